@@ -1,0 +1,131 @@
+#include "platform/boites.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QQueue>
+
+namespace {
+
+struct ÉtatBoîtes {
+  bool test = false;
+  QQueue<int> réponses;
+  QQueue<QString> saisies;
+  QList<Boites::Vue> vues;
+  std::function<void(const Boites::Vue &)> sansRéponse;
+};
+
+ÉtatBoîtes &état() {
+  static ÉtatBoîtes e;
+  return e;
+}
+
+void manque(const Boites::Vue &v) {
+  if (état().sansRéponse) {
+    état().sansRéponse(v);
+    return;
+  }
+  qFatal("Boîte sans réponse préparée : « %s » (%s)", qPrintable(v.texte), qPrintable(v.titre));
+}
+
+// The button a test gets when it queued none and the failure hook returned.
+int boutonParDéfaut(int boutons) {
+  const int groupe = boutons & 7;
+  const int rang = (boutons & 768) >> 8;
+  static const QList<QList<int>> ordre = {{vbOK}, {vbOK, vbCancel}, {vbAbort, vbRetry, vbIgnore},
+                                          {vbYes, vbNo, vbCancel}, {vbYes, vbNo}, {vbRetry, vbCancel}};
+  const auto &liste = ordre.value(groupe, {vbOK});
+  return liste.value(rang, liste.first());
+}
+
+}  // namespace
+
+int MsgBox(const QString &texte, int boutons, const QString &titre) {
+  Boites::Vue v{false, texte, titre, boutons, {}};
+  auto &e = état();
+  if (e.test) {
+    e.vues.append(v);
+    if (e.réponses.isEmpty()) {
+      manque(v);
+      return boutonParDéfaut(boutons);
+    }
+    return e.réponses.dequeue();
+  }
+  QMessageBox boîte(QApplication::activeWindow());
+  boîte.setWindowTitle(titre);
+  boîte.setText(texte);
+  switch (boutons & 112) {
+    case vbCritical: boîte.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: boîte.setIcon(QMessageBox::Question); break;
+    case vbExclamation: boîte.setIcon(QMessageBox::Warning); break;
+    case vbInformation: boîte.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  struct B { int code; const char *texte; QMessageBox::ButtonRole rôle; };
+  QList<B> liste;
+  switch (boutons & 7) {
+    case vbOKCancel: liste = {{vbOK, "OK", QMessageBox::AcceptRole}, {vbCancel, "Annuler", QMessageBox::RejectRole}}; break;
+    case vbAbortRetryIgnore:
+      liste = {{vbAbort, "&Abandonner", QMessageBox::RejectRole}, {vbRetry, "&Réessayer", QMessageBox::AcceptRole},
+               {vbIgnore, "&Ignorer", QMessageBox::AcceptRole}};
+      break;
+    case vbYesNoCancel:
+      liste = {{vbYes, "&Oui", QMessageBox::YesRole}, {vbNo, "&Non", QMessageBox::NoRole},
+               {vbCancel, "Annuler", QMessageBox::RejectRole}};
+      break;
+    case vbYesNo: liste = {{vbYes, "&Oui", QMessageBox::YesRole}, {vbNo, "&Non", QMessageBox::NoRole}}; break;
+    case vbRetryCancel:
+      liste = {{vbRetry, "&Réessayer", QMessageBox::AcceptRole}, {vbCancel, "Annuler", QMessageBox::RejectRole}};
+      break;
+    default: liste = {{vbOK, "OK", QMessageBox::AcceptRole}}; break;
+  }
+  const int rang = qBound(0, (boutons & 768) >> 8, static_cast<int>(liste.size()) - 1);
+  QList<QPushButton *> boutonsQt;
+  for (const B &b : liste) boutonsQt.append(boîte.addButton(QString::fromUtf8(b.texte), b.rôle));
+  boîte.setDefaultButton(boutonsQt[rang]);
+  // Escape gives the last button (Non, Annuler) or the only one.
+  boîte.setEscapeButton(boutonsQt.last());
+  boîte.exec();
+  for (int i = 0; i < boutonsQt.size(); ++i)
+    if (boîte.clickedButton() == boutonsQt[i]) return liste[i].code;
+  return liste.last().code;
+}
+
+QString InputBox(const QString &invite, const QString &titre, const QString &défaut) {
+  Boites::Vue v{true, invite, titre, 0, défaut};
+  auto &e = état();
+  if (e.test) {
+    e.vues.append(v);
+    if (e.saisies.isEmpty()) {
+      manque(v);
+      return {};
+    }
+    return e.saisies.dequeue();
+  }
+  QInputDialog d(QApplication::activeWindow());
+  d.setWindowTitle(titre.isEmpty() ? QApplication::applicationName() : titre);
+  d.setLabelText(invite);
+  d.setTextValue(défaut);
+  d.setOkButtonText(QStringLiteral("OK"));
+  d.setCancelButtonText(QStringLiteral("Annuler"));
+  if (d.exec() != QDialog::Accepted) return {};
+  return d.textValue();
+}
+
+namespace Boites {
+
+void activerModeTest(bool actif) { état().test = actif; }
+bool modeTest() { return état().test; }
+void répondre(int réponse) { état().réponses.enqueue(réponse); }
+void répondreSaisie(const QString &texte) { état().saisies.enqueue(texte); }
+QList<Vue> &vues() { return état().vues; }
+void effacer() {
+  état().vues.clear();
+  état().réponses.clear();
+  état().saisies.clear();
+}
+int réponsesEnAttente() { return static_cast<int>(état().réponses.size() + état().saisies.size()); }
+void surBoiteSansReponse(std::function<void(const Vue &)> f) { état().sansRéponse = std::move(f); }
+
+}  // namespace Boites

@@ -1,0 +1,48 @@
+#pragma once
+// Message and input boxes. A program shows real dialogs; a test queues the
+// answers first, and a box that finds no queued answer in test mode stops the
+// test program loudly instead of blocking.
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+enum BoutonsMsg {
+  vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
+  vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+  vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+};
+enum RéponseMsg { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+// Shows a message box; returns the button pressed (vbOK, vbYes, ...).
+int MsgBox(const QString &texte, int boutons = vbOKOnly, const QString &titre = QStringLiteral("Message"));
+// Shows an input box; returns the typed text, or an empty text on "Annuler".
+QString InputBox(const QString &invite, const QString &titre = QString(), const QString &défaut = QString());
+
+namespace Boites {
+
+struct Vue {
+  bool saisie = false;  // input box rather than message box
+  QString texte;
+  QString titre;
+  int boutons = 0;
+  QString défaut;
+};
+
+// Test mode: boxes are answered from the queues below and never shown.
+void activerModeTest(bool actif = true);
+bool modeTest();
+// Queues the answer of the next message box (vbYes, vbOK, ...).
+void répondre(int réponse);
+// Queues the text of the next input box ("" stands for "Annuler").
+void répondreSaisie(const QString &texte);
+// Every box shown since the last clear, oldest first.
+QList<Vue> &vues();
+void effacer();
+// Answers still queued (a test checks that none is left over).
+int réponsesEnAttente();
+// Called by a box that finds no queued answer in test mode; the default
+// aborts the program with the box's text.
+void surBoiteSansReponse(std::function<void(const Vue &)> f);
+
+}  // namespace Boites

@@ -1,0 +1,1 @@
+// The portfolio library: investment records, valuation and screens.

@@ -1,0 +1,1 @@
+// The quotes library: symbol list, quote sources and quote screens.

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, installs the programs into the per-user
+# program folder and starts foyalis there.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash scripts/deps.sh
+programme="${HOME}/.local/share/foyalis"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$programme" >/dev/null
+cmake --build build
+cmake --install build >/dev/null
+cd "$programme"
+exec ./foyalis
