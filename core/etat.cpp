@@ -1,0 +1,6 @@
+#include "core/etat.h"
+
+ÉtatProgramme &état() {
+  static ÉtatProgramme e;
+  return e;
+}
