@@ -30,6 +30,46 @@ struct ÉtatProgramme {
   // Passwords as typed and accepted in this run (never stored).
   QByteArray MotPasseDépart;
   QByteArray MotPasseTapé;
+  // A program password is stored (its digest cannot be read back, so this
+  // says it, not MotPasseDépart). Set by LireMotPasseDépart (core/motspasse.h).
+  bool MotPasseDépartDéfini = false;
+  // Password state: the current data file has a password; its password is
+  // being asked; the program password is being asked; the dialog is on show.
+  bool FichierProtégé = false;
+  bool MotPasseEnAttente = false;
+  bool AccèsRefusé = false;
+  bool MotPasseAffiché = false;
+  // Mode of the window or dialog about to open, set by its opener.
+  int ArgFormulaire = 0;
+
+  // Screens and start-up (core/fenetreprincipale.h, core/demarrage.h).
+  // Second scratch value of the opener (investment type for the viewer).
+  int ArgFormulaire2 = 0;
+  // Loaded section of the data file: 0 none, 1 portfolio, 2 inventory,
+  // 3 budget, 4 loans.
+  int SectionChargée = 0;
+  // Investment on show (-1 none); investments of the open data file.
+  int PlacementCourant = -1;
+  // Investment type on show (handed to the documentation viewer).
+  int TypePlacement = 0;
+  int NbTitres = 0;
+  // Collection on show (1 to 6, 0 none).
+  int TypeCollection = 0;
+  // Revenue report modes, reset by FermerÉcrans.
+  int TotalParTitre = 0;
+  int BilanAbrégé = 0;
+  // Year and period chosen in the reports ("" none).
+  QByteArray AnnéeChoisie;
+  QByteArray PériodeBilanDébut;
+  QByteArray PériodeBilanFin;
+  // Photos were viewed in the albums since the start screen last loaded.
+  bool AlbumVisionné = false;
+  // Pixel drawings scale (15 / twips per pixel, at least 1); screen font.
+  double FacteurPixel = 1.0;
+  QString PoliceÉcran = QStringLiteral("Tahoma");
+  // Default printer page at start, in twips (0: no printer).
+  int HauteurImprimante = 0;
+  int LargeurImprimante = 0;
 };
 
 ÉtatProgramme &état();

@@ -1,12 +1,31 @@
+#include "core/accueil.h"
+#include "core/demarrage.h"
+#include "core/dialoguemotpasse.h"
+#include "core/document.h"
+#include "core/ecrans.h"
+#include "core/fenetreprincipale.h"
+#include "platform/chemins.h"
+#include "quotes/symboles.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Foyalis"));
-  QMainWindow fenêtre;
-  fenêtre.setWindowTitle(QStringLiteral("Foyalis"));
-  fenêtre.resize(800, 600);
-  fenêtre.show();
+  // The program folder is the current folder at start.
+  dossierLogiciel();
+
+  // Screens register here, the core's stand-ins first: a later
+  // registration under the same name replaces an earlier one.
+  enregistrerÉcransDémarrage();
+  enregistrerÉcransAccueil();
+  enregistrerÉcransMotsPasse();
+  enregistrerÉcransDocument();
+  enregistrerÉcransSymboles();
+
+  FenetrePrincipale fenêtre;
+  ChargementFenêtrePrincipale(&fenêtre);
+  fenêtre.showMaximized();
+  chargerÉcran(QStringLiteral("depart"));
   return app.exec();
 }

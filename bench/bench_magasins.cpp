@@ -1,0 +1,182 @@
+// The save of every changed store against raw zlib on the same bytes: a
+// full set of realistic stores (agenda, contacts, souvenirs, a recipe
+// collection with its second text, an album, an inventory; about 6 MB) saved
+// by EnregistrerTout, and the one-shot compress of each of those texts.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/etat.h"
+#include "core/magasins.h"
+#include "core/parametres.h"
+#include "platform/texte.h"
+
+namespace {
+
+const char *const Mots[] = {"rendez-vous", "dentiste", "anniversaire", "Montr\xe9" "al", "Qu\xe9" "bec", "r\xe9union",
+                            "assurance", "\xe9" "picerie", "chocolat", "farine", "beurre", "recette", "vacances",
+                            "plage", "Gasp\xe9" "sie", "photo", "t\xe9l\xe9phone", "garage", "facture", "\xe9t\xe9",
+                            "Tremblay", "Gagnon", "Roy", "C\xf4t\xe9", "rue", "avenue", "boulevard", "Laval"};
+
+// A store of fixed-width records: a header of categories, then records of
+// words, dates, numbers and blank padding.
+QByteArray magasin(QRandomGenerator &g, int entête, int largeur, int nombre) {
+  QByteArray t;
+  for (int c = 0; c < entête / 33; ++c) t += Chr('A' + c % 50) + LSet(Mots[g.bounded(28)], 32);
+  t = LSet(t, entête);
+  for (int i = 0; i < nombre; ++i) {
+    QByteArray f = Chr(161 + g.bounded(25)) + LSet(QByteArray(Mots[g.bounded(28)]) + ' ' + Mots[g.bounded(28)], 40);
+    f += QByteArray::number(1990 + g.bounded(36)) + '-' + QByteArray::number(1 + g.bounded(12)).rightJustified(2, '0') +
+         '-' + QByteArray::number(1 + g.bounded(28)).rightJustified(2, '0');
+    while (f.size() < largeur * 2 / 3) {
+      if (g.bounded(3) == 0)
+        f += LSet(QByteArray::number(g.bounded(100000) / 100.0, 'f', 2), 12);
+      else
+        f += QByteArray(Mots[g.bounded(28)]) + ' ';
+    }
+    t += LSet(f, largeur);
+  }
+  return t;
+}
+
+struct Jeu {
+  QByteArray mémento, bottin, souvenirs, collection, collection2, album, inventaire;
+  std::vector<const QByteArray *> tous() const {
+    return {&mémento, &bottin, &souvenirs, &collection, &collection2, &album, &inventaire};
+  }
+};
+
+const Jeu &jeu() {
+  static const Jeu j = [] {
+    QRandomGenerator g(1999);
+    Jeu j;
+    j.mémento = magasin(g, 0, 160, 3000);
+    j.bottin = magasin(g, 1000, 500, 1500);
+    j.souvenirs = magasin(g, 1650, 550, 1200);
+    j.collection = magasin(g, 1650, 1180, 1200);
+    j.collection2 = magasin(g, 0, 1180, 1200).left(j.collection.size());
+    j.album = magasin(g, 6800, 1800, 600);
+    j.inventaire = magasin(g, 800, 200, 3000);
+    return j;
+  }();
+  return j;
+}
+
+QTemporaryDir &dossier() {
+  static QTemporaryDir d;
+  return d;
+}
+
+void préparer() {
+  const QByteArray d = dossier().path().toLocal8Bit() + '/';
+  paramètres().DossierDonnées = d + "donnees/";
+  paramètres().DossierAlbums = d + "albums/";
+  état().NomFichier = "Maison";
+  état().NuméroÉcran = 31;
+  état().TypeCollection = 5;
+  état().SectionChargée = 2;
+  magasins().NomAlbum = "Vacances";
+  servicesFichierDonnées().EnregistrerPortefeuille = [] {};
+}
+
+qint64 octetsDuJeu() {
+  qint64 octets = 0;
+  for (const QByteArray *t : jeu().tous()) octets += t->size();
+  return octets;
+}
+
+// Every store changed, then saved; false when a write failed.
+bool uneSauvegarde() {
+  const Jeu &j = jeu();
+  auto &m = magasins();
+  m.TexteMémento = j.mémento, m.TexteBottin = j.bottin, m.TexteSouvenirs = j.souvenirs;
+  m.TexteCollection = j.collection, m.TexteCollection2 = j.collection2, m.TexteAlbum = j.album;
+  m.TexteInventaire = j.inventaire;
+  m.MémentoModifié = m.BottinModifié = m.SouvenirsModifiés = m.CollectionModifiée = m.AlbumModifié =
+      m.InventaireModifié = -1;
+  EnregistrerTout();
+  return !(m.MémentoModifié | m.BottinModifié | m.SouvenirsModifiés | m.CollectionModifiée | m.AlbumModifié |
+           m.InventaireModifié);
+}
+
+// The same texts through zlib's one-shot compress.
+void unCompress(QByteArray &sortie) {
+  for (const QByteArray *t : jeu().tous()) {
+    uLongf n = static_cast<uLongf>(sortie.size());
+    benchmark::DoNotOptimize(compress(reinterpret_cast<Bytef *>(sortie.data()), &n,
+                                      reinterpret_cast<const Bytef *>(t->constData()), static_cast<uLong>(t->size())));
+  }
+}
+
+QByteArray &tampon() {
+  static QByteArray t(static_cast<qsizetype>(compressBound(static_cast<uLong>(octetsDuJeu()))), Qt::Uninitialized);
+  return t;
+}
+
+void EnregistrerToutMagasins(benchmark::State &s) {
+  préparer();
+  for (auto _ : s)
+    if (!uneSauvegarde()) s.SkipWithError("écriture échouée");
+  s.SetBytesProcessed(s.iterations() * octetsDuJeu());
+}
+
+void CompressZlibMagasins(benchmark::State &s) {
+  for (auto _ : s) unCompress(tampon());
+  s.SetBytesProcessed(s.iterations() * octetsDuJeu());
+}
+
+// Interleaved pairs, the fastest of each side: steadier on a busy machine.
+double rapportApparié(int paires) {
+  préparer();
+  double a = 1e300, b = 1e300;
+  for (int i = 0; i < paires; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    uneSauvegarde();
+    const auto t1 = std::chrono::steady_clock::now();
+    unCompress(tampon());
+    const auto t2 = std::chrono::steady_clock::now();
+    a = std::min(a, std::chrono::duration<double>(t1 - t0).count());
+    b = std::min(b, std::chrono::duration<double>(t2 - t1).count());
+  }
+  return a / b;
+}
+
+class Rapport : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> temps, tempsCpu;
+  void ReportRuns(const std::vector<Run> &runs) override {
+    for (const Run &r : runs)
+      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "mean") {
+        temps[r.run_name.function_name] = r.GetAdjustedRealTime();
+        tempsCpu[r.run_name.function_name] = r.GetAdjustedCPUTime();
+      }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+BENCHMARK(EnregistrerToutMagasins)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(CompressZlibMagasins)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  Rapport rapport;
+  benchmark::RunSpecifiedBenchmarks(&rapport);
+  const double a = rapport.temps["EnregistrerToutMagasins"], b = rapport.temps["CompressZlibMagasins"];
+  const double ca = rapport.tempsCpu["EnregistrerToutMagasins"], cb = rapport.tempsCpu["CompressZlibMagasins"];
+  if (a > 0 && b > 0 && cb > 0)
+    std::printf("EnregistrerTout / zlib compress (%.1f MB) : %.3f (temps processeur %.3f)\n", octetsDuJeu() / 1e6,
+                a / b, ca / cb);
+  std::printf("Paires entrelacées (meilleurs temps) : %.3f\n", rapportApparié(20));
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,387 @@
+#include "core/calcul.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "core/etat.h"
+#include "core/parametres.h"
+#include "platform/texte.h"
+
+namespace {
+
+struct DatesDuJour {
+  bool calculées = false;
+  qint32 jour = 0;
+  QByteArray date;
+  QByteArray limite;
+};
+
+DatesDuJour &valeursDuJour() {
+  static DatesDuJour d;
+  return d;
+}
+
+std::optional<QDate> &dateImposée() {
+  static std::optional<QDate> d;
+  return d;
+}
+
+const DatesDuJour &datesDuJour() {
+  if (!valeursDuJour().calculées) calculerDatesDuJour();
+  return valeursDuJour();
+}
+
+QByteArray deuxChiffres(qint64 n) { return QByteArray::number(n).rightJustified(2, '0'); }
+
+QByteArray dateTirets(qint64 année, qint64 mois, qint64 jour) {
+  return QByteArray::number(année) + '-' + deuxChiffres(mois) + '-' + deuxChiffres(jour);
+}
+
+// Moved away from zero by e (zero stays).
+double écarter(double x, double e) { return x > 0 ? x + e : (x < 0 ? x - e : x); }
+
+bool blanc(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+}  // namespace
+
+QByteArray NomMois(int mois) {
+  static const char *const noms[12] = {"Janvier",
+                                       "F\xe9vrier",
+                                       "Mars",
+                                       "Avril",
+                                       "Mai",
+                                       "Juin",
+                                       "Juillet",
+                                       "Ao\xfbt",
+                                       "Septembre",
+                                       "Octobre",
+                                       "Novembre",
+                                       "D\xe9"
+                                       "cembre"};
+  return mois >= 1 && mois <= 12 ? QByteArray(noms[mois - 1]) : QByteArray();
+}
+
+// --- Today ------------------------------------------------------------------
+
+QDate aujourdhui() { return dateImposée() ? *dateImposée() : QDate::currentDate(); }
+
+void fixerAujourdhui(const QDate &date) {
+  if (date.isValid())
+    dateImposée() = date;
+  else
+    dateImposée().reset();
+  calculerDatesDuJour();
+}
+
+void calculerDatesDuJour() {
+  DatesDuJour &d = valeursDuJour();
+  const QDate j = aujourdhui();
+  d.jour = NuméroJour(j.year(), j.month(), j.day());
+  d.date = dateTirets(j.year(), j.month(), j.day());
+  int a, m, jj;
+  JoursEnDate(d.jour + 25, a, m, jj);
+  d.limite = dateTirets(a, m, jj);
+  d.calculées = true;
+}
+
+qint32 NuméroJour(int année, int mois, int jour) {
+  if (mois < 1 || mois > 13) return 0;
+  if (mois == 2 && jour == 29) jour = 28;
+  return 365 * année + JoursCumulés[mois] + jour;
+}
+
+qint32 JourDuJour() { return datesDuJour().jour; }
+QByteArray DateDuJour() { return datesDuJour().date; }
+QByteArray DateLimite() { return datesDuJour().limite; }
+
+// --- Numbers ----------------------------------------------------------------
+
+double Arrondi(double valeur) { return std::nearbyint(valeur); }
+
+double LireNombre(const QByteArray &texte) {
+  // The number's characters without the blanks, then one conversion.
+  QByteArray n;
+  n.reserve(texte.size());
+  int i = 0;
+  const int fin = texte.size();
+  auto suivant = [&]() -> char {
+    while (i < fin && blanc(texte[i])) ++i;
+    return i < fin ? texte[i] : '\0';
+  };
+  char c = suivant();
+  if (c == '+' || c == '-') {
+    n += c;
+    ++i;
+    c = suivant();
+  }
+  bool chiffres = false;
+  while (c >= '0' && c <= '9') {
+    n += c;
+    chiffres = true;
+    ++i;
+    c = suivant();
+  }
+  if (c == '.') {
+    n += c;
+    ++i;
+    c = suivant();
+    while (c >= '0' && c <= '9') {
+      n += c;
+      chiffres = true;
+      ++i;
+      c = suivant();
+    }
+  }
+  if (!chiffres) return 0;
+  if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+    const int avant = i;
+    QByteArray exposant = "e";
+    ++i;
+    c = suivant();
+    if (c == '+' || c == '-') {
+      exposant += c;
+      ++i;
+      c = suivant();
+    }
+    bool chiffresExposant = false;
+    while (c >= '0' && c <= '9') {
+      exposant += c;
+      chiffresExposant = true;
+      ++i;
+      c = suivant();
+    }
+    if (chiffresExposant)
+      n += exposant;
+    else
+      i = avant;
+  }
+  const double v = std::strtod(n.constData(), nullptr);
+  return std::isfinite(v) ? v : 0.0;
+}
+
+QByteArray TexteNombre(double valeur) {
+  if (!std::isfinite(valeur) || valeur == 0) return " 0";
+  char tampon[48];
+  std::snprintf(tampon, sizeof tampon, "%.14e", std::fabs(valeur));
+  // tampon: d.dddddddddddddde±XX, 15 significant digits, correctly rounded.
+  QByteArray chiffres;
+  const char *p = tampon;
+  for (; *p && *p != 'e'; ++p)
+    if (*p != '.') chiffres += *p;
+  const int exposant = std::atoi(p + 1);
+  while (chiffres.size() > 1 && chiffres.endsWith('0')) chiffres.chop(1);
+  QByteArray r = valeur < 0 ? "-" : " ";
+  if (exposant < -4 || exposant >= 15) {
+    r += chiffres.left(1);
+    if (chiffres.size() > 1) r += '.' + chiffres.mid(1);
+    r += exposant < 0 ? "E-" : "E+";
+    r += QByteArray::number(std::abs(exposant)).rightJustified(2, '0');
+  } else if (exposant >= 0) {
+    if (chiffres.size() <= exposant + 1) {
+      r += chiffres + QByteArray(exposant + 1 - chiffres.size(), '0');
+    } else {
+      r += chiffres.left(exposant + 1) + '.' + chiffres.mid(exposant + 1);
+    }
+  } else {
+    r += '.' + QByteArray(-exposant - 1, '0') + chiffres;
+  }
+  return r;
+}
+
+double ValeurSaisie(const QByteArray &saisie) {
+  const Paramètres &p = paramètres();
+  QByteArray t;
+  t.reserve(saisie.size());
+  for (const char c : saisie) {
+    if (c == '>' || c == '%') continue;
+    if (c == p.SéparateurDécimal)
+      t += '.';
+    else if (c != p.SéparateurMilliers)
+      t += c;
+  }
+  return LireNombre(t);
+}
+
+QByteArray FormatNombre(const QByteArray &texte, int décimales, bool estNombre) {
+  const Paramètres &p = paramètres();
+  const char sd = p.SéparateurDécimal;
+  const char sm = p.SéparateurMilliers;
+  QByteArray t = texte;
+  if (estNombre) {
+    const double v = LireNombre(t);
+    // Tiny values would come in exponent form.
+    if (std::fabs(v) < 0.1) t = TexteNombre(Arrondi(v * 10000) / 10000);
+    const int point = t.indexOf('.');
+    if (point >= 0) t[point] = sd;
+  }
+  t = Trim(t);
+  const int séparateur = t.indexOf(sd);
+  QByteArray entiers = séparateur < 0 ? t : t.left(séparateur);
+  entiers.replace(QByteArray(1, sm), QByteArray());
+
+  QByteArray décimalesTexte(1, sd);
+  bool retenue = false;
+  const int n = std::max(décimales, 0);
+  if (séparateur >= 0) {
+    QByteArray quatre = t.mid(séparateur + 1, 4);
+    quatre = quatre.leftJustified(4, '0');
+    if (n == 2) {
+      int centièmes = static_cast<int>(Arrondi(LireNombre(quatre) / 100));
+      if (centièmes >= 100) {
+        centièmes = 0;
+        retenue = true;
+      }
+      décimalesTexte += deuxChiffres(centièmes);
+    } else {
+      décimalesTexte += quatre.left(n).leftJustified(n, '0');
+    }
+  } else {
+    décimalesTexte += QByteArray(n, '0');
+  }
+
+  // The sign stays out of the grouping: -1234 shows like 1234.
+  const QByteArray entiersNets = Trim(entiers);
+  const bool négatif = entiersNets.startsWith('-');
+  double grandeur = std::trunc(std::fabs(LireNombre(entiersNets)));
+  if (retenue) grandeur += 1;
+  QByteArray chiffres = QByteArray::number(grandeur, 'f', 0);
+  const int g = chiffres.size();
+  if (g >= 7) {
+    chiffres.insert(g - 3, sm);
+    chiffres.insert(g - 6, sm);
+  } else if (g >= 5) {
+    chiffres.insert(g - 3, sm);
+  }
+  bool décimalesNulles = true;
+  for (int i = 1; i < décimalesTexte.size(); ++i)
+    if (décimalesTexte[i] != '0') décimalesNulles = false;
+  if (grandeur == 0 && décimalesNulles) return {};
+  QByteArray r = (négatif ? QByteArray("-") : QByteArray()) + chiffres + décimalesTexte;
+  return r.left(14);
+}
+
+// --- Interest and yields -----------------------------------------------------
+
+double CalculIntérêts(double jours, double capital, double tauxPourcent) {
+  if (jours <= 365) return capital * tauxPourcent / 100 * jours / 365;
+  return capital * std::pow(1 + tauxPourcent / 100, jours / 365) - capital;
+}
+
+double CalculIntérêtsType(const QByteArray &mode, double capital, double tauxPourcent, double jours) {
+  if (mode == "1" && jours > 370) return capital * std::pow(1 + tauxPourcent / 100, jours / 365) - capital;
+  return capital * tauxPourcent / 100 * jours / 365;
+}
+
+void RendementAnnuel(double gain, double montant, double &jours, QByteArray &texte, double &rendementPourcent) {
+  texte.clear();
+  if (montant == 0) return;
+  if (jours < 1) jours = 1;
+  const double gainAnnuel = gain * 365 / jours;
+  const double r = écarter(gainAnnuel / montant, 0.000001);
+  double rendement = r * 100;
+  if (std::fabs(rendement) < 0.1) rendement = 0;
+  rendementPourcent = rendement;
+  texte = FormatNombre(rendement, 2);
+  if (texte.isEmpty()) texte = "0";
+}
+
+void CalculRendement(double &gain, double &coût, double jours, int typePlacement, QByteArray &texteTotal,
+                     QByteArray &texteAnnuel, double &annuel) {
+  texteTotal.clear();
+  texteAnnuel.clear();
+  double d = jours;
+  if (typePlacement < 2 && d < 30) d = 30;
+  if (coût <= 0) return;
+  if (std::fabs(gain) < 0.03) gain = 0;
+  gain = ValeurSaisie(FormatNombre(gain, 2));
+  coût = ValeurSaisie(FormatNombre(coût, 2));
+  // A cost that rounds to nothing gives no yield.
+  if (coût <= 0) return;
+  const double r = écarter(gain / coût, 0.000001);
+  double total = r * 100;
+  if (std::fabs(total) < 0.1) total = 0;
+  texteTotal = FormatNombre(total, 2);
+  if (d < 1) d = 1;
+  double a;
+  if (d < 365) {
+    a = r * 365 / d;
+  } else {
+    const double s = gain < 0 ? -1 : 1;
+    a = s * (std::pow((coût + std::fabs(gain)) / coût, 365 / d) - 1);
+  }
+  if (!std::isfinite(a)) return;  // an overflow of the power keeps what was computed
+  a = écarter(a, 0.00001);
+  annuel = a;
+  double pourcent = a * 100;
+  if (std::fabs(pourcent) < 0.1) pourcent = 0;
+  texteAnnuel = FormatNombre(pourcent, 2);
+  if (texteAnnuel.isEmpty()) texteAnnuel = "0";
+  if (texteTotal.isEmpty()) texteTotal = "0";
+}
+
+// --- Dates ------------------------------------------------------------------
+
+void DateEnJours(const QByteArray &texte, qint32 &jour) {
+  const double v = Arrondi(LireNombre(texte));
+  if (std::fabs(v) > 9e15) return;
+  const qint64 n = static_cast<qint64>(v);
+  const qint64 mois = (n % 10000) / 100;
+  qint64 j = (n % 10000) - mois * 100;
+  if (mois < 1 || mois > 13) return;
+  if (mois == 2 && j == 29) j = 28;
+  const qint64 r = (n / 10000) * 365 + JoursCumulés[mois] + j;
+  if (r < INT32_MIN || r > INT32_MAX) return;
+  jour = static_cast<qint32>(r);
+}
+
+void JoursEnDate(qint32 n, int &année, int &mois, int &jour) {
+  année = n / 365;
+  mois = 12;
+  jour = 31;
+  if (année * 365 == n) {
+    année -= 1;
+    return;
+  }
+  int r = n - année * 365;
+  for (int m = 1; m <= 12; ++m) {
+    if (JoursMois[m] >= r) {
+      jour = r;
+      mois = m;
+      return;
+    }
+    r -= JoursMois[m];
+  }
+}
+
+QByteArray DateAvecTirets(const QByteArray &texte) {
+  const double v = Arrondi(LireNombre(texte));
+  const qint64 n = std::fabs(v) > 9e15 ? 0 : static_cast<qint64>(v);
+  return dateTirets(n / 10000, (n % 10000) / 100, n % 100);
+}
+
+bool VérifierDate(const QByteArray &saisie, QByteArray &normalisée) {
+  normalisée.clear();
+  const int numéro = état().NuméroÉcran;
+  const double annéeMinimale = (numéro == 27 || numéro == 28) ? 1000 : 1900;
+  if (LireNombre(Left(saisie, 4)) < annéeMinimale || LireNombre(Left(saisie, 5)) > 9999) return false;
+  normalisée = Left(saisie, 5);
+  if (Mid(saisie, 5, 1) != "-") return false;
+  const double mois = LireNombre(Mid(saisie, 6, 2));
+  if (mois < 1 || mois > 12) return false;
+  normalisée += deuxChiffres(static_cast<qint64>(Arrondi(mois)));
+  const int tiret = InStr(7, saisie, "-");
+  if (tiret == 0) return false;
+  const double jour = LireNombre(Mid(saisie, tiret + 1, 2));
+  if (jour < 1 || jour > 31) return false;
+  normalisée += '-' + deuxChiffres(static_cast<qint64>(Arrondi(jour)));
+  return true;
+}
+
+QByteArray ChaîneAsciiz(const QByteArray &octets) {
+  if (état().RequêteEnCours) return {};
+  const int zéro = octets.indexOf('\0');
+  return zéro < 0 ? octets : octets.left(zéro);
+}

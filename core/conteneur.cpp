@@ -1,0 +1,169 @@
+#include "core/conteneur.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "platform/chemins.h"
+
+namespace {
+
+constexpr char OctetTête = 22;
+qint32 longueurDernierFichier = 0;
+
+// n × 1.01 + 12, rounded half to even: the buffer of a partial read.
+qint64 tampon(qint64 n) { return static_cast<qint64>(std::nearbyint(static_cast<double>(n) * 1.01 + 12.0)); }
+
+// The head's length field: hexadecimal digits, trailing blanks removed; -1 when it is not that.
+qint64 longueurDeTête(const char *champ) {
+  int fin = 7;
+  while (fin > 0 && champ[fin - 1] == ' ') --fin;
+  if (fin == 0) return -1;
+  qint64 v = 0;
+  for (int i = 0; i < fin; ++i) {
+    const char c = champ[i];
+    int chiffre;
+    if (c >= '0' && c <= '9')
+      chiffre = c - '0';
+    else if (c >= 'A' && c <= 'F')
+      chiffre = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f')
+      chiffre = c - 'a' + 10;
+    else
+      return -1;
+    v = v * 16 + chiffre;
+  }
+  return v;
+}
+
+}  // namespace
+
+qint32 LongueurFichier() { return longueurDernierFichier; }
+
+bool CréerDossier(const QString &chemin) {
+  bool bon = true;
+  for (int i = chemin.indexOf(QLatin1Char('/'), 1); i > 0; i = chemin.indexOf(QLatin1Char('/'), i + 1)) {
+    const QString niveau = chemin.left(i);
+    if (niveau.endsWith(QLatin1Char('/'))) continue;  // "//"
+    const QByteArray natif = QFile::encodeName(niveau);
+    if (::mkdir(natif.constData(), 0777) == 0) continue;
+    struct stat s {};
+    if (errno == EEXIST && ::stat(natif.constData(), &s) == 0 && S_ISDIR(s.st_mode)) continue;
+    bon = false;
+  }
+  return bon;
+}
+
+RésultatÉcriture EcrireFichierCompressé(QByteArray &texte, const QString &chemin, const QString &dossier) {
+  QByteArray t;
+  t.swap(texte);
+  if (!dossier.isEmpty()) CréerDossier(dossier);
+
+  if (t.isEmpty()) {
+    // The reader finds the store regardless of case: every spelling of it goes.
+    const QFileInfo info(chemin);
+    const QString nom = info.fileName();
+    bool bon = true;
+    const QStringList entrées =
+        QDir(info.path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &e : entrées) {
+      if (e.compare(nom, Qt::CaseInsensitive) != 0) continue;
+      const QByteArray natif = QFile::encodeName(info.path() + QLatin1Char('/') + e);
+      if (::unlink(natif.constData()) != 0 && errno != ENOENT) bon = false;
+    }
+    return bon ? RésultatÉcriture::Effacé : RésultatÉcriture::Échec;
+  }
+  // A longer text would be written but could not be read back.
+  if (t.size() > LongueurMaximaleTexte) return RésultatÉcriture::Échec;
+
+  uLongf taille = compressBound(static_cast<uLong>(t.size()));
+  // One buffer kept from call to call: stores are written again and again, and
+  // fresh pages of several megabytes cost as much as the file write.
+  QByteArray sortie(static_cast<qsizetype>(8 + taille), Qt::Uninitialized);
+  char *d = sortie.data();
+  d[0] = OctetTête;
+  const QByteArray hex = QByteArray::number(static_cast<qlonglong>(t.size()), 16).toUpper();
+  std::memset(d + 1, ' ', 7);
+  std::memcpy(d + 1, hex.constData(), static_cast<size_t>(hex.size()));
+  if (compress(reinterpret_cast<Bytef *>(d + 8), &taille, reinterpret_cast<const Bytef *>(t.constData()),
+               static_cast<uLong>(t.size())) != Z_OK)
+    return RésultatÉcriture::Échec;
+  return remplacerFichier(chemin, d, 8 + static_cast<qint64>(taille)) ? RésultatÉcriture::Écrit
+                                                                      : RésultatÉcriture::Échec;
+}
+
+ÉtatLecture LireFichierCompressé(QByteArray &texte, const QString &chemin, qint32 limite, qint16 &format) {
+  texte.clear();
+  format = -1;
+  QFile f(trouverFichier(chemin));
+  if (!f.open(QIODevice::ReadOnly)) return ÉtatLecture::Absent;
+  const qint64 longueur = f.size();
+  longueurDernierFichier = static_cast<qint32>(std::min<qint64>(longueur, INT32_MAX));
+
+  const qint64 m = limite > 0 ? limite : longueur;
+  if (m <= 7) {
+    // A cut head is a damaged container; anything else this short is just empty.
+    if (longueur == 0) return ÉtatLecture::Vide;
+    char premier = 0;
+    if (f.getChar(&premier) && premier == OctetTête) return ÉtatLecture::Endommagé;
+    return ÉtatLecture::Vide;
+  }
+  // A whole file of more than the longest text can hold is not one of ours.
+  if (limite <= 0 && longueur > 8 + static_cast<qint64>(compressBound(LongueurMaximaleTexte))) {
+    char premier = 0;
+    if (!f.getChar(&premier)) return ÉtatLecture::Endommagé;
+    if (premier != OctetTête) {
+      format = 0;
+      return ÉtatLecture::HorsFormat;
+    }
+    return ÉtatLecture::Endommagé;
+  }
+  const QByteArray contenu = f.read(m);
+  f.close();
+  if (contenu.size() != std::min(m, longueur)) return ÉtatLecture::Endommagé;
+  if (contenu.isEmpty()) return ÉtatLecture::Vide;
+  if (contenu.at(0) != OctetTête) {
+    format = 0;
+    return ÉtatLecture::HorsFormat;
+  }
+
+  if (contenu.size() <= 7) return ÉtatLecture::Endommagé;  // a short file read with a limit: the head is cut
+
+  const auto *flux = reinterpret_cast<const Bytef *>(contenu.constData() + 8);
+  uLong tailleFlux = static_cast<uLong>(contenu.size() - 8);
+
+  if (limite > 0) {
+    // The beginning of the text: as much as the cut stream gives before the buffer is full.
+    uLongf produit = static_cast<uLongf>(tampon(limite));
+    QByteArray sortie(static_cast<qsizetype>(produit), Qt::Uninitialized);
+    if (tailleFlux == 0) return ÉtatLecture::Vide;
+    const int r = uncompress2(reinterpret_cast<Bytef *>(sortie.data()), &produit, flux, &tailleFlux);
+    if (r == Z_MEM_ERROR) return ÉtatLecture::Endommagé;
+    sortie.truncate(static_cast<qsizetype>(produit));
+    if (sortie.isEmpty()) return r == Z_OK ? ÉtatLecture::Vide : ÉtatLecture::Endommagé;
+    texte = sortie;
+    return ÉtatLecture::Lu;
+  }
+
+  const qint64 attendu = longueurDeTête(contenu.constData() + 1);
+  if (attendu == 0 && tailleFlux == 0) return ÉtatLecture::Vide;
+  if (attendu <= 0 || attendu > LongueurMaximaleTexte || tailleFlux == 0) return ÉtatLecture::Endommagé;
+  uLongf produit = static_cast<uLongf>(attendu);
+  QByteArray sortie(static_cast<qsizetype>(attendu), Qt::Uninitialized);
+  const int r = uncompress2(reinterpret_cast<Bytef *>(sortie.data()), &produit, flux, &tailleFlux);
+  if (r != Z_OK || static_cast<qint64>(produit) != attendu) return ÉtatLecture::Endommagé;
+  texte = sortie;
+  return ÉtatLecture::Lu;
+}
+
+ÉtatLecture LireFichierCompressé(QByteArray &texte, const QString &chemin, qint32 limite) {
+  qint16 format;
+  return LireFichierCompressé(texte, chemin, limite, format);
+}

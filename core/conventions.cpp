@@ -1,0 +1,50 @@
+#include "core/conventions.h"
+
+#include "platform/boites.h"
+#include "platform/texte.h"
+
+#include <QFile>
+
+const std::array<QColor, 25> &Couleurs() {
+  static const std::array<QColor, 25> c = {
+      QColor(0, 255, 192),   QColor(0, 192, 0),     QColor(255, 192, 192), QColor(128, 255, 128),
+      QColor(0, 192, 192),   QColor(255, 255, 0),   QColor(0, 255, 0),     QColor(128, 128, 0),
+      QColor(224, 0, 128),   QColor(128, 255, 255), QColor(0, 255, 255),   QColor(0, 0, 255),
+      QColor(192, 128, 192), QColor(255, 128, 128), QColor(255, 128, 255), QColor(255, 0, 255),
+      QColor(192, 0, 192),   QColor(255, 0, 0),     QColor(192, 0, 0),     QColor(0, 128, 128),
+      QColor(255, 255, 255), QColor(128, 255, 192), QColor(192, 192, 192), QColor(128, 128, 128),
+      QColor(255, 128, 0)};
+  return c;
+}
+
+const std::array<QString, 4> &Polices() {
+  static const std::array<QString, 4> p = {QStringLiteral("Arial"), QStringLiteral("Times New Roman"),
+                                           QStringLiteral("Ms Sans Serif"), QStringLiteral("Tahoma")};
+  return p;
+}
+
+TableAdresses &AdressesInternet() {
+  static TableAdresses t;
+  return t;
+}
+
+int LireAdressesInternet(const QString &chemin) {
+  QFile f(chemin);
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  int n = 0;
+  while (n < 26 * 20) {
+    if (f.atEnd()) break;
+    QByteArray ligne = f.readLine(1 << 20);
+    while (ligne.endsWith('\n') || ligne.endsWith('\r')) ligne.chop(1);
+    AdressesInternet()[n % 26][n / 26 + 1] = RTrim(Mid(ligne, 3, 1000));
+    ++n;
+  }
+  return n;
+}
+
+void Message(const QString &texte) { MsgBox(texte, vbOKOnly, TitreMessage); }
+void Avertir(const QString &texte) { MsgBox(texte, vbExclamation, TitreMessage); }
+bool Question(const QString &texte, bool défautOui) {
+  return MsgBox(texte, vbYesNo | vbExclamation | (défautOui ? vbDefaultButton1 : vbDefaultButton2), TitreMessage) ==
+         vbYes;
+}

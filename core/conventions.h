@@ -1,0 +1,39 @@
+#pragma once
+// Shared tables built at start-up (Initialiser) and the shared message
+// helpers of every screen: French boxes titled "Message", the warning icon
+// for refusals and errors, Yes/No questions defaulting to No for destructive
+// or unusual choices.
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+
+#include <array>
+
+inline const QString FinLigne = QStringLiteral("\r\n");
+inline const QString TitreMessage = QStringLiteral("Message");
+// The "Fermer" button's balloon (index 20 on most screens).
+inline const QString TexteFermer =
+    QStringLiteral("Fermer cette fenêtre./Pour quitter rapidement ce module, vous n'avez/qu'à cliquer à "
+                   "l'extrémité gauche ou droite de l'écran.");
+
+// The 25 chart colours.
+const std::array<QColor, 25> &Couleurs();
+// "Arial", "Times New Roman", "Ms Sans Serif", "Tahoma".
+const std::array<QString, 4> &Polices();
+
+// The quote-source configuration: field 0 to 25 of market 0 to 20 (market 0
+// is never read from the file).
+using TableAdresses = std::array<std::array<QByteArray, 21>, 26>;
+TableAdresses &AdressesInternet();
+// Reads internet.txt: each line from its 3rd character (at most 1000),
+// right-trimmed, 26 lines a market, markets 1 to 20. A missing file leaves
+// the fields read so far. Returns the number of lines kept.
+int LireAdressesInternet(const QString &chemin);
+
+// Information box (OK, no icon).
+void Message(const QString &texte);
+// Refusal or error (warning icon, OK).
+void Avertir(const QString &texte);
+// Yes/No question with the warning icon; the default button is No unless
+// défautOui. True for Yes.
+bool Question(const QString &texte, bool défautOui = false);

@@ -1,0 +1,338 @@
+#include "core/document.h"
+
+#include "core/ecrans.h"
+#include "core/etat.h"
+#include "platform/boites.h"
+#include "platform/chemins.h"
+#include "platform/imprimante.h"
+#include "platform/texte.h"
+#include "portfolio/placement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace {
+
+struct Sujet {
+  int mode;
+  int clé;
+  const char *sujet;  // UTF-8
+};
+
+constexpr Sujet sujets[] = {
+    {0, 1, ""},
+    {3, 3, "le portefeuille de placements"},
+    {4, 4, "l'inventaire des biens"},
+    {5, 5, "le budget (les revenus et les dépenses)"},
+    {6, 10, "les emprunts"},
+    {7, 6, "le mémento"},
+    {8, 9, "le bottin des contacts"},
+    {9, 11, "l'album des souvenirs"},
+    {10, 12, "la musicothèque"},
+    {11, 13, "la vidéothèque"},
+    {12, 14, "la bibliothèque"},
+    {13, 15, "la logithèque"},
+    {14, 16, "le livre de recettes"},
+    {15, 17, "le carnet de notes"},
+    {16, 18, "les albums de photos"},
+    {17, 7, "les options du logiciel"},
+    {18, 8, "les fichiers et les mots de passe"},
+};
+
+const Sujet *sujetDe(int mode) {
+  for (const Sujet &s : sujets)
+    if (s.mode == mode) return &s;
+  return nullptr;
+}
+
+QByteArray cp(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
+
+QByteArray numéroTrois(int n) { return QByteArray::number(n).rightJustified(3, '0'); }
+
+}  // namespace
+
+int CléDocumentation(int mode) {
+  const Sujet *s = sujetDe(mode);
+  return s ? s->clé : -1;
+}
+
+QByteArray SujetDocumentation(int mode) {
+  const Sujet *s = sujetDe(mode);
+  return s ? cp(s->sujet) : QByteArray();
+}
+
+TexteDocumentation ExtraireDocumentation(const QByteArray &fichier, int mode, int type) {
+  TexteDocumentation r;
+  if (mode == 1) {
+    if (type < 0 || type > 999) return r;
+    // A missing type text shows nothing rather than the start of the file.
+    const int marqueur = InStr(fichier, "#" + numéroTrois(type));
+    if (marqueur == 0) return r;
+    const int début = marqueur + 7;
+    const int fin = InStr(début, fichier, "#");
+    if (fin == 0) {
+      r.défectueux = true;
+      return r;
+    }
+    r.texte = Mid(fichier, début, fin - début);
+    const int saut = InStr(r.texte, CRLF);
+    if (saut == 0) {
+      r.défectueux = true;
+      r.texte.clear();
+      return r;
+    }
+    QByteArray titreType = Left(r.texte, saut - 1);
+    if (!titreType.isEmpty()) titreType[0] = static_cast<char>(minuscule(static_cast<unsigned char>(titreType[0])));
+    r.titre = cp("Information sur « ") + titreType + cp(" »");
+    r.trouvé = true;
+    return r;
+  }
+  const int clé = CléDocumentation(mode);
+  if (clé < 0) return r;
+  r.titre = mode == 0 ? cp("Guide de « Foyalis »") : cp("Informations sur ") + SujetDocumentation(mode);
+  const QByteArray k = QByteArray::number(clé);
+  const QByteArray ouverture = "?#" + k + "#?";
+  const int début = InStr(fichier, ouverture);
+  if (début == 0) return r;
+  const int fin = InStr(début + ouverture.size(), fichier, "!#" + k + "#!");
+  if (fin == 0) return r;
+  r.texte = Mid(fichier, début + ouverture.size(), fin - début - ouverture.size());
+  r.trouvé = true;
+  return r;
+}
+
+void ImprimerDocumentation(Imprimante &p, const QByteArray &texte, const QString &police) {
+  p.setOrientation(vbPRORPortrait);
+  const double marge = 1500, haut = 900, hauteurLigne = 270, tabulation = 1200;
+  const double largeurUtile = p.Width() - 3000;
+  const double ligneNuméro = p.Height() - 1300;
+  const double dernièreLigne = p.Height() - 1700;
+  int page = 0;
+  double y = haut;
+
+  auto débutPage = [&] {
+    y = haut;
+    ++page;
+    p.setFontName(police);  // the current font stays when the name is refused
+    p.FontBold = false;
+    p.ForeColor = Qt::black;
+    p.FontSize = 11;
+  };
+  auto finPage = [&] {
+    if (page < 2) return;
+    p.CurrentX = p.Width() / 2 - 100;
+    p.CurrentY = ligneNuméro;
+    p.Print(" " + QByteArray::number(page));
+  };
+  auto nouvellePage = [&] {
+    finPage();
+    p.NewPage();
+    débutPage();
+  };
+  auto tient = [&](const QByteArray &ligne) { return p.TextWidth(ligne) < largeurUtile; };
+  auto sortir = [&](const QByteArray &ligne) {
+    if (LTrim(ligne).startsWith('_')) {
+      nouvellePage();
+      return;
+    }
+    const bool vide = Trim(ligne).isEmpty();
+    if (vide && page >= 2 && y == haut) return;
+    if (y > dernièreLigne || (vide && dernièreLigne - y < 3 * hauteurLigne)) {
+      nouvellePage();
+      if (vide) return;
+    }
+    p.CurrentY = y;
+    p.CurrentX = marge;
+    if (ligne.contains('\t')) {
+      for (char c : ligne) {
+        if (c == '\t') {
+          p.CurrentX = marge + (std::floor((p.CurrentX - marge) / tabulation) + 1) * tabulation;
+        } else {
+          p.PrintSuite(QByteArray(1, c));
+        }
+      }
+    } else if (!vide) {
+      p.Print(ligne);
+    }
+    y += hauteurLigne;
+  };
+
+  // Trailing empty lines would only push a blank page out.
+  QByteArray reste = texte;
+  while (!reste.isEmpty() && (reste.endsWith('\n') || reste.endsWith('\r') || reste.endsWith(' ')))
+    reste.chop(1);
+  if (reste.isEmpty()) return;
+  débutPage();
+  for (;;) {
+    QByteArray ligne;
+    bool finAuBlanc = false, finDuTexte = false;
+    for (;;) {
+      const int blanc = reste.indexOf(' ');
+      const int saut = reste.indexOf("\r\n");
+      if (blanc < 0 && saut < 0) {
+        if (ligne.isEmpty() || tient(ligne + reste)) {
+          ligne += reste;
+          reste.clear();
+          finDuTexte = true;
+        } else {
+          finAuBlanc = true;
+        }
+        break;
+      }
+      if (saut >= 0 && (blanc < 0 || saut < blanc)) {
+        const QByteArray morceau = reste.left(saut);
+        if (ligne.isEmpty() || tient(ligne + morceau)) {
+          ligne += morceau;
+          reste.remove(0, saut + 2);
+        } else {
+          finAuBlanc = true;
+        }
+        break;
+      }
+      const QByteArray mot = reste.left(blanc + 1);
+      // A word wider than the page goes alone on its line.
+      if (!ligne.isEmpty() && !tient(ligne + mot)) {
+        finAuBlanc = true;
+        break;
+      }
+      ligne += mot;
+      reste.remove(0, blanc + 1);
+    }
+    sortir(ligne);
+    if (finDuTexte) break;
+    if (finAuBlanc) {
+      int i = 0;
+      while (i < reste.size() && reste[i] == ' ') ++i;
+      reste.remove(0, i);
+    }
+  }
+  finPage();
+  p.EndDoc();
+}
+
+// ---------------------------------------------------------------------------
+// The window
+
+EcranDocument::EcranDocument() : Ecran(8880, 3735) {
+  setObjectName(QStringLiteral("document"));
+  définirFenêtreSéparée(true);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setWindowTitle(QStringLiteral("Foyalis"));
+  Formes::fondDe(this, QColor(192, 192, 192));
+  setFixedSize(size());
+  m_mode = état().ArgFormulaire;
+  m_type = état().ArgFormulaire2;
+  état().TransfertCompte.clear();
+  état().TransfertType.clear();
+  état().TransfertTitre.clear();
+
+  barreTitre(QString());
+  // Controls lie 250 twips lower, under the title strip.
+  Texte1 = placer(new QPlainTextEdit, 100, 100 + 250, 6150, 3250);
+  Texte1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Texte1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Texte1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Texte1->hide();
+  Commande1.ajouter(0, placer(new QPushButton(QStringLiteral("&Imprimer")), 6380, 100 + 250, 2400, 350));
+  Commande1.ajouter(1, placer(new QPushButton(QStringLiteral("&Fermer")), 6380, 500 + 250, 2400, 350));
+  Label1 = placer(new QLabel(QStringLiteral("Types de placement")), 6380, 950 + 250, 2400, 220);
+  Liste1 = placer(new QListWidget, 6380, 1170 + 250, 2400, 1900);
+  // "&Afficher" stands just under the list.
+  Commande1.ajouter(2, placer(new QPushButton(QStringLiteral("&Afficher")), 6380, 3090 + 250, 2400, 300));
+  for (QWidget *w : std::initializer_list<QWidget *>{Texte1, Label1, Liste1, Commande1(0), Commande1(1), Commande1(2)})
+    policeDe(w, 8);
+  Label1->hide();
+  Liste1->hide();
+  Commande1(2)->hide();
+
+  for (const QByteArray &t : TypesPlacement())
+    if (Mid(t, 2).size() > 0 && t != "Z") Liste1->addItem(versÉcran(Mid(t, 2)));
+
+  Commande1.surClic([this](int i) {
+    if (i == 0) Imprimer();
+    else if (i == 1) déchargerÉcran(QStringLiteral("document"));
+    else AfficherType();
+  });
+  auto *filtre = new FiltreEvenements(this);
+  filtre->gestionnaire = [this](QObject *, QEvent *e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int touche = static_cast<QKeyEvent *>(e)->key();
+    if (touche != Qt::Key_Return && touche != Qt::Key_Enter) return false;
+    AfficherType();
+    return true;
+  };
+  Liste1->installEventFilter(filtre);
+
+  if (m_mode == 1) {
+    Liste1->show();
+    Label1->show();
+    Commande1(2)->show();
+  }
+}
+
+QPoint EcranDocument::position(const QSize &) const { return QPoint(Formes::px(200), Formes::px(600)); }
+
+void EcranDocument::aprèsChargement() { AfficherTexte(); }
+
+void EcranDocument::AfficherTexte() {
+  const QString chemin = trouverFichier(dossierLogiciel() + QStringLiteral("foyalis.inf"));
+  QFile f(chemin);
+  QByteArray contenu;
+  bool lu = f.open(QIODevice::ReadOnly);
+  if (lu) {
+    contenu = f.readAll();
+    lu = f.error() == QFileDevice::NoError;
+  }
+  const TexteDocumentation doc = lu ? ExtraireDocumentation(contenu, m_mode, m_type) : TexteDocumentation();
+  if (!lu || doc.défectueux) {
+    MsgBox(QStringLiteral("Le fichier « %1 » est absent ou défectueux.").arg(QDir::toNativeSeparators(chemin)),
+           vbOKOnly, QStringLiteral("Foyalis"));
+    Texte1->clear();
+    Texte1->show();
+    return;
+  }
+  if (m_mode != 1 || doc.trouvé) Label40->setText(QLatin1Char(' ') + versÉcran(doc.titre));
+  if (!doc.trouvé) return;
+  Texte1->setPlainText(versÉcran(doc.texte));
+  Texte1->verticalScrollBar()->setValue(0);
+  Texte1->show();
+  Texte1->setFocus();
+}
+
+void EcranDocument::AfficherType() {
+  QListWidgetItem *choisi = Liste1->currentItem();
+  if (!choisi || !choisi->isSelected()) {
+    MsgBox(QStringLiteral("Cliquer sur l'un des types de placements ci-dessus.\r\n"
+                          "Puis appuyer sur le bouton « Afficher »."),
+           vbExclamation, QStringLiteral("Message"));
+    return;
+  }
+  const QByteArray nom = depuisÉcran(choisi->text());
+  m_type = 0;
+  for (const QByteArray &t : TypesPlacement()) {
+    if (t.size() > 1 && Mid(t, 2) == nom) {
+      m_type = static_cast<unsigned char>(t[0]) - 48;
+      break;
+    }
+  }
+  état().ArgFormulaire2 = m_type;
+  AfficherTexte();
+}
+
+void EcranDocument::Imprimer() {
+  QString texte = Texte1->toPlainText();
+  texte.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  imprimante().setTitreDocument(Label40 ? Label40->text().trimmed() : QString());
+  ImprimerDocumentation(imprimante(), depuisÉcran(texte), Texte1->font().family());
+  Texte1->setFocus();
+}
+
+void enregistrerÉcransDocument() {
+  enregistrerÉcran(QStringLiteral("document"), [] { return new EcranDocument; });
+}

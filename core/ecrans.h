@@ -1,0 +1,65 @@
+#pragma once
+// Screen registry of the main program: form name -> factory.
+//
+// How a screen or a separate window registers itself
+// ---------------------------------------------------
+// Each subsystem writes one registration function, called at start by
+// core/main_foyalis.cpp (add your one line there), for instance
+//     void enregistrerÉcransAccueil() {
+//       enregistrerÉcran(QStringLiteral("fond"), [] { return new EcranFond; });
+//     }
+// The name is the form name of the design ("fond", "rapport1", "motpasse",
+// ...); its screen number comes from the table in ecrans.cpp
+// (numéroÉcranDe). A later registration under the same name replaces the
+// earlier one (the core's stand-ins are registered first). A menu item or
+// home button whose screen is not registered stays disabled.
+//
+// Loading (chargerÉcran) runs the load protocol:
+//   1. the factory builds the screen (Ecran, platform/formes.h). The
+//      constructor lays the screen out in design twips and copies the
+//      hand-over values (état().TransfertCompte/Type/Titre) it takes;
+//   2. numbered screens (numéroÉcranDe > 0): état().NuméroÉcran is set, the
+//      three hand-over values are emptied and VérifierAccès runs; screens of
+//      number 0 (start screen, dialogs) do these themselves when they must;
+//   3. the screen is shown: a child of the main window, centred at the top
+//      of its area, or a separate window when fenêtreSéparée();
+//   4. aprèsChargement() runs (the rest of the screen's load).
+// Unloading (déchargerÉcran) calls avantDéchargement(), marks the screen
+// unloaded (waits of the screen stop), hides it and deletes it later.
+#include "platform/formes.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+using FabriqueÉcran = std::function<Ecran *()>;
+
+void enregistrerÉcran(const QString &nom, FabriqueÉcran fabrique);
+bool écranEnregistré(const QString &nom);
+// Screen number of a form (0 for the start screen and the dialogs, -1 unknown).
+int numéroÉcranDe(const QString &nom);
+// Form name of a screen number ("" when none).
+QString nomÉcranDe(int numéro);
+
+// The loaded instance, or nullptr.
+Ecran *écranChargé(const QString &nom);
+// Loads the form unless it is loaded (then it is returned as it is);
+// nullptr when the form is not registered.
+Ecran *chargerÉcran(const QString &nom);
+// Unloads then loads.
+Ecran *rechargerÉcran(const QString &nom);
+void déchargerÉcran(const QString &nom);
+// Names of the loaded forms, in load order.
+QStringList écransChargés();
+
+// Where screens are shown: the main window sets these; without them a
+// screen is a top-level window (tests).
+void définirHôteÉcrans(std::function<void(Ecran *)> montrer, std::function<void(Ecran *)> retirer);
+// Called after each registration (the main window refreshes its menus).
+void surEnregistrementÉcran(std::function<void()> f);
+
+// The core's stand-ins for the home panel ("fond"), the options window
+// ("parametre") and the password dialog ("motpasse") until the real ones
+// register; called first by main and by tests.
+void enregistrerÉcransRemplaçants();

@@ -1,0 +1,126 @@
+#pragma once
+// Main window MDI1: menus, caption, background click, closing; and the
+// screen-change protocol every menu, home button and command bar follows.
+#include "platform/formes.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+
+// What a target needs before it opens.
+enum class SectionCible { aucune, portefeuille, inventaire, budget };
+
+// The work of other parts of the program that the protocol calls. Each
+// defaults to the real routine; a test may replace one to watch it.
+struct ServicesÉcrans {
+  std::function<void()> EnregistrerTout;
+  std::function<void()> EnregistrerToutSansFermer;  // a window opens over the screen
+  std::function<void()> OuvrirFichier;       // with LireHistorique: the portfolio section
+  std::function<void()> OuvrirEntête;        // only the head of the portfolio file
+  std::function<void()> LireInventaire;
+  std::function<void()> LireBudget;
+  std::function<void()> VérifierMotPasse;
+  std::function<void()> FinProgramme;
+  std::function<void()> ClickFond;           // the home panel's return
+  std::function<void()> EffaceTables;
+  std::function<void()> FermerDocument;      // closes the documentation viewer
+  std::function<void()> ViderCollection;     // TexteCollection(2) emptied
+  std::function<void()> RestaurerImprimante; // printer height and width back
+  std::function<bool()> ÉchecOuverture;
+  std::function<bool()> InventaireVide;
+  std::function<void()> AffFichiersRécents;  // recent data files into the menu
+  std::function<void()> ViderBlocMotPasse;   // BlocMotPasse emptied
+  std::function<bool()> MotPasseSortieAlbum; // option: ask again on leaving the albums
+  std::function<void()> Quitter;             // ends the program
+};
+ServicesÉcrans &servicesÉcrans();
+
+// The busy message (quote update running).
+void MessageOccupé();
+// Busy check: true (and the running quote screen in front, the message
+// shown) while a quote update runs.
+bool RefuserSiOccupé();
+// The core's part of CacherBulle: the collection text is released outside
+// the collection screens (29, 30).
+void CacherBulleNoyau(Ecran *écran);
+// Closes every screen and dialog (the argument is not used).
+void FermerÉcrans(int argument = 0);
+// Password state check of the screens' loads, home buttons and background.
+void VérifierAccès();
+
+// Mode values of the target set at step 7 of the protocol.
+struct ModeCible {
+  int typeCollection = 0;       // collection screens: 1 to 6
+  bool totalParTitreÀZéro = false;
+};
+// The whole protocol (menus): busy check, save, forget the investment,
+// section, close every screen, mode, load. False when refused or the
+// target is not registered.
+bool ChangerÉcran(const QString &cible, const ModeCible &mode = {});
+// Steps 2 to 7 (command bars of the screens).
+bool OuvrirÉcran(const QString &cible, const ModeCible &mode = {});
+// Section the target works on.
+SectionCible sectionDe(const QString &cible);
+
+class FenetrePrincipale : public QMainWindow {
+  Q_OBJECT
+ public:
+  FenetrePrincipale();
+  ~FenetrePrincipale() override;
+
+  QMdiArea *zone() const { return m_zone; }
+  // The six menus, by their handler names.
+  MenuIndexe *fichier = nullptr;
+  MenuIndexe *Opération = nullptr;
+  MenuIndexe *rapport = nullptr;
+  MenuIndexe *hist = nullptr;
+  MenuIndexe *recher = nullptr;
+  MenuIndexe *Aide = nullptr;
+  QMenu *affdate = nullptr;
+  QTimer Timer1;
+
+  // "   Date : yyyy-mm-dd".
+  void afficherDate(const QByteArray &dateDuJour);
+  // The six menus on or off ("&Opérations", "&Fichiers", "&Bilans",
+  // "&Historiques", "&Recherche", "&Informations").
+  void activerMenus(bool actifs);
+  // Items whose screen is not registered are disabled.
+  void actualiserMenus();
+  // Recent data files: items 10 to 18 ("&1. Maison", ...), hidden when empty.
+  void afficherFichiersRécents(const QList<QByteArray> &noms);
+  // The caption the timer would set now.
+  static QString légendeCalculée();
+  // One caption-timer tick.
+  void ticLégende();
+  // Background click.
+  void clicFond();
+  // Closing asked by the user (QueryUnload): false when refused.
+  bool demanderFermeture();
+
+  void montrer(Ecran *e);
+  void retirer(Ecran *e);
+
+ protected:
+  void closeEvent(QCloseEvent *e) override;
+  bool eventFilter(QObject *o, QEvent *e) override;
+
+ private:
+  void menuFichier(int i);
+  void menuOpérations(int i);
+  void menuBilans(int i);
+  void menuHistoriques(int i);
+  void menuRecherche(int i);
+  void menuInformations(int i);
+  void ouvrirFichierRécent(int i);
+  void ouvrirFenêtre(const QString &nom, int arg);
+
+  QMdiArea *m_zone;
+  QString m_dernièreLégende;
+  bool m_fin = false;
+};
+
+// The main window (nullptr before it is built).
+FenetrePrincipale *fenêtrePrincipale();

@@ -1,0 +1,71 @@
+#pragma once
+// The end of the main program: one sequence for every exit (the main
+// window's close, "&Quitter le logiciel", the home panel's quit button, the
+// end of the desktop session and SIGTERM), the purge of old one-time agenda
+// events with its stamp file Memento.dat, and the dial-up hang-up.
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+class QCoreApplication;
+
+// ---- Agenda purge ------------------------------------------------------------
+
+inline constexpr int LongueurFicheMémento = 160;
+
+// The purge limit "yyyy-mm-dd": today less one day (DuréeMémento 8), one
+// month (9), three months (10) or one year (11), a day that the target month
+// lacks becoming its last day; "" for any other value.
+QByteArray DateLimitePurge(const QDate &aujourdhui, int duréeMémento);
+// The records of the agenda text that stay: event date (characters 12-21) at
+// or after the limit in text order, or "x" at character 2. Blank dates and
+// free slots go.
+QByteArray PurgerTexteMémento(const QByteArray &texte, const QByteArray &limite);
+
+// A file's last modification as the stamp writes it ("" when missing).
+QByteArray DateHeureFichier(const QString &chemin);
+// Program folder + "Memento.dat".
+QString FichierStampMémento();
+
+enum class RésultatPurge {
+  Aucune,        // stamp equal to the agenda's date-time, or no agenda file
+  Purgée,        // agenda saved (or deleted when empty)
+  ÉchecÉcriture, // the agenda could not be written: the stamp was left
+};
+// The whole agenda purge (reads, closes every screen, purges, saves, stamps).
+RésultatPurge PurgeMémento();
+
+// ---- End sequence ---------------------------------------------------------------
+
+// Steps of the end: the purchase screen's final check when awaited, every
+// changed store, the display settings, the symbol list, the agenda purge
+// when the date was confirmed. Runs once per program run; the caller ends
+// the process.
+void FinProgramme();
+// The same steps without the once-only guard (tests, and FinProgramme).
+void ExécuterFin();
+// True once FinProgramme ran.
+bool FinEffectuée();
+
+// Connects the end sequence to the main window's services (close, quit item,
+// home button), the desktop session's end (commitDataRequest, aboutToQuit)
+// and SIGTERM through a self-pipe; then the program ends.
+void installerFinProgramme(QCoreApplication *app);
+
+// Test seam: FinProgramme may run again.
+namespace fin_essai {
+void réarmer();
+}
+
+// ---- Dial-up hang-up ----------------------------------------------------------------
+
+struct ÉtatRas {
+  QByteArray ConnexionÀRaccrocher;  // dial-up entry to hang up (none is set)
+  qint32 RésultatRas = 0;           // result of the last enumeration or hang-up
+  int ConnexionsTrouvées = 0;       // connections of the last enumeration
+};
+ÉtatRas &étatRas();
+// Hangs up the dial-up entry ConnexionÀRaccrocher when it is active. This
+// system has no dial-up connections: the enumeration finds none. Nothing
+// happens while a quote request runs.
+void RaccrocherInternet();

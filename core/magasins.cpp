@@ -1,0 +1,649 @@
+#include "core/magasins.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <vector>
+
+#include "core/calcul.h"
+#include "core/conteneur.h"
+#include "core/etat.h"
+#include "core/fichierdonnees.h"
+#include "core/parametres.h"
+#include "platform/boites.h"
+#include "platform/chemins.h"
+#include "platform/texte.h"
+#include "portfolio/achats.h"
+#include "portfolio/placement.h"
+#include "portfolio/revenus.h"
+
+ÉtatMagasins &magasins() {
+  static ÉtatMagasins m;
+  return m;
+}
+
+// ---------------------------------------------------------------------------
+// Final checks
+
+namespace {
+
+struct Inscription {
+  int ticket;
+  int écran;
+  GenreVérification genre;
+  std::function<void()> vérification;
+};
+
+std::vector<Inscription> &inscriptions() {
+  static std::vector<Inscription> v;
+  return v;
+}
+
+}  // namespace
+
+int inscrireVérification(int numéroÉcran, std::function<void()> vérification, GenreVérification genre) {
+  static int dernier = 0;
+  auto &v = inscriptions();
+  std::erase_if(v, [&](const Inscription &i) { return i.écran == numéroÉcran && i.genre == genre; });
+  v.push_back({++dernier, numéroÉcran, genre, std::move(vérification)});
+  return dernier;
+}
+
+void retirerVérification(int ticket) {
+  std::erase_if(inscriptions(), [&](const Inscription &i) { return i.ticket == ticket; });
+}
+
+bool appelerVérification(int numéroÉcran, GenreVérification genre) {
+  if (état().NuméroÉcran != numéroÉcran) return false;
+  for (const Inscription &i : inscriptions()) {
+    if (i.écran == numéroÉcran && i.genre == genre && i.vérification) {
+      // A copy: the check may register or withdraw checks while it runs.
+      const std::function<void()> f = i.vérification;
+      f();
+      return true;
+    }
+  }
+  return false;
+}
+
+ServicesFichierDonnées &servicesFichierDonnées() {
+  static ServicesFichierDonnées s{[] { OuvrirFichier(); }, [] { EnregistrerPortefeuille(); }};
+  return s;
+}
+
+bool portefeuilleChargé() { return état().SectionChargée == 1; }
+
+// ---------------------------------------------------------------------------
+// Paths
+
+namespace {
+
+QString dossierDonnées() { return dossierDonnéesNatif(); }
+QString dossierAlbums() { return dossierNatif(paramètres().DossierAlbums); }
+QString dossierGravure() { return paramètres().DossierGravure; }
+
+}  // namespace
+
+QString cheminDeBase(const QString &dossier, const QString &base, const QString &extension) {
+  if (dossier.isEmpty() || !nomDeBaseSûr(base)) return {};
+  QString d = dossier;
+  if (!d.endsWith(QLatin1Char('/'))) d += QLatin1Char('/');
+  return trouverFichier(d + base + extension);
+}
+
+QString cheminDeBase(const QString &dossier, const QByteArray &base, const QString &extension) {
+  if (!nomDeBaseSûr(base)) return {};
+  return cheminDeBase(dossier, versÉcran(base), extension);
+}
+
+QString cheminDonnées(const QString &nom) { return cheminDeBase(dossierDonnées(), nom, QString()); }
+
+QString cheminFichierDonnées(const QString &extension) {
+  return cheminDeBase(dossierDonnées(), état().NomFichier, extension);
+}
+
+QString FichierMémento() { return cheminDonnées(QStringLiteral("Memento.foy")); }
+
+QString fichierCollection(int type) {
+  static const char *const noms[] = {"Musique", "Films", "Livres", "Logiciel", "Recettes", "Carnet"};
+  if (type < 1 || type > 6) return {};
+  return QString::fromLatin1(noms[type - 1]) + QStringLiteral(".foy");
+}
+
+QString fichierCollection2(int type) {
+  if (type == 5) return QStringLiteral("Recette2.foy");
+  if (type == 6) return QStringLiteral("Carnet2.foy");
+  return {};
+}
+
+// ---------------------------------------------------------------------------
+// One store file
+
+namespace {
+
+QSet<QString> &fichiersProtégés() {
+  static QSet<QString> s;
+  return s;
+}
+
+// Damaged contents already told in this run, by path and digest.
+QHash<QString, QString> &abîmésSignalés() {
+  static QHash<QString, QString> h;
+  return h;
+}
+
+QByteArray contenuDe(const QString &chemin, bool *lu = nullptr) {
+  QFile f(chemin);
+  const bool ouvert = f.open(QIODevice::ReadOnly);
+  if (lu) *lu = ouvert;
+  return ouvert ? f.readAll() : QByteArray();
+}
+
+QString nomAffiché(const QString &chemin) { return QDir::toNativeSeparators(chemin); }
+
+}  // namespace
+
+bool fichierProtégé(const QString &chemin) { return fichiersProtégés().contains(QFileInfo(chemin).absoluteFilePath()); }
+
+void signalerÉchecÉcriture(const QString &chemin) {
+  MsgBox(QStringLiteral("Le fichier « ") + nomAffiché(chemin) + QStringLiteral(" » n'a pas pu être enregistré.") +
+             QStringLiteral("\r\n") +
+             QStringLiteral("Vos modifications sont gardées en mémoire et seront enregistrées à la prochaine "
+                            "sauvegarde."),
+         vbExclamation, QStringLiteral("Message"));
+}
+
+QString signalerMagasinAbîmé(const QString &chemin) {
+  bool lu = false;
+  const QByteArray contenu = contenuDe(chemin, &lu);
+  if (!lu) return {};
+  const QString absolu = QFileInfo(chemin).absoluteFilePath();
+  const QString clé = absolu + QLatin1Char('\n') +
+                      QString::fromLatin1(QCryptographicHash::hash(contenu, QCryptographicHash::Sha1).toHex());
+  if (auto it = abîmésSignalés().constFind(clé); it != abîmésSignalés().constEnd()) return *it;
+
+  // The first free copy name, or one that already holds these very bytes.
+  QString copie;
+  for (int n = 1; n < 1000 && copie.isEmpty(); ++n) {
+    const QString nom = absolu + QLatin1String(SuffixeAbîmé) + (n > 1 ? QString::number(n) : QString());
+    if (QFileInfo::exists(nom)) {
+      if (contenuDe(nom) == contenu) copie = nom;
+      continue;
+    }
+    // Without room for a copy, the damaged file itself is moved aside.
+    if (QFile::copy(absolu, nom) || QFile::rename(absolu, nom)) copie = nom;
+    break;
+  }
+
+  QString texte = QStringLiteral("Le fichier « ") + nomAffiché(absolu) + QStringLiteral(" » est abîmé : il ne peut pas être lu.\r\n");
+  if (copie.isEmpty()) {
+    fichiersProtégés().insert(absolu);
+    texte += QStringLiteral("Il n'a pas pu être copié ; il ne sera pas remplacé pendant cette séance.");
+  } else {
+    texte += QStringLiteral("Une copie en est gardée sous le nom « ") + nomAffiché(copie) + QStringLiteral(" ».\r\n") +
+             QStringLiteral("Le logiciel continue sans les données de ce fichier.");
+  }
+  MsgBox(texte, vbExclamation, QStringLiteral("Message"));
+  abîmésSignalés().insert(clé, copie);
+  return copie;
+}
+
+QByteArray lireMagasin(const QString &chemin) {
+  if (chemin.isEmpty()) return {};
+  QByteArray texte;
+  const ÉtatLecture é = LireFichierCompressé(texte, chemin, 0);
+  if (é == ÉtatLecture::Endommagé || é == ÉtatLecture::HorsFormat) {
+    signalerMagasinAbîmé(trouverFichier(chemin));
+    return {};
+  }
+  return é == ÉtatLecture::Lu ? texte : QByteArray();
+}
+
+bool écrireMagasin(const QByteArray &texte, const QString &chemin, const QString &dossier) {
+  if (chemin.isEmpty() || fichierProtégé(chemin)) {
+    signalerÉchecÉcriture(chemin);
+    return false;
+  }
+  QByteArray copie = texte;
+  if (EcrireFichierCompressé(copie, chemin, dossier) == RésultatÉcriture::Échec) {
+    signalerÉchecÉcriture(chemin);
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// A store's write; a failure sets its flag back to changed. chemin "" stands
+// for a base name that cannot make a path: affiché names it in the message.
+void écrireStore(qint16 &drapeau, const QByteArray &texte, const QString &chemin, const QString &dossier,
+                 const QString &affiché) {
+  if (chemin.isEmpty()) {
+    signalerÉchecÉcriture(affiché);
+    drapeau = -1;
+    return;
+  }
+  if (!écrireMagasin(texte, chemin, dossier)) drapeau = -1;
+}
+
+QString affichéDonnées(const QByteArray &base, const QString &extension) {
+  return dossierDonnées() + versÉcran(base) + extension;
+}
+
+bool queDesBlancs(const QByteArray &t) {
+  return std::all_of(t.cbegin(), t.cend(), [](char c) { return c == ' '; });
+}
+
+// Before a section reader: the head of the portfolio file is checked.
+void ouvrirEntête() {
+  auto &m = magasins();
+  m.LectureEntête = -1;
+  if (const auto &f = servicesFichierDonnées().OuvrirFichier) f();
+  m.LectureEntête = 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Shared stores of the data folder
+
+void LireSymboles() { magasins().TexteSymboles = lireMagasin(cheminDonnées(QStringLiteral("Symboles.foy"))); }
+
+void EnregistrerSymboles() {
+  auto &m = magasins();
+  if (!m.SymbolesModifiés) return;
+  appelerVérification(23);
+  m.SymbolesModifiés = 0;
+  const QString nom = QStringLiteral("Symboles.foy");
+  écrireStore(m.SymbolesModifiés, m.TexteSymboles, cheminDonnées(nom), dossierDonnées(), dossierDonnées() + nom);
+}
+
+void LireMémento() {
+  auto &m = magasins();
+  m.MémentoModifié = 0;
+  m.TexteMémento = lireMagasin(FichierMémento());
+}
+
+void EnregistrerMémento() {
+  auto &m = magasins();
+  if (!m.MémentoModifié) return;
+  m.MémentoModifié = 0;
+  appelerVérification(21);
+  // A blank agenda leaves no file.
+  if (queDesBlancs(m.TexteMémento)) m.TexteMémento.clear();
+  m.MémentoModifié = 0;
+  écrireStore(m.MémentoModifié, m.TexteMémento, FichierMémento(), dossierDonnées(),
+              dossierDonnées() + QStringLiteral("Memento.foy"));
+}
+
+void LireBottin() {
+  auto &m = magasins();
+  m.TexteBottin.clear();
+  portefeuille().PortefeuilleModifié = 0;
+  m.BottinModifié = 0;
+  m.TexteBottin = lireMagasin(cheminDonnées(QStringLiteral("Bottin.foy")));
+}
+
+void EnregistrerBottin() {
+  auto &m = magasins();
+  if (!m.BottinModifié) return;
+  appelerVérification(25);
+  m.BottinModifié = 0;
+  const QString nom = QStringLiteral("Bottin.foy");
+  écrireStore(m.BottinModifié, m.TexteBottin, cheminDonnées(nom), dossierDonnées(), dossierDonnées() + nom);
+}
+
+void LireSouvenirs() {
+  auto &m = magasins();
+  m.TexteSouvenirs.clear();
+  portefeuille().PortefeuilleModifié = 0;
+  m.BottinModifié = 0;
+  m.TexteSouvenirs = lireMagasin(cheminDonnées(QStringLiteral("Souvenir.foy")));
+}
+
+void EnregistrerSouvenirs() {
+  auto &m = magasins();
+  if (!m.SouvenirsModifiés) return;
+  if (état().NuméroÉcran == 27) {
+    m.SouvenirsModifiés = 10;
+    appelerVérification(27);
+  }
+  m.SouvenirsModifiés = 0;
+  const QString nom = QStringLiteral("Souvenir.foy");
+  écrireStore(m.SouvenirsModifiés, m.TexteSouvenirs, cheminDonnées(nom), dossierDonnées(), dossierDonnées() + nom);
+}
+
+void LireCollection() {
+  auto &m = magasins();
+  m.TexteCollection.clear();
+  m.TexteCollection2.clear();
+  m.CollectionModifiée = 0;
+  portefeuille().PortefeuilleModifié = 0;
+  m.BottinModifié = 0;
+  const int type = état().TypeCollection;
+  const QString nom = fichierCollection(type);
+  if (nom.isEmpty()) return;
+  m.TexteCollection = lireMagasin(cheminDonnées(nom));
+  const QString nom2 = fichierCollection2(type);
+  if (nom2.isEmpty()) return;
+  m.TexteCollection2 = lireMagasin(cheminDonnées(nom2));
+  // The second text runs beside the first: same length.
+  const qsizetype n = m.TexteCollection.size();
+  if (m.TexteCollection2.size() > n)
+    m.TexteCollection2.truncate(n);
+  else
+    m.TexteCollection2.append(Space(static_cast<int>(n - m.TexteCollection2.size())));
+}
+
+void EnregistrerCollection() {
+  auto &m = magasins();
+  const int type = état().TypeCollection;
+  if (!m.CollectionModifiée || type <= 0) return;
+  if (état().NuméroÉcran == 29) {
+    m.CollectionModifiée = 10;
+    appelerVérification(29);
+  }
+  m.CollectionModifiée = 0;
+  const QString nom = fichierCollection(type);
+  if (nom.isEmpty()) return;  // kinds 7 to 10 have no file
+  écrireStore(m.CollectionModifiée, m.TexteCollection, cheminDonnées(nom), dossierDonnées(), dossierDonnées() + nom);
+  const QString nom2 = fichierCollection2(type);
+  if (nom2.isEmpty()) return;
+  qint16 drapeau2 = 0;
+  écrireStore(drapeau2, m.TexteCollection2, cheminDonnées(nom2), dossierDonnées(), dossierDonnées() + nom2);
+  if (drapeau2) m.CollectionModifiée = -1;
+}
+
+// ---------------------------------------------------------------------------
+// Albums
+
+void LireInfoDisque(const QString &nom, QByteArray &ligne, double &taille, qint16 &nombre) {
+  ligne.clear();
+  taille = 0;
+  nombre = 0;
+  const QString chemin = cheminDeBase(dossierGravure(), nom, QString());
+  if (chemin.isEmpty()) return;
+  QFile f(chemin);
+  if (!f.open(QIODevice::ReadOnly)) return;
+  const QByteArray t = f.readAll();
+
+  // Line 1 whole, then two values each ended by a comma or a line break.
+  qsizetype i = 0;
+  while (i < t.size() && t[i] != '\r' && t[i] != '\n') ++i;
+  ligne = t.left(i);
+  if (i < t.size() && t[i] == '\r') ++i;
+  if (i < t.size() && t[i] == '\n') ++i;
+
+  auto valeur = [&](double &v) {
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\r' || t[i] == '\n')) ++i;
+    if (i >= t.size()) return false;
+    qsizetype j = i;
+    while (j < t.size() && t[j] != ',' && t[j] != '\r' && t[j] != '\n') ++j;
+    bool bon = false;
+    v = Trim(t.mid(i, j - i)).toDouble(&bon);
+    i = j < t.size() && t[j] == ',' ? j + 1 : j;
+    return bon;
+  };
+  double v = 0;
+  if (!valeur(v)) return;
+  taille = v;
+  if (!valeur(v) || v < -32768 || v > 32767) return;
+  nombre = static_cast<qint16>(v);
+}
+
+void LireAlbum() {
+  auto &m = magasins();
+  m.ÉchecOuverture = 0;
+  m.TexteAlbum.clear();
+  m.AlbumModifié = 0;
+  m.TexteAlbum = lireMagasin(cheminDeBase(dossierAlbums(), m.NomAlbum, QStringLiteral(".ALB")));
+  if (m.TexteAlbum.isEmpty()) m.ÉchecOuverture = -1;
+
+  m.LigneGravureAlbum.clear();
+  m.TailleGravure = m.TailleAutresAlbums = m.TailleLecteur;
+  const QString gravure = dossierGravure();
+  if (gravure.isEmpty()) return;
+  const QString propre = versÉcran(m.NomAlbum) + QStringLiteral(".inf");
+  const QStringList noms = QDir(gravure).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  for (const QString &nom : noms) {
+    if (!nom.trimmed().endsWith(QStringLiteral(".inf"))) continue;
+    QByteArray ligne;
+    double taille = 0;
+    qint16 nombre = 0;
+    LireInfoDisque(nom, ligne, taille, nombre);
+    m.TailleGravure += taille;
+    if (nom == propre)
+      m.LigneGravureAlbum = ligne;
+    else
+      m.TailleAutresAlbums += taille;
+  }
+}
+
+void EnregistrerAlbum(const QString &dossier) {
+  auto &m = magasins();
+  if (m.AlbumModifié) appelerVérification(31);
+  if (!m.AlbumModifié || dossier.isEmpty()) return;
+  m.AlbumModifié = 0;
+  écrireStore(m.AlbumModifié, m.TexteAlbum, cheminDeBase(dossier, m.NomAlbum, QStringLiteral(".ALB")), dossier,
+              dossier + versÉcran(m.NomAlbum) + QStringLiteral(".ALB"));
+}
+
+// ---------------------------------------------------------------------------
+// Sections of the data file. A section writer writes only while its section
+// is the loaded one: otherwise its text is not the current data file's.
+
+void LireInventaire() {
+  auto &m = magasins();
+  ouvrirEntête();
+  m.TexteInventaire.clear();
+  portefeuille().PortefeuilleModifié = 0;
+  m.InventaireModifié = 0;
+  if (m.ÉchecOuverture || état().NomFichier.isEmpty()) return;
+  m.TexteInventaire = lireMagasin(cheminFichierDonnées(QStringLiteral(".INV")));
+  if (m.TexteInventaire.size() < 800) m.TexteInventaire = Space(800);
+  état().SectionChargée = 2;
+}
+
+void EnregistrerInventaire() {
+  auto &m = magasins();
+  if (!m.InventaireModifié) return;
+  m.InventaireModifié = 0;
+  if (état().NomFichier.isEmpty() || état().SectionChargée != 2) return;
+  if (état().NuméroÉcran == 17) {
+    m.InventaireModifié = 10;
+    appelerVérification(17);
+    m.InventaireModifié = 0;
+  }
+  const QString ext = QStringLiteral(".INV");
+  écrireStore(m.InventaireModifié, m.TexteInventaire, cheminFichierDonnées(ext), dossierDonnées(),
+              affichéDonnées(état().NomFichier, ext));
+}
+
+void LireEmprunts() {
+  auto &m = magasins();
+  ouvrirEntête();
+  portefeuille().PortefeuilleModifié = 0;
+  m.EmpruntsModifiés = 0;
+  m.TexteEmprunts.clear();
+  if (m.ÉchecOuverture || état().NomFichier.isEmpty()) return;
+  m.TexteEmprunts = lireMagasin(cheminFichierDonnées(QStringLiteral(".EMP")));
+  état().SectionChargée = 4;
+}
+
+void EnregistrerEmprunts() {
+  auto &m = magasins();
+  // Also the stop request of a running loan schedule.
+  état().ArgFormulaire = 4000;
+  if (!m.EmpruntsModifiés) return;
+  m.EmpruntsModifiés = 0;
+  if (état().NomFichier.isEmpty() || état().SectionChargée != 4) return;
+  if (état().NuméroÉcran == 26) {
+    m.EmpruntsModifiés = 10;
+    appelerVérification(26);
+  }
+  m.EmpruntsModifiés = 0;
+  const QString ext = QStringLiteral(".EMP");
+  écrireStore(m.EmpruntsModifiés, m.TexteEmprunts, cheminFichierDonnées(ext), dossierDonnées(),
+              affichéDonnées(état().NomFichier, ext));
+}
+
+namespace {
+
+const char *const RevenusParDéfaut[] = {"Pension de vieillesse", "Régime de retraite", "Rentes de l'état",
+                                        "Revenus de placements", "Salaires"};
+const char *const DépensesParDéfaut[] = {
+    "Ameublements",      "Articles ménagers",    "Assurance-vie",     "Assurance-maladie", "Auto -paiements",
+    "Auto -essence",     "Auto -assurance",      "Auto -entretien",   "Auto -immatriculation",
+    "Cadeaux donnés",    "Divers",               "Dons",              "Électricité",       "Épicerie",
+    "Frais bancaires",   "Frais médicaux",       "Huile et gaz",      "Hypothèque",        "Impôts sur le revenu",
+    "Internet et câble", "Livres et revues",     "Loyer",             "Loisirs",           "Maison -assurance",
+    "Maison -entretien", "Régime de retraite",   "Restaurant",        "Taxes municipales", "Téléphone",
+    "Vêtements",         "Vacances",             "Voyages"};
+
+void poserItems(QByteArray &bloc, int début, const char *const *noms, int nombre) {
+  for (int k = 0; k < nombre; ++k) {
+    const QByteArray item = Chr(65 + k) + LSet(depuisÉcran(QString::fromUtf8(noms[k])), 29);
+    MidSet(bloc, début + LongueurItemBudget * k, 30, item);
+  }
+}
+
+}  // namespace
+
+void CatégoriesBudget(QByteArray &bloc) {
+  if (bloc.size() <= 26999) return;
+  poserItems(bloc, DébutRevenusBudget, RevenusParDéfaut, std::size(RevenusParDéfaut));
+  poserItems(bloc, DébutDépensesBudget, DépensesParDéfaut, std::size(DépensesParDéfaut));
+}
+
+void CatégoriesBudget(int index) {
+  if (index < 0 || index > 2) return;
+  CatégoriesBudget(BlocsRevenus()[static_cast<size_t>(index)]);
+}
+
+void LireBudget() {
+  auto &m = magasins();
+  ouvrirEntête();
+  portefeuille().PortefeuilleModifié = 0;
+  m.BudgetModifié = 0;
+  if (m.ÉchecOuverture) return;
+  auto &blocs = BlocsRevenus();
+  for (int i = 0; i <= 4; ++i) blocs[static_cast<size_t>(i)].clear();
+  état().SectionChargée = 3;
+
+  // At most three lines, each ended by CR LF.
+  const QByteArray texte = lireMagasin(cheminFichierDonnées(QStringLiteral(".BUD")));
+  int lus = 0;
+  for (qsizetype début = 0; lus < 3;) {
+    const qsizetype fin = texte.indexOf("\r\n", début);
+    if (fin < 0) break;
+    blocs[static_cast<size_t>(lus++)] = texte.mid(début, fin - début);
+    début = fin + 2;
+  }
+
+  // Last, this and next year: the last block of that year, else a new one
+  // behind the others. Every block created here gets the default items.
+  const int année = aujourdhui().year();
+  int suivant = lus;
+  bool créé = false;
+  int indices[3];
+  for (int k = 0; k < 3; ++k) {
+    const QByteArray a = QByteArray::number(année - 1 + k).rightJustified(4, '0');
+    int trouvé = -1;
+    for (int i = 0; i < suivant; ++i)
+      if (blocs[static_cast<size_t>(i)].left(4) == a) trouvé = i;
+    if (trouvé < 0) trouvé = suivant++;
+    QByteArray &bloc = blocs[static_cast<size_t>(trouvé)];
+    if (bloc.left(4) != a || bloc.size() < 27005) {
+      bloc = a + Space(27005);
+      CatégoriesBudget(bloc);
+      créé = true;
+    }
+    indices[k] = trouvé;
+  }
+  if (!créé) return;
+  // Only the three years stay, in year order.
+  QByteArray gardés[3];
+  for (int k = 0; k < 3; ++k) gardés[k] = blocs[static_cast<size_t>(indices[k])];
+  for (int i = 0; i <= 5; ++i) blocs[static_cast<size_t>(i)].clear();
+  for (int k = 0; k < 3; ++k) blocs[static_cast<size_t>(k)] = gardés[k];
+}
+
+void EnregistrerBudget() {
+  auto &m = magasins();
+  if (!m.BudgetModifié) return;
+  m.BudgetModifié = 0;
+  if (état().NomFichier.isEmpty() || état().SectionChargée != 3) return;
+  appelerVérification(19);
+  m.BudgetModifié = 0;
+  QByteArray texte;
+  const auto &blocs = BlocsRevenus();
+  for (int i = 0; i < 3; ++i) {
+    const QByteArray &b = blocs[static_cast<size_t>(i)];
+    if (!queDesBlancs(b)) texte += b + CRLF;
+  }
+  const QString ext = QStringLiteral(".BUD");
+  écrireStore(m.BudgetModifié, texte, cheminFichierDonnées(ext), dossierDonnées(),
+              affichéDonnées(état().NomFichier, ext));
+}
+
+// ---------------------------------------------------------------------------
+
+void EffaceTables() {
+  for (QByteArray &b : BlocsAchats()) b.clear();
+  for (QByteArray &b : BlocsRevenus()) b.clear();
+  Portefeuille &p = portefeuille();
+  for (QByteArray &f : p.Placements) f.clear();
+  for (QByteArray &h : p.HistoriqueCours) h.clear();
+  p.ListeComptes.clear();
+}
+
+void EnregistrerTout(AprèsEnregistrement après) {
+  auto &m = magasins();
+  auto &é = état();
+  const int écran = é.NuméroÉcran;
+  // A text goes unless its edits are still unsaved or its screen stays open.
+  auto vider = [&](QByteArray &texte, qint16 drapeau, std::initializer_list<int> écransDuTexte) {
+    if (drapeau) return;
+    if (après == AprèsEnregistrement::GarderÉcranOuvert &&
+        std::find(écransDuTexte.begin(), écransDuTexte.end(), écran) != écransDuTexte.end())
+      return;
+    texte.clear();
+  };
+
+  if (m.MémentoModifié) EnregistrerMémento();
+  vider(m.TexteMémento, m.MémentoModifié, {21, 22});
+  if (écran == 25) appelerVérification(25, GenreVérification::Raccrocher);
+  if (écran == 31 && m.AlbumModifié) {
+    const QString albums = dossierAlbums();
+    // An album folder on a medium that is gone: the edits stay, and the user knows.
+    if (albums.isEmpty() && !paramètres().DossierAlbums.isEmpty())
+      signalerÉchecÉcriture(versÉcran(paramètres().DossierAlbums + m.NomAlbum) + QStringLiteral(".ALB"));
+    EnregistrerAlbum(albums);
+  }
+  if (m.BottinModifié) EnregistrerBottin();
+  vider(m.TexteBottin, m.BottinModifié, {25});
+  if (m.SouvenirsModifiés) EnregistrerSouvenirs();
+  vider(m.TexteSouvenirs, m.SouvenirsModifiés, {27, 28});
+  if (é.TypeCollection > 0 && m.CollectionModifiée) EnregistrerCollection();
+
+  if (é.NomFichier.isEmpty()) return;
+  if (m.InventaireModifié) EnregistrerInventaire();
+  vider(m.TexteInventaire, m.InventaireModifié, {17, 18});
+  // Only one section of the data file is loaded at a time.
+  if (m.BudgetModifié) {
+    EnregistrerBudget();
+    return;
+  }
+  if (m.EmpruntsModifiés) EnregistrerEmprunts();
+  vider(m.TexteEmprunts, m.EmpruntsModifiés, {26});
+  if (portefeuille().PortefeuilleModifié) {
+    if (const auto &f = servicesFichierDonnées().EnregistrerPortefeuille) f();
+    portefeuille().PlacementCourant = -1;
+    é.PlacementCourant = -1;
+  }
+}

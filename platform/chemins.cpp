@@ -1,0 +1,293 @@
+#include "platform/chemins.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <optional>
+
+#include "platform/texte.h"
+
+namespace fichiers_essai {
+qint64 échecAprèsOctets = -1;
+}
+
+namespace {
+
+QString avecBarre(QString d) {
+  if (!d.isEmpty() && !d.endsWith(QLatin1Char('/'))) d += QLatin1Char('/');
+  return d;
+}
+
+QString &dossierLogicielRetenu() {
+  static QString d;
+  return d;
+}
+
+std::optional<QStringList> &racinesImposées() {
+  static std::optional<QStringList> r;
+  return r;
+}
+
+// A folder on another device than its parent is a mount point.
+bool pointDeMontage(const QString &chemin) {
+  struct stat ici {
+  }, parent{};
+  if (::stat(QFile::encodeName(chemin).constData(), &ici) != 0 || !S_ISDIR(ici.st_mode)) return false;
+  if (::stat(QFile::encodeName(chemin + QStringLiteral("/..")).constData(), &parent) != 0) return false;
+  return ici.st_dev != parent.st_dev;
+}
+
+}  // namespace
+
+QString dossierLogiciel() {
+  QString &d = dossierLogicielRetenu();
+  if (d.isEmpty()) d = avecBarre(QDir::currentPath());
+  return d;
+}
+
+void fixerDossierLogiciel(const QString &dossier) { dossierLogicielRetenu() = avecBarre(dossier); }
+
+QString dossierTemp() {
+  QString base = qEnvironmentVariable("XDG_CACHE_HOME");
+  // A relative value is not valid for XDG; fall back to the home folder.
+  if (base.isEmpty() || !QDir::isAbsolutePath(base)) base = QDir::homePath() + QStringLiteral("/.cache");
+  const QString d = base + QStringLiteral("/foyalis/Temp");
+  if (!QFileInfo::exists(d) && QDir().mkpath(d))
+    QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  return d + QLatin1Char('/');
+}
+
+QString trouverFichier(const QString &chemin) {
+  if (chemin.isEmpty() || QFileInfo::exists(chemin)) return chemin;
+  const bool absolu = chemin.startsWith(QLatin1Char('/'));
+  const QStringList parties = chemin.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  QString trouvé = absolu ? QStringLiteral("/") : QString();
+  for (int i = 0; i < parties.size(); ++i) {
+    const QString &nom = parties[i];
+    const QString exact = trouvé + nom;
+    QString suivant;
+    if (nom == QLatin1String(".") || nom == QLatin1String("..") || QFileInfo::exists(exact)) {
+      suivant = exact;
+    } else {
+      QDir dossier(trouvé.isEmpty() ? QStringLiteral(".") : trouvé);
+      const QStringList entrées =
+          dossier.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+      for (const QString &e : entrées)
+        if (e.compare(nom, Qt::CaseInsensitive) == 0) {
+          suivant = trouvé + e;
+          break;
+        }
+      if (suivant.isEmpty()) return chemin;
+    }
+    trouvé = i + 1 < parties.size() ? suivant + QLatin1Char('/') : suivant;
+  }
+  if (chemin.endsWith(QLatin1Char('/')) && !trouvé.endsWith(QLatin1Char('/'))) trouvé += QLatin1Char('/');
+  return trouvé;
+}
+
+QStringList racinesAmovibles() {
+  if (racinesImposées()) return *racinesImposées();
+  const QString utilisateur = qEnvironmentVariable("USER");
+  QStringList lieux;
+  if (!utilisateur.isEmpty())
+    lieux << QStringLiteral("/run/media/") + utilisateur << QStringLiteral("/media/") + utilisateur;
+  lieux << QStringLiteral("/media") << QStringLiteral("/mnt");
+  return racinesAmoviblesSous(lieux);
+}
+
+QStringList racinesAmoviblesSous(const QStringList &lieux) {
+  QStringList racines;
+  for (const QString &lieu : lieux) {
+    const QStringList entrées = QDir(lieu).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &e : entrées) {
+      const QString r = lieu + QLatin1Char('/') + e;
+      if (pointDeMontage(r) && !racines.contains(r)) racines << r;
+    }
+  }
+  return racines;
+}
+
+void fixerRacinesAmovibles(const QStringList &racines, bool actif) {
+  if (actif)
+    racinesImposées() = racines;
+  else
+    racinesImposées().reset();
+}
+
+bool estAmovible(const QString &texte) {
+  return texte.size() >= 2 && texte[1] == QLatin1Char(':') &&
+         (texte[0].toUpper() == QLatin1Char('A') || texte[0].toUpper() == QLatin1Char('B'));
+}
+
+QString dossierNatif(const QString &texte) {
+  if (texte.isEmpty()) return {};
+  QString t = texte;
+  t.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  if (t.size() >= 2 && t[1] == QLatin1Char(':') && t[0].isLetter()) {
+    if (!estAmovible(t)) return {};
+    const QStringList racines = racinesAmovibles();
+    const int rang = t[0].toUpper() == QLatin1Char('A') ? 0 : 1;
+    if (rang >= racines.size()) return {};
+    QString reste = t.mid(2);
+    while (reste.startsWith(QLatin1Char('/'))) reste.remove(0, 1);
+    return avecBarre(avecBarre(racines[rang]) + reste);
+  }
+  return avecBarre(t);
+}
+
+QString dossierNatif(const QByteArray &texte) { return dossierNatif(versÉcran(texte)); }
+
+bool nomDeBaseSûr(const QString &nom) {
+  if (nom.isEmpty() || nom == QLatin1String(".") || nom == QLatin1String("..")) return false;
+  for (const QChar c : nom) {
+    const char16_t u = c.unicode();
+    // U+007F-U+009F are controls; the code page's printable bytes 0x80-0x9F map elsewhere.
+    if (u == '/' || u == '\\' || u < 0x20 || (u >= 0x7F && u < 0xA0)) return false;
+  }
+  return true;
+}
+
+bool nomDeBaseSûr(const QByteArray &nom) { return nomDeBaseSûr(versÉcran(nom)); }
+
+namespace {
+
+bool écrireTout(int fd, const char *données, qint64 taille) {
+  qint64 fait = 0;
+  while (fait < taille) {
+    qint64 morceau = taille - fait;
+    if (fichiers_essai::échecAprèsOctets >= 0) {
+      if (fait >= fichiers_essai::échecAprèsOctets) {
+        errno = ENOSPC;
+        return false;
+      }
+      morceau = std::min(morceau, fichiers_essai::échecAprèsOctets - fait);
+    }
+    const ssize_t n = ::write(fd, données + fait, static_cast<size_t>(morceau));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    fait += n;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool remplacerFichier(const QString &chemin, const char *données, qint64 taille) {
+  QString cible = chemin;
+  const QFileInfo info(chemin);
+  if (info.isSymLink()) {
+    const QString lien = info.canonicalFilePath();
+    if (!lien.isEmpty()) cible = lien;  // write through the link, keep it
+  }
+  const QByteArray natif = QFile::encodeName(cible);
+  const int barre = natif.lastIndexOf('/');
+  const QByteArray dossier = barre < 0 ? QByteArray(".") : (barre == 0 ? QByteArray("/") : natif.left(barre));
+  QByteArray modèle = (barre < 0 ? QByteArray() : natif.left(barre + 1)) + '.' + natif.mid(barre + 1) + ".XXXXXX";
+
+  const int fd = ::mkstemp(modèle.data());
+  if (fd < 0) return false;
+  bool bon = true;
+  struct stat ancien {};
+  mode_t mode;
+  if (::stat(natif.constData(), &ancien) == 0) {
+    mode = ancien.st_mode & 07777;
+  } else {
+    const mode_t masque = ::umask(0);
+    ::umask(masque);
+    mode = 0666 & ~masque;
+  }
+  if (::fchmod(fd, mode) != 0) bon = false;
+  if (bon) bon = écrireTout(fd, données, taille);
+  if (bon) bon = ::fsync(fd) == 0;
+  if (::close(fd) != 0) bon = false;
+  if (bon) bon = ::rename(modèle.constData(), natif.constData()) == 0;
+  if (!bon) {
+    const int erreur = errno;
+    ::unlink(modèle.constData());
+    errno = erreur;
+    return false;
+  }
+  // The rename itself reaches the disk with the folder.
+  const int fdDossier = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY);
+  if (fdDossier >= 0) {
+    ::fsync(fdDossier);
+    ::close(fdDossier);
+  }
+  return true;
+}
+
+bool remplacerFichier(const QString &chemin, const QByteArray &contenu) {
+  return remplacerFichier(chemin, contenu.constData(), contenu.size());
+}
+
+// ---- Folder texts typed in the options window --------------------------------
+
+QChar filtrerCaractèreDossier(QChar c) {
+  if (c == QLatin1Char('\\')) return QLatin1Char('/');
+  const char16_t u = c.unicode();
+  if (u < 0x20 || (u >= 0x7F && u < 0xA0)) return {};
+  static const QString refusés = QStringLiteral(".,;&?%$#!^\u00B8`*\"");
+  if (refusés.contains(c)) return {};
+  return c;
+}
+
+QString filtrerTexteDossier(const QString &texte) {
+  QString r;
+  for (const QChar c : texte) {
+    const QChar f = filtrerCaractèreDossier(c);
+    if (!f.isNull()) r += f;
+  }
+  return r;
+}
+
+namespace {
+
+QString racineAmovible(QChar lettre) { return QString(lettre.toUpper()) + QStringLiteral(":\\"); }
+
+bool estLettreAmovible(QChar c) { return c.toUpper() == QLatin1Char('A') || c.toUpper() == QLatin1Char('B'); }
+
+QString dossierAbsolu(const QString &texte) {
+  QString t = texte;
+  t.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  if (!t.startsWith(QLatin1Char('/'))) return {};
+  if (!t.endsWith(QLatin1Char('/'))) t += QLatin1Char('/');
+  const QStringList niveaux = t.mid(1, t.size() - 2).split(QLatin1Char('/'));
+  if (t != QStringLiteral("/"))
+    for (const QString &n : niveaux)
+      if (n.isEmpty() || n == QLatin1String(".") || n == QLatin1String("..")) return {};
+  return t;
+}
+
+}  // namespace
+
+QString normaliserDossierDonnées(const QString &texte) {
+  const QString t = texte.trimmed();
+  if (t.isEmpty()) return {};
+  if (t.size() <= 3 && estLettreAmovible(t[0])) return racineAmovible(t[0]);
+  return dossierAbsolu(t);
+}
+
+QString normaliserDossierCopie(const QString &texte) {
+  const QString t = texte.trimmed();
+  if (t.isEmpty()) return {};
+  if (estLettreAmovible(t[0])) return racineAmovible(t[0]);
+  return dossierAbsolu(t);
+}
+
+bool mêmeDossier(const QString &a, const QString &b) {
+  const auto forme = [](const QString &d) {
+    QString n = d.size() >= 2 && d[1] == QLatin1Char(':') ? dossierNatif(d) : d;
+    if (n.isEmpty()) return d.toUpper();  // an unmounted medium: its letter
+    const QString canonique = QFileInfo(n).canonicalFilePath();
+    n = QDir::cleanPath(canonique.isEmpty() ? n : canonique);
+    return n;
+  };
+  return forme(a) == forme(b);
+}

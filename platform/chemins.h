@@ -1,0 +1,81 @@
+#pragma once
+// Paths. Settings and records speak of folders the Windows way; this module
+// turns them into native paths once, and finds files regardless of case.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The program folder: the current folder when first asked (call it early in
+// main), with a final "/".
+QString dossierLogiciel();
+// For tests and for programs that set it themselves.
+void fixerDossierLogiciel(const QString &dossier);
+
+// The per-user folder that stands for "Temp of the Windows folder":
+// $XDG_CACHE_HOME/foyalis/Temp/ (else ~/.cache/foyalis/Temp/), created on
+// demand with mode 0700; never the shared /tmp.
+QString dossierTemp();
+
+// An existing path that equals chemin regardless of case, component by
+// component (an exact match first, else the first match in name order); chemin
+// itself when none exists. Writers keep the names they are given.
+QString trouverFichier(const QString &chemin);
+
+// Roots of mounted removable media, in name order: the mount points found
+// directly under /run/media/$USER, /media/$USER, /media and /mnt.
+QStringList racinesAmovibles();
+// The mount points found directly under the given folders, in that order.
+QStringList racinesAmoviblesSous(const QStringList &lieux);
+// Tests replace the list (an empty optional list restores the real search).
+void fixerRacinesAmovibles(const QStringList &racines, bool actif = true);
+
+// A folder text from the settings made native, with a final "/":
+// - "\" becomes "/", and a missing final separator is added;
+// - "A:" and "B:" are the first and second removable media: the rest of the
+//   path goes under that medium's root, and nothing ("") when none is mounted;
+// - any other drive letter names nothing here ("");
+// - an empty text stays empty.
+QString dossierNatif(const QString &texte);
+QString dossierNatif(const QByteArray &texte);
+// True when the text names drive A: or B: (a removable medium).
+bool estAmovible(const QString &texte);
+
+// A base name that can be put after a folder to make a path: not empty, not
+// "." or "..", no "/" or "\", no control character (nor the five undefined
+// bytes of the code page, which become controls).
+bool nomDeBaseSûr(const QString &nom);
+bool nomDeBaseSûr(const QByteArray &nom);
+
+// Replaces a file's whole content safely: a temporary file in the same folder,
+// flushed to disk, renamed over the target (through a symbolic link, which
+// stays), the target's permissions kept. On failure the old file is whole and
+// no temporary file is left. Parent folders are not created.
+bool remplacerFichier(const QString &chemin, const QByteArray &contenu);
+bool remplacerFichier(const QString &chemin, const char *données, qint64 taille);
+
+// Test seam: every such write fails once this many bytes of its temporary file
+// are written (negative: never). Left at -1 outside tests.
+namespace fichiers_essai {
+extern qint64 échecAprèsOctets;
+}
+
+// ---- Folder texts typed in the options window --------------------------------
+// The settings keep a data or backup folder as a native absolute path with a
+// final "/", or as "A:\" / "B:\" for the first or second removable medium.
+
+// Typing filter of the two folder boxes: "\" becomes "/"; control characters
+// and . , ; & ? % $ # ! ^ cedilla ` * " are refused (null QChar). Letters keep
+// their case: native names are case-sensitive.
+QChar filtrerCaractèreDossier(QChar c);
+QString filtrerTexteDossier(const QString &texte);
+// The data folder as the settings keep it, "" when the text cannot name one:
+// a text of at most three characters beginning with A or B is that medium's
+// root ("A:\"); otherwise an absolute path without empty, "." or ".." levels,
+// given a final "/".
+QString normaliserDossierDonnées(const QString &texte);
+// The backup folder: a text beginning with A or B is that medium's root;
+// otherwise as the data folder. Another drive letter names nothing here ("").
+QString normaliserDossierCopie(const QString &texte);
+// True when two folders of the settings are the same place (their native
+// forms compared, through symbolic links when they exist).
+bool mêmeDossier(const QString &a, const QString &b);

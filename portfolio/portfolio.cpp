@@ -1,1 +1,0 @@
-// The portfolio library: investment records, valuation and screens.

@@ -1,1 +1,0 @@
-// The quotes library: symbol list, quote sources and quote screens.

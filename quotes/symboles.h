@@ -1,0 +1,108 @@
+#pragma once
+// The stock-symbol list (TexteSymboles of core/magasins.h): FicheSymbole
+// records of 42 bytes without separators, shared by every data file; its
+// store rules, its printout and the screen "symboles" (screen 23).
+//
+//   1      mark, the byte 31
+//   2-31   title of the stock (30, blank-padded)
+//   32-42  symbol (11, blank-padded)
+#include "platform/formes.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <memory>
+
+class Grille;
+class Imprimante;
+class InscriptionVérification;
+class WheelCtl;
+
+inline constexpr int LongueurFicheSymbole = 42;
+inline constexpr char MarqueSymbole = 31;
+
+// The mark, the title padded to 30 and the symbol padded to 11.
+QByteArray FicheSymbole(const QByteArray &titre, const QByteArray &symbole = QByteArray());
+// A free slot: the mark followed by 41 blanks.
+QByteArray CaseLibreSymbole();
+// Position (1-based) of the entry of a title (mark and title padded to 30,
+// compared regardless of case), 0 when none.
+int ChercherSymbole(const QByteArray &texte, const QByteArray &titre);
+// The trimmed symbol of a title's entry ("" when none).
+QByteArray SymboleDe(const QByteArray &texte, const QByteArray &titre);
+// Position of a new entry: the first free slot, else a free slot appended at
+// (L \ 42) x 42 + 1 (a trailing piece shorter than 42 bytes is cut off first).
+int PositionNouvelleFiche(QByteArray &texte);
+// Cuts the 42 bytes of the entry at position out of the text.
+void SupprimerFicheSymbole(QByteArray &texte, int position);
+// Records a symbol for a title: its entry, else a new one; returns its position.
+int InscrireSymbole(QByteArray &texte, const QByteArray &titre, const QByteArray &symbole);
+
+// One grid row of the list.
+struct RangéeSymbole {
+  QByteArray titre;    // trimmed
+  QByteArray symbole;  // trimmed
+  int position = 0;    // of the record in the text
+};
+// The entries with a title, sorted on the title regardless of case and
+// accents; every record with a blank title is rewritten as a free slot.
+QList<RangéeSymbole> RangéesSymboles(QByteArray &texte);
+
+// Portrait printout of the rows with a title.
+void ImprimerSymboles(Imprimante &p, const QList<RangéeSymbole> &rangées);
+
+class EcranSymboles : public Ecran {
+  Q_OBJECT
+ public:
+  EcranSymboles();
+  ~EcranSymboles() override;
+  void aprèsChargement() override;
+  void avantDéchargement() override;
+
+  void RemplirListeSymboles();
+  void AjusterCellule();
+  void PlacerÉditeur();
+  // Commits the editor into the grid and TexteSymboles.
+  void vérifiechang23();
+  // Commands and the print frame.
+  void commande(int index);
+  void commandeImpression(int index);
+
+  // Target / edited cell.
+  int rangée() const { return m_rangée; }
+  int colonne() const { return m_colonne; }
+  bool tapé() const { return m_tapé; }
+  // Click on a grid cell (as the grid's Click does).
+  void cliquerCellule(int rangée, int colonne);
+  // Rows with a title in the grid.
+  QList<RangéeSymbole> rangéesDeLaGrille() const;
+
+  Grille *Grille1 = nullptr;
+  QLineEdit *Texte2 = nullptr;
+  Tableau<QPushButton> Commande1;
+  Tableau<QPushButton> Command2;
+  QFrame *Frame2 = nullptr;
+  QLabel *Label3 = nullptr;
+  Tableau<QLabel> Etiquette1;
+  WheelCtl *WheelCtl1 = nullptr;
+
+ protected:
+  QString texteBulle(int index) const override;
+  // Tab replays Enter on the editor.
+  void entrée(int code) override;
+  void mousePressEvent(QMouseEvent *e) override;
+
+ private:
+  bool toucheÉditeur(QKeyEvent *e);
+  void aller(int rangée, int colonne);
+  void auDelàDeLaFin();
+  void restaurerGrille();
+
+  int m_rangée = 1, m_colonne = 1;
+  QByteArray m_avant;
+  bool m_tapé = false;
+  int m_rangéeImpression = 1, m_colonneImpression = 1;
+  std::unique_ptr<InscriptionVérification> m_vérif;
+};
+
+void enregistrerÉcransSymboles();

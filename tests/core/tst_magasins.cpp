@@ -1,0 +1,782 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+#include "core/calcul.h"
+#include "core/conteneur.h"
+#include "core/etat.h"
+#include "core/fichierdonnees.h"
+#include "core/magasins.h"
+#include "core/parametres.h"
+#include "platform/boites.h"
+#include "platform/chemins.h"
+#include "platform/texte.h"
+#include "portfolio/placement.h"
+#include "portfolio/revenus.h"
+#include "support/support.h"
+
+namespace {
+
+// Records of a store: a header then n fixed-width records, each with a key,
+// a date and a run of every byte value (the code page's undefined bytes too).
+QByteArray fiches(int entête, int largeur, int n) {
+  QByteArray t = LSet("ACatégorie une BDeux", entête);
+  for (int i = 0; i < n; ++i) {
+    QByteArray f = Chr(161 + i % 30) + LSet("Élément " + QByteArray::number(i), 30) + "2026-03-1" +
+                   QByteArray::number(i % 10);
+    for (int k = 0; f.size() < largeur; ++k) f += Chr((i * 7 + k) % 256);
+    t += f.left(largeur);
+  }
+  return t;
+}
+
+QByteArray blocBudget(int année, char marque) {
+  QByteArray b = QByteArray::number(année) + Space(27005);
+  MidSet(b, 6, "AMon salaire" + Space(18) + "1234.5    .5");
+  MidSet(b, 13506, QByteArray(1, marque) + "Loyer");
+  return b;
+}
+
+QByteArray contenu(const QString &chemin) {
+  QFile f(chemin);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool écrireBrut(const QString &chemin, const QByteArray &octets) {
+  QFile f(chemin);
+  return f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size();
+}
+
+QByteArray conteneur(const QByteArray &texte) {
+  QByteArray copie = texte;
+  QTemporaryDir d;
+  const QString c = d.path() + QStringLiteral("/x");
+  EcrireFichierCompressé(copie, c, QString());
+  return contenu(c);
+}
+
+enum Magasin { Symboles, Mémento, Bottin, Souvenirs, Collection, Album, Inventaire, Emprunts };
+
+}  // namespace
+
+class TestMagasins : public QObject {
+  Q_OBJECT
+
+  DossierTest *dossier = nullptr;
+  QStringList journal;  // checks called and portfolio saves, in order
+  int ouvertures = 0;
+  qint16 échecStandIn = 0;
+
+  QString donnée(const QString &nom) const { return dossier->chemin(QStringLiteral("donnees/") + nom); }
+  void réinitialiser() {
+    magasins() = ÉtatMagasins{};
+    état() = ÉtatProgramme{};
+    portefeuille().PortefeuilleModifié = 0;
+    for (QByteArray &b : BlocsRevenus()) b.clear();
+    journal.clear();
+    ouvertures = 0;
+    échecStandIn = 0;
+    Boites::effacer();
+  }
+  // Stand-in for each writer's screen check: logs the flag it sees and commits an edit.
+  void inscrireÉcrans(QList<int> &tickets) {
+    struct É {
+      int n;
+      qint16 *drapeau;
+      QByteArray *texte;
+    };
+    auto &m = magasins();
+    const QList<É> écrans = {{17, &m.InventaireModifié, &m.TexteInventaire}, {19, &m.BudgetModifié, nullptr},
+                             {21, &m.MémentoModifié, &m.TexteMémento},      {23, &m.SymbolesModifiés, &m.TexteSymboles},
+                             {25, &m.BottinModifié, &m.TexteBottin},        {26, &m.EmpruntsModifiés, &m.TexteEmprunts},
+                             {27, &m.SouvenirsModifiés, &m.TexteSouvenirs}, {29, &m.CollectionModifiée, &m.TexteCollection},
+                             {31, &m.AlbumModifié, &m.TexteAlbum}};
+    for (const É &e : écrans)
+      tickets << inscrireVérification(e.n, [this, e] {
+        journal << QStringLiteral("vérif %1 drapeau %2").arg(e.n).arg(*e.drapeau);
+        if (e.texte) e.texte->append("+saisie");
+        else BlocsRevenus()[1].replace(6, 1, "Z");
+      });
+    tickets << inscrireVérification(25, [this] { journal << QStringLiteral("raccrocher"); },
+                                    GenreVérification::Raccrocher);
+  }
+
+ private slots:
+  void initTestCase() {
+    préparerBoîtesDeTest();
+    fixerAujourdhui(QDate(2026, 6, 15));
+    servicesFichierDonnées().OuvrirFichier = [this] {
+      ++ouvertures;
+      QCOMPARE(magasins().LectureEntête, qint16(-1));
+      magasins().ÉchecOuverture = échecStandIn;
+      état().SectionChargée = 0;
+    };
+    servicesFichierDonnées().EnregistrerPortefeuille = [this] { journal << QStringLiteral("portefeuille"); };
+  }
+
+  void init() {
+    dossier = new DossierTest;
+    QDir().mkpath(dossier->chemin(QStringLiteral("donnees")));
+    QDir().mkpath(dossier->chemin(QStringLiteral("albums/~DISQUE~")));
+    réinitialiser();
+    paramètres().DossierDonnées = depuisÉcran(dossier->chemin(QStringLiteral("donnees/")));
+    paramètres().DossierAlbums = depuisÉcran(dossier->chemin(QStringLiteral("albums/")));
+    paramètres().DossierGravure = dossier->chemin(QStringLiteral("albums/~DISQUE~/"));
+    état().NomFichier = "Maison";
+  }
+
+  void cleanup() {
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+    conteneur_essai::échecAprèsOctets = -1;
+    delete dossier;
+    dossier = nullptr;
+  }
+
+  // Each store is written whole through the container and reads back byte for byte.
+  void allerRetour_data() {
+    QTest::addColumn<int>("magasin");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("fichier");
+    QTest::addColumn<QByteArray>("texte");
+    QTest::newRow("symboles") << int(Symboles) << 0 << "Symboles.foy" << fiches(0, 42, 40);
+    QTest::newRow("agenda") << int(Mémento) << 0 << "Memento.foy" << fiches(0, 160, 25);
+    QTest::newRow("contacts") << int(Bottin) << 0 << "Bottin.foy" << fiches(1000, 500, 12);
+    QTest::newRow("souvenirs") << int(Souvenirs) << 0 << "Souvenir.foy" << fiches(1650, 550, 9);
+    QTest::newRow("musique") << int(Collection) << 1 << "Musique.foy" << fiches(1650, 1180, 5);
+    QTest::newRow("films") << int(Collection) << 2 << "Films.foy" << fiches(1650, 1180, 2);
+    QTest::newRow("livres") << int(Collection) << 3 << "Livres.foy" << fiches(1650, 1180, 3);
+    QTest::newRow("logiciels") << int(Collection) << 4 << "Logiciel.foy" << fiches(1650, 1180, 1);
+    QTest::newRow("recettes") << int(Collection) << 5 << "Recettes.foy" << fiches(1650, 1180, 4);
+    QTest::newRow("carnet") << int(Collection) << 6 << "Carnet.foy" << fiches(1650, 1180, 4);
+    QTest::newRow("album") << int(Album) << 0 << "" << fiches(6800, 1800, 6);
+    QTest::newRow("inventaire") << int(Inventaire) << 0 << "Maison.INV" << fiches(800, 200, 30);
+    QTest::newRow("emprunts") << int(Emprunts) << 0 << "Maison.EMP" << fiches(0, 130, 7);
+  }
+  void allerRetour() {
+    QFETCH(int, magasin);
+    QFETCH(int, type);
+    QFETCH(QString, fichier);
+    QFETCH(QByteArray, texte);
+    auto &m = magasins();
+    QString chemin = donnée(fichier);
+    QByteArray relu;
+    switch (magasin) {
+      case Symboles:
+        m.TexteSymboles = texte, m.SymbolesModifiés = -1;
+        EnregistrerSymboles();
+        QCOMPARE(m.SymbolesModifiés, qint16(0));
+        m.TexteSymboles.clear();
+        LireSymboles();
+        relu = m.TexteSymboles;
+        break;
+      case Mémento:
+        m.TexteMémento = texte, m.MémentoModifié = -1;
+        EnregistrerMémento();
+        m.TexteMémento.clear();
+        LireMémento();
+        relu = m.TexteMémento;
+        break;
+      case Bottin:
+        m.TexteBottin = texte, m.BottinModifié = -1;
+        EnregistrerBottin();
+        LireBottin();
+        relu = m.TexteBottin;
+        break;
+      case Souvenirs:
+        m.TexteSouvenirs = texte, m.SouvenirsModifiés = -1;
+        EnregistrerSouvenirs();
+        LireSouvenirs();
+        relu = m.TexteSouvenirs;
+        break;
+      case Collection: {
+        état().TypeCollection = type;
+        const QByteArray second = Mid(fiches(1650, 1180, 4), 1, texte.size());
+        m.TexteCollection = texte, m.TexteCollection2 = second, m.CollectionModifiée = -1;
+        EnregistrerCollection();
+        LireCollection();
+        relu = m.TexteCollection;
+        QCOMPARE(m.TexteCollection2, type >= 5 ? second : QByteArray());
+        QCOMPARE(QFileInfo::exists(donnée(type == 5 ? "Recette2.foy" : "Carnet2.foy")), type >= 5);
+        break;
+      }
+      case Album:
+        m.NomAlbum = depuisÉcran(QStringLiteral("Été 2025"));
+        chemin = dossier->chemin(QStringLiteral("albums/Été 2025.ALB"));
+        m.TexteAlbum = texte, m.AlbumModifié = -1;
+        EnregistrerAlbum(dossier->chemin(QStringLiteral("albums/")));
+        QCOMPARE(m.AlbumModifié, qint16(0));
+        LireAlbum();
+        QCOMPARE(m.ÉchecOuverture, qint16(0));
+        relu = m.TexteAlbum;
+        break;
+      case Inventaire:
+        état().SectionChargée = 2;
+        m.TexteInventaire = texte, m.InventaireModifié = -1;
+        EnregistrerInventaire();
+        LireInventaire();
+        QCOMPARE(état().SectionChargée, 2);
+        relu = m.TexteInventaire;
+        break;
+      case Emprunts:
+        état().SectionChargée = 4;
+        m.TexteEmprunts = texte, m.EmpruntsModifiés = -1;
+        EnregistrerEmprunts();
+        LireEmprunts();
+        relu = m.TexteEmprunts;
+        break;
+    }
+    QCOMPARE(relu, texte);
+    QCOMPARE(contenu(chemin), conteneur(texte));
+    QVERIFY(Boites::vues().isEmpty());
+  }
+
+  // A file found under another case is read, and rewritten under its own name.
+  void nomSansCasse() {
+    QVERIFY(écrireBrut(donnée("BOTTIN.FOY"), conteneur("abc")));
+    LireBottin();
+    QCOMPARE(magasins().TexteBottin, QByteArray("abc"));
+    magasins().TexteBottin = "abcd";
+    magasins().BottinModifié = -1;
+    EnregistrerBottin();
+    QCOMPARE(QDir(dossier->chemin("donnees")).entryList(QDir::Files), QStringList{"BOTTIN.FOY"});
+  }
+
+  // The writers call the open screen's check first, with the flag each one puts.
+  void verificationsDesEcrivains_data() {
+    QTest::addColumn<int>("écran");
+    QTest::addColumn<QString>("vu");
+    QTest::newRow("inventaire, silencieux") << 17 << "vérif 17 drapeau 10";
+    QTest::newRow("emprunts, silencieux") << 26 << "vérif 26 drapeau 10";
+    QTest::newRow("souvenirs") << 27 << "vérif 27 drapeau 10";
+    QTest::newRow("collection") << 29 << "vérif 29 drapeau 10";
+    QTest::newRow("budget") << 19 << "vérif 19 drapeau 0";
+    QTest::newRow("agenda") << 21 << "vérif 21 drapeau 0";
+    QTest::newRow("contacts") << 25 << "vérif 25 drapeau -1";
+    QTest::newRow("symboles") << 23 << "vérif 23 drapeau -1";
+    QTest::newRow("album") << 31 << "vérif 31 drapeau -1";
+  }
+  void verificationsDesEcrivains() {
+    QFETCH(int, écran);
+    QFETCH(QString, vu);
+    QList<int> tickets;
+    inscrireÉcrans(tickets);
+    auto &m = magasins();
+    état().NuméroÉcran = écran;
+    état().TypeCollection = 1;
+    QByteArray *texte = nullptr;
+    QString fichier;
+    switch (écran) {
+      case 17: état().SectionChargée = 2, m.InventaireModifié = -1, texte = &m.TexteInventaire, fichier = "Maison.INV";
+        *texte = Space(800), EnregistrerInventaire(); break;
+      case 26: état().SectionChargée = 4, m.EmpruntsModifiés = -1, texte = &m.TexteEmprunts, fichier = "Maison.EMP";
+        *texte = "E", EnregistrerEmprunts(); break;
+      case 27: m.SouvenirsModifiés = -1, texte = &m.TexteSouvenirs, fichier = "Souvenir.foy";
+        *texte = "S", EnregistrerSouvenirs(); break;
+      case 29: m.CollectionModifiée = -1, texte = &m.TexteCollection, fichier = "Musique.foy";
+        *texte = "C", EnregistrerCollection(); break;
+      case 19:
+        LireBudget(), m.BudgetModifié = -1, fichier = "Maison.BUD", EnregistrerBudget(); break;
+      case 21: m.MémentoModifié = -1, texte = &m.TexteMémento, fichier = "Memento.foy";
+        *texte = "M", EnregistrerMémento(); break;
+      case 25: m.BottinModifié = -1, texte = &m.TexteBottin, fichier = "Bottin.foy";
+        *texte = "B", EnregistrerBottin(); break;
+      case 23: m.SymbolesModifiés = -1, texte = &m.TexteSymboles, fichier = "Symboles.foy";
+        *texte = "Y", EnregistrerSymboles(); break;
+      case 31: m.AlbumModifié = -1, m.NomAlbum = "A", texte = &m.TexteAlbum;
+        *texte = "L", EnregistrerAlbum(dossier->chemin("albums/")); break;
+    }
+    QCOMPARE(journal, QStringList{vu});
+    // What the check committed is what reached the file, and the flag is clear.
+    QByteArray lu;
+    LireFichierCompressé(lu, écran == 31 ? dossier->chemin("albums/A.ALB") : donnée(fichier));
+    if (texte) QVERIFY(lu.endsWith("+saisie"));
+    else QCOMPARE(Mid(lu, 27009 + 2 + 7, 1), QByteArray("Z"));
+    QCOMPARE(m.InventaireModifié | m.EmpruntsModifiés | m.SouvenirsModifiés | m.CollectionModifiée |
+                 m.BudgetModifié | m.MémentoModifié | m.BottinModifié | m.SymbolesModifiés | m.AlbumModifié,
+             0);
+    // On another screen no check runs.
+    journal.clear();
+    état().NuméroÉcran = 3;
+    m.BottinModifié = -1;
+    EnregistrerBottin();
+    QVERIFY(journal.isEmpty());
+    for (int t : tickets) retirerVérification(t);
+  }
+
+  // The save order of every store, shown by a data folder that cannot be
+  // written: each failed write names its file, in turn.
+  void ordreDeEnregistrerTout_data() {
+    QTest::addColumn<int>("section");
+    QTest::addColumn<QStringList>("attendu");
+    const QStringList partagés = {"Memento.foy", "Vacances.ALB", "Bottin.foy", "Souvenir.foy", "Recettes.foy",
+                                  "Recette2.foy"};
+    QTest::newRow("inventaire") << 2 << (partagés + QStringList{"Maison.INV", "portefeuille"});
+    QTest::newRow("budget") << 3 << (partagés + QStringList{"Maison.BUD"});
+    QTest::newRow("emprunts") << 4 << (partagés + QStringList{"Maison.EMP", "portefeuille"});
+  }
+  void ordreDeEnregistrerTout() {
+    QFETCH(int, section);
+    QFETCH(QStringList, attendu);
+    QList<int> tickets;
+    inscrireÉcrans(tickets);
+    QVERIFY(écrireBrut(dossier->chemin("bloque"), "x"));
+    paramètres().DossierDonnées = depuisÉcran(dossier->chemin("bloque/"));
+    paramètres().DossierAlbums = depuisÉcran(dossier->chemin("bloque/"));
+    auto &m = magasins();
+    auto &é = état();
+    é.NuméroÉcran = 31;
+    é.TypeCollection = 5;
+    é.SectionChargée = section;
+    m.NomAlbum = "Vacances";
+    BlocsRevenus()[0] = blocBudget(2026, 'A');
+    for (QByteArray *t : {&m.TexteMémento, &m.TexteAlbum, &m.TexteBottin, &m.TexteSouvenirs, &m.TexteCollection,
+                          &m.TexteCollection2, &m.TexteInventaire, &m.TexteEmprunts})
+      *t = "texte";
+    for (qint16 *d : {&m.MémentoModifié, &m.AlbumModifié, &m.BottinModifié, &m.SouvenirsModifiés,
+                      &m.CollectionModifiée, &m.InventaireModifié, &m.EmpruntsModifiés})
+      *d = -1;
+    m.BudgetModifié = section == 3 ? -1 : 0;
+    portefeuille().PortefeuilleModifié = -1;
+    for (const QString &a : attendu)
+      if (a != QStringLiteral("portefeuille")) Boites::répondre(vbOK);
+    journal.clear();
+    EnregistrerTout();
+
+    QStringList vus;
+    for (const Boites::Vue &v : Boites::vues()) {
+      QCOMPARE(v.titre, QStringLiteral("Message"));
+      const int a = v.texte.indexOf(QStringLiteral("« ")) + 2;
+      vus << QFileInfo(v.texte.mid(a, v.texte.indexOf(QStringLiteral(" »")) - a)).fileName();
+    }
+    for (const QString &j : journal)
+      if (j == QStringLiteral("portefeuille")) vus << j;
+    for (int t : tickets) retirerVérification(t);
+    QCOMPARE(vus, attendu);
+    // Only the open screen's check ran (the album's, before its write).
+    QCOMPARE(journal.first(), QStringLiteral("vérif 31 drapeau -1"));
+    QCOMPARE(journal.count(QStringLiteral("portefeuille")), int(attendu.contains("portefeuille")));
+    QCOMPARE(journal.size(), 1 + int(attendu.contains("portefeuille")));
+    // Every store whose write failed keeps its flag and its text.
+    for (QByteArray *t : {&m.TexteMémento, &m.TexteBottin, &m.TexteSouvenirs, &m.TexteCollection})
+      QVERIFY(t->startsWith("texte"));
+    QCOMPARE(m.MémentoModifié, qint16(-1));
+    QCOMPARE(m.AlbumModifié, qint16(-1));
+    QCOMPARE(m.CollectionModifiée, qint16(-1));
+    QCOMPARE(section == 2 ? m.InventaireModifié : section == 3 ? m.BudgetModifié : m.EmpruntsModifiés, qint16(-1));
+  }
+
+  // On the contacts screen the modem is hung up before the contacts are saved.
+  void raccrocherAvantLesContacts() {
+    QList<int> tickets;
+    inscrireÉcrans(tickets);
+    état().NuméroÉcran = 25;
+    magasins().MémentoModifié = -1;
+    magasins().TexteMémento = "m";
+    magasins().BottinModifié = -1;
+    magasins().TexteBottin = "b";
+    EnregistrerTout();
+    for (int t : tickets) retirerVérification(t);
+    QCOMPARE(journal, (QStringList{"raccrocher", "vérif 25 drapeau -1"}));
+    QVERIFY(QFileInfo::exists(donnée("Memento.foy")) && QFileInfo::exists(donnée("Bottin.foy")));
+  }
+
+  // No changed store: nothing written, the texts the next screen reads again are emptied.
+  void rienAEnregistrer() {
+    auto &m = magasins();
+    for (QByteArray *t : {&m.TexteMémento, &m.TexteBottin, &m.TexteSouvenirs, &m.TexteCollection,
+                          &m.TexteInventaire, &m.TexteEmprunts, &m.TexteAlbum, &m.TexteSymboles})
+      *t = "x";
+    état().TypeCollection = 2;
+    EnregistrerTout();
+    QVERIFY(QDir(dossier->chemin("donnees")).isEmpty());
+    for (QByteArray *t : {&m.TexteMémento, &m.TexteBottin, &m.TexteSouvenirs, &m.TexteInventaire, &m.TexteEmprunts})
+      QVERIFY(t->isEmpty());
+    for (QByteArray *t : {&m.TexteCollection, &m.TexteAlbum, &m.TexteSymboles}) QCOMPARE(*t, QByteArray("x"));
+    QVERIFY(journal.isEmpty());
+    // Without a data file the section texts are left alone.
+    état().NomFichier.clear();
+    m.TexteInventaire = m.TexteEmprunts = "y";
+    EnregistrerTout();
+    QCOMPARE(m.TexteInventaire + m.TexteEmprunts, QByteArray("yy"));
+  }
+
+  // A window that opens over a screen keeps that screen's own text.
+  void ecranGardeOuvert_data() {
+    QTest::addColumn<int>("écran");
+    QTest::addColumn<QString>("gardés");
+    QTest::newRow("agenda") << 21 << "M";
+    QTest::newRow("historique") << 22 << "M";
+    QTest::newRow("contacts") << 25 << "B";
+    QTest::newRow("souvenirs") << 27 << "S";
+    QTest::newRow("recherche") << 28 << "S";
+    QTest::newRow("inventaire") << 17 << "I";
+    QTest::newRow("bilan") << 18 << "I";
+    QTest::newRow("emprunts") << 26 << "E";
+    QTest::newRow("accueil") << 11 << "";
+  }
+  void ecranGardeOuvert() {
+    QFETCH(int, écran);
+    QFETCH(QString, gardés);
+    auto &m = magasins();
+    état().NuméroÉcran = écran;
+    état().SectionChargée = écran == 26 ? 4 : 2;
+    m.TexteMémento = "M", m.TexteBottin = "B", m.TexteSouvenirs = "S", m.TexteInventaire = Space(800) + "I",
+    m.TexteEmprunts = "E";
+    m.InventaireModifié = -1;
+    EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
+    QString restants;
+    for (QByteArray *t : {&m.TexteMémento, &m.TexteBottin, &m.TexteSouvenirs, &m.TexteInventaire, &m.TexteEmprunts})
+      restants += QString::fromLatin1(Trim(*t));
+    QCOMPARE(restants, gardés);
+    QCOMPARE(m.InventaireModifié, qint16(0));
+    QCOMPARE(QFileInfo::exists(donnée("Maison.INV")), écran != 26);
+    EnregistrerTout();
+    QVERIFY((m.TexteMémento + m.TexteBottin + m.TexteSouvenirs + m.TexteInventaire + m.TexteEmprunts).isEmpty());
+  }
+
+  // A write that fails leaves the old file whole, keeps the flag and the
+  // text, and says which file; the next save writes it.
+  void ecritureEchouee() {
+    auto &m = magasins();
+    const QByteArray ancien = conteneur("ancien");
+    QVERIFY(écrireBrut(donnée("Souvenir.foy"), ancien));
+    m.TexteSouvenirs = "nouveau";
+    m.SouvenirsModifiés = -1;
+    conteneur_essai::échecAprèsOctets = 3;
+    Boites::répondre(vbOK);
+    EnregistrerTout();
+    QCOMPARE(m.SouvenirsModifiés, qint16(-1));
+    QCOMPARE(m.TexteSouvenirs, QByteArray("nouveau"));
+    QCOMPARE(contenu(donnée("Souvenir.foy")), ancien);
+    QCOMPARE(Boites::vues().size(), 1);
+    QVERIFY(Boites::vues()[0].texte.contains(QDir::toNativeSeparators(donnée("Souvenir.foy"))));
+    QCOMPARE(Boites::vues()[0].titre, QStringLiteral("Message"));
+    conteneur_essai::échecAprèsOctets = -1;
+    EnregistrerTout();
+    QCOMPARE(m.SouvenirsModifiés, qint16(0));
+    QVERIFY(m.TexteSouvenirs.isEmpty());
+    QCOMPARE(contenu(donnée("Souvenir.foy")), conteneur("nouveau"));
+  }
+
+  // A section whose write failed is not written into another section's or
+  // data file's place once that section is no longer the loaded one.
+  void sectionNonChargee() {
+    auto &m = magasins();
+    état().SectionChargée = 1;  // the portfolio replaced the inventory, and its text
+    m.InventaireModifié = -1;
+    m.EmpruntsModifiés = -1;
+    m.BudgetModifié = -1;
+    BlocsRevenus()[0] = "2025 revenus";
+    QVERIFY(écrireBrut(donnée("Maison.INV"), conteneur(Space(800))));
+    EnregistrerInventaire();
+    EnregistrerEmprunts();
+    EnregistrerBudget();
+    QCOMPARE(contenu(donnée("Maison.INV")), conteneur(Space(800)));
+    QVERIFY(!QFileInfo::exists(donnée("Maison.BUD")));
+    QVERIFY(!QFileInfo::exists(donnée("Maison.EMP")));
+    QCOMPARE(m.InventaireModifié | m.EmpruntsModifiés | m.BudgetModifié, 0);
+    QCOMPARE(état().ArgFormulaire, 4000);
+  }
+
+  // A damaged store is copied aside, told once, read as empty, and the copy
+  // survives the next save.
+  void magasinAbime_data() {
+    QTest::addColumn<QByteArray>("octets");
+    QByteArray coupé = conteneur(fiches(1000, 500, 20));
+    coupé.chop(30);
+    QByteArray faux = conteneur(fiches(1000, 500, 3));
+    faux[20] = char(faux[20] ^ 0x55);
+    QTest::newRow("coupé") << coupé;
+    QTest::newRow("corrompu") << faux;
+    QTest::newRow("hors format") << QByteArray("Texte brut du bottin\r\n");
+  }
+  void magasinAbime() {
+    QFETCH(QByteArray, octets);
+    auto &m = magasins();
+    QVERIFY(écrireBrut(donnée("Bottin.foy"), octets));
+    Boites::répondre(vbOK);
+    LireBottin();
+    QVERIFY(m.TexteBottin.isEmpty());
+    QCOMPARE(Boites::vues().size(), 1);
+    QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("abîmé")));
+    QCOMPARE(contenu(donnée("Bottin.foy.abime")), octets);
+    LireBottin();  // told once
+    QCOMPARE(Boites::vues().size(), 1);
+    m.TexteBottin = "neuf";
+    m.BottinModifié = -1;
+    EnregistrerBottin();
+    QCOMPARE(contenu(donnée("Bottin.foy")), conteneur("neuf"));
+    QCOMPARE(contenu(donnée("Bottin.foy.abime")), octets);
+    // Damaged again, differently: a second copy, the first is kept.
+    QByteArray autre = octets;
+    autre.append("zz");
+    QVERIFY(écrireBrut(donnée("Bottin.foy"), autre));
+    Boites::répondre(vbOK);
+    LireBottin();
+    QCOMPARE(contenu(donnée("Bottin.foy.abime2")), autre);
+    QCOMPARE(contenu(donnée("Bottin.foy.abime")), octets);
+  }
+
+  // Empty or short files are no damage: empty stores, no message.
+  void fichiersVides() {
+    QVERIFY(écrireBrut(donnée("Memento.foy"), QByteArray()));
+    QVERIFY(écrireBrut(donnée("Bottin.foy"), QByteArray("\x16" "0      ")));
+    LireMémento();
+    LireBottin();
+    QVERIFY(magasins().TexteMémento.isEmpty() && magasins().TexteBottin.isEmpty());
+    QVERIFY(Boites::vues().isEmpty());
+    QVERIFY(!QFileInfo::exists(donnée("Bottin.foy.abime")));
+  }
+
+  // An agenda of blanks only leaves no file.
+  void agendaBlanc() {
+    auto &m = magasins();
+    QVERIFY(écrireBrut(donnée("Memento.foy"), conteneur("ancien")));
+    m.TexteMémento = Space(320);
+    m.MémentoModifié = -1;
+    EnregistrerMémento();
+    QVERIFY(m.TexteMémento.isEmpty());
+    QVERIFY(!QFileInfo::exists(donnée("Memento.foy")));
+    QCOMPARE(m.MémentoModifié, qint16(0));
+  }
+
+  void collectionSeconde_data() {
+    QTest::addColumn<int>("longueur2");
+    QTest::newRow("plus courte") << 1000;
+    QTest::newRow("plus longue") << 5000;
+    QTest::newRow("absente") << 0;
+  }
+  void collectionSeconde() {
+    QFETCH(int, longueur2);
+    const QByteArray premier = fiches(1650, 1180, 1);  // 2830
+    const QByteArray second = QByteArray(longueur2, 'r');
+    QVERIFY(écrireBrut(donnée("Recettes.foy"), conteneur(premier)));
+    if (longueur2) QVERIFY(écrireBrut(donnée("Recette2.foy"), conteneur(second)));
+    état().TypeCollection = 5;
+    magasins().CollectionModifiée = -1;
+    LireCollection();
+    QCOMPARE(magasins().CollectionModifiée, qint16(0));
+    QCOMPARE(magasins().TexteCollection, premier);
+    QCOMPARE(magasins().TexteCollection2, LSet(second, premier.size()));
+    // A kind without a file reads nothing.
+    état().TypeCollection = 0;
+    LireCollection();
+    QVERIFY(magasins().TexteCollection.isEmpty() && magasins().TexteCollection2.isEmpty());
+  }
+
+  void inventaire() {
+    auto &m = magasins();
+    LireInventaire();  // missing file
+    QCOMPARE(ouvertures, 1);
+    QCOMPARE(m.TexteInventaire, Space(800));
+    QCOMPARE(état().SectionChargée, 2);
+    QVERIFY(écrireBrut(donnée("Maison.INV"), conteneur("court")));
+    LireInventaire();
+    QCOMPARE(m.TexteInventaire, Space(800));
+    // The head check fails: nothing is read, the section stays as the check left it.
+    échecStandIn = -1;
+    m.InventaireModifié = -1;
+    portefeuille().PortefeuilleModifié = -1;
+    LireInventaire();
+    QVERIFY(m.TexteInventaire.isEmpty());
+    QCOMPARE(état().SectionChargée, 0);
+    QCOMPARE(m.InventaireModifié | portefeuille().PortefeuilleModifié, 0);
+    LireEmprunts();
+    QCOMPARE(ouvertures, 4);
+    QCOMPARE(état().SectionChargée, 0);
+  }
+
+  // The three-year window of the budget, every block created getting the default items.
+  void budget_data() {
+    QTest::addColumn<QList<int>>("années");   // lines of the file (0: a short block of 2026)
+    QTest::addColumn<QList<int>>("gardées");  // years whose block keeps its content
+    QTest::addColumn<bool>("ordreDuFichier");
+    QTest::newRow("pas de fichier") << QList<int>{} << QList<int>{} << false;
+    QTest::newRow("cette année seule") << QList<int>{2026} << QList<int>{2026} << false;
+    QTest::newRow("trois années passées") << QList<int>{2023, 2024, 2025} << QList<int>{2025} << false;
+    QTest::newRow("fenêtre complète") << QList<int>{2027, 2025, 2026} << QList<int>{2027, 2025, 2026} << true;
+    QTest::newRow("bloc trop court") << QList<int>{2025, 0, 2027} << QList<int>{2025, 2027} << false;
+    QTest::newRow("année en double") << QList<int>{2026, 2026, 2025} << QList<int>{2026, 2025} << false;
+  }
+  void budget() {
+    QFETCH(QList<int>, années);
+    QFETCH(QList<int>, gardées);
+    QFETCH(bool, ordreDuFichier);
+    QByteArray fichier;
+    for (int a : années) fichier += (a ? blocBudget(a, 'A') : blocBudget(2026, 'A').left(27004)) + CRLF;
+    fichier += "2026 texte sans fin de ligne";
+    if (!années.isEmpty()) QVERIFY(écrireBrut(donnée("Maison.BUD"), conteneur(fichier)));
+    magasins().BudgetModifié = -1;
+    LireBudget();
+    QCOMPARE(état().SectionChargée, 3);
+    QCOMPARE(magasins().BudgetModifié, qint16(0));
+    const auto &b = BlocsRevenus();
+    const QList<int> ordre = ordreDuFichier ? années : QList<int>{2025, 2026, 2027};
+    for (int i = 0; i < 3; ++i) {
+      const int a = ordre[i];
+      QCOMPARE(b[i].left(4), QByteArray::number(a));
+      if (gardées.contains(a)) {
+        QCOMPARE(b[i], blocBudget(a, 'A'));
+        continue;
+      }
+      QCOMPARE(b[i].size(), 27009);
+      QCOMPARE(Mid(b[i], 6, 30), LSet("APension de vieillesse", 30));
+      QCOMPARE(Mid(b[i], 6 + 270 * 4, 30), LSet("ESalaires", 30));
+      QCOMPARE(Mid(b[i], 6 + 270 * 5, 30), Space(30));
+      QCOMPARE(Mid(b[i], 13506 + 270 * 12, 30), LSet(depuisÉcran(QStringLiteral("MÉlectricité")), 30));
+      QCOMPARE(Mid(b[i], 13506 + 270 * 31, 30), LSet("`Voyages", 30));
+      QCOMPARE(Mid(b[i], 13506 + 270 * 32, 30), Space(30));
+      QCOMPARE(Mid(b[i], 36, 240), Space(240));  // no amounts
+    }
+    for (int i = 3; i < 6; ++i) QVERIFY(b[i].isEmpty());
+    // Nothing is written until a change; then the three blocks, each with CR LF.
+    QVERIFY(années.isEmpty() == !QFileInfo::exists(donnée("Maison.BUD")));
+    magasins().BudgetModifié = -1;
+    EnregistrerBudget();
+    QByteArray écrit;
+    LireFichierCompressé(écrit, donnée("Maison.BUD"));
+    QCOMPARE(écrit, b[0] + CRLF + b[1] + CRLF + b[2] + CRLF);
+  }
+
+  void categoriesBudget() {
+    auto &b = BlocsRevenus();
+    b[0] = "2026" + Space(26996);  // 27000: filled
+    b[1] = "2026" + Space(26995);  // 26999: left alone
+    b[3] = "2026" + Space(27005);  // index outside 0 to 2
+    CatégoriesBudget(0);
+    CatégoriesBudget(1);
+    CatégoriesBudget(3);
+    QCOMPARE(Mid(b[0], 6, 1), QByteArray("A"));
+    QCOMPARE(b[1], "2026" + Space(26995));
+    QCOMPARE(b[3], "2026" + Space(27005));
+  }
+
+  // The burn folder's descriptions: this album's line, the others' sizes.
+  void album() {
+    auto &m = magasins();
+    const QString g = dossier->chemin("albums/~DISQUE~/");
+    QVERIFY(écrireBrut(g + "Vac.inf", "\"ABC\"\r\n 1000 \r\n 12 \r\n"));
+    QVERIFY(écrireBrut(g + "Vacances.inf", "\"D\"\r\n 250000 \r\n 3 \r\n"));
+    QVERIFY(écrireBrut(g + "Autre.txt", "\"X\"\r\n 7 \r\n 1 \r\n"));
+    m.NomAlbum = "Vac";
+    m.AlbumModifié = -1;
+    LireAlbum();  // no album file
+    QCOMPARE(m.ÉchecOuverture, qint16(-1));
+    QCOMPARE(m.AlbumModifié, qint16(0));
+    QCOMPARE(m.LigneGravureAlbum, QByteArray("\"ABC\""));
+    QCOMPARE(m.TailleGravure, 2441649.0 + 251000);
+    QCOMPARE(m.TailleAutresAlbums, 2441649.0 + 250000);
+
+    QByteArray ligne = "x";
+    double taille = 1;
+    qint16 nombre = 1;
+    LireInfoDisque("Vacances.inf", ligne, taille, nombre);
+    QCOMPARE(ligne, QByteArray("\"D\""));
+    QCOMPARE(taille, 250000.0);
+    QCOMPARE(nombre, qint16(3));
+    QVERIFY(écrireBrut(g + "Coupe.inf", "\"E\"\r\n 42"));
+    LireInfoDisque("Coupe.inf", ligne, taille, nombre);
+    QCOMPARE(taille, 42.0);
+    QCOMPARE(nombre, qint16(0));
+    LireInfoDisque("Absent.inf", ligne, taille, nombre);
+    QVERIFY(ligne.isEmpty() && taille == 0 && nombre == 0);
+
+    // No folder: the album stays changed and nothing is written.
+    m.TexteAlbum = "album";
+    m.AlbumModifié = -1;
+    EnregistrerAlbum(QString());
+    QCOMPARE(m.AlbumModifié, qint16(-1));
+    // The album folder on a medium that is not there: told, the edits stay.
+    fixerRacinesAmovibles({}, true);
+    paramètres().DossierAlbums = "A:\\Albums\\";
+    état().NuméroÉcran = 31;
+    Boites::répondre(vbOK);
+    EnregistrerTout();
+    fixerRacinesAmovibles({}, false);
+    QCOMPARE(m.AlbumModifié, qint16(-1));
+    QCOMPARE(m.TexteAlbum, QByteArray("album"));
+    QCOMPARE(Boites::vues().size(), 1);
+  }
+
+  // A base name that would lead out of its folder names no file.
+  void nomsDeBaseDangereux_data() {
+    QTest::addColumn<QByteArray>("nom");
+    QTest::newRow("parent") << QByteArray("../dehors");
+    QTest::newRow("barre") << QByteArray("a/b");
+    QTest::newRow("barre inverse") << QByteArray("a\\b");
+    QTest::newRow("point point") << QByteArray("..");
+    QTest::newRow("contrôle") << QByteArray("nom\x01");
+  }
+  void nomsDeBaseDangereux() {
+    QFETCH(QByteArray, nom);
+    auto &m = magasins();
+    QVERIFY(écrireBrut(dossier->chemin("dehors.INV"), conteneur(Space(800) + "secret")));
+    QVERIFY(écrireBrut(dossier->chemin("dehors.ALB"), conteneur("secret")));
+    état().NomFichier = nom;
+    m.NomAlbum = nom;
+    QVERIFY(cheminFichierDonnées(".INV").isEmpty());
+    LireInventaire();
+    QCOMPARE(m.TexteInventaire, Space(800));
+    LireAlbum();
+    QVERIFY(m.TexteAlbum.isEmpty());
+    // Writing is refused and told; the edits stay.
+    m.TexteInventaire = "x";
+    m.InventaireModifié = -1;
+    m.TexteAlbum = "y";
+    m.AlbumModifié = -1;
+    Boites::répondre(vbOK);
+    Boites::répondre(vbOK);
+    EnregistrerInventaire();
+    EnregistrerAlbum(dossier->chemin("albums/"));
+    QCOMPARE(m.InventaireModifié, qint16(-1));
+    QCOMPARE(m.AlbumModifié, qint16(-1));
+    QCOMPARE(Boites::vues().size(), 2);
+    QCOMPARE(contenu(dossier->chemin("dehors.INV")), conteneur(Space(800) + "secret"));
+    QCOMPARE(QDir(dossier->chemin()).entryList(QDir::Files).size(), 2);
+  }
+
+  // The section readers with the real head check of a new data file.
+  void avecUnVraiFichierDeDonnees() {
+    const ServicesFichierDonnées standIns = servicesFichierDonnées();
+    servicesFichierDonnées() = {[] { OuvrirFichier(); }, [] { EnregistrerPortefeuille(); }};
+    état().NomFichier = "Neuf";
+    CréerFichier();
+    QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+    LireInventaire();
+    QCOMPARE(état().SectionChargée, 2);
+    QCOMPARE(magasins().TexteInventaire, Space(800));
+    LireBudget();
+    QCOMPARE(état().SectionChargée, 3);
+    QCOMPARE(BlocsRevenus()[2].left(4), QByteArray("2027"));
+    état().NomFichier = "Absent";
+    LireEmprunts();
+    QCOMPARE(magasins().ÉchecOuverture, qint16(-1));
+    QCOMPARE(état().SectionChargée, 0);
+    servicesFichierDonnées() = standIns;
+  }
+
+  // A replaced registration is not withdrawn by the old ticket.
+  void inscriptions() {
+    int appels = 0;
+    const int ancien = inscrireVérification(21, [&] { appels += 1; });
+    const int nouveau = inscrireVérification(21, [&] { appels += 10; });
+    retirerVérification(ancien);
+    état().NuméroÉcran = 21;
+    QVERIFY(appelerVérification(21));
+    QCOMPARE(appels, 10);
+    {
+      InscriptionVérification portée(22, [&] { appels += 100; });
+      état().NuméroÉcran = 22;
+      QVERIFY(appelerVérification(22));
+    }
+    QVERIFY(!appelerVérification(22));
+    retirerVérification(nouveau);
+    état().NuméroÉcran = 21;
+    QVERIFY(!appelerVérification(21));
+    QCOMPARE(appels, 110);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestMagasins)
+#include "tst_magasins.moc"

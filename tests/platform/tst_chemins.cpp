@@ -1,0 +1,145 @@
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QScopeGuard>
+#include <QtTest>
+
+#include "platform/chemins.h"
+#include "support/support.h"
+
+class TestChemins : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Must run first: the program folder is the current folder when first asked.
+  void dossierLogicielCourant() {
+    const QString courant = QDir::currentPath();
+    DossierTest d;
+    QVERIFY(QDir::setCurrent(d.chemin()));
+    const QString retenu = dossierLogiciel();
+    QDir::setCurrent(courant);
+    QCOMPARE(retenu, QDir(d.chemin()).canonicalPath() + "/");
+    QCOMPARE(dossierLogiciel(), retenu);  // remembered, whatever the current folder is now
+    fixerDossierLogiciel("/opt/foyalis");
+    QCOMPARE(dossierLogiciel(), QString("/opt/foyalis/"));
+  }
+
+  void dossierTempParUtilisateur() {
+    DossierTest d;
+    const QByteArray xdg = qgetenv("XDG_CACHE_HOME"), maison = qgetenv("HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(d.chemin("cache")));
+    const QString t = dossierTemp();
+    QCOMPARE(t, d.chemin("cache") + "/foyalis/Temp/");
+    QVERIFY(QFileInfo(t).isDir());
+    struct stat s {};
+    QCOMPARE(::stat(QFile::encodeName(t).constData(), &s), 0);
+    QCOMPARE(s.st_mode & 0777, 0700u);
+    // A relative value does not count; the home folder's cache is used.
+    qputenv("XDG_CACHE_HOME", "relatif");
+    qputenv("HOME", QFile::encodeName(d.chemin("maison")));
+    QCOMPARE(dossierTemp(), d.chemin("maison") + "/.cache/foyalis/Temp/");
+    qunsetenv("XDG_CACHE_HOME");
+    QCOMPARE(dossierTemp(), d.chemin("maison") + "/.cache/foyalis/Temp/");
+    qputenv("HOME", maison);
+    if (xdg.isEmpty())
+      qunsetenv("XDG_CACHE_HOME");
+    else
+      qputenv("XDG_CACHE_HOME", xdg);
+  }
+
+  void sansEgardALaCasse() {
+    DossierTest d;
+    QVERIFY(QDir().mkpath(d.chemin("Donnees/ALBUMS")));
+    QVERIFY(d.écrire("Donnees/ALBUMS/VACANCES.ALB", "a"));
+    QVERIFY(d.écrire("Donnees/memento.foy", "b"));
+    QVERIFY(d.écrire("Donnees/Memento.foy", "c"));
+    QCOMPARE(trouverFichier(d.chemin("donnees/albums/Vacances.alb")), d.chemin("Donnees/ALBUMS/VACANCES.ALB"));
+    QCOMPARE(trouverFichier(d.chemin("Donnees/Memento.foy")), d.chemin("Donnees/Memento.foy"));  // exact first
+    QCOMPARE(trouverFichier(d.chemin("Donnees/MEMENTO.FOY")), d.chemin("Donnees/Memento.foy"));  // name order
+    QCOMPARE(trouverFichier(d.chemin("DONNEES/albums/")), d.chemin("Donnees/ALBUMS/"));
+    QCOMPARE(trouverFichier(d.chemin("Donnees/Bottin.foy")), d.chemin("Donnees/Bottin.foy"));  // none: as given
+    QCOMPARE(trouverFichier(QString()), QString());
+  }
+
+  void dossierNatif_data() {
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QStringList>("supports");
+    QTest::addColumn<QString>("natif");
+    const QStringList un{"/media/u/CLE"}, deux{"/media/u/CLE", "/media/u/DISQUE"};
+    QTest::newRow("vide") << QString() << un << QString();
+    QTest::newRow("natif") << "/home/u/Foyalis" << un << "/home/u/Foyalis/";
+    QTest::newRow("natif avec barre") << "/home/u/Foyalis/" << un << "/home/u/Foyalis/";
+    QTest::newRow("barres inverses") << "\\home\\u\\Foyalis\\" << un << "/home/u/Foyalis/";
+    QTest::newRow("racine de A:") << "A:\\" << un << "/media/u/CLE/";
+    QTest::newRow("dossier de A:") << "A:\\SAUVE\\" << un << "/media/u/CLE/SAUVE/";
+    QTest::newRow("a: minuscule") << "a:\\x" << un << "/media/u/CLE/x/";
+    QTest::newRow("B: sans second support") << "B:\\" << un << QString();
+    QTest::newRow("B: second support") << "B:\\" << deux << "/media/u/DISQUE/";
+    QTest::newRow("A: sans support") << "A:\\" << QStringList() << QString();
+    QTest::newRow("autre lecteur") << "C:\\Users\\u\\" << un << QString();
+  }
+  void dossierNatif() {
+    QFETCH(QString, texte);
+    QFETCH(QStringList, supports);
+    QFETCH(QString, natif);
+    fixerRacinesAmovibles(supports);
+    QCOMPARE(::dossierNatif(texte), natif);
+    QCOMPARE(::dossierNatif(texte.toLatin1()), natif);
+    fixerRacinesAmovibles({}, false);
+  }
+
+  void amovible() {
+    QVERIFY(estAmovible("A:\\"));
+    QVERIFY(estAmovible("b:"));
+    QVERIFY(!estAmovible("C:\\"));
+    QVERIFY(!estAmovible("/media/A:"));
+  }
+
+  void supportsMontes() {
+    DossierTest d;
+    QVERIFY(QDir().mkpath(d.chemin("media/CLE")));
+    QVERIFY(QDir().mkpath(d.chemin("media/DOSSIER")));
+    QVERIFY(racinesAmoviblesSous({d.chemin("media")}).isEmpty());  // plain folders are no media
+    const QByteArray point = QFile::encodeName(d.chemin("media/CLE"));
+    if (::mount("tmpfs", point.constData(), "tmpfs", 0, "size=16k") != 0) QSKIP("no tmpfs can be mounted here");
+    auto démonter = qScopeGuard([&] { ::umount(point.constData()); });
+    QCOMPARE(racinesAmoviblesSous({d.chemin("absent"), d.chemin("media")}), QStringList{d.chemin("media/CLE")});
+  }
+
+  void nomDeBase_data() {
+    QTest::addColumn<QByteArray>("nom");
+    QTest::addColumn<bool>("sûr");
+    QTest::newRow("simple") << QByteArray("Famille") << true;
+    QTest::newRow("accents") << QByteArray("Dupr\xe9 \x80uro") << true;
+    QTest::newRow("points dedans") << QByteArray("a..b") << true;
+    QTest::newRow("caché") << QByteArray(".foy") << true;
+    QTest::newRow("vide") << QByteArray() << false;
+    QTest::newRow("point") << QByteArray(".") << false;
+    QTest::newRow("point point") << QByteArray("..") << false;
+    QTest::newRow("barre") << QByteArray("../etc/passwd") << false;
+    QTest::newRow("barre inverse") << QByteArray("a\\b") << false;
+    QTest::newRow("tabulation") << QByteArray("a\tb") << false;
+    QTest::newRow("retour") << QByteArray("a\rb") << false;
+    QTest::newRow("suppression") << QByteArray("a\x7f") << false;
+    QTest::newRow("octet indéfini") << QByteArray("a\x81") << false;
+  }
+  void nomDeBase() {
+    QFETCH(QByteArray, nom);
+    QFETCH(bool, sûr);
+    QCOMPARE(nomDeBaseSûr(nom), sûr);
+  }
+
+  void remplacementParUnLien() {
+    DossierTest d;
+    QVERIFY(d.écrire("vrai", "ancien"));
+    QVERIFY(QFile::link(d.chemin("vrai"), d.chemin("lien")));
+    QVERIFY(remplacerFichier(d.chemin("lien"), QByteArray("nouveau")));
+    QVERIFY(QFileInfo(d.chemin("lien")).isSymLink());
+    QCOMPARE(d.lire("vrai"), QByteArray("nouveau"));
+    QVERIFY(!remplacerFichier(d.chemin("absent/x"), QByteArray("y")));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestChemins)
+#include "tst_chemins.moc"

@@ -1,0 +1,236 @@
+#include "platform/boites.h"
+#include "platform/formes.h"
+#include "support/support.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+class EcranEssai : public Ecran {
+ public:
+  EcranEssai() : Ecran(6660, 3990) {
+    barreTitre(QStringLiteral("Essai"));
+    for (int i = 0; i < 3; ++i) {
+      auto *b = placer(new QPushButton(QStringLiteral("B%1").arg(i)), 120 + i * 1500, 3370, 1200, 375);
+      Commande1.ajouter(i, b);
+      aide(b, 20 + i);
+    }
+    for (int i = 0; i < 2; ++i) {
+      auto *t = placer(new QLineEdit, 120, 610 + i * 400, 2655, 285);
+      Texte1.ajouter(i, t);
+      champ(t, i, i);
+    }
+  }
+  Tableau<QPushButton> Commande1;
+  Tableau<QLineEdit> Texte1;
+  QList<int> entrées;
+  QString texteBulle(int index) const override {
+    if (index == 21) return QStringLiteral("un/deux/trois");
+    if (index == 22) return QString();
+    return QStringLiteral("aide %1").arg(index);
+  }
+  void entrée(int code) override {
+    entrées << code;
+    if (Texte1(code + 1)) Texte1(code + 1)->setFocus();
+  }
+};
+
+}  // namespace
+
+class TestFormes : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() {
+    préparerBoîtesDeTest();
+    Formes::définirFacteurÉcran(1.0);
+  }
+
+  void facteurEcran_data() {
+    QTest::addColumn<int>("l");
+    QTest::addColumn<int>("h");
+    QTest::addColumn<int>("tpp");
+    QTest::addColumn<double>("attendu");
+    QTest::newRow("640x480") << 640 << 480 << 15 << 1.0;
+    QTest::newRow("800x600") << 800 << 600 << 15 << 1.25;
+    QTest::newRow("1024x768") << 1024 << 768 << 15 << 1.6;
+    QTest::newRow("1920x1080 hauteur limite") << 1920 << 1080 << 15 << 2.25;
+    QTest::newRow("3000x2000 plafond") << 3000 << 2000 << 15 << 3.2;
+    QTest::newRow("petit écran plancher") << 320 << 240 << 15 << 1.0;
+    QTest::newRow("grandes polices tpp 12") << 1600 << 1200 << 12 << 2.0;
+  }
+  void facteurEcran() {
+    QFETCH(int, l);
+    QFETCH(int, h);
+    QFETCH(int, tpp);
+    QFETCH(double, attendu);
+    QCOMPARE(Formes::calculerFacteurÉcran(l, h, tpp), attendu);
+  }
+
+  void facteurPixel() {
+    QCOMPARE(Formes::calculerFacteurPixel(15), 1.0);
+    QCOMPARE(Formes::calculerFacteurPixel(12), 1.25);
+    QCOMPARE(Formes::calculerFacteurPixel(20), 1.0);
+    QCOMPARE(Formes::calculerFacteurPixel(11.6), 1.25);
+  }
+
+  void couleursBleuDAbord() {
+    QCOMPARE(Formes::couleurBGR(0xC0FFFF), QColor(255, 255, 192));
+    QCOMPARE(Formes::couleurBGR(0xC04000), QColor(0, 64, 192));
+  }
+
+  void miseAEchelle_data() {
+    QTest::addColumn<double>("facteur");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1.25") << 1.25;
+    QTest::newRow("2.25") << 2.25;
+  }
+  void miseAEchelle() {
+    QFETCH(double, facteur);
+    Formes::définirFacteurÉcran(facteur);
+    EcranEssai e;
+    auto r = [facteur](double t) { return static_cast<int>(std::nearbyint(t * facteur / 15)); };
+    QCOMPARE(e.size(), QSize(r(6660), r(3990)));
+    QCOMPARE(e.Texte1(0)->geometry(), QRect(r(120), r(610), r(120 + 2655) - r(120), r(610 + 285) - r(610)));
+    QCOMPARE(e.Label40->geometry(), QRect(0, 0, e.width(), r(250)));
+    QCOMPARE(e.Label40->text(), QStringLiteral(" Essai"));
+    QCOMPARE(e.Label40->font().pointSizeF(), 10 * facteur);
+    QCOMPARE(e.Label40->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    // Fonts of 8 points x the factor, rounded to an integer.
+    QCOMPARE(e.Commande1(0)->font().pointSizeF(), std::nearbyint(8 * facteur));
+    // The focus box lies outside the window.
+    QVERIFY(e.Texte3->y() >= e.height());
+  }
+
+  void tableauUnGestionnaireParEvenement() {
+    EcranEssai e;
+    QList<int> clics;
+    e.Commande1.surClic([&](int i) { clics << i; });
+    auto *tard = e.placer(new QPushButton, 0, 0, 100, 100);
+    e.Commande1.ajouter(7, tard);
+    QTest::mouseClick(e.Commande1(1), Qt::LeftButton);
+    QTest::mouseClick(tard, Qt::LeftButton);
+    QCOMPARE(clics, (QList<int>{1, 7}));
+    QCOMPARE(e.Commande1.indexDe(tard), 7);
+    QVERIFY(!e.Commande1(5));
+    QList<QString> textes;
+    e.Texte1.surSignal(&QLineEdit::textEdited, [&](int i, const QString &t) { textes << QStringLiteral("%1:%2").arg(i).arg(t); });
+    e.show();
+    e.Texte1(1)->setFocus();
+    QTest::keyClicks(e.Texte1(1), QStringLiteral("a"));
+    QCOMPARE(textes, QList<QString>{QStringLiteral("1:a")});
+  }
+
+  void menuIndexe() {
+    QMenuBar barre;
+    MenuIndexe m(&barre, QStringLiteral("&Essai"));
+    m.ajouter(0, QStringLiteral("&Un"));
+    m.ajouter(1, QStringLiteral("-"));
+    m.ajouter(5, QStringLiteral("&Cinq"));
+    QList<int> vus;
+    m.surClic([&](int i) { vus << i; });
+    m.item(5)->trigger();
+    QVERIFY(m.item(1)->isSeparator());
+    QCOMPARE(vus, QList<int>{5});
+    m.setEnabled(false);
+    QVERIFY(!m.isEnabled());
+  }
+
+  void bulleApresSeptTics() {
+    EcranEssai e;
+    e.survolAide(20);
+    for (int i = 0; i < 6; ++i) e.tic();
+    QVERIFY(!e.bulleVisible());
+    // Moving onto another button restarts the delay: only the second shows.
+    e.survolAide(21);
+    for (int i = 0; i < 6; ++i) e.tic();
+    QVERIFY(!e.bulleVisible());
+    e.tic();
+    QVERIFY(e.bulleVisible());
+    QCOMPARE(e.bulleAffichée(), 21);
+    // Two "/" give three lines.
+    QCOMPARE(e.texteBulleAffichée().split(QLatin1Char('\n')).size(), 3);
+    QVERIFY(!e.Timer1.isActive());
+    // A click on the balloon hides it.
+    e.show();
+    QTest::mouseClick(e.Etiquette2, Qt::LeftButton);
+    QVERIFY(!e.bulleVisible());
+    QCOMPARE(e.BulleÀAfficher, -1);
+  }
+
+  void bulleSansTexteEtCacherBulle() {
+    EcranEssai e;
+    int appels = 0;
+    Ecran::surCacherBulle([&](Ecran *) { ++appels; });
+    e.AfficherBulle(22);
+    QVERIFY(!e.bulleVisible());
+    e.AfficherBulle(20);
+    QVERIFY(e.bulleVisible());
+    // Placed at the button's left + 100 and top + 250 twips (kept inside).
+    e.CacherBulle();
+    QVERIFY(!e.bulleVisible());
+    QCOMPARE(appels, 1);
+    Ecran::surCacherBulle({});
+  }
+
+  void aideAutomatiqueAuFocus() {
+    EcranEssai e;
+    e.show();
+    QVERIFY(QTest::qWaitForWindowActive(&e) || true);
+    e.aideAutomatique(true);
+    e.Texte1(0)->setFocus();
+    QApplication::processEvents();
+    QCOMPARE(e.ChampActif, 0);
+    QVERIFY(e.bulleVisible());
+    e.aideAutomatique(false);
+    e.Texte1(1)->setFocus();
+    QApplication::processEvents();
+    QCOMPARE(e.ChampActif, 1);
+    QVERIFY(!e.bulleVisible());
+  }
+
+  void entreeEtTabulation() {
+    EcranEssai e;
+    e.show();
+    QApplication::setActiveWindow(&e);
+    e.Texte1(0)->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(e.Texte1(0), Qt::Key_Return);
+    QCOMPARE(e.entrées, QList<int>{0});
+    // Tab reaches only the focus box, which replays Enter on the last field.
+    e.Texte1(1)->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(e.Texte1(1), Qt::Key_Tab);
+    QApplication::processEvents();
+    QCOMPARE(e.entrées, (QList<int>{0, 1}));
+    QCOMPARE(QApplication::focusWidget(), e.Texte3);
+    // Down on a line box acts as Enter.
+    e.Texte1(0)->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(e.Texte1(0), Qt::Key_Down);
+    QCOMPARE(e.entrées, (QList<int>{0, 1, 0}));
+  }
+
+  void attenteNeSurvitPasASonEcran() {
+    auto *e = new EcranEssai;
+    int tours = 0;
+    QTimer::singleShot(20, e, [e] { e->marquerDéchargé(); });
+    const bool vivant = Formes::attendreTantQue(e, [&] {
+      ++tours;
+      return true;
+    });
+    QVERIFY(!vivant);
+    QVERIFY(tours > 0);
+    delete e;
+    // A deleted guard ends the wait as well.
+    auto *f = new EcranEssai;
+    QTimer::singleShot(20, [f] { delete f; });
+    QVERIFY(!Formes::attendreTantQue(f, [] { return true; }));
+  }
+};
+
+QTEST_MAIN(TestFormes)
+#include "tst_formes.moc"

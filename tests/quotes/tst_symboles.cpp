@@ -1,0 +1,276 @@
+#include "quotes/symboles.h"
+#include "support/support.h"
+
+#include "core/etat.h"
+#include "core/magasins.h"
+#include "platform/boites.h"
+#include "platform/grille.h"
+#include "platform/imprimante.h"
+#include "platform/texte.h"
+
+#include <QtTest>
+
+namespace {
+
+QByteArray liste(std::initializer_list<std::pair<const char *, const char *>> entrées) {
+  QByteArray t;
+  for (const auto &[titre, symbole] : entrées) t += FicheSymbole(titre, symbole);
+  return t;
+}
+
+}  // namespace
+
+class TestSymboles : public QObject {
+  Q_OBJECT
+
+private slots:
+  void init() {
+    préparerBoîtesDeTest();
+    magasins().TexteSymboles.clear();
+    magasins().SymbolesModifiés = 0;
+    état().NuméroÉcran = 23;
+  }
+  void cleanup() { QCOMPARE(Boites::réponsesEnAttente(), 0); }
+
+  // --- Store rules ---
+
+  void fiche() {
+    const QByteArray f = FicheSymbole("  Banque Royale ", "RY.TO");
+    QCOMPARE(f.size(), 42);
+    QCOMPARE(f[0], '\x1F');
+    QCOMPARE(Mid(f, 2, 30), LSet("Banque Royale", 30));
+    QCOMPARE(Mid(f, 32), LSet("RY.TO", 11));
+    QCOMPARE(CaseLibreSymbole(), QByteArray(1, 31) + Space(41));
+  }
+
+  void nouvelleFiche_data() {
+    QTest::addColumn<QByteArray>("texte");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("longueur");
+    QTest::newRow("liste vide") << QByteArray() << 1 << 42;
+    QTest::newRow("ajout en fin") << liste({{"A", ""}, {"B", ""}}) << 85 << 126;
+    QTest::newRow("première case libre")
+        << liste({{"A", ""}}) + CaseLibreSymbole() + liste({{"C", ""}}) + CaseLibreSymbole() << 43 << 168;
+    QTest::newRow("bout tronqué coupé") << liste({{"A", ""}}) + QByteArray("\x1F" "abc") << 43 << 84;
+  }
+  void nouvelleFiche() {
+    QFETCH(QByteArray, texte);
+    QFETCH(int, position);
+    QFETCH(int, longueur);
+    QCOMPARE(PositionNouvelleFiche(texte), position);
+    QCOMPARE(texte.size(), longueur);
+    QCOMPARE(Mid(texte, position, 42), CaseLibreSymbole());
+  }
+
+  void chercherSansEgardALaCasse() {
+    const QByteArray t = liste({{"Alcan", "AL"}, {"\xC9nergie du Nord", "EN"}});
+    QCOMPARE(ChercherSymbole(t, "ALCAN"), 1);
+    QCOMPARE(ChercherSymbole(t, "\xE9nergie du nord"), 43);  // é matches É
+    QCOMPARE(ChercherSymbole(t, "Alca"), 0);                 // whole title only
+    QCOMPARE(SymboleDe(t, "alcan"), QByteArray("AL"));
+    QCOMPARE(SymboleDe(t, "Inconnu"), QByteArray());
+  }
+
+  void inscrireEtSupprimer() {
+    QByteArray t = liste({{"Alcan", ""}}) + CaseLibreSymbole();
+    QCOMPARE(InscrireSymbole(t, "alcan", "AL"), 1);  // its entry
+    QCOMPARE(Mid(t, 1, 42), FicheSymbole("alcan", "AL"));
+    QCOMPARE(InscrireSymbole(t, "Bell", "BCE"), 43);  // the free slot
+    QCOMPARE(InscrireSymbole(t, "Cascades", "CAS"), 85);  // appended
+    QCOMPARE(t.size(), 126);
+    SupprimerFicheSymbole(t, 43);
+    QCOMPARE(t.size(), 84);
+    QCOMPARE(SymboleDe(t, "Cascades"), QByteArray("CAS"));
+    QCOMPARE(ChercherSymbole(t, "Cascades"), 43);
+  }
+
+  void rangeesTrieesEtCasesLiberees() {
+    QByteArray t = liste({{"zinc", "Z"}, {"", "ORPHELIN"}, {"\xC9nergie", "E"}, {"Alcan", "AL"}, {"banque", "B"}});
+    const QList<RangéeSymbole> r = RangéesSymboles(t);
+    QCOMPARE(r.size(), 4);
+    QCOMPARE(r[0].titre, QByteArray("Alcan"));
+    QCOMPARE(r[1].titre, QByteArray("banque"));
+    QCOMPARE(r[2].titre, QByteArray("\xC9nergie"));
+    QCOMPARE(r[2].position, 85);
+    QCOMPARE(r[3].titre, QByteArray("zinc"));
+    // The record without a title became a free slot.
+    QCOMPARE(Mid(t, 43, 42), CaseLibreSymbole());
+  }
+
+  // --- Screen ---
+
+  void listeVide() {
+    EcranSymboles e;
+    e.show();
+    e.aprèsChargement();
+    QCOMPARE(e.Grille1->Rows(), 41);
+    e.cliquerCellule(30, 2);
+    QCOMPARE(e.rangée(), 1);
+    QCOMPARE(e.colonne(), 1);
+    QVERIFY(e.Texte2->isVisible());
+  }
+
+  void nouvelleEntree() {
+    magasins().TexteSymboles = liste({{"Alcan", "AL"}, {"Bell", "BCE"}, {"Cascades", "CAS"}});
+    EcranSymboles e;
+    e.show();
+    e.aprèsChargement();
+    QCOMPARE(e.Grille1->Rows(), 44);
+    e.cliquerCellule(20, 2);
+    QCOMPARE(e.rangée(), 4);
+    QCOMPARE(e.colonne(), 1);
+    QTest::keyClicks(e.Texte2, QStringLiteral("Domtar"));
+    QVERIFY(magasins().SymbolesModifiés);
+    QTest::keyClick(e.Texte2, Qt::Key_Return);
+    QCOMPARE(e.rangée(), 4);
+    QCOMPARE(e.colonne(), 2);
+    QTest::keyClicks(e.Texte2, QStringLiteral("UFS"));
+    QTest::keyClick(e.Texte2, Qt::Key_Return);
+    QCOMPARE(e.rangée(), 5);
+    QCOMPARE(e.colonne(), 1);
+    QCOMPARE(magasins().TexteSymboles.size(), 4 * 42);
+    QCOMPARE(SymboleDe(magasins().TexteSymboles, "DOMTAR"), QByteArray("UFS"));
+    e.grab().save(QStringLiteral("/tmp/symboles.png"));
+  }
+
+  void casseDifferenteDeuxEntrees() {
+    EcranSymboles e;
+    e.show();
+    e.aprèsChargement();
+    QTest::keyClicks(e.Texte2, QStringLiteral("Alcan"));
+    QTest::keyClick(e.Texte2, Qt::Key_Down);
+    QCOMPARE(e.rangée(), 2);
+    QTest::keyClicks(e.Texte2, QStringLiteral("ALCAN"));
+    QTest::keyClick(e.Texte2, Qt::Key_Down);
+    QCOMPARE(magasins().TexteSymboles.size(), 84);
+    QCOMPARE(ChercherSymbole(magasins().TexteSymboles, "alcan"), 1);
+  }
+
+  void effacerUnTitre_data() {
+    QTest::addColumn<int>("réponse");
+    QTest::addColumn<int>("longueur");
+    QTest::newRow("non") << int(vbNo) << 84;
+    QTest::newRow("oui") << int(vbYes) << 42;
+  }
+  void effacerUnTitre() {
+    QFETCH(int, réponse);
+    QFETCH(int, longueur);
+    magasins().TexteSymboles = liste({{"Alcan", "AL"}, {"Bell", "BCE"}});
+    EcranSymboles e;
+    e.show();
+    e.aprèsChargement();
+    e.cliquerCellule(2, 1);  // Bell
+    e.Texte2->selectAll();
+    QTest::keyClick(e.Texte2, Qt::Key_Delete);
+    Boites::répondre(réponse);
+    QTest::keyClick(e.Texte2, Qt::Key_Return);
+    QCOMPARE(Boites::vues().size(), 1);
+    QCOMPARE(Boites::vues()[0].texte, QStringLiteral("Désirez-vous supprimer le titre\r\n« Bell » ?"));
+    QCOMPARE(Boites::vues()[0].boutons, int(vbYesNo | vbExclamation | vbDefaultButton2));
+    QCOMPARE(magasins().TexteSymboles.size(), longueur);
+    QCOMPARE(e.Grille1->TextMatrix(2, 1), réponse == vbNo ? QByteArray("Bell") : QByteArray());
+  }
+
+  void entreeEnDerniereRangee() {
+    EcranSymboles e;
+    e.show();
+    e.aprèsChargement();
+    const int dernière = e.Grille1->Rows() - 1;  // 40 blank rows
+    QCOMPARE(dernière, 40);
+    // Down on a blank row brings the editor back to the first blank row.
+    QTest::keyClick(e.Texte2, Qt::Key_Down);
+    QCOMPARE(e.rangée(), 1);
+    for (int i = 1; i < dernière; ++i) {
+      QTest::keyClicks(e.Texte2, QStringLiteral("Titre %1").arg(i));
+      QTest::keyClick(e.Texte2, Qt::Key_Down);
+    }
+    QCOMPARE(e.rangée(), dernière);
+    QTest::keyClicks(e.Texte2, QStringLiteral("Dernier"));
+    QTest::keyClick(e.Texte2, Qt::Key_Return);
+    QCOMPARE(e.colonne(), 2);
+    QVERIFY(e.Texte2->isVisible());
+    QTest::keyClick(e.Texte2, Qt::Key_Return);
+    QVERIFY(!e.Texte2->isVisible());
+    QCOMPARE(e.Grille1->Row(), dernière);
+    QCOMPARE(magasins().TexteSymboles.size(), 40 * 42);
+  }
+
+  void supprimerLaRangeeActive() {
+    magasins().TexteSymboles = liste({{"Alcan", "AL"}, {"Bell", "BCE"}, {"Cascades", "CAS"}});
+    EcranSymboles e;
+    e.show();
+    e.aprèsChargement();
+    e.cliquerCellule(2, 2);
+    Boites::répondre(vbYes);
+    e.Commande1(3)->click();
+    QCOMPARE(magasins().TexteSymboles, liste({{"Alcan", "AL"}, {"Cascades", "CAS"}}));
+    QCOMPARE(e.Grille1->TextMatrix(2, 1), QByteArray("Cascades"));
+    QCOMPARE(e.rangée(), 2);
+    QCOMPARE(e.colonne(), 2);
+    QVERIFY(magasins().SymbolesModifiés);
+  }
+
+  void compteDesPages() {
+    magasins().TexteSymboles = liste({{"Alcan", "AL"}, {"Bell", "BCE"}});
+    EcranSymboles e;
+    e.show();
+    e.aprèsChargement();
+    e.Commande1(1)->click();
+    QVERIFY(e.Frame2->isVisible());
+    QVERIFY(e.Label3->text().endsWith(QStringLiteral(" (1\u00A0page)")));
+    e.grab().save(QStringLiteral("/tmp/symboles_impression.png"));
+    e.Command2(1)->click();
+    QVERIFY(!e.Frame2->isVisible());
+  }
+
+  void impression() {
+    Imprimante p;
+    p.activerCapture(true);
+    p.setOrientation(vbPRORPortrait);
+    p.setWidth(12240);
+    p.setHeight(15840);
+    p.forcerPdf(qEnvironmentVariable("FOYALIS_APERCU"));
+    QList<RangéeSymbole> rangées;
+    for (int i = 1; i <= 60; ++i)
+      rangées.append({"Titre " + QByteArray::number(i).rightJustified(2, '0'), "S" + QByteArray::number(i), i});
+    rangées.insert(3, {"", "", 0});  // a row without a title is skipped
+    ImprimerSymboles(p, rangées);
+    const DocumentImprimé d = p.documentsCapturés().value(0);
+    QCOMPARE(d.pages.size(), 2);
+    const auto page1 = d.textesDeLaPage(1);
+    QCOMPARE(page1[0].texte, QByteArray(" Liste des symboles (codes) boursiers"));
+    QCOMPARE(page1[0].x, 1000.0);
+    QCOMPARE(page1[0].y, 800.0);
+    QVERIFY(page1[0].gras);
+    QCOMPARE(page1[0].taille, 11.0);
+    QCOMPARE(page1[1].texte, QByteArray("Titres boursiers"));
+    QCOMPARE(page1[1].y, 1300.0);
+    QCOMPARE(page1[2].texte, QByteArray("Symboles (codes)"));
+    QCOMPARE(page1[2].x, 6544.0);
+    QCOMPARE(page1[3].texte, QByteArray("Titre 01"));
+    QCOMPARE(page1[3].y, 1560.0);
+    QVERIFY(!page1[3].gras);
+    QCOMPARE(page1[4].x, 6544.0);
+    // 48 rows fit above 15840 - 1800; no page number on page 1.
+    QCOMPARE(page1.size(), 3 + 2 * 48);
+    QCOMPARE(page1.last().texte, QByteArray("S48"));
+    const auto page2 = d.textesDeLaPage(2);
+    QCOMPARE(page2[3].texte, QByteArray("Titre 49"));
+    QCOMPARE(page2.last().texte, QByteArray(" 2"));
+    QCOMPARE(page2.last().x, 12240 / 2.0 - 200);
+    QCOMPARE(page2.last().y, 15840.0 - 1800 + 500);
+    // A rule under every second row of a page.
+    int traits1 = 0;
+    for (const TraitImprimé &t : d.traits)
+      if (t.page == 1) {
+        ++traits1;
+        QCOMPARE(t.x1, 1000.0);
+        QCOMPARE(t.x2, 8792.0);
+      }
+    QCOMPARE(traits1, 24);
+    QCOMPARE(d.traits.value(0).y1, 1820.0 + 240);
+  }
+};
+
+QTEST_MAIN(TestSymboles)
+#include "tst_symboles.moc"
