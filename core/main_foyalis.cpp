@@ -4,6 +4,9 @@
 #include "core/document.h"
 #include "core/ecrans.h"
 #include "core/fenetreprincipale.h"
+#include "core/fin.h"
+#include "core/options.h"
+#include "core/sauvegarde.h"
 #include "platform/chemins.h"
 #include "quotes/symboles.h"
 
@@ -22,6 +25,10 @@ int main(int argc, char **argv) {
   enregistrerÉcransMotsPasse();
   enregistrerÉcransDocument();
   enregistrerÉcransSymboles();
+  enregistrerÉcransOptions();
+  enregistrerÉcransSauvegarde();
+  // Every exit (close, quit item, home button, session end, SIGTERM) ends by FinProgramme.
+  installerFinProgramme(&app);
 
   FenetrePrincipale fenêtre;
   ChargementFenêtrePrincipale(&fenêtre);

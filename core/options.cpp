@@ -300,13 +300,14 @@ bool EcranParametre::enregistrer() {
   const QString données = normaliserDossierDonnées(texteDonnées);
   const QByteArray nouvellesDonnées = depuisÉcran(données);
   const bool premierDépart = é.ÉtapeDépart == -99;
-  bool changer = true;
   if (données.isEmpty()) {
     Texte1(0)->setFocus();
     Avertir(MessageDossier);
     return false;
   }
-  if (!premierDépart && nouvellesDonnées != p.DossierDonnées && !mêmeDossier(données, versÉcran(p.DossierDonnées))) {
+  const bool autre = nouvellesDonnées != p.DossierDonnées && !mêmeDossier(données, versÉcran(p.DossierDonnées));
+  bool changer = premierDépart;
+  if (!premierDépart && autre)
     changer = MsgBox(QStringLiteral("Le nom du dossier des fichiers a été modifié.") + FinLigne + FinLigne +
                          QStringLiteral("Tous fichiers du dossier") + FinLigne + QStringLiteral("« ") +
                          versÉcran(p.DossierDonnées) + QStringLiteral(" »") + FinLigne +
@@ -315,23 +316,19 @@ bool EcranParametre::enregistrer() {
                          FinLigne + FinLigne +
                          QStringLiteral("Voulez-vous toujours modifier le nom du dossier des fichiers?"),
                      vbYesNo | vbQuestion | vbDefaultButton2, TitreMessage) == vbYes;
-  } else if (!premierDépart) {
-    changer = nouvellesDonnées != p.DossierDonnées;
-  }
   if (changer) {
+    // Created before anything changes: a folder that cannot be made keeps the open data file.
     if (!estAmovible(données) && !CréerDossier(données)) {
       Texte1(0)->setFocus();
       Avertir(MessageDossier);
       return false;
     }
-    if (!premierDépart && nouvellesDonnées != p.DossierDonnées) {
+    p.DossierDonnées = nouvellesDonnées;
+    if (!premierDépart) {
       é.NomFichier.clear();
       é.NbTitres = 0;
-      p.DossierDonnées = nouvellesDonnées;
       // The symbol list of the new folder.
       LireSymboles();
-    } else {
-      p.DossierDonnées = nouvellesDonnées;
     }
   }
 
