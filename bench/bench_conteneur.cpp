@@ -1,6 +1,8 @@
 // The container against raw zlib on the same 4 MiB store text: writing
 // (compress + head + safe replace) and reading (whole read + inflate + checks).
 #include <benchmark/benchmark.h>
+
+#include "bench/rapport.h"
 #include <zlib.h>
 
 #include <QRandomGenerator>
@@ -106,18 +108,6 @@ void UncompressZlib(benchmark::State &état) {
   }
   état.SetBytesProcessed(état.iterations() * t.size());
 }
-
-// Keeps each benchmark's time per iteration to print the ratios at the end.
-class Rapport : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> temps;
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &r : runs)
-      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "mean")
-        temps[r.run_name.function_name] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 // and inflating of the same three files.
 #include <benchmark/benchmark.h>
 
+#include "bench/rapport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -188,17 +190,6 @@ void LireEtDécompresser(benchmark::State &s) {
   }
   s.SetBytesProcessed(s.iterations() * octets);
 }
-
-class Rapport : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> temps;
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &r : runs)
-      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "mean")
-        temps[r.run_name.function_name] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 // collection with its second text, an album, an inventory; about 6 MB) saved
 // by EnregistrerTout, and the one-shot compress of each of those texts.
 #include <benchmark/benchmark.h>
+
+#include "bench/rapport.h"
 #include <zlib.h>
 
 #include <QRandomGenerator>
@@ -148,19 +150,6 @@ double rapportApparié(int paires) {
   }
   return a / b;
 }
-
-class Rapport : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> temps, tempsCpu;
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &r : runs)
-      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "mean") {
-        temps[r.run_name.function_name] = r.GetAdjustedRealTime();
-        tempsCpu[r.run_name.function_name] = r.GetAdjustedCPUTime();
-      }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 

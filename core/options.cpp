@@ -28,25 +28,25 @@ struct DéfinitionCadre {
 const DéfinitionCadre cadres[9] = {
     {120, 600, 4500, 1340, "Caractère séparateur des milliers",
      "Dans un nombre, pour séparer les groupes des milliers, vous désirez utiliser le caractère suivant :", 420},
-    {120, 2010, 4500, 1120, "Caractère séparateur des décimales",
+    {120, 2010, 4500, 1330, "Caractère séparateur des décimales",
      "Dans un nombre, pour séparer les décimales de la partie entière, vous désirez utiliser le caractère suivant :",
-     420},
-    {120, 3200, 4500, 830, "Le dossier des fichiers", "Les fichiers seront enregistrés dans le dossier :", 220},
-    {120, 4100, 4500, 1030, "Le dossier des copies de sécurité",
+     620},
+    {120, 3410, 4500, 830, "Le dossier des fichiers", "Les fichiers seront enregistrés dans le dossier :", 220},
+    {120, 4310, 4500, 1030, "Le dossier des copies de sécurité",
      "Les copies de sécurité seront enregistrées dans le dossier suivant :", 420},
-    {4740, 600, 4500, 1250, "Le mot de passe",
+    {4740, 600, 4500, 1440, "Le mot de passe",
      "Si vous désirez un mot de passe pour entrer dans le logiciel. tapez-le ci-dessous. Notez ce mot de passe car "
      "sand lui vous n'aurrez plus accès au logiciel.",
-     620},
-    {4740, 1920, 4500, 1030, "Avis d'une échéance",
+     820},
+    {4740, 2090, 4500, 1000, "Avis d'une échéance",
      "Combien de jours avant son échéance un placement sera mis en évidence?", 420},
-    {4740, 3020, 4500, 960, "Fenêtre au démarrage",
+    {4740, 3140, 4500, 900, "Fenêtre au démarrage",
      "Au démarrage du logiciel, désirez-vous afficher le dernier bilan consulté?", 420},
-    {4740, 4050, 4500, 1160, "Taille de certaines polices",
+    {4740, 4090, 4500, 1130, "Taille de certaines polices",
      "Le tableau présentant le bilan de l'actif, des revenus et du budget utilisera une police dont la taille sera "
      "... ",
      620},
-    {4740, 5280, 4500, 1120, "Sortie de l'album de photos",
+    {4740, 5270, 4500, 1130, "Sortie de l'album de photos",
      "Si vous visionnez le dossier source des photos ou un album, devrez-vous redonner le mot de passe du logiciel "
      "quand vous quitterez ce module?",
      620},
@@ -62,15 +62,15 @@ const DéfinitionOption options[12] = {
     {0, 240, 680, 4100, "un espace  (Exemple : 45 800)"},
     {0, 240, 890, 4100, "une virgule  (Exemple : 45,800)"},
     {0, 240, 1100, 4100, "un point  (Exemple : 45.800)"},
-    {1, 240, 680, 4100, "une virgule  (Exemple : 34,85)"},
-    {1, 240, 890, 4100, "un point  (Exemple : 34.85)"},
-    {6, 240, 690, 1000, "Oui"},
-    {6, 1440, 690, 1000, "Non"},
-    {7, 240, 890, 1200, "normale"},
-    {7, 1500, 890, 1200, "petite"},
-    {7, 2760, 890, 1400, "très petite"},
-    {8, 1440, 880, 1000, "Non"},
-    {8, 240, 880, 1000, "Oui"},
+    {1, 240, 890, 4100, "une virgule  (Exemple : 34,85)"},
+    {1, 240, 1100, 4100, "un point  (Exemple : 34.85)"},
+    {6, 240, 660, 1000, "Oui"},
+    {6, 1440, 660, 1000, "Non"},
+    {7, 240, 870, 1200, "normale"},
+    {7, 1500, 870, 1200, "petite"},
+    {7, 2760, 870, 1400, "très petite"},
+    {8, 1440, 870, 1000, "Non"},
+    {8, 240, 870, 1000, "Oui"},
 };
 
 void appeler(const std::function<void()> &f) {
@@ -141,7 +141,7 @@ EcranParametre::EcranParametre() : Ecran(9360, 6480) {
 
   const struct {
     int cadre, haut, largeur, longueur;
-  } boîtes[4] = {{2, 490, 4260, 80}, {3, 690, 4260, 80}, {4, 890, 2000, 12}, {5, 690, 500, 2}};
+  } boîtes[4] = {{2, 490, 4260, 80}, {3, 690, 4260, 80}, {4, 1080, 2000, 12}, {5, 660, 500, 2}};
   for (int i = 0; i < 4; ++i) {
     auto *t = new QLineEdit(Cadre(boîtes[i].cadre));
     déplacer(t, 120, boîtes[i].haut, boîtes[i].largeur, 285);
@@ -163,8 +163,8 @@ EcranParametre::EcranParametre() : Ecran(9360, 6480) {
     QTimer::singleShot(0, t, [t] { t->setCursorPosition(std::min(40, static_cast<int>(t->text().size()))); });
   });
 
-  auto *enregistrerB = placer(new QPushButton(QStringLiteral("&Enregistrer ces paramètres")), 120, 5330, 4500, 400);
-  auto *annulerB = placer(new QPushButton(QStringLiteral("&Annuler les modifications")), 120, 5840, 4500, 400);
+  auto *enregistrerB = placer(new QPushButton(QStringLiteral("&Enregistrer ces paramètres")), 120, 5460, 4500, 400);
+  auto *annulerB = placer(new QPushButton(QStringLiteral("&Annuler les modifications")), 120, 5960, 4500, 400);
   policeDe(enregistrerB, 8);
   policeDe(annulerB, 8);
   Commande1.ajouter(0, enregistrerB);

@@ -75,7 +75,6 @@ QString cléDeTri(const QByteArray &titre) {
   return r.toCaseFolded();
 }
 
-QByteArray cp(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
 
 }  // namespace
 

@@ -36,17 +36,6 @@ void quandDialogue(std::function<void(EcranMotPasse *)> f) {
   });
 }
 
-// Key presses carrying any character (QTest::keyClicks takes only ASCII).
-void frapper(QWidget *w, const QString &texte) {
-  for (QChar c : texte) {
-    const int touche = c.unicode() < 128 ? QChar(c).toUpper().unicode() : Qt::Key_unknown;
-    QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(w, &appui);
-    QKeyEvent relâche(QEvent::KeyRelease, touche, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(w, &relâche);
-  }
-}
-
 void taper(EcranMotPasse *d, const QString &texte) {
   d->Texte1->clear();
   frapper(d->Texte1, texte);

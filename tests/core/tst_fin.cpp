@@ -23,7 +23,7 @@ namespace {
 
 // One agenda record: pattern, event date (10 characters, blanks allowed), text.
 QByteArray fiche(const QByteArray &motif, const QByteArray &date, const QByteArray &texte) {
-  QByteArray f = Chr(30) + motif + date + Space(18) + "1" + "3" + Space(4) + LSet(texte, 120) + Chr(31);
+  QByteArray f = Chr(30) + motif + date + Space(12) + "1" + "3" + Space(4) + LSet(texte, 120) + Chr(31);
   return f;
 }
 QByteArray ficheLibre() { return Space(159) + Chr(31); }
@@ -128,7 +128,7 @@ class TestFin : public QObject {
     QCOMPARE(QFileInfo(agenda()).lastModified(), avant);
   }
 
-  void dateNonConfirmée() {
+  void dateNonConfirmee() {
     écrireAgenda(agenda(), agendaType());
     état().DateConfirmée = false;
     ExécuterFin();
@@ -136,7 +136,7 @@ class TestFin : public QObject {
     QVERIFY(!QFileInfo::exists(stamp()));
   }
 
-  void toutPurgé() {
+  void toutPurge() {
     QVERIFY(remplacerFichier(stamp(), "ancienne ligne\r\n"));
     écrireAgenda(agenda(), fiche("2020/01/01", "2020-01-01", "vieux") + ficheLibre());
     QCOMPARE(PurgeMémento(), RésultatPurge::Purgée);
@@ -167,7 +167,7 @@ class TestFin : public QObject {
     QCOMPARE(reste, duRappel.left(160) + duRappel.mid(320, 160));
   }
 
-  void écritureRatée() {
+  void ecritureRatee() {
     écrireAgenda(agenda(), agendaType());
     fichiers_essai::échecAprèsOctets = 0;
     Boites::répondre(vbOK);
@@ -221,7 +221,7 @@ class TestFin : public QObject {
     delete f;
   }
 
-  void occupéRefuse() {
+  void occupeRefuse() {
     état().MiseÀJourEnCours = true;
     auto *f = new FenetrePrincipale;
     Boites::répondre(vbOK);

@@ -39,14 +39,6 @@ QStringList lignesListe(EcranGfichier *f) {
   return l;
 }
 
-void frapper(QWidget *w, const QString &texte) {
-  for (QChar c : texte) {
-    const int touche = c.unicode() < 128 ? QChar(c).toUpper().unicode() : Qt::Key_unknown;
-    QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(w, &appui);
-  }
-}
-
 int rangée(EcranGfichier *f, const QString &nom) {
   for (int i = 0; i < f->List1->count(); ++i)
     if (f->List1->item(i)->text() == nom) return i;

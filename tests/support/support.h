@@ -17,3 +17,7 @@ struct DossierTest {
   bool écrire(const QString &nom, const QByteArray &contenu) const;
   QByteArray lire(const QString &nom) const;
 };
+
+class QWidget;
+// Key presses carrying any character (QTest::keyClicks takes only ASCII).
+void frapper(QWidget *w, const QString &texte);
