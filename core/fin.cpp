@@ -136,6 +136,8 @@ RésultatPurge PurgeMémento() {
 
 void ExécuterFin() {
   auto &é = état();
+  // A run whose program password was refused never got in: nothing is written.
+  if (é.AccèsRefusé) return;
   if (é.NuméroÉcran == 1 && é.PlacementÀVérifier) appelerVérification(1);
   if (servicesÉcrans().EnregistrerTout) servicesÉcrans().EnregistrerTout();
   else EnregistrerTout();

@@ -37,6 +37,7 @@ RésultatPurge PurgeMémento();
 
 // ---- End sequence ---------------------------------------------------------------
 
+// Nothing runs when the program password was refused (AccèsRefusé).
 // Steps of the end: the purchase screen's final check when awaited, every
 // changed store, the display settings, the symbol list, the agenda purge
 // when the date was confirmed. Runs once per program run; the caller ends

@@ -442,6 +442,7 @@ EcranCopiefic::EcranCopiefic()
   const auto étiquette = [this, largeur](int i, double haut, double hauteur, double points) {
     auto *l = placer(new QLabel, 240, haut, largeur - 480, hauteur);
     l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     policeDe(l, points);
     Label2.ajouter(i, l);
     return l;
@@ -451,10 +452,10 @@ EcranCopiefic::EcranCopiefic()
     p.ChoixCopie = masqueCopie(p.ChoixCopie);
     const bool amovible = copieAmovible(p.DossierCopie);
     if (!amovible) p.ChoixCopie = QByteArray(16, '1');
-    étiquette(0, 400, 500, 9)->setText(
-        QStringLiteral("Avant d'effectuer la copie de sécurité, le logiciel détruira les fichiers de données et de "
-                       "paramètres") +
-        FinLigne + QStringLiteral("du dossier « ") + versÉcran(p.DossierCopie) + QStringLiteral(" »."));
+    étiquette(0, 350, 800, 9)->setText(
+        QStringLiteral("Avant d'effectuer la copie de sécurité, le logiciel détruira les") + FinLigne +
+        QStringLiteral("anciennes copies des fichiers de données et de paramètres du dossier « ") + versÉcran(p.DossierCopie) +
+        QStringLiteral(" »."));
     étiquette(1, 950, 300, 8)->setText(QStringLiteral("Indiquer votre choix des fichiers à copier."));
     auto *o0 = placer(new QRadioButton(QStringLiteral("Copier les fichiers de TOUS les utilisateurs.")), 480, 1250,
                       6000, 250);
@@ -503,16 +504,16 @@ EcranCopiefic::EcranCopiefic()
     étiquette(0, 400, 500, 8)->setText(
         QStringLiteral("Dans la liste, sélectionner les fichiers que vous désirez copier dans") + FinLigne +
         QStringLiteral("« ") + versÉcran(p.DossierDonnées) + QStringLiteral(" »."));
-    étiquette(1, 950, 250, 8)->setText(QStringLiteral("Liste des fichiers de « ") + versÉcran(p.DossierCopie) +
+    étiquette(1, 950, 450, 8)->setText(QStringLiteral("Liste des fichiers de « ") + versÉcran(p.DossierCopie) +
                                        QStringLiteral(" »"));
-    étiquette(2, 1250, 500, 8);
-    List1 = placer(new QListWidget, 240, 1250, 4000, 3300);
+    étiquette(2, 1450, 500, 8);
+    List1 = placer(new QListWidget, 240, 1450, 3900, 3150);
     List1->setSortingEnabled(true);
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
     const char *const boutons[5] = {"&Sélectionner tous les fichiers", "&Annuler la sélection",
                                     "&Restaurer les fichiers choisis", "&Quitter", "&Lire la disquette"};
     for (int i = 0; i < 5; ++i) {
-      auto *b = placer(new QPushButton(QString::fromUtf8(boutons[i])), 4400, 1250 + i * 520, 2310, 400);
+      auto *b = placer(new QPushButton(QString::fromUtf8(boutons[i])), 4260, 1450 + i * 520, 2550, 400);
       Command1.ajouter(i, b);
     }
     if (!copieAmovible(p.DossierCopie)) Command1(4)->hide();

@@ -231,6 +231,20 @@ class TestFin : public QObject {
     delete f;
   }
 
+  void accesRefuse() {
+    QFile::remove(dossier.chemin(QStringLiteral("donnees/Bottin.foy")));
+    écrireAgenda(agenda(), agendaType());
+    magasins().TexteBottin = LSet("Dupont", 400);
+    magasins().BottinModifié = -1;
+    état().AccèsRefusé = true;
+    FinProgramme();
+    état().AccèsRefusé = false;
+    QVERIFY(!QFileInfo::exists(dossier.chemin(QStringLiteral("donnees/Bottin.foy"))));
+    QCOMPARE(lireAgenda(agenda()), agendaType());
+    magasins().BottinModifié = 0;
+    magasins().TexteBottin.clear();
+  }
+
   void raccrocherSansConnexion() {
     étatRas().ConnexionÀRaccrocher = "Fournisseur";
     étatRas().RésultatRas = 5;

@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include "core/demarrage.h"
 #include "core/ecrans.h"
 #include "core/etat.h"
 #include "core/motspasse.h"
@@ -187,6 +188,24 @@ class TestOptions : public QObject {
     LireMotPasseDépart();
     QVERIFY(MotPasseDépartAccepté("SECRET1"));
     QVERIFY(!MotPasseDépartAccepté("AUTRE2"));
+  }
+
+  // The first run: no folder question, and the start-up runs again.
+  void premierDepart() {
+    enregistrerÉcransDémarrage();
+    enregistrerÉcransOptions();
+    état().ÉtapeDépart = -99;
+    auto *e = ouvrir();
+    e->Texte1(0)->setText(dossier.chemin(QStringLiteral("premier")));
+    e->Texte1(1)->setText(dossier.chemin(QStringLiteral("copies")));
+    QVERIFY(e->enregistrer());
+    QVERIFY(Boites::vues().isEmpty());
+    QCOMPARE(versÉcran(paramètres().DossierDonnées), dossier.chemin(QStringLiteral("premier/")));
+    QCOMPARE(état().NomFichier, QByteArray("Maison"));
+    QVERIFY(écranChargé(QStringLiteral("depart")));
+    QVERIFY(!écranChargé(QStringLiteral("parametre")));
+    déchargerÉcran(QStringLiteral("depart"));
+    état().ÉtapeDépart = 0;
   }
 
   void apparence() {

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "core/calcul.h"
+#include "core/conteneur.h"
 #include "core/ecrans.h"
 #include "core/etat.h"
 #include "core/magasins.h"
@@ -63,7 +64,7 @@ class TestSauvegarde : public QObject {
     auto &p = paramètres();
     p.DossierDonnées = depuisÉcran(données);
     p.DossierCopie = depuisÉcran(copies);
-    p.ChoixCopie = "1111001111111111";
+    p.ChoixCopie = "1111000111111111";
     p.DateCopie = "1 janvier 2020";
     état().NomFichier = "Maison";
     for (const char *e : {".ACH", ".VEN", ".HIS", ".INV", ".BUD", ".EMP"})
@@ -71,7 +72,8 @@ class TestSauvegarde : public QObject {
     écrire(d(QStringLiteral("chalet.ach")), "chalet");
     écrire(d(QStringLiteral("DEFAUT2")), "affichage");
     écrire(d(QStringLiteral("Bottin.foy")), "bottin");
-    écrire(d(QStringLiteral("Symboles.foy")), "symboles");
+    QByteArray symboles = "MSFT      Microsoft";
+    EcrireFichierCompressé(symboles, d(QStringLiteral("Symboles.foy")), QString());
     écrire(d(QStringLiteral("Recette2.foy")), "recettes 2");
     // What the backup folder holds before: foreign files and a subfolder stay.
     écrire(c(QStringLiteral("notes.txt")), "a moi");
@@ -91,7 +93,7 @@ class TestSauvegarde : public QObject {
         << QStringList{"Maison.ACH", "Maison.VEN", "Maison.HIS", "defaut2"};
     QTest::newRow("inventaires seuls")
         << QByteArray("0100000000000000") << false
-        << QStringList{"chalet.ACH", "chalet.INV", "Maison.ACH", "Maison.INV", "defaut2"};
+        << QStringList{"Maison.ACH", "Maison.INV", "chalet.ACH", "chalet.INV", "defaut2"};
     QTest::newRow("masque court: tout")
         << QByteArray("1") << true
         << QStringList{"Maison.ACH", "Maison.VEN", "Maison.HIS", "Maison.INV", "Maison.BUD", "Maison.EMP",
@@ -115,6 +117,14 @@ class TestSauvegarde : public QObject {
 
   void versUnDossier() {
     état().ArgFormulaire = 1;
+    // On a removable medium the choices show, as the mask has them.
+    paramètres().DossierCopie = "A:\\";
+    auto *amovible = qobject_cast<EcranCopiefic *>(rechargerÉcran(QStringLiteral("copiefic")));
+    QVERIFY(!amovible->Check1(2)->isHidden() && amovible->Check1(0)->isChecked() && !amovible->Check1(4));
+    QVERIFY(!amovible->Check1(6)->isChecked());
+    amovible->grab().save(QStringLiteral("/tmp/fin/copie_amovible.png"));
+    déchargerÉcran(QStringLiteral("copiefic"));
+    paramètres().DossierCopie = depuisÉcran(copies);
     auto *e = qobject_cast<EcranCopiefic *>(chargerÉcran(QStringLiteral("copiefic")));
     QVERIFY(e);
     QCOMPARE(paramètres().ChoixCopie, QByteArray(16, '1'));
@@ -188,7 +198,7 @@ class TestSauvegarde : public QObject {
     copie.copier(true);
     QCOMPARE(numéros, (QStringList{"Disquette numéro 1", "Disquette numéro 2"}));
     QVERIFY(boîteMontrée(QStringLiteral("Il ne reste pas assez d'espace libre sur la disquette.")));
-    QCOMPARE(fichiersDe(clé), (QStringList{"Maison.HIS", "a moi.txt", "defaut2", "w9.w9"}));
+    QCOMPARE(fichiersDe(clé), (QStringList{"Maison.HIS", "a moi.txt", "defaut2"}));
     QCOMPARE(copie.échecs, QStringList());
     QCOMPARE(p.DateCopie, QByteArray("5 d\xe9" "cembre 2026"));
   }
