@@ -71,10 +71,7 @@ RésultatÉcriture EcrireFichierCompressé(QByteArray &texte, const QString &che
     const QFileInfo info(chemin);
     const QString nom = info.fileName();
     bool bon = true;
-    const QStringList entrées =
-        QDir(info.path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &e : entrées) {
-      if (e.compare(nom, Qt::CaseInsensitive) != 0) continue;
+    for (const QString &e : orthographesDe(info.path(), nom)) {
       const QByteArray natif = QFile::encodeName(info.path() + QLatin1Char('/') + e);
       if (::unlink(natif.constData()) != 0 && errno != ENOENT) bon = false;
     }

@@ -85,9 +85,8 @@ QString nomCanonique(const QString &nom) {
 
 // Other spellings of nom in dossier (the one kept aside).
 void retirerAutresCasses(const QString &dossier, const QString &nom) {
-  const QStringList entrées = QDir(dossier).entryList(QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString &e : entrées)
-    if (e != nom && e.compare(nom, Qt::CaseInsensitive) == 0) QFile::remove(dossier + e);
+  for (const QString &e : orthographesDe(dossier, nom))
+    if (e != nom) QFile::remove(dossier + e);
 }
 
 // Whole copy through a temporary file; false on any failure (the target is kept).
@@ -191,12 +190,10 @@ QString élémentRestauration(const QString &nom) {
 
 QString nomRestauré(const QString &nom) {
   const QString dossier = dossierDonnéesNatif();
-  const QStringList entrées = QDir(dossier).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
   const QString canonique = nomCanonique(nom);
-  if (entrées.contains(canonique)) return canonique;
-  for (const QString &e : entrées)
-    if (e.compare(nom, Qt::CaseInsensitive) == 0) return e;
-  return canonique;
+  const QStringList orthographes = orthographesDe(dossier, nom);
+  if (orthographes.contains(canonique)) return canonique;
+  return orthographes.isEmpty() ? canonique : orthographes.first();
 }
 
 // ---- Backup ---------------------------------------------------------------------

@@ -62,6 +62,15 @@ QString dossierTemp() {
   return d + QLatin1Char('/');
 }
 
+QStringList orthographesDe(const QString &dossier, const QString &nom) {
+  QStringList r;
+  const QStringList entrées =
+      QDir(dossier).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  for (const QString &e : entrées)
+    if (e.compare(nom, Qt::CaseInsensitive) == 0) r.append(e);
+  return r;
+}
+
 QString trouverFichier(const QString &chemin) {
   if (chemin.isEmpty() || QFileInfo::exists(chemin)) return chemin;
   const bool absolu = chemin.startsWith(QLatin1Char('/'));

@@ -20,6 +20,8 @@ QString dossierTemp();
 // component (an exact match first, else the first match in name order); chemin
 // itself when none exists. Writers keep the names they are given.
 QString trouverFichier(const QString &chemin);
+// Every file of the folder whose name equals nom regardless of case, in name order.
+QStringList orthographesDe(const QString &dossier, const QString &nom);
 
 // Roots of mounted removable media, in name order: the mount points found
 // directly under /run/media/$USER, /media/$USER, /media and /mnt.
