@@ -50,5 +50,4 @@ qint32 LongueurFichier();
 // error; false when some level could not be created (the others are still tried).
 bool CréerDossier(const QString &chemin);
 
-// Test seam of the writes (platform/chemins.h): conteneur_essai::échecAprèsOctets.
-namespace conteneur_essai = fichiers_essai;
+// Test seam of the writes (platform/chemins.h): chemins_essai::échecAprèsOctets.

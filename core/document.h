@@ -3,14 +3,12 @@
 // the menu "&Informations", or the text of one investment type, read from
 // foyalis.inf of the program folder; shown in a separate window and printed
 // in portrait.
-#include "platform/formes.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 class Imprimante;
-class QListWidget;
-class QPlainTextEdit;
 
 // Section key of a topic mode (the index of the "&Informations" item), -1
 // for mode 1 (the type texts) and for an unknown mode.
@@ -34,31 +32,6 @@ TexteDocumentation ExtraireDocumentation(const QByteArray &fichier, int mode, in
 // breaks, tabs every 1200 twips, page numbers from page 2 on.
 void ImprimerDocumentation(Imprimante &p, const QByteArray &texte, const QString &police);
 
-class EcranDocument : public Ecran {
-  Q_OBJECT
- public:
-  EcranDocument();
-  QPoint position(const QSize &zone) const override;
-  void aprèsChargement() override;
-
-  // The text routine: reads the file and shows the text of the mode.
-  void AfficherTexte();
-  // "&Afficher" and Enter in the list: the chosen type.
-  void AfficherType();
-  void Imprimer();
-
-  int mode() const { return m_mode; }
-  int type() const { return m_type; }
-
-  Tableau<QPushButton> Commande1;
-  QPlainTextEdit *Texte1 = nullptr;
-  QListWidget *Liste1 = nullptr;
-  QLabel *Label1 = nullptr;
-
- private:
-  int m_mode = 0;
-  int m_type = 0;
-};
-
-// Registers the viewer in the screen registry.
-void enregistrerÉcransDocument();
+// The investment types the viewer lists, entries of the portfolio's types
+// table (a code byte, then the name); filled by the portfolio when it plugs in.
+QList<QByteArray> &TypesDocumentés();

@@ -42,16 +42,14 @@ struct ÉtatProgramme {
   // Mode of the window or dialog about to open, set by its opener.
   int ArgFormulaire = 0;
 
-  // Screens and start-up (core/fenetreprincipale.h, core/demarrage.h).
+  // Screens and start-up (core/screens/fenetreprincipale.h, core/screens/depart.h).
   // Second scratch value of the opener (investment type for the viewer).
   int ArgFormulaire2 = 0;
   // Loaded section of the data file: 0 none, 1 portfolio, 2 inventory,
   // 3 budget, 4 loans.
   int SectionChargée = 0;
-  // Investment on show (-1 none); investments of the open data file.
-  int PlacementCourant = -1;
-  // Investment type on show (handed to the documentation viewer).
-  int TypePlacement = 0;
+  // Investments of the open data file (the investment on show and its type
+  // are the portfolio's: OublierPlacement, TypePlacementCourant).
   int NbTitres = 0;
   // Collection on show (1 to 6, 0 none).
   int TypeCollection = 0;

@@ -1,17 +1,16 @@
 #pragma once
-// The portfolio section of a data file: the portfolio file (.ACH: password
-// block, market line, accounts line, then each investment and its quote
-// line), the revenue file (.VEN: one year line a line) and the purchase
-// journal (.HIS: one year block a line), all container files of the data
-// folder named after the data file. Opening, checking, creating and saving
-// them, and the booking of interest payments when a data file opens.
+// The data file: its six container files in the data folder, named after
+// it (.ACH portfolio, .VEN revenue, .HIS purchase journal, .INV, .BUD, .EMP),
+// the head of the portfolio file (password block, market line, accounts
+// line) and its consistency check, and the creation of an empty data file.
+// The portfolio's body, revenue and journal files and the booking of interest
+// are the portfolio's (portfolio/fichierportefeuille.h): it plugs into
+// servicesFichierDonnées() (core/magasins.h), and the routines below call it.
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <functional>
-#include <span>
-
-struct Portefeuille;
 
 inline constexpr int LongueurBlocMotPasse = 528;
 inline constexpr int LongueurLigneMarché = 50;
@@ -20,8 +19,11 @@ inline constexpr int LimiteEntête = 1500;
 // The six files of a data file.
 inline constexpr const char *ExtensionsFichierDonnées[] = {".ACH", ".VEN", ".HIS", ".INV", ".BUD", ".EMP"};
 
+// Entry length of the accounts line (a code byte and a name of 30).
+inline constexpr int LongueurCaseCompte = 31;
+
 // What the portfolio file holds besides the records (the records, quote lines
-// and accounts are in portefeuille(), the count in état().NbTitres).
+// and accounts are the portfolio's, the count in état().NbTitres).
 struct DonnéesFichier {
   QByteArray BlocMotPasse;      // line 1, 528 bytes
   // The template block with the consistency fields of the loaded accounts
@@ -40,21 +42,8 @@ QByteArray AvecChampsCohérence(QByteArray bloc, const QByteArray &listeComptes)
 // True when both consistency fields of the block match the accounts line.
 bool BlocCohérent(const QByteArray &bloc, const QByteArray &listeComptes);
 
-// Opens the current data file (état().NomFichier): its portfolio, or only its
-// head when LectureEntête is set, with the consistency check; then, when the
-// date is confirmed, books the interest payments that fall due.
-void OuvrirFichier();
 // Creates an empty data file, only when none of its six files exists.
 void CréerFichier();
-// Compacts, sorts and writes the revenue year lines.
-void EnregistrerVentes();
-// Reads the purchase journal into BlocsAchats().
-void LireHistorique();
-// Mode 0: journals the new purchases of the investment open on the purchase
-// screen, then compacts and writes; any other mode only compacts and writes.
-void EnregistrerHistorique(qint16 &mode);
-// The portfolio step of the save of every changed store.
-void EnregistrerPortefeuille();
 
 // The password of a protected data file is asked after it is read and
 // before the booking writes anything: the password module installs its check
@@ -62,11 +51,27 @@ void EnregistrerPortefeuille();
 // booked). The data-file window calls OuvrirFichier and gets the same check.
 void InstallerContrôleMotPasse(std::function<void()> contrôle);
 
-// Books into the revenue lines every interest payment of the types 4, 5, 10
-// and 14 that falls due up to 31 December of the third year after
-// annéeCourante, moving each investment's interest days on. Records whose
-// frequency or dates do not read are skipped. A payment already in the lines
-// (the same record, left there by an earlier opening whose portfolio write
-// failed) is not booked twice. Returns the number of payments met (booked
-// now or found booked): the portfolio must then be saved.
-int InscrireIntérêts(Portefeuille &p, int nbTitres, std::span<QByteArray> lignes, int annéeCourante);
+// The check installed above (empty when none).
+const std::function<void()> &contrôleMotPasseFichier();
+
+// The year lines of the data file in memory (Blocs): the revenue file's
+// lines while the portfolio is loaded, lines 0 to 2 the budget's year blocks
+// while the budget is.
+inline constexpr int NbLignesRevenus = 26;  // lines 0 to 25 in memory
+using LignesRevenus = std::array<QByteArray, NbLignesRevenus>;
+LignesRevenus &BlocsRevenus();
+
+// ---------------------------------------------------------------------------
+// The portfolio's routines, run through servicesFichierDonnées(); each does
+// nothing while the portfolio is not plugged in.
+
+// Opens the current data file (état().NomFichier): its portfolio, or only its
+// head when LectureEntête is set, with the consistency check; then, when the
+// date is confirmed, books the interest payments that fall due.
+void OuvrirFichier();
+// Reads the purchase journal of the current data file.
+void LireHistorique();
+// Forgets the investment on show.
+void OublierPlacement();
+// Type number of the investment on show (0 when none is plugged in).
+int TypePlacementCourant();

@@ -1,416 +1,180 @@
 #include "core/gfichier.h"
 
-#include "core/conteneur.h"
-#include "core/dialoguemotpasse.h"
-#include "core/ecrans.h"
-#include "core/etat.h"
-#include "core/fenetreprincipale.h"
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
 #include "platform/boites.h"
+#include "platform/chemins.h"
 #include "platform/texte.h"
 
-#include <QKeyEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace gfichier_essai {
+int échecAuDéplacement = -1;
+}
 
 namespace {
 
-const QString FinLigne = QStringLiteral("\r\n");
-const QString NomFenêtre = QStringLiteral("gfichier");
-
-// Screens reopened after the window closes.
-const QList<int> &écransRouverts() {
-  static const QList<int> l = {1, 3, 4, 5, 6, 7, 8, 9, 14, 17, 18, 19, 20, 26};
+QList<QByteArray> &noms() {
+  static QList<QByteArray> l;
   return l;
-}
-
-// "&Quitter": closes every screen, reopens the one that was beneath the
-// window when a data file is open, and closes the window.
-void quitterFenêtre() {
-  auto &é = état();
-  const int dessous = é.NuméroÉcran;
-  const bool rouvrir = !é.NomFichier.isEmpty() && écransRouverts().contains(dessous);
-  FermerÉcrans(0);
-  if (rouvrir) {
-    ModeCible mode;
-    mode.totalParTitreÀZéro = dessous == 5;
-    OuvrirÉcran(nomÉcranDe(dessous), mode);
-  }
-  déchargerÉcran(NomFenêtre);
-}
-
-// Common end of create and open.
-void finOuverture() {
-  auto &é = état();
-  auto &mg = magasins();
-  é.PlacementCourant = -1;
-  const int dessous = é.NuméroÉcran;
-  if ((dessous >= 17 && dessous <= 20) || dessous == 26) {
-    mg.LectureEntête = -1;
-    OuvrirFichier();
-    mg.LectureEntête = 0;
-  } else {
-    OuvrirFichier();
-    if (!é.NomFichier.isEmpty()) LireHistorique();
-  }
-  if (mg.ÉchecOuverture || é.NomFichier.isEmpty()) {
-    é.NomFichier.clear();
-    é.NbTitres = 0;
-  } else {
-    VérifierMotPasse();
-  }
-  quitterFenêtre();
-}
-
-// Names in the order of a sorted list box: capitals first compared.
-void trierNoms(QList<QByteArray> &noms) {
-  std::stable_sort(noms.begin(), noms.end(), [](const QByteArray &a, const QByteArray &b) {
-    const QString x = versÉcran(majuscules(a)), y = versÉcran(majuscules(b));
-    const int c = QString::localeAwareCompare(x, y);
-    return c != 0 ? c < 0 : a < b;
-  });
 }
 
 }  // namespace
 
-// ---------------------------------------------------------------------------
-
-void AffFichiersRécents() {
-  ListeFichiers();
-  if (FenetrePrincipale *f = fenêtrePrincipale()) f->afficherFichiersRécents(NomsFichiers().mid(0, 9));
+void gfichier_essai::réinitialiser() {
+  échecAuDéplacement = -1;
+  noms().clear();
 }
 
-void SupprimerFichiers(const QByteArray &nom) {
-  if (!SupprimerSixFichiers(nom))
-    MsgBox(QStringLiteral("Les fichiers « ") + versÉcran(nom) +
-               QStringLiteral(" » n'ont pas pu être tous supprimés."),
-           vbExclamation, QStringLiteral("Message"));
-  AffFichiersRécents();
+namespace {
+
+QString extension(int i) { return QString::fromLatin1(ExtensionsFichierDonnées[i]); }
+constexpr int NombreExtensions = 6;
+
+QString cheminDe(const QByteArray &nom, int i) { return cheminDeBase(dossierDonnéesNatif(), nom, extension(i)); }
+
+// Moves a file to a name that must not exist: never replaces a file.
+bool déplacerSansRemplacer(const QString &de, const QString &vers) {
+  const QByteArray a = QFile::encodeName(de), b = QFile::encodeName(vers);
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+#endif
+  // A hard link fails when the target exists; file systems without links get
+  // the plain rename after a last look.
+  if (::link(a.constData(), b.constData()) == 0) {
+    if (::unlink(a.constData()) == 0) return true;
+    ::unlink(b.constData());
+    return false;
+  }
+  if (errno == EEXIST) return false;
+  if (QFileInfo::exists(vers)) return false;
+  return ::rename(a.constData(), b.constData()) == 0;
 }
 
-int ConfirmerSuppression(const QByteArray &nom) {
-  return MsgBox(QStringLiteral("La suppression d'un fichier détruit toutes ses données : l'historique des achats, les "
-                               "placements, le bilan des revenus, l'inventaire des biens, les budgets et les "
-                               "informations sur les emprunts.") +
-                    FinLigne + FinLigne + QStringLiteral("Désirez-vous supprimer les fichiers") + FinLigne +
-                    QStringLiteral("« ") + versÉcran(nom) + QStringLiteral(" » ?"),
-                vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Message"));
+}  // namespace
+
+// ---- Names ----------------------------------------------------------------
+
+bool CaractèreNomPermis(int code) {
+  if (code < 32 || code == 127 || code > 255) return false;
+  if (code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 || code == 0x9D) return false;
+  if (code >= 160 && code <= 199) return false;
+  static const QByteArray refusés = QByteArrayLiteral(".,:;&?%$#!/^`*\\\"");
+  return !refusés.contains(static_cast<char>(code));
 }
 
-int DemanderCréation() {
-  const QString nom = versÉcran(état().NomFichier);
-  return MsgBox(QStringLiteral("Le fichier « ") + nom + QStringLiteral(" » n'existe pas.") + FinLigne +
-                    QStringLiteral("Désirez-vous créer un fichier au nom de « ") + nom + QStringLiteral(" ».?"),
-                vbYesNo | vbExclamation, QStringLiteral("Message"));
+bool NomFichierAcceptable(const QByteArray &nom) {
+  const QByteArray t = Trim(nom);
+  if (t.isEmpty() || t.size() > LongueurMaxNomFichier) return false;
+  for (char c : t)
+    if (!CaractèreNomPermis(static_cast<unsigned char>(c))) return false;
+  return nomDeBaseSûr(t);
 }
 
-MotPasseStocké MotPasseDuFichier(const QByteArray &nom) {
-  const auto &d = donnéesFichier();
-  if (mêmeClé(nom, état().NomFichier) && d.BlocMotPasse.size() == LongueurBloc)
-    return LireBlocMotPasse(d.BlocMotPasse, d.BlocSansMotPasse);
-  const QString chemin = cheminDeBase(dossierDonnéesNatif(), nom, QStringLiteral(".ACH"));
-  if (chemin.isEmpty()) return {};
-  QByteArray texte;
-  LireFichierCompressé(texte, chemin, LimiteEntête);
-  const QList<QByteArray> lignes = texte.split('\n');
-  // A head that does not read holds no password this program could check.
-  if (lignes.size() < 4) return {};
-  auto ligne = [&](int i) {
-    QByteArray l = lignes[i];
-    if (l.endsWith('\r')) l.chop(1);
-    return l;
+bool NomFichierAcceptable(const QString &nom) { return représentable(nom) && NomFichierAcceptable(depuisÉcran(nom)); }
+
+QString MessageNomRefusé(const QString &nom) {
+  QString montré = nom.trimmed();
+  for (QChar &c : montré)
+    if (c.category() == QChar::Other_Control) c = QLatin1Char('?');
+  if (montré.size() > 40) montré = montré.left(40) + QStringLiteral("...");
+  return QStringLiteral("Le nom « ") + montré + QStringLiteral(" » ne peut pas servir de nom de fichier.") +
+         QStringLiteral("\r\n\r\nUn nom de fichier compte de 1 à 30 caractères et ne contient aucun des caractères "
+                        ". , : ; & ? % $ # ! / ^ ¸ ` * \\ \" ni aucun caractère de « ¡ » à « Ç ».");
+}
+
+void RefuserNomFichier(const QString &nom) { MsgBox(MessageNomRefusé(nom), vbExclamation, QStringLiteral("Message")); }
+
+// ---- The list of data files -----------------------------------------------------
+
+void ListeFichiers() {
+  QList<QByteArray> &l = noms();
+  l.clear();
+  const QString dossier = dossierDonnéesNatif();
+  if (dossier.isEmpty()) return;
+  struct Entrée {
+    QByteArray nom;
+    QString heure;
   };
-  return LireBlocMotPasse(ligne(0), AvecChampsCohérence(ModèleBloc(), ligne(2)));
+  QList<Entrée> trouvés;
+  const QFileInfoList fichiers = QDir(dossier).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+  for (const QFileInfo &fi : fichiers) {
+    if (!représentable(fi.fileName())) continue;
+    const QByteArray nom = Trim(depuisÉcran(fi.fileName()));
+    if (!majuscules(nom).endsWith(".ACH") || InStr(2, nom, ".") == 0) continue;
+    const QByteArray base = Left(nom, InStr(nom, ".") - 1);
+    // A name that cannot make a path would be listed but never open.
+    if (base.isEmpty() || !nomDeBaseSûr(base)) continue;
+    trouvés.append({base, fi.lastModified().toString(QStringLiteral("yyyy MM dd hh:mm:ss"))});
+  }
+  std::stable_sort(trouvés.begin(), trouvés.end(), [](const Entrée &a, const Entrée &b) { return a.heure > b.heure; });
+  for (const Entrée &e : trouvés) {
+    if (l.size() >= NombreMaxNomsFichiers) break;
+    l.append(e.nom);
+  }
 }
 
-// ---------------------------------------------------------------------------
+const QList<QByteArray> &NomsFichiers() { return noms(); }
 
-EcranGfichier::EcranGfichier() : Ecran(6660, 3990) {
-  m_mode = état().ArgFormulaire;
-  if (m_mode < 0 || m_mode > 3) m_mode = 1;
-  static const char *const titres[] = {"Créer un nouveau fichier", "Ouvrir un fichier existant", "Renommer un fichier",
-                                       "Supprimer un fichier"};
-  barreTitre(QString::fromUtf8(titres[m_mode]), QColor(255, 0, 0));
-  Label40->setFont(policeÉcran(10, false, true));
+QByteArray NomFichierListé(int i) { return noms().value(i); }
 
-  auto étiquette = [this](int i, const QString &texte, double x, double y, double l, double h) {
-    auto *e = Label1.ajouter(i, placer(new QLabel(texte), x, y, l, h));
-    policeDe(e, 9);
-    return e;
+// ---- The six files ---------------------------------------------------------------------
+
+bool FichierDonnéesExiste(const QByteArray &nom) {
+  for (int i = 0; i < NombreExtensions; ++i) {
+    const QString c = cheminDe(nom, i);
+    if (!c.isEmpty() && QFileInfo::exists(c)) return true;
+  }
+  return false;
+}
+
+bool SupprimerSixFichiers(const QByteArray &nom) {
+  bool tout = true;
+  for (int i = 0; i < NombreExtensions; ++i) {
+    const QString c = cheminDe(nom, i);
+    if (c.isEmpty() || !QFileInfo::exists(c)) continue;
+    if (!QFile::remove(c)) tout = false;
+  }
+  return tout;
+}
+
+RésultatRenommage RenommerFichierDonnées(const QByteArray &ancien, const QByteArray &nouveau) {
+  const QByteArray de = Trim(ancien), vers = Trim(nouveau);
+  if (!NomFichierAcceptable(vers) || de.isEmpty() || !nomDeBaseSûr(de)) return RésultatRenommage::NomRefusé;
+  const QString dossier = dossierDonnéesNatif();
+  if (dossier.isEmpty()) return RésultatRenommage::AucunFichier;
+
+  struct Déplacement {
+    QString de, vers;
   };
-  étiquette(0, QStringLiteral("Noms des fichiers"), 120, 340, 2655, 250);
-  List1 = placer(new QListWidget, 120, 610, 2655, 3180);
-  policeDe(List1, 9);
-  List1->installEventFilter(this);
-
-  static const char *const consignes[] = {
-      "Écrire le nom du nouveau fichier dans la fenêtre ci-dessous.\r\nPuis, cliquer sur le bouton «Créer».",
-      "Dans la fenêtre de gauche, cliquer sur le nom d'un fichier.\r\nPuis, cliquer sur le bouton «Ouvrir».",
-      "Dans la fenêtre de gauche, cliquer sur le nom du fichier à renommer.\r\nÉcrire le nouveau nom du "
-      "fichier.\r\nCliquer sur le bouton «Renommer».",
-      "Dans la fenêtre de gauche, cliquer sur le nom du fichier à supprimer.\r\nPuis, cliquer sur le bouton "
-      "«Supprimer»."};
-  QLabel *consigne = étiquette(1, QString::fromUtf8(consignes[m_mode]), 2880, 320, 3750, 1100);
-  consigne->setWordWrap(true);
-  consigne->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-  static const char *const légendes[] = {"Nom du nouveau fichier", "Nom du fichier à ouvrir",
-                                         "Nom du fichier à renommer", "Fichier à supprimer"};
-  étiquette(2, QString::fromUtf8(légendes[m_mode]), 2880, m_mode == 2 ? 1650 : 1750, 3615, 250);
-  if (m_mode != 0) {
-    QLabel *choisi = étiquette(3, QString(), 2880, m_mode == 2 ? 1900 : 2000, 3615, 330);
-    choisi->setFrameShape(QFrame::Box);
-    Formes::texteDe(choisi, Qt::black);
+  QList<Déplacement> àFaire;
+  for (int i = 0; i < NombreExtensions; ++i) {
+    const QString source = cheminDe(de, i);
+    const QString existante = cheminDe(vers, i);  // found regardless of case
+    const bool sourceLà = !source.isEmpty() && QFileInfo::exists(source);
+    // A change of case only finds the source itself: that is no other file.
+    if (QFileInfo::exists(existante) && !(sourceLà && QFileInfo(existante) == QFileInfo(source)))
+      return RésultatRenommage::CibleExiste;
+    if (sourceLà) àFaire.append({source, QDir(dossier).filePath(versÉcran(vers) + extension(i))});
   }
-  if (m_mode == 0 || m_mode == 2) {
-    if (m_mode == 2) étiquette(4, QStringLiteral("Nouveau nom du fichier"), 2880, 2350, 3615, 250);
-    auto *boîte = Text1.ajouter(0, placer(new QLineEdit, 2880, m_mode == 0 ? 1980 : 2600, 3615, 360));
-    policeDe(boîte, 9);
-    boîte->setMaxLength(LongueurMaxNomFichier);
-    boîte->installEventFilter(this);
-  }
+  if (àFaire.isEmpty()) return RésultatRenommage::AucunFichier;
 
-  static const char *const boutons[] = {"&Créer", "&Ouvrir", "&Renommer", "&Supprimer"};
-  static const int largeurs[] = {800, 850, 1350, 1300};
-  auto *action =
-      Command1.ajouter(0, placer(new QPushButton(QString::fromUtf8(boutons[m_mode])), 3120,
-                                 m_mode == 0 ? 3360 : 3370, largeurs[m_mode], 375));
-  if (m_mode == 1) action->setDefault(true);
-  Command1.ajouter(1, placer(new QPushButton(QStringLiteral("&Quitter")), 4950, 3370, 1200, 375));
-  for (int i : {0, 1}) policeDe(Command1(i), 9);
-  Command1.surClic([this](int i) { cliquer(i); });
-
-  connect(List1, &QListWidget::currentRowChanged, this, [this](int r) {
-    if (Label1.contient(3) && r >= 0) Label1(3)->setText(List1->item(r)->text());
-  });
-  connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem *it) { cliquerListe(List1->row(it)); });
-  connect(List1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *it) {
-    if (m_mode != 1) return;
-    cliquerListe(List1->row(it));
-    cliquer(0);
-  });
-}
-
-QPoint EcranGfichier::position(const QSize &) const { return QPoint(Formes::px(800), 0); }
-
-void EcranGfichier::aprèsChargement() {
-  auto &é = état();
-  VérifierAccès();
-  if (déchargé()) return;
-  é.TransfertCompte.clear();
-  é.TransfertType.clear();
-  é.TransfertTitre.clear();
-  RemplissageListe = -99;
-  ListeFichiers();
-  remplirListe();
-  if (m_mode == 0) Text1(0)->setFocus();
-  else List1->setFocus();
-}
-
-void EcranGfichier::remplirListe() {
-  RemplissageListe = -99;
-  QList<QByteArray> noms = NomsFichiers();
-  noms.removeAll(QByteArray());
-  trierNoms(noms);
-  List1->clear();
-  for (const QByteArray &n : noms) List1->addItem(versÉcran(n));
-  if (m_mode != 0 && List1->count() > 0) {
-    List1->setCurrentRow(0);
-    Label1(3)->setText(List1->item(0)->text());
+  for (int k = 0; k < àFaire.size(); ++k) {
+    if (k != gfichier_essai::échecAuDéplacement && déplacerSansRemplacer(àFaire[k].de, àFaire[k].vers)) continue;
+    for (int j = k - 1; j >= 0; --j) déplacerSansRemplacer(àFaire[j].vers, àFaire[j].de);
+    return QFileInfo::exists(àFaire[k].vers) ? RésultatRenommage::CibleExiste : RésultatRenommage::Échec;
   }
-  RemplissageListe = 0;
-}
-
-void EcranGfichier::cliquerListe(int rangée) {
-  if (m_mode == 0 || rangée < 0 || rangée >= List1->count()) return;
-  List1->setCurrentRow(rangée);
-  Label1(3)->setText(List1->item(rangée)->text());
-  if (m_mode == 2 && RemplissageListe != -99) {
-    Text1(0)->setText(List1->item(rangée)->text());
-    Text1(0)->selectAll();
-    Text1(0)->setFocus();
-  }
-  RemplissageListe = 1;
-}
-
-bool EcranGfichier::eventFilter(QObject *o, QEvent *e) {
-  if (e->type() == QEvent::KeyPress) {
-    auto *k = static_cast<QKeyEvent *>(e);
-    if (Text1.contient(0) && o == Text1(0)) {
-      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        cliquer(0);
-        return true;
-      }
-      const QString t = k->text();
-      if (t.size() == 1 && t[0].isPrint()) {
-        unsigned char octet = 0;
-        // A refused character is dropped as it is typed.
-        if (!octetDe(t[0].unicode(), octet) || !CaractèreNomPermis(octet)) return true;
-      } else if (t.size() == 1 && t[0].unicode() < 32 && k->key() != Qt::Key_Backspace &&
-                 k->key() != Qt::Key_Tab && k->key() != Qt::Key_Escape && !(k->modifiers() & Qt::ControlModifier)) {
-        return true;
-      }
-    } else if (o == List1 && m_mode == 1 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-      cliquer(0);
-      return true;
-    }
-  }
-  return Ecran::eventFilter(o, e);
-}
-
-QByteArray EcranGfichier::nomChoisi() const {
-  return Label1.contient(3) ? Trim(depuisÉcran(Label1(3)->text())) : QByteArray();
-}
-
-void EcranGfichier::cliquer(int index) {
-  if (déchargé()) return;
-  if (index == 1) {
-    quitterFenêtre();
-    return;
-  }
-  switch (m_mode) {
-    case 0: créer(); break;
-    case 1: ouvrir(); break;
-    case 2: renommer(); break;
-    case 3: supprimer(); break;
-  }
-}
-
-void EcranGfichier::créer() {
-  auto &é = état();
-  auto &mg = magasins();
-  const QString texte = Text1(0)->text().trimmed();
-  if (texte.isEmpty()) {
-    Text1(0)->setFocus();
-    return;
-  }
-  if (!NomFichierAcceptable(texte)) {
-    RefuserNomFichier(texte);
-    if (!déchargé()) Text1(0)->setFocus();
-    return;
-  }
-  EnregistrerTout();
-  é.PlacementCourant = -1;
-  é.NomFichier = depuisÉcran(texte);
-  é.NbTitres = 0;
-  mg.LectureEntête = 0;
-  OuvrirFichier();
-  if (mg.ÉchecOuverture) CréerFichier();
-  AffFichiersRécents();
-  mg.ÉchecOuverture = 0;
-  finOuverture();
-}
-
-void EcranGfichier::ouvrir() {
-  auto &é = état();
-  const QByteArray nom = nomChoisi();
-  if (nom.isEmpty()) return;
-  EnregistrerTout();
-  é.PlacementCourant = -1;
-  é.NomFichier = nom;
-  é.NbTitres = 0;
-  finOuverture();
-}
-
-void EcranGfichier::renommer() {
-  auto &é = état();
-  const QString texte = Text1(0)->text().trimmed();
-  const QByteArray ancien = nomChoisi();
-  if (texte.isEmpty() || ancien.isEmpty()) {
-    Text1(0)->setFocus();
-    return;
-  }
-  if (!NomFichierAcceptable(texte)) {
-    RefuserNomFichier(texte);
-    if (!déchargé()) Text1(0)->setFocus();
-    return;
-  }
-  const QByteArray nouveau = depuisÉcran(texte);
-  EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
-  é.PlacementCourant = -1;
-  QPointer<EcranGfichier> moi(this);
-  if (!DemanderMotPasseFichier(ancien, MotPasseDuFichier(ancien))) {
-    if (moi && !déchargé()) Text1(0)->setFocus();
-    return;
-  }
-  if (!moi || déchargé()) return;
-  switch (RenommerFichierDonnées(ancien, nouveau)) {
-    case RésultatRenommage::CibleExiste:
-      MsgBox(QStringLiteral("Le fichier «") + versÉcran(ancien) + QStringLiteral("» ne peut pas être remplacé par «") +
-                 versÉcran(nouveau) + QStringLiteral("» car ce dernier existe déjà."),
-             vbExclamation, QStringLiteral("Message"));
-      if (moi && !déchargé()) Text1(0)->setFocus();
-      return;
-    case RésultatRenommage::NomRefusé:
-      RefuserNomFichier(texte);
-      if (moi && !déchargé()) Text1(0)->setFocus();
-      return;
-    case RésultatRenommage::Échec:
-      MsgBox(QStringLiteral("Le fichier «") + versÉcran(ancien) + QStringLiteral("» n'a pas pu être renommé.") +
-                 FinLigne + QStringLiteral("Ses fichiers gardent leur nom."),
-             vbExclamation, QStringLiteral("Message"));
-      if (moi && !déchargé()) Text1(0)->setFocus();
-      return;
-    case RésultatRenommage::AucunFichier:
-    case RésultatRenommage::Renommé:
-      break;
-  }
-  if (!é.NomFichier.isEmpty() && mêmeClé(ancien, é.NomFichier)) {
-    é.NomFichier = nouveau;
-    // Closing every screen closes this window too: it comes back, refreshed.
-    FermerÉcrans(0);
-    é.ArgFormulaire = 2;
-    if (!moi || déchargé()) {
-      chargerÉcran(NomFenêtre);
-      AffFichiersRécents();
-      return;
-    }
-  }
-  rafraîchir();
-}
-
-void EcranGfichier::supprimer() {
-  auto &é = état();
-  const QByteArray nom = nomChoisi();
-  if (nom.isEmpty()) return;
-  QPointer<EcranGfichier> moi(this);
-  if (!DemanderMotPasseFichier(nom, MotPasseDuFichier(nom))) return;
-  if (!moi || déchargé()) return;
-  if (ConfirmerSuppression(nom) != vbYes) return;
-  EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
-  é.PlacementCourant = -1;
-  const bool courant = !é.NomFichier.isEmpty() && mêmeClé(nom, é.NomFichier);
-  if (courant) {
-    é.NomFichier.clear();
-    é.NbTitres = 0;
-    é.FichierProtégé = false;
-    donnéesFichier().BlocMotPasse.clear();
-    FermerÉcrans(0);
-    EffaceTables();
-  }
-  SupprimerFichiers(nom);
-  if (!moi || déchargé()) {
-    é.ArgFormulaire = 3;
-    chargerÉcran(NomFenêtre);
-    return;
-  }
-  rafraîchir();
-}
-
-void EcranGfichier::rafraîchir() {
-  AffFichiersRécents();
-  remplirListe();
-  if (Text1.contient(0)) Text1(0)->clear();
-  if (Label1.contient(3)) Label1(3)->clear();
-  if (List1->count() > 0) {
-    List1->setCurrentRow(0);
-    Label1(3)->setText(List1->item(0)->text());
-  }
-  List1->setFocus();
-}
-
-void enregistrerÉcranFichiers() {
-  enregistrerÉcran(NomFenêtre, [] { return new EcranGfichier; });
+  return RésultatRenommage::Renommé;
 }

@@ -1,70 +1,69 @@
 #pragma once
-// The data-file window "gfichier": creates (mode 0), opens (1), renames (2)
-// or deletes (3) a data file of the data folder, opened from the menu
-// "&Fichiers" over the current screen with état().ArgFormulaire set to the
-// mode. Also the shared routines around data-file names that the screens
-// with a data-file box use. The names and files themselves: core/nomsfichiers.h.
-#include "core/motspasse.h"
-#include "core/nomsfichiers.h"
-#include "platform/formes.h"
-
+// Data-file names and the six files of a data file in the data folder:
+// the list of data files (newest first), the name check of every box that
+// takes a data-file name, rename and delete. Widget-free; the window is
+// core/screens/gfichier.h.
 #include <QByteArray>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
+#include <QList>
+#include <QString>
 
-// ListeFichiers, then the nine recent-file items of the menu "&Fichiers"
-// (items 10 to 18: "&1. name" ..., hidden when there is no name).
-void AffFichiersRécents();
-// Deletes the six files of nom (a missing file skipped; a file that cannot be
-// deleted is told), then AffFichiersRécents.
-void SupprimerFichiers(const QByteArray &nom);
-// "La suppression d'un fichier détruit toutes ses données ..." Yes/No,
-// default No. Returns 6 (vbYes) or 7.
-int ConfirmerSuppression(const QByteArray &nom);
-// "Le fichier « NomFichier » n'existe pas. ..." Yes/No, default Yes.
-// Returns 6 (vbYes) or 7; on Yes the caller calls CréerFichier.
-int DemanderCréation();
-// The password of the data file nom as stored in its portfolio file (the
-// loaded block for the current data file, else the head of its .ACH).
-MotPasseStocké MotPasseDuFichier(const QByteArray &nom);
+inline constexpr int LongueurMaxNomFichier = 30;
+// NomsFichiers holds at most this many names.
+inline constexpr int NombreMaxNomsFichiers = 51;
 
-class EcranGfichier : public Ecran {
-  Q_OBJECT
- public:
-  EcranGfichier();
+// ---- Names ----------------------------------------------------------------
 
-  int mode() const { return m_mode; }
-  QPoint position(const QSize &zone) const override;
-  void aprèsChargement() override;
+// True when a typed character (cp1252 code) may stand in a data-file name:
+// not a control character (Backspace aside, which the box handles), not a
+// code 160 to 199, none of . , : ; & ? % $ # ! / ^ ¸ ` * \ and ".
+bool CaractèreNomPermis(int code);
+// The whole-name check, for typed and pasted names alike: 1 to 30 characters
+// once trimmed, every one permitted (so no separator and no ".."), and a
+// base name that makes a safe path.
+bool NomFichierAcceptable(const QByteArray &nom);
+// Same on screen text (false when a character has no cp1252 byte).
+bool NomFichierAcceptable(const QString &nom);
+// The message shown for a refused name.
+QString MessageNomRefusé(const QString &nom);
+// Shows MessageNomRefusé (warning icon).
+void RefuserNomFichier(const QString &nom);
 
-  Tableau<QLabel> Label1;
-  QListWidget *List1 = nullptr;
-  Tableau<QLineEdit> Text1;
-  Tableau<QPushButton> Command1;
-  // -99 while the list is filled, 0 once filled, 1 after a click.
-  int RemplissageListe = -99;
+// ---- The list of data files -----------------------------------------------------
 
-  // Command1(index) as a click would run it (public for tests).
-  void cliquer(int index);
-  // A click on the list row (as the mouse would).
-  void cliquerListe(int rangée);
+// Fills NomsFichiers from the data folder: every file whose name, trimmed and
+// in capitals, ends in ".ACH" with a "." after its first character gives the
+// name before its first "." (as written); sorted by last-write time, newest
+// first ("yyyy mm dd hh:mm:ss", equal times keep the folder's order); the 51
+// newest are kept. An unreadable or unset data folder gives an empty list.
+void ListeFichiers();
+// The names of the last ListeFichiers, newest first.
+const QList<QByteArray> &NomsFichiers();
+// Entry i (0 to 52), "" past the end.
+QByteArray NomFichierListé(int i);
 
- protected:
-  bool eventFilter(QObject *o, QEvent *e) override;
+// ---- The six files ---------------------------------------------------------------------
 
- private:
-  void remplirListe();
-  void rafraîchir();
-  void créer();
-  void ouvrir();
-  void renommer();
-  void supprimer();
-  QByteArray nomChoisi() const;
+// True when one of the six files of the data file exists (regardless of case).
+bool FichierDonnéesExiste(const QByteArray &nom);
+// Deletes data folder + nom + each of the six extensions, a missing file
+// skipped. Returns false when one could not be deleted (the others still are).
+bool SupprimerSixFichiers(const QByteArray &nom);
 
-  int m_mode = 0;
+enum class RésultatRenommage {
+  Renommé,
+  NomRefusé,     // a name fails the check
+  CibleExiste,   // a file of the new name exists: nothing was changed
+  AucunFichier,  // the old name has no file
+  Échec,         // a move failed: what had been moved was put back
 };
+// Renames the six files of ancien to nouveau, ".ACH" first, a missing file
+// skipped. Every target is checked first, and no existing file is ever
+// replaced; when a move fails half way, the files already moved go back.
+RésultatRenommage RenommerFichierDonnées(const QByteArray &ancien, const QByteArray &nouveau);
 
-// Registers "gfichier" (with the password dialog: enregistrerÉcransMotsPasse).
-void enregistrerÉcranFichiers();
+// Test seam: the move of that index (0 = ".ACH") fails (negative: none).
+namespace gfichier_essai {
+extern int échecAuDéplacement;
+// Puts the seam back and forgets the list of data files read.
+void réinitialiser();
+}

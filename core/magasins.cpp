@@ -18,9 +18,6 @@
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
-#include "portfolio/achats.h"
-#include "portfolio/placement.h"
-#include "portfolio/revenus.h"
 
 ÉtatMagasins &magasins() {
   static ÉtatMagasins m;
@@ -72,7 +69,7 @@ bool appelerVérification(int numéroÉcran, GenreVérification genre) {
 }
 
 ServicesFichierDonnées &servicesFichierDonnées() {
-  static ServicesFichierDonnées s{[] { OuvrirFichier(); }, [] { EnregistrerPortefeuille(); }};
+  static ServicesFichierDonnées s;
   return s;
 }
 
@@ -136,6 +133,15 @@ QHash<QString, QString> &abîmésSignalés() {
   static QHash<QString, QString> h;
   return h;
 }
+
+}  // namespace
+
+void magasins_essai::réinitialiser() {
+  fichiersProtégés().clear();
+  abîmésSignalés().clear();
+}
+
+namespace {
 
 QByteArray contenuDe(const QString &chemin, bool *lu = nullptr) {
   QFile f(chemin);
@@ -284,7 +290,7 @@ void EnregistrerMémento() {
 void LireBottin() {
   auto &m = magasins();
   m.TexteBottin.clear();
-  portefeuille().PortefeuilleModifié = 0;
+  magasins().PortefeuilleModifié = 0;
   m.BottinModifié = 0;
   m.TexteBottin = lireMagasin(cheminDonnées(QStringLiteral("Bottin.foy")));
 }
@@ -301,7 +307,7 @@ void EnregistrerBottin() {
 void LireSouvenirs() {
   auto &m = magasins();
   m.TexteSouvenirs.clear();
-  portefeuille().PortefeuilleModifié = 0;
+  magasins().PortefeuilleModifié = 0;
   m.BottinModifié = 0;
   m.TexteSouvenirs = lireMagasin(cheminDonnées(QStringLiteral("Souvenir.foy")));
 }
@@ -323,7 +329,7 @@ void LireCollection() {
   m.TexteCollection.clear();
   m.TexteCollection2.clear();
   m.CollectionModifiée = 0;
-  portefeuille().PortefeuilleModifié = 0;
+  magasins().PortefeuilleModifié = 0;
   m.BottinModifié = 0;
   const int type = état().TypeCollection;
   const QString nom = fichierCollection(type);
@@ -441,7 +447,7 @@ void LireInventaire() {
   auto &m = magasins();
   ouvrirEntête();
   m.TexteInventaire.clear();
-  portefeuille().PortefeuilleModifié = 0;
+  magasins().PortefeuilleModifié = 0;
   m.InventaireModifié = 0;
   if (m.ÉchecOuverture || état().NomFichier.isEmpty()) return;
   m.TexteInventaire = lireMagasin(cheminFichierDonnées(QStringLiteral(".INV")));
@@ -467,7 +473,7 @@ void EnregistrerInventaire() {
 void LireEmprunts() {
   auto &m = magasins();
   ouvrirEntête();
-  portefeuille().PortefeuilleModifié = 0;
+  magasins().PortefeuilleModifié = 0;
   m.EmpruntsModifiés = 0;
   m.TexteEmprunts.clear();
   if (m.ÉchecOuverture || état().NomFichier.isEmpty()) return;
@@ -528,7 +534,7 @@ void CatégoriesBudget(int index) {
 void LireBudget() {
   auto &m = magasins();
   ouvrirEntête();
-  portefeuille().PortefeuilleModifié = 0;
+  magasins().PortefeuilleModifié = 0;
   m.BudgetModifié = 0;
   if (m.ÉchecOuverture) return;
   auto &blocs = BlocsRevenus();
@@ -594,12 +600,8 @@ void EnregistrerBudget() {
 // ---------------------------------------------------------------------------
 
 void EffaceTables() {
-  for (QByteArray &b : BlocsAchats()) b.clear();
   for (QByteArray &b : BlocsRevenus()) b.clear();
-  Portefeuille &p = portefeuille();
-  for (QByteArray &f : p.Placements) f.clear();
-  for (QByteArray &h : p.HistoriqueCours) h.clear();
-  p.ListeComptes.clear();
+  if (const auto &f = servicesFichierDonnées().EffacerPortefeuille) f();
 }
 
 void EnregistrerTout(AprèsEnregistrement après) {
@@ -641,9 +643,8 @@ void EnregistrerTout(AprèsEnregistrement après) {
   }
   if (m.EmpruntsModifiés) EnregistrerEmprunts();
   vider(m.TexteEmprunts, m.EmpruntsModifiés, {26});
-  if (portefeuille().PortefeuilleModifié) {
+  if (magasins().PortefeuilleModifié) {
     if (const auto &f = servicesFichierDonnées().EnregistrerPortefeuille) f();
-    portefeuille().PlacementCourant = -1;
-    é.PlacementCourant = -1;
+    OublierPlacement();
   }
 }

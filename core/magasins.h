@@ -40,6 +40,8 @@ struct ÉtatMagasins {
   qint16 BudgetModifié = 0;
   QByteArray TexteEmprunts;
   qint16 EmpruntsModifiés = 0;
+  // The portfolio section (its records are the portfolio's).
+  qint16 PortefeuilleModifié = 0;
 
   // OuvrirFichier reads only the head of the portfolio file (-1) or all (0).
   qint16 LectureEntête = 0;
@@ -93,8 +95,9 @@ class InscriptionVérification {
 };
 
 // ---------------------------------------------------------------------------
-// What the data-file module (core/fichierdonnees.h) lends the stores. The
-// defaults call its routines; tests put stand-ins in their place.
+// What the portfolio lends the core: the portfolio plugs its routines in
+// (brancherPortefeuille, portfolio/fichierportefeuille.h); unset, each does
+// nothing. Tests put stand-ins in their place.
 struct ServicesFichierDonnées {
   // OuvrirFichier: the readers of the inventory, budget and loans call it
   // with LectureEntête set to check the head of the portfolio file.
@@ -103,8 +106,22 @@ struct ServicesFichierDonnées {
   // completion, journal, then the .ACH file. Called when PortefeuilleModifié
   // is set and BudgetModifié is not.
   std::function<void()> EnregistrerPortefeuille;
+  // LireHistorique: the purchase journal into memory.
+  std::function<void()> LireHistorique;
+  // The portfolio's part of EffaceTables: journal blocks, records, quote
+  // lines, accounts list.
+  std::function<void()> EffacerPortefeuille;
+  // The investment on show is forgotten; its type number.
+  std::function<void()> OublierPlacement;
+  std::function<int()> TypePlacement;
 };
 ServicesFichierDonnées &servicesFichierDonnées();
+
+// Test seam: forgets the damaged files told and the files kept from being
+// overwritten in this run.
+namespace magasins_essai {
+void réinitialiser();
+}
 
 // True while the portfolio is the loaded section of the data file.
 bool portefeuilleChargé();

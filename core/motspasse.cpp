@@ -66,6 +66,11 @@ MotPasseStocké &départStocké() {
   return s;
 }
 
+QByteArray &identifiantGardé() {
+  static QByteArray gardé;
+  return gardé;
+}
+
 }  // namespace
 
 // ---- Digests ---------------------------------------------------------------
@@ -183,7 +188,7 @@ QByteArray BlocAvecMotPasse(const QByteArray &modèle, const QByteArray &motPass
 }
 
 QByteArray IdentifiantInstallation() {
-  static QByteArray gardé;
+  QByteArray &gardé = identifiantGardé();
   if (!gardé.isEmpty()) return gardé;
   const QString chemin = dossierLogiciel() + QStringLiteral("identifiant");
   QByteArray lu = Trim(lireFichier(chemin, 64).split('\r').value(0).split('\n').value(0));
@@ -337,6 +342,13 @@ QByteArray cléRésultat(const QByteArray &empreinte, const QByteArray &texte) {
 }
 
 }  // namespace
+
+void motspasse_essai::réinitialiser() {
+  départStocké() = MotPasseStocké{};
+  identifiantGardé().clear();
+  résultatsRetenus().clear();
+  ouvertsParSecours().clear();
+}
 
 bool MotPasseRetenuOuvre(const MotPasseStocké &s, const QByteArray &texte) {
   if (texte.isEmpty()) return false;

@@ -6,7 +6,7 @@
 // Nothing here keeps a password in the clear: MotPasseDépart and MotPasseTapé
 // (core/etat.h) hold only what was typed and accepted in this run.
 //
-// Widget-free; the dialog that asks is core/dialoguemotpasse.h.
+// Widget-free; the dialog that asks is core/screens/motpasse.h.
 #include <QByteArray>
 #include <QString>
 
@@ -143,3 +143,9 @@ bool MotPasseRetenuOuvre(const MotPasseStocké &stocké, const QByteArray &texte
 // True when the remembered passwords (MotPasseDépart, MotPasseTapé) open the
 // stored password, or the recovery code opened it before in this run.
 bool MotPassesRetenusOuvrent(const MotPasseStocké &stocké);
+
+// Test seam: forgets the program password read, the installation identifier
+// and the outcomes remembered in this run.
+namespace motspasse_essai {
+void réinitialiser();
+}

@@ -12,7 +12,7 @@
 
 #include "platform/texte.h"
 
-namespace fichiers_essai {
+namespace chemins_essai {
 qint64 échecAprèsOctets = -1;
 }
 
@@ -169,12 +169,12 @@ bool écrireTout(int fd, const char *données, qint64 taille) {
   qint64 fait = 0;
   while (fait < taille) {
     qint64 morceau = taille - fait;
-    if (fichiers_essai::échecAprèsOctets >= 0) {
-      if (fait >= fichiers_essai::échecAprèsOctets) {
+    if (chemins_essai::échecAprèsOctets >= 0) {
+      if (fait >= chemins_essai::échecAprèsOctets) {
         errno = ENOSPC;
         return false;
       }
-      morceau = std::min(morceau, fichiers_essai::échecAprèsOctets - fait);
+      morceau = std::min(morceau, chemins_essai::échecAprèsOctets - fait);
     }
     const ssize_t n = ::write(fd, données + fait, static_cast<size_t>(morceau));
     if (n < 0) {

@@ -57,7 +57,7 @@ bool remplacerFichier(const QString &chemin, const char *données, qint64 taille
 
 // Test seam: every such write fails once this many bytes of its temporary file
 // are written (negative: never). Left at -1 outside tests.
-namespace fichiers_essai {
+namespace chemins_essai {
 extern qint64 échecAprèsOctets;
 }
 

@@ -37,7 +37,7 @@
 // * Tab from any field reaches only the focus box Texte3 (placed outside the
 //   window); it lets pending events run, then replays Enter on ChampActif
 //   through entrée().
-// * The core registers screens into its registry (core/ecrans.h) and runs
+// * The core registers screens into its registry (core/screens/ecrans.h) and runs
 //   the load protocol (screen number, hand-over values, access check).
 #include <QAbstractButton>
 #include <QFrame>

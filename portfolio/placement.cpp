@@ -375,7 +375,6 @@ void ViderPortefeuille(Portefeuille &p) {
   for (auto &l : p.HistoriqueCours) l.clear();
   p.ListeComptes.clear();
   p.PlacementCourant = -1;
-  p.PortefeuilleModifié = 0;
   for (auto &t : p.TranchesInitiales) t.clear();
 }
 

@@ -3,7 +3,7 @@
 // memory as Windows-1252 texts, and the helpers that keep them consistent.
 // Positions are 1-based byte positions; every number stored in a record is
 // read back leniently (blanks ignored).
-#include "core/etat.h"
+#include "core/fichierdonnees.h"
 
 #include <QByteArray>
 #include <QList>
@@ -152,7 +152,6 @@ int JourPlafonné(int jour, int mois);
 // ---------------------------------------------------------------------------
 // Accounts list (CaseCompte: a code byte 161 + k and a name of 30)
 
-inline constexpr int LongueurCaseCompte = 31;
 inline constexpr int MaxComptes = 25;
 inline constexpr int PremierCodeCompte = 161;
 
@@ -243,12 +242,10 @@ struct Portefeuille {
   // The quote line of the record of the same index.
   std::array<QByteArray, 252> HistoriqueCours;
   QByteArray ListeComptes;
-  // The investment on show (-1 none) and its type number: the core's shared
-  // values, reached from here too so that the two never differ.
-  int &PlacementCourant = état().PlacementCourant;
-  int &TypePlacement = état().TypePlacement;
-  // Changed flag: 0 unchanged, -1 changed, 10 while a writer runs a check.
-  qint16 PortefeuilleModifié = 0;
+  // The investment on show (-1 none) and its type number. The changed flag
+  // of the program's portfolio is magasins().PortefeuilleModifié.
+  int PlacementCourant = -1;
+  int TypePlacement = 0;
   // The grid's work table of the screen on show, rows 0 to 151, columns 0 to 5:
   // tranches (1 date, 2 amount, 3 quantity, 4 unit price, 5 flag) or rates (1).
   TableValeursTranches TableValeurs{};

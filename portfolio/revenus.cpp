@@ -3,6 +3,7 @@
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
 #include "platform/texte.h"
+#include "portfolio/fichierportefeuille.h"
 #include "portfolio/placement.h"
 
 #include <algorithm>
@@ -33,11 +34,6 @@ QByteArray FicheRevenu::année() const { return Mid(t, ChampsRevenu::Date.positi
 
 QByteArray CléRevenu(const QByteArray &nomCompte, char codeType, const QByteArray &titre) {
   return LSet(nomCompte, 30) + QByteArray(1, codeType) + LSet(titre, 30);
-}
-
-LignesRevenus &BlocsRevenus() {
-  static LignesRevenus lignes;
-  return lignes;
 }
 
 bool JoindreRevenu(std::span<QByteArray> lignes, const QByteArray &fiche) {

@@ -3,13 +3,14 @@
 // withdrawal, interest or other revenue, grouped in year lines. A year line
 // is the four-byte year followed by that year's records in the order they
 // were added (record n at 5 + 180 (n - 1)); an empty text is a free line.
+#include "core/fichierdonnees.h"
+
 #include <QByteArray>
 
 #include <array>
 #include <span>
 
 inline constexpr int LongueurFicheRevenu = 180;
-inline constexpr int NbLignesRevenus = 26;  // lines 0 to 25 in memory
 inline constexpr int PremièreAnnéeRevenus = 1981;
 
 struct ChampRevenu {
@@ -60,9 +61,7 @@ class FicheRevenu {
 // and the title padded to 30.
 QByteArray CléRevenu(const QByteArray &nomCompte, char codeType, const QByteArray &titre);
 
-using LignesRevenus = std::array<QByteArray, NbLignesRevenus>;
-// The year lines of the data file in memory (Blocs).
-LignesRevenus &BlocsRevenus();
+// The year lines are BlocsRevenus() of core/fichierdonnees.h.
 
 // Joins a record to the line of its year (the first line whose trimmed
 // first four bytes equal it), else to the first free line, which then starts

@@ -1,22 +1,17 @@
 #pragma once
 // The stock-symbol list (TexteSymboles of core/magasins.h): FicheSymbole
 // records of 42 bytes without separators, shared by every data file; its
-// store rules, its printout and the screen "symboles" (screen 23).
+// store rules and its printout; the screen "symboles" (screen 23) is
+// quotes/screens/symboles.h.
 //
 //   1      mark, the byte 31
 //   2-31   title of the stock (30, blank-padded)
 //   32-42  symbol (11, blank-padded)
-#include "platform/formes.h"
 
 #include <QByteArray>
 #include <QList>
 
-#include <memory>
-
-class Grille;
 class Imprimante;
-class InscriptionVérification;
-class WheelCtl;
 
 inline constexpr int LongueurFicheSymbole = 42;
 inline constexpr char MarqueSymbole = 31;
@@ -50,59 +45,3 @@ QList<RangéeSymbole> RangéesSymboles(QByteArray &texte);
 
 // Portrait printout of the rows with a title.
 void ImprimerSymboles(Imprimante &p, const QList<RangéeSymbole> &rangées);
-
-class EcranSymboles : public Ecran {
-  Q_OBJECT
- public:
-  EcranSymboles();
-  ~EcranSymboles() override;
-  void aprèsChargement() override;
-  void avantDéchargement() override;
-
-  void RemplirListeSymboles();
-  void AjusterCellule();
-  void PlacerÉditeur();
-  // Commits the editor into the grid and TexteSymboles.
-  void vérifiechang23();
-  // Commands and the print frame.
-  void commande(int index);
-  void commandeImpression(int index);
-
-  // Target / edited cell.
-  int rangée() const { return m_rangée; }
-  int colonne() const { return m_colonne; }
-  bool tapé() const { return m_tapé; }
-  // Click on a grid cell (as the grid's Click does).
-  void cliquerCellule(int rangée, int colonne);
-  // Rows with a title in the grid.
-  QList<RangéeSymbole> rangéesDeLaGrille() const;
-
-  Grille *Grille1 = nullptr;
-  QLineEdit *Texte2 = nullptr;
-  Tableau<QPushButton> Commande1;
-  Tableau<QPushButton> Command2;
-  QFrame *Frame2 = nullptr;
-  QLabel *Label3 = nullptr;
-  Tableau<QLabel> Etiquette1;
-  WheelCtl *WheelCtl1 = nullptr;
-
- protected:
-  QString texteBulle(int index) const override;
-  // Tab replays Enter on the editor.
-  void entrée(int code) override;
-  void mousePressEvent(QMouseEvent *e) override;
-
- private:
-  bool toucheÉditeur(QKeyEvent *e);
-  void aller(int rangée, int colonne);
-  void auDelàDeLaFin();
-  void restaurerGrille();
-
-  int m_rangée = 1, m_colonne = 1;
-  QByteArray m_avant;
-  bool m_tapé = false;
-  int m_rangéeImpression = 1, m_colonneImpression = 1;
-  std::unique_ptr<InscriptionVérification> m_vérif;
-};
-
-void enregistrerÉcransSymboles();

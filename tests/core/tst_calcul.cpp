@@ -4,6 +4,7 @@
 #include "core/calcul.h"
 #include "core/etat.h"
 #include "core/parametres.h"
+#include "support/support.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ class TestCalcul : public QObject {
 
  private slots:
   void init() {
+    réinitialiserPourTests();
     notation(',', ' ');
     état().NuméroÉcran = 0;
     état().RequêteEnCours = false;

@@ -52,7 +52,8 @@ class TestConteneur : public QObject {
   Q_OBJECT
 
  private slots:
-  void cleanup() { conteneur_essai::échecAprèsOctets = -1; }
+  void init() { réinitialiserPourTests(); }
+  void cleanup() { chemins_essai::échecAprèsOctets = -1; }
 
   void ecritureExacte_data() {
     QTest::addColumn<QByteArray>("texte");
@@ -243,7 +244,7 @@ class TestConteneur : public QObject {
     QByteArray ancien = textePortefeuille(50), copie = ancien;
     QCOMPARE(EcrireFichierCompressé(copie, d.chemin("S.foy"), QString()), RésultatÉcriture::Écrit);
     const QByteArray octets = d.lire("S.foy");
-    conteneur_essai::échecAprèsOctets = après;
+    chemins_essai::échecAprèsOctets = après;
     QByteArray nouveau = aléatoire(20000, 3);
     QCOMPARE(EcrireFichierCompressé(nouveau, d.chemin("S.foy"), QString()), RésultatÉcriture::Échec);
     QVERIFY(nouveau.isEmpty());

@@ -4,320 +4,173 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sodium.h>
-
-#include "core/conteneur.h"
-#include "core/dialoguemotpasse.h"
-#include "core/ecrans.h"
-#include "core/etat.h"
-#include "core/fenetreprincipale.h"
-#include "core/fichierdonnees.h"
 #include "core/gfichier.h"
-#include "core/magasins.h"
-#include "core/motspasse.h"
 #include "core/parametres.h"
-#include "platform/boites.h"
-#include "platform/chemins.h"
 #include "platform/texte.h"
-#include "portfolio/placement.h"
 #include "support/support.h"
 
 namespace {
 
 const char *const six[] = {".ACH", ".VEN", ".HIS", ".INV", ".BUD", ".EMP"};
 
-EcranGfichier *fenêtre() { return qobject_cast<EcranGfichier *>(écranChargé(QStringLiteral("gfichier"))); }
-
-EcranGfichier *charger(int mode) {
-  état().ArgFormulaire = mode;
-  return qobject_cast<EcranGfichier *>(rechargerÉcran(QStringLiteral("gfichier")));
-}
-
-QStringList lignesListe(EcranGfichier *f) {
-  QStringList l;
-  for (int i = 0; i < f->List1->count(); ++i) l << f->List1->item(i)->text();
-  return l;
-}
-
-int rangée(EcranGfichier *f, const QString &nom) {
-  for (int i = 0; i < f->List1->count(); ++i)
-    if (f->List1->item(i)->text() == nom) return i;
-  return -1;
+void toucher(const QString &chemin, const QByteArray &contenu, int âgeSecondes) {
+  QFile f(chemin);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(contenu);
+  f.flush();
+  f.setFileTime(QDateTime::currentDateTime().addSecs(-âgeSecondes), QFileDevice::FileModificationTime);
 }
 
 }  // namespace
 
-class TestGfichier : public QObject {
+class TestNomsFichiers : public QObject {
   Q_OBJECT
   QScopedPointer<DossierTest> dossier;
 
   QString chemin(const QString &nom) const { return dossier->chemin(nom); }
-  void créer(const QByteArray &nom, int âge) {
-    état().NomFichier = nom;
-    CréerFichier();
-    QFile f(chemin(versÉcran(nom) + ".ACH"));
-    QVERIFY(f.open(QIODevice::ReadWrite));
-    f.setFileTime(QDateTime::currentDateTime().addSecs(-âge), QFileDevice::FileModificationTime);
-    état().NomFichier.clear();
-  }
-  void protéger(const QByteArray &nom, const QByteArray &motPasse) {
-    QByteArray texte;
-    QVERIFY(LireFichierCompressé(texte, chemin(versÉcran(nom) + ".ACH")) == ÉtatLecture::Lu);
-    const QByteArray bloc =
-        AvecChampsCohérence(BlocAvecMotPasse(ModèleBloc(), motPasse, IdentifiantInstallation()), QByteArray());
-    texte.replace(0, 528, bloc);
-    QCOMPARE(EcrireFichierCompressé(texte, chemin(versÉcran(nom) + ".ACH"), dossier->chemin() + "/"),
-             RésultatÉcriture::Écrit);
+  void créerSix(const QByteArray &nom, int âge = 100) {
+    for (const char *e : six) toucher(chemin(versÉcran(nom) + e), nom + e, âge);
   }
 
  private slots:
-  void initTestCase() {
-    RéglerCoûtEmpreinte(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
-    enregistrerÉcransRemplaçants();
-    enregistrerÉcransMotsPasse();
-  }
-
   void init() {
+    réinitialiserPourTests();
     préparerBoîtesDeTest();
     dossier.reset(new DossierTest);
-    fixerDossierLogiciel(dossier->chemin() + "/");
     paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
-    auto &e = état();
-    e.MotPasseDépart.clear();
-    e.MotPasseTapé.clear();
-    e.DateConfirmée = false;
-    e.NuméroÉcran = 0;
-    e.NomFichier.clear();
-    créer("Maison", 300);
-    créer("chalet", 200);
-    créer("Atelier", 100);
   }
 
-  void cleanup() {
-    déchargerÉcran("gfichier");
-    déchargerÉcran("motpasse");
-    QCoreApplication::processEvents();
-    QCOMPARE(Boites::réponsesEnAttente(), 0);
+  void caracteres_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("permis");
+    QTest::newRow("lettre") << int('a') << true;
+    QTest::newRow("blanc") << int(' ') << true;
+    QTest::newRow("tiret") << int('-') << true;
+    QTest::newRow("E aigu 201") << 201 << true;
+    QTest::newRow("e aigu 233") << 233 << true;
+    QTest::newRow("A grave 192") << 192 << false;
+    QTest::newRow("C cedille 199") << 199 << false;
+    QTest::newRow("espace insecable 160") << 160 << false;
+    QTest::newRow("virgule") << int(',') << false;
+    QTest::newRow("barre") << int('/') << false;
+    QTest::newRow("contre-barre") << int('\\') << false;
+    QTest::newRow("point") << int('.') << false;
+    QTest::newRow("guillemet") << int('"') << false;
+    QTest::newRow("tabulation") << 9 << false;
+    QTest::newRow("suppression 127") << 127 << false;
+  }
+  void caracteres() {
+    QFETCH(int, code);
+    QFETCH(bool, permis);
+    QCOMPARE(CaractèreNomPermis(code), permis);
   }
 
-  void creer() {
-    EcranGfichier *f = charger(0);
-    QVERIFY(f);
-    QCOMPARE(f->Label40->text(), QStringLiteral(" Créer un nouveau fichier"));
-    QCOMPARE(lignesListe(f), (QStringList{"Atelier", "chalet", "Maison"}));  // sorted, any case
-    frapper(f->Text1(0), QString::fromUtf8("Été 2024"));
-    QCOMPARE(f->Text1(0)->text(), QString::fromUtf8("Été 2024"));
-    f->cliquer(0);
-    QVERIFY(!fenêtre());
-    QCOMPARE(état().NomFichier, QByteArray("\xC9t\xE9 2024"));
-    QVERIFY(QFileInfo::exists(chemin(QString::fromUtf8("Été 2024.ACH"))));
-    QVERIFY(Boites::vues().isEmpty());
-    QCOMPARE(NomsFichiers().first(), QByteArray("\xC9t\xE9 2024"));
+  void nomsEntiers_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<bool>("accepté");
+    QTest::newRow("simple") << "Maison" << true;
+    QTest::newRow("blancs autour") << "  Maison 2  " << true;
+    QTest::newRow("30 signes") << QString(30, 'x') << true;
+    QTest::newRow("31 signes") << QString(31, 'x') << false;
+    QTest::newRow("vide") << "   " << false;
+    QTest::newRow("chemin") << "../autre" << false;
+    QTest::newRow("barre") << "a/b" << false;
+    QTest::newRow("point point") << ".." << false;
+    QTest::newRow("saut de ligne") << "a\nb" << false;
+    QTest::newRow("hors code") << QString::fromUtf8("maison\u4e2d") << false;
+    QTest::newRow("Eric") << QString::fromUtf8("Éric") << true;
+    QTest::newRow("Cedric") << QString::fromUtf8("Çédric") << false;
+  }
+  void nomsEntiers() {
+    QFETCH(QString, nom);
+    QFETCH(bool, accepté);
+    QCOMPARE(NomFichierAcceptable(nom), accepté);
   }
 
-  void creerNomExistant() {
-    EcranGfichier *f = charger(0);
-    frapper(f->Text1(0), "MAISON");
-    f->cliquer(0);
-    QVERIFY(Boites::vues().isEmpty());  // opened, no question
-    QCOMPARE(état().NomFichier, QByteArray("MAISON"));
-    QVERIFY(!QFileInfo::exists(chemin("MAISON.ACH")));
-    QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+  void liste() {
+    créerSix("Ancien", 5000);
+    toucher(chemin("Recent.ACH"), "x", 10);
+    toucher(chemin("milieu.ach"), "x", 1000);    // any case
+    toucher(chemin("Point.dans.ACH"), "x", 500);  // listed before its first point
+    toucher(chemin("Autre.VEN"), "x", 1);
+    toucher(chemin(".ACH"), "x", 1);
+    QDir(dossier->chemin()).mkdir("Dossier.ACH");
+    ListeFichiers();
+    QCOMPARE(NomsFichiers(), (QList<QByteArray>{"Recent", "Point", "milieu", "Ancien"}));
+    QCOMPARE(NomFichierListé(4), QByteArray());
   }
 
-  void nomsRefuses_data() {
-    QTest::addColumn<int>("mode");
-    QTest::newRow("creer") << 0;
-    QTest::newRow("renommer") << 2;
-  }
-  void nomsRefuses() {
-    QFETCH(int, mode);
-    EcranGfichier *f = charger(mode);
-    if (mode == 2) f->cliquerListe(rangée(f, "Maison"));
-    // Typing drops the refused characters.
-    f->Text1(0)->clear();
-    frapper(f->Text1(0), QString::fromUtf8("a,b/c.d\\À:Ç\"é"));
-    QCOMPARE(f->Text1(0)->text(), QString::fromUtf8("abcdé"));
-    // A pasted name is checked whole.
-    for (const QString &collé : {QString("../Fuite"), QString("a/b"), QString("x,y"), QString("a\tb"),
-                                 QString::fromUtf8("Ça")}) {
-      f->Text1(0)->setText(collé);
-      Boites::répondre(vbOK);
-      f->cliquer(0);
-      QVERIFY(fenêtre());
-      QVERIFY(Boites::vues().last().texte.contains(QStringLiteral("ne peut pas servir de nom de fichier")));
-    }
-    QCOMPARE(QDir(dossier->chemin()).entryList(QDir::Files).size(), 3);
-    QVERIFY(!QFileInfo::exists(dossier->chemin() + "/../Fuite.ACH"));
-    QVERIFY(QFileInfo::exists(chemin("Maison.ACH")));
+  void listeLimitee() {
+    for (int i = 0; i < 60; ++i) toucher(chemin(QString("F%1.ACH").arg(i, 2, 10, QChar('0'))), "x", 100 + i * 10);
+    ListeFichiers();
+    QCOMPARE(NomsFichiers().size(), 51);
+    QCOMPARE(NomsFichiers().first(), QByteArray("F00"));
+    QCOMPARE(NomsFichiers().last(), QByteArray("F50"));
   }
 
-  void ouvrir() {
-    EcranGfichier *f = charger(1);
-    QVERIFY(f->Command1(0)->isDefault());
-    QCOMPARE(f->Label1(3)->text(), QStringLiteral("Atelier"));  // first row chosen
-    f->cliquerListe(rangée(f, "chalet"));
-    QCOMPARE(f->Label1(3)->text(), QStringLiteral("chalet"));
-    f->cliquer(0);
-    QVERIFY(!fenêtre());
-    QCOMPARE(état().NomFichier, QByteArray("chalet"));
-    QCOMPARE(état().SectionChargée, 1);
-  }
-
-  void ouvrirProtegeDemande() {
-    protéger("chalet", "CLE9");
-    EcranGfichier *f = charger(1);
-    f->cliquerListe(rangée(f, "chalet"));
-    QTimer::singleShot(0, [] {
-      auto *d = qobject_cast<EcranMotPasse *>(écranChargé("motpasse"));
-      QVERIFY(d);
-      QCOMPARE(d->mode(), 0);
-      // Nothing was booked or written before the password: the file is as it was.
-      d->Texte1->setText("CLE9");
-      d->cliquer(1);
-    });
-    const QByteArray avant = dossier->lire("chalet.ACH");
-    f->cliquer(0);
-    QCOMPARE(état().NomFichier, QByteArray("chalet"));
-    QVERIFY(état().FichierProtégé);
-    QCOMPARE(dossier->lire("chalet.ACH"), avant);
-    QVERIFY(!fenêtre());
+  void listeSansDossier() {
+    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/absent/");
+    ListeFichiers();
+    QVERIFY(NomsFichiers().isEmpty());
   }
 
   void renommer() {
-    état().NomFichier = "Maison";
-    EcranGfichier *f = charger(2);
-    QCOMPARE(f->Text1(0)->text(), QString());  // filling the list copies nothing
-    f->cliquerListe(rangée(f, "Maison"));
-    QCOMPARE(f->Text1(0)->text(), QStringLiteral("Maison"));  // a click copies the name
-    f->Text1(0)->setText("Villa");
-    f->cliquer(0);
-    QVERIFY(QFileInfo::exists(chemin("Villa.ACH")));
-    QVERIFY(!QFileInfo::exists(chemin("Maison.ACH")));
-    QCOMPARE(état().NomFichier, QByteArray("Villa"));  // still current, under its new name
-    f = fenêtre();
-    QVERIFY(f);  // the window stays, refreshed
-    QCOMPARE(lignesListe(f), (QStringList{"Atelier", "chalet", "Villa"}));
-    QCOMPARE(f->Text1(0)->text(), QString());
+    créerSix("Maison");
+    QCOMPARE(RenommerFichierDonnées("Maison", "Chalet"), RésultatRenommage::Renommé);
+    for (const char *e : six) {
+      QVERIFY(!QFileInfo::exists(chemin(QString("Maison") + e)));
+      QCOMPARE(dossier->lire(QString("Chalet") + e), QByteArray("Maison") + e);
+    }
   }
 
-  void renommerSurExistant() {
-    EcranGfichier *f = charger(2);
-    f->cliquerListe(rangée(f, "Maison"));
-    f->Text1(0)->setText("CHALET");
-    Boites::répondre(vbOK);
-    f->cliquer(0);
-    QCOMPARE(Boites::vues().last().texte,
-             QStringLiteral("Le fichier «Maison» ne peut pas être remplacé par «CHALET» car ce dernier existe déjà."));
+  void renommerSansRemplacer() {
+    créerSix("Maison");
+    toucher(chemin("chalet.emp"), "a moi", 1);  // only the last of the six, in another case
+    QCOMPARE(RenommerFichierDonnées("Maison", "Chalet"), RésultatRenommage::CibleExiste);
+    for (const char *e : six) QVERIFY(QFileInfo::exists(chemin(QString("Maison") + e)));
+    QCOMPARE(dossier->lire("chalet.emp"), QByteArray("a moi"));
+    QVERIFY(!QFileInfo::exists(chemin("Chalet.ACH")));
+  }
+
+  void renommerRefuse() {
+    créerSix("Maison");
+    QCOMPARE(RenommerFichierDonnées("Maison", "../Maison"), RésultatRenommage::NomRefusé);
+    QCOMPARE(RenommerFichierDonnées("Maison", "a,b"), RésultatRenommage::NomRefusé);
+    QCOMPARE(RenommerFichierDonnées("Absent", "Neuf"), RésultatRenommage::AucunFichier);
     QVERIFY(QFileInfo::exists(chemin("Maison.ACH")));
-    QVERIFY(QFileInfo::exists(chemin("chalet.ACH")));
-    QVERIFY(!QFileInfo::exists(chemin("CHALET.ACH")));
   }
 
-  void renommerProtegeDemande() {
-    protéger("chalet", "CLE9");
-    EcranGfichier *f = charger(2);
-    f->cliquerListe(rangée(f, "chalet"));
-    f->Text1(0)->setText("Refuge");
-    // Wrong, then "&Annuler": nothing renamed.
-    QTimer::singleShot(0, [] {
-      auto *d = qobject_cast<EcranMotPasse *>(écranChargé("motpasse"));
-      QVERIFY(d);
-      QCOMPARE(d->mode(), 3);
-      d->Texte1->setText("FAUX");
-      Boites::répondre(vbOK);
-      d->cliquer(1);
-      d->cliquer(2);
-    });
-    f->cliquer(0);
-    QVERIFY(QFileInfo::exists(chemin("chalet.ACH")));
-    QVERIFY(!QFileInfo::exists(chemin("Refuge.ACH")));
-    // The right one.
-    QTimer::singleShot(0, [] {
-      auto *d = qobject_cast<EcranMotPasse *>(écranChargé("motpasse"));
-      QVERIFY(d);
-      d->Texte1->setText("CLE9");
-      d->cliquer(1);
-    });
-    f->cliquer(0);
-    QVERIFY(QFileInfo::exists(chemin("Refuge.ACH")));
+  void renommerCasse() {
+    créerSix("Maison");
+    QCOMPARE(RenommerFichierDonnées("Maison", "MAISON"), RésultatRenommage::Renommé);
+    QVERIFY(QFileInfo::exists(chemin("MAISON.ACH")));
+    QVERIFY(!QFileInfo::exists(chemin("Maison.ACH")));
+  }
+
+  void renommerRemetEnPlace() {
+    créerSix("Maison");
+    gfichier_essai::échecAuDéplacement = 3;  // the fourth move fails
+    QCOMPARE(RenommerFichierDonnées("Maison", "Chalet"), RésultatRenommage::Échec);
+    gfichier_essai::échecAuDéplacement = -1;
+    for (const char *e : six) {
+      QCOMPARE(dossier->lire(QString("Maison") + e), QByteArray("Maison") + e);
+      QVERIFY(!QFileInfo::exists(chemin(QString("Chalet") + e)));
+    }
   }
 
   void supprimer() {
-    état().NomFichier = "Maison";
-    EcranGfichier *f = charger(3);
-    f->cliquerListe(rangée(f, "chalet"));
-    Boites::répondre(vbNo);
-    f->cliquer(0);
-    QVERIFY(QFileInfo::exists(chemin("chalet.ACH")));
-    QVERIFY(Boites::vues().last().texte.contains(QStringLiteral("« chalet » ?")));
-    QCOMPARE(Boites::vues().last().boutons & vbDefaultButton2, int(vbDefaultButton2));
-    Boites::répondre(vbYes);
-    f->cliquer(0);
-    QVERIFY(!QFileInfo::exists(chemin("chalet.ACH")));
-    QCOMPARE(état().NomFichier, QByteArray("Maison"));  // another one stays open
-    f = fenêtre();
-    QCOMPARE(lignesListe(f), (QStringList{"Atelier", "Maison"}));
-    // The current one: closed.
-    f->cliquerListe(rangée(f, "Maison"));
-    Boites::répondre(vbYes);
-    f->cliquer(0);
-    QVERIFY(!QFileInfo::exists(chemin("Maison.ACH")));
-    QVERIFY(état().NomFichier.isEmpty());
-    QVERIFY(fenêtre());
-    QCOMPARE(lignesListe(fenêtre()), (QStringList{"Atelier"}));
-  }
-
-  void supprimerProtegeDemande() {
-    protéger("Atelier", "CLE9");
-    EcranGfichier *f = charger(3);
-    f->cliquerListe(rangée(f, "Atelier"));
-    QTimer::singleShot(0, [] {
-      auto *d = qobject_cast<EcranMotPasse *>(écranChargé("motpasse"));
-      QVERIFY(d);
-      d->cliquer(2);
-    });
-    f->cliquer(0);  // cancelled: no question, nothing deleted
-    QVERIFY(QFileInfo::exists(chemin("Atelier.ACH")));
-    // Remembered from this run: no dialog.
-    état().MotPasseTapé = "CLE9";
-    Boites::répondre(vbYes);
-    f->cliquer(0);
-    QVERIFY(!QFileInfo::exists(chemin("Atelier.ACH")));
-  }
-
-  void fichiersRecents() {
-    FenetrePrincipale principale;
-    for (int i = 0; i < 10; ++i) créer("F" + QByteArray::number(i), 10 + i);
-    AffFichiersRécents();
-    QCOMPARE(principale.fichier->item(10)->text(), QStringLiteral("&1. F0"));
-    QCOMPARE(principale.fichier->item(18)->text(), QStringLiteral("&9. F8"));
-    QVERIFY(principale.fichier->item(18)->isVisible());
-    SupprimerFichiers("F0");
-    QCOMPARE(principale.fichier->item(10)->text(), QStringLiteral("&1. F1"));
-    QCOMPARE(principale.fichier->item(18)->text(), QStringLiteral("&9. F9"));
-  }
-
-  void questions() {
-    état().NomFichier = "Neuf";
-    Boites::répondre(vbYes);
-    QCOMPARE(DemanderCréation(), int(vbYes));
-    QCOMPARE(Boites::vues().last().texte,
-             QStringLiteral("Le fichier « Neuf » n'existe pas.\r\nDésirez-vous créer un fichier au nom de « Neuf ».?"));
-    QCOMPARE(Boites::vues().last().boutons & vbDefaultButton2, 0);
-    état().NomFichier.clear();
-  }
-
-  void captures() {
-    const QString dossierCaptures = qEnvironmentVariable("FOYALIS_CAPTURES");
-    if (dossierCaptures.isEmpty()) QSKIP("FOYALIS_CAPTURES not set");
-    for (int mode : {0, 1, 2, 3}) {
-      EcranGfichier *f = charger(mode);
-      if (mode == 2) f->cliquerListe(1);
-      QVERIFY(f->grab().save(dossierCaptures + QStringLiteral("/gfichier%1.png").arg(mode)));
+    créerSix("Maison");
+    créerSix("Chalet");
+    QFile::remove(chemin("Maison.BUD"));  // a missing file is skipped
+    QVERIFY(SupprimerSixFichiers("maison"));
+    for (const char *e : six) {
+      QVERIFY(!QFileInfo::exists(chemin(QString("Maison") + e)));
+      QVERIFY(QFileInfo::exists(chemin(QString("Chalet") + e)));
     }
+    QVERIFY(!FichierDonnéesExiste("Maison"));
+    QVERIFY(FichierDonnéesExiste("CHALET"));
   }
 };
 
-QTEST_MAIN(TestGfichier)
+QTEST_GUILESS_MAIN(TestNomsFichiers)
 #include "tst_gfichier.moc"

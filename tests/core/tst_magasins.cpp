@@ -12,6 +12,7 @@
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
+#include "portfolio/fichierportefeuille.h"
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
 #include "support/support.h"
@@ -72,7 +73,7 @@ class TestMagasins : public QObject {
   void réinitialiser() {
     magasins() = ÉtatMagasins{};
     état() = ÉtatProgramme{};
-    portefeuille().PortefeuilleModifié = 0;
+    magasins().PortefeuilleModifié = 0;
     for (QByteArray &b : BlocsRevenus()) b.clear();
     journal.clear();
     ouvertures = 0;
@@ -106,6 +107,10 @@ class TestMagasins : public QObject {
   void initTestCase() {
     préparerBoîtesDeTest();
     fixerAujourdhui(QDate(2026, 6, 15));
+  }
+
+  void init() {
+    réinitialiserPourTests();
     servicesFichierDonnées().OuvrirFichier = [this] {
       ++ouvertures;
       QCOMPARE(magasins().LectureEntête, qint16(-1));
@@ -113,9 +118,6 @@ class TestMagasins : public QObject {
       état().SectionChargée = 0;
     };
     servicesFichierDonnées().EnregistrerPortefeuille = [this] { journal << QStringLiteral("portefeuille"); };
-  }
-
-  void init() {
     dossier = new DossierTest;
     QDir().mkpath(dossier->chemin(QStringLiteral("donnees")));
     QDir().mkpath(dossier->chemin(QStringLiteral("albums/~DISQUE~")));
@@ -128,7 +130,7 @@ class TestMagasins : public QObject {
 
   void cleanup() {
     QCOMPARE(Boites::réponsesEnAttente(), 0);
-    conteneur_essai::échecAprèsOctets = -1;
+    chemins_essai::échecAprèsOctets = -1;
     delete dossier;
     dossier = nullptr;
   }
@@ -337,7 +339,7 @@ class TestMagasins : public QObject {
                       &m.CollectionModifiée, &m.InventaireModifié, &m.EmpruntsModifiés})
       *d = -1;
     m.BudgetModifié = section == 3 ? -1 : 0;
-    portefeuille().PortefeuilleModifié = -1;
+    magasins().PortefeuilleModifié = -1;
     for (const QString &a : attendu)
       if (a != QStringLiteral("portefeuille")) Boites::répondre(vbOK);
     journal.clear();
@@ -443,7 +445,7 @@ class TestMagasins : public QObject {
     QVERIFY(écrireBrut(donnée("Souvenir.foy"), ancien));
     m.TexteSouvenirs = "nouveau";
     m.SouvenirsModifiés = -1;
-    conteneur_essai::échecAprèsOctets = 3;
+    chemins_essai::échecAprèsOctets = 3;
     Boites::répondre(vbOK);
     EnregistrerTout();
     QCOMPARE(m.SouvenirsModifiés, qint16(-1));
@@ -452,7 +454,7 @@ class TestMagasins : public QObject {
     QCOMPARE(Boites::vues().size(), 1);
     QVERIFY(Boites::vues()[0].texte.contains(QDir::toNativeSeparators(donnée("Souvenir.foy"))));
     QCOMPARE(Boites::vues()[0].titre, QStringLiteral("Message"));
-    conteneur_essai::échecAprèsOctets = -1;
+    chemins_essai::échecAprèsOctets = -1;
     EnregistrerTout();
     QCOMPARE(m.SouvenirsModifiés, qint16(0));
     QVERIFY(m.TexteSouvenirs.isEmpty());
@@ -577,11 +579,11 @@ class TestMagasins : public QObject {
     // The head check fails: nothing is read, the section stays as the check left it.
     échecStandIn = -1;
     m.InventaireModifié = -1;
-    portefeuille().PortefeuilleModifié = -1;
+    magasins().PortefeuilleModifié = -1;
     LireInventaire();
     QVERIFY(m.TexteInventaire.isEmpty());
     QCOMPARE(état().SectionChargée, 0);
-    QCOMPARE(m.InventaireModifié | portefeuille().PortefeuilleModifié, 0);
+    QCOMPARE(m.InventaireModifié | magasins().PortefeuilleModifié, 0);
     LireEmprunts();
     QCOMPARE(ouvertures, 4);
     QCOMPARE(état().SectionChargée, 0);
@@ -739,7 +741,7 @@ class TestMagasins : public QObject {
   // The section readers with the real head check of a new data file.
   void avecUnVraiFichierDeDonnees() {
     const ServicesFichierDonnées standIns = servicesFichierDonnées();
-    servicesFichierDonnées() = {[] { OuvrirFichier(); }, [] { EnregistrerPortefeuille(); }};
+    brancherPortefeuille();
     état().NomFichier = "Neuf";
     CréerFichier();
     QCOMPARE(magasins().ÉchecOuverture, qint16(0));

@@ -2,6 +2,7 @@
 
 #include "core/etat.h"
 #include "platform/imprimante.h"
+#include "support/support.h"
 
 #include <QtTest>
 
@@ -24,6 +25,7 @@ class TestMiseEnPage : public QObject {
 
 private slots:
   void init() {
+    réinitialiserPourTests();
     lettre();
     état().NuméroÉcran = 3;
   }

@@ -63,7 +63,10 @@ class TestMotsPasse : public QObject {
     RéglerCoûtEmpreinte(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
     fixerDossierLogiciel(dossier.chemin() + "/");
   }
-  void init() { remettre(); }
+  void init() {
+    réinitialiserPourTests();
+    remettre();
+  }
 
   void filtreFrappe_data() {
     QTest::addColumn<int>("touche");

@@ -87,15 +87,16 @@ class TestParametres : public QObject {
 
  private slots:
   void init() {
+    réinitialiserPourTests();
     d = new DossierTest;
     fixerDossierLogiciel(d->chemin());
     qputenv("XDG_CACHE_HOME", QFile::encodeName(d->chemin("cache")));
-    fichiers_essai::échecAprèsOctets = -1;
+    chemins_essai::échecAprèsOctets = -1;
     état() = ÉtatProgramme();
     valeursType();
   }
   void cleanup() {
-    fichiers_essai::échecAprèsOctets = -1;
+    chemins_essai::échecAprèsOctets = -1;
     delete d;
   }
 
@@ -189,7 +190,7 @@ class TestParametres : public QObject {
   void echecEcritureGardeLesFichiers() {
     QVERIFY(d->écrire("defaut", "ancien"));
     QVERIFY(d->écrire("defaut1", "ancien1"));
-    fichiers_essai::échecAprèsOctets = 10;
+    chemins_essai::échecAprèsOctets = 10;
     QVERIFY(!EcrireParamètres());
     QCOMPARE(d->lire("defaut1"), QByteArray("ancien1"));
     QCOMPARE(d->lire("defaut"), QByteArray("ancien"));  // nothing more after the first failure

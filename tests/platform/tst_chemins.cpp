@@ -12,6 +12,7 @@ class TestChemins : public QObject {
   Q_OBJECT
 
  private slots:
+  void init() { réinitialiserPourTests(); }
   // Must run first: the program folder is the current folder when first asked.
   void dossierLogicielCourant() {
     const QString courant = QDir::currentPath();

@@ -45,6 +45,7 @@ class TestFormes : public QObject {
   Q_OBJECT
  private slots:
   void init() {
+    réinitialiserPourTests();
     préparerBoîtesDeTest();
     Formes::définirFacteurÉcran(1.0);
   }

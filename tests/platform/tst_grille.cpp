@@ -1,4 +1,5 @@
 #include "platform/grille.h"
+#include "support/support.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -25,6 +26,7 @@ class TestGrille : public QObject {
 
  private slots:
   void init() {
+    réinitialiserPourTests();
     g = new Grille;
     g->setFrameShape(QFrame::NoFrame);
     g->setScrollBars(Grille::BarresAucune);

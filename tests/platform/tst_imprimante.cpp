@@ -15,6 +15,7 @@ class TestImprimante : public QObject {
 
 private slots:
   void init() {
+    réinitialiserPourTests();
     préparerBoîtesDeTest();
     p.KillDoc();
     p.activerCapture(true);

@@ -1,5 +1,6 @@
 #include "platform/grille.h"
 #include "platform/molette.h"
+#include "support/support.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -50,6 +51,7 @@ int écranCourant = 0;
 class TestMolette : public QObject {
   Q_OBJECT
  private slots:
+  void init() { réinitialiserPourTests(); }
   void initTestCase() { Molette::définirNuméroÉcran([] { return écranCourant; }); }
 
   void uneRangeeParMessageSurLaGrille() {

@@ -1,10 +1,12 @@
 #include "platform/texte.h"
+#include "support/support.h"
 
 #include <QTest>
 
 class TestTexte : public QObject {
   Q_OBJECT
  private slots:
+  void init() { réinitialiserPourTests(); }
   void chaqueOctetFaitLAllerRetour() {
     QByteArray tous;
     for (int i = 0; i < 256; ++i) tous.append(static_cast<char>(i));

@@ -1,6 +1,7 @@
 #include "platform/texte.h"
 #include "portfolio/achats.h"
 #include "portfolio/placement.h"
+#include "support/support.h"
 
 #include <QTest>
 
@@ -38,6 +39,7 @@ QByteArray placement(char code) {
 class TestAchats : public QObject {
   Q_OBJECT
  private slots:
+  void init() { réinitialiserPourTests(); }
   void achatDUneTranche() {
     const QByteArray t = tranche("20240305", "1234.56", "100", "12.3456", "1");
     const QByteArray r = action({t});

@@ -3,6 +3,7 @@
 #include "core/calcul.h"
 #include "core/parametres.h"
 #include "platform/texte.h"
+#include "support/support.h"
 
 #include <QTest>
 
@@ -78,6 +79,7 @@ void préparerSéparateurs() {
 class TestEvaluation : public QObject {
   Q_OBJECT
  private slots:
+  void init() { réinitialiserPourTests(); }
   void initTestCase() { préparerSéparateurs(); }
 
   // Certificates, bonds and other titles: the lines, flags and next interest day.

@@ -1,8 +1,10 @@
+#include "core/etat.h"
 #include "portfolio/placement.h"
 
 #include "core/calcul.h"
 #include "core/parametres.h"
 #include "platform/texte.h"
+#include "support/support.h"
 
 #include <QTest>
 
@@ -31,6 +33,7 @@ QByteArray fiche(char type, const QByteArray &titre) { return NouvelleFiche(Fair
 class TestPlacement : public QObject {
   Q_OBJECT
  private slots:
+  void init() { réinitialiserPourTests(); }
   void typesEtCodes() {
     QCOMPARE(CodesTypes(), QByteArray("012456:;>AEGZZZZZZZZZZZZH"));
     QCOMPARE(NuméroType(':'), 10);

@@ -1,5 +1,6 @@
 #include "platform/texte.h"
 #include "portfolio/revenus.h"
+#include "support/support.h"
 
 #include <QTest>
 
@@ -26,6 +27,7 @@ int nombreFiches(const QByteArray &ligne) { return (ligne.size() - 4) / Longueur
 class TestRevenus : public QObject {
   Q_OBJECT
  private slots:
+  void init() { réinitialiserPourTests(); }
   void ficheVierge() {
     FicheRevenu f;
     QCOMPARE(f.texte(), Space(180));

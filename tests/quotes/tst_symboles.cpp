@@ -1,4 +1,4 @@
-#include "quotes/symboles.h"
+#include "quotes/screens/symboles.h"
 #include "support/support.h"
 
 #include "core/etat.h"
@@ -25,6 +25,7 @@ class TestSymboles : public QObject {
 
 private slots:
   void init() {
+    réinitialiserPourTests();
     préparerBoîtesDeTest();
     magasins().TexteSymboles.clear();
     magasins().SymbolesModifiés = 0;

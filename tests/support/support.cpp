@@ -1,6 +1,23 @@
 #include "support/support.h"
 
+#include "core/calcul.h"
+#include "core/copiefic.h"
+#include "core/etat.h"
+#include "core/fichierdonnees.h"
+#include "core/gfichier.h"
+#include "core/magasins.h"
+#include "core/motspasse.h"
+#include "core/parametres.h"
+#include "core/screens/depart.h"
+#include "core/screens/fenetreprincipale.h"
+#include "core/screens/fin.h"
+#include "core/screens/motpasse.h"
 #include "platform/boites.h"
+#include "platform/chemins.h"
+#include "portfolio/achats.h"
+#include "portfolio/evaluation.h"
+#include "portfolio/fichierportefeuille.h"
+#include "portfolio/placement.h"
 
 #include <QApplication>
 #include <QFile>
@@ -10,6 +27,36 @@
 void préparerBoîtesDeTest() {
   Boites::activerModeTest(true);
   Boites::effacer();
+}
+
+void réinitialiserPourTests() {
+  état() = ÉtatProgramme{};
+  paramètres() = Paramètres{};
+  magasins() = ÉtatMagasins{};
+  portefeuille() = Portefeuille{};
+  donnéesFichier() = DonnéesFichier{};
+  for (QByteArray &l : BlocsRevenus()) l.clear();
+  for (QByteArray &b : BlocsAchats()) b.clear();
+  évaluation() = RésultatÉvaluation{};
+  étatRas() = ÉtatRas{};
+
+  chemins_essai::échecAprèsOctets = -1;
+  fixerRacinesAmovibles({}, false);
+  gfichier_essai::réinitialiser();
+  copiefic_essai::espace = {};
+  magasins_essai::réinitialiser();
+  motspasse_essai::réinitialiser();
+  motpasse_essai::réinitialiser();
+  fin_essai::réarmer();
+  fixerAujourdhui(QDate());
+  fixerMesureÉcran(std::nullopt);
+  préparerBoîtesDeTest();
+
+  brancherPortefeuille();
+  // The screens' services as the registrations of initTestCase left them
+  // (the first reset runs after initTestCase).
+  static const ServicesÉcrans services = servicesÉcrans();
+  servicesÉcrans() = services;
 }
 
 bool DossierTest::écrire(const QString &nom, const QByteArray &contenu) const {

@@ -1,0 +1,379 @@
+#include "core/copiefic.h"
+
+#include "core/calcul.h"
+#include "core/conteneur.h"
+#include "core/conventions.h"
+#include "core/etat.h"
+#include "core/fichierdonnees.h"
+#include "core/magasins.h"
+#include "core/parametres.h"
+#include "platform/boites.h"
+#include "platform/chemins.h"
+#include "platform/texte.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+namespace copiefic_essai {
+std::function<EspaceDisque(const QString &)> espace;
+}
+
+namespace {
+
+const char *const Extensions[6] = {".ACH", ".VEN", ".HIS", ".INV", ".BUD", ".EMP"};
+
+// Box -> shared store of the backup (boxes 6 to 15).
+struct Magasin {
+  int boîte;
+  const char *nom;
+  const char *second;
+};
+const Magasin magasinsCopiés[] = {
+    {6, "Musique.foy", nullptr},  {7, "Films.foy", nullptr},     {8, "Livres.foy", nullptr},
+    {9, "Logiciel.foy", nullptr}, {10, "Recettes.foy", "Recette2.foy"}, {11, "Carnet.foy", "Carnet2.foy"},
+    {12, "Souvenir.foy", nullptr}, {13, "Bottin.foy", nullptr},  {14, "Symboles.foy", nullptr},
+    {15, "Memento.foy", nullptr},
+};
+
+const char *const NomParamètresAffichage = "defaut2";
+
+struct Description {
+  const char *clé;
+  const char *texte;
+};
+const Description descriptionsExtensions[] = {
+    {".ACH", "fichier obligatoire"}, {".HIS", "historique des placements"}, {".VEN", "bilan des revenus"},
+    {".BUD", "budgets"},             {".EMP", "emprunts"},                  {".INV", "inventaire"},
+};
+const Description descriptionsMagasins[] = {
+    {"BOTTIN.FOY", "bottin des contacts"}, {"SYMBOLES.FOY", "liste des symboles"},
+    {"MEMENTO.FOY", "agenda et mémento"},  {"SOUVENIR.FOY", "album des souvenirs"},
+    {"MUSIQUE.FOY", "musicothèque"},       {"FILMS.FOY", "vidéothèque"},
+    {"LIVRES.FOY", "bibliothèque"},        {"LOGICIEL.FOY", "logithèque"},
+    {"RECETTES.FOY", "livre de recettes"}, {"RECETTE2.FOY", "livre de recettes"},
+    {"CARNET.FOY", "carnet de notes"},     {"CARNET2.FOY", "carnet de notes"},
+};
+
+QString extensionDe(const QString &nom) {
+  const int point = nom.lastIndexOf(QLatin1Char('.'));
+  return point < 0 ? QString() : nom.mid(point).toUpper();
+}
+
+
+// Canonical spelling of a listed file name.
+QString nomCanonique(const QString &nom) {
+  const QString haut = nom.toUpper();
+  if (haut == QLatin1String("DEFAUT2")) return QString::fromLatin1(NomParamètresAffichage);
+  for (const Magasin &m : magasinsCopiés) {
+    if (haut == QString::fromLatin1(m.nom).toUpper()) return QString::fromLatin1(m.nom);
+    if (m.second && haut == QString::fromLatin1(m.second).toUpper()) return QString::fromLatin1(m.second);
+  }
+  if (estSectionDonnées(nom)) return nom.left(nom.lastIndexOf(QLatin1Char('.'))) + extensionDe(nom);
+  return nom;
+}
+
+// Other spellings of nom in dossier (the one kept aside).
+void retirerAutresCasses(const QString &dossier, const QString &nom) {
+  for (const QString &e : orthographesDe(dossier, nom))
+    if (e != nom) QFile::remove(dossier + e);
+}
+
+// Whole copy through a temporary file; false on any failure (the target is kept).
+bool copierFichier(const QString &source, const QString &cible) {
+  QFile f(source);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray contenu = f.readAll();
+  if (f.error() != QFileDevice::NoError) return false;
+  return remplacerFichier(cible, contenu);
+}
+
+void appeler(const std::function<void(const QString &)> &f, const QString &t) {
+  if (f) f(t);
+}
+
+}  // namespace
+
+bool estSectionDonnées(const QString &nom) {
+  const QString e = extensionDe(nom);
+  for (const char *x : Extensions)
+    if (e == QLatin1String(x)) return nom.lastIndexOf(QLatin1Char('.')) > 0;
+  return false;
+}
+
+EspaceDisque espaceDisque(const QString &dossier) {
+  if (copiefic_essai::espace) return copiefic_essai::espace(dossier);
+  EspaceDisque e;
+  if (dossier.isEmpty()) return e;
+  QStorageInfo s(dossier);
+  if (!s.isValid() || !s.isReady()) return e;
+  e.tailleBloc = std::max<qint64>(1, s.blockSize());
+  e.blocsTotal = s.bytesTotal() / e.tailleBloc;
+  e.blocsLibres = s.bytesAvailable() / e.tailleBloc;
+  e.valide = true;
+  return e;
+}
+
+bool copieAmovible(const QByteArray &dossierCopie) {
+  if (dossierCopie.isEmpty()) return false;
+  const char c = majuscules(dossierCopie.left(1)).at(0);
+  return c >= 'A' && c < 'C';
+}
+
+QByteArray masqueCopie(const QByteArray &choix) { return choix.size() < 16 ? QByteArray(16, '1') : choix; }
+
+QList<QByteArray> tousLesFichiersDonnées() {
+  QList<QByteArray> noms;
+  const QString dossier = dossierDonnéesNatif();
+  if (dossier.isEmpty()) return noms;
+  QStringList entrées = QDir(dossier).entryList(QDir::Files, QDir::Name);
+  for (const QString &e : entrées) {
+    const QString t = e.trimmed();
+    if (!t.toUpper().endsWith(QLatin1String(".ACH"))) continue;
+    const int point = t.indexOf(QLatin1Char('.'), 1);
+    if (point < 1) continue;
+    const QByteArray base = depuisÉcran(t.left(point));
+    if (!nomDeBaseSûr(base)) continue;
+    bool déjà = false;
+    for (const QByteArray &n : noms) déjà = déjà || mêmeClé(n, base);
+    if (!déjà) noms << base;
+  }
+  return noms;
+}
+
+QStringList fichiersÀCopier(const QByteArray &choix, const QList<QByteArray> &fichiers) {
+  const QByteArray m = masqueCopie(choix);
+  const auto coché = [&m](int i) { return m.at(i) == '1'; };
+  QStringList liste;
+  const bool section = coché(0) || coché(1) || coché(2) || coché(3);
+  for (const QByteArray &base : fichiers) {
+    const QString b = versÉcran(base);
+    const bool règles[6] = {section, coché(0), coché(0), coché(1), coché(2), coché(3)};
+    for (int i = 0; i < 6; ++i)
+      if (règles[i]) liste << b + QLatin1String(Extensions[i]);
+  }
+  liste << QString::fromLatin1(NomParamètresAffichage);
+  for (const Magasin &s : magasinsCopiés) {
+    if (!coché(s.boîte)) continue;
+    liste << QString::fromLatin1(s.nom);
+    if (s.second) liste << QString::fromLatin1(s.second);
+  }
+  return liste;
+}
+
+QByteArray DateCopieDu(const QDate &jour) {
+  return QByteArray::number(jour.day()) + ' ' + NomMois(jour.month()).toLower() + ' ' +
+         QByteArray::number(jour.year());
+}
+
+QString descriptionRestauration(const QString &nom) {
+  const QString haut = nom.toUpper();
+  if (haut == QLatin1String("DEFAUT2")) return QStringLiteral("paramètres personnels");
+  const QString e = extensionDe(nom);
+  if (nom.lastIndexOf(QLatin1Char('.')) > 0)
+    for (const Description &d : descriptionsExtensions)
+      if (e == QLatin1String(d.clé)) return QString::fromUtf8(d.texte);
+  if (e == QLatin1String(".FOY"))
+    for (const Description &d : descriptionsMagasins)
+      if (haut == QLatin1String(d.clé)) return QString::fromUtf8(d.texte);
+  return {};
+}
+
+QString élémentRestauration(const QString &nom) {
+  QString n = nom.toLower();
+  if (!n.isEmpty()) n[0] = n[0].toUpper();
+  return n + QStringLiteral("  (") + descriptionRestauration(nom) + QLatin1Char(')');
+}
+
+QString nomRestauré(const QString &nom) {
+  const QString dossier = dossierDonnéesNatif();
+  const QString canonique = nomCanonique(nom);
+  const QStringList orthographes = orthographesDe(dossier, nom);
+  if (orthographes.contains(canonique)) return canonique;
+  return orthographes.isEmpty() ? canonique : orthographes.first();
+}
+
+// ---- Backup ---------------------------------------------------------------------
+
+QString CopieSécurité::lieu() const {
+  const QByteArray &c = paramètres().DossierCopie;
+  return m_amovible ? QStringLiteral("le lecteur ") + versÉcran(c.left(1)) + QLatin1Char('.')
+                    : QStringLiteral("le dossier «") + versÉcran(c) + QStringLiteral("».");
+}
+
+bool CopieSécurité::préparer() {
+  // A new medium: the write test, then the number.
+  if (m_amovible) {
+    appeler(étiquette2, QStringLiteral("Suppression des fichiers de la nouvelle disquette"));
+    ++disquettes;
+    appeler(étiquette1, QStringLiteral("Disquette numéro ") + QString::number(disquettes));
+    for (;;) {
+      m_cible = dossierCopieNatif();
+      if (!m_cible.isEmpty() && remplacerFichier(m_cible + QStringLiteral("w9.w9"), QByteArray("w9\r\n"))) break;
+      if (MsgBox(QStringLiteral("Impossible d'écrire sur la disquette.") + FinLigne +
+                     QStringLiteral("Elle est protégée en écriture.") + FinLigne +
+                     QStringLiteral("Retirer la protection avant de réessayer."),
+                 vbRetryCancel | vbExclamation, TitreMessage) != vbRetry) {
+        arrêt = true;
+        return false;
+      }
+    }
+  }
+  for (;;) {
+    m_cible = dossierCopieNatif();
+    if (!m_cible.isEmpty() && QFileInfo(m_cible).isDir()) break;
+    if (MsgBox(QStringLiteral("Impossible d'enregistrer dans ") + FinLigne + lieu(), vbRetryCancel | vbExclamation,
+               TitreMessage) != vbRetry) {
+      arrêt = true;
+      return false;
+    }
+  }
+  // Only what this backup writes goes; other files and subfolders stay.
+  const QStringList entrées = QDir(m_cible).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString &e : entrées) {
+    const QString haut = e.toUpper();
+    if (estSectionDonnées(e) || haut == QLatin1String("DEFAUT2") || haut == QLatin1String("W9.W9"))
+      QFile::remove(m_cible + e);
+  }
+  return true;
+}
+
+CopieSécurité::Résultat CopieSécurité::copierUn(const QString &nom) {
+  const QString disque = m_amovible ? QStringLiteral("la disquette.") : QStringLiteral("le disque.");
+  for (;;) {
+    const EspaceDisque e = espaceDisque(m_cible);
+    if (!e.valide) {
+      if (MsgBox(QStringLiteral("Impossible de copier dans le lecteur choisi."), vbRetryCancel | vbExclamation,
+                 TitreMessage) == vbRetry)
+        continue;
+      return Résultat::Terminer;
+    }
+    const QString source = trouverFichier(m_source + nom);
+    const QFileInfo info(source);
+    if (!info.isFile()) return Résultat::Absent;
+    const qint64 longueur = info.size();
+    if (e.blocsTotal < 6000 && e.blocsTotal * e.tailleBloc < longueur + 1024) {
+      MsgBox(QStringLiteral("Le fichier «") + nom + QStringLiteral("» est trop grand pour être copié sur ") + disque,
+             vbExclamation, TitreMessage);
+      échecs << nom;
+      return Résultat::Échec;
+    }
+    if (e.blocsLibres < 6000 && e.blocsLibres * e.tailleBloc - longueur < 2048) {
+      const QString texte = QStringLiteral("Il ne reste pas assez d'espace libre sur ") + disque;
+      if (m_amovible) {
+        if (MsgBox(texte + FinLigne + FinLigne +
+                       QStringLiteral("Insérer une autre disquette dans le lecteur et cliquer sur «Réessayer»."),
+                   vbRetryCancel | vbExclamation, TitreMessage) == vbRetry) {
+          if (!préparer()) return Résultat::Interrompu;
+          continue;
+        }
+      } else {
+        MsgBox(texte, vbExclamation, TitreMessage);
+      }
+      arrêt = true;
+      échecs << nom;
+      return Résultat::Interrompu;
+    }
+    appeler(étiquette2, QStringLiteral("Copie du fichier") + FinLigne + QStringLiteral("« ") + nom +
+                            QStringLiteral(" »"));
+    const bool bon = copierFichier(source, m_cible + nom);
+    if (bon) {
+      retirerAutresCasses(m_cible, nom);
+      copiés << nom;
+    } else {
+      MsgBox(QStringLiteral("Impossible de copier le fichier «") + nom + QStringLiteral("»."), vbExclamation,
+             TitreMessage);
+      échecs << nom;
+    }
+    if (laisserPasser) laisserPasser();
+    return bon ? Résultat::Copié : Résultat::Échec;
+  }
+}
+
+CopieSécurité::Fin CopieSécurité::copier(bool seulementCourant) {
+  auto &p = paramètres();
+  const QString données = dossierDonnéesNatif();
+  if (mêmeDossier(versÉcran(p.DossierDonnées), versÉcran(p.DossierCopie)) ||
+      majuscules(p.DossierDonnées) == majuscules(p.DossierCopie)) {
+    MsgBox(QStringLiteral("Vos fichiers sont enregistrés dans le dossier") + FinLigne + QStringLiteral("« ") +
+               versÉcran(p.DossierDonnées) + QStringLiteral("».") + FinLigne +
+               QStringLiteral("Vous désirez copier vos fichiers dans le dossier") + FinLigne + QStringLiteral("« ") +
+               versÉcran(p.DossierCopie) + QStringLiteral("».") + FinLigne + FinLigne +
+               QStringLiteral("Ces deux dossiers doivent être différents.") + FinLigne +
+               QStringLiteral("Modifier-les dans le menu «Fichiers - Modifier les options»."),
+           vbExclamation, TitreMessage);
+    return Fin::Fermer;
+  }
+  arrêt = false;
+  disquettes = 0;
+  copiés.clear();
+  échecs.clear();
+  m_amovible = copieAmovible(p.DossierCopie);
+  m_source = données;
+  if (m_amovible &&
+      MsgBox(QStringLiteral("Insérer une disquette dans le lecteur ") + versÉcran(p.DossierCopie.left(1)) +
+                 QLatin1Char('.') + FinLigne + FinLigne +
+                 QStringLiteral("Si les disquettes contiennent des fichiers, ceux-ci seront tous détruits."),
+             vbOKCancel | vbExclamation, TitreMessage) != vbOK)
+    return Fin::Fermer;
+
+  const QString cible = dossierCopieNatif();
+  if (!cible.isEmpty() && !m_amovible) CréerDossier(cible);
+  const QList<QByteArray> fichiers =
+      seulementCourant ? QList<QByteArray>{état().NomFichier} : tousLesFichiersDonnées();
+  const QStringList liste = fichiersÀCopier(p.ChoixCopie, fichiers);
+
+  bool terminé = false;
+  if (préparer()) {
+    if (prêt) prêt();
+    if (laisserPasser) laisserPasser();
+    for (const QString &nom : liste) {
+      if (arrêt) break;
+      const Résultat r = copierUn(nom);
+      if (r == Résultat::Terminer) return Fin::Rester;
+      if (laisserPasser) laisserPasser();
+    }
+    terminé = !arrêt;
+  }
+  appeler(étiquette1, QString());
+  appeler(étiquette2, QString());
+  // The date of the last backup only when every file reached the backup.
+  if (terminé && échecs.isEmpty()) p.DateCopie = DateCopieDu(aujourdhui());
+  QString texte = QStringLiteral("Fin de la copie des fichiers");
+  if (!échecs.isEmpty() || arrêt) {
+    texte += FinLigne + FinLigne + QStringLiteral("La copie de sécurité n'est pas complète.");
+    if (!échecs.isEmpty())
+      texte += FinLigne + QStringLiteral("Fichiers non copiés : ") + échecs.join(QStringLiteral(", ")) +
+               QLatin1Char('.');
+  }
+  MsgBox(texte, vbExclamation, TitreMessage);
+  return Fin::Fermer;
+}
+
+// ---- Restore ---------------------------------------------------------------------
+
+QStringList restaurerFichiers(const QStringList &noms, const std::function<void(const QString &)> &étiquette) {
+  QStringList échecs;
+  const QString source = dossierCopieNatif();
+  const QString cible = dossierDonnéesNatif();
+  if (!cible.isEmpty()) CréerDossier(cible);
+  for (const QString &nom : noms) {
+    appeler(étiquette, QStringLiteral("Copie du fichier") + FinLigne + QStringLiteral("« ") + nom +
+                           QStringLiteral(" »"));
+    const QString vers = nomRestauré(nom);
+    if (source.isEmpty() || cible.isEmpty() || !copierFichier(source + nom, cible + vers)) {
+      MsgBox(QStringLiteral("Impossible de copier le fichier «") + nom + QStringLiteral("»."), vbExclamation,
+             TitreMessage);
+      échecs << nom;
+      continue;
+    }
+    retirerAutresCasses(cible, vers);
+    // Events run after each file, as the window does between its steps.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+  LireSymboles();
+  return échecs;
+}

@@ -1,0 +1,625 @@
+#include "core/screens/fenetreprincipale.h"
+
+#include "core/screens/ecrans.h"
+#include "core/etat.h"
+#include "core/fichierdonnees.h"
+#include "core/magasins.h"
+#include "core/parametres.h"
+#include "platform/imprimante.h"
+#include "platform/boites.h"
+#include "platform/texte.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include <cstdlib>
+
+namespace {
+
+FenetrePrincipale *g_fenêtre = nullptr;
+
+const QString FinLigne = QStringLiteral("\r\n");
+
+// Targets of the menus, by item index.
+struct Cible {
+  const char *nom;
+  int typeCollection;
+};
+
+QString texteOccupé() {
+  return QStringLiteral("Cette option sera à nouveau disponible dans un moment. Ce délai peut atteindre deux minutes.");
+}
+
+void appeler(const std::function<void()> &f) {
+  if (f) f();
+}
+
+}  // namespace
+
+ServicesÉcrans &servicesÉcrans() {
+  static ServicesÉcrans s = [] {
+    ServicesÉcrans d;
+    d.EnregistrerTout = [] { EnregistrerTout(AprèsEnregistrement::ViderTextes); };
+    d.EnregistrerToutSansFermer = [] { EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert); };
+    d.OuvrirFichier = [] {
+      OuvrirFichier();
+      LireHistorique();
+    };
+    d.OuvrirEntête = [] {
+      magasins().LectureEntête = -1;
+      OuvrirFichier();
+      magasins().LectureEntête = 0;
+    };
+    d.LireInventaire = [] { LireInventaire(); };
+    d.LireBudget = [] { LireBudget(); };
+    d.EffaceTables = [] { EffaceTables(); };
+    d.FermerDocument = [] { déchargerÉcran(QStringLiteral("document")); };
+    d.ViderCollection = [] {
+      magasins().TexteCollection.clear();
+      magasins().TexteCollection2.clear();
+    };
+    d.RestaurerImprimante = [] {
+      // The sizes were read in portrait at start.
+      imprimante().setOrientation(vbPRORPortrait);
+      imprimante().setHeight(état().HauteurImprimante);
+      imprimante().setWidth(état().LargeurImprimante);
+    };
+    d.ÉchecOuverture = [] { return magasins().ÉchecOuverture != 0; };
+    d.InventaireVide = [] { return magasins().TexteInventaire.isEmpty(); };
+    d.ViderBlocMotPasse = [] { donnéesFichier().BlocMotPasse.clear(); };
+    d.MotPasseSortieAlbum = [] { return paramètres().MotPasseSortieAlbum != 0; };
+    // The stores were saved by the caller when they had to be: end at once,
+    // so nothing runs after a refused access.
+    d.Quitter = [] { std::exit(0); };
+    return d;
+  }();
+  return s;
+}
+
+void CacherBulleNoyau(Ecran *) {
+  auto &é = état();
+  if (é.NuméroÉcran > 0 && é.NuméroÉcran != 29 && é.NuméroÉcran != 30) {
+    if (servicesÉcrans().ViderCollection) servicesÉcrans().ViderCollection();
+    é.TypeCollection = 0;
+  }
+}
+
+void MessageOccupé() { MsgBox(texteOccupé(), vbExclamation, QStringLiteral("Message")); }
+
+bool RefuserSiOccupé() {
+  if (!état().MiseÀJourEnCours) return false;
+  const int n = état().NuméroÉcran;
+  if (n == 4 || n == 7) {
+    if (Ecran *e = écranChargé(n == 4 ? QStringLiteral("cotes") : QStringLiteral("hiscours"))) {
+      QWidget *w = e->parentWidget() && qobject_cast<QMdiSubWindow *>(e->parentWidget()) ? e->parentWidget() : e;
+      w->show();
+      w->raise();
+      if (auto *s = qobject_cast<QMdiSubWindow *>(w); s && s->mdiArea()) s->mdiArea()->setActiveSubWindow(s);
+    }
+  }
+  MessageOccupé();
+  return true;
+}
+
+void FermerÉcrans(int) {
+  static const char *const ordre1[] = {"Feuille1", "rapport1", "gfichier", "parametre", "cotes", "ventes"};
+  static const char *const ordre2[] = {"bilanven", "hiscours", "histacha", "ractif", "motpasse", "grevenu",
+                                       "document", "Inventaire", "bilaninv", "budget", "bilanbud", "histmemo",
+                                       "copiefic", "symboles", "Memento", "bottin", "emprunt", "souvenir",
+                                       "histsouv", "disque", "rechdisq", "Album", "Album2"};
+  auto &é = état();
+  auto &s = servicesÉcrans();
+  for (int passe = 0; passe < 2; ++passe) {
+    Formes::laisserPasser();
+    for (const char *n : ordre1) déchargerÉcran(QString::fromUtf8(n));
+    if (é.TotalParTitre != 0) {
+      é.TotalParTitre = 0;
+      é.BilanAbrégé = 0;
+    }
+    for (const char *n : ordre2) déchargerÉcran(QString::fromUtf8(n));
+    // Leaving the albums after viewing photos: the program password again.
+    if (é.NuméroÉcran == 31 && (é.MotPasseDépartDéfini || !é.MotPasseDépart.isEmpty()) && s.MotPasseSortieAlbum &&
+        s.MotPasseSortieAlbum() && é.AlbumVisionné) {
+      déchargerÉcran(QStringLiteral("fond"));
+      rechargerÉcran(QStringLiteral("depart"));
+    }
+    if (é.NuméroÉcran > 0 && é.NuméroÉcran != 29 && é.NuméroÉcran != 30) {
+      appeler(s.ViderCollection);
+      é.TypeCollection = 0;
+    }
+    é.MotPasseAffiché = false;
+    if (é.NuméroÉcran == 0) break;
+    é.NuméroÉcran = 0;
+  }
+  é.AnnéeChoisie.clear();
+  é.PériodeBilanDébut.clear();
+  é.PériodeBilanFin.clear();
+  OublierPlacement();
+  Formes::laisserPasser();
+  if (é.HauteurImprimante > 0) appeler(s.RestaurerImprimante);
+}
+
+void VérifierAccès() {
+  auto &é = état();
+  if (é.AccèsRefusé) {
+    MsgBox(QStringLiteral("Comme vous n'avez pas écrit le bon mot de passe,") + FinLigne +
+               QStringLiteral("vous ne pouvez pas accéder au logiciel."),
+           vbExclamation, QStringLiteral("Message"));
+    appeler(servicesÉcrans().Quitter);
+    return;
+  }
+  if (é.MotPasseEnAttente) {
+    é.NomFichier.clear();
+    appeler(servicesÉcrans().ViderBlocMotPasse);
+    é.NbTitres = 0;
+    é.TransfertCompte.clear();
+    é.TransfertType.clear();
+    é.TransfertTitre.clear();
+    appeler(servicesÉcrans().EffaceTables);
+    déchargerÉcran(QStringLiteral("depart"));
+    déchargerÉcran(QStringLiteral("motpasse"));
+    é.MotPasseAffiché = false;
+  }
+}
+
+SectionCible sectionDe(const QString &c) {
+  static const QStringList portefeuille = {"Feuille1", "ventes", "cotes", "rapport1", "bilanven",
+                                           "ractif", "grevenu", "hiscours", "histacha"};
+  if (portefeuille.contains(c)) return SectionCible::portefeuille;
+  if (c == QLatin1String("Inventaire") || c == QLatin1String("bilaninv")) return SectionCible::inventaire;
+  if (c == QLatin1String("budget") || c == QLatin1String("bilanbud")) return SectionCible::budget;
+  return SectionCible::aucune;
+}
+
+namespace {
+
+// Steps 6 and 7: the section of the inventory or budget, the mode values,
+// the load.
+bool chargerCible(const QString &cible, const ModeCible &mode) {
+  auto &é = état();
+  auto &s = servicesÉcrans();
+  const SectionCible section = sectionDe(cible);
+  if (section == SectionCible::inventaire && (é.SectionChargée != 2 || (s.InventaireVide && s.InventaireVide())))
+    appeler(s.LireInventaire);
+  if (section == SectionCible::budget && é.SectionChargée != 3) appeler(s.LireBudget);
+  if (cible == QLatin1String("disque") || cible == QLatin1String("rechdisq")) {
+    if (é.TypeCollection != mode.typeCollection) {
+      appeler(s.ViderCollection);
+      é.TypeCollection = mode.typeCollection;
+    }
+  }
+  if (mode.totalParTitreÀZéro || cible == QLatin1String("bilanven")) é.TotalParTitre = 0;
+  return chargerÉcran(cible) != nullptr;
+}
+
+bool ouvrirSansVérification(const QString &cible, const ModeCible &mode, bool avecPortefeuille) {
+  if (!écranEnregistré(cible)) return false;
+  auto &é = état();
+  auto &s = servicesÉcrans();
+  appeler(s.EnregistrerTout);
+  OublierPlacement();
+  if ((avecPortefeuille || sectionDe(cible) == SectionCible::portefeuille) && é.SectionChargée != 1)
+    appeler(s.OuvrirFichier);
+  const bool départAvant = écranChargé(QStringLiteral("depart")) != nullptr;
+  FermerÉcrans(0);
+  // The start screen came back to ask the program password: nothing opens
+  // behind it.
+  if (!départAvant && écranChargé(QStringLiteral("depart"))) return false;
+  return chargerCible(cible, mode);
+}
+
+}  // namespace
+
+bool OuvrirÉcran(const QString &cible, const ModeCible &mode) { return ouvrirSansVérification(cible, mode, false); }
+
+bool ChangerÉcran(const QString &cible, const ModeCible &mode) {
+  if (RefuserSiOccupé()) return false;
+  return ouvrirSansVérification(cible, mode, false);
+}
+
+// ---------------------------------------------------------------------------
+
+FenetrePrincipale *fenêtrePrincipale() { return g_fenêtre; }
+
+FenetrePrincipale::FenetrePrincipale() : m_zone(new QMdiArea(this)) {
+  g_fenêtre = this;
+  Ecran::surCacherBulle(CacherBulleNoyau);
+  setObjectName(QStringLiteral("MDI1"));
+  setWindowTitle(QStringLiteral("Fichier : (aucun)"));
+  m_zone->setBackground(QColor(0, 64, 192));
+  m_zone->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  m_zone->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  m_zone->viewport()->installEventFilter(this);
+  setCentralWidget(m_zone);
+  resize(640 * Formes::facteurÉcran(), 480 * Formes::facteurÉcran());
+
+  QMenuBar *barre = menuBar();
+  fichier = new MenuIndexe(barre, QStringLiteral("&Fichiers"), this);
+  const QList<QPair<int, QString>> itemsFichier = {
+      {0, "&Créer un nouveau fichier"}, {1, "&Ouvrir un fichier"}, {2, "&Renommer un fichier"},
+      {3, "&Supprimer un fichier"},     {4, "-"},                  {5, "Mo&t de passe du fichier"},
+      {6, "Co&pie de sécurité"},        {7, "Restaurer des &fichiers"}, {8, "&Modifier les options"},
+      {9, "-"}};
+  for (const auto &[i, t] : itemsFichier) fichier->ajouter(i, t);
+  for (int i = 10; i <= 18; ++i) fichier->ajouter(i, QStringLiteral("&%1. ").arg(i - 9))->setVisible(false);
+  fichier->ajouter(19, QStringLiteral("-"));
+  fichier->ajouter(25, QStringLiteral("&Quitter le logiciel"));
+  fichier->surClic([this](int i) { menuFichier(i); });
+
+  Opération = new MenuIndexe(barre, QStringLiteral("&Opérations"), this);
+  const QList<QPair<int, QString>> itemsOp = {
+      {0, "&Acheter ou modifier un placement"},
+      {1, "&Vendre un placement ou le retirer à son échéance"},
+      {2, "Mettre à jour le &cours des titres boursiers"},
+      {3, "Modifier la liste des &symboles boursiers"},
+      {4, "-"},
+      {5, "Entrer ou modifier un &emprunt"},
+      {6, "-"},
+      {7, "Ajouter un bien à l'&inventaire"},
+      {8, "-"},
+      {9, "Gérer un &budget"},
+      {10, "-"},
+      {11, "Ajouter un événement à l'agenda ou au &mémento"},
+      {12, "-"},
+      {13, "&Ouvrir le bottin des contacts"},
+      {14, "-"},
+      {15, "Ajouter un sou&venir"},
+      {16, "-"},
+      {17, "Modifier la m&usicothèque"},
+      {18, "Modifier la vidéothè&que"},
+      {19, "Modifier la &bibliothèque"},
+      {20, "Modifier la logit&hèque"},
+      {21, "Modifier le livre de &recettes"},
+      {22, "Modifier le carnet de &notes"},
+      {23, "-"},
+      {24, "Créer ou visionner des albums de &photos"}};
+  for (const auto &[i, t] : itemsOp) Opération->ajouter(i, t);
+  Opération->surClic([this](int i) { menuOpérations(i); });
+
+  rapport = new MenuIndexe(barre, QStringLiteral("&Bilans"), this);
+  const QList<QPair<int, QString>> itemsBilans = {{0, "Bilan de l'&actif"},
+                                                  {1, "Bilan des &revenus encaissés ou prévisibles"},
+                                                  {2, "Diagrammes de l'a&ctif"},
+                                                  {3, "Diagrammes des re&venus"},
+                                                  {4, "-"},
+                                                  {5, "Bilan de l'&inventaire"},
+                                                  {6, "-"},
+                                                  {7, "Bilan des &budgets"}};
+  for (const auto &[i, t] : itemsBilans) rapport->ajouter(i, t);
+  rapport->surClic([this](int i) { menuBilans(i); });
+
+  hist = new MenuIndexe(barre, QStringLiteral("&Historiques"), this);
+  hist->ajouter(0, QStringLiteral("Évolution du &cours des titres"));
+  hist->ajouter(1, QStringLiteral("Historique des &achats"));
+  hist->ajouter(2, QStringLiteral("-"));
+  hist->ajouter(3, QStringLiteral("Historique de l'agenda et du &mémento"));
+  hist->surClic([this](int i) { menuHistoriques(i); });
+
+  recher = new MenuIndexe(barre, QStringLiteral("&Recherche"), this);
+  const QList<QPair<int, QString>> itemsRech = {{0, "Recherche dans l'album des &souvenirs"},
+                                                {1, "-"},
+                                                {2, "Recherche dans la &musicothèque"},
+                                                {3, "Recherche dans la &vidéothèque"},
+                                                {4, "Recherche dans la &bibliothèque"},
+                                                {5, "Recherche dans la &logithèque"},
+                                                {6, "Recherche dans le livre de &recettes"},
+                                                {7, "Recherche dans le carnet de &notes"}};
+  for (const auto &[i, t] : itemsRech) recher->ajouter(i, t);
+  recher->surClic([this](int i) { menuRecherche(i); });
+
+  Aide = new MenuIndexe(barre, QStringLiteral("&Informations"), this);
+  const QList<QPair<int, QString>> itemsAide = {
+      {0, "&Guide général"},        {1, "&Types de placements"},   {2, "-"},
+      {3, "&Portefeuille de placements"}, {4, "&Inventaire des biens"}, {5, "&Budget (revenus et dépenses)"},
+      {6, "&Emprunts"},             {7, "&Agenda et mémento"},     {8, "Bottin des &contacts"},
+      {9, "Album des &souvenirs"},  {10, "M&usicothèque"},         {11, "&Vidéothèque"},
+      {12, "Bibli&othèque"},        {13, "Logit&hèque"},           {14, "Livre de &recettes"},
+      {15, "Carnet de &notes"},     {16, "Albums de photos"},      {17, "&Options"},
+      {18, "&Fichiers et mots de passe"}, {19, "-"},               {20, "É&diteur"},
+      {21, "&Mise à jour"}};
+  for (const auto &[i, t] : itemsAide) Aide->ajouter(i, t);
+  Aide->surClic([this](int i) { menuInformations(i); });
+
+  affdate = barre->addMenu(QStringLiteral("."));
+
+  définirHôteÉcrans([this](Ecran *e) { montrer(e); }, [this](Ecran *e) { retirer(e); });
+  surEnregistrementÉcran([this] { actualiserMenus(); });
+  actualiserMenus();
+
+  Timer1.setInterval(1);
+  connect(&Timer1, &QTimer::timeout, this, &FenetrePrincipale::ticLégende);
+  Timer1.start();
+}
+
+FenetrePrincipale::~FenetrePrincipale() {
+  définirHôteÉcrans({}, {});
+  surEnregistrementÉcran({});
+  if (g_fenêtre == this) g_fenêtre = nullptr;
+}
+
+void FenetrePrincipale::afficherDate(const QByteArray &dateDuJour) {
+  affdate->setTitle(QStringLiteral("   Date : ") + versÉcran(dateDuJour));
+}
+
+void FenetrePrincipale::activerMenus(bool actifs) {
+  for (MenuIndexe *m : {Opération, fichier, rapport, hist, recher, Aide}) m->setEnabled(actifs);
+}
+
+void FenetrePrincipale::actualiserMenus() {
+  auto régler = [](MenuIndexe *m, int i, const char *nom) {
+    if (QAction *a = m->item(i)) a->setEnabled(écranEnregistré(QString::fromUtf8(nom)));
+  };
+  for (int i = 0; i <= 3; ++i) régler(fichier, i, "gfichier");
+  régler(fichier, 5, "motpasse");
+  régler(fichier, 6, "copiefic");
+  régler(fichier, 7, "copiefic");
+  régler(fichier, 8, "parametre");
+  const QList<QPair<int, const char *>> op = {{0, "Feuille1"}, {1, "ventes"},  {2, "cotes"},    {3, "symboles"},
+                                              {5, "emprunt"},  {7, "Inventaire"}, {9, "budget"}, {11, "Memento"},
+                                              {13, "bottin"},  {15, "souvenir"}, {24, "Album"}};
+  for (const auto &[i, n] : op) régler(Opération, i, n);
+  for (int i = 17; i <= 22; ++i) régler(Opération, i, "disque");
+  const QList<QPair<int, const char *>> bil = {{0, "rapport1"}, {1, "bilanven"}, {2, "ractif"},
+                                               {3, "grevenu"},  {5, "bilaninv"}, {7, "bilanbud"}};
+  for (const auto &[i, n] : bil) régler(rapport, i, n);
+  régler(hist, 0, "hiscours");
+  régler(hist, 1, "histacha");
+  régler(hist, 3, "histmemo");
+  régler(recher, 0, "histsouv");
+  for (int i = 2; i <= 7; ++i) régler(recher, i, "rechdisq");
+  for (int i : Aide->indices())
+    if (i <= 18 && i != 2) régler(Aide, i, "document");
+}
+
+void FenetrePrincipale::afficherFichiersRécents(const QList<QByteArray> &noms) {
+  for (int i = 10; i <= 18; ++i) {
+    QAction *a = fichier->item(i);
+    const int k = i - 10;
+    if (k < noms.size() && !noms[k].isEmpty()) {
+      a->setText(QStringLiteral("&%1. ").arg(k + 1) + versÉcran(noms[k]));
+      a->setVisible(true);
+    } else {
+      a->setText(QStringLiteral("&%1. ").arg(k + 1));
+      a->setVisible(false);
+    }
+  }
+}
+
+QString FenetrePrincipale::légendeCalculée() {
+  const auto &é = état();
+  const QString accès = é.FichierProtégé ? QStringLiteral("Accès avec") : QStringLiteral("Accès sans");
+  const int n = é.NuméroÉcran;
+  QString compte = QStringLiteral(" ");
+  if ((n == 1 || (n >= 3 && n <= 9) || n == 14) && !é.NomFichier.isEmpty() && é.NbTitres > 0) {
+    const QString s = é.NbTitres > 1 ? QStringLiteral("s") : QString();
+    compte = QStringLiteral(" (%1 titre%2 actif%2)").arg(é.NbTitres).arg(s);
+  }
+  if (é.NomFichier.isEmpty()) return QStringLiteral("Fichier : (aucun)");
+  return QStringLiteral("Fichier : ") + versÉcran(é.NomFichier) + compte + QStringLiteral(" -- ") + accès +
+         QStringLiteral(" mot de passe");
+}
+
+void FenetrePrincipale::ticLégende() {
+  const QString l = légendeCalculée();
+  if (l != m_dernièreLégende) {
+    if (!m_dernièreLégende.isNull() || Timer1.interval() == 1) Timer1.setInterval(1000);
+    m_dernièreLégende = l;
+    setWindowTitle(l);
+  }
+}
+
+void FenetrePrincipale::clicFond() {
+  if (RefuserSiOccupé()) return;
+  auto &é = état();
+  déchargerÉcran(QStringLiteral("motpasse"));
+  é.MotPasseAffiché = false;
+  if (é.AccèsRefusé) {
+    VérifierAccès();
+    return;
+  }
+  if (é.ÉtapeDépart == -98) rechargerÉcran(QStringLiteral("depart"));
+  else if (é.ÉtapeDépart == -99) rechargerÉcran(QStringLiteral("parametre"));
+  // Until the start-up has finished the home panel's return would enter the
+  // program without the first run or the program password.
+  if (é.ÉtapeDépart != 0) return;
+  appeler(servicesÉcrans().ClickFond);
+}
+
+bool FenetrePrincipale::demanderFermeture() {
+  if (état().MiseÀJourEnCours) {
+    MessageOccupé();
+    return false;
+  }
+  appeler(servicesÉcrans().FinProgramme);
+  return true;
+}
+
+void FenetrePrincipale::closeEvent(QCloseEvent *e) {
+  if (m_fin) {
+    e->accept();
+    return;
+  }
+  if (!demanderFermeture()) {
+    e->ignore();
+    return;
+  }
+  m_fin = true;
+  e->accept();
+  QCoreApplication::quit();
+}
+
+bool FenetrePrincipale::eventFilter(QObject *o, QEvent *e) {
+  if (o == m_zone->viewport() && e->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
+    clicFond();
+    return true;
+  }
+  return QMainWindow::eventFilter(o, e);
+}
+
+void FenetrePrincipale::montrer(Ecran *e) {
+  if (e->fenêtreSéparée()) {
+    e->setParent(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    const QRect écran = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    e->move(écran.topLeft() + e->position(écran.size()));
+    e->show();
+    e->raise();
+    e->activateWindow();
+    return;
+  }
+  auto *s = m_zone->addSubWindow(e, Qt::FramelessWindowHint | Qt::SubWindow);
+  s->setAttribute(Qt::WA_DeleteOnClose, false);
+  s->adjustSize();
+  s->move(e->position(m_zone->viewport()->size()));
+  s->show();
+  m_zone->setActiveSubWindow(s);
+}
+
+void FenetrePrincipale::retirer(Ecran *e) {
+  if (auto *s = qobject_cast<QMdiSubWindow *>(e->parentWidget())) {
+    m_zone->removeSubWindow(s);
+    s->hide();
+    s->deleteLater();
+    return;
+  }
+  e->deleteLater();
+}
+
+// --- menus -----------------------------------------------------------------
+
+void FenetrePrincipale::ouvrirFenêtre(const QString &nom, int arg) {
+  état().ArgFormulaire = arg;
+  rechargerÉcran(nom);
+}
+
+void FenetrePrincipale::menuFichier(int i) {
+  if (RefuserSiOccupé()) return;
+  auto &é = état();
+  auto &s = servicesÉcrans();
+  if (i == 25) {
+    appeler(s.FinProgramme);
+    m_fin = true;
+    appeler(s.Quitter);
+    return;
+  }
+  appeler(s.EnregistrerToutSansFermer);
+  appeler(s.FermerDocument);
+  if (i >= 0 && i <= 3) {
+    OublierPlacement();
+    ouvrirFenêtre(QStringLiteral("gfichier"), i);
+  } else if (i == 5) {
+    if (é.NomFichier.isEmpty() || é.MotPasseEnAttente) return;
+    ouvrirFenêtre(QStringLiteral("motpasse"), 1);
+  } else if (i == 6 || i == 7) {
+    ouvrirFenêtre(QStringLiteral("copiefic"), i == 6 ? 1 : 0);
+  } else if (i == 8) {
+    OublierPlacement();
+    rechargerÉcran(QStringLiteral("parametre"));
+  } else if (i >= 10 && i <= 18) {
+    ouvrirFichierRécent(i);
+  }
+}
+
+void FenetrePrincipale::ouvrirFichierRécent(int i) {
+  auto &é = état();
+  auto &s = servicesÉcrans();
+  QAction *a = fichier->item(i);
+  if (!a) return;
+  é.NbTitres = 0;
+  é.NomFichier = depuisÉcran(a->text().mid(4));
+  const int courant = é.NuméroÉcran;
+  if ((courant >= 17 && courant <= 20) || courant == 26) appeler(s.OuvrirEntête);
+  else appeler(s.OuvrirFichier);
+  if (s.ÉchecOuverture && s.ÉchecOuverture()) {
+    é.NomFichier.clear();
+    é.NbTitres = 0;
+    return;
+  }
+  appeler(s.VérifierMotPasse);
+  FermerÉcrans(0);
+  static const QList<int> rouverts = {1, 3, 4, 5, 6, 7, 8, 9, 14, 17, 18, 19, 20, 26};
+  if (rouverts.contains(courant)) {
+    const QString cible = nomÉcranDe(courant);
+    ModeCible mode;
+    mode.totalParTitreÀZéro = courant == 5;
+    if (sectionDe(cible) == SectionCible::portefeuille && é.SectionChargée != 1) appeler(s.OuvrirFichier);
+    chargerCible(cible, mode);
+  }
+}
+
+void FenetrePrincipale::menuOpérations(int i) {
+  static const QMap<int, const char *> cibles = {{0, "Feuille1"}, {1, "ventes"},     {2, "cotes"},
+                                                 {3, "symboles"}, {5, "emprunt"},    {7, "Inventaire"},
+                                                 {9, "budget"},   {11, "Memento"},   {13, "bottin"},
+                                                 {15, "souvenir"}, {24, "Album"}};
+  if (RefuserSiOccupé()) return;
+  ModeCible mode;
+  QString cible;
+  if (i >= 17 && i <= 22) {
+    cible = QStringLiteral("disque");
+    mode.typeCollection = i - 16;
+  } else if (cibles.contains(i)) {
+    cible = QString::fromUtf8(cibles.value(i));
+  } else {
+    return;
+  }
+  ouvrirSansVérification(cible, mode, false);
+}
+
+void FenetrePrincipale::menuBilans(int i) {
+  static const QMap<int, const char *> cibles = {{0, "rapport1"}, {1, "bilanven"}, {2, "ractif"},
+                                                 {3, "grevenu"},  {5, "bilaninv"}, {7, "bilanbud"}};
+  if (RefuserSiOccupé()) return;
+  if (!cibles.contains(i)) return;
+  ModeCible mode;
+  mode.totalParTitreÀZéro = i == 1;
+  ouvrirSansVérification(QString::fromUtf8(cibles.value(i)), mode, false);
+}
+
+void FenetrePrincipale::menuHistoriques(int i) {
+  if (RefuserSiOccupé()) return;
+  if (i == 0) ouvrirSansVérification(QStringLiteral("hiscours"), {}, false);
+  else if (i == 1) ouvrirSansVérification(QStringLiteral("histacha"), {}, false);
+  else if (i == 3) ouvrirSansVérification(QStringLiteral("histmemo"), {}, false);
+}
+
+void FenetrePrincipale::menuRecherche(int i) {
+  if (RefuserSiOccupé()) return;
+  if (i == 0) {
+    ouvrirSansVérification(QStringLiteral("histsouv"), {}, true);
+  } else if (i >= 2 && i <= 7) {
+    ModeCible mode;
+    mode.typeCollection = i - 1;
+    ouvrirSansVérification(QStringLiteral("rechdisq"), mode, false);
+  }
+}
+
+void FenetrePrincipale::menuInformations(int i) {
+  if (RefuserSiOccupé()) return;
+  auto &é = état();
+  if (i == 20) {
+    MsgBox(QStringLiteral("Pour vous informer sur nos logiciels,") + FinLigne +
+               QStringLiteral("visitez un de nos sites Internet :") + FinLigne +
+               QStringLiteral("https://www.foyalis.example/") + FinLigne + FinLigne,
+           vbOKOnly, QStringLiteral("Éditeur"));
+    return;
+  }
+  if (i == 21) {
+    MsgBox(QStringLiteral("Vous pouvez effectuer la mise à jour du logiciel à partir d'une des adresses "
+                          "Internet ci-dessous.") +
+               FinLigne + FinLigne + QStringLiteral("Adresses Internet :") + FinLigne +
+               QStringLiteral("https://www.foyalis.example/mise-a-jour/") + FinLigne,
+           vbOKOnly, QStringLiteral("Mise à jour du logiciel"));
+    return;
+  }
+  if (i < 0 || i > 18 || i == 2) return;
+  appeler(servicesÉcrans().EnregistrerToutSansFermer);
+  é.ArgFormulaire = i;
+  const int type = TypePlacementCourant();
+  é.ArgFormulaire2 = (type < 0 || type > 25) ? 0 : type;
+  rechargerÉcran(QStringLiteral("document"));
+}

@@ -1,0 +1,198 @@
+#include "core/screens/fin.h"
+
+#include "core/screens/fond.h"
+#include "core/calcul.h"
+#include "core/screens/ecrans.h"
+#include "core/etat.h"
+#include "core/fichierdonnees.h"
+#include "core/screens/fenetreprincipale.h"
+#include "core/magasins.h"
+#include "core/parametres.h"
+#include "platform/chemins.h"
+#include "platform/texte.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+bool g_finEffectuée = false;
+
+// What tells a rewrite of the agenda apart within this run: date-time and size.
+QByteArray signature(const QString &chemin) {
+  const QFileInfo f(chemin);
+  if (!f.exists()) return {};
+  return DateHeureFichier(chemin) + ' ' + QByteArray::number(f.size());
+}
+
+QByteArray lireStamp() {
+  QFile f(trouverFichier(FichierStampMémento()));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QByteArray ligne = f.readLine(4096);
+  while (ligne.endsWith('\n') || ligne.endsWith('\r')) ligne.chop(1);
+  return ligne;
+}
+
+void appeler(const std::function<void()> &f) {
+  if (f) f();
+}
+
+int g_tubeSignal[2] = {-1, -1};
+
+void surSignal(int) {
+  const char c = 't';
+  const ssize_t n = ::write(g_tubeSignal[0], &c, 1);
+  (void)n;
+}
+
+// The end from outside (session end, signal): the sequence, then the process ends.
+void finExterne() {
+  FinProgramme();
+  appeler(servicesÉcrans().Quitter);
+}
+
+}  // namespace
+
+QByteArray DateLimitePurge(const QDate &aujourdhui, int duréeMémento) {
+  QDate d;
+  switch (duréeMémento) {
+    case 8: d = aujourdhui.addDays(-1); break;
+    case 9: d = aujourdhui.addMonths(-1); break;
+    case 10: d = aujourdhui.addMonths(-3); break;
+    case 11: d = aujourdhui.addYears(-1); break;
+    default: return {};
+  }
+  return d.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+}
+
+QByteArray PurgerTexteMémento(const QByteArray &texte, const QByteArray &limite) {
+  QByteArray gardé;
+  gardé.reserve(texte.size());
+  for (qsizetype p = 0; p < texte.size(); p += LongueurFicheMémento) {
+    const QByteArray fiche = texte.mid(p, LongueurFicheMémento);
+    const bool répétitif = fiche.size() >= 2 && fiche[1] == 'x';
+    if (répétitif || fiche.mid(11, 10) >= limite) gardé += fiche;
+  }
+  return gardé;
+}
+
+QByteArray DateHeureFichier(const QString &chemin) {
+  if (chemin.isEmpty()) return {};
+  const QFileInfo f(chemin);
+  if (!f.exists()) return {};
+  return f.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+}
+
+QString FichierStampMémento() { return dossierLogiciel() + QStringLiteral("Memento.dat"); }
+
+RésultatPurge PurgeMémento() {
+  auto &m = magasins();
+  const QString agenda = FichierMémento();
+  if (agenda.isEmpty() || !QFileInfo::exists(agenda)) return RésultatPurge::Aucune;
+  if (DateHeureFichier(agenda) == lireStamp()) return RésultatPurge::Aucune;
+
+  LireMémento();
+  QByteArray lue = signature(agenda);
+  // A file that could not be read (damaged, copied aside) is left as it is.
+  if (m.TexteMémento.isEmpty()) return RésultatPurge::Aucune;
+
+  FermerÉcrans(0);
+  déchargerÉcran(QStringLiteral("gfichier"));
+  if (m.TexteMémento.size() > 160000) {
+    auto *fond = qobject_cast<EcranFond *>(écranChargé(QStringLiteral("fond")));
+    if (fond && fond->isVisible()) fond->cacherPourMiseÀJour(QStringLiteral("Mise à jour du Mémento"));
+  }
+
+  const QByteArray limite = DateLimitePurge(aujourdhui(), paramètres().DuréeMémento);
+  if (limite.isEmpty()) return RésultatPurge::Aucune;
+
+  // The reminder may rewrite the agenda meanwhile: purge what is there now.
+  QByteArray gardé;
+  for (int essai = 0; essai < 10; ++essai) {
+    gardé = PurgerTexteMémento(m.TexteMémento, limite);
+    const QByteArray maintenant = signature(agenda);
+    if (maintenant == lue) break;
+    LireMémento();
+    lue = maintenant;
+    if (m.TexteMémento.isEmpty()) return RésultatPurge::Aucune;
+  }
+
+  m.TexteMémento = gardé;
+  m.MémentoModifié = -1;
+  EnregistrerMémento();
+  if (m.MémentoModifié != 0) return RésultatPurge::ÉchecÉcriture;
+  const QByteArray nouvelle = DateHeureFichier(agenda);
+  if (nouvelle.isEmpty()) return RésultatPurge::Purgée;
+  remplacerFichier(trouverFichier(FichierStampMémento()), nouvelle + "\r\n");
+  return RésultatPurge::Purgée;
+}
+
+void ExécuterFin() {
+  auto &é = état();
+  // A run whose program password was refused never got in: nothing is written.
+  if (é.AccèsRefusé) return;
+  if (é.NuméroÉcran == 1 && é.PlacementÀVérifier) appelerVérification(1);
+  if (servicesÉcrans().EnregistrerTout) servicesÉcrans().EnregistrerTout();
+  else EnregistrerTout();
+  OublierPlacement();
+  EcrireParamètresAffichage();
+  if (magasins().SymbolesModifiés) EnregistrerSymboles();
+  if (é.DateConfirmée) PurgeMémento();
+}
+
+void FinProgramme() {
+  if (g_finEffectuée) return;
+  g_finEffectuée = true;
+  ExécuterFin();
+}
+
+bool FinEffectuée() { return g_finEffectuée; }
+
+namespace fin_essai {
+void réarmer() { g_finEffectuée = false; }
+}  // namespace fin_essai
+
+void installerFinProgramme(QCoreApplication *app) {
+  servicesÉcrans().FinProgramme = [] { FinProgramme(); };
+  if (!app) return;
+  QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { FinProgramme(); });
+  if (auto *g = qobject_cast<QGuiApplication *>(app))
+    QObject::connect(g, &QGuiApplication::commitDataRequest, g, [](QSessionManager &) { finExterne(); },
+                     Qt::DirectConnection);
+  if (g_tubeSignal[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_tubeSignal) == 0) {
+    auto *n = new QSocketNotifier(g_tubeSignal[1], QSocketNotifier::Read, app);
+    QObject::connect(n, &QSocketNotifier::activated, app, [n] {
+      char c;
+      const ssize_t lu = ::read(g_tubeSignal[1], &c, 1);
+      (void)lu;
+      n->setEnabled(false);
+      finExterne();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = surSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &sa, nullptr);
+  }
+}
+
+ÉtatRas &étatRas() {
+  static ÉtatRas r;
+  return r;
+}
+
+void RaccrocherInternet() {
+  if (état().RequêteEnCours) return;
+  auto &r = étatRas();
+  // No dial-up service here: the enumeration succeeds and returns nothing.
+  r.RésultatRas = 0;
+  r.ConnexionsTrouvées = 0;
+}

@@ -1,0 +1,515 @@
+#include "portfolio/fichierportefeuille.h"
+
+#include "core/calcul.h"
+#include "core/conteneur.h"
+#include "core/document.h"
+#include "core/etat.h"
+#include "core/fichierdonnees.h"
+#include "core/magasins.h"
+#include "core/parametres.h"
+#include "platform/boites.h"
+#include "platform/chemins.h"
+#include "platform/texte.h"
+#include "portfolio/achats.h"
+#include "portfolio/evaluation.h"
+#include "portfolio/placement.h"
+#include "portfolio/revenus.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+QString dossierDonnées() { return dossierDonnéesNatif(); }
+
+double nombre(const QByteArray &fiche, int position, int largeur) {
+  return LireNombre(Mid(fiche, position, largeur));
+}
+
+// Decimal text of a number with its leading blank trimmed.
+QByteArray texteSansBlanc(double v) { return Trim(TexteNombre(v)); }
+
+void poser(QByteArray &fiche, int position, int largeur, const QByteArray &valeur) {
+  MidSet(fiche, position, largeur, LSet(valeur, largeur));
+}
+
+QByteArray deuxChiffres(int n) { return QByteArray::number(n).rightJustified(2, '0'); }
+
+// The lines of a text, each without its CR LF; text behind the last line
+// break is left out.
+QList<QByteArray> lignesComplètes(const QByteArray &texte, int maximum) {
+  QList<QByteArray> lignes;
+  qsizetype début = 0;
+  while (lignes.size() < maximum) {
+    const qsizetype fin = texte.indexOf("\r\n", début);
+    if (fin < 0) break;
+    lignes.append(texte.mid(début, fin - début));
+    début = fin + 2;
+  }
+  return lignes;
+}
+
+void fixerPlacementCourant(int i) { portefeuille().PlacementCourant = i; }
+
+// ---------------------------------------------------------------------------
+// Booking of interest payments
+
+struct DateCal {
+  int a = 0, m = 0, j = 0;
+};
+
+// Wraps a month into 1..12 (moving the year) and caps the day at 28 in
+// February and at 30 in the 30-day months.
+DateCal dateAjustée(int a, int m, int j) {
+  while (m < 1) {
+    m += 12;
+    --a;
+  }
+  while (m > 12) {
+    m -= 12;
+    ++a;
+  }
+  return {a, m, JourPlafonné(j, m)};
+}
+
+qint32 jourDe(const DateCal &d) { return NuméroJour(d.a, d.m, d.j); }
+
+bool àOuAprès(const DateCal &d, const DateCal &échéance) {
+  if (d.a != échéance.a) return d.a > échéance.a;
+  if (d.m != échéance.m) return d.m > échéance.m;
+  return d.j >= échéance.j;
+}
+
+// A date8 field that reads as a real date.
+bool lireDate8(const QByteArray &fiche, int position, DateCal &d) {
+  const qint64 n = static_cast<qint64>(Arrondi(nombre(fiche, position, 8)));
+  d = {static_cast<int>(n / 10000), static_cast<int>(n % 10000 / 100), static_cast<int>(n % 100)};
+  return d.a > 0 && d.m >= 1 && d.m <= 12 && d.j >= 1 && d.j <= 31;
+}
+
+// The account name (30 bytes) of an account code, "" when no entry holds it.
+// Codes are looked for only at the entries' first bytes: names may hold
+// the same bytes.
+QByteArray nomDuCompte(const QByteArray &liste, int code) {
+  for (int p = 1; p <= liste.size(); p += LongueurCaseCompte)
+    if (CodeÀ(liste, p) == code) return LSet(Mid(liste, p + 1, 30), 30);
+  return {};
+}
+
+bool fréquenceAdmise(int f) { return f == 1 || f == 2 || f == 3 || f == 4 || f == 6 || f == 12; }
+
+// One pass on a record: books its next payment into the revenue record
+// `revenu` and moves its interest days on. Returns false when the record
+// gives no further payment to look at.
+enum class Passe { Terminé, Suivante, Inscrite };
+
+Passe passe(QByteArray &R, const QByteArray &liste, qint32 borne, QByteArray &revenu) {
+  const qint32 P = static_cast<qint32>(nombre(R, 294, 7));
+  if (P < 700002 || P > borne) return Passe::Terminé;
+  int y = 0, m = 0, d = 0;
+  JoursEnDate(P, y, m, d);
+  if (m < 1 || d < 1) return Passe::Terminé;
+  const QByteArray nom = nomDuCompte(liste, CodeÀ(R, 1));
+  if (nom.isEmpty()) return Passe::Terminé;
+  const int type = CodeÀ(R, 2) - 48;
+
+  revenu = Space(LongueurFicheRevenu);
+  poser(revenu, 1, 30, nom);
+  poser(revenu, 31, 1, Mid(R, 2, 1));
+  poser(revenu, 32, 30, Mid(R, 3, 30));
+  poser(revenu, 140, 10, QByteArray::number(y).rightJustified(4, '0') + '-' + deuxChiffres(m) + '-' + deuxChiffres(d));
+  poser(revenu, 78, 16, Mid(R, 129, 16));
+  const double taux = nombre(R, 186, 7);
+  const double capital = nombre(R, 129, 16);
+  qint32 L = static_cast<qint32>(nombre(R, 287, 7));
+
+  if (type != 4 && type != 5 && type != 10 && type != 14) {
+    poser(R, 287, 7, QByteArray::number(P));
+    return Passe::Terminé;
+  }
+  poser(revenu, 62, 16, Mid(R, 113, 16));
+
+  // Dates and frequency come from the file: a record whose dates or
+  // frequency do not read is left alone rather than looped on.
+  DateCal échéance, règlement;
+  if (!lireDate8(R, 169, échéance) || !lireDate8(R, 161, règlement)) return Passe::Terminé;
+  const qint32 M = jourDe(dateAjustée(échéance.a, échéance.m, échéance.j));
+  const qint32 S = jourDe(dateAjustée(règlement.a, règlement.m, règlement.j));
+  int f = static_cast<int>(nombre(R, 193, 2));
+  const QByteArray mode = Mid(R, 177, 1);
+  const bool àÉchéance = (type == 4 || type == 5) && mode == "1";
+  if (!àÉchéance && !fréquenceAdmise(f)) return Passe::Terminé;
+  int n = f > 0 ? 12 / f : 0;
+  poser(R, 287, 7, QByteArray::number(P));
+
+  bool partiel = false;
+  DateCal suivante;
+  if (type == 4 || type == 5) {
+    if (àÉchéance) {
+      n = 0;
+      f = 13;
+    }
+    if (L < 700000 && f < 13) L = jourDe(dateAjustée(y, m - f, règlement.j));
+    if (f > 12 || L < S) {
+      L = S;
+      partiel = true;
+    }
+    suivante = f < 13 ? dateAjustée(y, m + f, règlement.j) : échéance;
+  } else if (type == 14) {
+    if (L < 700000 || L > P) L = jourDe(dateAjustée(y, m - f, 15));
+    if (L < S) {
+      L = S;
+      partiel = true;
+    }
+    suivante = dateAjustée(y, m + f, 15);
+  } else {  // type 10: coupons on the maturity day
+    if (L < 70000 || L > P) L = jourDe(dateAjustée(y, m - f, échéance.j));
+    if (L < S) {
+      L = S;
+      partiel = true;
+    }
+    suivante = dateAjustée(y, m + f, échéance.j);
+  }
+  if (àOuAprès(suivante, échéance)) suivante = échéance;
+  qint32 D = P - L;
+  qint32 prochain;
+  if (M <= P) {
+    D = M - L;
+    partiel = true;
+    prochain = 700001;
+  } else {
+    prochain = jourDe(suivante);
+    // Each pass must move the day on, else the record would loop.
+    if (prochain <= P) return Passe::Terminé;
+  }
+  poser(R, 294, 7, QByteArray::number(prochain));
+
+  double I = 0;
+  double C = 0;
+  if (type == 10 || type == 14) {
+    I = CalculIntérêts(365, nombre(R, 113, 16), taux);
+    if (partiel) {
+      I = I * D / 365;
+      C = D;
+    } else if (n > 0) {
+      I = I / n;
+      C = 365.0 / n;
+    }
+  } else if (type == 4) {
+    if (!partiel && n != 0) {
+      I = CalculIntérêtsType(mode, capital, taux, 365) / n;
+      C = 365.0 / n;
+    } else {
+      I = CalculIntérêtsType(mode, capital, taux, D);
+      C = D;
+    }
+    if (D == 0 || I == 0) return Passe::Suivante;
+    poser(revenu, 62, 16, Mid(R, 129, 16));
+    poser(revenu, 180, 1, mode);
+  } else {  // type 5: one rate per year of the certificate
+    DateCal plafond{y, m, d};
+    if (plafond.a > échéance.a) plafond.a = échéance.a;
+    if (plafond.a == échéance.a && plafond.m > échéance.m) plafond.m = échéance.m;
+    if (plafond.a == échéance.a && plafond.m == échéance.m && plafond.j > échéance.j) plafond.j = échéance.j;
+    int aL = 0, mL = 0, jL = 0;
+    JoursEnDate(L, aL, mL, jL);
+    const int k0 = aL - règlement.a;
+    int k = plafond.a - règlement.a;
+    if (k > 0 && !(plafond.m > mL || (plafond.m == mL && plafond.j > jL))) --k;
+    const auto tauxAnnée = [&](int j) { return TauxAnnée(R, std::clamp(j, 0, NbCasesTaux - 1)); };
+    if (!partiel && mode != "1" && n != 0) {
+      I = CalculIntérêtsType(mode, capital, tauxAnnée(k), 365) / n;
+      C = 365.0 / n;
+    } else {
+      double K = capital;
+      I = 0;
+      for (int j = k0; j <= k; ++j) {
+        const double jours = j == k ? (mode == "1" ? D - 365.0 * j : D) : 365.0;
+        const double i = CalculIntérêtsType(" ", K, tauxAnnée(j), jours);
+        K += i;
+        I += i;
+      }
+      C = D;
+    }
+    if (D == 0 || I == 0) return Passe::Suivante;
+    poser(revenu, 62, 16, Mid(R, 129, 16));
+    poser(revenu, 180, 1, mode);
+  }
+
+  poser(revenu, 119, 5, texteSansBlanc(D));
+  poser(revenu, 124, 16, texteSansBlanc(I));
+  poser(revenu, 94, 16, "i " + texteSansBlanc(C));
+  poser(revenu, 166, 8, Mid(R, 161, 8));
+  return Passe::Inscrite;
+}
+
+}  // namespace
+
+int InscrireIntérêts(Portefeuille &p, int nbTitres, std::span<QByteArray> lignes, int annéeCourante) {
+  const qint32 borne = (annéeCourante + 4) * 365;
+  // Interest records already in the lines: a payment found there was booked
+  // by an earlier opening whose portfolio write did not reach the disk.
+  QSet<QByteArray> déjà;
+  for (const QByteArray &l : lignes)
+    for (int q = 5; q + LongueurFicheRevenu - 1 <= l.size(); q += LongueurFicheRevenu)
+      if (l.at(q + 92) == 'i') déjà.insert(Mid(l, q, LongueurFicheRevenu));
+
+  int rencontrés = 0;
+  const int fin = std::min(nbTitres, NbFiches);
+  for (int i = 0; i < fin; ++i) {
+    QByteArray &R = p.Placements[i];
+    if (R.size() < LongueurFiche) continue;
+    QByteArray précédent;
+    for (;;) {
+      const QByteArray tête = Left(R, LongueurFiche);
+      if (tête == précédent) break;
+      précédent = tête;
+      QByteArray revenu;
+      const QByteArray avant = R;
+      const Passe résultat = passe(R, p.ListeComptes, borne, revenu);
+      if (résultat == Passe::Terminé) break;
+      if (résultat == Passe::Suivante) continue;
+      if (déjà.contains(revenu)) {
+        ++rencontrés;
+        continue;
+      }
+      if (!JoindreRevenu(lignes, revenu)) {
+        // No line for its year: the payment stays due rather than lost.
+        R = avant;
+        break;
+      }
+      ++rencontrés;
+    }
+  }
+  return rencontrés;
+}
+
+// ---------------------------------------------------------------------------
+
+void EnregistrerVentes() {
+  if (état().NomFichier.isEmpty()) return;
+  LignesRevenus &lignes = BlocsRevenus();
+  const int n = CompacterRevenus(lignes);
+  QByteArray texte;
+  for (int i = 0; i < n; ++i)
+    if (!Trim(lignes[i]).isEmpty()) texte += lignes[i] + CRLF;
+  écrireMagasin(texte, cheminFichierDonnées(QStringLiteral(".VEN")), dossierDonnées());
+}
+
+void LireJournalAchats() {
+  BlocsAchatsTable &blocs = BlocsAchats();
+  for (QByteArray &b : blocs) b.clear();
+  const QString chemin = cheminFichierDonnées(QStringLiteral(".HIS"));
+  if (chemin.isEmpty()) return;
+  const QList<QByteArray> lignes = lignesComplètes(lireMagasin(chemin), MaxLignesAchats);
+  for (int i = 0; i < lignes.size(); ++i) blocs[i] = lignes[i];
+}
+
+void EnregistrerHistorique(qint16 &mode) {
+  ÉtatProgramme &é = état();
+  Portefeuille &p = portefeuille();
+  BlocsAchatsTable &blocs = BlocsAchats();
+  if (mode == 0) {
+    const int courant = p.PlacementCourant;
+    if (é.NuméroÉcran != 1 || é.NomFichier.isEmpty() || courant < 0 || courant >= NbFiches) return;
+    QByteArray &R = p.Placements[courant];
+    const int type = TypeFiche(R);
+    if (type < 0 || type > 23) return;
+    QList<FicheAchat> achats;
+    if (type <= 2) {
+      const std::span<const QByteArray> initiales(p.TranchesInitiales.data() + 1, p.TranchesInitiales.size() - 1);
+      for (const QByteArray &t : TranchesNouvelles(R, initiales)) achats.append(FicheAchatTranche(R, t));
+    } else {
+      if (!Trim(p.TranchesInitiales[0]).isEmpty()) return;
+      FicheAchat a;
+      if (FicheAchatPlacement(R, a))
+        achats.append(a);
+      else
+        R.clear();  // a new investment without its required values is not kept
+    }
+    if (achats.isEmpty()) return;
+    for (const FicheAchat &a : achats) JoindreAchat(blocs, a.texte());
+  }
+  const int n = CompacterAchats(blocs, MaxLignesAchats);
+  QByteArray texte;
+  for (int i = 0; i < n; ++i)
+    if (!Trim(blocs[i]).isEmpty()) texte += blocs[i] + CRLF;
+  écrireMagasin(texte, cheminFichierDonnées(QStringLiteral(".HIS")), dossierDonnées());
+}
+
+// ---------------------------------------------------------------------------
+// Opening
+
+void OuvrirPortefeuille() {
+  ÉtatProgramme &é = état();
+  ÉtatMagasins &mg = magasins();
+  Portefeuille &p = portefeuille();
+  DonnéesFichier &d = donnéesFichier();
+  mg.ÉchecOuverture = 0;
+  é.MotPasseEnAttente = false;
+  EffaceTables();
+  for (QByteArray &l : BlocsRevenus()) l.clear();
+  for (QByteArray &b : BlocsAchats()) b.clear();
+  d.BlocMotPasse.clear();
+  d.BlocSansMotPasse.clear();
+  d.LigneMarché.clear();
+  é.SectionChargée = 0;
+  const bool entête = mg.LectureEntête != 0;
+
+  const QString chemin = cheminFichierDonnées(QStringLiteral(".ACH"));
+  QByteArray texte;
+  ÉtatLecture lecture = ÉtatLecture::Absent;
+  if (!chemin.isEmpty()) lecture = LireFichierCompressé(texte, chemin, entête ? LimiteEntête : 0);
+  if (texte.isEmpty()) {
+    é.NbTitres = 0;
+    if (lecture == ÉtatLecture::Absent) {
+      mg.ÉchecOuverture = -1;
+      return;
+    }
+    // A portfolio file that is there but does not read is kept aside and the
+    // data file closed: nothing may offer to create a new one over it.
+    signalerMagasinAbîmé(chemin);
+    é.NomFichier.clear();
+    return;
+  }
+
+  const QList<QByteArray> têtes = lignesComplètes(texte, 3);
+  d.BlocMotPasse = têtes.value(0);
+  d.LigneMarché = têtes.value(1);
+  p.ListeComptes = têtes.value(2);
+  d.BlocSansMotPasse = AvecChampsCohérence(ModèleBloc(), p.ListeComptes);
+  if (têtes.size() == 3) {
+    if (!BlocCohérent(d.BlocMotPasse, p.ListeComptes)) {
+      p.ListeComptes.clear();
+      const QString nom = versÉcran(é.NomFichier);
+      MsgBox(QStringLiteral("Le fichier «") + nom + QStringLiteral("» est abîmé.\r\nRecopier dans le dossier «") +
+                 dossierDonnées() + QStringLiteral("»\r\nle fichier\r\n« ") + nom + QStringLiteral(".ACH »."),
+             vbExclamation, QStringLiteral("Message"));
+      é.NomFichier.clear();
+      é.NbTitres = 0;
+      return;
+    }
+    if (entête) return;
+
+    mg.TexteInventaire.clear();
+    mg.TexteEmprunts.clear();
+    int n = 0;
+    qsizetype pos = 0;
+    for (int k = 0; k < 3; ++k) pos = texte.indexOf("\r\n", pos) + 2;
+    while (n < NbFiches) {
+      const qsizetype fin = texte.indexOf("\r\n", pos);
+      if (fin < 0) break;
+      const QByteArray ligne = texte.mid(pos, fin - pos);
+      pos = fin + 2;
+      const int code = CodeÀ(ligne, 1);
+      if (code < PremierCodeCompte || code > 191) continue;  // not an investment
+      p.Placements[n] = ligne;
+      const qsizetype finCours = texte.indexOf("\r\n", pos);
+      if (finCours < 0) {
+        ++n;
+        break;
+      }
+      p.HistoriqueCours[n] = texte.mid(pos, finCours - pos);
+      pos = finCours + 2;
+      ++n;
+    }
+    é.NbTitres = n;
+  } else if (entête) {
+    return;
+  }
+  é.SectionChargée = 1;
+
+  // Every year line the file holds is read: none is dropped by a long history.
+  const QList<QByteArray> lignes =
+      lignesComplètes(lireMagasin(cheminFichierDonnées(QStringLiteral(".VEN"))), NbLignesRevenus);
+  for (int i = 0; i < lignes.size(); ++i) BlocsRevenus()[i] = lignes[i];
+
+  // The password is asked before the booking may write anything.
+  if (const auto &contrôle = contrôleMotPasseFichier()) {
+    contrôle();
+    if (é.NomFichier.isEmpty()) return;
+  }
+  if (!é.DateConfirmée) return;
+  if (InscrireIntérêts(p, é.NbTitres, BlocsRevenus(), aujourdhui().year()) > 0) {
+    EnregistrerVentes();
+    mg.PortefeuilleModifié = -1;
+    EnregistrerTout();
+    fixerPlacementCourant(-1);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The portfolio save
+
+void EnregistrerPortefeuille() {
+  ÉtatProgramme &é = état();
+  Portefeuille &p = portefeuille();
+  DonnéesFichier &d = donnéesFichier();
+  const int courant = p.PlacementCourant;
+  const bool ouvert = é.NuméroÉcran == 1 && courant >= 0 && courant < NbFiches;
+  const int type = ouvert ? TypeFiche(p.Placements[courant]) : -1;
+  const bool certificat = type == 4 || type == 5 || type == 10 || type == 14;
+  if (ouvert && certificat && ChampVide(p.Placements[courant], Champs::ProchainIntérêt)) ÉvaluerPlacement();
+  magasins().PortefeuilleModifié = 0;
+
+  const QByteArray clé = ouvert ? CléFiche(p.Placements[courant]) : QByteArray();
+  if (!é.SuppressionEnCours) {
+    CopierGrille();
+    ValiderPlacement();
+  }
+  // The journal takes the purchases of the investment that was open, not of
+  // the record that moved into its slot after a removal.
+  if (ouvert && !é.SuppressionEnCours && !p.Placements[courant].isEmpty() &&
+      mêmeClé(CléFiche(p.Placements[courant]), clé)) {
+    qint16 mode = 0;
+    EnregistrerHistorique(mode);
+  }
+
+  if (d.BlocMotPasse.size() != LongueurBlocMotPasse) d.BlocMotPasse = ModèleBloc();
+  d.BlocMotPasse = AvecChampsCohérence(d.BlocMotPasse, p.ListeComptes);
+  // Follows the accounts line, so that a block without password still equals it.
+  d.BlocSansMotPasse = AvecChampsCohérence(ModèleBloc(), p.ListeComptes);
+  if (d.LigneMarché.size() != LongueurLigneMarché) d.LigneMarché = QByteArray(LongueurLigneMarché, '0');
+
+  QByteArray texte = d.BlocMotPasse + CRLF + d.LigneMarché + CRLF + p.ListeComptes + CRLF;
+  int n = 0;
+  for (int i = 0; i < NbFiches; ++i) {
+    if (Trim(p.Placements[i]).isEmpty()) continue;
+    texte += p.Placements[i] + CRLF + p.HistoriqueCours[i] + CRLF;
+    ++n;
+  }
+  é.NbTitres = n;
+  const bool écrit = écrireMagasin(texte, cheminFichierDonnées(QStringLiteral(".ACH")), dossierDonnées());
+  if (!écrit) magasins().PortefeuilleModifié = -1;  // kept in memory for the next save
+
+  // A certificate or bond saved on the purchase screen gets its interest
+  // booked at once; not after a failed write, which would reload the old file.
+  if (ouvert && certificat && écrit) {
+    fixerPlacementCourant(-1);
+    OuvrirPortefeuille();
+    LireJournalAchats();
+  }
+  fixerPlacementCourant(-1);
+}
+
+// ---------------------------------------------------------------------------
+
+void brancherPortefeuille() {
+  ServicesFichierDonnées &s = servicesFichierDonnées();
+  s.OuvrirFichier = [] { OuvrirPortefeuille(); };
+  s.LireHistorique = [] { LireJournalAchats(); };
+  s.EnregistrerPortefeuille = [] { EnregistrerPortefeuille(); };
+  s.EffacerPortefeuille = [] {
+    for (QByteArray &b : BlocsAchats()) b.clear();
+    Portefeuille &p = portefeuille();
+    for (QByteArray &f : p.Placements) f.clear();
+    for (QByteArray &h : p.HistoriqueCours) h.clear();
+    p.ListeComptes.clear();
+  };
+  s.OublierPlacement = [] { portefeuille().PlacementCourant = -1; };
+  s.TypePlacement = [] { return portefeuille().TypePlacement; };
+  QList<QByteArray> &types = TypesDocumentés();
+  types.clear();
+  for (const QByteArray &t : TypesPlacement()) types.append(t);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The portfolio's part of the data file: the body of the portfolio file (each
+// investment and its quote line, after the head of core/fichierdonnees.h), the
+// revenue file (.VEN: one year line a line), the purchase journal (.HIS: one
+// year block a line), the booking of interest payments when a data file
+// opens, and the portfolio step of the save. brancherPortefeuille() plugs
+// them into the core (servicesFichierDonnées()), which calls them through
+// OuvrirFichier, LireHistorique and EnregistrerTout.
+#include <QByteArray>
+
+#include <span>
+
+struct Portefeuille;
+
+// Plugs the portfolio into the core's seams (called at start and by the
+// tests' reset).
+void brancherPortefeuille();
+
+// OuvrirFichier of the core: the whole portfolio section, or only its head
+// when magasins().LectureEntête is set.
+void OuvrirPortefeuille();
+// LireHistorique of the core: reads the purchase journal into BlocsAchats().
+void LireJournalAchats();
+// Compacts, sorts and writes the revenue year lines.
+void EnregistrerVentes();
+// Mode 0: journals the new purchases of the investment open on the purchase
+// screen, then compacts and writes; any other mode only compacts and writes.
+void EnregistrerHistorique(qint16 &mode);
+// The portfolio step of the save of every changed store.
+void EnregistrerPortefeuille();
+
+// Books into the revenue lines every interest payment of the types 4, 5, 10
+// and 14 that falls due up to 31 December of the third year after
+// annéeCourante, moving each investment's interest days on. Records whose
+// frequency or dates do not read are skipped. A payment already in the lines
+// (the same record, left there by an earlier opening whose portfolio write
+// failed) is not booked twice. Returns the number of payments met (booked
+// now or found booked): the portfolio must then be saved.
+int InscrireIntérêts(Portefeuille &p, int nbTitres, std::span<QByteArray> lignes, int annéeCourante);

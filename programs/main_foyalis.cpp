@@ -1,0 +1,42 @@
+#include "core/screens/depart.h"
+#include "core/screens/copiefic.h"
+#include "core/screens/document.h"
+#include "core/screens/ecrans.h"
+#include "core/screens/fenetreprincipale.h"
+#include "core/screens/fin.h"
+#include "core/screens/fond.h"
+#include "core/screens/motpasse.h"
+#include "core/screens/parametre.h"
+#include "platform/chemins.h"
+#include "portfolio/fichierportefeuille.h"
+#include "quotes/screens/symboles.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Foyalis"));
+  // The program folder is the current folder at start.
+  dossierLogiciel();
+
+  // The subsystems plug their engines into the core's seams.
+  brancherPortefeuille();
+
+  // Screens register here, the core's stand-ins first: a later
+  // registration under the same name replaces an earlier one.
+  enregistrerÉcransDémarrage();
+  enregistrerÉcransAccueil();
+  enregistrerÉcransMotsPasse();
+  enregistrerÉcransDocument();
+  enregistrerÉcransSymboles();
+  enregistrerÉcransOptions();
+  enregistrerÉcransSauvegarde();
+  // Every exit (close, quit item, home button, session end, SIGTERM) ends by FinProgramme.
+  installerFinProgramme(&app);
+
+  FenetrePrincipale fenêtre;
+  ChargementFenêtrePrincipale(&fenêtre);
+  fenêtre.showMaximized();
+  chargerÉcran(QStringLiteral("depart"));
+  return app.exec();
+}

@@ -1,0 +1,271 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+#include "core/calcul.h"
+#include "core/conteneur.h"
+#include "core/screens/ecrans.h"
+#include "core/etat.h"
+#include "core/magasins.h"
+#include "core/parametres.h"
+#include "core/screens/copiefic.h"
+#include "platform/boites.h"
+#include "platform/chemins.h"
+#include "platform/texte.h"
+#include "support/support.h"
+
+namespace {
+
+QStringList fichiersDe(const QString &dossier) {
+  return QDir(dossier).entryList(QDir::Files, QDir::Name);
+}
+void écrire(const QString &chemin, const QByteArray &octets) {
+  QDir().mkpath(QFileInfo(chemin).path());
+  QFile f(chemin);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(octets);
+}
+bool boîteMontrée(const QString &début) {
+  for (const Boites::Vue &v : Boites::vues())
+    if (v.texte.startsWith(début)) return true;
+  return false;
+}
+
+}  // namespace
+
+class TestSauvegarde : public QObject {
+  Q_OBJECT
+  QTemporaryDir racine;
+  QString données, copies, clé;
+
+  QString d(const QString &n) const { return données + n; }
+  QString c(const QString &n) const { return copies + n; }
+
+ private slots:
+  void initTestCase() {
+    enregistrerÉcransRemplaçants();
+    enregistrerÉcransSauvegarde();
+  }
+
+  void init() {
+    réinitialiserPourTests();
+    fixerAujourdhui(QDate(2026, 12, 5));
+    const QString r = racine.path() + QLatin1Char('/') + QString::fromLatin1(QTest::currentTestFunction()) +
+                      QString::fromLatin1(QTest::currentDataTag()) + QLatin1Char('/');
+    données = r + QStringLiteral("donnees/");
+    copies = r + QStringLiteral("copies/");
+    clé = r + QStringLiteral("cle");
+    QDir().mkpath(données);
+    QDir().mkpath(copies);
+    QDir().mkpath(clé);
+    fixerDossierLogiciel(r + QStringLiteral("prog"));
+    auto &p = paramètres();
+    p.DossierDonnées = depuisÉcran(données);
+    p.DossierCopie = depuisÉcran(copies);
+    p.ChoixCopie = "1111000111111111";
+    p.DateCopie = "1 janvier 2020";
+    état().NomFichier = "Maison";
+    for (const char *e : {".ACH", ".VEN", ".HIS", ".INV", ".BUD", ".EMP"})
+      écrire(d(QStringLiteral("Maison") + QLatin1String(e)), QByteArray("maison") + e);
+    écrire(d(QStringLiteral("chalet.ach")), "chalet");
+    écrire(d(QStringLiteral("DEFAUT2")), "affichage");
+    écrire(d(QStringLiteral("Bottin.foy")), "bottin");
+    QByteArray symboles = "MSFT      Microsoft";
+    EcrireFichierCompressé(symboles, d(QStringLiteral("Symboles.foy")), QString());
+    écrire(d(QStringLiteral("Recette2.foy")), "recettes 2");
+    // What the backup folder holds before: foreign files and a subfolder stay.
+    écrire(c(QStringLiteral("notes.txt")), "a moi");
+    écrire(c(QStringLiteral("photos/ete.jpg")), "photo");
+    écrire(c(QStringLiteral("Vieux.ACH")), "ancien fichier");
+    écrire(c(QStringLiteral("DEFAUT2")), "ancien affichage");
+    copiefic_essai::espace = nullptr;
+    fixerRacinesAmovibles({clé});
+  }
+
+  void listeDesFichiers_data() {
+    QTest::addColumn<QByteArray>("choix");
+    QTest::addColumn<bool>("courant");
+    QTest::addColumn<QStringList>("attendu");
+    QTest::newRow("placements du fichier courant")
+        << QByteArray("1000000000000000") << true
+        << QStringList{"Maison.ACH", "Maison.VEN", "Maison.HIS", "defaut2"};
+    QTest::newRow("inventaires seuls")
+        << QByteArray("0100000000000000") << false
+        << QStringList{"Maison.ACH", "Maison.INV", "chalet.ACH", "chalet.INV", "defaut2"};
+    QTest::newRow("masque court: tout")
+        << QByteArray("1") << true
+        << QStringList{"Maison.ACH", "Maison.VEN", "Maison.HIS", "Maison.INV", "Maison.BUD", "Maison.EMP",
+                       "defaut2",    "Musique.foy", "Films.foy", "Livres.foy", "Logiciel.foy", "Recettes.foy",
+                       "Recette2.foy", "Carnet.foy", "Carnet2.foy", "Souvenir.foy", "Bottin.foy", "Symboles.foy",
+                       "Memento.foy"};
+  }
+  void listeDesFichiers() {
+    QFETCH(QByteArray, choix);
+    QFETCH(bool, courant);
+    QFETCH(QStringList, attendu);
+    const QList<QByteArray> noms = courant ? QList<QByteArray>{"Maison"} : tousLesFichiersDonnées();
+    QCOMPARE(fichiersÀCopier(choix, noms), attendu);
+  }
+
+  // More than the 51 names of the recent-file list: every data file goes.
+  void tousLesFichiers() {
+    for (int i = 0; i < 60; ++i) écrire(d(QStringLiteral("f%1.ACH").arg(i, 2, 10, QLatin1Char('0'))), "x");
+    QCOMPARE(tousLesFichiersDonnées().size(), 62);
+  }
+
+  void versUnDossier() {
+    état().ArgFormulaire = 1;
+    // On a removable medium the choices show, as the mask has them.
+    paramètres().DossierCopie = "A:\\";
+    auto *amovible = qobject_cast<EcranCopiefic *>(rechargerÉcran(QStringLiteral("copiefic")));
+    QVERIFY(!amovible->Check1(2)->isHidden() && amovible->Check1(0)->isChecked() && !amovible->Check1(4));
+    QVERIFY(!amovible->Check1(6)->isChecked());
+    amovible->grab().save(QStringLiteral("/tmp/fin/copie_amovible.png"));
+    déchargerÉcran(QStringLiteral("copiefic"));
+    paramètres().DossierCopie = depuisÉcran(copies);
+    auto *e = qobject_cast<EcranCopiefic *>(chargerÉcran(QStringLiteral("copiefic")));
+    QVERIFY(e);
+    QCOMPARE(paramètres().ChoixCopie, QByteArray(16, '1'));
+    e->grab().save(QStringLiteral("/tmp/fin/copie.png"));
+    Boites::répondre(vbOK);
+    e->copier();
+    QCOMPARE(Boites::vues().last().texte, QStringLiteral("Fin de la copie des fichiers"));
+    const QStringList après = fichiersDe(copies);
+    QCOMPARE(après, (QStringList{"Bottin.foy", "Maison.ACH", "Maison.BUD", "Maison.EMP", "Maison.HIS", "Maison.INV",
+                                 "Maison.VEN", "Recette2.foy", "Symboles.foy", "chalet.ACH", "defaut2", "notes.txt"}));
+    QVERIFY(QFileInfo::exists(c(QStringLiteral("photos/ete.jpg"))));
+    QCOMPARE(paramètres().DateCopie, QByteArray("5 d\xe9" "cembre 2026"));
+    QFile f(c(QStringLiteral("defaut2")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("affichage"));
+  }
+
+  void memeDossierRefuse() {
+    paramètres().DossierCopie = paramètres().DossierDonnées;
+    CopieSécurité copie;
+    Boites::répondre(vbOK);
+    QCOMPARE(copie.copier(false), CopieSécurité::Fin::Fermer);
+    QVERIFY(boîteMontrée(QStringLiteral("Vos fichiers sont enregistrés dans le dossier")));
+    QCOMPARE(fichiersDe(données).size(), 11);
+    QCOMPARE(paramètres().DateCopie, QByteArray("1 janvier 2020"));
+  }
+
+  void copieRatee() {
+    QDir().mkpath(c(QStringLiteral("Bottin.foy")));  // a folder stands where the copy goes
+    CopieSécurité copie;
+    Boites::répondre(vbOK);  // the failed file
+    Boites::répondre(vbOK);  // the end
+    copie.copier(false);
+    QCOMPARE(copie.échecs, QStringList{"Bottin.foy"});
+    QVERIFY(boîteMontrée(QStringLiteral("Impossible de copier le fichier «Bottin.foy».")));
+    QVERIFY(Boites::vues().last().texte.contains(QStringLiteral("Bottin.foy")));
+    QVERIFY(QFileInfo::exists(c(QStringLiteral("Symboles.foy"))));
+    QCOMPARE(paramètres().DateCopie, QByteArray("1 janvier 2020"));
+  }
+
+  // A removable medium of 16 KB: the third file does not fit, a second medium
+  // (the same folder here) is emptied and numbered 2, and the file is copied.
+  void supportAmoviblePlein() {
+    auto &p = paramètres();
+    p.DossierCopie = "A:\\";
+    p.ChoixCopie = "1000000000000000";
+    écrire(d(QStringLiteral("Maison.ACH")), QByteArray(6000, 'a'));
+    écrire(d(QStringLiteral("Maison.VEN")), QByteArray(6000, 'v'));
+    écrire(d(QStringLiteral("Maison.HIS")), QByteArray(6000, 'h'));
+    écrire(clé + QStringLiteral("/a moi.txt"), "garde");
+    const QString racineClé = clé + QLatin1Char('/');
+    copiefic_essai::espace = [racineClé](const QString &dossier) {
+      EspaceDisque e;
+      if (dossier != racineClé) return e;
+      qint64 pris = 0;
+      for (const QFileInfo &i : QDir(dossier).entryInfoList(QDir::Files)) pris += i.size();
+      e.valide = true;
+      e.tailleBloc = 512;
+      e.blocsTotal = 32;
+      e.blocsLibres = (16384 - pris) / 512;
+      return e;
+    };
+    QStringList numéros;
+    CopieSécurité copie;
+    copie.étiquette1 = [&numéros](const QString &t) {
+      if (!t.isEmpty()) numéros << t;
+    };
+    Boites::répondre(vbOK);     // insert a medium
+    Boites::répondre(vbRetry);  // the medium is full: another one
+    Boites::répondre(vbOK);     // the end
+    copie.copier(true);
+    QCOMPARE(numéros, (QStringList{"Disquette numéro 1", "Disquette numéro 2"}));
+    QVERIFY(boîteMontrée(QStringLiteral("Il ne reste pas assez d'espace libre sur la disquette.")));
+    QCOMPARE(fichiersDe(clé), (QStringList{"Maison.HIS", "a moi.txt", "defaut2"}));
+    QCOMPARE(copie.échecs, QStringList());
+    QCOMPARE(p.DateCopie, QByteArray("5 d\xe9" "cembre 2026"));
+  }
+
+  void supportAbsent() {
+    paramètres().DossierCopie = "B:\\";
+    CopieSécurité copie;
+    Boites::répondre(vbOK);      // insert a medium
+    Boites::répondre(vbCancel);  // cannot write: give up
+    Boites::répondre(vbOK);      // the end
+    copie.copier(false);
+    QVERIFY(boîteMontrée(QStringLiteral("Impossible d'écrire sur la disquette.")));
+    QVERIFY(copie.copiés.isEmpty());
+    QCOMPARE(paramètres().DateCopie, QByteArray("1 janvier 2020"));
+  }
+
+  void listeDeRestauration() {
+    écrire(c(QStringLiteral("MEMENTO.FOY")), "agenda");
+    état().ArgFormulaire = 0;
+    auto *e = qobject_cast<EcranCopiefic *>(rechargerÉcran(QStringLiteral("copiefic")));
+    e->remplirListe();
+    QStringList vus;
+    for (int i = 0; i < e->List1->count(); ++i) vus << e->List1->item(i)->text();
+    QCOMPARE(vus, (QStringList{"Defaut2  (paramètres personnels)", "Memento.foy  (agenda et mémento)",
+                               "Vieux.ach  (fichier obligatoire)"}));
+    e->grab().save(QStringLiteral("/tmp/fin/restaurer.png"));
+    Boites::répondre(vbOK);
+    e->restaurer();
+    QVERIFY(boîteMontrée(QStringLiteral("Aucun fichier n'a été choisi.")));
+    déchargerÉcran(QStringLiteral("copiefic"));
+  }
+
+  void restaurerLesSymboles() {
+    QByteArray t = "AAPL      Apple";
+    écrire(c(QStringLiteral("SYMBOLES.FOY")), QByteArray());
+    magasins().TexteSymboles.clear();
+    // A real store file, made by the store writer.
+    magasins().TexteSymboles = t;
+    magasins().SymbolesModifiés = -1;
+    paramètres().DossierDonnées = depuisÉcran(copies);
+    QFile::remove(c(QStringLiteral("SYMBOLES.FOY")));
+    EnregistrerSymboles();
+    paramètres().DossierDonnées = depuisÉcran(données);
+    magasins().TexteSymboles.clear();
+    QVERIFY(restaurerFichiers({"Symboles.foy"}, {}).isEmpty());
+    QCOMPARE(magasins().TexteSymboles, t);
+    QCOMPARE(fichiersDe(données).filter(QStringLiteral("ymboles"), Qt::CaseInsensitive), QStringList{"Symboles.foy"});
+    QVERIFY(!aprèsRestauration({"Symboles.foy"}));
+  }
+
+  // The open data file restored: nothing the program holds writes over it.
+  void restaurerLeFichierOuvert() {
+    écrire(c(QStringLiteral("Maison.ACH")), "maison restaurée");
+    état().SectionChargée = 2;
+    magasins().TexteInventaire = "inventaire en mémoire";
+    magasins().InventaireModifié = -1;
+    QVERIFY(restaurerFichiers({"Maison.ACH"}, {}).isEmpty());
+    QVERIFY(aprèsRestauration({"Maison.ACH"}));
+    QCOMPARE(état().SectionChargée, 0);
+    QCOMPARE(magasins().InventaireModifié, qint16(0));
+    EnregistrerTout();
+    QFile f(d(QStringLiteral("Maison.ACH")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("maison restaurée"));
+    QCOMPARE(fichiersDe(données).filter(QStringLiteral(".ACH"), Qt::CaseInsensitive),
+             (QStringList{"Maison.ACH", "chalet.ach"}));
+  }
+};
+
+QTEST_MAIN(TestSauvegarde)
+#include "tst_copiefic.moc"

@@ -1,0 +1,388 @@
+#include "core/screens/fond.h"
+#include "core/calcul.h"
+#include "core/screens/depart.h"
+#include "core/screens/ecrans.h"
+#include "core/etat.h"
+#include "core/screens/fenetreprincipale.h"
+#include "core/motspasse.h"
+#include "core/parametres.h"
+#include "platform/boites.h"
+#include "platform/chemins.h"
+#include "support/support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <sodium.h>
+#include <QtTest>
+
+#include <memory>
+
+class TestDemarrage : public QObject {
+  Q_OBJECT
+  std::unique_ptr<DossierTest> dossier;
+  std::unique_ptr<FenetrePrincipale> f;
+  QStringList journal;
+  int quitter = 0;
+  const QDate aujourdhuiEssai{2026, 12, 15};
+
+  QString programme() const { return dossier->chemin(QStringLiteral("programme")) + QLatin1Char('/'); }
+  QString donnees() const { return dossier->chemin(QStringLiteral("donnees")) + QLatin1Char('/'); }
+  QString entree() const { return dossier->chemin(QStringLiteral("config/autostart/Mémento Foyalis.desktop")); }
+
+  EcranDepart *depart() { return qobject_cast<EcranDepart *>(écranChargé(QStringLiteral("depart"))); }
+
+  // Settings of a data file already chosen, with the last use n days ago.
+  void ecrireReglages(int joursDepuis, const QByteArray &version) {
+    auto &p = paramètres();
+    p.DossierDonnées = QDir::toNativeSeparators(donnees()).toUtf8();
+    p.VersionInstallée = version;
+    QVERIFY(EcrireParamètres());
+    p.DernierJour = joursDepuis == -1000 ? 0 : JourDuJour() - joursDepuis;
+    QVERIFY(EcrireParamètresAffichage());
+    p = Paramètres{};
+  }
+
+  EcranDepart *demarrer() {
+    ChargementFenêtrePrincipale(f.get());
+    auto *d = qobject_cast<EcranDepart *>(chargerÉcran(QStringLiteral("depart")));
+    if (d) d->Minuterie1.stop();
+    return d;
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(sodium_init() >= 0);
+    RéglerCoûtEmpreinte(crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+    enregistrerÉcransDémarrage();
+  }
+
+  void init() {
+    réinitialiserPourTests();
+    préparerBoîtesDeTest();
+    dossier = std::make_unique<DossierTest>();
+    QDir().mkpath(programme());
+    QDir().mkpath(donnees());
+    fixerDossierLogiciel(programme());
+    QDir::setCurrent(donnees());
+    qputenv("XDG_CONFIG_HOME", dossier->chemin(QStringLiteral("config")).toUtf8());
+    fixerMesureÉcran(MesureÉcran{800, 600, 15});
+    fixerAujourdhui(aujourdhuiEssai);
+    paramètres() = Paramètres{};
+    état() = ÉtatProgramme{};
+    journal.clear();
+    quitter = 0;
+    auto &s = servicesÉcrans();
+    s.OuvrirFichier = [this] { journal << QStringLiteral("OuvrirFichier"); };
+    s.VérifierMotPasse = [this] { journal << QStringLiteral("VérifierMotPasse"); };
+    s.ClickFond = [this] { journal << QStringLiteral("ClickFond"); };
+    s.Quitter = [this] { ++quitter; };
+    f = std::make_unique<FenetrePrincipale>();
+    f->show();
+  }
+
+  void cleanup() {
+    for (const QString &n : écransChargés()) déchargerÉcran(n);
+    QApplication::processEvents();
+    f.reset();
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+  }
+
+  void premierDepart() {
+    EcranDepart *d = demarrer();
+    QVERIFY(d);
+    QVERIFY(!f->fichier->isEnabled() && !f->Opération->isEnabled() && !f->Aide->isEnabled());
+    QCOMPARE(d->Minuterie1.interval(), 3000);
+    d->Minuterie1Timer();
+    // Notice shown, nothing further.
+    QCOMPARE(état().ÉtapeDépart, -98);
+    QVERIFY(!d->Etiquette1(0)->isHidden());
+    QVERIFY(d->Etiquette1(0)->text().startsWith(QStringLiteral("Comme vous utilisez ce logiciel pour la première fois")));
+    QVERIFY(!d->Commande1(0)->isHidden());
+    QVERIFY(d->Etiquette3->isHidden());
+    QVERIFY(!écranChargé(QStringLiteral("fond")));
+    // Both settings files were written, the logon entry too, then the label stored.
+    QVERIFY(QFile::exists(programme() + "defaut") && QFile::exists(programme() + "defaut1"));
+    QVERIFY(QFile::exists(entree()));
+    QCOMPARE(paramètres().VersionInstallée, LégendeVersion());
+    QVERIFY(paramètres().DossierDonnées.startsWith(QDir::currentPath().toUtf8()));
+    QCOMPARE(paramètres().DossierCopie, QByteArray("A:\\"));
+    QCOMPARE(paramètres().JoursAvisÉchéance, 21);
+    // A click on the background brings the notice back, never the home panel.
+    f->clicFond();
+    QVERIFY(depart());
+    QVERIFY(journal.isEmpty());
+    // "&Continuer": the options stand-in.
+    depart()->Continuer();
+    QCOMPARE(état().ÉtapeDépart, -99);
+    QVERIFY(!depart());
+    Ecran *options = écranChargé(QStringLiteral("parametre"));
+    QVERIFY(options && options->fenêtreSéparée());
+    // Saving the options starts the start-up again, which now goes on to the home panel.
+    QPushButton *enregistrer = nullptr;
+    for (auto *b : options->findChildren<QPushButton *>())
+      if (b->text() == QLatin1String("&Enregistrer")) enregistrer = b;
+    QVERIFY(enregistrer);
+    enregistrer->click();
+    QVERIFY(!écranChargé(QStringLiteral("parametre")));
+    QVERIFY(depart());
+    depart()->Minuterie1.stop();
+    depart()->Minuterie1Timer();
+    QVERIFY(écranChargé(QStringLiteral("fond")));
+    QTRY_COMPARE(état().ÉtapeDépart, 0);
+    QTRY_VERIFY(!depart());
+    QVERIFY(f->Aide->isEnabled() && f->fichier->isEnabled() && f->Opération->isEnabled());
+    QCOMPARE(état().NuméroÉcran, 11);
+  }
+
+  void controleDeLaDate_data() {
+    QTest::addColumn<int>("jours");
+    QTest::addColumn<int>("réponse");  // 0: no question
+    QTest::addColumn<bool>("confirmée");
+    QTest::newRow("90 jours") << 90 << 0 << true;
+    QTest::newRow("91 jours, non") << 91 << int(vbNo) << false;
+    QTest::newRow("91 jours, oui") << 91 << int(vbYes) << true;
+    QTest::newRow("date reculée") << -5 << 0 << true;
+    QTest::newRow("jamais utilisé") << -1000 << 0 << true;
+  }
+  void controleDeLaDate() {
+    QFETCH(int, jours);
+    QFETCH(int, réponse);
+    QFETCH(bool, confirmée);
+    ecrireReglages(jours, LégendeVersion());
+    EcranDepart *d = demarrer();
+    if (réponse) Boites::répondre(réponse);
+    d->Minuterie1Timer();
+    QCOMPARE(état().DateConfirmée, confirmée);
+    QCOMPARE(Boites::vues().size(), réponse ? 1 : 0);
+    if (réponse) {
+      const auto &v = Boites::vues()[0];
+      QCOMPARE(v.texte, QStringLiteral("La date indiquée par cet ordinateur est le 15 décembre 2026.\r\n\r\n"
+                                       "Est-ce vraiment la date du jour?"));
+      QCOMPARE(v.boutons, vbYesNo | vbExclamation | vbDefaultButton2);
+      QCOMPARE(v.titre, QStringLiteral("Message"));
+    }
+    QCOMPARE(paramètres().DernierJour, confirmée ? JourDuJour() : JourDuJour() - jours);
+    // Then the home panel, which enters the program.
+    QVERIFY(écranChargé(QStringLiteral("fond")));
+    QTRY_VERIFY(journal.contains(QStringLiteral("OuvrirFichier")));
+    QCOMPARE(état().ÉtapeDépart, 0);
+    // The version label did not change: no logon entry written.
+    QVERIFY(!QFile::exists(entree()));
+  }
+
+  void defautIllisibleRepliSurDefaut1() {
+    ecrireReglages(10, LégendeVersion());
+    QFile::remove(programme() + "defaut");
+    QVERIFY(dossier->écrire(QStringLiteral("programme/defaut"), "abc"));
+    EcranDepart *d = demarrer();
+    d->Minuterie1Timer();
+    QCOMPARE(paramètres().DossierDonnées, QDir::toNativeSeparators(donnees()).toUtf8());
+    QCOMPARE(dossier->lire(QStringLiteral("programme/defaut")), dossier->lire(QStringLiteral("programme/defaut1")));
+    QVERIFY(écranChargé(QStringLiteral("fond")));
+    QVERIFY(!QFile::exists(entree()));
+  }
+
+  void etiquetteStockeeApresLEntree() {
+    ecrireReglages(10, "ancienne");
+    // The autostart folder cannot be made: a file stands in its place.
+    QVERIFY(dossier->écrire(QStringLiteral("config"), "x"));
+    EcranDepart *d = demarrer();
+    d->Minuterie1Timer();
+    QCOMPARE(paramètres().VersionInstallée, QByteArray("ancienne"));
+    QVERIFY(dossier->lire(QStringLiteral("programme/defaut")).contains("ancienne"));
+    // Next start, the folder can be made: the entry, then the new label.
+    for (const QString &n : écransChargés()) déchargerÉcran(n);
+    QFile::remove(dossier->chemin(QStringLiteral("config")));
+    paramètres() = Paramètres{};
+    d = demarrer();
+    d->Minuterie1Timer();
+    QVERIFY(QFile::exists(entree()));
+    QCOMPARE(paramètres().VersionInstallée, LégendeVersion());
+    QVERIFY(dossier->lire(QStringLiteral("programme/defaut")).contains(LégendeVersion()));
+  }
+
+  void entreeDeSession() {
+    const QByteArray c = contenuEntréeSession(QStringLiteral("/opt/mes progs/$x\"q/"));
+    QVERIFY(c.startsWith("[Desktop Entry]\n"));
+    QVERIFY(c.contains("\nType=Application\n"));
+    QVERIFY(c.contains(QStringLiteral("\nName=Mémento Foyalis\n").toUtf8()));
+    QVERIFY(c.contains(QStringLiteral("\nComment=Mémento de Foyalis\n").toUtf8()));
+    QVERIFY(c.contains("\nExec=\"/opt/mes progs/\\\\$x\\\\\"q/Tivane\"\n"));
+    QVERIFY(c.contains("\nPath=/opt/mes progs/$x\"q\n"));
+    QCOMPARE(argumentExec(QStringLiteral("/a/100%/b\\c")), QStringLiteral("\"/a/100%%/b\\\\\\\\c\""));
+  }
+
+  void emplacementSurLeBureau_data() {
+    QTest::addColumn<QString>("dossier");
+    QTest::addColumn<bool>("interdit");
+    QTest::newRow("capitales admises") << "C:\\Windows\\Bureau\\Foyalis\\" << false;
+    QTest::newRow("windows\\bureau") << "c:\\windows\\bureau\\Foyalis\\" << true;
+    QTest::newRow("windows/desktop") << "/home/u/windows/desktop/foyalis/" << true;
+    QTest::newRow("ordinaire") << "/home/u/.local/share/foyalis/" << false;
+  }
+  void emplacementSurLeBureau() {
+    QFETCH(QString, dossier);
+    QFETCH(bool, interdit);
+    QCOMPARE(emplacementInterdit(dossier), interdit);
+  }
+
+  void initialiserRefuseLeBureau() {
+    fixerDossierLogiciel(dossier->chemin(QStringLiteral("windows/bureau")));
+    Boites::répondre(vbOK);
+    QVERIFY(!Initialiser());
+    QCOMPARE(quitter, 1);
+    QCOMPARE(Boites::vues()[0].texte, QStringLiteral("Foyalis est installé sur le bureau.\r\n"
+                                                     "Désinstaller le logiciel et installez-le dans le dossier proposé."));
+  }
+
+  void vingtNeufFevrier() {
+    fixerAujourdhui(QDate(2028, 2, 29));
+    ChargementFenêtrePrincipale(f.get());
+    QCOMPARE(DateDuJour(), QByteArray("2028-02-29"));
+    QCOMPARE(JourDuJour(), NuméroJour(2028, 2, 28));
+    QCOMPARE(f->affdate->title(), QStringLiteral("   Date : 2028-02-29"));
+  }
+
+  void echelleDeLEcran_data() {
+    QTest::addColumn<int>("l");
+    QTest::addColumn<int>("h");
+    QTest::addColumn<double>("facteur");
+    QTest::newRow("800x600") << 800 << 600 << 1.25;
+    QTest::newRow("640x480") << 640 << 480 << 1.0;
+    QTest::newRow("3000x2000") << 3000 << 2000 << 3.2;
+  }
+  void echelleDeLEcran() {
+    QFETCH(int, l);
+    QFETCH(int, h);
+    QFETCH(double, facteur);
+    fixerMesureÉcran(MesureÉcran{l, h, 15});
+    EcranDepart *d = demarrer();
+    QCOMPARE(état().FacteurÉcran, facteur);
+    QCOMPARE(Formes::facteurÉcran(), facteur);
+    QCOMPARE(d->width(), Formes::px(6795));
+  }
+
+  void rechargeDepuisLesAlbums() {
+    état().NuméroÉcran = 31;
+    EcranDepart *d = demarrer();
+    QCOMPARE(d->Minuterie1.interval(), 1);
+    QCOMPARE(état().NuméroÉcran, 0);
+    QVERIFY(état().ÉtapeDépart != 0);
+  }
+
+  void motDePasseDemandeAuPremierDepart() {
+    QVERIFY(ÉcrireMotPasseDépart("SECRET1"));
+    état().MotPasseDépart.clear();
+    EcranDepart *d = demarrer();
+    d->Minuterie1Timer();
+    // The password comes before the first-run notice and the options.
+    QVERIFY(écranChargé(QStringLiteral("motpasse")));
+    QVERIFY(état().AccèsRefusé);
+    QVERIFY(d->Commande1(0)->isHidden());
+    Boites::répondre(vbOK);
+    f->clicFond();
+    QCOMPARE(quitter, 1);
+    QVERIFY(journal.isEmpty());
+  }
+
+  void motDePasseJustePuisAvis() {
+    QVERIFY(ÉcrireMotPasseDépart("SECRET1"));
+    état().MotPasseDépart.clear();
+    EcranDepart *d = demarrer();
+    d->Minuterie1Timer();
+    QVERIFY(écranChargé(QStringLiteral("motpasse")));
+    AprèsMotPasseDépart();
+    QVERIFY(!écranChargé(QStringLiteral("motpasse")));
+    QVERIFY(depart());
+    QCOMPARE(état().ÉtapeDépart, -98);
+    QVERIFY(!depart()->Commande1(0)->isHidden());
+    QVERIFY(!écranChargé(QStringLiteral("fond")));
+  }
+
+  void motDePasseDuProgrammeAvantLAccueil() {
+    ecrireReglages(10, LégendeVersion());
+    QVERIFY(ÉcrireMotPasseDépart("SECRET1"));
+    état().MotPasseDépart.clear();
+    EcranDepart *d = demarrer();
+    d->Minuterie1Timer();
+    QVERIFY(écranChargé(QStringLiteral("motpasse")));
+    QVERIFY(!écranChargé(QStringLiteral("fond")));
+    QCOMPARE(état().ArgFormulaire, 2);
+  }
+
+  void dossierDuLecteurADevientSaRacine() {
+    auto &p = paramètres();
+    p.DossierDonnées = "A:\\SAUVE\\";
+    p.VersionInstallée = LégendeVersion();
+    QVERIFY(EcrireParamètres());
+    p = Paramètres{};
+    EcranDepart *d = demarrer();
+    d->Minuterie1Timer();
+    QCOMPARE(paramètres().DossierDonnées, QByteArray("A:\\"));
+  }
+
+  void dernierBilanRouvert_data() {
+    QTest::addColumn<int>("bilan");
+    QTest::addColumn<QString>("écran");
+    QTest::newRow("actif") << 3 << "rapport1";
+    QTest::newRow("budget") << 20 << "bilanbud";
+    QTest::newRow("revenus: rien") << 5 << "";
+  }
+  void dernierBilanRouvert() {
+    QFETCH(int, bilan);
+    QFETCH(QString, écran);
+    for (const char *n : {"rapport1", "bilanbud"})
+      enregistrerÉcran(QString::fromUtf8(n), [] { return new Ecran(3000, 2000); });
+    servicesÉcrans().EnregistrerTout = [] {};
+    servicesÉcrans().LireBudget = [] {};
+    état().NomFichier = "Maison";
+    servicesÉcrans().ÉchecOuverture = [] { return false; };
+    paramètres().OuvrirBilanDépart = -1;
+    paramètres().DernierBilan = bilan;
+    chargerÉcran(QStringLiteral("fond"));
+    QTRY_COMPARE(état().ÉtapeDépart, 0);
+    QTRY_VERIFY(journal.contains(QStringLiteral("VérifierMotPasse")));
+    QStringList attendu{QStringLiteral("fond")};
+    if (!écran.isEmpty()) attendu << écran;
+    QCOMPARE(écransChargés(), attendu);
+  }
+
+  void captures() {
+    if (qEnvironmentVariableIsEmpty("FOYALIS_CAPTURES")) QSKIP("captures on demand");
+    for (int l : {800, 1600}) {
+      fixerMesureÉcran(MesureÉcran{l, l * 3 / 4, 15});
+      f->resize(l, l * 3 / 4);
+      demarrer();
+      QApplication::processEvents();
+      f->grab().save(QStringLiteral("/tmp/fenetre_depart_%1.png").arg(l));
+      depart()->Minuterie1Timer();
+      QApplication::processEvents();
+      f->grab().save(QStringLiteral("/tmp/fenetre_avis_%1.png").arg(l));
+      for (const QString &n : écransChargés()) déchargerÉcran(n);
+      QApplication::processEvents();
+      Ecran *fond = chargerÉcran(QStringLiteral("fond"));
+      QTest::qWait(20);
+      fond->AfficherBulle(20);
+      fond->findChildren<QPushButton *>().first()->show();
+      fond->AfficherBulle(20);
+      QApplication::processEvents();
+      f->grab().save(QStringLiteral("/tmp/fenetre_accueil_%1.png").arg(l));
+      déchargerÉcran(QStringLiteral("fond"));
+      enregistrerÉcransAccueil();
+      chargerÉcran(QStringLiteral("fond"));
+      QTest::qWait(50);
+      f->grab().save(QStringLiteral("/tmp/fenetre_fond_%1.png").arg(l));
+      déchargerÉcran(QStringLiteral("fond"));
+      enregistrerÉcransDémarrage();
+      for (const QString &n : écransChargés()) déchargerÉcran(n);
+      paramètres() = Paramètres{};
+      QFile::remove(programme() + "defaut");
+      QFile::remove(programme() + "defaut1");
+    }
+  }
+};
+
+QTEST_MAIN(TestDemarrage)
+#include "tst_depart.moc"

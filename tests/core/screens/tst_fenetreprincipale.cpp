@@ -1,0 +1,383 @@
+#include "core/screens/ecrans.h"
+#include "core/etat.h"
+#include "core/screens/fenetreprincipale.h"
+#include "platform/boites.h"
+#include "portfolio/placement.h"
+#include "support/support.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QtTest>
+
+namespace {
+
+QStringList journal;
+
+// A stand-in screen that notes its load and the hand-over values it took.
+class EcranJournal : public Ecran {
+ public:
+  explicit EcranJournal(const QString &nom)
+      : Ecran(6000, 3000), nom(nom), compte(état().TransfertCompte), titre(état().TransfertTitre) {
+    barreTitre(nom);
+    journal << QStringLiteral("charge ") + nom;
+  }
+  void aprèsChargement() override { numéroAuChargement = état().NuméroÉcran; }
+  void avantDéchargement() override { journal << QStringLiteral("décharge ") + nom; }
+  QString nom;
+  QByteArray compte, titre;
+  int numéroAuChargement = -1;
+};
+
+void enregistrer(const QString &nom) {
+  enregistrerÉcran(nom, [nom] { return new EcranJournal(nom); });
+}
+
+EcranJournal *chargé(const QString &nom) { return static_cast<EcranJournal *>(écranChargé(nom)); }
+
+}  // namespace
+
+class TestFenetrePrincipale : public QObject {
+  Q_OBJECT
+  FenetrePrincipale *f = nullptr;
+  int quitter = 0;
+
+ private slots:
+  void initTestCase() {
+    for (const char *n : {"rapport1", "Feuille1", "budget", "disque", "rechdisq", "cotes", "Album", "depart",
+                          "parametre", "fond", "motpasse", "bilanven"})
+      enregistrer(QString::fromUtf8(n));
+    f = new FenetrePrincipale;
+    f->resize(1000, 700);
+    f->show();
+  }
+  void cleanupTestCase() { delete f; }
+
+  void init() {
+    réinitialiserPourTests();
+    préparerBoîtesDeTest();
+    journal.clear();
+    quitter = 0;
+    auto &s = servicesÉcrans();
+    s.EnregistrerTout = [] { journal << QStringLiteral("EnregistrerTout"); };
+    s.EnregistrerToutSansFermer = [] { journal << QStringLiteral("EnregistrerTout ouvert"); };
+    s.OuvrirFichier = [] {
+      journal << QStringLiteral("OuvrirFichier");
+      état().SectionChargée = 1;
+    };
+    s.OuvrirEntête = [] { journal << QStringLiteral("OuvrirEntête"); };
+    s.LireBudget = [] {
+      journal << QStringLiteral("LireBudget");
+      état().SectionChargée = 3;
+    };
+    s.LireInventaire = [] { journal << QStringLiteral("LireInventaire"); };
+    s.VérifierMotPasse = [] { journal << QStringLiteral("VérifierMotPasse"); };
+    s.ClickFond = [] { journal << QStringLiteral("ClickFond"); };
+    s.ViderCollection = [] { journal << QStringLiteral("ViderCollection"); };
+    s.EffaceTables = [] { journal << QStringLiteral("EffaceTables"); };
+    s.FinProgramme = [] { journal << QStringLiteral("FinProgramme"); };
+    s.ÉchecOuverture = [] { return false; };
+    s.MotPasseSortieAlbum = [] { return true; };
+    s.Quitter = [this] { ++quitter; };
+    FermerÉcrans(0);
+    déchargerÉcran(QStringLiteral("depart"));
+    déchargerÉcran(QStringLiteral("fond"));
+    QApplication::processEvents();
+    journal.clear();
+    auto &é = état();
+    é = ÉtatProgramme{};
+    é.ÉtapeDépart = 0;
+  }
+
+  void cleanup() { QCOMPARE(Boites::réponsesEnAttente(), 0); }
+
+  void legendesDesMenus_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("Fichiers") << "&Fichiers"
+                              << QStringList{"&Créer un nouveau fichier", "&Ouvrir un fichier",
+                                             "&Renommer un fichier", "&Supprimer un fichier", "-",
+                                             "Mo&t de passe du fichier", "Co&pie de sécurité",
+                                             "Restaurer des &fichiers", "&Modifier les options", "-",
+                                             "&1. ", "&2. ", "&3. ", "&4. ", "&5. ", "&6. ", "&7. ", "&8. ", "&9. ",
+                                             "-", "&Quitter le logiciel"};
+    QTest::newRow("Opérations") << "&Opérations"
+                                << QStringList{"&Acheter ou modifier un placement",
+                                               "&Vendre un placement ou le retirer à son échéance",
+                                               "Mettre à jour le &cours des titres boursiers",
+                                               "Modifier la liste des &symboles boursiers", "-",
+                                               "Entrer ou modifier un &emprunt", "-",
+                                               "Ajouter un bien à l'&inventaire", "-", "Gérer un &budget", "-",
+                                               "Ajouter un événement à l'agenda ou au &mémento", "-",
+                                               "&Ouvrir le bottin des contacts", "-", "Ajouter un sou&venir", "-",
+                                               "Modifier la m&usicothèque", "Modifier la vidéothè&que",
+                                               "Modifier la &bibliothèque", "Modifier la logit&hèque",
+                                               "Modifier le livre de &recettes", "Modifier le carnet de &notes", "-",
+                                               "Créer ou visionner des albums de &photos"};
+    QTest::newRow("Bilans") << "&Bilans"
+                            << QStringList{"Bilan de l'&actif", "Bilan des &revenus encaissés ou prévisibles",
+                                           "Diagrammes de l'a&ctif", "Diagrammes des re&venus", "-",
+                                           "Bilan de l'&inventaire", "-", "Bilan des &budgets"};
+    QTest::newRow("Historiques") << "&Historiques"
+                                 << QStringList{"Évolution du &cours des titres", "Historique des &achats", "-",
+                                                "Historique de l'agenda et du &mémento"};
+    QTest::newRow("Recherche") << "&Recherche"
+                               << QStringList{"Recherche dans l'album des &souvenirs", "-",
+                                              "Recherche dans la &musicothèque", "Recherche dans la &vidéothèque",
+                                              "Recherche dans la &bibliothèque", "Recherche dans la &logithèque",
+                                              "Recherche dans le livre de &recettes",
+                                              "Recherche dans le carnet de &notes"};
+    QTest::newRow("Informations") << "&Informations"
+                                  << QStringList{"&Guide général", "&Types de placements", "-",
+                                                 "&Portefeuille de placements", "&Inventaire des biens",
+                                                 "&Budget (revenus et dépenses)", "&Emprunts", "&Agenda et mémento",
+                                                 "Bottin des &contacts", "Album des &souvenirs", "M&usicothèque",
+                                                 "&Vidéothèque", "Bibli&othèque", "Logit&hèque",
+                                                 "Livre de &recettes", "Carnet de &notes", "Albums de photos",
+                                                 "&Options", "&Fichiers et mots de passe", "-", "É&diteur",
+                                                 "&Mise à jour"};
+  }
+  void legendesDesMenus() {
+    QFETCH(QString, menu);
+    QFETCH(QStringList, items);
+    QMenu *m = nullptr;
+    for (QAction *a : f->menuBar()->actions())
+      if (a->text() == menu) m = a->menu();
+    QVERIFY(m);
+    QStringList vus;
+    for (QAction *a : m->actions()) vus << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(vus, items);
+  }
+
+  void menuDeLaDate() {
+    f->afficherDate("2028-02-29");
+    QCOMPARE(f->affdate->title(), QStringLiteral("   Date : 2028-02-29"));
+    QCOMPARE(f->menuBar()->actions().last(), f->affdate->menuAction());
+  }
+
+  void itemsSansEcranDesactives() {
+    f->actualiserMenus();
+    QVERIFY(f->Opération->item(0)->isEnabled());    // Feuille1 registered
+    QVERIFY(!f->Opération->item(13)->isEnabled());  // bottin not
+    QVERIFY(!f->hist->item(0)->isEnabled());
+    QVERIFY(f->rapport->item(0)->isEnabled());
+  }
+
+  void legende_data() {
+    QTest::addColumn<QByteArray>("nom");
+    QTest::addColumn<int>("titres");
+    QTest::addColumn<int>("écran");
+    QTest::addColumn<bool>("protégé");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("aucun") << QByteArray() << 0 << 3 << false << "Fichier : (aucun)";
+    QTest::newRow("actif trois titres") << QByteArray("Maison") << 3 << 3 << false
+                                        << "Fichier : Maison (3 titres actifs) -- Accès sans mot de passe";
+    QTest::newRow("un titre") << QByteArray("Maison") << 1 << 14 << false
+                              << "Fichier : Maison (1 titre actif) -- Accès sans mot de passe";
+    QTest::newRow("budget protégé") << QByteArray("Maison") << 3 << 19 << true
+                                    << "Fichier : Maison  -- Accès avec mot de passe";
+  }
+  void legende() {
+    QFETCH(QByteArray, nom);
+    QFETCH(int, titres);
+    QFETCH(int, écran);
+    QFETCH(bool, protégé);
+    QFETCH(QString, attendu);
+    état().NomFichier = nom;
+    état().NbTitres = titres;
+    état().NuméroÉcran = écran;
+    état().FichierProtégé = protégé;
+    QCOMPARE(FenetrePrincipale::légendeCalculée(), attendu);
+    f->ticLégende();
+    QCOMPARE(f->windowTitle(), attendu);
+    QCOMPARE(f->Timer1.interval(), 1000);
+  }
+
+  void protocoleEntreDeuxEcrans() {
+    état().TransfertCompte = "x";
+    f->rapport->cliquer(0);
+    QCOMPARE(journal, (QStringList{"EnregistrerTout", "OuvrirFichier", "charge rapport1"}));
+    auto *r = chargé(QStringLiteral("rapport1"));
+    QVERIFY(r);
+    QCOMPARE(r->numéroAuChargement, 3);
+    QCOMPARE(état().NuméroÉcran, 3);
+    QVERIFY(état().TransfertCompte.isEmpty());
+    QVERIFY(r->compte == "x");  // screens that take it copy it in their load
+    // The report's command bar opens the purchase screen with a selection.
+    journal.clear();
+    portefeuille().PlacementCourant = 5;
+    état().TransfertCompte = "\xA2";
+    état().TransfertTitre = "Titre";
+    QVERIFY(OuvrirÉcran(QStringLiteral("Feuille1")));
+    // Portfolio already loaded: not read again; the report closes first.
+    QCOMPARE(journal, (QStringList{"EnregistrerTout", "décharge rapport1", "ViderCollection", "charge Feuille1"}));
+    auto *a = chargé(QStringLiteral("Feuille1"));
+    QVERIFY(a->compte == "\xA2" && a->titre == "Titre");
+    QVERIFY(état().TransfertTitre.isEmpty());
+    QCOMPARE(portefeuille().PlacementCourant, -1);
+    QCOMPARE(écransChargés(), QStringList{"Feuille1"});
+    // The budget needs its section.
+    journal.clear();
+    f->Opération->cliquer(9);
+    QCOMPARE(journal,
+             (QStringList{"EnregistrerTout", "décharge Feuille1", "ViderCollection", "LireBudget", "charge budget"}));
+    QCOMPARE(état().NuméroÉcran, 19);
+  }
+
+  void refusPendantMiseAJour() {
+    f->Opération->cliquer(2);
+    QVERIFY(chargé(QStringLiteral("cotes")));
+    état().MiseÀJourEnCours = true;
+    journal.clear();
+    Boites::répondre(vbOK);
+    f->rapport->cliquer(0);
+    Boites::répondre(vbOK);
+    f->clicFond();
+    Boites::répondre(vbOK);
+    QVERIFY(!f->demanderFermeture());
+    QCOMPARE(journal, QStringList{});
+    QCOMPARE(Boites::vues().size(), 3);
+    QCOMPARE(Boites::vues()[0].texte,
+             QStringLiteral("Cette option sera à nouveau disponible dans un moment. Ce délai peut atteindre deux "
+                            "minutes."));
+    QCOMPARE(Boites::vues()[0].titre, QStringLiteral("Message"));
+    QCOMPARE(Boites::vues()[0].boutons, static_cast<int>(vbExclamation));
+    QVERIFY(chargé(QStringLiteral("cotes")));
+    QVERIFY(!chargé(QStringLiteral("rapport1")));
+    état().MiseÀJourEnCours = false;
+  }
+
+  void collectionGardeeEntreEditeurEtRecherche() {
+    f->Opération->cliquer(19);  // library: kind 3
+    QCOMPARE(état().TypeCollection, 3);
+    QCOMPARE(état().NuméroÉcran, 29);
+    journal.clear();
+    f->recher->cliquer(4);  // library search: same kind
+    QVERIFY(!journal.contains(QStringLiteral("ViderCollection")));
+    QCOMPARE(état().TypeCollection, 3);
+    journal.clear();
+    f->recher->cliquer(2);  // music search: another kind
+    QVERIFY(journal.contains(QStringLiteral("ViderCollection")));
+    QCOMPARE(état().TypeCollection, 1);
+    // Leaving for another screen: released once the mouse moves over it.
+    journal.clear();
+    f->rapport->cliquer(0);
+    QCOMPARE(état().TypeCollection, 1);
+    chargé(QStringLiteral("rapport1"))->CacherBulle();
+    QVERIFY(journal.contains(QStringLiteral("ViderCollection")));
+    QCOMPARE(état().TypeCollection, 0);
+  }
+
+  void clicFondSelonEtapeDepart_data() {
+    QTest::addColumn<int>("étape");
+    QTest::addColumn<QStringList>("attendu");
+    QTest::newRow("avis du premier départ") << -98 << QStringList{"charge depart"};
+    QTest::newRow("options du premier départ") << -99 << QStringList{"charge parametre"};
+    QTest::newRow("départ en cours") << 1 << QStringList{};
+    QTest::newRow("départ fini") << 0 << QStringList{"ClickFond"};
+  }
+  void clicFondSelonEtapeDepart() {
+    QFETCH(int, étape);
+    QFETCH(QStringList, attendu);
+    état().ÉtapeDépart = étape;
+    f->clicFond();
+    QCOMPARE(journal, attendu);
+  }
+
+  void clicFondAccesRefuseTermine() {
+    état().AccèsRefusé = true;
+    Boites::répondre(vbOK);
+    f->clicFond();
+    QCOMPARE(quitter, 1);
+    QVERIFY(Boites::vues()[0].texte.startsWith(QStringLiteral("Comme vous n'avez pas écrit le bon mot de passe,\r\n")));
+    QVERIFY(!journal.contains(QStringLiteral("ClickFond")));
+  }
+
+  void accesAvecMotPasseEnAttente() {
+    état().NomFichier = "Maison";
+    état().NbTitres = 4;
+    état().MotPasseEnAttente = true;
+    chargerÉcran(QStringLiteral("depart"));
+    f->rapport->cliquer(0);  // the report's load checks the access
+    QVERIFY(état().NomFichier.isEmpty());
+    QCOMPARE(état().NbTitres, 0);
+    QVERIFY(journal.contains(QStringLiteral("EffaceTables")));
+    QVERIFY(!chargé(QStringLiteral("depart")));
+  }
+
+  void fichierRecentRouvreLEcran_data() {
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("écran");
+    QTest::addColumn<QString>("rouvert");
+    QTest::newRow("budget rouvert") << 9 << "budget" << "budget";
+    QTest::newRow("collection non rouverte") << 17 << "disque" << "";
+  }
+  void fichierRecentRouvreLEcran() {
+    QFETCH(int, item);
+    QFETCH(QString, écran);
+    QFETCH(QString, rouvert);
+    f->afficherFichiersRécents({"Maison", "Bureau"});
+    QVERIFY(f->fichier->item(11)->isVisible());
+    QVERIFY(!f->fichier->item(12)->isVisible());
+    f->Opération->cliquer(item);
+    journal.clear();
+    f->fichier->cliquer(11);
+    QCOMPARE(état().NomFichier, QByteArray("Bureau"));
+    QCOMPARE(écransChargés(), rouvert.isEmpty() ? QStringList{} : QStringList{rouvert});
+    QVERIFY(journal.contains(QStringLiteral("VérifierMotPasse")));
+    if (écran == QLatin1String("budget")) QVERIFY(journal.contains(QStringLiteral("OuvrirEntête")));
+  }
+
+  void fichierRecentEnEchec() {
+    servicesÉcrans().ÉchecOuverture = [] { return true; };
+    f->afficherFichiersRécents({"Maison"});
+    f->rapport->cliquer(0);
+    f->fichier->cliquer(10);
+    QVERIFY(état().NomFichier.isEmpty());
+    QVERIFY(chargé(QStringLiteral("rapport1")));  // the screen stays
+  }
+
+  void sortieDesAlbumsRedemandeLeMotDePasse_data() {
+    QTest::addColumn<bool>("photosVues");
+    QTest::newRow("photos vues") << true;
+    QTest::newRow("sans photos") << false;
+  }
+  void sortieDesAlbumsRedemandeLeMotDePasse() {
+    QFETCH(bool, photosVues);
+    f->Opération->cliquer(24);
+    QCOMPARE(état().NuméroÉcran, 31);
+    état().MotPasseDépartDéfini = true;
+    état().AlbumVisionné = photosVues;
+    journal.clear();
+    f->rapport->cliquer(0);
+    QCOMPARE(chargé(QStringLiteral("depart")) != nullptr, photosVues);
+    // Nothing opens behind the start screen that asks the password again.
+    QCOMPARE(chargé(QStringLiteral("rapport1")) != nullptr, !photosVues);
+  }
+
+  void ecranMontreEnHautAuCentre() {
+    f->rapport->cliquer(0);
+    auto *r = chargé(QStringLiteral("rapport1"));
+    auto *s = qobject_cast<QMdiSubWindow *>(r->parentWidget());
+    QVERIFY(s);
+    QCOMPARE(s->y(), 0);
+    QVERIFY(qAbs(s->x() - (f->zone()->viewport()->width() - s->width()) / 2) <= 1);
+  }
+
+  void quitterLeLogiciel() {
+    f->fichier->cliquer(25);
+    QCOMPARE(journal, QStringList{"FinProgramme"});
+    QCOMPARE(quitter, 1);
+  }
+
+  void informationsEditeur() {
+    Boites::répondre(vbOK);
+    f->Aide->cliquer(20);
+    QCOMPARE(Boites::vues()[0].titre, QStringLiteral("Éditeur"));
+    QCOMPARE(Boites::vues()[0].boutons, static_cast<int>(vbOKOnly));
+    QVERIFY(Boites::vues()[0].texte.startsWith(
+        QStringLiteral("Pour vous informer sur nos logiciels,\r\nvisitez un de nos sites Internet :\r\n")));
+  }
+};
+
+QTEST_MAIN(TestFenetrePrincipale)
+#include "tst_fenetreprincipale.moc"

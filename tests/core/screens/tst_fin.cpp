@@ -1,0 +1,260 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+#include <csignal>
+
+#include "core/screens/fond.h"
+#include "core/calcul.h"
+#include "core/conteneur.h"
+#include "core/screens/ecrans.h"
+#include "core/etat.h"
+#include "core/screens/fenetreprincipale.h"
+#include "core/screens/fin.h"
+#include "core/magasins.h"
+#include "core/parametres.h"
+#include "platform/boites.h"
+#include "platform/chemins.h"
+#include "platform/texte.h"
+#include "support/support.h"
+
+namespace {
+
+// One agenda record: pattern, event date (10 characters, blanks allowed), text.
+QByteArray fiche(const QByteArray &motif, const QByteArray &date, const QByteArray &texte) {
+  QByteArray f = Chr(30) + motif + date + Space(12) + "1" + "3" + Space(4) + LSet(texte, 120) + Chr(31);
+  return f;
+}
+QByteArray ficheLibre() { return Space(159) + Chr(31); }
+
+QByteArray lireAgenda(const QString &chemin) {
+  QByteArray t;
+  LireFichierCompressé(t, chemin);
+  return t;
+}
+void écrireAgenda(const QString &chemin, const QByteArray &texte) {
+  QByteArray t = texte;
+  EcrireFichierCompressé(t, chemin, QString());
+}
+QByteArray lireBrut(const QString &chemin) {
+  QFile f(chemin);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestFin : public QObject {
+  Q_OBJECT
+  DossierTest dossier;
+  int quitter = 0;
+
+  QString agenda() const { return dossier.chemin(QStringLiteral("donnees/Memento.foy")); }
+  QString stamp() const { return dossier.chemin(QStringLiteral("prog/Memento.dat")); }
+
+  // Today 31 March 2026, one month kept: the limit is 2026-02-28.
+  QByteArray agendaType() const {
+    return fiche("2026/02/28", "2026-02-28", "garde: le jour limite") +
+           fiche("2026/02/27", "2026-02-27", "part: la veille") + fiche("xxxx/01/05", "2024-01-05", "garde: annuel") +
+           fiche("2025/12/01", Space(10), "part: retire par le rappel") + ficheLibre() +
+           fiche("2026/04/02", "2026-04-02", "garde: a venir");
+  }
+
+ private slots:
+  void initTestCase() {
+    QDir().mkpath(dossier.chemin(QStringLiteral("prog")));
+    QDir().mkpath(dossier.chemin(QStringLiteral("donnees")));
+    fixerDossierLogiciel(dossier.chemin(QStringLiteral("prog")));
+    enregistrerÉcransRemplaçants();
+    servicesÉcrans().Quitter = [this] { ++quitter; };
+    installerFinProgramme(QCoreApplication::instance());
+  }
+
+  void init() {
+    réinitialiserPourTests();
+    paramètres().DossierDonnées = depuisÉcran(dossier.chemin(QStringLiteral("donnees/")));
+    fixerAujourdhui(QDate(2026, 3, 31));
+    calculerDatesDuJour();
+    état().DateConfirmée = true;
+    état().MiseÀJourEnCours = false;
+    paramètres().DuréeMémento = 9;
+    QFile::remove(stamp());
+    QFile::remove(agenda());
+    magasins().MémentoModifié = 0;
+    magasins().TexteMémento.clear();
+  }
+
+  void limite_data() {
+    QTest::addColumn<QDate>("jour");
+    QTest::addColumn<int>("durée");
+    QTest::addColumn<QByteArray>("attendu");
+    QTest::newRow("un jour") << QDate(2026, 3, 1) << 8 << QByteArray("2026-02-28");
+    QTest::newRow("un mois, fin de fevrier") << QDate(2026, 3, 31) << 9 << QByteArray("2026-02-28");
+    QTest::newRow("un mois, bissextile") << QDate(2024, 3, 30) << 9 << QByteArray("2024-02-29");
+    QTest::newRow("un mois, janvier") << QDate(2026, 1, 15) << 9 << QByteArray("2025-12-15");
+    QTest::newRow("trois mois") << QDate(2026, 5, 31) << 10 << QByteArray("2026-02-28");
+    QTest::newRow("un an depuis le 29 fevrier") << QDate(2024, 2, 29) << 11 << QByteArray("2023-02-28");
+    QTest::newRow("autre duree") << QDate(2026, 3, 31) << 12 << QByteArray();
+  }
+  void limite() {
+    QFETCH(QDate, jour);
+    QFETCH(int, durée);
+    QFETCH(QByteArray, attendu);
+    QCOMPARE(DateLimitePurge(jour, durée), attendu);
+  }
+
+  void purgeGardeEtRetire() {
+    const QByteArray t = agendaType() + QByteArray("court");
+    const QByteArray g = PurgerTexteMémento(t, "2026-02-28");
+    QCOMPARE(g.size(), 3 * 160);
+    QVERIFY(g.contains("garde: le jour limite") && g.contains("garde: annuel") && g.contains("garde: a venir"));
+    QVERIFY(!g.contains("part:"));
+  }
+
+  void finPurgeEtStamp() {
+    écrireAgenda(agenda(), agendaType());
+    ExécuterFin();
+    const QByteArray reste = lireAgenda(agenda());
+    QCOMPARE(reste.size(), 3 * 160);
+    QVERIFY(!reste.contains("part:"));
+    QCOMPARE(lireBrut(stamp()), DateHeureFichier(agenda()) + "\r\n");
+
+    // A second end without any change does not rewrite the agenda.
+    const QDateTime avant = QFileInfo(agenda()).lastModified();
+    QTest::qWait(20);
+    ExécuterFin();
+    QCOMPARE(QFileInfo(agenda()).lastModified(), avant);
+  }
+
+  void dateNonConfirmee() {
+    écrireAgenda(agenda(), agendaType());
+    état().DateConfirmée = false;
+    ExécuterFin();
+    QCOMPARE(lireAgenda(agenda()), agendaType());
+    QVERIFY(!QFileInfo::exists(stamp()));
+  }
+
+  void toutPurge() {
+    QVERIFY(remplacerFichier(stamp(), "ancienne ligne\r\n"));
+    écrireAgenda(agenda(), fiche("2020/01/01", "2020-01-01", "vieux") + ficheLibre());
+    QCOMPARE(PurgeMémento(), RésultatPurge::Purgée);
+    QVERIFY(!QFileInfo::exists(agenda()));
+    QCOMPARE(lireBrut(stamp()), QByteArray("ancienne ligne\r\n"));
+  }
+
+  void agendaAbsentOuIllisible() {
+    QCOMPARE(PurgeMémento(), RésultatPurge::Aucune);
+    // A file that does not read is left alone (the store copies it aside).
+    QVERIFY(remplacerFichier(agenda(), "texte simple sans conteneur"));
+    Boites::répondre(vbOK);
+    QCOMPARE(PurgeMémento(), RésultatPurge::Aucune);
+    QCOMPARE(lireBrut(agenda()), QByteArray("texte simple sans conteneur"));
+    QFile::remove(agenda() + QStringLiteral(".abime"));
+  }
+
+  // The reminder rewrites the agenda while the screens close: its moves and
+  // retirements are what gets purged, not the text read before.
+  void rappelPendantLaPurge() {
+    écrireAgenda(agenda(), agendaType());
+    const QByteArray duRappel = fiche("xxxx/xx/05", "2026-04-05", "garde: deplace par le rappel") +
+                                fiche("2026/03/20", Space(10), "part: refuse au rappel") +
+                                fiche("2026/03/21", "2026-03-21", "garde: recent");
+    QTimer::singleShot(0, [this, duRappel] { écrireAgenda(agenda(), duRappel); });
+    QCOMPARE(PurgeMémento(), RésultatPurge::Purgée);
+    const QByteArray reste = lireAgenda(agenda());
+    QCOMPARE(reste, duRappel.left(160) + duRappel.mid(320, 160));
+  }
+
+  void ecritureRatee() {
+    écrireAgenda(agenda(), agendaType());
+    chemins_essai::échecAprèsOctets = 0;
+    Boites::répondre(vbOK);
+    const RésultatPurge r = PurgeMémento();
+    chemins_essai::échecAprèsOctets = -1;
+    QCOMPARE(r, RésultatPurge::ÉchecÉcriture);
+    QVERIFY(!QFileInfo::exists(stamp()));
+    QCOMPARE(lireAgenda(agenda()), agendaType());
+  }
+
+  // Every exit runs the one sequence once: the changed store reaches its file.
+  void sorties_data() {
+    QTest::addColumn<int>("sortie");
+    QTest::newRow("menu Quitter") << 0;
+    QTest::newRow("fermeture de la fenetre") << 1;
+    QTest::newRow("bouton Quitter de l'accueil") << 2;
+    QTest::newRow("SIGTERM") << 3;
+    QTest::newRow("fin de session") << 4;
+  }
+  void sorties() {
+    QFETCH(int, sortie);
+    QFile::remove(dossier.chemin(QStringLiteral("donnees/Bottin.foy")));
+    écrireAgenda(agenda(), agendaType());
+    magasins().TexteBottin = LSet("Dupont", 400);
+    magasins().BottinModifié = -1;
+    quitter = 0;
+    auto *f = new FenetrePrincipale;
+    switch (sortie) {
+      case 0: f->fichier->cliquer(25); break;
+      case 1: f->close(); break;
+      case 2: {
+        EcranFond fond;
+        fond.boutonAccueil(4);
+        break;
+      }
+      case 3:
+        std::raise(SIGTERM);
+        QTRY_VERIFY(FinEffectuée());
+        break;
+      case 4: QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"); break;
+    }
+    QVERIFY(FinEffectuée());
+    QVERIFY(QFileInfo::exists(dossier.chemin(QStringLiteral("donnees/Bottin.foy"))));
+    QVERIFY(QFileInfo::exists(dossier.chemin(QStringLiteral("donnees/defaut2"))));
+    QCOMPARE(lireAgenda(agenda()).size(), 3 * 160);
+    if (sortie == 0 || sortie == 2 || sortie == 3) QCOMPARE(quitter, 1);
+    // Once only.
+    const QDateTime avant = QFileInfo(dossier.chemin(QStringLiteral("donnees/defaut2"))).lastModified();
+    FinProgramme();
+    QCOMPARE(QFileInfo(dossier.chemin(QStringLiteral("donnees/defaut2"))).lastModified(), avant);
+    delete f;
+  }
+
+  void occupeRefuse() {
+    état().MiseÀJourEnCours = true;
+    auto *f = new FenetrePrincipale;
+    Boites::répondre(vbOK);
+    f->close();
+    QVERIFY(!FinEffectuée());
+    état().MiseÀJourEnCours = false;
+    delete f;
+  }
+
+  void accesRefuse() {
+    QFile::remove(dossier.chemin(QStringLiteral("donnees/Bottin.foy")));
+    écrireAgenda(agenda(), agendaType());
+    magasins().TexteBottin = LSet("Dupont", 400);
+    magasins().BottinModifié = -1;
+    état().AccèsRefusé = true;
+    FinProgramme();
+    état().AccèsRefusé = false;
+    QVERIFY(!QFileInfo::exists(dossier.chemin(QStringLiteral("donnees/Bottin.foy"))));
+    QCOMPARE(lireAgenda(agenda()), agendaType());
+    magasins().BottinModifié = 0;
+    magasins().TexteBottin.clear();
+  }
+
+  void raccrocherSansConnexion() {
+    étatRas().ConnexionÀRaccrocher = "Fournisseur";
+    étatRas().RésultatRas = 5;
+    état().RequêteEnCours = true;
+    RaccrocherInternet();
+    QCOMPARE(étatRas().RésultatRas, 5);
+    état().RequêteEnCours = false;
+    RaccrocherInternet();
+    QCOMPARE(étatRas().RésultatRas, 0);
+    QCOMPARE(étatRas().ConnexionsTrouvées, 0);
+  }
+};
+
+QTEST_MAIN(TestFin)
+#include "tst_fin.moc"

@@ -1,0 +1,297 @@
+#include <QtTest>
+
+#include <QDir>
+#include <QFile>
+
+#include <sodium.h>
+
+#include "core/conteneur.h"
+#include "core/screens/motpasse.h"
+#include "core/screens/ecrans.h"
+#include "core/etat.h"
+#include "core/screens/fenetreprincipale.h"
+#include "core/fichierdonnees.h"
+#include "core/magasins.h"
+#include "core/motspasse.h"
+#include "core/parametres.h"
+#include "platform/boites.h"
+#include "platform/chemins.h"
+#include "platform/texte.h"
+#include "portfolio/placement.h"
+#include "support/support.h"
+
+namespace {
+
+EcranMotPasse *dialogue() { return qobject_cast<EcranMotPasse *>(écranChargé(QStringLiteral("motpasse"))); }
+
+// Runs f once the dialog is on show (inside the wait of VérifierMotPasse).
+void quandDialogue(std::function<void(EcranMotPasse *)> f) {
+  QTimer::singleShot(0, [f] {
+    EcranMotPasse *d = dialogue();
+    if (!d) {
+      QFAIL("no password dialog");
+      return;
+    }
+    f(d);
+  });
+}
+
+void taper(EcranMotPasse *d, const QString &texte) {
+  d->Texte1->clear();
+  frapper(d->Texte1, texte);
+}
+
+QByteArray texteACH(const QString &dossier, const QString &nom) {
+  QByteArray t;
+  LireFichierCompressé(t, dossier + "/" + nom + ".ACH");
+  return t;
+}
+
+}  // namespace
+
+class TestDialogueMotPasse : public QObject {
+  Q_OBJECT
+  QScopedPointer<DossierTest> dossier;
+  bool quitté = false;
+
+  void ouvrir(const QByteArray &nom) {
+    état().NomFichier = nom;
+    magasins().LectureEntête = 0;
+    OuvrirFichier();
+  }
+
+ private slots:
+  void initTestCase() {
+    RéglerCoûtEmpreinte(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    enregistrerÉcransRemplaçants();
+    enregistrerÉcransMotsPasse();
+    servicesÉcrans().Quitter = [this] { quitté = true; };
+  }
+
+  void init() {
+    réinitialiserPourTests();
+    préparerBoîtesDeTest();
+    dossier.reset(new DossierTest);
+    fixerDossierLogiciel(dossier->chemin() + "/");
+    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
+    auto &e = état();
+    e.MotPasseDépart.clear();
+    e.MotPasseTapé.clear();
+    e.DateConfirmée = false;
+    e.AccèsRefusé = false;
+    e.MotPasseEnAttente = false;
+    e.NuméroÉcran = 0;
+    quitté = false;
+    e.NomFichier = "Maison";
+    CréerFichier();
+    QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+  }
+
+  void cleanup() {
+    déchargerÉcran(QStringLiteral("motpasse"));
+    QCoreApplication::processEvents();
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+  }
+
+  void frappeFiltree() {
+    ouvrir("Maison");
+    état().ArgFormulaire = 1;
+    EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+    QVERIFY(d);
+    frapper(d->Texte1, QString::fromUtf8("é-a 1ç"));
+    QCOMPARE(d->Texte1->text(), QStringLiteral("EA1C"));
+    QTest::keyClicks(d->Texte1, "abcdefghijklmnop");
+    QCOMPARE(d->Texte1->text().size(), 12);
+    QCOMPARE(d->Texte1->echoMode(), QLineEdit::Password);
+  }
+
+  // Setting, asking (wrong, then right), cancelling, and removing a data file's password.
+  void motPasseFichier() {
+    ouvrir("Maison");
+    QVERIFY(!état().FichierProtégé);
+    état().ArgFormulaire = 1;
+    EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+    QVERIFY(d);
+    QVERIFY(d->Commande1(2)->isDefault());
+    QCOMPARE(d->Commande1(1)->text(), QStringLiteral("&Confirmer"));
+    taper(d, "secret1");
+    Boites::répondre(vbNo);  // not confirmed: nothing changes
+    d->cliquer(1);
+    QVERIFY(dialogue());
+    QVERIFY(!état().FichierProtégé);
+    Boites::répondre(vbYes);
+    d->cliquer(1);
+    QVERIFY(!dialogue());
+    QVERIFY(état().FichierProtégé);
+    QCOMPARE(état().MotPasseTapé, QByteArray("SECRET1"));
+    const QByteArray texte = texteACH(dossier->chemin(), "Maison");
+    QVERIFY(texte.startsWith(donnéesFichier().BlocMotPasse));
+    QVERIFY(!texte.contains("SECRET1"));
+    QVERIFY(!dossier->lire("Maison.ACH").contains("SECRET1"));
+    QCOMPARE(Left(texte, texte.indexOf("\r\n")).size(), 528);
+
+    // Remembered: no question.
+    ouvrir("Maison");
+    QVERIFY(!dialogue());
+    QCOMPARE(état().NomFichier, QByteArray("Maison"));
+
+    // Asked: a wrong password any number of times, then the right one.
+    état().MotPasseTapé.clear();
+    int essais = 0;
+    std::function<void(EcranMotPasse *)> essayer = [&](EcranMotPasse *d) {
+      QVERIFY(état().NomFichier.isEmpty());  // no data file counts as open meanwhile
+      QVERIFY(état().MotPasseAffiché);
+      if (essais < 4) {
+        ++essais;
+        taper(d, "FAUX");
+        Boites::répondre(vbOK);
+        d->cliquer(1);
+        QVERIFY(d->Texte1->text().isEmpty());
+        quandDialogue(essayer);
+        return;
+      }
+      taper(d, "secret1");
+      d->cliquer(1);
+    };
+    quandDialogue(essayer);
+    ouvrir("Maison");
+    QCOMPARE(essais, 4);
+    QCOMPARE(état().NomFichier, QByteArray("Maison"));
+    QVERIFY(!état().MotPasseEnAttente);
+    QCOMPARE(état().MotPasseTapé, QByteArray("SECRET1"));
+    QCOMPARE(Boites::vues().size(), 4 + 2);
+    QCOMPARE(Boites::vues().last().texte, QStringLiteral("Le mot de passe est incorrect."));
+
+    // Cancelled: the data file is closed and its tables emptied.
+    état().MotPasseTapé.clear();
+    Boites::effacer();
+    quandDialogue([](EcranMotPasse *d) {
+      QCOMPARE(d->Commande1(2)->text(), QStringLiteral("&Annuler"));
+      Boites::répondre(vbOK);
+      d->cliquer(2);
+    });
+    ouvrir("Maison");
+    QVERIFY(état().NomFichier.isEmpty());
+    QVERIFY(!état().MotPasseEnAttente);
+    QCOMPARE(Boites::vues().last().texte, QStringLiteral("Annulation du mot de passe"));
+
+    // Removed: the box starts with the remembered password; emptied, the block is the template.
+    état().MotPasseTapé = "SECRET1";
+    ouvrir("Maison");
+    QCOMPARE(état().NomFichier, QByteArray("Maison"));
+    état().ArgFormulaire = 1;
+    d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+    QCOMPARE(d->Texte1->text(), QStringLiteral("SECRET1"));
+    d->Texte1->clear();
+    d->cliquer(1);
+    QVERIFY(!état().FichierProtégé);
+    QCOMPARE(donnéesFichier().BlocMotPasse, donnéesFichier().BlocSansMotPasse);
+    état().MotPasseTapé.clear();
+    ouvrir("Maison");
+    QVERIFY(!dialogue());
+    QVERIFY(!état().FichierProtégé);
+  }
+
+  void memeMotPasseQueLeLogiciel() {
+    ouvrir("Maison");
+    auto &d = donnéesFichier();
+    d.BlocMotPasse = BlocAvecMotPasse(ModèleBloc(), "COMMUN", IdentifiantInstallation());
+    magasins().PortefeuilleModifié = -1;
+    EnregistrerTout();
+    état().MotPasseDépart = "COMMUN";
+    ouvrir("Maison");
+    QVERIFY(!dialogue());
+    QVERIFY(état().FichierProtégé);
+    QCOMPARE(état().NomFichier, QByteArray("Maison"));
+  }
+
+  // A block of the older form: identifier, n, o, the password at 70 + o.
+  void ancienBloc() {
+    QByteArray texte = texteACH(dossier->chemin(), "Maison");
+    QByteArray bloc = ModèleBloc();
+    MidSet(bloc, 1, "ABCDEFGHIJKLMNO");
+    MidSet(bloc, 16, Chr(48 + 5));
+    MidSet(bloc, 17, Chr(48 + 123));
+    MidSet(bloc, 70 + 123, "VIEUX");
+    bloc = AvecChampsCohérence(bloc, QByteArray());
+    texte.replace(0, 528, bloc);
+    QCOMPARE(EcrireFichierCompressé(texte, dossier->chemin("Maison.ACH"), dossier->chemin() + "/"),
+             RésultatÉcriture::Écrit);
+    quandDialogue([](EcranMotPasse *d) {
+      taper(d, "vieux");
+      d->cliquer(1);
+    });
+    ouvrir("Maison");
+    QCOMPARE(état().NomFichier, QByteArray("Maison"));
+    QVERIFY(état().FichierProtégé);
+    QCOMPARE(état().MotPasseTapé, QByteArray("VIEUX"));
+  }
+
+  // The program password: two wrong tries leave the dialog, the third ends the program.
+  void motPasseLogiciel() {
+    QVERIFY(ÉcrireMotPasseDépart("LOGI1"));
+    état().MotPasseDépart.clear();
+    QVERIFY(LireMotPasseDépart());
+    QVERIFY(état().MotPasseDépartDéfini);
+    état().ArgFormulaire = 2;
+    EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+    QVERIFY(d);
+    QVERIFY(état().AccèsRefusé);
+    QCOMPARE(d->Commande1(2)->text(), QStringLiteral("&Quitter"));
+    d->cliquer(1);  // empty box: nothing
+    QCOMPARE(d->essaisRefusés(), 0);
+    for (int i = 0; i < 2; ++i) {
+      taper(d, "FAUX");
+      Boites::répondre(vbOK);
+      d->cliquer(1);
+      QVERIFY(dialogue());
+      QVERIFY(d->Texte1->text().isEmpty());
+      QVERIFY(!quitté);
+    }
+    taper(d, "FAUX");
+    Boites::répondre(vbOK);
+    Boites::répondre(vbOK);
+    d->cliquer(1);
+    QVERIFY(quitté);
+    QVERIFY(Boites::vues().last().texte.startsWith(QStringLiteral("Comme vous n'avez pas écrit le bon mot de passe,")));
+
+    // The right one.
+    quitté = false;
+    déchargerÉcran("motpasse");
+    état().ArgFormulaire = 2;
+    d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+    taper(d, "logi1");
+    d->cliquer(1);
+    QVERIFY(!quitté);
+    QVERIFY(!état().AccèsRefusé);
+    QCOMPARE(état().MotPasseDépart, QByteArray("LOGI1"));
+    QVERIFY(!dialogue());
+    déchargerÉcran("fond");
+
+    // "&Quitter" ends at once.
+    état().ArgFormulaire = 2;
+    d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+    d->cliquer(2);
+    QVERIFY(quitté);
+    état().AccèsRefusé = false;
+  }
+
+  void captures() {
+    const QString dossierCaptures = qEnvironmentVariable("FOYALIS_CAPTURES");
+    if (dossierCaptures.isEmpty()) QSKIP("FOYALIS_CAPTURES not set");
+    ouvrir("Maison");
+    for (int mode : {0, 1, 2}) {
+      état().NomFichier = "Maison";
+      état().ArgFormulaire = mode;
+      auto *d = qobject_cast<EcranMotPasse *>(rechargerÉcran("motpasse"));
+      QTest::keyClicks(d->Texte1, "AB12");
+      QVERIFY(d->grab().save(dossierCaptures + QStringLiteral("/motpasse%1.png").arg(mode)));
+      déchargerÉcran("motpasse");
+    }
+    état().AccèsRefusé = false;
+    état().NomFichier = "Maison";
+  }
+};
+
+QTEST_MAIN(TestDialogueMotPasse)
+#include "tst_motpasse.moc"
