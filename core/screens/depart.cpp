@@ -42,6 +42,8 @@ void menusPrincipaux(bool actifs) {
 
 }  // namespace
 
+void depart_essai::réinitialiser() { g_motPasseDonnéPremierDépart = false; }
+
 MesureÉcran mesureÉcran() {
   if (g_mesure) return *g_mesure;
   MesureÉcran m;

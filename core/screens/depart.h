@@ -26,6 +26,11 @@ struct MesureÉcran {
 MesureÉcran mesureÉcran();
 void fixerMesureÉcran(std::optional<MesureÉcran> m);
 
+// Test seam: forgets that the program password was given at the first start.
+namespace depart_essai {
+void réinitialiser();
+}
+
 // True when the program folder lies where the program must not run (a
 // Windows desktop folder, matched exactly as "windows\bureau" or
 // "windows\desk" on the path written with "\").

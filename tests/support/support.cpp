@@ -48,6 +48,7 @@ void réinitialiserPourTests() {
   motspasse_essai::réinitialiser();
   motpasse_essai::réinitialiser();
   fin_essai::réarmer();
+  depart_essai::réinitialiser();
   fixerAujourdhui(QDate());
   fixerMesureÉcran(std::nullopt);
   préparerBoîtesDeTest();

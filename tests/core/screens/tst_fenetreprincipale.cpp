@@ -86,6 +86,8 @@ class TestFenetrePrincipale : public QObject {
     auto &é = état();
     é = ÉtatProgramme{};
     é.ÉtapeDépart = 0;
+    // The window is shared by the tests: no recent file from an earlier one.
+    f->afficherFichiersRécents({});
   }
 
   void cleanup() { QCOMPARE(Boites::réponsesEnAttente(), 0); }
