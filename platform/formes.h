@@ -262,7 +262,7 @@ class Ecran : public QWidget {
 
   // Help balloon.
   void aide(QWidget *contrôle, int index);
-  void AfficherBulle(int index);
+  virtual void AfficherBulle(int index);
   void CacherBulle();
   // Mouse-over of a control with help: arms the 7-tick delay.
   void survolAide(int index);

@@ -9,6 +9,7 @@
 #include "core/screens/parametre.h"
 #include "platform/chemins.h"
 #include "portfolio/fichierportefeuille.h"
+#include "portfolio/screens/feuille1.h"
 #include "quotes/screens/symboles.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ int main(int argc, char **argv) {
   enregistrerÉcransSymboles();
   enregistrerÉcransOptions();
   enregistrerÉcransSauvegarde();
+  enregistrerÉcransAchat();
   // Every exit (close, quit item, home button, session end, SIGTERM) ends by FinProgramme.
   installerFinProgramme(&app);
 

@@ -1,0 +1,461 @@
+// The purchase screen: its controls, its loading and its command buttons.
+#include "portfolio/screens/feuille1.h"
+
+#include "core/calcul.h"
+#include "core/conventions.h"
+#include "core/ecrans.h"
+#include "core/etat.h"
+#include "core/fenetreprincipale.h"
+#include "core/fichierdonnees.h"
+#include "core/magasins.h"
+#include "core/parametres.h"
+#include "platform/boites.h"
+#include "platform/grille.h"
+#include "platform/texte.h"
+#include "portfolio/dispositionachat.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace {
+
+// Targets of the command bar's buttons 1 to 6.
+const char *const CiblesBarre[] = {nullptr, "rapport1", "bilanven", "hiscours", "ventes", "histacha", "Memento"};
+
+struct BoutonBarre {
+  const char *légende;
+  int gauche, largeur;
+};
+const BoutonBarre Barre[] = {{"Fermer", -10, 630},
+                             {"Bilan de l'actif", 6520, 1130},
+                             {"Bilan des revenus", 7680, 1420},
+                             {"Évolution du cours", 650, 1450},
+                             {"Vendre ou retirer", 5100, 1390},
+                             {"Historique des achats", 2130, 1700},
+                             {"Mémento", 3860, 850}};
+
+QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+
+}  // namespace
+
+Feuille1::Feuille1() : Ecran(9105, 5970) {
+  setObjectName(QStringLiteral("Feuille1"));
+  définirNuméro(1);
+  Formes::fondDe(this, Formes::couleurBGR(0xFFFF80));
+  auto &é = état();
+  m_codeTransmis = é.TransfertCompte;
+  m_typeTransmis = é.TransfertType;
+  m_titreTransmis = é.TransfertTitre;
+  créerContrôles();
+}
+
+Feuille1::~Feuille1() {
+  // The portfolio must not call into a screen that is gone.
+  portefeuille().ZonesÉcranAchat = nullptr;
+}
+
+QPoint Feuille1::position(const QSize &zone) const {
+  const int haut = static_cast<int>((zone.height() - height()) / 2.0 * 0.4 * Formes::facteurÉcran());
+  return {std::max(0, (zone.width() - width()) / 2), std::max(0, haut)};
+}
+
+void Feuille1::calculerPolice() {
+  const double f = Formes::facteurÉcran();
+  int taille = static_cast<int>(Arrondi(8 * f));
+  const int limite = static_cast<int>(Arrondi(195 * f));
+  QLabel essai(QStringLiteral("Noms des fichiers"));
+  while (taille > 4) {
+    essai.setFont(QFont(Formes::police(), taille));
+    essai.adjustSize();
+    if (essai.height() * 15 <= limite) break;
+    --taille;
+  }
+  m_taillePolice = taille;
+}
+
+QFont Feuille1::police(bool gras) const {
+  QFont f(Formes::police(), m_taillePolice);
+  f.setBold(gras);
+  return f;
+}
+
+void Feuille1::créerContrôles() {
+  calculerPolice();
+  Label3 = barreTitre(u("Acheter ou modifier des placements"));
+
+  Forme1 = new QFrame(this);
+  Formes::fondDe(Forme1, Formes::couleurBGR(0xC0FFFF));
+  déplacer(Forme1, -50, -50, 2540, 6750);
+  Forme1->lower();
+  Forme1->show();
+
+  for (int i = 0; i <= 32; ++i) {
+    auto *e = new QLabel(this);
+    e->setFont(police());
+    e->hide();
+    Etiquette1.ajouter(i, e);
+  }
+  auto légende = [this](int i, const QString &texte, int g, int h) {
+    QLabel *e = Etiquette1(i);
+    e->setText(texte);
+    e->adjustSize();
+    e->move(Formes::px(g), Formes::px(h));
+  };
+  légende(0, u("Noms des fichiers"), 30, 650);
+  légende(1, u("Comptes"), 30, 1400);
+  légende(5, u("Types de placements"), 30, 2150);
+  légende(6, u("Liste des titres boursiers déjà inscrits"), 2550, 3000);
+  Etiquette1(0)->show();
+
+  const int boîtes[3][3] = {{30, 870, 2435}, {30, 1630, 2435}, {2550, 860, 3500}};
+  for (int i = 0; i < 3; ++i) {
+    auto *b = new ComboTrie(this);
+    b->setFont(police());
+    b->définirOrdre([](const QString &a, const QString &c) { return AvantDansListe(depuisÉcran(a), depuisÉcran(c)); });
+    b->définirFiltre(
+        [i](QChar c) {
+          unsigned char o = 0;
+          return octetDe(c.unicode(), o) && CaractèreSélectionPermis(i, o);
+        },
+        LongueurMaxSélection);
+    déplacer(b, boîtes[i][0], boîtes[i][1], boîtes[i][2], 315);
+    b->installEventFilter(this);
+    b->lineEdit()->installEventFilter(this);
+    b->hide();
+    ListeModifiable1.ajouter(i, b);
+  }
+  {
+    QPalette pal = ListeModifiable1(2)->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    ListeModifiable1(2)->setPalette(pal);
+  }
+  ListeModifiable1(0)->show();
+  connect(ListeModifiable1(2)->lineEdit(), &QLineEdit::textEdited, this, [this] {
+    if (!Liste2->isHidden()) chercherDansTitresConnus();
+  });
+  for (int i = 0; i < 3; ++i)
+    connect(ListeModifiable1(i)->lineEdit(), &QLineEdit::textChanged, this, [this] {
+      if (m_tapé) portefeuille().PortefeuilleModifié = -1;
+    });
+
+  Liste1 = new QListWidget(this);
+  Liste1->setFont(police());
+  déplacer(Liste1, 30, 2380, 2415, 1985);
+  for (const QByteArray &entrée : TypesPlacement()) {
+    const QByteArray nom = Trim(Mid(entrée, 2, 30));
+    if (!nom.isEmpty() && entrée[0] != 'Z') Liste1->addItem(versÉcran(nom));
+  }
+  Liste1->installEventFilter(this);
+  Liste1->viewport()->installEventFilter(this);
+  Liste1->hide();
+
+  Liste2 = new ListeTriee(this);
+  Liste2->setFont(police());
+  Liste2->définirOrdre([](const QString &a, const QString &c) { return AvantDansListe(depuisÉcran(a), depuisÉcran(c)); });
+  déplacer(Liste2, 2550, 3240, 4800, 2200);
+  Liste2->installEventFilter(this);
+  Liste2->viewport()->installEventFilter(this);
+  Liste2->hide();
+
+  for (int i = 0; i <= 10; ++i) {
+    auto *t = new QLineEdit(this);
+    t->setFont(police());
+    t->hide();
+    champ(t, 100 + i);
+    t->installEventFilter(this);
+    Texte1.ajouter(i, t);
+  }
+
+  grille2 = new Grille(this);
+  grille2->setFont(police());
+  grille2->hide();
+  Texte2 = new QLineEdit(this);
+  Texte2->setFrame(false);
+  Texte2->setFont(police());
+  Texte2->hide();
+
+  for (int i = 0; i <= 32; ++i) {
+    auto *b = new QPushButton(this);
+    b->setFont(police());
+    b->setAutoDefault(false);
+    b->hide();
+    Commande1.ajouter(i, b);
+  }
+  for (int i = 0; i <= 6; ++i) {
+    QPushButton *b = Commande1(i);
+    b->setText(u(Barre[i].légende));
+    déplacer(b, Barre[i].gauche, 250, Barre[i].largeur, 240);
+    b->show();
+  }
+  for (int i = 0; i <= 9; ++i) {
+    Commande1(i)->setMouseTracking(true);
+    Commande1(i)->installEventFilter(this);
+  }
+  const struct {
+    int index;
+    const char *légende;
+  } autres[] = {{16, "Choisir le titre sélectionné"}, {17, "Nouveau"}, {20, "Renommer"}, {21, "Ouvrir"},
+                {22, "Supprimer"}, {23, "Aide"}, {25, "Supprimer la rangée active"}, {27, "Choisir"}, {28, "Aide"}};
+  for (const auto &a : autres) Commande1(a.index)->setText(u(a.légende));
+  Commande1(16)->setFont(police(true));
+  déplacer(Commande1(16), 3650, 3240 + 2200, 2500, 280);
+  Commande1.surClic([this](int i) { commande(i); });
+
+  for (int i = 0; i < 2; ++i) {
+    auto *s = new QFrame(this);
+    s->setFrameShape(QFrame::Box);
+    s->setAttribute(Qt::WA_TransparentForMouseEvents);
+    s->hide();
+    Shape1.ajouter(i, s);
+    auto *o = new QRadioButton(this);
+    o->setFont(police());
+    o->setAutoExclusive(true);
+    o->hide();
+    Option1.ajouter(i, o);
+  }
+
+  Image1b = new QFrame(this);
+  Formes::fondDe(Image1b, Formes::couleurBGR(0xFF00FF));
+  Etiquette2b = new QLabel(Image1b);
+  Image1b->hide();
+  Image1b->installEventFilter(this);
+  Etiquette2b->installEventFilter(this);
+  Image1->installEventFilter(this);
+  m_cadreRouge = new CadreRouge(Image1);
+  m_cadreRouge->hide();
+
+  Frame2 = new QFrame(this);
+  Frame2->setFrameShape(QFrame::Panel);
+  déplacer(Frame2, 3600, 3800, 2900, 1900);
+  Frame2->hide();
+  Frame3 = new QFrame(this);
+  Frame3->setFrameShape(QFrame::Panel);
+  déplacer(Frame3, 1500, 3900, 3000, 1800);
+  Frame3->hide();
+
+  Texte3->setFocusPolicy(Qt::ClickFocus);
+  Texte2->clear();
+  StopTabulations();
+  m_prêt = true;
+}
+
+void Feuille1::StopTabulations() {
+  for (QWidget *w : findChildren<QWidget *>())
+    if (w != Texte3 && w->focusPolicy() & Qt::TabFocus) w->setFocusPolicy(Qt::ClickFocus);
+}
+
+void Feuille1::attendre() { Formes::laisserPasser(); }
+
+QString Feuille1::texteBoîte(int boîte) const { return ListeModifiable1(boîte)->currentText(); }
+QByteArray Feuille1::octetsBoîte(int boîte) const { return depuisÉcran(texteBoîte(boîte)); }
+
+// ---------------------------------------------------------------------------
+// Loading
+
+void Feuille1::aprèsChargement() {
+  auto &é = état();
+  if (é.NomFichier.isEmpty()) EffaceTables();
+  grille2->hide();
+  BulleÀAfficher = -1;
+  ChampActif = -1;
+  CompteCourant = 0;
+  TypeCourant = 0;
+  m_listeTitresÀRefaire = true;
+  remplirListeTitresConnus();
+  é.PlacementCourant = -1;
+  actualiserCommandes();
+  if (!é.NomFichier.isEmpty()) {
+    chargerAvecFichier();
+    return;
+  }
+  m_codeTransmis.clear();
+  m_typeTransmis.clear();
+  m_titreTransmis.clear();
+  ListeModifiable1(0)->setFocus();
+}
+
+void Feuille1::chargerAvecFichier() {
+  auto &é = état();
+  CacherÉtapes(2);
+  m_chargement = true;
+  QPointer<Feuille1> moi(this);
+  OuvrirFichier();
+  if (!é.NomFichier.isEmpty()) LireHistorique();
+  if (!moi || déchargé()) return;
+  m_chargement = false;
+  if (magasins().ÉchecOuverture || é.NomFichier.isEmpty()) {
+    é.NomFichier.clear();
+    ListeModifiable1(0)->setFocus();
+    return;
+  }
+  ListeModifiable1(0)->définirTexte(versÉcran(é.NomFichier));
+  attendre();
+  if (!moi || déchargé()) return;
+  const Portefeuille &p = portefeuille();
+  const QByteArray code = m_codeTransmis;
+  m_codeTransmis.clear();
+  const int codeCompte = CodeÀ(code, 1);
+  if (!code.isEmpty() && !NomCompte(p.ListeComptes, codeCompte).isEmpty()) {
+    CompteCourant = code[0];
+    ListeModifiable1(1)->définirTexte(versÉcran(NomCompte(p.ListeComptes, codeCompte)));
+    Etiquette1(1)->show();
+    ListeModifiable1(1)->show();
+    Etiquette1(5)->show();
+    Liste1->show();
+    attendre();
+    if (!moi || déchargé()) return;
+    const QByteArray type = m_typeTransmis;
+    if (!type.isEmpty() && TypeConnu(NuméroType(type))) {
+      TypeCourant = type[0];
+      m_typeTransmis.clear();
+      const QByteArray titre = m_titreTransmis;
+      m_titreTransmis.clear();
+      if (!Trim(titre).isEmpty()) {
+        ListeModifiable1(2)->définirTexte(versÉcran(Trim(titre)));
+        attendre();
+        if (!moi || déchargé()) return;
+        if (ChercherPlacement().index >= 0) {
+          DisposerType();
+          Etiquette1(2)->show();
+          ListeModifiable1(2)->show();
+          ChampActif = 2;
+          validerBoîte(2);
+          return;
+        }
+      }
+      ListeModifiable1(2)->définirTexte(QString());
+      sélectionnerType(NuméroType(TypeCourant));
+      choisirType();
+      return;
+    }
+    TypeCourant = 0;
+    m_typeTransmis.clear();
+    m_titreTransmis.clear();
+    Liste1->setFocus();
+    return;
+  }
+  CompteCourant = 0;
+  m_typeTransmis.clear();
+  m_titreTransmis.clear();
+  attendre();
+  if (!moi || déchargé()) return;
+  Etiquette1(1)->show();
+  ListeModifiable1(1)->show();
+  ListeModifiable1(1)->setFocus();
+}
+
+void Feuille1::avantDéchargement() {
+  portefeuille().ZonesÉcranAchat = nullptr;
+  Timer1.stop();
+}
+
+// ---------------------------------------------------------------------------
+// Command buttons
+
+void Feuille1::commande(int index) {
+  CacherBulle();
+  Image1b->hide();
+  Frame2->hide();
+  Frame3->hide();
+  auto &é = état();
+  if (index >= 0 && index <= 6) {
+    if (vérifie_final()) return;
+    EnregistrerTout();
+    é.TransfertCompte.clear();
+    é.TransfertType.clear();
+    é.TransfertTitre.clear();
+    if (index == 0) {
+      é.NuméroÉcran = 0;
+      déchargerÉcran(QStringLiteral("Feuille1"));
+      return;
+    }
+    if (index == 3 || index == 4) {
+      if (CompteCourant) é.TransfertCompte = QByteArray(1, CompteCourant);
+      if (TypeCourant) é.TransfertType = QByteArray(1, TypeCourant);
+      if (ListeModifiable1(2)->isVisible()) é.TransfertTitre = LSet(octetsBoîte(2), 30);
+    }
+    const QString cible = QString::fromLatin1(CiblesBarre[index]);
+    ModeCible mode;
+    mode.totalParTitreÀZéro = index == 2;
+    FermerÉcrans(0);
+    OuvrirÉcran(cible, mode);
+    return;
+  }
+  switch (index) {
+    case 16:
+      choisirTitreConnu();
+      break;
+    case 17:
+      nouveau();
+      break;
+    case 21:
+      validerBoîte(m_listeActive);
+      break;
+    case 23:
+      AfficherBulle(m_listeActive);
+      break;
+    case 24:
+      basculerAide();
+      break;
+    case 26: {
+      QPointer<Feuille1> moi(this);
+      ListeModifiable1(2)->setFocus();
+      attendre();
+      if (moi && !déchargé()) CacherBulle();
+      break;
+    }
+    case 27:
+      choisirType();
+      break;
+    case 28:
+      AfficherBulle(BulleTypes);
+      Commande1(27)->setFocus();
+      Commande1(27)->setDefault(true);
+      break;
+    default:
+      break;
+  }
+}
+
+void Feuille1::actualiserCommandes() {
+  for (int i = 1; i <= 6; ++i) Commande1(i)->setEnabled(écranEnregistré(QString::fromLatin1(CiblesBarre[i])));
+  // Renaming and deleting from the lists, the revenue and split panels and
+  // the row deletion come with the list commands and the grid editor.
+  for (int i : {18, 19, 20, 22, 25}) Commande1(i)->setEnabled(false);
+}
+
+void Feuille1::basculerAide() {
+  auto &a = paramètres().AideCachéeAchat;
+  a = a ? 0 : -1;
+  Commande1(24)->setText(légendeAide(!a));
+  if (m_typeDisposé >= 0 && m_typeDisposé <= 2) {
+    if (!a && grille2->isVisible() && grille2->Col() >= 1) AfficherBulle(5 + grille2->Col());
+  } else if (Texte1(2)->isVisible()) {
+    Texte1(2)->setFocus();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The final check: the field entry brings it; until then every investment
+// may be left.
+
+bool Feuille1::vérifie_final() { return false; }
+
+bool Feuille1::quitterPlacement() {
+  auto &é = état();
+  if (é.PlacementCourant < 0) return true;
+  if (vérifie_final()) return false;
+  Texte2->clear();
+  Texte2->hide();
+  EnregistrerTout();
+  é.PlacementCourant = -1;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+
+void enregistrerÉcransAchat() {
+  enregistrerÉcran(QStringLiteral("Feuille1"), [] { return new Feuille1; });
+}

@@ -1,0 +1,147 @@
+#pragma once
+// The purchase screen Feuille1 (screen 1): the four selection steps (data
+// file, account, investment type, title), the creation of data files,
+// accounts and investments on the way, the layout per investment type and
+// the help balloons.
+//
+//   feuille1.cpp             controls, loading, command bar, registration
+//   feuille1etapes.cpp       the step machine and the selection boxes
+//   feuille1disposition.cpp  the layout per type and the balloons
+#include "platform/formes.h"
+#include "platform/listestriees.h"
+#include "portfolio/selectionachat.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+class Grille;
+
+// The red frame drawn inside a field balloon.
+class CadreRouge : public QWidget {
+ public:
+  explicit CadreRouge(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+  int épaisseur = 2;
+
+ protected:
+  void paintEvent(QPaintEvent *) override;
+};
+
+class Feuille1 : public Ecran {
+  Q_OBJECT
+ public:
+  Feuille1();
+  ~Feuille1() override;
+  QPoint position(const QSize &zone) const override;
+  void aprèsChargement() override;
+  void avantDéchargement() override;
+
+  // Controls (names and indexes of the design).
+  Tableau<ComboTrie> ListeModifiable1;  // 0 data file, 1 account, 2 title
+  QListWidget *Liste1 = nullptr;        // investment types
+  ListeTriee *Liste2 = nullptr;         // known stock titles
+  Tableau<QLineEdit> Texte1;            // fields 0..10
+  Grille *grille2 = nullptr;
+  QLineEdit *Texte2 = nullptr;          // the grid's cell editor
+  Tableau<QPushButton> Commande1;       // 0..32
+  Tableau<QLabel> Etiquette1;           // 0..32
+  Tableau<QFrame> Shape1;               // the two frames
+  Tableau<QRadioButton> Option1;        // interest modes
+  QFrame *Forme1 = nullptr;             // panel behind the selection controls
+  QLabel *Label3 = nullptr;             // title band
+  QFrame *Image1b = nullptr;            // the second balloon, Image1(1)
+  QLabel *Etiquette2b = nullptr;        // its text, Etiquette2(1)
+  QFrame *Frame2 = nullptr;             // revenue panel
+  QFrame *Frame3 = nullptr;             // split panel
+
+  // The selection.
+  char CompteCourant = 0;
+  char TypeCourant = 0;
+  // Font size of the screen's controls.
+  int taillePolice() const { return m_taillePolice; }
+  // The investment type of the layout on show (-1 none).
+  int typeDisposé() const { return m_typeDisposé; }
+  bool tapeEnCours() const { return m_tapé; }
+
+  // The procedures of the screen.
+  void DisposerType();
+  void AfficherBulle(int code) override;
+  void CacherÉtapes(int niveau);
+  void AfficherBoutonsListe(int boîte);
+  void AfficherListeTitres(int mode);
+  PlacementTrouvé ChercherPlacement();
+  void StopTabulations();
+  // The final check of the open investment; true when the user must stay.
+  bool vérifie_final();
+
+ protected:
+  QString texteBulle(int code) const override;
+  void entrée(int code) override;
+  bool focusNextPrevChild(bool next) override;
+  void mouseMoveEvent(QMouseEvent *e) override;
+  void mousePressEvent(QMouseEvent *e) override;
+  bool eventFilter(QObject *o, QEvent *e) override;
+
+ private:
+  // Loading.
+  void créerContrôles();
+  void calculerPolice();
+  void chargerAvecFichier();
+  // Command bar and step buttons.
+  void commande(int index);
+  void placerCommandesÉtape();
+  void basculerAide();
+  void actualiserCommandes();
+  // Shows the captions, fields, frames and grid of the layout on show.
+  void montrerChampsDuType();
+  // Fills the fields from the record (the field entry's part).
+  void remplirChamps(int index);
+  // Selection boxes.
+  void focusBoîte(int boîte);
+  void validerBoîte(int boîte);
+  bool toucheBoîte(int boîte, QKeyEvent *e);
+  void étapeFichier();
+  void étapeCompte();
+  void étapeTitre(bool parListe);
+  void préparerÉtapeTitre();
+  void ouvrirPlacement(const PlacementTrouvé &t);
+  void inscrireSymbole(const QByteArray &titre);
+  void remplirListeTitresConnus();
+  void chercherDansTitresConnus();
+  void choisirTitreConnu();
+  void nouveau();
+  // Type list.
+  void focusTypes();
+  void choisirType();
+  void sélectionnerType(int numéro);
+  void doubleClicTypes(const QPoint &position);
+  // Leaving the open investment before another step; false when it stays.
+  bool quitterPlacement();
+  // Places the balloon of a code (pixels in the screen).
+  QPoint placeBulleAchat(int code, const QSize &taille) const;
+  QFont police(bool gras = false) const;
+  QString texteBoîte(int boîte) const;
+  QByteArray octetsBoîte(int boîte) const;
+  void attendre();
+
+  int m_taillePolice = 8;
+  int m_typeDisposé = -1;
+  bool m_tapé = false;
+  bool m_nouveau = false;
+  bool m_listeTitresÀRefaire = true;
+  bool m_erreurChamp = false;
+  bool m_chargement = false;
+  bool m_prêt = false;  // every control is made
+  int m_boîteEntrée = -1;  // the box whose focus entry ran last, while it keeps the focus
+  int m_premierTypeVisible = 0;
+  int m_listeActive = 0;
+  QByteArray m_codeTransmis, m_typeTransmis, m_titreTransmis;
+  QList<QByteArray> m_titresConnus;
+  QWidget *m_cadreRouge = nullptr;
+};
+
+void enregistrerÉcransAchat();

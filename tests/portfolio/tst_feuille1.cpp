@@ -1,0 +1,796 @@
+#include <QtTest>
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QInputMethodEvent>
+
+#include "core/ecrans.h"
+#include "core/etat.h"
+#include "core/fichierdonnees.h"
+#include "core/magasins.h"
+#include "core/miseenpage.h"
+#include "core/nomsfichiers.h"
+#include "core/parametres.h"
+#include "platform/boites.h"
+#include "platform/chemins.h"
+#include "platform/grille.h"
+#include "platform/texte.h"
+#include "portfolio/dispositionachat.h"
+#include "portfolio/screens/feuille1.h"
+#include "quotes/symboles.h"
+#include "support/support.h"
+
+namespace {
+
+QByteArray cp(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
+QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+
+const char Compte1 = char(161);
+
+
+QByteArray fiche(char compte, int type, const QByteArray &titre) {
+  return NouvelleFiche(FaireClé(compte, CodeType(type), titre));
+}
+
+// The 13 types, one record each, in the account "Banque".
+QList<QByteArray> unParType() {
+  QList<QByteArray> l;
+  for (int t : {0, 1, 2, 4, 5, 6, 10, 11, 14, 17, 21, 23, 24}) l << fiche(Compte1, t, "Titre " + QByteArray::number(t));
+  return l;
+}
+
+void cliquer(QWidget *w) {
+  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
+  QTest::mouseClick(w, Qt::LeftButton);
+}
+
+void cliquerBoîte(ComboTrie *b) { cliquer(b->lineEdit()); }
+
+void entrée(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
+
+QStringList visibles(const Tableau<QLineEdit> &t) {
+  QStringList l;
+  for (auto it = t.begin(); it != t.end(); ++it)
+    if (it.value()->isVisible()) l << QString::number(it.key()) + ":" + QString::number(it.value()->maxLength());
+  return l;
+}
+
+QStringList légendesVisibles(const Tableau<QLabel> &t) {
+  QStringList l;
+  for (auto it = t.begin(); it != t.end(); ++it)
+    if (it.value()->isVisible() && it.value()->x() > Formes::px(2400)) l << QString::number(it.key()) + "=" + it.value()->text();
+  return l;
+}
+
+}  // namespace
+
+class TestFeuille1 : public QObject {
+  Q_OBJECT
+  QScopedPointer<DossierTest> dossier;
+
+  QString chemin(const QString &nom) const { return dossier->chemin(nom); }
+
+  // A data file written to disk with these accounts and records.
+  void écrireFichier(const QByteArray &nom, const QByteArray &comptes, const QList<QByteArray> &fiches) {
+    auto &é = état();
+    é.NomFichier = nom;
+    CréerFichier();
+    Portefeuille &p = portefeuille();
+    p.ListeComptes = comptes;
+    for (int i = 0; i < fiches.size(); ++i) p.Placements[i] = fiches[i];
+    é.NbTitres = static_cast<int>(fiches.size());
+    p.PortefeuilleModifié = -1;
+    EnregistrerTout();
+    ViderPortefeuille(p);
+    é.NomFichier.clear();
+    é.NbTitres = 0;
+  }
+
+  Feuille1 *charger() {
+    Feuille1 *f = qobject_cast<Feuille1 *>(rechargerÉcran(QStringLiteral("Feuille1")));
+    if (!f) return nullptr;
+    f->activateWindow();
+    if (!QTest::qWaitForWindowActive(f)) return nullptr;
+    QCoreApplication::processEvents();
+    return f;
+  }
+
+  void capturer(QWidget *w, const QString &nom) {
+    const QString dossierCaptures = qEnvironmentVariable("FOYALIS_CAPTURES");
+    if (dossierCaptures.isEmpty()) return;
+    QCoreApplication::processEvents();
+    w->grab().save(dossierCaptures + "/feuille1_" + nom + ".png");
+  }
+
+ private slots:
+  void initTestCase() {
+    enregistrerÉcransRemplaçants();
+    enregistrerÉcransAchat();
+  }
+
+  void init() {
+    préparerBoîtesDeTest();
+    Formes::définirFacteurÉcran(1.0);
+    dossier.reset(new DossierTest);
+    fixerDossierLogiciel(dossier->chemin() + "/");
+    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
+    paramètres().AideCachéeAchat = 0;
+    auto &é = état();
+    é.DateConfirmée = false;
+    é.NuméroÉcran = 0;
+    é.NomFichier.clear();
+    é.TransfertCompte.clear();
+    é.TransfertType.clear();
+    é.TransfertTitre.clear();
+    é.PlacementCourant = -1;
+    magasins().TexteSymboles.clear();
+    magasins().SymbolesModifiés = 0;
+    ViderPortefeuille(portefeuille());
+    écrireFichier("Maison", Chr(161) + LSet("Banque", 30) + Chr(162) + LSet(cp("Épargne"), 30), unParType());
+  }
+
+  void cleanup() {
+    déchargerÉcran(QStringLiteral("Feuille1"));
+    QCoreApplication::processEvents();
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+    Boites::effacer();
+  }
+
+  // ---- Loading ----------------------------------------------------------------
+
+  void chargementSansFichier() {
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    QCOMPARE(état().NuméroÉcran, 1);
+    QCOMPARE(f->Label3->text(), u(" Acheter ou modifier des placements"));
+    QVERIFY(f->ListeModifiable1(0)->hasFocus());
+    QVERIFY(f->ListeModifiable1(1)->isHidden());
+    QVERIFY(f->Liste1->isHidden());
+    QCOMPARE(f->Liste1->count(), 13);
+    QCOMPARE(f->Liste1->item(3)->text(), u("Certificats à taux fixe"));
+    capturer(f, "0_fichier");
+    // The first data file is proposed; Enter on an emptied box: its balloon, no message.
+    QCOMPARE(f->ListeModifiable1(0)->currentText(), u("Maison"));
+    f->ListeModifiable1(0)->définirTexte(QString());
+    entrée(f->ListeModifiable1(0));
+    QCOMPARE(f->BulleÀAfficher, 0);
+    QVERIFY(f->Image1->isVisible());
+    QVERIFY(f->Etiquette2->text().startsWith(u("Pour créer un fichier,\nécrire son nom")));
+    QVERIFY(f->Etiquette2->text().endsWith(u("celui du propriétaire des placements.")));
+    QVERIFY(Boites::vues().isEmpty());
+  }
+
+  void chargementAvecFichier() {
+    état().NomFichier = "Maison";
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    QCOMPARE(f->ListeModifiable1(0)->currentText(), u("Maison"));
+    QVERIFY(f->ListeModifiable1(1)->isVisible());
+    QVERIFY(f->ListeModifiable1(1)->hasFocus());
+    QCOMPARE(f->ListeModifiable1(1)->éléments(), (QStringList{"Banque", u("Épargne")}));
+    QVERIFY(f->Liste1->isHidden());
+  }
+
+  void remiseDeValeurs_data() {
+    QTest::addColumn<QByteArray>("compte");
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<QByteArray>("titre");
+    QTest::addColumn<QString>("focus");  // "compte", "types", "titre", "champ"
+    QTest::addColumn<int>("placement");
+    QTest::newRow("compte inconnu") << Chr(170) << QByteArray() << QByteArray() << "compte" << -1;
+    QTest::newRow("compte seul") << Chr(161) << QByteArray() << QByteArray() << "types" << -1;
+    QTest::newRow("compte et type inconnu") << Chr(161) << QByteArray("3") << QByteArray() << "types" << -1;
+    QTest::newRow("compte et type") << Chr(161) << QByteArray("4") << QByteArray() << "titre" << -1;
+    QTest::newRow("les trois, titre connu") << Chr(161) << QByteArray("4") << LSet("TITRE 4", 30) << "champ" << 3;
+  }
+  void remiseDeValeurs() {
+    QFETCH(QByteArray, compte);
+    QFETCH(QByteArray, type);
+    QFETCH(QByteArray, titre);
+    QFETCH(QString, focus);
+    QFETCH(int, placement);
+    auto &é = état();
+    é.NomFichier = "Maison";
+    é.TransfertCompte = compte;
+    é.TransfertType = type;
+    é.TransfertTitre = titre;
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    QWidget *attendu = focus == "compte"  ? static_cast<QWidget *>(f->ListeModifiable1(1))
+                       : focus == "types" ? static_cast<QWidget *>(f->Liste1)
+                       : focus == "titre" ? static_cast<QWidget *>(f->ListeModifiable1(2))
+                                          : static_cast<QWidget *>(f->Texte1(2));
+    QVERIFY(attendu->hasFocus());
+    QCOMPARE(é.PlacementCourant, placement);
+    if (focus != "compte") QCOMPARE(f->ListeModifiable1(1)->currentText(), u("Banque"));
+    if (focus == "titre" || focus == "champ")
+      QCOMPARE(f->Label3->text(), u(" Acheter ou modifier des CERTIFICATS À TAUX FIXE"));
+    QVERIFY(é.TransfertCompte.isEmpty() && é.TransfertType.isEmpty() && é.TransfertTitre.isEmpty());
+    QVERIFY(Boites::vues().isEmpty());
+  }
+
+  void remiseDeValeursTitreInconnu() {
+    auto &é = état();
+    é.NomFichier = "Maison";
+    é.TransfertCompte = Chr(161);
+    é.TransfertType = "4";
+    é.TransfertTitre = LSet("Nouveau", 30);
+    Boites::répondre(vbYes);
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    QCOMPARE(Boites::vues().size(), 1);
+    QCOMPARE(Boites::vues()[0].texte,
+             u("Le placement « Nouveau » n'existe pas.\r\nDésirez-vous ouvrir ce nouveau placement?"));
+    QCOMPARE(Boites::vues()[0].boutons & vbExclamation, int(vbExclamation));
+    const int i = é.PlacementCourant;
+    QCOMPARE(i, 13);
+    QCOMPARE(portefeuille().Placements[i].size(), 300);
+    QCOMPARE(Left(portefeuille().Placements[i], 32), FaireClé(Compte1, '4', "Nouveau"));
+    QVERIFY(f->Texte1(2)->hasFocus());
+  }
+
+  // ---- The steps ------------------------------------------------------------------
+
+  void nouveauFichier() {
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    QCOMPARE(f->ListeModifiable1(0)->éléments(), QStringList{"Maison"});
+    f->ListeModifiable1(0)->lineEdit()->selectAll();
+    frapper(f->ListeModifiable1(0), u("Chalet"));
+    Boites::répondre(vbNo);
+    entrée(f->ListeModifiable1(0));
+    QCOMPARE(Boites::vues().last().texte,
+             u("Le fichier « Chalet » n'existe pas.\r\nDésirez-vous créer un fichier au nom de « Chalet ».?"));
+    QVERIFY(état().NomFichier.isEmpty());
+    QVERIFY(!QFileInfo::exists(chemin("Chalet.ACH")));
+    QVERIFY(f->ListeModifiable1(1)->isHidden());
+
+    Boites::répondre(vbYes);
+    entrée(f->ListeModifiable1(0));
+    QVERIFY(QFileInfo::exists(chemin("Chalet.ACH")));
+    QCOMPARE(état().NomFichier, QByteArray("Chalet"));
+    QVERIFY(f->ListeModifiable1(0)->éléments().contains("Chalet"));
+    QVERIFY(f->ListeModifiable1(1)->hasFocus());
+    QCOMPARE(f->ListeModifiable1(1)->count(), 0);
+    // An empty account list shows the box's balloon.
+    QCOMPARE(f->BulleÀAfficher, 1);
+    capturer(f, "1_compte");
+  }
+
+  void fichierListeSansEgardALaCasse() {
+    QVERIFY(QFile::rename(chemin("Maison.ACH"), chemin("maison.ach")));
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    QCOMPARE(f->ListeModifiable1(0)->éléments(), QStringList{"maison"});
+    entrée(f->ListeModifiable1(0));
+    QVERIFY(Boites::vues().isEmpty());
+    QCOMPARE(état().NomFichier, QByteArray("maison"));
+    QCOMPARE(f->ListeModifiable1(1)->count(), 2);
+  }
+
+  // A name that gets past the key filter (here set as a dropped text would
+  // be) is checked whole before it becomes a path.
+  void nomDeFichierRefuse() {
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    f->ListeModifiable1(0)->lineEdit()->selectAll();
+    QApplication::clipboard()->setText(u("../../etc"));
+    QTest::keyClick(f->ListeModifiable1(0), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f->ListeModifiable1(0)->currentText(), u("etc"));
+    f->ListeModifiable1(0)->définirTexte(u("a/../b"));
+    Boites::répondre(vbOK);
+    entrée(f->ListeModifiable1(0));
+    QCOMPARE(Boites::vues().size(), 1);
+    QCOMPARE(Boites::vues()[0].texte, MessageNomRefusé(u("a/../b")));
+    QVERIFY(état().NomFichier.isEmpty());
+  }
+
+  void comptes() {
+    état().NomFichier = "Maison";
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    ComboTrie *b = f->ListeModifiable1(1);
+    // Another case selects the stored account.
+    b->définirTexte(QString());
+    frapper(b, u("éPARGNE"));
+    entrée(b);
+    QVERIFY(Boites::vues().isEmpty());
+    QCOMPARE(f->CompteCourant, char(162));
+    QVERIFY(f->Liste1->hasFocus());
+
+    // A new name: the question, then the first free code, stored as typed.
+    cliquerBoîte(b);
+    b->définirTexte(QString());
+    frapper(b, u("courtier"));
+    Boites::répondre(vbNo);
+    entrée(b);
+    QCOMPARE(Boites::vues().last().texte,
+             u("Le compte « courtier » n'existe pas.\r\nDésirez-vous ouvrir ce nouveau compte?"));
+    QCOMPARE(portefeuille().ListeComptes.size(), 62);
+    Boites::répondre(vbYes);
+    entrée(b);
+    QCOMPARE(f->CompteCourant, char(163));
+    QCOMPARE(Mid(portefeuille().ListeComptes, 64, 30), LSet("courtier", 30));
+    QCOMPARE(portefeuille().PortefeuilleModifié, qint16(-1));
+  }
+
+  void vingtCinqComptes() {
+    QByteArray l;
+    for (int i = 0; i < 24; ++i) l += Chr(161 + i) + LSet("C" + QByteArray::number(i), 30);
+    écrireFichier("Plein", l, {});
+    état().NomFichier = "Plein";
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    ComboTrie *b = f->ListeModifiable1(1);
+    b->définirTexte(QString());
+    frapper(b, u("Vingt-cinq"));
+    Boites::répondre(vbYes);
+    entrée(b);
+    QCOMPARE(f->CompteCourant, char(185));
+    cliquerBoîte(b);
+    b->définirTexte(QString());
+    frapper(b, u("Vingt-six"));
+    Boites::répondre(vbYes);
+    Boites::répondre(vbOK);
+    entrée(b);
+    QCOMPARE(Boites::vues().last().texte,
+             u("Le fichier « Plein » contient 25 comptes différents; c'est le maximum.\r\nCréer un nouveau fichier."));
+    QCOMPARE(portefeuille().ListeComptes.size(), 25 * 31);
+    QVERIFY(b->hasFocus());
+  }
+
+  void aucunTypeChoisi() {
+    état().NomFichier = "Maison";
+    état().TransfertCompte = Chr(161);
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    QVERIFY(f->Commande1(27)->isVisible());
+    QCOMPARE(f->Liste1->currentRow(), 0);
+    f->Liste1->clearSelection();
+    Boites::répondre(vbOK);
+    cliquer(f->Commande1(27));
+    QCOMPARE(Boites::vues().last().texte,
+             u("Cliquer sur l'un des types de placements ci-dessus.\r\nPuis appuyer sur le bouton « Choisir »."));
+    cliquer(f->Commande1(28));
+    QCOMPARE(f->BulleÀAfficher, int(BulleTypes));
+    capturer(f, "2_types");
+  }
+
+  void doubleClicListeDefilee() {
+    état().NomFichier = "Maison";
+    état().TransfertCompte = Chr(161);
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    QVERIFY(f->Liste1->hasFocus());
+    // "Aide" gives the focus to "Choisir"; the list is scrolled while it has none.
+    cliquer(f->Commande1(28));
+    QVERIFY(!f->Liste1->hasFocus());
+    f->Liste1->setFixedHeight(f->Liste1->visualItemRect(f->Liste1->item(0)).height() * 5);
+    f->Liste1->scrollToItem(f->Liste1->item(5), QAbstractItemView::PositionAtTop);
+    QCOMPARE(f->Liste1->indexAt(QPoint(1, 1)).row(), 5);
+    // The third row shown is "Obligations à coupons" (row 7).
+    const QRect r = f->Liste1->visualItemRect(f->Liste1->item(7));
+    QTest::mouseDClick(f->Liste1->viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(f->TypeCourant, CodeType(TypeCoupons));
+    QVERIFY(f->ListeModifiable1(2)->hasFocus());
+  }
+
+  void nouveauPlacementEtEncaisse_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("certificat")
+        << 4 << u("Le placement « Dépôt » n'existe pas.\r\nDésirez-vous ouvrir ce nouveau placement?");
+    QTest::newRow("encaisse") << 24 << u("L'encaisse « Dépôt » n'existe pas.\r\ndésirez-vous ouvrir ce nouvel encaisse ?");
+  }
+  void nouveauPlacementEtEncaisse() {
+    QFETCH(int, type);
+    QFETCH(QString, question);
+    état().NomFichier = "Maison";
+    état().TransfertCompte = Chr(161);
+    état().TransfertType = QByteArray(1, CodeType(type));
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    ComboTrie *b = f->ListeModifiable1(2);
+    QVERIFY(b->hasFocus());
+    QCOMPARE(b->éléments(), QStringList{u("Titre ") + QString::number(type)});
+    b->définirTexte(QString());
+    frapper(b, u("Dépôt"));
+    Boites::répondre(vbYes);
+    entrée(b);
+    QCOMPARE(Boites::vues().last().texte, question);
+    const int i = état().PlacementCourant;
+    QCOMPARE(i, 13);
+    QCOMPARE(Left(portefeuille().Placements[i], 32), FaireClé(Compte1, CodeType(type), cp("Dépôt")));
+    QVERIFY(b->éléments().contains(u("Dépôt")));
+    QVERIFY(f->Texte1(2)->hasFocus());
+    capturer(f, type == 24 ? "4_encaisse" : "4_certificat");
+  }
+
+  void nouvelleActionInscriteAuxSymboles() {
+    magasins().TexteSymboles = FicheSymbole("Alcan", "AL") + CaseLibreSymbole() + FicheSymbole("Bell");
+    état().NomFichier = "Maison";
+    état().TransfertCompte = Chr(161);
+    état().TransfertType = "0";
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    ComboTrie *b = f->ListeModifiable1(2);
+    b->définirTexte(QString());
+    frapper(b, u("Sears"));
+    Boites::répondre(vbYes);
+    entrée(b);
+    QCOMPARE(Mid(magasins().TexteSymboles, 43, 42), FicheSymbole("Sears"));
+    QCOMPARE(magasins().SymbolesModifiés, qint16(-1));
+    QVERIFY(f->Texte1(0)->hasFocus());
+    QVERIFY(f->grille2->isVisible());
+    QCOMPARE(f->grille2->TextMatrix(0, 3), QByteArray("Actions"));
+    // An existing title shows its symbol and gains no second entry.
+    cliquerBoîte(b);
+    b->définirTexte(u("alcan"));
+    Boites::répondre(vbYes);
+    entrée(b);
+    QCOMPARE(f->Texte1(0)->text(), u("AL"));
+    QCOMPARE(magasins().TexteSymboles.size(), 3 * 42);
+  }
+
+  void listeDesTitresConnus() {
+    magasins().TexteSymboles = FicheSymbole("Bell") + FicheSymbole("Alcan", "AL") + FicheSymbole(cp("Énergie"));
+    état().NomFichier = "Maison";
+    état().TransfertCompte = Chr(162);  // no title yet in this account
+    état().TransfertType = "0";
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    QVERIFY(f->Liste2->isVisible());
+    QCOMPARE(f->Liste2->éléments(), (QStringList{"Alcan", "Bell", u("Énergie")}));
+    QCOMPARE(f->BulleÀAfficher, 2);
+    QCOMPARE(TexteBulleAchat(2, 0, true), u("Vous pouvez choisir votre titre/boursier dans la liste ci-dessous./S'il "
+                                            "n'est pas dans cette liste,/écrivez-le."));
+    frapper(f->ListeModifiable1(2), u("e"));
+    QCOMPARE(f->Liste2->currentRow(), 2);
+    capturer(f, "3_titres");
+    Boites::répondre(vbYes);
+    cliquer(f->Commande1(16));
+    QTRY_VERIFY(état().PlacementCourant >= 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(Boites::vues().size(), 1);  // opened once
+    QCOMPARE(Mid(portefeuille().Placements[état().PlacementCourant], 3, 30), LSet(cp("Énergie"), 30));
+    QVERIFY(f->Liste2->isHidden());
+  }
+
+  void tranchesDansLaGrille() {
+    QByteArray action = fiche(Compte1, 0, "Alcan");
+    action += CoderTranche({20080315, 1234.5, 10, 123.45, 1});
+    action += CoderTranche({20090102, 100, 2.5, 40, 0});
+    écrireFichier("Actions", Chr(161) + LSet("Banque", 30), {action});
+    état().NomFichier = "Actions";
+    état().TransfertCompte = Chr(161);
+    état().TransfertType = "0";
+    état().TransfertTitre = LSet("Alcan", 30);
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    Grille *g = f->grille2;
+    QCOMPARE(g->TextMatrix(1, 1), QByteArray("2008-03-15"));
+    QCOMPARE(g->TextMatrix(1, 2), QByteArray("1234,50"));
+    QCOMPARE(g->TextMatrix(2, 3), QByteArray("2,5000"));
+    QCOMPARE(g->TextMatrix(1, 5), QByteArray("Oui"));
+    QCOMPARE(g->TextMatrix(2, 5), QByteArray("Non"));
+    QCOMPARE(g->Row(), 2);
+    QCOMPARE(g->TopRow(), 1);
+    QCOMPARE(portefeuille().TranchesInitiales[0], Left(action, 192));
+    QCOMPARE(portefeuille().TableValeurs[2][4], 40.0);
+    capturer(f, "5_actions");
+  }
+
+  // ---- Key filter ---------------------------------------------------------------
+
+  void filtreDesBoites_data() {
+    QTest::addColumn<int>("boîte");
+    QTest::addColumn<QString>("voie");  // "frappe", "collage", "saisie"
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("attendu");
+    const QString trente = QString(30, 'x');
+    const struct {
+      const char *nom;
+      int boîte;
+      const char *voie, *texte, *attendu;
+    } cas[] = {
+        {"fichier: ponctuation refusée", 0, "frappe", "a.b,c:d;e&f?g%h$i#j!k/l^m¸n`o*p\\q\"r", "abcdefghijklmnopqr"},
+        {"fichier: accents permis", 0, "frappe", "Été", "Été"},
+        {"compte: ponctuation permise", 1, "frappe", "a.b/c", "a.b/c"},
+        {"compte: À et Ç refusés, É permis", 1, "frappe", "ÀÇÉé", "Éé"},
+        {"titre: codes 160 à 199 refusés", 2, "frappe", "a\u00A0b¡c°dÆe", "abcde"},
+        {"titre: collage filtré", 2, "collage", "Ça\tva.", "ava."},
+        {"fichier: collage filtré", 0, "collage", "../x", "x"},
+        {"compte: saisie par méthode d'entrée", 1, "saisie", "ÀB", "B"},
+        {"titre: collage coupé à 30", 2, "collage", "0123456789012345678901234567890123", "012345678901234567890123456789"},
+    };
+    for (const auto &c : cas) QTest::newRow(c.nom) << c.boîte << u(c.voie) << u(c.texte) << u(c.attendu);
+    QTest::newRow("compte: rien au-delà de 30") << 1 << u("frappe") << trente + "yz" << trente;
+  }
+  void filtreDesBoites() {
+    QFETCH(int, boîte);
+    QFETCH(QString, voie);
+    QFETCH(QString, texte);
+    QFETCH(QString, attendu);
+    état().NomFichier = "Maison";
+    état().TransfertCompte = Chr(161);
+    état().TransfertType = "4";
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    ComboTrie *b = f->ListeModifiable1(boîte);
+    cliquerBoîte(b);
+    b->définirTexte(QString());
+    if (voie == "frappe") {
+      frapper(b, texte);
+    } else if (voie == "collage") {
+      QApplication::clipboard()->setText(texte);
+      QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      QInputMethodEvent e;
+      e.setCommitString(texte);
+      QApplication::sendEvent(b->lineEdit(), &e);
+    }
+    QCOMPARE(b->currentText(), attendu);
+    // Backspace still works at 30.
+    if (attendu.size() == 30) {
+      QTest::keyClick(b, Qt::Key_Backspace);
+      QCOMPARE(b->currentText().size(), 29);
+    }
+  }
+
+  // ---- Layout per type ---------------------------------------------------------------
+
+  void disposition_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("bande");
+    QTest::addColumn<QStringList>("champs");   // index:max length
+    QTest::addColumn<QStringList>("légendes"); // visible labels from 2
+    QTest::addColumn<QList<int>>("colonnes");  // grid widths, empty without grid
+    const QList<int> tranches{0, 1150, 1500, 1500, 1500, 500};
+    const QString b = u(" Acheter ou modifier des ");
+    QTest::newRow("actions") << 0 << b + u("ACTIONS") << QStringList{"0:11", "1:60", "2:9"}
+                             << QStringList{u("2=Description du titre"), "3=Symbole (code)",
+                                            u("4=Informations supplémentaires"), "7=Cours actuel"}
+                             << tranches;
+    QTest::newRow("marché monétaire")
+        << 2 << b + u("FONDS DU MARCHÉ MONÉTAIRE") << QStringList{"1:60", "2:9"}
+        << QStringList{u("2=Description du titre"), u("4=Informations supplémentaires"), "7=Cours actuel"} << tranches;
+    QTest::newRow("taux fixe") << 4 << b + u("CERTIFICATS À TAUX FIXE")
+                               << QStringList{"1:60", "2:10", "3:16", "4:10", "5:7", "6:2"}
+                               << QStringList{u("2=Description du titre"), u("4=Informations supplémentaires"),
+                                              u("17=Données à l'achat"), u("18=Date du règlement"),
+                                              u("19=Coût d'achat"), u("20=Date de l'échéance"),
+                                              u("21=Taux des intérêts"), u("22=Les intérêts sont versés à tous les "),
+                                              u("23= mois.")}
+                               << QList<int>{};
+    QTest::newRow("taux variable") << 5 << b + u("CERTIFICATS À TAUX VARIABLE")
+                                   << QStringList{"1:60", "2:10", "3:16", "4:10", "5:2"}
+                                   << QStringList{u("2=Description du titre"), u("4=Informations supplémentaires"),
+                                                  u("17=Données à l'achat"), u("18=Date du règlement"),
+                                                  u("19=Coût d'achat"), u("20=Date de l'échéance"),
+                                                  u("21=Taux des intérêts"),
+                                                  u("22=Les intérêts sont versés à tous les "), u("23= mois.")}
+                                   << QList<int>{1130, 850};
+    QTest::newRow("indiciel") << 6 << b + u("CERTIFICATS BOURSIERS")
+                              << QStringList{"1:60", "2:10", "3:16", "4:10", "5:9", "6:7", "7:10", "8:9"}
+                              << QStringList{u("2=Description du titre"), u("4=Informations supplémentaires"),
+                                             u("17=Données à l'achat"), u("18=Date du règlement"),
+                                             u("19=Coût d'achat"), u("20=Date de l'échéance"),
+                                             u("21=Cours à l'achat"), "22=Cours actuel",
+                                             u("23=Le taux de participation est de "), "24= %.", "25=Date",
+                                             u("26=Mise à jour")}
+                              << QList<int>{};
+    QTest::newRow("obligations négociables")
+        << 10 << b + u("OBLIGATIONS NÉGOCIABLES")
+        << QStringList{"0:11", "1:60", "2:10", "3:16", "4:9", "5:10", "6:16", "7:7", "8:2", "9:9"}
+        << QStringList{u("2=Description du titre"), "3=Symbole (code)", u("4=Informations supplémentaires"),
+                       u("17=Données à l'achat"), u("18=Date du règlement"), u("19=Coût d'achat"),
+                       u("20=Cours à l'achat"), u("21=Date de l'échéance"), u("22=Valeur à l'échéance"),
+                       "23=Coupons (taux)", u("24=Mise à jour"), "25=Cours actuel",
+                       u("26=Les intérêts sont versés à tous les "), u("27= mois.")}
+        << QList<int>{};
+    QTest::newRow("hypothécaires") << 14 << b + u("TITRES HYPOTHÉCAIRES")
+                                   << QStringList{"1:60", "2:10", "3:16", "4:9", "5:10", "6:16", "7:7", "8:2", "9:9"}
+                                   << QStringList{u("2=Description du titre"), u("4=Informations supplémentaires"),
+                                                  u("17=Données à l'achat"), u("18=Date du règlement"),
+                                                  u("19=Coût d'achat"), u("20=Cours à l'achat"),
+                                                  u("21=Date de l'échéance"), u("22=Quantité"), "23=Coupons (taux)",
+                                                  u("24=Mise à jour"), "25=Cours actuel",
+                                                  u("26=Les intérêts sont versés à tous les "), u("27= mois.")}
+                                   << QList<int>{};
+    QTest::newRow("bons du trésor") << 17 << b + u("BONS DU TRÉSOR")
+                                    << QStringList{"1:60", "2:10", "3:16", "4:9", "5:10", "6:16", "7:7", "8:9"}
+                                    << QStringList{u("2=Description du titre"), u("4=Informations supplémentaires"),
+                                                   u("17=Données à l'achat"), u("18=Date du règlement"),
+                                                   u("19=Coût d'achat"), u("20=Cours à l'achat"),
+                                                   u("21=Date de l'échéance"), u("22=Valeur à l'échéance"),
+                                                   "23=Coupons (taux)", u("24=Mise à jour"), "25=Cours actuel"}
+                                    << QList<int>{};
+    QTest::newRow("fonds protégé") << 21 << b + u("FONDS PROTÉGÉS")
+                                   << QStringList{"1:60", "2:10", "3:16", "4:10", "5:10", "6:16"}
+                                   << QStringList{u("2=Description du titre"), u("4=Informations supplémentaires"),
+                                                  u("17=Données à l'achat"), u("18=Date du règlement"),
+                                                  u("19=Coût d'achat"), u("20=Mise à jour"), "21=Date",
+                                                  u("22=Valeur à jour"), u("23=Date de l'échéance")}
+                                   << QList<int>{};
+    QTest::newRow("divers") << 23 << b + u("TITRES DIVERS") << QStringList{"1:60", "2:10", "3:16", "4:10", "5:16"}
+                            << QStringList{u("2=Description du titre"), u("4=Informations supplémentaires"),
+                                           u("17=Données à l'achat"), u("18=Date du règlement"), u("19=Coût d'achat"),
+                                           u("20=Mise à jour"), "21=Date", u("22=Valeur à jour")}
+                            << QList<int>{};
+    QTest::newRow("encaisse") << 24 << u(" Modifier l'encaisse") << QStringList{"1:60", "2:10", "3:16"}
+                              << QStringList{u("2=Description de l'encaisse"), u("4=Informations supplémentaires"),
+                                             u("17=Mise à jour"), "18=Date", "19=Montant"}
+                              << QList<int>{};
+  }
+  void disposition() {
+    QFETCH(int, type);
+    QFETCH(QString, bande);
+    QFETCH(QStringList, champs);
+    QFETCH(QStringList, légendes);
+    QFETCH(QList<int>, colonnes);
+    état().NomFichier = "Maison";
+    état().TransfertCompte = Chr(161);
+    état().TransfertType = QByteArray(1, CodeType(type));
+    état().TransfertTitre = LSet("Titre " + QByteArray::number(type), 30);
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    QVERIFY(état().PlacementCourant >= 0);
+    QCOMPARE(f->Label3->text(), bande);
+    QCOMPARE(visibles(f->Texte1), champs);
+    QCOMPARE(légendesVisibles(f->Etiquette1), légendes);
+    QCOMPARE(f->grille2->isVisible(), !colonnes.isEmpty());
+    if (!colonnes.isEmpty()) {
+      QCOMPARE(f->grille2->Cols(), colonnes.size());
+      for (int c = 0; c < colonnes.size(); ++c) {
+        QCOMPARE(LargeursColonnes[c], colonnes[c]);
+        QVERIFY(qAbs(f->grille2->ColWidth(c) - colonnes[c]) < 15);
+      }
+      QCOMPARE(f->grille2->ColAlignment(1), int(Grille::GaucheCentre));
+    }
+    // Captions of fields are black, frame captions blue; a cash account keeps them all blue.
+    const QColor légende18 = f->Etiquette1(18)->palette().color(QPalette::WindowText);
+    if (type >= 4) QCOMPARE(légende18, type == 24 ? QColor(Qt::blue) : QColor(Qt::black));
+    if (type >= 4) QCOMPARE(f->Etiquette1(17)->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    // The frequency field follows its caption on the same line.
+    if (type == 4) {
+      QCOMPARE(f->Texte1(6)->x(), f->Etiquette1(22)->x() + f->Etiquette1(22)->width());
+      QCOMPARE(f->Etiquette1(23)->x(), f->Texte1(6)->x() + f->Texte1(6)->width());
+    }
+    // Frame captions are centred on their frame.
+    if (type >= 4) {
+      const QFrame *s = f->Shape1(0);
+      const QLabel *l = f->Etiquette1(17);
+      QVERIFY(qAbs((l->x() + l->width() / 2) - (s->x() + s->width() / 2)) <= 1);
+    }
+    capturer(f, "type_" + QString::number(type));
+  }
+
+  void dispositionAGrandeEchelle() {
+    Formes::définirFacteurÉcran(1.6);
+    état().NomFichier = "Maison";
+    état().TransfertCompte = Chr(161);
+    for (int type : {0, 4, 6, 10, 21, 24}) {
+      état().NomFichier = "Maison";
+      état().TransfertCompte = Chr(161);
+      état().TransfertType = QByteArray(1, CodeType(type));
+      état().TransfertTitre = LSet("Titre " + QByteArray::number(type), 30);
+      Feuille1 *f = charger();
+      QVERIFY(f);
+      QCOMPARE(f->width(), Formes::px(9105));
+      QCOMPARE(f->Texte1(2)->geometry().left(), Formes::px(type == 0 ? 7760 : type == 24 ? 3320 : type == 21 ? 2670 : 2650));
+      capturer(f, "echelle16_type_" + QString::number(type));
+      déchargerÉcran(QStringLiteral("Feuille1"));
+      QCoreApplication::processEvents();
+    }
+  }
+
+  // ---- Balloons ---------------------------------------------------------------------
+
+  void bulles_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("début");
+    QTest::addColumn<QColor>("fond");
+    QTest::addColumn<bool>("gras");
+    QTest::addColumn<QString>("place");  // "coin", "grille", "grille10", "bouton", "bouton22", "types", "second", "titre"
+    const QColor blanc(Qt::white), jaune(255, 255, 128), magenta(255, 0, 255);
+    QTest::newRow("titre, encaisse") << 2 << 24 << u("Pour créer un nouvel encaisse,/écrire son nom") << blanc << false
+                                     << "titre";
+    QTest::newRow("titre, action") << 2 << 0 << u("Pour créer un nouveau titre,") << blanc << false << "titre";
+    QTest::newRow("colonne date") << 6 << 0 << u("Écrire la date du règlement.") << jaune << true << "grille";
+    QTest::newRow("colonne O/N en parts") << 10 << 1 << u("Ces parts sont-elles") << jaune << true << "grille10";
+    QTest::newRow("colonne quantité en actions") << 8 << 0 << u("Indiquer le nombre d'actions achetées.") << jaune
+                                                 << true << "grille";
+    QTest::newRow("fermer") << 20 << 4 << u("Fermer cette fenêtre.") << blanc << false << "bouton";
+    QTest::newRow("bilan des revenus") << 22 << 4 << u("Présenter le bilan des/revenus") << blanc << false
+                                       << "bouton22";
+    QTest::newRow("types") << 101 << 4 << u("Cliquer sur un des types") << blanc << false << "types";
+    QTest::newRow("durée") << 999 << 4 << u("Si la durée du placement") << magenta << true << "second";
+    QTest::newRow("champ informations indiciel") << 41 << 6 << u("Écrire d'autres informations") << blanc << false
+                                                 << "coin";
+    QTest::newRow("champ 44 du fonds protégé: l'échéance")
+        << 44 << 21 << u("Indiquer la date où/ce placement se termine.") << blanc << false << "coin";
+    QTest::newRow("champ 45 du fonds protégé: la mise à jour")
+        << 45 << 21 << u("Écrire la date/de la mise à jour.") << blanc << false << "coin";
+    QTest::newRow("champ 46 du fonds protégé: la valeur")
+        << 46 << 21 << u("Écrire la valeur de/ce titre") << blanc << false << "coin";
+    QTest::newRow("fréquence du taux variable") << 45 << 5 << u("Indiquer, en mois, à quelle") << blanc << false
+                                                << "coin";
+    QTest::newRow("taux variables") << 60 << 5 << u("Écrire le taux des/intérêts à chaque année.") << blanc << false
+                                    << "coin";
+  }
+  void bulles() {
+    QFETCH(int, code);
+    QFETCH(int, type);
+    QFETCH(QString, début);
+    QFETCH(QColor, fond);
+    QFETCH(bool, gras);
+    QFETCH(QString, place);
+    état().NomFichier = "Maison";
+    état().TransfertCompte = Chr(161);
+    état().TransfertType = QByteArray(1, CodeType(type));
+    état().TransfertTitre = LSet("Titre " + QByteArray::number(type), 30);
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    f->CacherBulle();
+    f->AfficherBulle(code);
+    QCOMPARE(f->BulleÀAfficher, code);
+    const bool second = place == "second";
+    QFrame *bulle = second ? f->Image1b : f->Image1;
+    QLabel *texte = second ? f->Etiquette2b : f->Etiquette2;
+    QVERIFY(bulle->isVisible());
+    QVERIFY2(texte->text().startsWith(QString(début).replace('/', '\n')), qPrintable(texte->text()));
+    QCOMPARE(bulle->palette().color(QPalette::Window), fond);
+    QCOMPARE(texte->font().bold(), gras);
+    QCOMPARE(bulle->width(), texte->width() + Formes::px(170));
+    QPoint attendu;
+    if (place == "coin") {
+      attendu = {f->width() - bulle->width() - Formes::px(120), f->height() - bulle->height() - Formes::px(140)};
+    } else if (place == "titre") {
+      const QWidget *b = f->ListeModifiable1(2);
+      attendu = {b->x() + b->width() + Formes::px(50), b->y() + Formes::px(610)};
+    } else if (place == "grille" || place == "grille10") {
+      attendu = {f->grille2->x() + Formes::px(800) - (place == "grille10" ? 47 : 0), f->grille2->y() - Formes::px(250)};
+    } else if (place == "bouton" || place == "bouton22") {
+      const QWidget *b = f->Commande1(code - 20);
+      attendu = {b->x() + Formes::px(100) - (place == "bouton22" ? 33 : 0), b->y() + Formes::px(250)};
+    } else if (place == "types") {
+      attendu = {f->Liste1->x() + f->Liste1->width() - Formes::px(300), f->Liste1->y() + Formes::px(300)};
+    } else {
+      attendu = {Formes::px(30), Formes::px(4350)};
+    }
+    QCOMPARE(bulle->pos(), attendu);
+    if (place == "coin") QVERIFY(bulle->findChild<CadreRouge *>()->isVisible());
+    if (code == 41 || code == 60) capturer(f, "bulle_" + QString::number(code));
+  }
+
+  void bulleDejaAfficheeEtSansTexte() {
+    état().NomFichier = "Maison";
+    état().TransfertCompte = Chr(161);
+    état().TransfertType = "4";
+    état().TransfertTitre = LSet("Titre 4", 30);
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    f->AfficherBulle(42);
+    QVERIFY(f->Image1->isVisible());
+    f->Etiquette2->setText("marque");
+    f->AfficherBulle(42);
+    QCOMPARE(f->Etiquette2->text(), u("marque"));  // not drawn again
+    f->AfficherBulle(40);                          // no text for a certificate
+    QVERIFY(f->Image1->isHidden());
+    QCOMPARE(f->BulleÀAfficher, -1);
+  }
+
+  void bulleDeLaBarreApresLeDelai() {
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    QTest::mouseMove(f->Commande1(1));
+    QTest::mouseMove(f->Commande1(2));
+    QTRY_VERIFY(f->Image1->isVisible());
+    QCOMPARE(f->BulleÀAfficher, 22);
+  }
+};
+
+QTEST_MAIN(TestFeuille1)
+#include "tst_feuille1.moc"
