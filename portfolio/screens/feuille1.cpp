@@ -15,6 +15,7 @@
 #include "portfolio/dispositionachat.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QMouseEvent>
 #include <QScreen>
 
@@ -43,6 +44,13 @@ Feuille1::Feuille1() : Ecran(9105, 5970) {
   setObjectName(QStringLiteral("Feuille1"));
   définirNuméro(1);
   Formes::fondDe(this, Formes::couleurBGR(0xFFFF80));
+  {
+    // Only the background takes the screen's colour: boxes stay white, buttons grey.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Button, QApplication::palette().color(QPalette::Button));
+    setPalette(pal);
+  }
   auto &é = état();
   m_codeTransmis = é.TransfertCompte;
   m_typeTransmis = é.TransfertType;
@@ -66,7 +74,8 @@ void Feuille1::calculerPolice() {
   const int limite = static_cast<int>(Arrondi(195 * f));
   QLabel essai(QStringLiteral("Noms des fichiers"));
   while (taille > 4) {
-    essai.setFont(QFont(Formes::police(), taille));
+    m_taillePolice = taille;
+    essai.setFont(police());
     essai.adjustSize();
     if (essai.height() * 15 <= limite) break;
     --taille;
@@ -77,6 +86,9 @@ void Feuille1::calculerPolice() {
 QFont Feuille1::police(bool gras) const {
   QFont f(Formes::police(), m_taillePolice);
   f.setBold(gras);
+  // A stand-in for the screen font is often wider: its narrower face keeps
+  // the captions inside their controls.
+  if (QFontInfo(f).family() != Formes::police()) f.setStretch(QFont::SemiCondensed);
   return f;
 }
 
@@ -180,6 +192,8 @@ void Feuille1::créerContrôles() {
     auto *b = new QPushButton(this);
     b->setFont(police());
     b->setAutoDefault(false);
+    // Captions fill the buttons as the design measures them.
+    b->setStyleSheet(QStringLiteral("QPushButton { padding: 0px 1px; }"));
     b->hide();
     Commande1.ajouter(i, b);
   }

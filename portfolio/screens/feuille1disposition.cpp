@@ -93,6 +93,7 @@ void Feuille1::DisposerType() {
       if (c < static_cast<int>(LargeursColonnes.size())) LargeursColonnes[c] = g.largeursColonnes[c];
     }
     grille2->setColAlignment(1, Grille::GaucheCentre);
+    grille2->setScrollBars(Grille::BarreVerticale);
     for (int c = 1; c <= 5; ++c) p.LongueursSaisie[c] = g.longueursSaisie[c];
   }
 }
