@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 
 #include "core/ecrans.h"
+#include "core/calcul.h"
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"
@@ -286,6 +287,47 @@ class TestFeuille1 : public QObject {
     QVERIFY(état().NomFichier.isEmpty());
   }
 
+  // The password is asked after the file is read and before the booking
+  // writes the revenue file; refused, nothing is written and no file opens.
+  void motDePasseAvantInscription_data() {
+    QTest::addColumn<bool>("accepté");
+    QTest::newRow("refusé") << false;
+    QTest::newRow("accepté") << true;
+  }
+  void motDePasseAvantInscription() {
+    QFETCH(bool, accepté);
+    QByteArray c = NouvelleFiche(FaireClé(Compte1, '4', "Certificat"));
+    const auto poser = [&c](int position, int largeur, const QByteArray &v) { MidSet(c, position, largeur, LSet(v, largeur)); };
+    poser(113, 16, "10000");
+    poser(129, 16, "10000");
+    poser(161, 8, "20240131");
+    poser(169, 8, "20260131");
+    poser(186, 7, "3.6");
+    poser(193, 2, "1");
+    poser(294, 7, QByteArray::number(NuméroJour(2024, 2, 28)));
+    écrireFichier("Banque", Chr(161) + LSet("Banque", 30), {c});
+    QVERIFY(!QFileInfo::exists(chemin("Banque.VEN")));
+    fixerAujourdhui(QDate(2024, 6, 1));
+    état().DateConfirmée = true;
+    bool demandé = false, revenusÉcrits = true;
+    InstallerContrôleMotPasse([&] {
+      demandé = true;
+      revenusÉcrits = QFileInfo::exists(chemin("Banque.VEN"));
+      if (!accepté) état().NomFichier.clear();
+    });
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    f->ListeModifiable1(0)->définirTexte(u("Banque"));
+    entrée(f->ListeModifiable1(0));
+    InstallerContrôleMotPasse({});
+    fixerAujourdhui(QDate());
+    QVERIFY(demandé);
+    QVERIFY(!revenusÉcrits);
+    QCOMPARE(QFileInfo::exists(chemin("Banque.VEN")), accepté);
+    QCOMPARE(f->ListeModifiable1(1)->isVisible(), accepté);
+    QCOMPARE(état().NomFichier.isEmpty(), !accepté);
+  }
+
   void comptes() {
     état().NomFichier = "Maison";
     Feuille1 *f = charger();
@@ -443,8 +485,8 @@ class TestFeuille1 : public QObject {
     QVERIFY(f->Liste2->isVisible());
     QCOMPARE(f->Liste2->éléments(), (QStringList{"Alcan", "Bell", u("Énergie")}));
     QCOMPARE(f->BulleÀAfficher, 2);
-    QCOMPARE(TexteBulleAchat(2, 0, true), u("Vous pouvez choisir votre titre/boursier dans la liste ci-dessous./S'il "
-                                            "n'est pas dans cette liste,/écrivez-le."));
+    QCOMPARE(f->Etiquette2->text(), u("Vous pouvez choisir votre titre\nboursier dans la liste ci-dessous.\nS'il "
+                                      "n'est pas dans cette liste,\nécrivez-le."));
     frapper(f->ListeModifiable1(2), u("e"));
     QCOMPARE(f->Liste2->currentRow(), 2);
     capturer(f, "3_titres");
