@@ -1,7 +1,6 @@
 #include "platform/listestriees.h"
 
 #include <QLineEdit>
-
 #include <algorithm>
 
 int placeDansOrdre(const QStringList &éléments, const QString &texte, const OrdreListe &ordre) {
@@ -59,8 +58,10 @@ void ComboTrie::définirFiltre(FiltreCaractère filtre, int longueurMax) {
 
 void ComboTrie::remplir(const QStringList &éléments) {
   QStringList triés = éléments;
-  if (m_ordre) std::stable_sort(triés.begin(), triés.end(), m_ordre);
-  else std::stable_sort(triés.begin(), triés.end());
+  if (m_ordre)
+    std::stable_sort(triés.begin(), triés.end(), m_ordre);
+  else
+    std::stable_sort(triés.begin(), triés.end());
   const QString gardé = currentText();
   if (m_filtreSaisie) m_filtreSaisie->m_libre = true;
   clear();
@@ -93,8 +94,10 @@ ListeTriee::ListeTriee(QWidget *parent) : QListWidget(parent) {}
 
 void ListeTriee::remplir(const QStringList &éléments) {
   QStringList triés = éléments;
-  if (m_ordre) std::stable_sort(triés.begin(), triés.end(), m_ordre);
-  else std::stable_sort(triés.begin(), triés.end());
+  if (m_ordre)
+    std::stable_sort(triés.begin(), triés.end(), m_ordre);
+  else
+    std::stable_sort(triés.begin(), triés.end());
   clear();
   addItems(triés);
 }

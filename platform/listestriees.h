@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QStringList>
 #include <QValidator>
-
 #include <functional>
 
 // a before b in the list.

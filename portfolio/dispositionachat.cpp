@@ -71,8 +71,8 @@ DispositionType DispositionAchat(int type) {
   if (!TypeConnu(type)) return {};
   Constructeur c;
   c.encaisse = type == TypeEncaisse;
-  c.d.bandeTitre = c.encaisse ? u(" Modifier l'encaisse")
-                              : u(" Acheter ou modifier des ") + versÉcran(majuscules(NomType(type)));
+  c.d.bandeTitre =
+      c.encaisse ? u(" Modifier l'encaisse") : u(" Acheter ou modifier des ") + versÉcran(majuscules(NomType(type)));
   c.étiquette(2, c.encaisse ? "Description de l'encaisse" : "Description du titre", 2550, 650);
   c.étiquette(4, "Informations supplémentaires", 2550, 1520);
   c.champ(1, 2550, 1720, 5000, 60);
@@ -205,8 +205,11 @@ QString texteSélection(int code, int type) {
       n = u(encaisse ? "encaisse" : "titre");
       break;
   }
-  return u("Pour créer un ") + a + n + u(",/écrire son nom et cliquer/sur le bouton «Ouvrir».//Pour ouvrir, renommer ou supprimer/un ") +
-         n + u(", cliquer sur la flèche/qui descend vers le bas,/choisir un nom dans la liste et/cliquer sur le bouton «Ouvrir»,/«Renommer» ou «Supprimer».//En cliquant sur le bouton «Nouveau»,/vous effacez la ligne afin d'y écrire/un ") +
+  return u("Pour créer un ") + a + n +
+         u(",/écrire son nom et cliquer/sur le bouton «Ouvrir».//Pour ouvrir, renommer ou supprimer/un ") + n +
+         u(", cliquer sur la flèche/qui descend vers le bas,/choisir un nom dans la liste et/cliquer sur le bouton "
+           "«Ouvrir»,/«Renommer» ou «Supprimer».//En cliquant sur le bouton «Nouveau»,/vous effacez la ligne afin d'y "
+           "écrire/un ") +
          a + n + u(".") + e;
 }
 
@@ -302,8 +305,9 @@ QString TexteBulleAchat(int code, int type, bool listeTitres) {
     case 1:
     case 2:
       if (listeTitres)
-        return u("Vous pouvez choisir votre titre/boursier dans la liste ci-dessous./S'il n'est pas dans cette "
-                 "liste,/écrivez-le.");
+        return u(
+            "Vous pouvez choisir votre titre/boursier dans la liste ci-dessous./S'il n'est pas dans cette "
+            "liste,/écrivez-le.");
       return texteSélection(code, type);
     case 6:
       return u("Écrire la date du règlement. Exemple : 2000-09-25");
@@ -318,8 +322,9 @@ QString TexteBulleAchat(int code, int type, bool listeTitres) {
     case 10:
       return u("Ces ") + unité + u("s sont-elles des dividendes réinvestis? (Oui ou Non)");
     case 20:
-      return u("Fermer cette fenêtre./Pour quitter rapidement ce module, vous n'avez/qu'à cliquer à l'extrémité "
-               "gauche ou droite de l'écran.");
+      return u(
+          "Fermer cette fenêtre./Pour quitter rapidement ce module, vous n'avez/qu'à cliquer à l'extrémité "
+          "gauche ou droite de l'écran.");
     case 21:
       return u("Présenter le bilan des/titres du portefeuille.");
     case 22:
@@ -333,11 +338,13 @@ QString TexteBulleAchat(int code, int type, bool listeTitres) {
     case 26:
       return u("Écrire, dans l'aide-mémoire,/un événement dont vous désirez/être avisé avant ou le jour même.");
     case BulleTypes:
-      return u("Cliquer sur un des types de placements/ et, ensuite, sur le bouton « Choisir ».//Pour obtenir des "
-               "renseignements/sur les types de placements,/cliquer sur «Informations».");
+      return u(
+          "Cliquer sur un des types de placements/ et, ensuite, sur le bouton « Choisir ».//Pour obtenir des "
+          "renseignements/sur les types de placements,/cliquer sur «Informations».");
     case BulleDurée:
-      return u("Si la durée du placement/est inférieure à 30 jours,/son rendement annuel est/calculé comme si sa "
-               "durée/était de 30 jours.");
+      return u(
+          "Si la durée du placement/est inférieure à 30 jours,/son rendement annuel est/calculé comme si sa "
+          "durée/était de 30 jours.");
     default:
       if (code >= 40 && code <= 50) {
         const char *t = texteChamp(code - 40, type);

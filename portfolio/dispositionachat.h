@@ -4,7 +4,6 @@
 // design twips (before the screen factor).
 #include <QList>
 #include <QString>
-
 #include <array>
 
 struct ÉlémentDisposé {
@@ -14,8 +13,8 @@ struct ÉlémentDisposé {
   QString légende;  // label or option caption
   int gauche = 0;   // -1: right after the element before it
   int haut = 0;
-  int largeur = 0;  // fields and options
-  int hauteur = 0;  // options
+  int largeur = 0;      // fields and options
+  int hauteur = 0;      // options
   int longueurMax = 0;  // fields
   bool bleu = false;    // labels: blue caption (else black)
 };
@@ -59,10 +58,10 @@ inline constexpr int BulleDurée = 999;
 QString TexteBulleAchat(int code, int type, bool listeTitres);
 
 struct StyleBulle {
-  bool second = false;      // the second balloon (code 999)
+  bool second = false;           // the second balloon (code 999)
   unsigned int fond = 0xFFFFFF;  // &HBBGGRR
   unsigned int texte = 0;
   bool gras = false;
-  bool coinÉcran = false;   // lower right corner of the screen, red frame
+  bool coinÉcran = false;  // lower right corner of the screen, red frame
 };
 StyleBulle StyleBulleAchat(int code);

@@ -1,10 +1,10 @@
 #include "portfolio/selectionachat.h"
 
+#include <algorithm>
+
 #include "core/calcul.h"
 #include "core/nomsfichiers.h"
 #include "platform/texte.h"
-
-#include <algorithm>
 
 bool CaractèreSélectionPermis(int boîte, int code) {
   if (code < 32 || code == 127) return false;
@@ -75,8 +75,8 @@ QList<RangéeTranche> ChargerTranches(Portefeuille &p, int index) {
     v[5] = static_cast<double>(static_cast<qint64>(LireNombre(Mid(t, 43, 3))));
     const qint64 d = static_cast<qint64>(date);
     RangéeTranche rangée;
-    rangée.date = QByteArray::number(d / 10000) + '-' + QByteArray::number(d / 100 % 100).rightJustified(2, '0') +
-                  '-' + QByteArray::number(d % 100).rightJustified(2, '0');
+    rangée.date = QByteArray::number(d / 10000) + '-' + QByteArray::number(d / 100 % 100).rightJustified(2, '0') + '-' +
+                  QByteArray::number(d % 100).rightJustified(2, '0');
     rangée.montant = FormatNombre(v[2], 2);
     rangée.quantité = FormatNombre(v[3], 4);
     rangée.prix = FormatNombre(v[4], 4);
@@ -99,21 +99,56 @@ namespace {
 // Capital letters of cp1252 with their accent dropped; ligatures spelled out.
 QByteArray lettreSansAccent(unsigned char c) {
   switch (c) {
-    case 0xC0: case 0xC1: case 0xC2: case 0xC3: case 0xC4: case 0xC5: return "A";
-    case 0xC6: return "AE";
-    case 0xC7: return "C";
-    case 0xC8: case 0xC9: case 0xCA: case 0xCB: return "E";
-    case 0xCC: case 0xCD: case 0xCE: case 0xCF: return "I";
-    case 0xD0: return "D";
-    case 0xD1: return "N";
-    case 0xD2: case 0xD3: case 0xD4: case 0xD5: case 0xD6: case 0xD8: return "O";
-    case 0xD9: case 0xDA: case 0xDB: case 0xDC: return "U";
-    case 0xDD: case 0x9F: return "Y";
-    case 0x8A: return "S";
-    case 0x8E: return "Z";
-    case 0x8C: return "OE";
-    case 0xDF: return "SS";
-    default: return QByteArray(1, static_cast<char>(c));
+    case 0xC0:
+    case 0xC1:
+    case 0xC2:
+    case 0xC3:
+    case 0xC4:
+    case 0xC5:
+      return "A";
+    case 0xC6:
+      return "AE";
+    case 0xC7:
+      return "C";
+    case 0xC8:
+    case 0xC9:
+    case 0xCA:
+    case 0xCB:
+      return "E";
+    case 0xCC:
+    case 0xCD:
+    case 0xCE:
+    case 0xCF:
+      return "I";
+    case 0xD0:
+      return "D";
+    case 0xD1:
+      return "N";
+    case 0xD2:
+    case 0xD3:
+    case 0xD4:
+    case 0xD5:
+    case 0xD6:
+    case 0xD8:
+      return "O";
+    case 0xD9:
+    case 0xDA:
+    case 0xDB:
+    case 0xDC:
+      return "U";
+    case 0xDD:
+    case 0x9F:
+      return "Y";
+    case 0x8A:
+      return "S";
+    case 0x8E:
+      return "Z";
+    case 0x8C:
+      return "OE";
+    case 0xDF:
+      return "SS";
+    default:
+      return QByteArray(1, static_cast<char>(c));
   }
 }
 
@@ -150,8 +185,10 @@ int ChercherParMoitié(const QList<QByteArray> &titres, const QByteArray &tapé)
       while (i > 0 && début(i - 1) == cherché) --i;
       return i;
     }
-    if (d < cherché) bas = milieu + 1;
-    else haut = milieu;
+    if (d < cherché)
+      bas = milieu + 1;
+    else
+      haut = milieu;
   }
   return std::min(bas, n - 1);
 }

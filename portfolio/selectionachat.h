@@ -4,12 +4,12 @@
 // the search of the investment chosen and the new record, the tranches of a
 // share or fund loaded for the grid, the order of the sorted lists and the
 // search by halving in the list of known titles.
-#include "portfolio/placement.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include "portfolio/placement.h"
 
 enum BoîteSélection : int { BoîteFichier = 0, BoîteCompte = 1, BoîteTitre = 2 };
 inline constexpr int LongueurMaxSélection = 30;
@@ -54,11 +54,11 @@ RésultatCompte OuvrirCompte(Portefeuille &p, const QByteArray &nom);
 
 // One grid row of a tranche as the title step shows it.
 struct RangéeTranche {
-  QByteArray date;      // yyyy-mm-dd
-  QByteArray montant;   // 2 decimals, the user's notation
-  QByteArray quantité;  // 4 decimals
-  QByteArray prix;      // 4 decimals
-  QByteArray réinvesti; // "Oui" or "Non"
+  QByteArray date;       // yyyy-mm-dd
+  QByteArray montant;    // 2 decimals, the user's notation
+  QByteArray quantité;   // 4 decimals
+  QByteArray prix;       // 4 decimals
+  QByteArray réinvesti;  // "Oui" or "Non"
 };
 // Reads the tranches of the record at index from position 301 (each 45-byte
 // piece that starts within the record, at most 150): fills TableValeurs and

@@ -1,6 +1,11 @@
 // The purchase screen: its controls, its loading and its command buttons.
 #include "portfolio/screens/feuille1.h"
 
+#include <QApplication>
+#include <QFontInfo>
+#include <QMouseEvent>
+#include <QScreen>
+
 #include "core/calcul.h"
 #include "core/conventions.h"
 #include "core/ecrans.h"
@@ -13,11 +18,6 @@
 #include "platform/grille.h"
 #include "platform/texte.h"
 #include "portfolio/dispositionachat.h"
-
-#include <QApplication>
-#include <QFontInfo>
-#include <QMouseEvent>
-#include <QScreen>
 
 namespace {
 
@@ -165,7 +165,8 @@ void Feuille1::créerContrôles() {
 
   Liste2 = new ListeTriee(this);
   Liste2->setFont(police());
-  Liste2->définirOrdre([](const QString &a, const QString &c) { return AvantDansListe(depuisÉcran(a), depuisÉcran(c)); });
+  Liste2->définirOrdre(
+      [](const QString &a, const QString &c) { return AvantDansListe(depuisÉcran(a), depuisÉcran(c)); });
   déplacer(Liste2, 2550, 3240, 4800, 2200);
   Liste2->installEventFilter(this);
   Liste2->viewport()->installEventFilter(this);
@@ -175,7 +176,7 @@ void Feuille1::créerContrôles() {
     auto *t = new QLineEdit(this);
     t->setFont(police());
     t->hide();
-    champ(t, 100 + i);
+    champ(t, 100 + i, 40 + i);
     t->installEventFilter(this);
     Texte1.ajouter(i, t);
   }
@@ -210,8 +211,15 @@ void Feuille1::créerContrôles() {
   const struct {
     int index;
     const char *légende;
-  } autres[] = {{16, "Choisir le titre sélectionné"}, {17, "Nouveau"}, {20, "Renommer"}, {21, "Ouvrir"},
-                {22, "Supprimer"}, {23, "Aide"}, {25, "Supprimer la rangée active"}, {27, "Choisir"}, {28, "Aide"}};
+  } autres[] = {{16, "Choisir le titre sélectionné"},
+                {17, "Nouveau"},
+                {20, "Renommer"},
+                {21, "Ouvrir"},
+                {22, "Supprimer"},
+                {23, "Aide"},
+                {25, "Supprimer la rangée active"},
+                {27, "Choisir"},
+                {28, "Aide"}};
   for (const auto &a : autres) Commande1(a.index)->setText(u(a.légende));
   Commande1(16)->setFont(police(true));
   déplacer(Commande1(16), 3650, 3240 + 2200, 2500, 280);
@@ -252,6 +260,7 @@ void Feuille1::créerContrôles() {
   Texte3->setFocusPolicy(Qt::ClickFocus);
   Texte2->clear();
   StopTabulations();
+  aideAutomatique(!paramètres().AideCachéeAchat);
   m_prêt = true;
 }
 
@@ -443,6 +452,7 @@ void Feuille1::actualiserCommandes() {
 void Feuille1::basculerAide() {
   auto &a = paramètres().AideCachéeAchat;
   a = a ? 0 : -1;
+  aideAutomatique(!a);
   Commande1(24)->setText(légendeAide(!a));
   if (m_typeDisposé >= 0 && m_typeDisposé <= 2) {
     if (!a && grille2->isVisible() && grille2->Col() >= 1) AfficherBulle(5 + grille2->Col());

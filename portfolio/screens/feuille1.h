@@ -7,10 +7,6 @@
 //   feuille1.cpp             controls, loading, command bar, registration
 //   feuille1etapes.cpp       the step machine and the selection boxes
 //   feuille1disposition.cpp  the layout per type and the balloons
-#include "platform/formes.h"
-#include "platform/listestriees.h"
-#include "portfolio/selectionachat.h"
-
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +14,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include "platform/formes.h"
+#include "platform/listestriees.h"
+#include "portfolio/selectionachat.h"
 
 class Grille;
 
@@ -46,17 +46,17 @@ class Feuille1 : public Ecran {
   ListeTriee *Liste2 = nullptr;         // known stock titles
   Tableau<QLineEdit> Texte1;            // fields 0..10
   Grille *grille2 = nullptr;
-  QLineEdit *Texte2 = nullptr;          // the grid's cell editor
-  Tableau<QPushButton> Commande1;       // 0..32
-  Tableau<QLabel> Etiquette1;           // 0..32
-  Tableau<QFrame> Shape1;               // the two frames
-  Tableau<QRadioButton> Option1;        // interest modes
-  QFrame *Forme1 = nullptr;             // panel behind the selection controls
-  QLabel *Label3 = nullptr;             // title band
-  QFrame *Image1b = nullptr;            // the second balloon, Image1(1)
-  QLabel *Etiquette2b = nullptr;        // its text, Etiquette2(1)
-  QFrame *Frame2 = nullptr;             // revenue panel
-  QFrame *Frame3 = nullptr;             // split panel
+  QLineEdit *Texte2 = nullptr;     // the grid's cell editor
+  Tableau<QPushButton> Commande1;  // 0..32
+  Tableau<QLabel> Etiquette1;      // 0..32
+  Tableau<QFrame> Shape1;          // the two frames
+  Tableau<QRadioButton> Option1;   // interest modes
+  QFrame *Forme1 = nullptr;        // panel behind the selection controls
+  QLabel *Label3 = nullptr;        // title band
+  QFrame *Image1b = nullptr;       // the second balloon, Image1(1)
+  QLabel *Etiquette2b = nullptr;   // its text, Etiquette2(1)
+  QFrame *Frame2 = nullptr;        // revenue panel
+  QFrame *Frame3 = nullptr;        // split panel
 
   // The selection.
   char CompteCourant = 0;
@@ -135,7 +135,7 @@ class Feuille1 : public Ecran {
   bool m_listeTitresÀRefaire = true;
   bool m_erreurChamp = false;
   bool m_chargement = false;
-  bool m_prêt = false;  // every control is made
+  bool m_prêt = false;     // every control is made
   int m_boîteEntrée = -1;  // the box whose focus entry ran last, while it keeps the focus
   int m_premierTypeVisible = 0;
   int m_listeActive = 0;

@@ -1,5 +1,5 @@
 // The purchase screen's layout per investment type and its help balloons.
-#include "portfolio/screens/feuille1.h"
+#include <QPainter>
 
 #include "core/calcul.h"
 #include "core/magasins.h"
@@ -8,8 +8,7 @@
 #include "platform/grille.h"
 #include "platform/texte.h"
 #include "portfolio/dispositionachat.h"
-
-#include <QPainter>
+#include "portfolio/screens/feuille1.h"
 
 namespace {
 
@@ -140,18 +139,26 @@ void Feuille1::placerCommandesÉtape() {
   const bool encaisse = type == TypeEncaisse;
   const bool grille = type <= TypeMarchéMonétaire;
   int t = 3730;
-  if (grille) t = static_cast<int>(Formes::twips(grille2->y())) + 1260;
-  else if (encaisse) t = 2860;
+  if (grille)
+    t = static_cast<int>(Formes::twips(grille2->y())) + 1260;
+  else if (encaisse)
+    t = 2860;
   else if (type == TypeTauxFixe || type == TypeObligation || type == TypeCoupons || type == TypeHypothécaire ||
            type == TypeBonsTrésor)
     t = 3370;
-  else if (type == TypeBoursier) t = 3760;
-  else if (type == TypeTauxVariable) t = 3570;
+  else if (type == TypeBoursier)
+    t = 3760;
+  else if (type == TypeTauxVariable)
+    t = 3570;
   int x = 2550;
-  if (type == TypeDivers) x = 3100;
-  else if (type == TypeFondsProtégé) x = 4300;
-  else if (encaisse) x = 6750;
-  else if (type >= TypeTauxFixe && type <= TypeBonsTrésor) x = 7360;
+  if (type == TypeDivers)
+    x = 3100;
+  else if (type == TypeFondsProtégé)
+    x = 4300;
+  else if (encaisse)
+    x = 6750;
+  else if (type >= TypeTauxFixe && type <= TypeBonsTrésor)
+    x = 7360;
 
   const bool parts = type == TypeFondsCommuns || type == TypeMarchéMonétaire;
   Commande1(24)->setText(légendeAide(!paramètres().AideCachéeAchat));
@@ -177,8 +184,10 @@ void Feuille1::placerCommandesÉtape() {
     déplacer(Commande1(26), 7000, 4100, 1780, 280);
   else if (type == TypeBoursier)
     déplacer(Commande1(26), 7000, 4130, 1780, 280);
-  if (grille) déplacer(Commande1(18), 6620, t + 310, 2380, 280);
-  else if (type == TypeDivers) déplacer(Commande1(18), 6050, t, 2380, 280);
+  if (grille)
+    déplacer(Commande1(18), 6620, t + 310, 2380, 280);
+  else if (type == TypeDivers)
+    déplacer(Commande1(18), 6050, t, 2380, 280);
   if (encaisse) {
     déplacer(Commande1(18), 6250, 3310, 2100, 280);
     déplacer(Commande1(26), 6900, 2400, 800, 280);

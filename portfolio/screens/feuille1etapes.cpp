@@ -1,5 +1,7 @@
 // The purchase screen's step machine: data file, account, type and title.
-#include "portfolio/screens/feuille1.h"
+#include <QDir>
+#include <QMouseEvent>
+#include <QScrollBar>
 
 #include "core/calcul.h"
 #include "core/conventions.h"
@@ -15,17 +17,16 @@
 #include "platform/grille.h"
 #include "platform/texte.h"
 #include "portfolio/dispositionachat.h"
+#include "portfolio/screens/feuille1.h"
 #include "quotes/symboles.h"
-
-#include <QDir>
-#include <QMouseEvent>
-#include <QScrollBar>
 
 namespace {
 
 QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
-int avertir(const QString &texte, int boutons = vbOKOnly) { return MsgBox(texte, boutons | vbExclamation, TitreMessage); }
+int avertir(const QString &texte, int boutons = vbOKOnly) {
+  return MsgBox(texte, boutons | vbExclamation, TitreMessage);
+}
 
 QStringList versListe(const QList<QByteArray> &noms) {
   QStringList l;
@@ -77,8 +78,11 @@ void Feuille1::AfficherBoutonsListe(int boîte) {
   const struct {
     int index;
     double gauche, haut, largeur;
-  } places[] = {{21, x, y, 650}, {22, x + 720, y, 850}, {17, x + 1640, y, 800},
-                {20, x, y + 300, 980}, {23, x + 1030, y + 300, 550}};
+  } places[] = {{21, x, y, 650},
+                {22, x + 720, y, 850},
+                {17, x + 1640, y, 800},
+                {20, x, y + 300, 980},
+                {23, x + 1030, y + 300, 550}};
   for (const auto &p : places) {
     déplacer(Commande1(p.index), p.gauche, p.haut, p.largeur, 270);
     Commande1(p.index)->raise();
@@ -201,7 +205,8 @@ void Feuille1::focusBoîte(int i) {
     b->définirTexte(QString());
   }
   const int type = TypeCourant ? NuméroType(TypeCourant) : -1;
-  if (i == 2 && (type == TypeActions || type == TypeFondsCommuns) && b->currentText().isEmpty()) AfficherListeTitres(-1);
+  if (i == 2 && (type == TypeActions || type == TypeFondsCommuns) && b->currentText().isEmpty())
+    AfficherListeTitres(-1);
   if (b->count() == 0) AfficherBulle(i);
 }
 
@@ -442,8 +447,8 @@ void Feuille1::préparerÉtapeTitre() {
     grille2->setRows(151);
     grille2->setFixedRows(1);
     const bool parts = type != TypeActions;
-    const char *têtes[] = {"", "Date", "Montant", parts ? "Parts" : "Actions",
-                           parts ? "Prix d'une part" : "Prix par action", "O/N"};
+    const char *têtes[] = {
+        "", "Date", "Montant", parts ? "Parts" : "Actions", parts ? "Prix d'une part" : "Prix par action", "O/N"};
     for (int c = 1; c <= 5; ++c) {
       grille2->setTextMatrix(0, c, depuisÉcran(u(têtes[c])));
       grille2->setFixedAlignment(c, Grille::CentreHaut);
@@ -487,12 +492,11 @@ void Feuille1::étapeTitre(bool parListe) {
     return;
   }
   if (t.nouveau) {
-    const QString question =
-        type == TypeEncaisse
-            ? u("L'encaisse « ") + titre + u(" » n'existe pas.") + QLatin1String(CRLF) +
-                  u("désirez-vous ouvrir ce nouvel encaisse ?")
-            : u("Le placement « ") + titre + u(" » n'existe pas.") + QLatin1String(CRLF) +
-                  u("Désirez-vous ouvrir ce nouveau placement?");
+    const QString question = type == TypeEncaisse
+                                 ? u("L'encaisse « ") + titre + u(" » n'existe pas.") + QLatin1String(CRLF) +
+                                       u("désirez-vous ouvrir ce nouvel encaisse ?")
+                                 : u("Le placement « ") + titre + u(" » n'existe pas.") + QLatin1String(CRLF) +
+                                       u("Désirez-vous ouvrir ce nouveau placement?");
     if (avertir(question, vbYesNo) != vbYes) {
       // Nothing was opened: no slot stays marked as the investment on show.
       é.PlacementCourant = -1;
@@ -508,9 +512,9 @@ void Feuille1::étapeTitre(bool parListe) {
   } else {
     RetenirPlacementInitial(p, t.index, false);
     const QByteArray &f = p.Placements[t.index];
-    é.PlacementÀVérifier = (type == TypeTauxFixe || type == TypeTauxVariable || type == TypeObligation ||
-                            type == TypeHypothécaire) &&
-                           !ChampVide(f, Champs::ProchainIntérêt);
+    é.PlacementÀVérifier =
+        (type == TypeTauxFixe || type == TypeTauxVariable || type == TypeObligation || type == TypeHypothécaire) &&
+        !ChampVide(f, Champs::ProchainIntérêt);
     if (type >= TypeActions && type <= TypeMarchéMonétaire) {
       const QList<RangéeTranche> rangées = ChargerTranches(p, t.index);
       for (int r = 0; r < rangées.size(); ++r) {

@@ -1,12 +1,11 @@
-#include <QtTest>
-
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QInputMethodEvent>
+#include <QtTest>
 
-#include "core/ecrans.h"
 #include "core/calcul.h"
+#include "core/ecrans.h"
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"
@@ -28,7 +27,6 @@ QByteArray cp(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); 
 QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 const char Compte1 = char(161);
-
 
 QByteArray fiche(char compte, int type, const QByteArray &titre) {
   return NouvelleFiche(FaireClé(compte, CodeType(type), titre));
@@ -60,7 +58,8 @@ QStringList visibles(const Tableau<QLineEdit> &t) {
 QStringList légendesVisibles(const Tableau<QLabel> &t) {
   QStringList l;
   for (auto it = t.begin(); it != t.end(); ++it)
-    if (it.value()->isVisible() && it.value()->x() > Formes::px(2400)) l << QString::number(it.key()) + "=" + it.value()->text();
+    if (it.value()->isVisible() && it.value()->x() > Formes::px(2400))
+      l << QString::number(it.key()) + "=" + it.value()->text();
   return l;
 }
 
@@ -297,7 +296,9 @@ class TestFeuille1 : public QObject {
   void motDePasseAvantInscription() {
     QFETCH(bool, accepté);
     QByteArray c = NouvelleFiche(FaireClé(Compte1, '4', "Certificat"));
-    const auto poser = [&c](int position, int largeur, const QByteArray &v) { MidSet(c, position, largeur, LSet(v, largeur)); };
+    const auto poser = [&c](int position, int largeur, const QByteArray &v) {
+      MidSet(c, position, largeur, LSet(v, largeur));
+    };
     poser(113, 16, "10000");
     poser(129, 16, "10000");
     poser(161, 8, "20240131");
@@ -336,7 +337,7 @@ class TestFeuille1 : public QObject {
     // Another case selects the stored account.
     b->définirTexte(QString());
     frapper(b, u("éPARGNE"));
-    entrée(b);
+    QTest::keyClick(b, Qt::Key_Tab);  // Tab takes the step as Enter does
     QVERIFY(Boites::vues().isEmpty());
     QCOMPARE(f->CompteCourant, char(162));
     QVERIFY(f->Liste1->hasFocus());
@@ -423,7 +424,8 @@ class TestFeuille1 : public QObject {
     QTest::addColumn<QString>("question");
     QTest::newRow("certificat")
         << 4 << u("Le placement « Dépôt » n'existe pas.\r\nDésirez-vous ouvrir ce nouveau placement?");
-    QTest::newRow("encaisse") << 24 << u("L'encaisse « Dépôt » n'existe pas.\r\ndésirez-vous ouvrir ce nouvel encaisse ?");
+    QTest::newRow("encaisse") << 24
+                              << u("L'encaisse « Dépôt » n'existe pas.\r\ndésirez-vous ouvrir ce nouvel encaisse ?");
   }
   void nouveauPlacementEtEncaisse() {
     QFETCH(int, type);
@@ -544,7 +546,8 @@ class TestFeuille1 : public QObject {
         {"titre: collage filtré", 2, "collage", "Ça\tva.", "ava."},
         {"fichier: collage filtré", 0, "collage", "../x", "x"},
         {"compte: saisie par méthode d'entrée", 1, "saisie", "ÀB", "B"},
-        {"titre: collage coupé à 30", 2, "collage", "0123456789012345678901234567890123", "012345678901234567890123456789"},
+        {"titre: collage coupé à 30", 2, "collage", "0123456789012345678901234567890123",
+         "012345678901234567890123456789"},
     };
     for (const auto &c : cas) QTest::newRow(c.nom) << c.boîte << u(c.voie) << u(c.texte) << u(c.attendu);
     QTest::newRow("compte: rien au-delà de 30") << 1 << u("frappe") << trente + "yz" << trente;
@@ -585,80 +588,127 @@ class TestFeuille1 : public QObject {
   void disposition_data() {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("bande");
-    QTest::addColumn<QStringList>("champs");   // index:max length
-    QTest::addColumn<QStringList>("légendes"); // visible labels from 2
-    QTest::addColumn<QList<int>>("colonnes");  // grid widths, empty without grid
+    QTest::addColumn<QStringList>("champs");    // index:max length
+    QTest::addColumn<QStringList>("légendes");  // visible labels from 2
+    QTest::addColumn<QList<int>>("colonnes");   // grid widths, empty without grid
     const QList<int> tranches{0, 1150, 1500, 1500, 1500, 500};
     const QString b = u(" Acheter ou modifier des ");
     QTest::newRow("actions") << 0 << b + u("ACTIONS") << QStringList{"0:11", "1:60", "2:9"}
                              << QStringList{u("2=Description du titre"), "3=Symbole (code)",
                                             u("4=Informations supplémentaires"), "7=Cours actuel"}
                              << tranches;
-    QTest::newRow("marché monétaire")
-        << 2 << b + u("FONDS DU MARCHÉ MONÉTAIRE") << QStringList{"1:60", "2:9"}
-        << QStringList{u("2=Description du titre"), u("4=Informations supplémentaires"), "7=Cours actuel"} << tranches;
+    QTest::newRow("marché monétaire") << 2 << b + u("FONDS DU MARCHÉ MONÉTAIRE") << QStringList{"1:60", "2:9"}
+                                      << QStringList{u("2=Description du titre"), u("4=Informations supplémentaires"),
+                                                     "7=Cours actuel"}
+                                      << tranches;
     QTest::newRow("taux fixe") << 4 << b + u("CERTIFICATS À TAUX FIXE")
                                << QStringList{"1:60", "2:10", "3:16", "4:10", "5:7", "6:2"}
-                               << QStringList{u("2=Description du titre"), u("4=Informations supplémentaires"),
-                                              u("17=Données à l'achat"), u("18=Date du règlement"),
-                                              u("19=Coût d'achat"), u("20=Date de l'échéance"),
-                                              u("21=Taux des intérêts"), u("22=Les intérêts sont versés à tous les "),
+                               << QStringList{u("2=Description du titre"),
+                                              u("4=Informations supplémentaires"),
+                                              u("17=Données à l'achat"),
+                                              u("18=Date du règlement"),
+                                              u("19=Coût d'achat"),
+                                              u("20=Date de l'échéance"),
+                                              u("21=Taux des intérêts"),
+                                              u("22=Les intérêts sont versés à tous les "),
                                               u("23= mois.")}
                                << QList<int>{};
     QTest::newRow("taux variable") << 5 << b + u("CERTIFICATS À TAUX VARIABLE")
                                    << QStringList{"1:60", "2:10", "3:16", "4:10", "5:2"}
-                                   << QStringList{u("2=Description du titre"), u("4=Informations supplémentaires"),
-                                                  u("17=Données à l'achat"), u("18=Date du règlement"),
-                                                  u("19=Coût d'achat"), u("20=Date de l'échéance"),
+                                   << QStringList{u("2=Description du titre"),
+                                                  u("4=Informations supplémentaires"),
+                                                  u("17=Données à l'achat"),
+                                                  u("18=Date du règlement"),
+                                                  u("19=Coût d'achat"),
+                                                  u("20=Date de l'échéance"),
                                                   u("21=Taux des intérêts"),
-                                                  u("22=Les intérêts sont versés à tous les "), u("23= mois.")}
+                                                  u("22=Les intérêts sont versés à tous les "),
+                                                  u("23= mois.")}
                                    << QList<int>{1130, 850};
     QTest::newRow("indiciel") << 6 << b + u("CERTIFICATS BOURSIERS")
                               << QStringList{"1:60", "2:10", "3:16", "4:10", "5:9", "6:7", "7:10", "8:9"}
-                              << QStringList{u("2=Description du titre"), u("4=Informations supplémentaires"),
-                                             u("17=Données à l'achat"), u("18=Date du règlement"),
-                                             u("19=Coût d'achat"), u("20=Date de l'échéance"),
-                                             u("21=Cours à l'achat"), "22=Cours actuel",
-                                             u("23=Le taux de participation est de "), "24= %.", "25=Date",
+                              << QStringList{u("2=Description du titre"),
+                                             u("4=Informations supplémentaires"),
+                                             u("17=Données à l'achat"),
+                                             u("18=Date du règlement"),
+                                             u("19=Coût d'achat"),
+                                             u("20=Date de l'échéance"),
+                                             u("21=Cours à l'achat"),
+                                             "22=Cours actuel",
+                                             u("23=Le taux de participation est de "),
+                                             "24= %.",
+                                             "25=Date",
                                              u("26=Mise à jour")}
                               << QList<int>{};
     QTest::newRow("obligations négociables")
         << 10 << b + u("OBLIGATIONS NÉGOCIABLES")
         << QStringList{"0:11", "1:60", "2:10", "3:16", "4:9", "5:10", "6:16", "7:7", "8:2", "9:9"}
-        << QStringList{u("2=Description du titre"), "3=Symbole (code)", u("4=Informations supplémentaires"),
-                       u("17=Données à l'achat"), u("18=Date du règlement"), u("19=Coût d'achat"),
-                       u("20=Cours à l'achat"), u("21=Date de l'échéance"), u("22=Valeur à l'échéance"),
-                       "23=Coupons (taux)", u("24=Mise à jour"), "25=Cours actuel",
-                       u("26=Les intérêts sont versés à tous les "), u("27= mois.")}
+        << QStringList{u("2=Description du titre"),
+                       "3=Symbole (code)",
+                       u("4=Informations supplémentaires"),
+                       u("17=Données à l'achat"),
+                       u("18=Date du règlement"),
+                       u("19=Coût d'achat"),
+                       u("20=Cours à l'achat"),
+                       u("21=Date de l'échéance"),
+                       u("22=Valeur à l'échéance"),
+                       "23=Coupons (taux)",
+                       u("24=Mise à jour"),
+                       "25=Cours actuel",
+                       u("26=Les intérêts sont versés à tous les "),
+                       u("27= mois.")}
         << QList<int>{};
     QTest::newRow("hypothécaires") << 14 << b + u("TITRES HYPOTHÉCAIRES")
                                    << QStringList{"1:60", "2:10", "3:16", "4:9", "5:10", "6:16", "7:7", "8:2", "9:9"}
-                                   << QStringList{u("2=Description du titre"), u("4=Informations supplémentaires"),
-                                                  u("17=Données à l'achat"), u("18=Date du règlement"),
-                                                  u("19=Coût d'achat"), u("20=Cours à l'achat"),
-                                                  u("21=Date de l'échéance"), u("22=Quantité"), "23=Coupons (taux)",
-                                                  u("24=Mise à jour"), "25=Cours actuel",
-                                                  u("26=Les intérêts sont versés à tous les "), u("27= mois.")}
+                                   << QStringList{u("2=Description du titre"),
+                                                  u("4=Informations supplémentaires"),
+                                                  u("17=Données à l'achat"),
+                                                  u("18=Date du règlement"),
+                                                  u("19=Coût d'achat"),
+                                                  u("20=Cours à l'achat"),
+                                                  u("21=Date de l'échéance"),
+                                                  u("22=Quantité"),
+                                                  "23=Coupons (taux)",
+                                                  u("24=Mise à jour"),
+                                                  "25=Cours actuel",
+                                                  u("26=Les intérêts sont versés à tous les "),
+                                                  u("27= mois.")}
                                    << QList<int>{};
     QTest::newRow("bons du trésor") << 17 << b + u("BONS DU TRÉSOR")
                                     << QStringList{"1:60", "2:10", "3:16", "4:9", "5:10", "6:16", "7:7", "8:9"}
-                                    << QStringList{u("2=Description du titre"), u("4=Informations supplémentaires"),
-                                                   u("17=Données à l'achat"), u("18=Date du règlement"),
-                                                   u("19=Coût d'achat"), u("20=Cours à l'achat"),
-                                                   u("21=Date de l'échéance"), u("22=Valeur à l'échéance"),
-                                                   "23=Coupons (taux)", u("24=Mise à jour"), "25=Cours actuel"}
+                                    << QStringList{u("2=Description du titre"),
+                                                   u("4=Informations supplémentaires"),
+                                                   u("17=Données à l'achat"),
+                                                   u("18=Date du règlement"),
+                                                   u("19=Coût d'achat"),
+                                                   u("20=Cours à l'achat"),
+                                                   u("21=Date de l'échéance"),
+                                                   u("22=Valeur à l'échéance"),
+                                                   "23=Coupons (taux)",
+                                                   u("24=Mise à jour"),
+                                                   "25=Cours actuel"}
                                     << QList<int>{};
     QTest::newRow("fonds protégé") << 21 << b + u("FONDS PROTÉGÉS")
                                    << QStringList{"1:60", "2:10", "3:16", "4:10", "5:10", "6:16"}
-                                   << QStringList{u("2=Description du titre"), u("4=Informations supplémentaires"),
-                                                  u("17=Données à l'achat"), u("18=Date du règlement"),
-                                                  u("19=Coût d'achat"), u("20=Mise à jour"), "21=Date",
-                                                  u("22=Valeur à jour"), u("23=Date de l'échéance")}
+                                   << QStringList{u("2=Description du titre"),
+                                                  u("4=Informations supplémentaires"),
+                                                  u("17=Données à l'achat"),
+                                                  u("18=Date du règlement"),
+                                                  u("19=Coût d'achat"),
+                                                  u("20=Mise à jour"),
+                                                  "21=Date",
+                                                  u("22=Valeur à jour"),
+                                                  u("23=Date de l'échéance")}
                                    << QList<int>{};
     QTest::newRow("divers") << 23 << b + u("TITRES DIVERS") << QStringList{"1:60", "2:10", "3:16", "4:10", "5:16"}
-                            << QStringList{u("2=Description du titre"), u("4=Informations supplémentaires"),
-                                           u("17=Données à l'achat"), u("18=Date du règlement"), u("19=Coût d'achat"),
-                                           u("20=Mise à jour"), "21=Date", u("22=Valeur à jour")}
+                            << QStringList{u("2=Description du titre"),
+                                           u("4=Informations supplémentaires"),
+                                           u("17=Données à l'achat"),
+                                           u("18=Date du règlement"),
+                                           u("19=Coût d'achat"),
+                                           u("20=Mise à jour"),
+                                           "21=Date",
+                                           u("22=Valeur à jour")}
                             << QList<int>{};
     QTest::newRow("encaisse") << 24 << u(" Modifier l'encaisse") << QStringList{"1:60", "2:10", "3:16"}
                               << QStringList{u("2=Description de l'encaisse"), u("4=Informations supplémentaires"),
@@ -720,7 +770,10 @@ class TestFeuille1 : public QObject {
       Feuille1 *f = charger();
       QVERIFY(f);
       QCOMPARE(f->width(), Formes::px(9105));
-      QCOMPARE(f->Texte1(2)->geometry().left(), Formes::px(type == 0 ? 7760 : type == 24 ? 3320 : type == 21 ? 2670 : 2650));
+      QCOMPARE(f->Texte1(2)->geometry().left(), Formes::px(type == 0    ? 7760
+                                                           : type == 24 ? 3320
+                                                           : type == 21 ? 2670
+                                                                        : 2650));
       capturer(f, "echelle16_type_" + QString::number(type));
       déchargerÉcran(QStringLiteral("Feuille1"));
       QCoreApplication::processEvents();
@@ -735,30 +788,31 @@ class TestFeuille1 : public QObject {
     QTest::addColumn<QString>("début");
     QTest::addColumn<QColor>("fond");
     QTest::addColumn<bool>("gras");
-    QTest::addColumn<QString>("place");  // "coin", "grille", "grille10", "bouton", "bouton22", "types", "second", "titre"
+    QTest::addColumn<QString>(
+        "place");  // "coin", "grille", "grille10", "bouton", "bouton22", "types", "second", "titre"
     const QColor blanc(Qt::white), jaune(255, 255, 128), magenta(255, 0, 255);
     QTest::newRow("titre, encaisse") << 2 << 24 << u("Pour créer un nouvel encaisse,/écrire son nom") << blanc << false
                                      << "titre";
     QTest::newRow("titre, action") << 2 << 0 << u("Pour créer un nouveau titre,") << blanc << false << "titre";
     QTest::newRow("colonne date") << 6 << 0 << u("Écrire la date du règlement.") << jaune << true << "grille";
     QTest::newRow("colonne O/N en parts") << 10 << 1 << u("Ces parts sont-elles") << jaune << true << "grille10";
-    QTest::newRow("colonne quantité en actions") << 8 << 0 << u("Indiquer le nombre d'actions achetées.") << jaune
-                                                 << true << "grille";
+    QTest::newRow("colonne quantité en actions")
+        << 8 << 0 << u("Indiquer le nombre d'actions achetées.") << jaune << true << "grille";
     QTest::newRow("fermer") << 20 << 4 << u("Fermer cette fenêtre.") << blanc << false << "bouton";
     QTest::newRow("bilan des revenus") << 22 << 4 << u("Présenter le bilan des/revenus") << blanc << false
                                        << "bouton22";
     QTest::newRow("types") << 101 << 4 << u("Cliquer sur un des types") << blanc << false << "types";
     QTest::newRow("durée") << 999 << 4 << u("Si la durée du placement") << magenta << true << "second";
-    QTest::newRow("champ informations indiciel") << 41 << 6 << u("Écrire d'autres informations") << blanc << false
-                                                 << "coin";
+    QTest::newRow("champ informations indiciel")
+        << 41 << 6 << u("Écrire d'autres informations") << blanc << false << "coin";
     QTest::newRow("champ 44 du fonds protégé: l'échéance")
         << 44 << 21 << u("Indiquer la date où/ce placement se termine.") << blanc << false << "coin";
     QTest::newRow("champ 45 du fonds protégé: la mise à jour")
         << 45 << 21 << u("Écrire la date/de la mise à jour.") << blanc << false << "coin";
     QTest::newRow("champ 46 du fonds protégé: la valeur")
         << 46 << 21 << u("Écrire la valeur de/ce titre") << blanc << false << "coin";
-    QTest::newRow("fréquence du taux variable") << 45 << 5 << u("Indiquer, en mois, à quelle") << blanc << false
-                                                << "coin";
+    QTest::newRow("fréquence du taux variable")
+        << 45 << 5 << u("Indiquer, en mois, à quelle") << blanc << false << "coin";
     QTest::newRow("taux variables") << 60 << 5 << u("Écrire le taux des/intérêts à chaque année.") << blanc << false
                                     << "coin";
   }
@@ -822,6 +876,29 @@ class TestFeuille1 : public QObject {
     f->AfficherBulle(40);                          // no text for a certificate
     QVERIFY(f->Image1->isHidden());
     QCOMPARE(f->BulleÀAfficher, -1);
+  }
+
+  // With the help on, a field that gets the focus shows its balloon; the
+  // toggle turns it off.
+  void aideDesChamps() {
+    état().NomFichier = "Maison";
+    état().TransfertCompte = Chr(161);
+    état().TransfertType = "4";
+    état().TransfertTitre = LSet("Titre 4", 30);
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    QVERIFY(f->Texte1(2)->hasFocus());
+    QCOMPARE(f->BulleÀAfficher, 42);
+    QCOMPARE(f->Etiquette2->text(), u("Écrire la date\ndu règlement.\nExemple : 2000-09-25"));
+    QCOMPARE(f->Commande1(24)->text(), u("Cacher l'aide"));
+    cliquer(f->Commande1(24));
+    QCOMPARE(f->Commande1(24)->text(), u("Afficher l'aide"));
+    QCOMPARE(paramètres().AideCachéeAchat, -1);
+    cliquer(f->Texte1(3));
+    QVERIFY(f->Image1->isHidden());
+    cliquer(f->Commande1(24));
+    cliquer(f->Texte1(5));
+    QCOMPARE(f->BulleÀAfficher, 45);
   }
 
   void bulleDeLaBarreApresLeDelai() {

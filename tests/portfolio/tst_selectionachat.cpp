@@ -1,9 +1,8 @@
-#include "portfolio/selectionachat.h"
+#include <QTest>
 
 #include "core/parametres.h"
 #include "platform/texte.h"
-
-#include <QTest>
+#include "portfolio/selectionachat.h"
 
 namespace {
 
@@ -28,13 +27,20 @@ QByteArray listeDeComptes(int n) {
 class TestSelectionAchat : public QObject {
   Q_OBJECT
  private slots:
-  void init() { paramètres().SéparateurDécimal = ','; paramètres().SéparateurMilliers = ' '; }
+  void init() {
+    paramètres().SéparateurDécimal = ',';
+    paramètres().SéparateurMilliers = ' ';
+  }
 
   void caracteresPermis_data() {
     QTest::addColumn<int>("boîte");
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("permis");
-    const struct { const char *nom; int boîte, code; bool permis; } cas[] = {
+    const struct {
+      const char *nom;
+      int boîte, code;
+      bool permis;
+    } cas[] = {
         {"lettre au fichier", BoîteFichier, 'a', true},
         {"point au fichier", BoîteFichier, '.', false},
         {"barre oblique au fichier", BoîteFichier, '/', false},
@@ -62,10 +68,16 @@ class TestSelectionAchat : public QObject {
   }
 
   void fichiersDuDossier() {
-    const QStringList dossier{"Maison.ACH", "maison.VEN", "Chalet.ach", "Vieux.copie.ACH", ".ACH", " Espace .ACH",
-                              "ACH", "Autre.ACHX", QString::fromUtf8("Épargne.Ach")};
-    QCOMPARE(NomsFichiersAchats(dossier),
-             (QList<QByteArray>{"Maison", "Chalet", "Vieux", "Espace", cp("Épargne")}));
+    const QStringList dossier{"Maison.ACH",
+                              "maison.VEN",
+                              "Chalet.ach",
+                              "Vieux.copie.ACH",
+                              ".ACH",
+                              " Espace .ACH",
+                              "ACH",
+                              "Autre.ACHX",
+                              QString::fromUtf8("Épargne.Ach")};
+    QCOMPARE(NomsFichiersAchats(dossier), (QList<QByteArray>{"Maison", "Chalet", "Vieux", "Espace", cp("Épargne")}));
   }
 
   // The name typed in another case selects the stored account; a new name is
