@@ -1,6 +1,7 @@
 #include "core/calcul.h"
 
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -158,14 +159,21 @@ double LireNombre(const QByteArray &texte) {
     else
       i = avant;
   }
-  const double v = std::strtod(n.constData(), nullptr);
+  // from_chars reads "." whatever the C locale (a French one writes ",").
+  const char *premier = n.constData(), *dernier = premier + n.size();
+  if (premier != dernier && *premier == '+') ++premier;
+  double v = 0;
+  if (std::from_chars(premier, dernier, v).ec != std::errc()) return 0.0;
   return std::isfinite(v) ? v : 0.0;
 }
 
 QByteArray TexteNombre(double valeur) {
   if (!std::isfinite(valeur) || valeur == 0) return " 0";
   char tampon[48];
-  std::snprintf(tampon, sizeof tampon, "%.14e", std::fabs(valeur));
+  // to_chars writes "." whatever the C locale.
+  const auto fin =
+      std::to_chars(tampon, tampon + sizeof tampon - 1, std::fabs(valeur), std::chars_format::scientific, 14);
+  *fin.ptr = 0;
   // tampon: d.dddddddddddddde±XX, 15 significant digits, correctly rounded.
   QByteArray chiffres;
   const char *p = tampon;

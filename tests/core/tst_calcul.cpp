@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <clocale>
 #include <cmath>
 
 #include "core/calcul.h"
@@ -21,6 +22,17 @@ class TestCalcul : public QObject {
   Q_OBJECT
 
  private slots:
+  // A French C locale writes and reads "," in printf and strtod: number
+  // texts must not follow it.
+  void nombresSansLocale() {
+    const std::string avant = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) QSKIP("no French locale");
+    const QByteArray texte = TexteNombre(20080315.25);
+    const double lu = LireNombre("1234.5");
+    std::setlocale(LC_NUMERIC, avant.c_str());
+    QCOMPARE(texte, QByteArray(" 20080315.25"));
+    QCOMPARE(lu, 1234.5);
+  }
   void init() {
     réinitialiserPourTests();
     notation(',', ' ');
