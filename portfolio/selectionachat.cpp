@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/calcul.h"
-#include "core/nomsfichiers.h"
+#include "core/gfichier.h"
 #include "platform/texte.h"
 
 bool CaractèreSélectionPermis(int boîte, int code) {

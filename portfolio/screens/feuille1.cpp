@@ -8,9 +8,9 @@
 
 #include "core/calcul.h"
 #include "core/conventions.h"
-#include "core/ecrans.h"
+#include "core/screens/ecrans.h"
 #include "core/etat.h"
-#include "core/fenetreprincipale.h"
+#include "core/screens/fenetreprincipale.h"
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
@@ -149,7 +149,7 @@ void Feuille1::créerContrôles() {
   });
   for (int i = 0; i < 3; ++i)
     connect(ListeModifiable1(i)->lineEdit(), &QLineEdit::textChanged, this, [this] {
-      if (m_tapé) portefeuille().PortefeuilleModifié = -1;
+      if (m_tapé) magasins().PortefeuilleModifié = -1;
     });
 
   Liste1 = new QListWidget(this);
@@ -287,7 +287,7 @@ void Feuille1::aprèsChargement() {
   TypeCourant = 0;
   m_listeTitresÀRefaire = true;
   remplirListeTitresConnus();
-  é.PlacementCourant = -1;
+  portefeuille().PlacementCourant = -1;
   actualiserCommandes();
   if (!é.NomFichier.isEmpty()) {
     chargerAvecFichier();
@@ -469,12 +469,12 @@ bool Feuille1::vérifie_final() { return false; }
 
 bool Feuille1::quitterPlacement() {
   auto &é = état();
-  if (é.PlacementCourant < 0) return true;
+  if (portefeuille().PlacementCourant < 0) return true;
   if (vérifie_final()) return false;
   Texte2->clear();
   Texte2->hide();
   EnregistrerTout();
-  é.PlacementCourant = -1;
+  portefeuille().PlacementCourant = -1;
   return true;
 }
 

@@ -6,11 +6,11 @@
 #include "core/calcul.h"
 #include "core/conventions.h"
 #include "core/etat.h"
-#include "core/fenetreprincipale.h"
+#include "core/screens/fenetreprincipale.h"
 #include "core/fichierdonnees.h"
-#include "core/gfichier.h"
 #include "core/magasins.h"
-#include "core/nomsfichiers.h"
+#include "core/screens/gfichier.h"
+#include "core/gfichier.h"
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
@@ -122,7 +122,7 @@ void Feuille1::AfficherListeTitres(int mode) {
 
 PlacementTrouvé Feuille1::ChercherPlacement() {
   const PlacementTrouvé t = ::ChercherPlacement(portefeuille(), CompteCourant, TypeCourant, octetsBoîte(2));
-  état().PlacementCourant = t.index;
+  portefeuille().PlacementCourant = t.index;
   Texte2->clear();
   return t;
 }
@@ -134,7 +134,7 @@ void Feuille1::focusBoîte(int i) {
   auto &é = état();
   if (i == 2 && !Liste2->isHidden()) return;
   QPointer<Feuille1> moi(this);
-  if (é.PlacementCourant >= 0) {
+  if (portefeuille().PlacementCourant >= 0) {
     if (vérifie_final()) return;
     if (m_erreurChamp) {
       m_erreurChamp = false;
@@ -146,7 +146,7 @@ void Feuille1::focusBoîte(int i) {
     if (!moi || déchargé()) return;
   }
   if (BulleÀAfficher != i) CacherBulle();
-  é.PlacementCourant = -1;
+  portefeuille().PlacementCourant = -1;
   Texte2->hide();
   ChampActif = i;
   m_listeActive = i;
@@ -162,7 +162,7 @@ void Feuille1::focusBoîte(int i) {
     case BoîteFichier: {
       EnregistrerTout();
       if (!moi || déchargé()) return;
-      é.PlacementCourant = -1;
+      portefeuille().PlacementCourant = -1;
       CacherÉtapes(2);
       ListeModifiable1(2)->définirTexte(QString());
       ListeModifiable1(1)->définirTexte(QString());
@@ -357,7 +357,7 @@ void Feuille1::étapeCompte() {
       ListeModifiable1(1)->setFocus();
       return;
     }
-    p.PortefeuilleModifié = -1;
+    magasins().PortefeuilleModifié = -1;
     code = r.code;
   }
   CompteCourant = static_cast<char>(code);
@@ -374,18 +374,18 @@ void Feuille1::focusTypes() {
   auto &é = état();
   m_premierTypeVisible = std::max(0, Liste1->indexAt(QPoint(1, 1)).row());
   QPointer<Feuille1> moi(this);
-  if (é.PlacementCourant >= 0) {
+  if (portefeuille().PlacementCourant >= 0) {
     if (vérifie_final()) return;
     Texte2->clear();
     Texte2->hide();
     EnregistrerTout();
     if (!moi || déchargé()) return;
-    é.PlacementCourant = -1;
+    portefeuille().PlacementCourant = -1;
   }
   Texte2->hide();
   CacherBulle();
   Image1b->hide();
-  é.PlacementCourant = -1;
+  portefeuille().PlacementCourant = -1;
   Liste1->setCurrentRow(0);
   Liste1->scrollToTop();
   for (int c : {17, 20, 21, 22, 23}) Commande1(c)->hide();
@@ -499,15 +499,15 @@ void Feuille1::étapeTitre(bool parListe) {
                                        u("Désirez-vous ouvrir ce nouveau placement?");
     if (avertir(question, vbYesNo) != vbYes) {
       // Nothing was opened: no slot stays marked as the investment on show.
-      é.PlacementCourant = -1;
+      portefeuille().PlacementCourant = -1;
       ListeModifiable1(2)->setFocus();
       return;
     }
     ListeModifiable1(2)->ajouterTrié(titre);
-    p.PortefeuilleModifié = -1;
+    magasins().PortefeuilleModifié = -1;
     for (int i = 0; i <= 2; ++i) Texte1(i)->clear();
     PréparerNouveauPlacement(p, t.index, CompteCourant, TypeCourant, depuisÉcran(titre));
-    é.PlacementCourant = t.index;
+    portefeuille().PlacementCourant = t.index;
     é.PlacementÀVérifier = false;
   } else {
     RetenirPlacementInitial(p, t.index, false);
@@ -729,6 +729,6 @@ void Feuille1::mousePressEvent(QMouseEvent *e) {
   Frame3->hide();
   const int type = TypeCourant ? NuméroType(TypeCourant) : -1;
   if ((type == TypeActions || type == TypeFondsCommuns) && Image1b->x() < 11) Image1b->hide();
-  if (état().PlacementCourant >= 0) vérifie_final();
+  if (portefeuille().PlacementCourant >= 0) vérifie_final();
   QWidget::mousePressEvent(e);
 }

@@ -3,6 +3,7 @@
 #include "core/parametres.h"
 #include "platform/texte.h"
 #include "portfolio/selectionachat.h"
+#include "support/support.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ class TestSelectionAchat : public QObject {
   Q_OBJECT
  private slots:
   void init() {
+    réinitialiserPourTests();
     paramètres().SéparateurDécimal = ',';
     paramètres().SéparateurMilliers = ' ';
   }

@@ -5,12 +5,12 @@
 #include <QtTest>
 
 #include "core/calcul.h"
-#include "core/ecrans.h"
+#include "core/screens/ecrans.h"
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"
 #include "core/miseenpage.h"
-#include "core/nomsfichiers.h"
+#include "core/gfichier.h"
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
@@ -80,7 +80,7 @@ class TestFeuille1 : public QObject {
     p.ListeComptes = comptes;
     for (int i = 0; i < fiches.size(); ++i) p.Placements[i] = fiches[i];
     é.NbTitres = static_cast<int>(fiches.size());
-    p.PortefeuilleModifié = -1;
+    magasins().PortefeuilleModifié = -1;
     EnregistrerTout();
     ViderPortefeuille(p);
     é.NomFichier.clear();
@@ -110,7 +110,7 @@ class TestFeuille1 : public QObject {
   }
 
   void init() {
-    préparerBoîtesDeTest();
+    réinitialiserPourTests();
     Formes::définirFacteurÉcran(1.0);
     dossier.reset(new DossierTest);
     fixerDossierLogiciel(dossier->chemin() + "/");
@@ -123,7 +123,7 @@ class TestFeuille1 : public QObject {
     é.TransfertCompte.clear();
     é.TransfertType.clear();
     é.TransfertTitre.clear();
-    é.PlacementCourant = -1;
+    portefeuille().PlacementCourant = -1;
     magasins().TexteSymboles.clear();
     magasins().SymbolesModifiés = 0;
     ViderPortefeuille(portefeuille());
@@ -202,7 +202,7 @@ class TestFeuille1 : public QObject {
                        : focus == "titre" ? static_cast<QWidget *>(f->ListeModifiable1(2))
                                           : static_cast<QWidget *>(f->Texte1(2));
     QVERIFY(attendu->hasFocus());
-    QCOMPARE(é.PlacementCourant, placement);
+    QCOMPARE(portefeuille().PlacementCourant, placement);
     if (focus != "compte") QCOMPARE(f->ListeModifiable1(1)->currentText(), u("Banque"));
     if (focus == "titre" || focus == "champ")
       QCOMPARE(f->Label3->text(), u(" Acheter ou modifier des CERTIFICATS À TAUX FIXE"));
@@ -223,7 +223,7 @@ class TestFeuille1 : public QObject {
     QCOMPARE(Boites::vues()[0].texte,
              u("Le placement « Nouveau » n'existe pas.\r\nDésirez-vous ouvrir ce nouveau placement?"));
     QCOMPARE(Boites::vues()[0].boutons & vbExclamation, int(vbExclamation));
-    const int i = é.PlacementCourant;
+    const int i = portefeuille().PlacementCourant;
     QCOMPARE(i, 13);
     QCOMPARE(portefeuille().Placements[i].size(), 300);
     QCOMPARE(Left(portefeuille().Placements[i], 32), FaireClé(Compte1, '4', "Nouveau"));
@@ -355,7 +355,7 @@ class TestFeuille1 : public QObject {
     entrée(b);
     QCOMPARE(f->CompteCourant, char(163));
     QCOMPARE(Mid(portefeuille().ListeComptes, 64, 30), LSet("courtier", 30));
-    QCOMPARE(portefeuille().PortefeuilleModifié, qint16(-1));
+    QCOMPARE(magasins().PortefeuilleModifié, qint16(-1));
   }
 
   void vingtCinqComptes() {
@@ -443,7 +443,7 @@ class TestFeuille1 : public QObject {
     Boites::répondre(vbYes);
     entrée(b);
     QCOMPARE(Boites::vues().last().texte, question);
-    const int i = état().PlacementCourant;
+    const int i = portefeuille().PlacementCourant;
     QCOMPARE(i, 13);
     QCOMPARE(Left(portefeuille().Placements[i], 32), FaireClé(Compte1, CodeType(type), cp("Dépôt")));
     QVERIFY(b->éléments().contains(u("Dépôt")));
@@ -494,10 +494,10 @@ class TestFeuille1 : public QObject {
     capturer(f, "3_titres");
     Boites::répondre(vbYes);
     cliquer(f->Commande1(16));
-    QTRY_VERIFY(état().PlacementCourant >= 0);
+    QTRY_VERIFY(portefeuille().PlacementCourant >= 0);
     QCoreApplication::processEvents();
     QCOMPARE(Boites::vues().size(), 1);  // opened once
-    QCOMPARE(Mid(portefeuille().Placements[état().PlacementCourant], 3, 30), LSet(cp("Énergie"), 30));
+    QCOMPARE(Mid(portefeuille().Placements[portefeuille().PlacementCourant], 3, 30), LSet(cp("Énergie"), 30));
     QVERIFY(f->Liste2->isHidden());
   }
 
@@ -727,7 +727,7 @@ class TestFeuille1 : public QObject {
     état().TransfertTitre = LSet("Titre " + QByteArray::number(type), 30);
     Feuille1 *f = charger();
     QVERIFY(f);
-    QVERIFY(état().PlacementCourant >= 0);
+    QVERIFY(portefeuille().PlacementCourant >= 0);
     QCOMPARE(f->Label3->text(), bande);
     QCOMPARE(visibles(f->Texte1), champs);
     QCOMPARE(légendesVisibles(f->Etiquette1), légendes);
