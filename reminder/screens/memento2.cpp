@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
@@ -57,9 +58,24 @@ Memento2::Memento2() : Ecran(9495, 5355) {
   policeDe(Grille2, 8);
   Grille2->setCols(4);
   Grille2->setRows(RangéesVides + 1);
-  const int largeurs[] = {980, 880, 7140, 0};
+  int largeurs[] = {arrondi(980 * f), arrondi(880 * f), arrondi(7140 * f), 0};
+  {
+    // A screen font wider than the design's: the dates and headers still
+    // show whole, the description column giving up what they need.
+    const QFontMetrics m(Grille2->font());
+    auto besoin = [&m](std::initializer_list<const char *> textes) {
+      int l = 0;
+      for (const char *t : textes) l = std::max(l, m.horizontalAdvance(QString::fromUtf8(t)));
+      return (l + 8) * 15;
+    };
+    const int plus0 = std::max(0, besoin({"0000-00-00", "Date de", "l'événement"}) - largeurs[0]);
+    const int plus1 = std::max(0, besoin({"     NON", "     OUI", "Avertir au", "démarrage"}) - largeurs[1]);
+    largeurs[0] += plus0;
+    largeurs[1] += plus1;
+    largeurs[2] -= plus0 + plus1;
+  }
   for (int c = 0; c < 4; ++c) {
-    Grille2->setColWidth(c, arrondi(largeurs[c] * f));
+    Grille2->setColWidth(c, largeurs[c]);
     Grille2->setColAlignment(c, Grille::GaucheCentre);
     Grille2->setFixedAlignment(c, Grille::CentreCentre);
   }
