@@ -128,24 +128,33 @@ QDate DateAbaissée(int année, int mois, int jour) {
 
 QList<QByteArray> OccurrencesHistorique(const QByteArray &texte, int p, const QDate &aujourdhui) {
   const QByteArray motif = MotifMémento(texte, p);
+  const char répétition = RépétitionMémento(texte, p);
   if (motif.size() < 10) return {};
   const int mois = valeur(motif.mid(5, 2)), jour = valeur(motif.mid(8, 2));
   QList<QByteArray> dates;
   auto ajouter = [&dates](const QDate &d) {
     if (d.isValid()) dates.append(TexteDate(d));
   };
-  if (motif.startsWith("xxxx/xx/")) {
-    const QDate premier(aujourdhui.year(), aujourdhui.month(), 1);
-    for (int décalage : {-1, 0, 1}) {
-      const QDate m = premier.addMonths(décalage);
-      ajouter(DateAbaissée(m.year(), m.month(), jour));
+  switch (répétition) {
+    case '3': {
+      QByteArray d = motif;
+      d.replace('/', '-');
+      dates.append(d);
+      break;
     }
-  } else if (motif.startsWith("xxxx/")) {
-    for (int décalage : {-1, 0, 1}) ajouter(DateAbaissée(aujourdhui.year() + décalage, mois, jour));
-  } else {
-    QByteArray d = motif;
-    d.replace('/', '-');
-    dates.append(d);
+    case '4': {
+      const QDate premier(aujourdhui.year(), aujourdhui.month(), 1);
+      for (int décalage : {-1, 0, 1}) {
+        const QDate m = premier.addMonths(décalage);
+        ajouter(DateAbaissée(m.year(), m.month(), jour));
+      }
+      break;
+    }
+    case '5':
+      for (int décalage : {-1, 0, 1}) ajouter(DateAbaissée(aujourdhui.year() + décalage, mois, jour));
+      break;
+    default:
+      break;
   }
   return dates;
 }

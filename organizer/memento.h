@@ -84,8 +84,9 @@ bool CompacterFicheVide(QByteArray &texte);
 QDate DateAbaissée(int année, int mois, int jour);
 
 // Dates "yyyy-mm-dd" the history shows for the record at p, relative to
-// today: a one-time event, its pattern; a monthly event, the months before,
-// of and after today's; a yearly event, the years before, of and after.
+// today, by its repetition code: a one-time event ("3"), its pattern; a
+// monthly one ("4"), the months before, of and after today's; a yearly one
+// ("5"), the years before, of and after; anything else (a free slot), none.
 QList<QByteArray> OccurrencesHistorique(const QByteArray &texte, int p, const QDate &aujourdhui);
 
 // The next date of a repeating record's pattern: the first occurrence on or

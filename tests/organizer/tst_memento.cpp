@@ -138,26 +138,30 @@ class TestMemento : public QObject {
 
   void historique_data() {
     QTest::addColumn<QByteArray>("motif");
+    QTest::addColumn<char>("répétition");
     QTest::addColumn<QDate>("aujourdhui");
     QTest::addColumn<QList<QByteArray>>("attendus");
-    QTest::newRow("mensuel 31 en janvier") << QByteArray("xxxx/xx/31") << QDate(2026, 1, 15)
+    QTest::newRow("mensuel 31 en janvier") << QByteArray("xxxx/xx/31") << '4' << QDate(2026, 1, 15)
                                            << QList<QByteArray>{"2025-12-31", "2026-01-31", "2026-02-28"};
-    QTest::newRow("mensuel 31 en mars bissextile") << QByteArray("xxxx/xx/31") << QDate(2024, 3, 10)
+    QTest::newRow("mensuel 31 en mars bissextile") << QByteArray("xxxx/xx/31") << '4' << QDate(2024, 3, 10)
                                                    << QList<QByteArray>{"2024-02-29", "2024-03-31", "2024-04-30"};
-    QTest::newRow("mensuel en decembre") << QByteArray("xxxx/xx/05") << QDate(2026, 12, 1)
+    QTest::newRow("mensuel en decembre") << QByteArray("xxxx/xx/05") << '4' << QDate(2026, 12, 1)
                                          << QList<QByteArray>{"2026-11-05", "2026-12-05", "2027-01-05"};
-    QTest::newRow("annuel 29 fevrier") << QByteArray("xxxx/02/29") << QDate(2025, 6, 1)
+    QTest::newRow("annuel 29 fevrier") << QByteArray("xxxx/02/29") << '5' << QDate(2025, 6, 1)
                                        << QList<QByteArray>{"2024-02-29", "2025-02-28", "2026-02-28"};
-    QTest::newRow("une fois, le motif") << QByteArray("2025/12/01") << QDate(2026, 3, 1)
+    QTest::newRow("une fois, le motif") << QByteArray("2025/12/01") << '3' << QDate(2026, 3, 1)
                                         << QList<QByteArray>{"2025-12-01"};
-    QTest::newRow("annuel sans mois possible") << QByteArray("xxxx/13/01") << QDate(2026, 3, 1) << QList<QByteArray>{};
+    QTest::newRow("annuel sans mois possible")
+        << QByteArray("xxxx/13/01") << '5' << QDate(2026, 3, 1) << QList<QByteArray>{};
+    QTest::newRow("fiche vide") << QByteArray(10, ' ') << ' ' << QDate(2026, 3, 1) << QList<QByteArray>{};
   }
   void historique() {
     QFETCH(QByteArray, motif);
+    QFETCH(char, répétition);
     QFETCH(QDate, aujourdhui);
     QFETCH(QList<QByteArray>, attendus);
     // A retired event (blank date) shows by its pattern.
-    const QByteArray t = vide + fiche(motif, Space(10));
+    const QByteArray t = vide + fiche(motif, Space(10), Space(10), " 0", '1', répétition);
     QCOMPARE(OccurrencesHistorique(t, 161, aujourdhui), attendus);
   }
 
