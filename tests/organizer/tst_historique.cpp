@@ -3,6 +3,7 @@
 #include "organizer/historique.h"
 #include "organizer/memento.h"
 #include "platform/texte.h"
+#include "support/support.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ class TestHistorique : public QObject {
   Q_OBJECT
 
  private slots:
+  void init() { réinitialiserPourTests(); }
+
   void semaine_data() {
     QTest::addColumn<QDate>("jour");
     QTest::addColumn<QByteArray>("fin");

@@ -2,6 +2,7 @@
 
 #include "organizer/memento.h"
 #include "platform/texte.h"
+#include "support/support.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ class TestMemento : public QObject {
   Q_OBJECT
 
  private slots:
+  void init() { réinitialiserPourTests(); }
+
   void ecriture_data() {
     QTest::addColumn<QDate>("jour");
     QTest::addColumn<QByteArray>("description");

@@ -9,7 +9,6 @@
 
 #include "core/calcul.h"
 #include "core/conteneur.h"
-#include "core/demarrage.h"
 #include "core/parametres.h"
 #include "organizer/memento.h"
 #include "platform/boites.h"
@@ -120,7 +119,7 @@ class TestTivane : public QObject {
   }
 
   void init() {
-    Boites::effacer();
+    réinitialiserPourTests();
     fenêtre.reset();
     dossier = std::make_unique<DossierTest>();
     QVERIFY(QDir().mkpath(prog()));
@@ -128,13 +127,13 @@ class TestTivane : public QObject {
     fixerDossierLogiciel(prog());
     fixerAujourdhui(Aujourdhui);
     Formes::définirFacteurÉcran(1);
-    fichiers_essai::échecAprèsOctets = -1;
+    chemins_essai::échecAprèsOctets = -1;
     réglages("6");
   }
 
   void cleanup() {
     fenêtre.reset();
-    fichiers_essai::échecAprèsOctets = -1;
+    chemins_essai::échecAprèsOctets = -1;
     QDir::setCurrent(dossierInitial);
     QFile::setPermissions(dossier->chemin(QStringLiteral("donnees")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -358,7 +357,7 @@ class TestTivane : public QObject {
     const QString donnees = dossier->chemin(QStringLiteral("donnees"));
     QVERIFY(QFile::setPermissions(donnees, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     // The superuser writes into a read-only folder: make the write fail as well.
-    if (::geteuid() == 0) fichiers_essai::échecAprèsOctets = 0;
+    if (::geteuid() == 0) chemins_essai::échecAprèsOctets = 0;
     quitter();
     QCOMPARE(fenêtre->écriture(), Rappel::Écriture::Échec);
     QCOMPARE(brut(), avant);

@@ -69,11 +69,11 @@ class TestFin : public QObject {
     enregistrerÉcransRemplaçants();
     servicesÉcrans().Quitter = [this] { ++quitter; };
     installerFinProgramme(QCoreApplication::instance());
-    brancherAgenda();
   }
 
   void init() {
     réinitialiserPourTests();
+    brancherAgenda();
     paramètres().DossierDonnées = depuisÉcran(dossier.chemin(QStringLiteral("donnees/")));
     fixerAujourdhui(QDate(2026, 3, 31));
     calculerDatesDuJour();
