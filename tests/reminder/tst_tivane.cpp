@@ -10,6 +10,7 @@
 #include "core/calcul.h"
 #include "core/conteneur.h"
 #include "core/parametres.h"
+#include "core/screens/depart.h"
 #include "organizer/memento.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
