@@ -73,6 +73,11 @@ ServicesFichierDonnées &servicesFichierDonnées() {
   return s;
 }
 
+ServicesAgenda &servicesAgenda() {
+  static ServicesAgenda s;
+  return s;
+}
+
 bool portefeuilleChargé() { return état().SectionChargée == 1; }
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 // user which file could not be written; a file that reads as damaged is copied
 // aside, the user is told once, and the store goes on empty.
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -122,6 +123,15 @@ ServicesFichierDonnées &servicesFichierDonnées();
 namespace magasins_essai {
 void réinitialiser();
 }
+
+// What the agenda library (organizer/) lends the end sequence's purge.
+struct ServicesAgenda {
+  // Keeps in texte the records that the purge keeps for today and
+  // DuréeMémento; false (texte untouched) when the delay names no purge.
+  // Unset: the end sequence purges nothing.
+  std::function<bool(QByteArray &texte, const QDate &aujourdhui, int duréeMémento)> Purger;
+};
+ServicesAgenda &servicesAgenda();
 
 // True while the portfolio is the loaded section of the data file.
 bool portefeuilleChargé();

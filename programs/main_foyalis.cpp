@@ -7,6 +7,7 @@
 #include "core/screens/fond.h"
 #include "core/screens/motpasse.h"
 #include "core/screens/parametre.h"
+#include "organizer/memento.h"
 #include "platform/chemins.h"
 #include "portfolio/fichierportefeuille.h"
 #include "portfolio/screens/feuille1.h"
@@ -22,6 +23,7 @@ int main(int argc, char **argv) {
 
   // The subsystems plug their engines into the core's seams.
   brancherPortefeuille();
+  brancherAgenda();
 
   // Screens register here, the core's stand-ins first: a later
   // registration under the same name replaces an earlier one.

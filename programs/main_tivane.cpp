@@ -1,7 +1,20 @@
 #include <QApplication>
+#include <QScreen>
+
+#include "platform/chemins.h"
+#include "platform/formes.h"
+#include "reminder/rappel.h"
+#include "reminder/screens/memento2.h"
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tivane"));
-  return 0;
+  // The program folder is the current folder at start.
+  dossierLogiciel();
+  const QScreen *écran = QGuiApplication::primaryScreen();
+  Formes::définirFacteurÉcran(FacteurRappel(écran ? écran->geometry().width() : 640));
+
+  Memento2 fenêtre;
+  QObject::connect(&fenêtre, &Memento2::termine, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+  return app.exec();
 }

@@ -61,29 +61,6 @@ void finExterne() {
 
 }  // namespace
 
-QByteArray DateLimitePurge(const QDate &aujourdhui, int duréeMémento) {
-  QDate d;
-  switch (duréeMémento) {
-    case 8: d = aujourdhui.addDays(-1); break;
-    case 9: d = aujourdhui.addMonths(-1); break;
-    case 10: d = aujourdhui.addMonths(-3); break;
-    case 11: d = aujourdhui.addYears(-1); break;
-    default: return {};
-  }
-  return d.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
-}
-
-QByteArray PurgerTexteMémento(const QByteArray &texte, const QByteArray &limite) {
-  QByteArray gardé;
-  gardé.reserve(texte.size());
-  for (qsizetype p = 0; p < texte.size(); p += LongueurFicheMémento) {
-    const QByteArray fiche = texte.mid(p, LongueurFicheMémento);
-    const bool répétitif = fiche.size() >= 2 && fiche[1] == 'x';
-    if (répétitif || fiche.mid(11, 10) >= limite) gardé += fiche;
-  }
-  return gardé;
-}
-
 QByteArray DateHeureFichier(const QString &chemin) {
   if (chemin.isEmpty()) return {};
   const QFileInfo f(chemin);
@@ -95,6 +72,8 @@ QString FichierStampMémento() { return dossierLogiciel() + QStringLiteral("Meme
 
 RésultatPurge PurgeMémento() {
   auto &m = magasins();
+  const auto purger = servicesAgenda().Purger;
+  if (!purger) return RésultatPurge::Aucune;
   const QString agenda = FichierMémento();
   if (agenda.isEmpty() || !QFileInfo::exists(agenda)) return RésultatPurge::Aucune;
   if (DateHeureFichier(agenda) == lireStamp()) return RésultatPurge::Aucune;
@@ -111,13 +90,14 @@ RésultatPurge PurgeMémento() {
     if (fond && fond->isVisible()) fond->cacherPourMiseÀJour(QStringLiteral("Mise à jour du Mémento"));
   }
 
-  const QByteArray limite = DateLimitePurge(aujourdhui(), paramètres().DuréeMémento);
-  if (limite.isEmpty()) return RésultatPurge::Aucune;
+  const QDate jour = aujourdhui();
+  const int durée = paramètres().DuréeMémento;
 
   // The reminder may rewrite the agenda meanwhile: purge what is there now.
   QByteArray gardé;
   for (int essai = 0; essai < 10; ++essai) {
-    gardé = PurgerTexteMémento(m.TexteMémento, limite);
+    gardé = m.TexteMémento;
+    if (!purger(gardé, jour, durée)) return RésultatPurge::Aucune;
     const QByteArray maintenant = signature(agenda);
     if (maintenant == lue) break;
     LireMémento();

@@ -11,16 +11,7 @@ class QCoreApplication;
 
 // ---- Agenda purge ------------------------------------------------------------
 
-inline constexpr int LongueurFicheMémento = 160;
-
-// The purge limit "yyyy-mm-dd": today less one day (DuréeMémento 8), one
-// month (9), three months (10) or one year (11), a day that the target month
-// lacks becoming its last day; "" for any other value.
-QByteArray DateLimitePurge(const QDate &aujourdhui, int duréeMémento);
-// The records of the agenda text that stay: event date (characters 12-21) at
-// or after the limit in text order, or "x" at character 2. Blank dates and
-// free slots go.
-QByteArray PurgerTexteMémento(const QByteArray &texte, const QByteArray &limite);
+// Which records stay is the agenda library's rule (servicesAgenda()).
 
 // A file's last modification as the stamp writes it ("" when missing).
 QByteArray DateHeureFichier(const QString &chemin);

@@ -33,6 +33,7 @@ void réinitialiserPourTests() {
   état() = ÉtatProgramme{};
   paramètres() = Paramètres{};
   magasins() = ÉtatMagasins{};
+  servicesAgenda() = ServicesAgenda{};
   portefeuille() = Portefeuille{};
   donnéesFichier() = DonnéesFichier{};
   for (QByteArray &l : BlocsRevenus()) l.clear();

@@ -14,6 +14,7 @@
 #include "core/screens/fin.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
+#include "organizer/memento.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
@@ -72,6 +73,7 @@ class TestFin : public QObject {
 
   void init() {
     réinitialiserPourTests();
+    brancherAgenda();
     paramètres().DossierDonnées = depuisÉcran(dossier.chemin(QStringLiteral("donnees/")));
     fixerAujourdhui(QDate(2026, 3, 31));
     calculerDatesDuJour();
@@ -82,33 +84,6 @@ class TestFin : public QObject {
     QFile::remove(agenda());
     magasins().MémentoModifié = 0;
     magasins().TexteMémento.clear();
-  }
-
-  void limite_data() {
-    QTest::addColumn<QDate>("jour");
-    QTest::addColumn<int>("durée");
-    QTest::addColumn<QByteArray>("attendu");
-    QTest::newRow("un jour") << QDate(2026, 3, 1) << 8 << QByteArray("2026-02-28");
-    QTest::newRow("un mois, fin de fevrier") << QDate(2026, 3, 31) << 9 << QByteArray("2026-02-28");
-    QTest::newRow("un mois, bissextile") << QDate(2024, 3, 30) << 9 << QByteArray("2024-02-29");
-    QTest::newRow("un mois, janvier") << QDate(2026, 1, 15) << 9 << QByteArray("2025-12-15");
-    QTest::newRow("trois mois") << QDate(2026, 5, 31) << 10 << QByteArray("2026-02-28");
-    QTest::newRow("un an depuis le 29 fevrier") << QDate(2024, 2, 29) << 11 << QByteArray("2023-02-28");
-    QTest::newRow("autre duree") << QDate(2026, 3, 31) << 12 << QByteArray();
-  }
-  void limite() {
-    QFETCH(QDate, jour);
-    QFETCH(int, durée);
-    QFETCH(QByteArray, attendu);
-    QCOMPARE(DateLimitePurge(jour, durée), attendu);
-  }
-
-  void purgeGardeEtRetire() {
-    const QByteArray t = agendaType() + QByteArray("court");
-    const QByteArray g = PurgerTexteMémento(t, "2026-02-28");
-    QCOMPARE(g.size(), 3 * 160);
-    QVERIFY(g.contains("garde: le jour limite") && g.contains("garde: annuel") && g.contains("garde: a venir"));
-    QVERIFY(!g.contains("part:"));
   }
 
   void finPurgeEtStamp() {

@@ -1,0 +1,117 @@
+#include "organizer/historique.h"
+
+#include <algorithm>
+
+#include "core/calcul.h"
+#include "organizer/memento.h"
+#include "platform/texte.h"
+
+QDate DébutSemaine(const QDate &jour) { return jour.addDays(-(jour.dayOfWeek() % 7)); }
+
+QByteArray DébutPériode(const QByteArray &saisie, const QByteArray &débutCourant) {
+  QByteArray date;
+  if (!VérifierDate(Trim(saisie), date)) return débutCourant;
+  const QDate d = DateAbaissée(date.left(4).toInt(), date.mid(5, 2).toInt(), date.mid(8, 2).toInt());
+  return d.isValid() ? TexteDate(d) : débutCourant;
+}
+
+QByteArray FinPériode(const QByteArray &début, int option) {
+  const QDate d = LireDate(début);
+  if (option == 4) return FinTousÉvénements;
+  if (!d.isValid()) return début;
+  switch (option) {
+    case 1:
+      return TexteDate(d.addDays(6));
+    case 2:
+      return TexteDate(d.addMonths(1).addDays(-1));
+    case 3:
+      return TexteDate(d.addYears(1).addDays(-1));
+    default:
+      return début;
+  }
+}
+
+QByteArray DateEnMots(const QByteArray &date) {
+  const QDate d = LireDate(date);
+  if (!d.isValid()) return {};
+  QByteArray mois = NomMois(d.month());
+  mois[0] = static_cast<char>(minuscule(static_cast<unsigned char>(mois[0])));
+  return QByteArray::number(d.day()) + ' ' + mois + ' ' + QByteArray::number(d.year());
+}
+
+QByteArray TexteAffichageHistorique(const QByteArray &texte, int p) {
+  switch (AffichageMémento(texte, p)) {
+    case '0':
+      return "Pas affich\xe9 au d\xe9marrage";
+    case '1':
+      return "\xc0 la date de l'\xe9v\xe9nement";
+    case '2': {
+      const QByteArray jours = Trim(Mid(texte, p + ChampMémento::Jours - 1, 2));
+      return jours + (jours == "1" ? " jour" : " jours") + " avant sa date";
+    }
+    default:
+      return {};
+  }
+}
+
+QByteArray TexteRépétitionHistorique(char répétition) {
+  switch (répétition) {
+    case '3':
+      return "aucune";
+    case '4':
+      return "mensuelle";
+    case '5':
+      return "annuelle";
+    default:
+      return {};
+  }
+}
+
+QList<LigneHistorique> ConstruireHistorique(const QByteArray &texte, const QByteArray &début, const QByteArray &fin,
+                                            const QDate &aujourdhui, QByteArray &dernière) {
+  QList<LigneHistorique> lignes;
+  for (int p = 1; p <= texte.size(); p += LongueurFicheMémento) {
+    const QList<QByteArray> dates = OccurrencesHistorique(texte, p, aujourdhui);
+    if (dates.isEmpty()) continue;
+    const QByteArray description = DescriptionMémento(texte, p);
+    for (const QByteArray &date : dates) {
+      if (date > dernière) dernière = date;
+      if (date < début || date > fin) continue;
+      lignes.append({"a" + date + description.left(10), date, description, TexteAffichageHistorique(texte, p),
+                     TexteRépétitionHistorique(RépétitionMémento(texte, p)), p});
+    }
+  }
+  std::stable_sort(lignes.begin(), lignes.end(),
+                   [](const LigneHistorique &a, const LigneHistorique &b) { return a.clé < b.clé; });
+  return lignes;
+}
+
+QByteArray TitreHistorique(const QByteArray &début, const QByteArray &fin, bool avecLignes) {
+  QByteArray t = " Historique de l'agenda et du m\xe9mento";
+  if (avecLignes) t += " (du " + DateEnMots(début) + " au " + DateEnMots(fin) + ")";
+  return t;
+}
+
+QByteArray TexteCourtHistorique(const QByteArray &description) {
+  const int blanc = InStr(30, description, " ");
+  return blanc > 0 && blanc < 46 ? Left(description, blanc) : Left(description, 45);
+}
+
+QByteArray LégendeSupprimerUn(const QByteArray &description) {
+  return QByteArray("Supprimer seulement l'\xe9v\xe9nement") + CRLF + "\xab " + TexteCourtHistorique(description) +
+         "... \xbb .";
+}
+
+QByteArray QuestionSuppression(const QByteArray &légende) {
+  QByteArray l = Trim(légende);
+  if (l.isEmpty()) return "D\xe9sirez-vous  ?";
+  l[0] = static_cast<char>(minuscule(static_cast<unsigned char>(l[0])));
+  l.chop(1);
+  return "D\xe9sirez-vous " + l + " ?";
+}
+
+void SupprimerLignes(QByteArray &texte, const QList<int> &positions) {
+  for (int p : positions)
+    if (p >= 1) EffacerÉvénement(texte, p);
+  if (positions.size() == 1 && positions.first() >= 1) RetirerÉvénement(texte, positions.first());
+}

@@ -1,0 +1,255 @@
+#include "organizer/memento.h"
+
+#include "core/magasins.h"
+#include "platform/texte.h"
+
+namespace {
+
+using Champ = ChampMémento;
+constexpr char DébutFiche = 30;
+
+int fin(const QByteArray &texte) { return static_cast<int>(texte.size()); }
+
+char caractère(const QByteArray &texte, int p, int champ) {
+  const int i = p + champ - 2;
+  return i >= 0 && i < texte.size() ? texte.at(i) : char(0);
+}
+
+QByteArray deuxChiffres(int n) { return QByteArray::number(n).rightJustified(2, '0'); }
+
+int valeur(const QByteArray &chiffres) {
+  bool bon = false;
+  const int v = chiffres.toInt(&bon);
+  return bon ? v : -1;
+}
+
+}  // namespace
+
+const QByteArray &FicheMémentoVide() {
+  static const QByteArray vide = Space(LongueurFicheMémento - 1) + Chr(31);
+  return vide;
+}
+
+QByteArray MotifMémento(const QByteArray &texte, int p) { return Mid(texte, p + Champ::Motif - 1, 10); }
+QByteArray DateÉvénementMémento(const QByteArray &texte, int p) { return Mid(texte, p + Champ::DateÉvénement - 1, 10); }
+QByteArray DateAvertirMémento(const QByteArray &texte, int p) { return Mid(texte, p + Champ::DateAvertir - 1, 10); }
+int JoursMémento(const QByteArray &texte, int p) {
+  return std::max(0, valeur(Trim(Mid(texte, p + Champ::Jours - 1, 2))));
+}
+char AffichageMémento(const QByteArray &texte, int p) { return caractère(texte, p, Champ::Affichage); }
+char RépétitionMémento(const QByteArray &texte, int p) { return caractère(texte, p, Champ::Répétition); }
+QByteArray DescriptionMémento(const QByteArray &texte, int p) {
+  return Trim(Mid(texte, p + Champ::Description - 1, LongueurDescriptionMémento));
+}
+
+QByteArray TexteDate(const QDate &d) {
+  if (!d.isValid() || d.year() < 1 || d.year() > 9999) return Space(10);
+  return QByteArray::number(d.year()).rightJustified(4, '0') + '-' + deuxChiffres(d.month()) + '-' +
+         deuxChiffres(d.day());
+}
+
+QDate LireDate(const QByteArray &texte) {
+  if (texte.size() != 10 || texte[4] != '-' || texte[7] != '-') return {};
+  for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (texte[i] < '0' || texte[i] > '9') return {};
+  return QDate(valeur(texte.left(4)), valeur(texte.mid(5, 2)), valeur(texte.mid(8, 2)));
+}
+
+QByteArray DateAvertissement(const QByteArray &dateÉvénement, char affichage, int jours) {
+  const QDate d = LireDate(dateÉvénement);
+  if (!d.isValid()) return Space(10);
+  if (affichage == '1') return TexteDate(d);
+  if (affichage == '2') return TexteDate(d.addDays(-jours));
+  return Space(10);
+}
+
+void ÉcrireÉvénement(QByteArray &texte, int p, const QDate &jour, const QByteArray &description, char affichage,
+                     int jours, char répétition) {
+  const QByteArray date = TexteDate(jour);
+  const QByteArray année = date.left(4), mois = date.mid(5, 2), j = date.mid(8, 2);
+  MidSet(texte, p + Champ::Description - 1, LSet(Trim(description), LongueurDescriptionMémento));
+  MidSet(texte, p + Champ::DateÉvénement - 1, date);
+  MidSet(texte, p + Champ::Répétition - 1, QByteArray(1, répétition));
+  const QByteArray motif = (répétition == '4' || répétition == '5' ? QByteArray("xxxx") : année) + '/' +
+                           (répétition == '4' ? QByteArray("xx") : mois) + '/' + j;
+  MidSet(texte, p, Chr(DébutFiche) + motif);
+  MidSet(texte, p + Champ::Affichage - 1, QByteArray(1, affichage));
+  const int n = affichage == '2' ? jours : 0;
+  MidSet(texte, p + Champ::Jours - 1, RSet(QByteArray::number(n), 2));
+  MidSet(texte, p + Champ::DateAvertir - 1, DateAvertissement(date, affichage, n));
+}
+
+int PositionFicheVide(const QByteArray &texte) { return InStr(texte, FicheMémentoVide()); }
+
+int PlaceLibre(QByteArray &texte) {
+  if (const int p = PositionFicheVide(texte)) return p;
+  texte.truncate(texte.size() / LongueurFicheMémento * LongueurFicheMémento);
+  texte += FicheMémentoVide();
+  return fin(texte) - LongueurFicheMémento + 1;
+}
+
+void EffacerÉvénement(QByteArray &texte, int p) { MidSet(texte, p, FicheMémentoVide()); }
+
+void RetirerÉvénement(QByteArray &texte, int p) {
+  if (p >= 1 && p <= texte.size()) texte.remove(p - 1, LongueurFicheMémento);
+}
+
+QList<QByteArray> MotifsDuJour(int année, int mois, int jour) {
+  const QByteArray début = Chr(DébutFiche);
+  const QByteArray mm = deuxChiffres(mois), dd = deuxChiffres(jour);
+  return {début + QByteArray::number(année).rightJustified(4, '0') + '/' + mm + '/' + dd,
+          début + "xxxx/" + mm + '/' + dd, début + "xxxx/xx/" + dd};
+}
+
+bool JourAÉvénements(const QByteArray &texte, int année, int mois, int jour) {
+  for (const QByteArray &m : MotifsDuJour(année, mois, jour))
+    if (texte.contains(m)) return true;
+  return false;
+}
+
+QList<int> ÉvénementsDuJour(const QByteArray &texte, int année, int mois, int jour) {
+  QList<int> positions;
+  for (const QByteArray &m : MotifsDuJour(année, mois, jour))
+    for (int p = InStr(texte, m); p > 0; p = InStr(p + LongueurFicheMémento - 1, texte, m)) positions.append(p);
+  return positions;
+}
+
+bool CompacterFicheVide(QByteArray &texte) {
+  const int p = PositionFicheVide(texte);
+  if (!p) return false;
+  texte.remove(p - 1, LongueurFicheMémento);
+  return true;
+}
+
+QDate DateAbaissée(int année, int mois, int jour) {
+  if (mois < 1 || mois > 12 || jour < 1 || année < 1) return {};
+  return QDate(année, mois, std::min(jour, QDate(année, mois, 1).daysInMonth()));
+}
+
+QList<QByteArray> OccurrencesHistorique(const QByteArray &texte, int p, const QDate &aujourdhui) {
+  const QByteArray motif = MotifMémento(texte, p);
+  const char répétition = RépétitionMémento(texte, p);
+  if (motif.size() < 10) return {};
+  const int mois = valeur(motif.mid(5, 2)), jour = valeur(motif.mid(8, 2));
+  QList<QByteArray> dates;
+  auto ajouter = [&dates](const QDate &d) {
+    if (d.isValid()) dates.append(TexteDate(d));
+  };
+  switch (répétition) {
+    case '3': {
+      QByteArray d = motif;
+      d.replace('/', '-');
+      dates.append(d);
+      break;
+    }
+    case '4': {
+      const QDate premier(aujourdhui.year(), aujourdhui.month(), 1);
+      for (int décalage : {-1, 0, 1}) {
+        const QDate m = premier.addMonths(décalage);
+        ajouter(DateAbaissée(m.year(), m.month(), jour));
+      }
+      break;
+    }
+    case '5':
+      for (int décalage : {-1, 0, 1}) ajouter(DateAbaissée(aujourdhui.year() + décalage, mois, jour));
+      break;
+    default:
+      break;
+  }
+  return dates;
+}
+
+QDate ProchaineOccurrence(const QByteArray &motif, char répétition, const QDate &depuis, bool strictement) {
+  if (motif.size() < 10 || !depuis.isValid()) return {};
+  const int mois = valeur(motif.mid(5, 2)), jour = valeur(motif.mid(8, 2));
+  auto convient = [&](const QDate &d) { return d.isValid() && (strictement ? d > depuis : d >= depuis); };
+  if (répétition == '4') {
+    const QDate premier(depuis.year(), depuis.month(), 1);
+    for (int décalage : {0, 1}) {
+      const QDate m = premier.addMonths(décalage);
+      const QDate d = DateAbaissée(m.year(), m.month(), jour);
+      if (!d.isValid()) return {};
+      if (convient(d)) return d;
+    }
+  } else if (répétition == '5') {
+    for (int décalage : {0, 1}) {
+      const QDate d = DateAbaissée(depuis.year() + décalage, mois, jour);
+      if (!d.isValid()) return {};
+      if (convient(d)) return d;
+    }
+  }
+  return {};
+}
+
+void DéplacerÉvénement(QByteArray &texte, int p, const QDate &depuis, bool strictement) {
+  const QDate d = ProchaineOccurrence(MotifMémento(texte, p), RépétitionMémento(texte, p), depuis, strictement);
+  const QByteArray date = TexteDate(d);
+  const char affichage = AffichageMémento(texte, p);
+  MidSet(texte, p + Champ::DateÉvénement - 1, date);
+  MidSet(texte, p + Champ::DateAvertir - 1,
+         DateAvertissement(date, affichage, affichage == '2' ? JoursMémento(texte, p) : 0));
+}
+
+ÉvénementsDus SélectionnerDus(QByteArray &texte, const QDate &aujourdhui) {
+  ÉvénementsDus r;
+  const QByteArray jour = TexteDate(aujourdhui);
+  for (int p = 1; p <= texte.size(); p += LongueurFicheMémento) {
+    const char affichage = AffichageMémento(texte, p);
+    if (affichage == '0') continue;
+    if (DateÉvénementMémento(texte, p) < jour) {
+      const char répétition = RépétitionMémento(texte, p);
+      if (répétition != '4' && répétition != '5') continue;
+      DéplacerÉvénement(texte, p, aujourdhui, false);
+      r.déplacés.append(p);
+      // Moved onto a date that is still before today (a pattern that makes no date): not due.
+      if (DateÉvénementMémento(texte, p) < jour) continue;
+    }
+    if (jour >= DateAvertirMémento(texte, p)) r.positions.append(p);
+  }
+  return r;
+}
+
+QByteArray DateLimitePurge(const QDate &aujourdhui, int duréeMémento) {
+  QDate d;
+  switch (duréeMémento) {
+    case 8:
+      d = aujourdhui.addDays(-1);
+      break;
+    case 9:
+      d = aujourdhui.addMonths(-1);
+      break;
+    case 10:
+      d = aujourdhui.addMonths(-3);
+      break;
+    case 11:
+      d = aujourdhui.addYears(-1);
+      break;
+    default:
+      return {};
+  }
+  return TexteDate(d);
+}
+
+QByteArray PurgerTexteMémento(const QByteArray &texte, const QByteArray &limite) {
+  QByteArray gardé;
+  gardé.reserve(texte.size());
+  for (int p = 1; p + LongueurFicheMémento - 1 <= texte.size(); p += LongueurFicheMémento) {
+    const bool répétitif = caractère(texte, p, Champ::Motif) == 'x';
+    if (répétitif || DateÉvénementMémento(texte, p) >= limite) gardé += Mid(texte, p, LongueurFicheMémento);
+  }
+  return gardé;
+}
+
+QByteArray PurgerMémento(const QByteArray &texte, const QDate &aujourdhui, int duréeMémento) {
+  const QByteArray limite = DateLimitePurge(aujourdhui, duréeMémento);
+  return limite.isEmpty() ? texte : PurgerTexteMémento(texte, limite);
+}
+
+void brancherAgenda() {
+  servicesAgenda().Purger = [](QByteArray &texte, const QDate &aujourdhui, int duréeMémento) {
+    const QByteArray limite = DateLimitePurge(aujourdhui, duréeMémento);
+    if (limite.isEmpty()) return false;
+    texte = PurgerTexteMémento(texte, limite);
+    return true;
+  };
+}

@@ -1,0 +1,120 @@
+#pragma once
+// The agenda store: TexteMémento, a run of 160-character FicheMémento
+// records. The rules here are shared by the agenda screens, the end
+// sequence's purge and the reminder; none touches a file or a widget, and
+// "today" is always passed in.
+//
+// A record (1-based positions inside it):
+//   1        Chr(30)
+//   2-11     date pattern "yyyy/mm/dd"; "xxxx/mm/dd" yearly, "xxxx/xx/dd" monthly
+//   12-21    event date "yyyy-mm-dd" (ten blanks: a one-time event retired)
+//   22-31    warn-from date "yyyy-mm-dd" (ten blanks: never shown at logon)
+//   32-33    days of notice, right-justified (" 0" unless the display is "2")
+//   34       start-up display: "0" never, "1" on the day, "2" N days before
+//   35       repetition: "3" none, "4" monthly, "5" yearly
+//   36-39    reserved (blanks)
+//   40-159   description, blank-padded
+//   160      Chr(31)
+// A record is addressed by the 1-based position of its Chr(30) in the text.
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+
+inline constexpr int LongueurFicheMémento = 160;
+inline constexpr int LongueurDescriptionMémento = 120;
+
+// Field positions inside a record.
+struct ChampMémento {
+  static constexpr int Motif = 2, DateÉvénement = 12, DateAvertir = 22, Jours = 32, Affichage = 34, Répétition = 35,
+                       Description = 40;
+};
+
+// The free slot: 159 blanks and Chr(31).
+const QByteArray &FicheMémentoVide();
+
+// One field of the record at p (cut at the end of the text, never beyond it).
+QByteArray MotifMémento(const QByteArray &texte, int p);          // 10 characters
+QByteArray DateÉvénementMémento(const QByteArray &texte, int p);  // 10
+QByteArray DateAvertirMémento(const QByteArray &texte, int p);    // 10
+int JoursMémento(const QByteArray &texte, int p);
+char AffichageMémento(const QByteArray &texte, int p);  // 0 outside the text
+char RépétitionMémento(const QByteArray &texte, int p);
+QByteArray DescriptionMémento(const QByteArray &texte, int p);  // trimmed
+
+// A date as the records write it, "yyyy-mm-dd" (the year on four digits).
+QByteArray TexteDate(const QDate &d);
+// A record's date text read back; invalid for blanks or a date that does not exist.
+QDate LireDate(const QByteArray &texte);
+
+// The warn-from date: the event date less N days for display "2", the
+// event date for "1", ten blanks for "0" (and for a date that is not one).
+QByteArray DateAvertissement(const QByteArray &dateÉvénement, char affichage, int jours);
+
+// Writes an event into the record at p (the editor's commit). Positions 36-39
+// and 160 keep what the slot held. The description is trimmed and cut or
+// padded to 120; the days count only with display "2".
+void ÉcrireÉvénement(QByteArray &texte, int p, const QDate &jour, const QByteArray &description, char affichage,
+                     int jours, char répétition);
+
+// 1-based position of the first free slot (the 160 characters found as a
+// whole anywhere in the text), 0 when there is none.
+int PositionFicheVide(const QByteArray &texte);
+// Where a new event goes: the first free slot; else the text is cut to a
+// whole number of records, one free slot is appended and its position returned.
+int PlaceLibre(QByteArray &texte);
+// The record at p becomes a free slot, in place.
+void EffacerÉvénement(QByteArray &texte, int p);
+// The record at p is cut out: the records behind it move forward.
+void RetirerÉvénement(QByteArray &texte, int p);
+
+// The three search texts of a day, in lookup order: one-time events of that
+// date, yearly events on that month and day, monthly events on that day.
+QList<QByteArray> MotifsDuJour(int année, int mois, int jour);
+// True when the day has an event in the text.
+bool JourAÉvénements(const QByteArray &texte, int année, int mois, int jour);
+// Positions of the day's events: every match of each search text in turn.
+// The pattern alone decides, never the event date, and no day is lowered.
+QList<int> ÉvénementsDuJour(const QByteArray &texte, int année, int mois, int jour);
+// Cuts the first free slot out of the text (the editor, before it lists a
+// day); true when one went.
+bool CompacterFicheVide(QByteArray &texte);
+
+// The date of a day in a month, the day lowered until the month has it;
+// invalid when even day 1 cannot be formed (a month outside 1-12).
+QDate DateAbaissée(int année, int mois, int jour);
+
+// Dates "yyyy-mm-dd" the history shows for the record at p, relative to
+// today, by its repetition code: a one-time event ("3"), its pattern; a
+// monthly one ("4"), the months before, of and after today's; a yearly one
+// ("5"), the years before, of and after; anything else (a free slot), none.
+QList<QByteArray> OccurrencesHistorique(const QByteArray &texte, int p, const QDate &aujourdhui);
+
+// The next date of a repeating record's pattern: the first occurrence on or
+// after depuis (strictement: after it), the day lowered where the month lacks
+// it. Invalid when the pattern cannot make a date.
+QDate ProchaineOccurrence(const QByteArray &motif, char répétition, const QDate &depuis, bool strictement);
+// Moves the repeating record at p to that date (or blanks the event date when
+// none can be formed) and computes its warn-from date again.
+void DéplacerÉvénement(QByteArray &texte, int p, const QDate &depuis, bool strictement);
+
+// The reminder's selection: for every record whose display is not "0", a
+// repeating record dated before today moves to its first occurrence on or
+// after today; a one-time record dated before today is left alone; the others
+// (and the moved ones) are due when today has reached their warn-from date.
+struct ÉvénementsDus {
+  QList<int> positions;  // due records, in text order
+  QList<int> déplacés;   // records moved on the way
+};
+ÉvénementsDus SélectionnerDus(QByteArray &texte, const QDate &aujourdhui);
+
+// The purge limit "yyyy-mm-dd": today less one day, one month, three months
+// or one year for DuréeMémento 8, 9, 10, 11 ("" for any other value).
+QByteArray DateLimitePurge(const QDate &aujourdhui, int duréeMémento);
+// The records that stay: event date not before the limit, or "x" at
+// position 2. Free slots, retired events and a stray tail go.
+QByteArray PurgerTexteMémento(const QByteArray &texte, const QByteArray &limite);
+// Both at once; the text unchanged when the delay is not one of 8 to 11.
+QByteArray PurgerMémento(const QByteArray &texte, const QDate &aujourdhui, int duréeMémento);
+
+// Plugs the purge into the end sequence of the main program (core's seam).
+void brancherAgenda();

@@ -1,0 +1,166 @@
+#include "reminder/rappel.h"
+
+#include <sys/stat.h>
+
+#include <QFile>
+#include <algorithm>
+
+#include "core/conteneur.h"
+#include "core/parametres.h"
+#include "organizer/memento.h"
+#include "platform/chemins.h"
+#include "platform/texte.h"
+
+namespace {
+
+// What tells a rewrite apart: the atomic writers put a new file in place
+// (another inode), and any write changes the time stamp or the size.
+QByteArray signature(const QString &chemin) {
+  struct stat s {};
+  if (chemin.isEmpty() || ::stat(QFile::encodeName(chemin).constData(), &s) != 0) return {};
+  return QByteArray::number(qulonglong(s.st_ino)) + ' ' + QByteArray::number(qlonglong(s.st_mtim.tv_sec)) + '.' +
+         QByteArray::number(qlonglong(s.st_mtim.tv_nsec)) + ' ' + QByteArray::number(qlonglong(s.st_size));
+}
+
+struct Lu {
+  Rappel::Lecture état = Rappel::Lecture::Rien;
+  QByteArray texte;
+};
+
+Lu lire(const QString &chemin) {
+  Lu r;
+  if (chemin.isEmpty()) return r;
+  qint16 format = -1;
+  switch (LireFichierCompressé(r.texte, chemin, 0, format)) {
+    case ÉtatLecture::Lu:
+      break;
+    case ÉtatLecture::Absent:
+    case ÉtatLecture::Vide:
+      return {};
+    case ÉtatLecture::Endommagé:
+      return {Rappel::Lecture::Illisible, {}};
+    case ÉtatLecture::HorsFormat: {
+      // A plain agenda text, read whole.
+      QFile f(trouverFichier(chemin));
+      if (!f.open(QIODevice::ReadOnly) || f.size() > LongueurMaximaleTexte) return {Rappel::Lecture::Illisible, {}};
+      r.texte = f.readAll();
+      if (f.error() != QFileDevice::NoError) return {Rappel::Lecture::Illisible, {}};
+      break;
+    }
+  }
+  if (r.texte.size() < LongueurFicheMémento) return {};
+  r.état = Rappel::Lecture::Lu;
+  return r;
+}
+
+}  // namespace
+
+double FacteurRappel(int largeurPixels, int twipsParPixel) {
+  return std::clamp(double(largeurPixels) * twipsParPixel / 9600.0, 1.0, 3.2);
+}
+
+QString DateLongue(const QDate &jour) {
+  static const char *const jours[] = {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"};
+  static const char *const mois[] = {"janvier", "février", "mars",      "avril",   "mai",      "juin",
+                                     "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
+  if (!jour.isValid()) return {};
+  return QString::fromUtf8(jours[jour.dayOfWeek() - 1]) + QStringLiteral(", ") + QString::number(jour.day()) +
+         QLatin1Char(' ') + QString::fromUtf8(mois[jour.month() - 1]) + QLatin1Char(' ') + QString::number(jour.year());
+}
+
+void Rappel::lireparamètre(const QString &dossierProgramme) {
+  if (!LireParamètres(dossierProgramme + QStringLiteral("defaut")))
+    LireParamètres(dossierProgramme + QStringLiteral("defaut1"));
+  DossierDonnées = paramètres().DossierDonnées;
+  MémentoAuDémarrage = paramètres().MémentoAuDémarrage;
+}
+
+QString Rappel::cheminAgenda() const {
+  const QString dossier = dossierNatif(DossierDonnées);
+  return dossier.isEmpty() ? QString() : dossier + QStringLiteral("Memento.foy");
+}
+
+Rappel::Lecture Rappel::LireMémento(const QString &chemin) {
+  MémentoModifié = false;
+  TexteMémento.clear();
+  m_lu.clear();
+  m_changés.clear();
+  m_chemin = chemin;
+  m_signature = signature(trouverFichier(chemin));
+  Lu l = lire(chemin);
+  TexteMémento = l.texte;
+  m_lu = l.texte;
+  return l.état;
+}
+
+QList<Rappel::Ligne> Rappel::ÉvénementsDus(const QDate &aujourdhui) {
+  const ::ÉvénementsDus dus = SélectionnerDus(TexteMémento, aujourdhui);
+  for (int p : dus.déplacés) m_changés.insert(p);
+  if (!dus.déplacés.isEmpty()) MémentoModifié = true;
+  QList<Ligne> lignes;
+  for (int p : dus.positions)
+    lignes.append({DateÉvénementMémento(TexteMémento, p), DescriptionMémento(TexteMémento, p), p});
+  return lignes;
+}
+
+void Rappel::moisannée(int p, const QDate &aujourdhui, bool strictement) {
+  const QDate date = LireDate(DateÉvénementMémento(TexteMémento, p));
+  if (strictement && date.isValid())
+    DéplacerÉvénement(TexteMémento, p, date, true);
+  else
+    DéplacerÉvénement(TexteMémento, p, aujourdhui, false);
+  m_changés.insert(p);
+  MémentoModifié = true;
+}
+
+void Rappel::Refuser(int p, const QDate &aujourdhui) {
+  MémentoModifié = true;
+  if (p <= 0 || p > TexteMémento.size()) return;
+  switch (RépétitionMémento(TexteMémento, p)) {
+    case '3':
+      MidSet(TexteMémento, p + ChampMémento::DateÉvénement - 1, QByteArray(10, ' '));
+      m_changés.insert(p);
+      break;
+    case '4':
+    case '5':
+      moisannée(p, aujourdhui, true);
+      break;
+    default:
+      break;
+  }
+}
+
+Rappel::Écriture Rappel::EnregistrerMémento() {
+  if (!MémentoModifié) return Écriture::Rien;
+  MémentoModifié = false;
+  const QString chemin = trouverFichier(m_chemin);
+  QByteArray àÉcrire = TexteMémento;
+  if (signature(chemin) != m_signature) {
+    // Rewritten meanwhile (the main program): its text stands, but for the
+    // records that still hold exactly what was read here.
+    const Lu maintenant = lire(chemin);
+    if (maintenant.état != Lecture::Lu) return Écriture::Rien;
+    àÉcrire = maintenant.texte;
+    QSet<int> pris;
+    bool changé = false;
+    QList<int> positions(m_changés.cbegin(), m_changés.cend());
+    std::sort(positions.begin(), positions.end());
+    for (int p : positions) {
+      const QByteArray avant = Mid(m_lu, p, LongueurFicheMémento), après = Mid(TexteMémento, p, LongueurFicheMémento);
+      if (avant == après || avant.size() != LongueurFicheMémento) continue;
+      int trouvé = 0;
+      if (!pris.contains(p) && Mid(àÉcrire, p, LongueurFicheMémento) == avant) trouvé = p;
+      for (int q = 1; !trouvé && q + LongueurFicheMémento - 1 <= àÉcrire.size(); q += LongueurFicheMémento)
+        if (!pris.contains(q) && Mid(àÉcrire, q, LongueurFicheMémento) == avant) trouvé = q;
+      if (!trouvé) continue;
+      pris.insert(trouvé);
+      MidSet(àÉcrire, trouvé, après);
+      changé = true;
+    }
+    if (!changé) return Écriture::Rien;
+  }
+  // The data folder is not created when it is missing.
+  const RésultatÉcriture r = EcrireFichierCompressé(àÉcrire, chemin, QString());
+  TexteMémento.clear();
+  return r == RésultatÉcriture::Écrit ? Écriture::Écrit : Écriture::Échec;
+}
