@@ -468,7 +468,6 @@ void Feuille1::basculerAide() {
 bool Feuille1::vérifie_final() { return false; }
 
 bool Feuille1::quitterPlacement() {
-  auto &é = état();
   if (portefeuille().PlacementCourant < 0) return true;
   if (vérifie_final()) return false;
   Texte2->clear();

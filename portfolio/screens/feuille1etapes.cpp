@@ -131,7 +131,6 @@ PlacementTrouvé Feuille1::ChercherPlacement() {
 // Focus entry of a selection box
 
 void Feuille1::focusBoîte(int i) {
-  auto &é = état();
   if (i == 2 && !Liste2->isHidden()) return;
   QPointer<Feuille1> moi(this);
   if (portefeuille().PlacementCourant >= 0) {
@@ -371,7 +370,6 @@ void Feuille1::étapeCompte() {
 // The type list
 
 void Feuille1::focusTypes() {
-  auto &é = état();
   m_premierTypeVisible = std::max(0, Liste1->indexAt(QPoint(1, 1)).row());
   QPointer<Feuille1> moi(this);
   if (portefeuille().PlacementCourant >= 0) {
