@@ -5,7 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
 programme="${HOME}/.local/share/foyalis"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$programme" >/dev/null
+lanceur=()
+if command -v ccache >/dev/null; then lanceur=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lanceur[@]}" -DCMAKE_INSTALL_PREFIX="$programme" >/dev/null
 cmake --build build
 cmake --install build >/dev/null
 cd "$programme"

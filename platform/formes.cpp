@@ -156,7 +156,11 @@ Ecran::Ecran(int largeurTwips, int hauteurTwips, QWidget *parent)
   };
 }
 
-Ecran::~Ecran() = default;
+Ecran::~Ecran() {
+  // ~QWidget hides and destroys the children after this body: their events
+  // must no longer reach the screen's handlers.
+  for (FiltreEvenements *f : findChildren<FiltreEvenements *>()) f->gestionnaire = {};
+}
 
 void Ecran::redimensionner(int largeurTwips, int hauteurTwips) {
   m_largeur = largeurTwips;

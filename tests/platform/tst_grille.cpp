@@ -266,7 +266,7 @@ class TestGrille : public QObject {
     g->setColSel(2);
     g->resize(260, 200);
     QVERIFY(g->verticalScrollBar()->maximum() > 0);
-    QVERIFY(g->grab().save("/tmp/accueil_grille.png"));
+    QVERIFY(capturer(g, QStringLiteral("accueil_grille.png")));
   }
 };
 

@@ -131,7 +131,7 @@ private slots:
     QCOMPARE(e.colonne(), 1);
     QCOMPARE(magasins().TexteSymboles.size(), 4 * 42);
     QCOMPARE(SymboleDe(magasins().TexteSymboles, "DOMTAR"), QByteArray("UFS"));
-    e.grab().save(QStringLiteral("/tmp/symboles.png"));
+    capturer(&e, QStringLiteral("symboles.png"));
   }
 
   void casseDifferenteDeuxEntrees() {
@@ -219,7 +219,7 @@ private slots:
     e.Commande1(1)->click();
     QVERIFY(e.Frame2->isVisible());
     QVERIFY(e.Label3->text().endsWith(QStringLiteral(" (1\u00A0page)")));
-    e.grab().save(QStringLiteral("/tmp/symboles_impression.png"));
+    capturer(&e, QStringLiteral("symboles_impression.png"));
     e.Command2(1)->click();
     QVERIFY(!e.Frame2->isVisible());
   }

@@ -20,6 +20,7 @@
 #include "portfolio/placement.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QWidget>
@@ -71,6 +72,13 @@ QByteArray DossierTest::lire(const QString &nom) const {
   QFile f(chemin(nom));
   if (!f.open(QIODevice::ReadOnly)) return {};
   return f.readAll();
+}
+
+bool capturer(QWidget *w, const QString &nom) {
+  const QString dossier = qEnvironmentVariable("FOYALIS_CAPTURES");
+  if (dossier.isEmpty()) return true;
+  QDir().mkpath(dossier);
+  return w->grab().save(dossier + QLatin1Char('/') + nom);
 }
 
 void frapper(QWidget *w, const QString &texte) {

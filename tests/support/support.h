@@ -28,5 +28,9 @@ struct DossierTest {
 };
 
 class QWidget;
+// Screen grab to PNG, only when FOYALIS_CAPTURES names a folder (written
+// there as nom); true when nothing was asked or the grab was written.
+bool capturer(QWidget *w, const QString &nom);
+
 // Key presses carrying any character (QTest::keyClicks takes only ASCII).
 void frapper(QWidget *w, const QString &texte);

@@ -121,13 +121,13 @@ class TestSauvegarde : public QObject {
     auto *amovible = qobject_cast<EcranCopiefic *>(rechargerÉcran(QStringLiteral("copiefic")));
     QVERIFY(!amovible->Check1(2)->isHidden() && amovible->Check1(0)->isChecked() && !amovible->Check1(4));
     QVERIFY(!amovible->Check1(6)->isChecked());
-    amovible->grab().save(QStringLiteral("/tmp/fin/copie_amovible.png"));
+    capturer(amovible, QStringLiteral("copie_amovible.png"));
     déchargerÉcran(QStringLiteral("copiefic"));
     paramètres().DossierCopie = depuisÉcran(copies);
     auto *e = qobject_cast<EcranCopiefic *>(chargerÉcran(QStringLiteral("copiefic")));
     QVERIFY(e);
     QCOMPARE(paramètres().ChoixCopie, QByteArray(16, '1'));
-    e->grab().save(QStringLiteral("/tmp/fin/copie.png"));
+    capturer(e, QStringLiteral("copie.png"));
     Boites::répondre(vbOK);
     e->copier();
     QCOMPARE(Boites::vues().last().texte, QStringLiteral("Fin de la copie des fichiers"));
@@ -223,7 +223,7 @@ class TestSauvegarde : public QObject {
     for (int i = 0; i < e->List1->count(); ++i) vus << e->List1->item(i)->text();
     QCOMPARE(vus, (QStringList{"Defaut2  (paramètres personnels)", "Memento.foy  (agenda et mémento)",
                                "Vieux.ach  (fichier obligatoire)"}));
-    e->grab().save(QStringLiteral("/tmp/fin/restaurer.png"));
+    capturer(e, QStringLiteral("restaurer.png"));
     Boites::répondre(vbOK);
     e->restaurer();
     QVERIFY(boîteMontrée(QStringLiteral("Aucun fichier n'a été choisi.")));

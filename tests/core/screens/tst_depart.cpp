@@ -356,10 +356,10 @@ class TestDemarrage : public QObject {
       f->resize(l, l * 3 / 4);
       demarrer();
       QApplication::processEvents();
-      f->grab().save(QStringLiteral("/tmp/fenetre_depart_%1.png").arg(l));
+      capturer(f.get(), QStringLiteral("fenetre_depart_%1.png").arg(l));
       depart()->Minuterie1Timer();
       QApplication::processEvents();
-      f->grab().save(QStringLiteral("/tmp/fenetre_avis_%1.png").arg(l));
+      capturer(f.get(), QStringLiteral("fenetre_avis_%1.png").arg(l));
       for (const QString &n : écransChargés()) déchargerÉcran(n);
       QApplication::processEvents();
       Ecran *fond = chargerÉcran(QStringLiteral("fond"));
@@ -368,12 +368,12 @@ class TestDemarrage : public QObject {
       fond->findChildren<QPushButton *>().first()->show();
       fond->AfficherBulle(20);
       QApplication::processEvents();
-      f->grab().save(QStringLiteral("/tmp/fenetre_accueil_%1.png").arg(l));
+      capturer(f.get(), QStringLiteral("fenetre_accueil_%1.png").arg(l));
       déchargerÉcran(QStringLiteral("fond"));
       enregistrerÉcransAccueil();
       chargerÉcran(QStringLiteral("fond"));
       QTest::qWait(50);
-      f->grab().save(QStringLiteral("/tmp/fenetre_fond_%1.png").arg(l));
+      capturer(f.get(), QStringLiteral("fenetre_fond_%1.png").arg(l));
       déchargerÉcran(QStringLiteral("fond"));
       enregistrerÉcransDémarrage();
       for (const QString &n : écransChargés()) déchargerÉcran(n);

@@ -258,7 +258,7 @@ private slots:
     QTest::keyClick(e.Liste1, Qt::Key_Return);
     QCOMPARE(e.type(), 24);
     QCOMPARE(e.Label40->text(), QStringLiteral(" Information sur « encaisse »"));
-    e.grab().save(QStringLiteral("/tmp/document_types.png"));
+    capturer(&e, QStringLiteral("document_types.png"));
   }
 
   void fenetreSujetEtImpression() {
@@ -270,7 +270,7 @@ private slots:
     QVERIFY(!e.Liste1->isVisible());
     QCOMPARE(e.Label40->text(), QStringLiteral(" Informations sur les albums de photos"));
     QVERIFY(e.Texte1->toPlainText().contains(QStringLiteral("diaporama")));
-    e.grab().save(QStringLiteral("/tmp/document_sujet.png"));
+    capturer(&e, QStringLiteral("document_sujet.png"));
     imprimante().activerCapture(true);
     e.Commande1(0)->click();
     QCOMPARE(imprimante().documentsCapturés().size(), 1);

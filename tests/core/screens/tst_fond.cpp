@@ -390,9 +390,9 @@ class TestAccueil : public QObject {
     paramètres().DateCopie = "2026-11-30";
     fond->affsécurité();
     QCOMPARE(fond->width(), qRound(9645 * facteur / 15));
-    QVERIFY(fond->grab().save(QStringLiteral("/tmp/accueil_fond_%1.png").arg(facteur == 1 ? "1" : "16")));
+    QVERIFY(capturer(fond, QStringLiteral("accueil_fond_%1.png").arg(facteur == 1 ? "1" : "16")));
     fond->Image5(2)->inverser();
-    QVERIFY(fond->Image5(2)->grab().save(QStringLiteral("/tmp/accueil_bouton_inverse.png")));
+    QVERIFY(capturer(fond->Image5(2), QStringLiteral("accueil_bouton_inverse.png")));
     fond->Image5(2)->inverser();
     Formes::définirFacteurÉcran(1);
     fond = chargerFond();

@@ -211,7 +211,7 @@ class TestOptions : public QObject {
 
   void apparence() {
     auto *e = ouvrir();
-    e->grab().save(QStringLiteral("/tmp/fin/options.png"));
+    capturer(e, QStringLiteral("options.png"));
     déchargerÉcran(QStringLiteral("parametre"));
   }
 };
