@@ -2,6 +2,7 @@
 
 #include "core/etat.h"
 #include "core/screens/fenetreprincipale.h"
+#include "core/screens/tableecrans.h"
 
 #include <QHash>
 #include <QMap>
@@ -20,18 +21,6 @@ Registre &registre() {
   return r;
 }
 
-const QMap<QString, int> &numéros() {
-  static const QMap<QString, int> table = {
-      {"Feuille1", 1}, {"rapport1", 3}, {"cotes", 4}, {"bilanven", 5}, {"ventes", 6}, {"hiscours", 7},
-      {"histacha", 8}, {"ractif", 9}, {"fond", 11}, {"grevenu", 14}, {"Inventaire", 17}, {"bilaninv", 18},
-      {"budget", 19}, {"bilanbud", 20}, {"Memento", 21}, {"histmemo", 22}, {"symboles", 23}, {"bottin", 25},
-      {"emprunt", 26}, {"souvenir", 27}, {"histsouv", 28}, {"disque", 29}, {"rechdisq", 30}, {"Album", 31},
-      {"Album2", 31}, {"depart", 0}, {"gfichier", 0}, {"motpasse", 0}, {"copiefic", 0}, {"parametre", 0},
-      {"document", 0},
-  };
-  return table;
-}
-
 int rangChargé(const QString &nom) {
   auto &l = registre().chargés;
   for (int i = 0; i < l.size(); ++i)
@@ -48,12 +37,15 @@ void enregistrerÉcran(const QString &nom, FabriqueÉcran fabrique) {
 
 bool écranEnregistré(const QString &nom) { return registre().fabriques.contains(nom); }
 
-int numéroÉcranDe(const QString &nom) { return numéros().value(nom, -1); }
+int numéroÉcranDe(const QString &nom) {
+  const FicheÉcran *f = ficheÉcran(nom);
+  return f ? f->numéro : -1;
+}
 
 QString nomÉcranDe(int numéro) {
   if (numéro <= 0) return {};
-  for (auto it = numéros().cbegin(); it != numéros().cend(); ++it)
-    if (it.value() == numéro && it.key() != QLatin1String("Album2")) return it.key();
+  for (const FicheÉcran &f : tableÉcrans())
+    if (f.numéro == numéro) return QString::fromUtf8(f.nom);
   return {};
 }
 
@@ -81,9 +73,11 @@ Ecran *chargerÉcran(const QString &nom) {
   QPointer<Ecran> garde(e);
   if (n > 0) {
     état().NuméroÉcran = n;
-    état().TransfertCompte.clear();
-    état().TransfertType.clear();
-    état().TransfertTitre.clear();
+    if (const FicheÉcran *f = ficheÉcran(nom); f && f->videTransferts) {
+      état().TransfertCompte.clear();
+      état().TransfertType.clear();
+      état().TransfertTitre.clear();
+    }
     VérifierAccès();
     if (!garde || garde->déchargé()) return nullptr;
   }

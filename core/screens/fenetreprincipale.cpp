@@ -106,21 +106,18 @@ bool RefuserSiOccupé() {
 }
 
 void FermerÉcrans(int) {
-  static const char *const ordre1[] = {"Feuille1", "rapport1", "gfichier", "parametre", "cotes", "ventes"};
-  static const char *const ordre2[] = {"bilanven", "hiscours", "histacha", "ractif", "motpasse", "grevenu",
-                                       "document", "Inventaire", "bilaninv", "budget", "bilanbud", "histmemo",
-                                       "copiefic", "symboles", "Memento", "bottin", "emprunt", "souvenir",
-                                       "histsouv", "disque", "rechdisq", "Album", "Album2"};
+  static const QStringList ordre1 = ordreFermeture(1);
+  static const QStringList ordre2 = ordreFermeture(2);
   auto &é = état();
   auto &s = servicesÉcrans();
   for (int passe = 0; passe < 2; ++passe) {
     Formes::laisserPasser();
-    for (const char *n : ordre1) déchargerÉcran(QString::fromUtf8(n));
+    for (const QString &n : ordre1) déchargerÉcran(n);
     if (é.TotalParTitre != 0) {
       é.TotalParTitre = 0;
       é.BilanAbrégé = 0;
     }
-    for (const char *n : ordre2) déchargerÉcran(QString::fromUtf8(n));
+    for (const QString &n : ordre2) déchargerÉcran(n);
     // Leaving the albums after viewing photos: the program password again.
     if (é.NuméroÉcran == 31 && (é.MotPasseDépartDéfini || !é.MotPasseDépart.isEmpty()) && s.MotPasseSortieAlbum &&
         s.MotPasseSortieAlbum() && é.AlbumVisionné) {
@@ -167,12 +164,8 @@ void VérifierAccès() {
 }
 
 SectionCible sectionDe(const QString &c) {
-  static const QStringList portefeuille = {"Feuille1", "ventes", "cotes", "rapport1", "bilanven",
-                                           "ractif", "grevenu", "hiscours", "histacha"};
-  if (portefeuille.contains(c)) return SectionCible::portefeuille;
-  if (c == QLatin1String("Inventaire") || c == QLatin1String("bilaninv")) return SectionCible::inventaire;
-  if (c == QLatin1String("budget") || c == QLatin1String("bilanbud")) return SectionCible::budget;
-  return SectionCible::aucune;
+  const FicheÉcran *f = ficheÉcran(c);
+  return f ? f->section : SectionCible::aucune;
 }
 
 namespace {
@@ -350,29 +343,16 @@ void FenetrePrincipale::activerMenus(bool actifs) {
 }
 
 void FenetrePrincipale::actualiserMenus() {
-  auto régler = [](MenuIndexe *m, int i, const char *nom) {
-    if (QAction *a = m->item(i)) a->setEnabled(écranEnregistré(QString::fromUtf8(nom)));
-  };
-  for (int i = 0; i <= 3; ++i) régler(fichier, i, "gfichier");
-  régler(fichier, 5, "motpasse");
-  régler(fichier, 6, "copiefic");
-  régler(fichier, 7, "copiefic");
-  régler(fichier, 8, "parametre");
-  const QList<QPair<int, const char *>> op = {{0, "Feuille1"}, {1, "ventes"},  {2, "cotes"},    {3, "symboles"},
-                                              {5, "emprunt"},  {7, "Inventaire"}, {9, "budget"}, {11, "Memento"},
-                                              {13, "bottin"},  {15, "souvenir"}, {24, "Album"}};
-  for (const auto &[i, n] : op) régler(Opération, i, n);
-  for (int i = 17; i <= 22; ++i) régler(Opération, i, "disque");
-  const QList<QPair<int, const char *>> bil = {{0, "rapport1"}, {1, "bilanven"}, {2, "ractif"},
-                                               {3, "grevenu"},  {5, "bilaninv"}, {7, "bilanbud"}};
-  for (const auto &[i, n] : bil) régler(rapport, i, n);
-  régler(hist, 0, "hiscours");
-  régler(hist, 1, "histacha");
-  régler(hist, 3, "histmemo");
-  régler(recher, 0, "histsouv");
-  for (int i = 2; i <= 7; ++i) régler(recher, i, "rechdisq");
-  for (int i : Aide->indices())
-    if (i <= 18 && i != 2) régler(Aide, i, "document");
+  const QList<QPair<MenuPrincipal, MenuIndexe *>> menus = {
+      {MenuPrincipal::Fichiers, fichier},   {MenuPrincipal::Opérations, Opération},
+      {MenuPrincipal::Bilans, rapport},     {MenuPrincipal::Historiques, hist},
+      {MenuPrincipal::Recherche, recher},   {MenuPrincipal::Informations, Aide}};
+  for (const auto &[genre, m] : menus)
+    for (int i : m->indices()) {
+      const QString nom = écranDuMenu(genre, i);
+      if (!nom.isEmpty())
+        if (QAction *a = m->item(i)) a->setEnabled(écranEnregistré(nom));
+    }
 }
 
 void FenetrePrincipale::afficherFichiersRécents(const QList<QByteArray> &noms) {
@@ -552,50 +532,37 @@ void FenetrePrincipale::ouvrirFichierRécent(int i) {
 }
 
 void FenetrePrincipale::menuOpérations(int i) {
-  static const QMap<int, const char *> cibles = {{0, "Feuille1"}, {1, "ventes"},     {2, "cotes"},
-                                                 {3, "symboles"}, {5, "emprunt"},    {7, "Inventaire"},
-                                                 {9, "budget"},   {11, "Memento"},   {13, "bottin"},
-                                                 {15, "souvenir"}, {24, "Album"}};
   if (RefuserSiOccupé()) return;
+  const QString cible = écranDuMenu(MenuPrincipal::Opérations, i);
+  if (cible.isEmpty()) return;
   ModeCible mode;
-  QString cible;
-  if (i >= 17 && i <= 22) {
-    cible = QStringLiteral("disque");
-    mode.typeCollection = i - 16;
-  } else if (cibles.contains(i)) {
-    cible = QString::fromUtf8(cibles.value(i));
-  } else {
-    return;
-  }
+  if (cible == QLatin1String("disque")) mode.typeCollection = i - 16;
   ouvrirSansVérification(cible, mode, false);
 }
 
 void FenetrePrincipale::menuBilans(int i) {
-  static const QMap<int, const char *> cibles = {{0, "rapport1"}, {1, "bilanven"}, {2, "ractif"},
-                                                 {3, "grevenu"},  {5, "bilaninv"}, {7, "bilanbud"}};
   if (RefuserSiOccupé()) return;
-  if (!cibles.contains(i)) return;
+  const QString cible = écranDuMenu(MenuPrincipal::Bilans, i);
+  if (cible.isEmpty()) return;
   ModeCible mode;
-  mode.totalParTitreÀZéro = i == 1;
-  ouvrirSansVérification(QString::fromUtf8(cibles.value(i)), mode, false);
+  mode.totalParTitreÀZéro = cible == QLatin1String("bilanven");
+  ouvrirSansVérification(cible, mode, false);
 }
 
 void FenetrePrincipale::menuHistoriques(int i) {
   if (RefuserSiOccupé()) return;
-  if (i == 0) ouvrirSansVérification(QStringLiteral("hiscours"), {}, false);
-  else if (i == 1) ouvrirSansVérification(QStringLiteral("histacha"), {}, false);
-  else if (i == 3) ouvrirSansVérification(QStringLiteral("histmemo"), {}, false);
+  const QString cible = écranDuMenu(MenuPrincipal::Historiques, i);
+  if (!cible.isEmpty()) ouvrirSansVérification(cible, {}, false);
 }
 
 void FenetrePrincipale::menuRecherche(int i) {
   if (RefuserSiOccupé()) return;
-  if (i == 0) {
-    ouvrirSansVérification(QStringLiteral("histsouv"), {}, true);
-  } else if (i >= 2 && i <= 7) {
-    ModeCible mode;
-    mode.typeCollection = i - 1;
-    ouvrirSansVérification(QStringLiteral("rechdisq"), mode, false);
-  }
+  const QString cible = écranDuMenu(MenuPrincipal::Recherche, i);
+  if (cible.isEmpty()) return;
+  ModeCible mode;
+  if (cible == QLatin1String("rechdisq")) mode.typeCollection = i - 1;
+  // The souvenir search also needs the portfolio section.
+  ouvrirSansVérification(cible, mode, cible == QLatin1String("histsouv"));
 }
 
 void FenetrePrincipale::menuInformations(int i) {
@@ -616,7 +583,7 @@ void FenetrePrincipale::menuInformations(int i) {
            vbOKOnly, QStringLiteral("Mise à jour du logiciel"));
     return;
   }
-  if (i < 0 || i > 18 || i == 2) return;
+  if (écranDuMenu(MenuPrincipal::Informations, i) != QLatin1String("document")) return;
   appeler(servicesÉcrans().EnregistrerToutSansFermer);
   é.ArgFormulaire = i;
   const int type = TypePlacementCourant();

@@ -1,6 +1,7 @@
 #pragma once
 // Main window MDI1: menus, caption, background click, closing; and the
 // screen-change protocol every menu, home button and command bar follows.
+#include "core/screens/tableecrans.h"
 #include "platform/formes.h"
 
 #include <QMainWindow>
@@ -10,8 +11,6 @@
 
 #include <functional>
 
-// What a target needs before it opens.
-enum class SectionCible { aucune, portefeuille, inventaire, budget };
 
 // The work of other parts of the program that the protocol calls. Each
 // defaults to the real routine; a test may replace one to watch it.

@@ -96,9 +96,8 @@ QList<BoutonAccueil::Légende> BoutonAccueil::légendes() const {
 void BoutonAccueil::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.fillRect(rect(), FondPanneau);
-  const EcranFond::Bouton &b = EcranFond::boutons()[m_index];
   // A target not built yet shows dimmed and does nothing.
-  const bool disponible = m_index == 4 || écranEnregistré(QString::fromUtf8(b.cible));
+  const bool disponible = m_index == 4 || écranEnregistré(EcranFond::cibleDe(m_index));
   if (!disponible) p.setOpacity(0.45);
   Icones::dessinerBoutonAccueil(p, m_index, QRectF(rect()));
   const double fé = Formes::facteurÉcran();
@@ -146,50 +145,48 @@ void BoutonAccueil::mouseReleaseEvent(QMouseEvent *e) { e->accept(); }
 
 const std::array<EcranFond::Bouton, EcranFond::NombreBoutons> &EcranFond::boutons() {
   static const std::array<Bouton, NombreBoutons> t = {{
-      {6060, 3720, 9, "Ouvrir un fichier existant.", "gfichier", 1, 0},
-      {480, 720, 0, "Acheter ou modifier des titres.", "Feuille1", 0, 0},
-      {1320, 720, 0, "Présenter le bilan des actifs.", "rapport1", 0, 0},
-      {3000, 720, 0, "Mettre à jour le cours des titres boursiers.", "cotes", 0, 0},
-      {6900, 3720, 10, "Quitter le logiciel.", "", 0, 0},
-      {480, 1665, 0, "Vendre ou retirer des titres.", "ventes", 0, 0},
-      {1320, 1665, 0, "Présenter le bilan des revenus encaissés et prévisibles.", "bilanven", 0, 0},
-      {3000, 1665, 0, "Présenter l'évolution du cours des titres.", "hiscours", 0, 0},
-      {180, 4660, 1, "Présenter le bilan de l'inventaire des biens.", "bilaninv", 0, 0},
-      {180, 3720, 1, "Ajouter un bien à l'inventaire.", "Inventaire", 0, 0},
-      {1020, 4650, 2, "Présenter le bilan détaillé des budgets.", "bilanbud", 0, 0},
-      {1020, 3720, 2, "Ajouter des revenus ou des dépenses au budget.", "budget", 0, 0},
-      {7740, 4660, 3, "Lire tous les événements de l'agenda ou du mémento (aide-mémoire).", "histmemo", 0, 0},
-      {7740, 3720, 3, "Ajouter des événements à l'agenda ou au mémento (aide-mémoire).", "Memento", 0, 0},
-      {2160, 1665, 0, "Comparer les éléments du bilan des revenus à l'aide de grahiques", "grevenu", 0, 0},
-      {2160, 720, 0, "Comparer les éléments du bilan de l'actif à l'aide de graphiques.", "ractif", 0, 0},
-      {5220, 3720, 8, "Présenter la documentation complète du logiciel.", "document", 0, 0},
-      {4380, 3720, 7, "Effectuer une copie de sécurité de vos fichiers.", "copiefic", 1, 0},
-      {2700, 3720, 4, "Ajouter ou modifier des noms dans le bottin, composer un numéro de téléphone.", "bottin", 0, 0},
-      {3540, 3720, 5, "Entrer ou modifier un emprunt; calculer les intérêts et les remboursements d'un prêt.",
-       "emprunt", 0, 0},
-      {8580, 4660, 6, "Effectuer une recherche dans l'album des souvenirs.", "histsouv", 0, 0},
-      {8580, 3720, 6, "Ajouter ou modifier un événement dont on désire se rappeler.", "souvenir", 0, 0},
+      {6060, 3720, 9, "Ouvrir un fichier existant.", 1, 0},
+      {480, 720, 0, "Acheter ou modifier des titres.", 0, 0},
+      {1320, 720, 0, "Présenter le bilan des actifs.", 0, 0},
+      {3000, 720, 0, "Mettre à jour le cours des titres boursiers.", 0, 0},
+      {6900, 3720, 10, "Quitter le logiciel.", 0, 0},
+      {480, 1665, 0, "Vendre ou retirer des titres.", 0, 0},
+      {1320, 1665, 0, "Présenter le bilan des revenus encaissés et prévisibles.", 0, 0},
+      {3000, 1665, 0, "Présenter l'évolution du cours des titres.", 0, 0},
+      {180, 4660, 1, "Présenter le bilan de l'inventaire des biens.", 0, 0},
+      {180, 3720, 1, "Ajouter un bien à l'inventaire.", 0, 0},
+      {1020, 4650, 2, "Présenter le bilan détaillé des budgets.", 0, 0},
+      {1020, 3720, 2, "Ajouter des revenus ou des dépenses au budget.", 0, 0},
+      {7740, 4660, 3, "Lire tous les événements de l'agenda ou du mémento (aide-mémoire).", 0, 0},
+      {7740, 3720, 3, "Ajouter des événements à l'agenda ou au mémento (aide-mémoire).", 0, 0},
+      {2160, 1665, 0, "Comparer les éléments du bilan des revenus à l'aide de grahiques", 0, 0},
+      {2160, 720, 0, "Comparer les éléments du bilan de l'actif à l'aide de graphiques.", 0, 0},
+      {5220, 3720, 8, "Présenter la documentation complète du logiciel.", 0, 0},
+      {4380, 3720, 7, "Effectuer une copie de sécurité de vos fichiers.", 1, 0},
+      {2700, 3720, 4, "Ajouter ou modifier des noms dans le bottin, composer un numéro de téléphone.", 0, 0},
+      {3540, 3720, 5, "Entrer ou modifier un emprunt; calculer les intérêts et les remboursements d'un prêt.", 0, 0},
+      {8580, 4660, 6, "Effectuer une recherche dans l'album des souvenirs.", 0, 0},
+      {8580, 3720, 6, "Ajouter ou modifier un événement dont on désire se rappeler.", 0, 0},
       {4080, 720, 11,
-       "Ajouter un disque ou une cassette dans la musicothèque ou modifier un item déjà inscrit.", "disque", 0, 1},
-      {4080, 1665, 11, "Effectuer une recherche dans la musicothèque.", "rechdisq", 0, 1},
+       "Ajouter un disque ou une cassette dans la musicothèque ou modifier un item déjà inscrit.", 0, 1},
+      {4080, 1665, 11, "Effectuer une recherche dans la musicothèque.", 0, 1},
       {4920, 720, 12,
-       "Ajouter un film ou une émission de TV dans la vidéothèque ou modifier un item déjà inscrit.", "disque", 0, 2},
-      {4920, 1665, 12, "Effectuer une recherche dans la vidéothèque.", "rechdisq", 0, 2},
-      {5760, 720, 13, "Ajouter un livre ou un article dans la bibliothèque ou modifier un item déjà inscrit.",
-       "disque", 0, 3},
-      {5760, 1665, 13, "Effectuer une recherche dans la bibliothèque.", "rechdisq", 0, 3},
-      {6600, 720, 14, "Ajouter un logiciel dans la logithèque ou modifier un item déjà inscrit.", "disque", 0, 4},
-      {6600, 1665, 14, "Effectuer une recherche dans la logithèque.", "rechdisq", 0, 4},
-      {7440, 720, 15, "Ajouter une recette dans le livre des recettes ou modifier un item déjà inscrit.",
-       "disque", 0, 5},
-      {7440, 1665, 15, "Effectuer une recherche dans le livre de recettes.", "rechdisq", 0, 5},
-      {8280, 720, 16, "Ajouter une information dans la carnet de notes ou modifier un item déjà inscrit.",
-       "disque", 0, 6},
-      {8280, 1665, 16, "Effectuer une recherche dans le carnet de notes.", "rechdisq", 0, 6},
-      {1860, 3720, 17, "Créer ou visionner des albums de photos.", "Album", 0, 0},
+       "Ajouter un film ou une émission de TV dans la vidéothèque ou modifier un item déjà inscrit.", 0, 2},
+      {4920, 1665, 12, "Effectuer une recherche dans la vidéothèque.", 0, 2},
+      {5760, 720, 13, "Ajouter un livre ou un article dans la bibliothèque ou modifier un item déjà inscrit.", 0, 3},
+      {5760, 1665, 13, "Effectuer une recherche dans la bibliothèque.", 0, 3},
+      {6600, 720, 14, "Ajouter un logiciel dans la logithèque ou modifier un item déjà inscrit.", 0, 4},
+      {6600, 1665, 14, "Effectuer une recherche dans la logithèque.", 0, 4},
+      {7440, 720, 15, "Ajouter une recette dans le livre des recettes ou modifier un item déjà inscrit.", 0, 5},
+      {7440, 1665, 15, "Effectuer une recherche dans le livre de recettes.", 0, 5},
+      {8280, 720, 16, "Ajouter une information dans la carnet de notes ou modifier un item déjà inscrit.", 0, 6},
+      {8280, 1665, 16, "Effectuer une recherche dans le carnet de notes.", 0, 6},
+      {1860, 3720, 17, "Créer ou visionner des albums de photos.", 0, 0},
   }};
   return t;
 }
+
+QString EcranFond::cibleDe(int index) { return écranDuBouton(index); }
 
 int EcranFond::collectionDe(int index) {
   if (index < 22 || index > 33) return 0;
@@ -320,7 +317,7 @@ void EcranFond::ClickFond() { ::ClickFond(); }
 void EcranFond::boutonAccueil(int i) {
   if (i < 0 || i >= NombreBoutons) return;
   const Bouton &b = boutons()[i];
-  const QString cible = QString::fromUtf8(b.cible);
+  const QString cible = cibleDe(i);
   if (i != 4 && !écranEnregistré(cible)) return;
   if (RefuserSiOccupé()) return;
   auto &é = état();

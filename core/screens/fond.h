@@ -66,11 +66,12 @@ class EcranFond : public Ecran {
     int gauche, haut;   // design twips
     int groupe;         // Label2 index
     const char *indice; // hint (UTF-8)
-    const char *cible;  // form name of the target ("" for the quit button)
     int arg;            // ArgFormulaire of the window targets (0, 16, 17)
     int collection;     // collection of the catalogue buttons, 0 otherwise
   };
   static const std::array<Bouton, NombreBoutons> &boutons();
+  // Form name of a button's target, from the screen table ("" for the quit button).
+  static QString cibleDe(int index);
   // Collection of a catalogue button: (index - 20) / 2 when even, (index - 21) / 2 when odd.
   static int collectionDe(int index);
   static const QStringList &groupes();

@@ -1,6 +1,8 @@
 #include "core/screens/ecrans.h"
 #include "core/etat.h"
 #include "core/screens/fenetreprincipale.h"
+#include "core/screens/fond.h"
+#include "core/screens/tableecrans.h"
 #include "platform/boites.h"
 #include "portfolio/placement.h"
 #include "support/support.h"
@@ -162,6 +164,36 @@ class TestFenetrePrincipale : public QObject {
     QVERIFY(!f->Opération->item(13)->isEnabled());  // bottin not
     QVERIFY(!f->hist->item(0)->isEnabled());
     QVERIFY(f->rapport->item(0)->isEnabled());
+  }
+
+  // Every menu item and home button opens a screen of the table, and every
+  // table entry points at a real item or button.
+  void menusEtBoutonsNommentDesEcransDeLaTable() {
+    const QList<QPair<MenuPrincipal, MenuIndexe *>> menus = {
+        {MenuPrincipal::Fichiers, f->fichier}, {MenuPrincipal::Opérations, f->Opération},
+        {MenuPrincipal::Bilans, f->rapport},   {MenuPrincipal::Historiques, f->hist},
+        {MenuPrincipal::Recherche, f->recher}, {MenuPrincipal::Informations, f->Aide}};
+    // Items that open no screen: recent files, quit, the publisher's two boxes.
+    const QSet<QPair<int, int>> sansÉcran = {{0, 10}, {0, 11}, {0, 12}, {0, 13}, {0, 14}, {0, 15}, {0, 16},
+                                             {0, 17}, {0, 18}, {0, 25}, {5, 20}, {5, 21}};
+    for (const auto &[genre, m] : menus)
+      for (int i : m->indices()) {
+        if (m->item(i)->isSeparator() || sansÉcran.contains({int(genre), i})) continue;
+        const QString nom = écranDuMenu(genre, i);
+        QVERIFY2(ficheÉcran(nom), qPrintable(QStringLiteral("%1: %2").arg(int(genre)).arg(m->item(i)->text())));
+      }
+    for (const FicheÉcran &e : tableÉcrans()) {
+      for (const ItemsMenu &im : e.menus)
+        for (int i = im.premier; i <= im.dernier; ++i) {
+          QAction *a = menus[int(im.menu)].second->item(i);
+          QVERIFY2(a && !a->isSeparator(), e.nom);
+        }
+      for (int b : e.boutons) QVERIFY2(b >= 0 && b < EcranFond::NombreBoutons && b != 4, e.nom);
+      QCOMPARE(numéroÉcranDe(QString::fromUtf8(e.nom)), e.numéro);
+    }
+    for (int b = 0; b < EcranFond::NombreBoutons; ++b)
+      if (b != 4) QVERIFY2(ficheÉcran(EcranFond::cibleDe(b)), qPrintable(QString::number(b)));
+    QVERIFY(EcranFond::cibleDe(4).isEmpty());
   }
 
   void legende_data() {
