@@ -4,12 +4,13 @@
 // How a screen or a separate window registers itself
 // ---------------------------------------------------
 // Each subsystem writes one registration function, called at start by
-// core/main_foyalis.cpp (add your one line there), for instance
+// programs/main_foyalis.cpp (add your one line there), for instance
 //     void enregistrerÉcransAccueil() {
 //       enregistrerÉcran(QStringLiteral("fond"), [] { return new EcranFond; });
 //     }
 // The name is the form name of the design ("fond", "rapport1", "motpasse",
-// ...); its screen number comes from the table in ecrans.cpp
+// ...); its number, section, close pass, menu items and home buttons come
+// from its row of the screen table (core/screens/tableecrans.cpp)
 // (numéroÉcranDe). A later registration under the same name replaces the
 // earlier one (the core's stand-ins are registered first). A menu item or
 // home button whose screen is not registered stays disabled.
