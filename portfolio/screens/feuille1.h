@@ -23,6 +23,8 @@ class Grille;
 
 // The red frame drawn inside a field balloon.
 class CadreRouge : public QWidget {
+  Q_OBJECT
+
  public:
   explicit CadreRouge(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
   int épaisseur = 2;
