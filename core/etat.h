@@ -62,6 +62,10 @@ struct ÉtatProgramme {
   QByteArray PériodeBilanFin;
   // Photos were viewed in the albums since the start screen last loaded.
   bool AlbumVisionné = false;
+  // The slideshow's key notice was given in this run.
+  bool AvisTouchesDonné = false;
+  // Shared scratch text: the album screen hands the slideshow its source here.
+  QByteArray TexteÉchange;
   // Pixel drawings scale (15 / twips per pixel, at least 1); screen font.
   double FacteurPixel = 1.0;
   QString PoliceÉcran = QStringLiteral("Tahoma");

@@ -412,8 +412,19 @@ void LireAlbum() {
   m.ÉchecOuverture = 0;
   m.TexteAlbum.clear();
   m.AlbumModifié = 0;
-  m.TexteAlbum = lireMagasin(cheminDeBase(dossierAlbums(), m.NomAlbum, QStringLiteral(".ALB")));
-  if (m.TexteAlbum.isEmpty()) m.ÉchecOuverture = -1;
+  m.AlbumAbîmé = 0;
+  // A damaged album is not a missing one: the screen must not offer to
+  // create it over the file.
+  const QString chemin = cheminDeBase(dossierAlbums(), m.NomAlbum, QStringLiteral(".ALB"));
+  QByteArray texte;
+  const ÉtatLecture é = chemin.isEmpty() ? ÉtatLecture::Absent : LireFichierCompressé(texte, chemin, 0);
+  if (é == ÉtatLecture::Endommagé || é == ÉtatLecture::HorsFormat) {
+    signalerMagasinAbîmé(trouverFichier(chemin));
+    m.AlbumAbîmé = -1;
+  } else if (é == ÉtatLecture::Lu) {
+    m.TexteAlbum = texte;
+  }
+  if (m.TexteAlbum.isEmpty() && !m.AlbumAbîmé) m.ÉchecOuverture = -1;
 
   m.LigneGravureAlbum.clear();
   m.TailleGravure = m.TailleAutresAlbums = m.TailleLecteur;

@@ -34,6 +34,9 @@ struct ÉtatMagasins {
   QByteArray TexteAlbum;
   qint16 AlbumModifié = 0;
   QByteArray NomAlbum;
+  // LireAlbum found the album file damaged (-1): the user was told, a copy was
+  // kept aside, TexteAlbum is empty and ÉchecOuverture stays 0.
+  qint16 AlbumAbîmé = 0;
   // Sections of the data file (état().NomFichier): .INV, .BUD (the year blocks
   // are BlocsRevenus() 0 to 2 while état().SectionChargée is 3), .EMP.
   QByteArray TexteInventaire;

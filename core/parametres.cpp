@@ -258,37 +258,89 @@ bool EcrireParamètresAffichage() {
   return remplacerFichier(dossier + QStringLiteral("defaut2"), c);
 }
 
+namespace {
+
+// defaut3 takes its values in order, each ended by a lone carriage return or
+// by the end of its line: a comma is a character of the value (a folder name
+// may hold one). Numbers are read leniently.
+class LecteurAlbum {
+ public:
+  explicit LecteurAlbum(QByteArray contenu) : c(std::move(contenu)) {}
+
+  bool texte(QByteArray &v) {
+    if (p >= c.size()) return false;
+    const qsizetype début = p;
+    while (p < c.size() && c[p] != '\r' && c[p] != '\n') ++p;
+    v = c.mid(début, p - début);
+    if (p < c.size() && c[p] == '\r') ++p;
+    if (p < c.size() && c[p] == '\n') ++p;
+    return true;
+  }
+
+  bool nombre(double &v) {
+    QByteArray t;
+    if (!texte(t)) return false;
+    v = LireNombre(t);
+    return true;
+  }
+
+  bool entier(int &v) {
+    double d;
+    if (!nombre(d)) return false;
+    d = std::nearbyint(d);
+    if (d < INT32_MIN || d > INT32_MAX) return false;
+    v = static_cast<int>(d);
+    return true;
+  }
+
+  bool ignoré() {
+    QByteArray t;
+    return texte(t);
+  }
+
+ private:
+  QByteArray c;
+  qsizetype p = 0;
+};
+
+}  // namespace
+
+bool LireFichierParamètresAlbum(const QString &chemin) {
+  Paramètres &p = paramètres();
+  QByteArray contenu;
+  if (!lireFichier(chemin, contenu)) return false;
+  LecteurAlbum l(contenu);
+  return l.entier(p.DispositionPhoto) && l.entier(p.OrdreAléatoire) && l.texte(p.DossierPhotos) &&
+         l.texte(p.DernierAlbum) && l.texte(p.DossierAlbums) && l.texte(p.VitesseLecture) &&
+         l.texte(p.DélaiMinimum) && l.entier(p.TaillePolice) && l.entier(p.DéfilementParClic) &&
+         l.entier(p.PhotoParClic) && l.entier(p.SectionCourante) && l.entier(p.OrdrePhotos) && l.ignoré() &&
+         l.texte(p.InfosAffichées) && l.ignoré() && l.ignoré() && l.ignoré() && l.nombre(p.CompteurPhotos) &&
+         l.ignoré() && l.ignoré() && l.ignoré() && l.ignoré();
+}
+
+QByteArray ContenuParamètresAlbum(int troisième) {
+  const Paramètres &p = paramètres();
+  auto n = [](qint64 v) { return nombre(v); };
+  const char *cr = "\r";
+  return impression({n(p.DispositionPhoto), n(p.OrdreAléatoire)}, cr) +
+         impression({p.DossierPhotos, p.DernierAlbum}, cr) +
+         impression({p.DossierAlbums, p.VitesseLecture, p.DélaiMinimum, n(p.TaillePolice), n(p.DéfilementParClic),
+                     n(p.PhotoParClic)},
+                    cr) +
+         impression({n(p.SectionCourante), n(p.OrdrePhotos), n(troisième)}, cr) +
+         impression({p.InfosAffichées, n(0), n(0), n(0)}, cr) +
+         impression({nombre(p.CompteurPhotos), n(0), n(0), n(0)}, cr) + impression({n(0)}, cr);
+}
+
 bool LireParamètresAlbum() {
   Paramètres &p = paramètres();
   p.DossierTemp = dossierTemp();
-  QByteArray contenu;
-  bool lu = lireFichier(dossierLogiciel() + QStringLiteral("defaut3"), contenu);
-  if (lu) {
-    Lecteur l(contenu);
-    QByteArray dernière;
-    lu = l.entier(p.DispositionPhoto) && l.entier(p.OrdreAléatoire) && l.texte(p.DossierPhotos) &&
-         l.texte(p.DernierAlbum) && l.texte(p.DossierAlbums) && l.texte(p.VitesseLecture) && l.texte(p.DélaiMinimum) &&
-         l.entier(p.TaillePolice) && l.entier(p.DéfilementParClic) && l.entier(p.PhotoParClic) &&
-         l.entier(p.SectionCourante) && l.entier(p.OrdrePhotos) && l.ignoré() && l.texte(p.InfosAffichées) &&
-         l.ignoré() && l.ignoré() && l.ignoré() && l.nombre(p.CompteurPhotos) && l.ignoré() && l.ignoré() &&
-         l.ignoré() && l.ligne(dernière);
-  }
+  const bool lu = LireFichierParamètresAlbum(dossierLogiciel() + QStringLiteral("defaut3"));
   const QString albums = dossierNatif(p.DossierAlbums);
   p.DossierGravure = albums.isEmpty() ? QString() : albums + QStringLiteral("~DISQUE~/");
   return lu;
 }
 
 bool EcrireParamètresAlbum() {
-  const Paramètres &p = paramètres();
-  auto n = [](qint64 v) { return nombre(v); };
-  const char *cr = "\r";
-  const QByteArray c = impression({n(p.DispositionPhoto), n(p.OrdreAléatoire)}, cr) +
-                       impression({p.DossierPhotos, p.DernierAlbum}, cr) +
-                       impression({p.DossierAlbums, p.VitesseLecture, p.DélaiMinimum, n(p.TaillePolice),
-                                   n(p.DéfilementParClic), n(p.PhotoParClic)},
-                                  cr) +
-                       impression({n(p.SectionCourante), n(p.OrdrePhotos), n(-1)}, cr) +
-                       impression({p.InfosAffichées, n(0), n(0), n(0)}, cr) +
-                       impression({nombre(p.CompteurPhotos), n(0), n(0), n(0)}, cr) + impression({n(0)}, cr);
-  return remplacerFichier(dossierLogiciel() + QStringLiteral("defaut3"), c);
+  return remplacerFichier(dossierLogiciel() + QStringLiteral("defaut3"), ContenuParamètresAlbum(-1));
 }

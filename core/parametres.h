@@ -126,3 +126,10 @@ bool EcrireParamètresAffichage();
 // whatever happens. false on any failure (the values read so far stay).
 bool LireParamètresAlbum();
 bool EcrireParamètresAlbum();
+// The same file at any path (the player keeps its own copy): the values in
+// order, each ended by a lone CR or by the end of its line; false when the
+// file cannot be read or ends early (the values read so far stay).
+bool LireFichierParamètresAlbum(const QString &chemin);
+// defaut3's seven lines; troisième is the third value of line 4 (-1 in the
+// main program, 0 in the player).
+QByteArray ContenuParamètresAlbum(int troisième);

@@ -9,6 +9,7 @@
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
+#include "platform/hasard.h"
 #include "platform/texte.h"
 #include "portfolio/achats.h"
 #include "portfolio/evaluation.h"
@@ -342,6 +343,8 @@ void EnregistrerHistorique(qint16 &mode) {
 // Opening
 
 void OuvrirPortefeuille() {
+  // The slideshow's random order draws from the generator seeded here.
+  Randomize();
   ÉtatProgramme &é = état();
   ÉtatMagasins &mg = magasins();
   Portefeuille &p = portefeuille();

@@ -1,0 +1,215 @@
+#include "albums/album.h"
+
+#include <QDir>
+
+#include "core/calcul.h"
+#include "platform/chemins.h"
+#include "platform/texte.h"
+
+namespace {
+
+int débutCase(int s) { return 1 + LongueurCaseSection * s; }
+
+}  // namespace
+
+CaseSection LireCaseSection(const QByteArray &texte, int s) {
+  CaseSection c;
+  const int code = CodeÀ(texte, débutCase(s));
+  c.code = code == 0 ? ' ' : static_cast<unsigned char>(code);
+  c.nom = Trim(Mid(texte, débutCase(s) + 1, 30));
+  return c;
+}
+
+QList<int> SectionsNommées(const QByteArray &texte) {
+  QList<int> r;
+  for (int s = 0; s < NombreSections; ++s) {
+    const CaseSection c = LireCaseSection(texte, s);
+    if (!c.libre() && !c.nom.isEmpty()) r.append(s);
+  }
+  return r;
+}
+
+bool DonnerEntêteAlbum(QByteArray &texte) {
+  if (texte.size() >= LongueurEntêteAlbum) return false;
+  texte = Space(LongueurEntêteAlbum);
+  return true;
+}
+
+bool DonnerSectionParDéfaut(QByteArray &texte) {
+  const bool entête = DonnerEntêteAlbum(texte);
+  if (!SectionsNommées(texte).isEmpty()) return entête;
+  MidSet(texte, 1, 6450, Space(6450));
+  MidSet(texte, 1, "-" + LSet(NomSectionParDéfaut, 30));
+  return true;
+}
+
+int TrouverSection(const QByteArray &texte, const QByteArray &nom) {
+  const QByteArray cherché = LSet(nom, 31);
+  for (int s = 0; s < NombreSections; ++s)
+    if (mêmeClé(Mid(texte, débutCase(s) + 1, 31), cherché)) return s;
+  return -1;
+}
+
+unsigned char CodeDeSection(const QByteArray &texte, const QByteArray &nom) {
+  if (Trim(nom).isEmpty()) return 0;
+  const int s = TrouverSection(texte, nom);
+  if (s < 0) return 0;
+  const CaseSection c = LireCaseSection(texte, s);
+  return c.libre() ? 0 : c.code;
+}
+
+int CaseDuCode(const QByteArray &texte, unsigned char code) {
+  for (int s = 0; s < NombreSections; ++s)
+    if (CodeÀ(texte, débutCase(s)) == code) return s;
+  return -1;
+}
+
+int NouvelleSection(QByteArray &texte, const QByteArray &nom) {
+  QByteArray t = texte;
+  DonnerEntêteAlbum(t);
+  int libre = -1;
+  bool pris[256] = {};
+  for (int s = 0; s < NombreSections; ++s) {
+    const int code = CodeÀ(t, débutCase(s));
+    if (code == ' ') {
+      if (libre < 0) libre = s;
+    } else {
+      pris[code] = true;
+    }
+  }
+  if (libre < 0) return -1;
+  int code = PremierCodeSection;
+  while (code <= DernierCodeSection && pris[code]) ++code;
+  if (code > DernierCodeSection) return -1;
+  MidSet(t, débutCase(libre), Chr(code) + LSet(Trim(nom), 30));
+  texte = t;
+  return libre;
+}
+
+QString MessageLimiteSections(const QByteArray &dernierAlbum) {
+  return QStringLiteral("L'album « ") + versÉcran(dernierAlbum) +
+         QStringLiteral(" » contient 200 sections différentes; c'est le maximum.");
+}
+
+double LireCompteurAlbum(const QByteArray &texte) {
+  return LireNombre(Mid(texte, PositionCompteurAlbum, LongueurCompteurAlbum));
+}
+
+void ÉcrireCompteurAlbum(QByteArray &texte, double n) {
+  DonnerEntêteAlbum(texte);
+  QByteArray t = TexteNombre(n);
+  // " 999999999" is one character too many: the digits matter, not the blank.
+  if (t.size() > LongueurCompteurAlbum) t = LTrim(t);
+  MidSet(texte, PositionCompteurAlbum, LongueurCompteurAlbum, RSet(t, LongueurCompteurAlbum));
+}
+
+PlaceChamp PlaceDuChamp(ChampItem champ) {
+  switch (champ) {
+    case ChampItem::Photo:
+      return {1, 65};
+    case ChampItem::Couleur:
+      return {66, 1};
+    case ChampItem::Titre:
+      return {81, 50};
+    case ChampItem::Description:
+      return {131, 1500};
+    case ChampItem::Référence:
+      return {1631, 168};
+    case ChampItem::Section:
+      return {1799, 1};
+  }
+  return {1, 0};
+}
+
+int NombreItems(const QByteArray &texte) {
+  if (texte.size() <= LongueurEntêteAlbum) return 0;
+  return static_cast<int>((texte.size() - LongueurEntêteAlbum + LongueurItem - 1) / LongueurItem);
+}
+
+namespace {
+
+QByteArray champ(const QByteArray &texte, int offset, ChampItem c) {
+  const PlaceChamp p = PlaceDuChamp(c);
+  return Mid(texte, offset + p.début, p.largeur);
+}
+
+}  // namespace
+
+bool NomPhotoAcceptable(const QByteArray &nom) { return nomDeBaseSûr(nom); }
+
+QByteArray FicheItem::NomPhoto() const { return NomPhotoAcceptable(photo) ? photo : QByteArray(); }
+
+FicheItem LireFicheItem(const QByteArray &texte, int offset) {
+  FicheItem f;
+  f.photo = Trim(champ(texte, offset, ChampItem::Photo));
+  const double couleur = LireNombre(champ(texte, offset, ChampItem::Couleur));
+  // A damaged index would point outside the table.
+  f.couleur = couleur >= 0 && couleur < static_cast<double>(TableCouleurs.size()) ? static_cast<int>(couleur) : 0;
+  f.titre = Trim(champ(texte, offset, ChampItem::Titre));
+  f.description = Trim(champ(texte, offset, ChampItem::Description));
+  f.référence = Trim(champ(texte, offset, ChampItem::Référence));
+  const int section = CodeÀ(texte, offset + PlaceDuChamp(ChampItem::Section).début);
+  f.section = section == 0 ? ' ' : static_cast<unsigned char>(section);
+  return f;
+}
+
+QByteArray NomPhotoItem(const QByteArray &texte, int offset) {
+  const QByteArray nom = Trim(champ(texte, offset, ChampItem::Photo));
+  return NomPhotoAcceptable(nom) ? nom : QByteArray();
+}
+
+bool ItemLibre(const QByteArray &texte, int offset) { return CodeÀ(texte, offset + 81) == ' '; }
+
+void ÉcrireChampItem(QByteArray &texte, int offset, ChampItem c, const QByteArray &valeur) {
+  if (offset < LongueurEntêteAlbum || offset > texte.size()) return;
+  // A record at the end, or cut short, is made whole before it is written.
+  if (texte.size() < offset + LongueurItem) texte.append(Space(static_cast<int>(offset + LongueurItem - texte.size())));
+  const PlaceChamp p = PlaceDuChamp(c);
+  MidSet(texte, offset + p.début, p.largeur, LSet(Trim(valeur), p.largeur));
+}
+
+CaseItem TrouverCaseItem(QByteArray &texte, int itemCourant) {
+  CaseItem r;
+  if (texte.size() < LongueurEntêteAlbum) {
+    DonnerSectionParDéfaut(texte);
+    r.entêteDonnée = true;
+  }
+  for (qsizetype o = LongueurEntêteAlbum; o < texte.size(); o += LongueurItem) {
+    if (ItemLibre(texte, static_cast<int>(o))) {
+      texte.replace(o, LongueurItem, Space(LongueurItem));
+      r.position = static_cast<int>(o);
+      return r;
+    }
+  }
+  const qsizetype entiers = (texte.size() - LongueurEntêteAlbum) / LongueurItem;
+  if (entiers >= MaximumItems && itemCourant < 0) return r;
+  r.position = static_cast<int>(LongueurEntêteAlbum + LongueurItem * entiers);
+  texte = texte.left(r.position) + Space(LongueurItem);
+  return r;
+}
+
+QString MessageLimiteItems(const QByteArray &nomAlbum) {
+  return QStringLiteral("L'album « ") + versÉcran(nomAlbum) +
+         QStringLiteral(" » contient 5 000 items; c'est le maximum.");
+}
+
+QByteArray AlbumDuFichier(const QString &nomFichier) {
+  if (!représentable(nomFichier)) return {};
+  const QByteArray nom = depuisÉcran(nomFichier);
+  const QByteArray haut = majuscules(nom);
+  if (haut.size() <= 4 || !haut.endsWith(".ALB")) return {};
+  const qsizetype point = nom.indexOf('.');
+  if (point < 1) return {};
+  return Trim(nom.left(point));
+}
+
+QList<QByteArray> AlbumsDuDossier(const QString &dossier) {
+  QList<QByteArray> r;
+  if (dossier.isEmpty()) return r;
+  const QStringList fichiers = QDir(dossier).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  for (const QString &f : fichiers) {
+    const QByteArray nom = AlbumDuFichier(f);
+    if (!nom.isEmpty()) r.append(nom);
+  }
+  return r;
+}
