@@ -1,6 +1,7 @@
 #include "albums/album.h"
 
 #include <QDir>
+#include <cmath>
 
 #include "core/calcul.h"
 #include "platform/chemins.h"
@@ -97,7 +98,11 @@ double LireCompteurAlbum(const QByteArray &texte) {
 
 void ÉcrireCompteurAlbum(QByteArray &texte, double n) {
   DonnerEntêteAlbum(texte);
-  QByteArray t = TexteNombre(n);
+  // A whole number, as printed, whatever the locale.
+  const double entier = std::nearbyint(n);
+  QByteArray t = std::fabs(entier) < 1e15
+                     ? (entier < 0 ? QByteArray() : QByteArray(" ")) + QByteArray::number(static_cast<qint64>(entier))
+                     : TexteNombre(n);
   // " 999999999" is one character too many: the digits matter, not the blank.
   if (t.size() > LongueurCompteurAlbum) t = LTrim(t);
   MidSet(texte, PositionCompteurAlbum, LongueurCompteurAlbum, RSet(t, LongueurCompteurAlbum));
