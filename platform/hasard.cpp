@@ -6,7 +6,7 @@
 namespace {
 
 std::mt19937_64 &générateur() {
-  static std::mt19937_64 g(0x466f79616c6973ULL);
+  static std::mt19937_64 g(GraineHasardDépart);
   return g;
 }
 

@@ -4,6 +4,9 @@
 // file opens; tests seed it with a fixed value to replay a draw.
 #include <QtGlobal>
 
+// The seed the generator starts from.
+inline constexpr quint64 GraineHasardDépart = 0x466f79616c6973ULL;
+
 // A number in [0, 1).
 double Rnd();
 // Seeds the generator from the clock.

@@ -26,6 +26,7 @@ class TestAlbum : public QObject {
   Q_OBJECT
 
  private slots:
+  void init() { réinitialiserPourTests(); }
   void sectionParDefaut_data() {
     QTest::addColumn<QByteArray>("texte");
     QTest::addColumn<bool>("donnée");

@@ -2,6 +2,7 @@
 
 #include "albums/calculsdiapo.h"
 #include "platform/texte.h"
+#include "support/support.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ class TestCalculsDiapo : public QObject {
   Q_OBJECT
 
  private slots:
+  void init() { réinitialiserPourTests(); }
   void ajustement_data() {
     QTest::addColumn<double>("l");
     QTest::addColumn<double>("h");

@@ -4,6 +4,7 @@
 #include "albums/deroulementdiapo.h"
 #include "albums/listediapo.h"
 #include "platform/texte.h"
+#include "support/support.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ class TestDeroulementDiapo : public QObject {
   Q_OBJECT
 
  private slots:
+  void init() { réinitialiserPourTests(); }
   void modes() {
     QCOMPARE(ModeDeSource("DOSSIER", 1), 2);
     QCOMPARE(ModeDeSource("#0001#0004", 0), 3);

@@ -21,16 +21,12 @@ class TestFichierAlbum : public QObject {
   }
 
  private slots:
-  void initTestCase() { préparerBoîtesDeTest(); }
   void init() {
+    réinitialiserPourTests();
     d = new DossierTest;
     QDir().mkpath(d->chemin("albums/~DISQUE~"));
-    magasins() = ÉtatMagasins{};
-    état() = ÉtatProgramme{};
-    paramètres() = Paramètres();
     paramètres().DossierAlbums = depuisÉcran(d->chemin("albums/"));
     paramètres().DossierGravure = d->chemin("albums/~DISQUE~/");
-    Boites::effacer();
   }
   void cleanup() {
     QCOMPARE(Boites::réponsesEnAttente(), 0);

@@ -69,9 +69,8 @@ class TestListeDiapo : public QObject {
   }
 
  private slots:
-  void initTestCase() { préparerBoîtesDeTest(); }
   void init() {
-    Boites::effacer();
+    réinitialiserPourTests();
     écritures = 0;
     liste = "ancienne";
     avis = vu = false;

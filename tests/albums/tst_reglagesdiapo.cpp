@@ -36,10 +36,10 @@ class TestReglagesDiapo : public QObject {
 
  private slots:
   void init() {
+    réinitialiserPourTests();
     d = new DossierTest;
     qputenv("XDG_CACHE_HOME", QFile::encodeName(d->chemin("cache")));
     fixerDossierLogiciel(d->chemin() + "/");
-    paramètres() = Paramètres();
   }
   void cleanup() {
     delete d;

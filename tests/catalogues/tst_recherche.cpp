@@ -2,6 +2,7 @@
 
 #include "catalogues/recherche.h"
 #include "platform/texte.h"
+#include "support/support.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ class TestRecherche : public QObject {
   Q_OBJECT
 
  private slots:
+  void init() { réinitialiserPourTests(); }
   void motTrouve_data() {
     QTest::addColumn<QByteArray>("champ");
     QTest::addColumn<QByteArray>("boîte");

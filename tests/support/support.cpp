@@ -14,6 +14,7 @@
 #include "core/screens/motpasse.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
+#include "platform/hasard.h"
 #include "portfolio/achats.h"
 #include "portfolio/evaluation.h"
 #include "portfolio/fichierportefeuille.h"
@@ -53,6 +54,9 @@ void réinitialiserPourTests() {
   depart_essai::réinitialiser();
   fixerAujourdhui(QDate());
   fixerMesureÉcran(std::nullopt);
+  // The albums' shared values (TexteÉchange, AvisTouchesDonné, AlbumAbîmé)
+  // go with état() and magasins() above; the random draws start over.
+  fixerGraineHasard(GraineHasardDépart);
   préparerBoîtesDeTest();
 
   brancherPortefeuille();

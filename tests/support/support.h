@@ -11,8 +11,10 @@ void préparerBoîtesDeTest();
 // Puts every piece of shared state and every test seam back, for the start of
 // each test (every test program's init() calls it first): the program's
 // values (état(), settings, stores, portfolio, data-file block and lines,
-// valuation, dial-up), the agenda's services unplugged, the seams
-// (<file>_essai), today and the screen measure unfixed, the boxes in test mode with no answer queued, the portfolio
+// valuation, dial-up, the albums' exchange text and notices), the agenda's
+// services unplugged, the random generator at its starting seed, the seams
+// (<file>_essai), today and the screen measure unfixed, the boxes in test mode
+// with no answer queued, the portfolio
 // plugged into the core, and the screens' services as the test program's
 // initTestCase left them (its screens stay registered).
 void réinitialiserPourTests();

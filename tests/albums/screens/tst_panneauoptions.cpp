@@ -24,7 +24,7 @@ class TestPanneauOptions : public QObject {
 
  private slots:
   void init() {
-    paramètres() = Paramètres();
+    réinitialiserPourTests();
     fenêtre = new QWidget;
     fenêtre->resize(Formes::px(9480), Formes::px(8340));
     panneau = new PanneauOptions(fenêtre, 3000, 600);
