@@ -98,11 +98,8 @@ double LireCompteurAlbum(const QByteArray &texte) {
 
 void ÉcrireCompteurAlbum(QByteArray &texte, double n) {
   DonnerEntêteAlbum(texte);
-  // A whole number, as printed, whatever the locale.
-  const double entier = std::nearbyint(n);
-  QByteArray t = std::fabs(entier) < 1e15
-                     ? (entier < 0 ? QByteArray() : QByteArray(" ")) + QByteArray::number(static_cast<qint64>(entier))
-                     : TexteNombre(n);
+  // A count: a whole number, as printed.
+  QByteArray t = TexteNombre(std::nearbyint(n));
   // " 999999999" is one character too many: the digits matter, not the blank.
   if (t.size() > LongueurCompteurAlbum) t = LTrim(t);
   MidSet(texte, PositionCompteurAlbum, LongueurCompteurAlbum, RSet(t, LongueurCompteurAlbum));

@@ -51,8 +51,7 @@ class TestPanneauOptions : public QObject {
     QTRY_VERIFY(panneau->Option2(0)->hasFocus());
     QCOMPARE(paramètres().VitesseLecture, QByteArray("4"));
     QCOMPARE(paramètres().TaillePolice, 1);
-    const QString captures = qEnvironmentVariable("FOYALIS_CAPTURES");
-    if (!captures.isEmpty()) QVERIFY(fenêtre->grab().save(captures + "/panneauoptions.png"));
+    QVERIFY(capturer(fenêtre, "panneauoptions.png"));
   }
 
   void reglagesLus() {
