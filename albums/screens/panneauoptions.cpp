@@ -84,7 +84,7 @@ PanneauOptions::PanneauOptions(QWidget *parent, double gauche, double haut) : QW
   placer(t, demi - 600, haut1 + 160, 420, 285);
   Text2.ajouter(0, t);
   f = cadre(6, QStringLiteral("Délai minimum de l'affichage"), droite, h, demi, hauteurNombres);
-  l = étiquette(5, f, QStringLiteral("Indiquez le délai minimum entre chaque photo (en secondes).."), 120, haut1 - 20,
+  l = étiquette(5, f, QStringLiteral("Indiquez le délai minimum entre chaque photo (en secondes)."), 120, haut1 - 20,
                 demi - 780, 620);
   l->setWordWrap(true);
   l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
