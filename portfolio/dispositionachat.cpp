@@ -1,5 +1,6 @@
 #include "portfolio/dispositionachat.h"
 
+#include "core/conventions.h"
 #include "platform/texte.h"
 #include "portfolio/placement.h"
 
@@ -322,9 +323,7 @@ QString TexteBulleAchat(int code, int type, bool listeTitres) {
     case 10:
       return u("Ces ") + unité + u("s sont-elles des dividendes réinvestis? (Oui ou Non)");
     case 20:
-      return u(
-          "Fermer cette fenêtre./Pour quitter rapidement ce module, vous n'avez/qu'à cliquer à l'extrémité "
-          "gauche ou droite de l'écran.");
+      return TexteFermer;
     case 21:
       return u("Présenter le bilan des/titres du portefeuille.");
     case 22:

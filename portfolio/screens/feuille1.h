@@ -117,7 +117,7 @@ class Feuille1 : public Ecran {
   void choisirTitreConnu();
   void nouveau();
   // Type list.
-  void focusTypes();
+  void focusTypes(Qt::FocusReason raison);
   void choisirType();
   void sélectionnerType(int numéro);
   void doubleClicTypes(const QPoint &position);
@@ -140,6 +140,10 @@ class Feuille1 : public Ecran {
   bool m_prêt = false;     // every control is made
   int m_boîteEntrée = -1;  // the box whose focus entry ran last, while it keeps the focus
   int m_premierTypeVisible = 0;
+  // Rows the focus entry scrolled the type list back when a click gave it
+  // the focus, and the presses on the list since.
+  int m_décalageTypes = 0;
+  int m_pressionsTypes = 0;
   int m_listeActive = 0;
   QByteArray m_codeTransmis, m_typeTransmis, m_titreTransmis;
   QList<QByteArray> m_titresConnus;

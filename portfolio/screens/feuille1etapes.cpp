@@ -369,8 +369,10 @@ void Feuille1::étapeCompte() {
 // ---------------------------------------------------------------------------
 // The type list
 
-void Feuille1::focusTypes() {
+void Feuille1::focusTypes(Qt::FocusReason raison) {
   m_premierTypeVisible = std::max(0, Liste1->indexAt(QPoint(1, 1)).row());
+  m_décalageTypes = 0;
+  m_pressionsTypes = 0;
   QPointer<Feuille1> moi(this);
   if (portefeuille().PlacementCourant >= 0) {
     if (vérifie_final()) return;
@@ -386,6 +388,9 @@ void Feuille1::focusTypes() {
   portefeuille().PlacementCourant = -1;
   Liste1->setCurrentRow(0);
   Liste1->scrollToTop();
+  // The click that gave the focus aimed at the rows shown before that scroll.
+  if (raison == Qt::MouseFocusReason)
+    m_décalageTypes = m_premierTypeVisible - std::max(0, Liste1->indexAt(QPoint(1, 1)).row());
   for (int c : {17, 20, 21, 22, 23}) Commande1(c)->hide();
   ChampActif = 21;
   const int bas = static_cast<int>(Formes::twips(Liste1->y() + Liste1->height()));
@@ -426,8 +431,11 @@ void Feuille1::choisirType() {
 void Feuille1::doubleClicTypes(const QPoint &position) {
   const QModelIndex sous = Liste1->indexAt(position);
   if (!sous.isValid()) return;
-  const int haut = std::max(0, Liste1->indexAt(QPoint(1, 1)).row());
-  const int rangée = std::min(m_premierTypeVisible + (sous.row() - haut), Liste1->count() - 1);
+  // A double-click whose first press gave the focus takes the row the user
+  // saw under the mouse before the list scrolled back; any later one, the
+  // row under the mouse now.
+  const int décalage = m_pressionsTypes <= 2 ? m_décalageTypes : 0;
+  const int rangée = std::min(sous.row() + décalage, Liste1->count() - 1);
   Liste1->setCurrentRow(rangée);
   choisirType();
 }
@@ -668,7 +676,7 @@ bool Feuille1::eventFilter(QObject *o, QEvent *e) {
   }
   if (o == Liste1) {
     if (genre == QEvent::FocusIn) {
-      focusTypes();
+      focusTypes(static_cast<QFocusEvent *>(e)->reason());
     } else if (genre == QEvent::KeyPress) {
       const int k = static_cast<QKeyEvent *>(e)->key();
       if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab) {
@@ -684,6 +692,7 @@ bool Feuille1::eventFilter(QObject *o, QEvent *e) {
       return true;
     }
     if (genre == QEvent::MouseButtonPress) {
+      ++m_pressionsTypes;
       m_nouveau = false;
       CacherBulle();
       Frame2->hide();

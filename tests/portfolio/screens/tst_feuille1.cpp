@@ -419,6 +419,46 @@ class TestFeuille1 : public QObject {
     QVERIFY(f->ListeModifiable1(2)->hasFocus());
   }
 
+  // Scrolled by the user while it has the focus: the row under the mouse.
+  void doubleClicApresDefilement() {
+    état().NomFichier = "Maison";
+    état().TransfertCompte = Chr(161);
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    QVERIFY(f->Liste1->hasFocus());
+    f->Liste1->setFixedHeight(f->Liste1->visualItemRect(f->Liste1->item(0)).height() * 5);
+    f->Liste1->scrollToItem(f->Liste1->item(5), QAbstractItemView::PositionAtTop);
+    QCOMPARE(f->Liste1->indexAt(QPoint(1, 1)).row(), 5);
+    const QRect r = f->Liste1->visualItemRect(f->Liste1->item(7));
+    QTest::mouseDClick(f->Liste1->viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(f->TypeCourant, CodeType(TypeCoupons));
+  }
+
+  // Every slot taken: no new investment, the message, the title box again.
+  void plusDePlaceLibre() {
+    QList<QByteArray> fiches;
+    for (int i = 0; i < NbFiches; ++i) fiches << fiche(Compte1, 4, "T" + QByteArray::number(i));
+    écrireFichier("Complet", Chr(161) + LSet("Banque", 30), fiches);
+    état().NomFichier = "Complet";
+    état().TransfertCompte = Chr(161);
+    état().TransfertType = "4";
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    ComboTrie *b = f->ListeModifiable1(2);
+    QVERIFY(b->hasFocus());
+    QCOMPARE(b->count(), NbFiches);
+    b->définirTexte(QString());
+    frapper(b, u("Autre"));
+    Boites::répondre(vbOK);
+    entrée(b);
+    QCOMPARE(Boites::vues().size(), 1);
+    QCOMPARE(Boites::vues()[0].texte, u("Le fichier « Complet » contient 250 titres de placements; c'est le "
+                                        "maximum.\r\nCréer un nouveau fichier."));
+    QCOMPARE(portefeuille().PlacementCourant, -1);
+    QVERIFY(b->hasFocus());
+    QVERIFY(f->Texte1(2)->isHidden());
+  }
+
   void nouveauPlacementEtEncaisse_data() {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("question");
