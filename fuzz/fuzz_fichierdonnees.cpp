@@ -41,5 +41,5 @@ void cible(const QByteArray &entrée) {
   é.NomFichier.clear();
   EffaceTables();
   é.NbTitres = 0;
-  pf.PortefeuilleModifié = 0;
+  magasins().PortefeuilleModifié = 0;
 }

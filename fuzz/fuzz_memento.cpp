@@ -1,5 +1,5 @@
 // The agenda's stamp file Memento.dat and the purge of the agenda it guards.
-#include "core/fin.h"
+#include "core/screens/fin.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
 #include "fuzz/commun.h"

@@ -1,7 +1,7 @@
 // File names: data-file names typed or found in the data folder, base names
 // put after a folder, and folder texts of the settings.
 #include "core/magasins.h"
-#include "core/nomsfichiers.h"
+#include "core/gfichier.h"
 #include "fuzz/commun.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"

@@ -498,7 +498,7 @@ class TestMagasins : public QObject {
     QCOMPARE(m.BudgetModifié, qint16(-1));
 
     état().SectionChargée = 1;  // the portfolio is opened, then edited
-    portefeuille().PortefeuilleModifié = -1;
+    magasins().PortefeuilleModifié = -1;
     EnregistrerTout();
     QCOMPARE(journal, QStringList{QStringLiteral("portefeuille")});
     QCOMPARE(m.BudgetModifié, qint16(0));

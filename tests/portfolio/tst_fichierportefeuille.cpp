@@ -500,7 +500,7 @@ class TestFichierDonnees : public QObject {
     QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("prochaine ouverture")));
     QCOMPARE(Trim(Mid(portefeuille().Placements[0], 294, 7)), jour(2024, 2, 28));
     QVERIFY(intérêts(BlocsRevenus()).isEmpty());
-    QCOMPARE(portefeuille().PortefeuilleModifié, qint16(0));
+    QCOMPARE(magasins().PortefeuilleModifié, qint16(0));
     // The next save (the disk has room again) writes nothing moved on.
     EnregistrerTout();
     QCOMPARE(dossier->lire("maison.ACH"), avant);
@@ -532,7 +532,7 @@ class TestFichierDonnees : public QObject {
     état().DateConfirmée = false;
     ouvrir();
     QCOMPARE(état().NbTitres, 1);
-    portefeuille().PortefeuilleModifié = -1;
+    magasins().PortefeuilleModifié = -1;
     EnregistrerPortefeuille();
     const QByteArray écrit = lire("maison.ACH").split('\r').value(0);
     QCOMPARE(écrit.size(), 528);
