@@ -727,6 +727,14 @@ class TestMagasins : public QObject {
     QCOMPARE(nombre, qint16(0));
     LireInfoDisque("Absent.inf", ligne, taille, nombre);
     QVERIFY(ligne.isEmpty() && taille == 0 && nombre == 0);
+    // A hand-edited count that fits no integer gives none.
+    for (const char *compte : {" 1E+30 ", " 9E9 ", " nan "}) {
+      QVERIFY(écrireBrut(g + "Main.inf", QByteArray("\"F\"\r\n 9 \r\n") + compte + "\r\n"));
+      nombre = 5;
+      LireInfoDisque("Main.inf", ligne, taille, nombre);
+      QCOMPARE(taille, 9.0);
+      QCOMPARE(nombre, qint16(0));
+    }
 
     // No folder: the album stays changed and nothing is written.
     m.TexteAlbum = "album";
