@@ -3,9 +3,12 @@
 #include "core/magasins.h"
 #include "core/parametres.h"
 #include "fuzz/commun.h"
+#include "organizer/memento.h"
 #include "platform/texte.h"
 
 void cible(const QByteArray &entrée) {
+  static const bool branché = (brancherAgenda(), true);
+  (void)branché;
   const QList<QByteArray> p = fuzz::parts(entrée, 2);
   fuzz::écrire(FichierStampMémento(), p[0]);
   fuzz::écrireConteneur(fuzz::données() + QStringLiteral("Memento.foy"), p[1]);

@@ -5,6 +5,7 @@
 #include "core/fichierdonnees.h"
 #include "core/motspasse.h"
 #include "core/parametres.h"
+#include "organizer/memento.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
 #include "portfolio/placement.h"
@@ -135,6 +136,15 @@ int main(int argc, char **argv) {
   // Agenda stamp and agenda.
   semence("memento", QByteArray("2025-06-01 10:00:00.000\r\n") + sep + LSet(" 2020-06-01 Ancien", 160) +
                          LSet(" 2025-07-01 Prochain", 160));
+  QByteArray agenda;
+  ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2020, 6, 1), "Ancien", '1', 0, '3');
+  ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2025, 6, 20), "Anniversaire", '2', 7, '5');
+  ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2025, 1, 31), "Loyer", '1', 0, '4');
+  agenda += FicheMémentoVide();
+  semence("memento", QByteArray("2025-06-01 10:00:00.000\r\n") + sep + agenda);
+  semence("agenda", QByteArray("2025-02-30") + sep + agenda);
+  semence("rappel", QByteArray(1, 0) + d + sep + agenda);
+  semence("rappel", QByteArray(1, 1) + sep + agenda);
 
   // foyalis.inf markers (the shipped file seeds too).
   semence("documentation", "?#3#?Portefeuille\r\nTexte\r\n!#3#!\r\n#001 Actions\r\nUn texte.#");
