@@ -11,8 +11,9 @@ struct ÉtatProgramme {
   double FacteurÉcran = 1.0;
   // Start-up step; 0 once the start-up has finished.
   int ÉtapeDépart = 1;
-  // False when the user said the computer's date is wrong at start-up.
-  bool DateConfirmée = true;
+  // Set only once today's date was accepted at start-up: the booking of
+  // interest and the agenda purge wait for it.
+  bool DateConfirmée = false;
   // A quote update or history download runs / its request runs.
   bool MiseÀJourEnCours = false;
   bool RequêteEnCours = false;

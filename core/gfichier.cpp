@@ -144,8 +144,13 @@ bool SupprimerSixFichiers(const QByteArray &nom) {
   bool tout = true;
   for (int i = 0; i < NombreExtensions; ++i) {
     const QString c = cheminDe(nom, i);
-    if (c.isEmpty() || !QFileInfo::exists(c)) continue;
-    if (!QFile::remove(c)) tout = false;
+    if (c.isEmpty()) continue;
+    // Every spelling goes ("MAISON.ACH" and "Maison.ACH"): the readers find
+    // the files regardless of case, so one left behind would still open.
+    const QFileInfo info(c);
+    for (const QString &e : orthographesDe(info.path(), info.fileName()))
+      if (!QFile::remove(info.path() + QLatin1Char('/') + e)) tout = false;
+    if (!orthographesDe(info.path(), info.fileName()).isEmpty()) tout = false;
   }
   return tout;
 }

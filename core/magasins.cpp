@@ -8,10 +8,13 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "core/calcul.h"
 #include "core/conteneur.h"
+#include "core/entierlu.h"
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
 #include "core/parametres.h"
@@ -148,11 +151,27 @@ void magasins_essai::réinitialiser() {
 
 namespace {
 
-QByteArray contenuDe(const QString &chemin, bool *lu = nullptr) {
+// A damaged file may be of any size: it is hashed and compared a chunk at a time.
+constexpr qint64 MorceauLecture = 1 << 20;
+
+QByteArray empreinteFichier(const QString &chemin, bool *lu = nullptr) {
   QFile f(chemin);
-  const bool ouvert = f.open(QIODevice::ReadOnly);
-  if (lu) *lu = ouvert;
-  return ouvert ? f.readAll() : QByteArray();
+  QCryptographicHash h(QCryptographicHash::Sha1);
+  const bool bon = f.open(QIODevice::ReadOnly) && h.addData(&f);
+  if (lu) *lu = bon;
+  return bon ? h.result().toHex() : QByteArray();
+}
+
+bool mêmesOctets(const QString &a, const QString &b) {
+  QFile fa(a), fb(b);
+  if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size()) return false;
+  QByteArray ma(MorceauLecture, Qt::Uninitialized), mb(MorceauLecture, Qt::Uninitialized);
+  for (;;) {
+    const qint64 na = fa.read(ma.data(), MorceauLecture), nb = fb.read(mb.data(), MorceauLecture);
+    if (na != nb || na < 0) return false;
+    if (na == 0) return true;
+    if (std::memcmp(ma.constData(), mb.constData(), static_cast<size_t>(na)) != 0) return false;
+  }
 }
 
 QString nomAffiché(const QString &chemin) { return QDir::toNativeSeparators(chemin); }
@@ -171,11 +190,10 @@ void signalerÉchecÉcriture(const QString &chemin) {
 
 QString signalerMagasinAbîmé(const QString &chemin) {
   bool lu = false;
-  const QByteArray contenu = contenuDe(chemin, &lu);
+  const QByteArray empreinte = empreinteFichier(chemin, &lu);
   if (!lu) return {};
   const QString absolu = QFileInfo(chemin).absoluteFilePath();
-  const QString clé = absolu + QLatin1Char('\n') +
-                      QString::fromLatin1(QCryptographicHash::hash(contenu, QCryptographicHash::Sha1).toHex());
+  const QString clé = absolu + QLatin1Char('\n') + QString::fromLatin1(empreinte);
   if (auto it = abîmésSignalés().constFind(clé); it != abîmésSignalés().constEnd()) return *it;
 
   // The first free copy name, or one that already holds these very bytes.
@@ -183,7 +201,7 @@ QString signalerMagasinAbîmé(const QString &chemin) {
   for (int n = 1; n < 1000 && copie.isEmpty(); ++n) {
     const QString nom = absolu + QLatin1String(SuffixeAbîmé) + (n > 1 ? QString::number(n) : QString());
     if (QFileInfo::exists(nom)) {
-      if (contenuDe(nom) == contenu) copie = nom;
+      if (mêmesOctets(nom, absolu)) copie = nom;
       continue;
     }
     // Without room for a copy, the damaged file itself is moved aside.
@@ -401,10 +419,11 @@ void LireInfoDisque(const QString &nom, QByteArray &ligne, double &taille, qint1
     return bon;
   };
   double v = 0;
-  if (!valeur(v)) return;
+  if (!valeur(v) || !std::isfinite(v)) return;
   taille = v;
-  if (!valeur(v) || v < -32768 || v > 32767) return;
-  nombre = static_cast<qint16>(v);
+  if (!valeur(v)) return;
+  // "nan", "inf" and 1E+30 read as numbers but give no count.
+  if (const std::optional<qint16> n = EntierLu<qint16>(v)) nombre = *n;
 }
 
 void LireAlbum() {
@@ -652,10 +671,13 @@ void EnregistrerTout(AprèsEnregistrement après) {
   if (é.NomFichier.isEmpty()) return;
   if (m.InventaireModifié) EnregistrerInventaire();
   vider(m.TexteInventaire, m.InventaireModifié, {17, 18});
-  // Only one section of the data file is loaded at a time.
+  // Only one section of the data file is loaded at a time: a loaded budget
+  // is the only section to save. The flag of a budget no longer loaded (its
+  // write failed before another section came in) stops nothing.
   if (m.BudgetModifié) {
+    const bool budgetChargé = é.SectionChargée == 3;
     EnregistrerBudget();
-    return;
+    if (budgetChargé) return;
   }
   if (m.EmpruntsModifiés) EnregistrerEmprunts();
   vider(m.TexteEmprunts, m.EmpruntsModifiés, {26});

@@ -1,13 +1,13 @@
 #include "core/motspasse.h"
 
 #include "core/etat.h"
+#include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
 
 #include <QFile>
 #include <QHash>
 #include <QSet>
-#include <QSaveFile>
 
 #include <sodium.h>
 
@@ -49,15 +49,8 @@ QByteArray lireFichier(const QString &chemin, qint64 maximum) {
   return f.read(maximum);
 }
 
-bool écrireFichier(const QString &chemin, const QByteArray &contenu) {
-  QSaveFile f(chemin);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  if (f.write(contenu) != contenu.size()) {
-    f.cancelWriting();
-    return false;
-  }
-  return f.commit();
-}
+// The safe replace: a failed flush leaves the old file whole and says so.
+bool écrireFichier(const QString &chemin, const QByteArray &contenu) { return remplacerFichier(chemin, contenu); }
 
 QString fichierDépart() { return trouverFichier(dossierLogiciel() + QStringLiteral("dessiner.der")); }
 
@@ -91,11 +84,32 @@ QByteArray CréerEmpreinte(const QByteArray &motPasse) {
   return EmpreinteValide(e) ? e : QByteArray();
 }
 
+namespace {
+
+// The costs a digest claims ("$argon2id$v=19$m=65536,t=2,p=1$..."), within
+// four times those this program writes: a hand-edited m=2097152 or t=10^6
+// would make every check take gigabytes or minutes.
+bool coûtsAdmis(const QByteArray &e) {
+  const QList<QByteArray> parties = e.split('$');
+  if (parties.size() != 6 || parties[2] != "v=19") return false;
+  const QList<QByteArray> coûts = parties[3].split(',');
+  if (coûts.size() != 3 || !coûts[0].startsWith("m=") || !coûts[1].startsWith("t=") || coûts[2] != "p=1")
+    return false;
+  bool bonM = false, bonT = false;
+  const qulonglong m = coûts[0].mid(2).toULongLong(&bonM);
+  const qulonglong t = coûts[1].mid(2).toULongLong(&bonT);
+  const qulonglong mMax = 4 * std::max<qulonglong>(crypto_pwhash_MEMLIMIT_INTERACTIVE, coûtMémoire) / 1024;
+  const qulonglong tMax = 4 * std::max<qulonglong>(crypto_pwhash_OPSLIMIT_INTERACTIVE, coûtOpérations);
+  return bonM && bonT && m >= 1 && m <= mMax && t >= 1 && t <= tMax;
+}
+
+}  // namespace
+
 bool EmpreinteValide(const QByteArray &e) {
   if (!e.startsWith(préfixeEmpreinte) || e.size() >= LongueurChampEmpreinte) return false;
   for (char c : e)
     if (c <= ' ' || static_cast<unsigned char>(c) > 126) return false;
-  return e.count('$') == 5;
+  return e.count('$') == 5 && coûtsAdmis(e);
 }
 
 bool VérifierEmpreinte(const QByteArray &empreinte, const QByteArray &motPasse) {
@@ -160,6 +174,9 @@ MotPasseStocké LireBlocMotPasse(const QByteArray &bloc, const QByteArray &blocS
       s.valeur = e;
       return s;
     }
+    // A damaged digest (or one of unbounded cost) is no older password.
+    s.forme = MotPasseStocké::Illisible;
+    return s;
   }
   // Older form. A length or offset out of the writer's range is a damaged
   // field: the file stays protected and only the recovery code opens it.
@@ -169,6 +186,12 @@ MotPasseStocké LireBlocMotPasse(const QByteArray &bloc, const QByteArray &blocS
   s.forme = MotPasseStocké::Clair;
   s.valeur = Mid(bloc, 70 + o, n);
   return s;
+}
+
+bool EmpreinteDuBlocAbîmée(const QByteArray &bloc) {
+  const int o = CodeÀ(bloc, 17) - 48;
+  const QByteArray champ = Mid(bloc, 70 + o, LongueurChampEmpreinte);
+  return o >= 0 && champ.startsWith(préfixeEmpreinte) && !EmpreinteValide(Trim(champ));
 }
 
 QByteArray BlocAvecMotPasse(const QByteArray &modèle, const QByteArray &motPasse,
@@ -220,10 +243,13 @@ MotPasseStocké LireRecordDépart(const QByteArray &contenu, bool &trouvé) {
   const QByteArray champ = Mid(contenu, DébutRecordDépart, LongueurChampEmpreinte);
   if (champ.startsWith(préfixeEmpreinte)) {
     const QByteArray e = Trim(champ);
+    trouvé = true;
     if (EmpreinteValide(e)) {
-      trouvé = true;
       s.forme = MotPasseStocké::Empreinte;
       s.valeur = e;
+    } else {
+      // A password is set, but its digest is damaged: nothing typed opens it.
+      s.forme = MotPasseStocké::Illisible;
     }
     return s;
   }
@@ -273,6 +299,13 @@ bool LireMotPasseDépart() {
       !lu.correspond(e.MotPasseDépart))
     e.MotPasseDépart.clear();
   if (!lu.défini()) e.MotPasseDépart.clear();
+  static bool abîmeSignalé = false;
+  if (lu.forme == MotPasseStocké::Illisible && !abîmeSignalé) {
+    abîmeSignalé = true;
+    MsgBox(QStringLiteral("Le mot de passe du logiciel, dans le fichier « dessiner.der », est abîmé.\r\n"
+                          "Seul le code de secours permet d'entrer."),
+           vbExclamation, QStringLiteral("Message"));
+  }
   s = lu;
   e.MotPasseDépartDéfini = s.défini();
   return trouvé;

@@ -22,7 +22,8 @@ void RéglerCoûtEmpreinte(unsigned long long opérations, std::size_t mémoire)
 
 // A salted digest of the password ("" when it cannot be made, e.g. out of memory).
 QByteArray CréerEmpreinte(const QByteArray &motPasse);
-// True when e has the form of a digest this module makes.
+// True when e has the form of a digest this module makes, with memory and
+// time costs of at most four times those it writes.
 bool EmpreinteValide(const QByteArray &e);
 // True when the password matches the digest. Costly: call once per check.
 bool VérifierEmpreinte(const QByteArray &empreinte, const QByteArray &motPasse);
@@ -69,7 +70,11 @@ inline constexpr int LongueurChampEmpreinte = 128;
 // form is recognised by the digest at 70 + o; else the older form is read:
 // n = code of character 16 - 48, o = code of character 17 - 48, the password
 // at 70 + o to 69 + o + n.
+// A digest field that is damaged, or claims a cost out of bounds, makes the
+// block Illisible.
 MotPasseStocké LireBlocMotPasse(const QByteArray &bloc, const QByteArray &blocSansMotPasse);
+// True when the block's digest field is there but damaged (or of unbounded cost).
+bool EmpreinteDuBlocAbîmée(const QByteArray &bloc);
 
 // A block carrying the digest of motPasse, built from the template: 100
 // random characters (codes 48 to 89) at random positions, characters 1-15
@@ -106,7 +111,9 @@ QByteArray ContenuAvecRecordDépart(const QByteArray &contenu, const QByteArray 
 // état().MotPasseDépartDéfini when a non-empty password is stored, and empties
 // MotPasseDépart when the stored password is not the one typed in this run.
 // Returns trouvé (a record was read). A missing, short or unreadable file, or a
-// record whose check sum does not match, means no program password.
+// record whose check sum does not match, means no program password; a damaged
+// digest (or one of unbounded cost) keeps a password that nothing typed opens,
+// and the user is told once.
 bool LireMotPasseDépart();
 // The stored program password as last read or written.
 const MotPasseStocké &MotPasseDépartStocké();

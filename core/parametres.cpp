@@ -1,10 +1,13 @@
 #include "core/parametres.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSet>
 #include <cmath>
 
 #include "core/calcul.h"
 #include "core/etat.h"
+#include "platform/boites.h"
 #include "platform/chemins.h"
 
 namespace {
@@ -138,11 +141,30 @@ static QByteArray contenuDefaut() {
          impression({nombre(qint64(p.OptionTaille)), nombre(qint64(p.MotPasseSortieAlbum)), nombre(qint64(0))}, cr);
 }
 
+namespace {
+
+// A settings file that could not be written: the user is told once a run
+// per file; the values stay in memory for this run.
+bool écrireRéglages(const QString &chemin, const QByteArray &contenu) {
+  if (remplacerFichier(chemin, contenu)) return true;
+  static QSet<QString> signalés;
+  if (!signalés.contains(chemin)) {
+    signalés.insert(chemin);
+    MsgBox(QStringLiteral("Le fichier de réglages « ") + QDir::toNativeSeparators(chemin) +
+               QStringLiteral(" » n'a pas pu être enregistré.\r\nLes réglages restent en vigueur jusqu'à la fin "
+                              "de cette séance, mais ne seront pas retrouvés au prochain démarrage."),
+           vbExclamation, QStringLiteral("Message"));
+  }
+  return false;
+}
+
+}  // namespace
+
 bool EcrireParamètres() {
   const QByteArray contenu = contenuDefaut();
   const QString dossier = dossierLogiciel();
-  return remplacerFichier(dossier + QStringLiteral("defaut1"), contenu) &&
-         remplacerFichier(dossier + QStringLiteral("defaut"), contenu);
+  return écrireRéglages(dossier + QStringLiteral("defaut1"), contenu) &&
+         écrireRéglages(dossier + QStringLiteral("defaut"), contenu);
 }
 
 ChargementParamètres ChargerParamètres() {
@@ -255,7 +277,7 @@ bool EcrireParamètresAffichage() {
                              n(p.CatégorieSouvenirs)},
                             "\r\n");
   for (int k = 1; k <= 10; ++k) c += impression({n(p.AideCachéeCollections[k]), n(p.CatégoriesCollections[k])}, " ");
-  return remplacerFichier(dossier + QStringLiteral("defaut2"), c);
+  return écrireRéglages(dossier + QStringLiteral("defaut2"), c);
 }
 
 namespace {

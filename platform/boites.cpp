@@ -10,6 +10,7 @@ namespace {
 
 struct ÉtatBoîtes {
   bool test = false;
+  bool sansAttente = false;
   QQueue<int> réponses;
   QQueue<QString> saisies;
   QList<Boites::Vue> vues;
@@ -44,6 +45,11 @@ int boutonParDéfaut(int boutons) {
 int MsgBox(const QString &texte, int boutons, const QString &titre) {
   Boites::Vue v{false, texte, titre, boutons, {}};
   auto &e = état();
+  if (e.sansAttente) {
+    if (e.test) e.vues.append(v);
+    qWarning("%s : %s", qPrintable(titre), qPrintable(texte));
+    return boutonParDéfaut(boutons);
+  }
   if (e.test) {
     e.vues.append(v);
     if (e.réponses.isEmpty()) {
@@ -95,6 +101,11 @@ int MsgBox(const QString &texte, int boutons, const QString &titre) {
 QString InputBox(const QString &invite, const QString &titre, const QString &défaut) {
   Boites::Vue v{true, invite, titre, 0, défaut};
   auto &e = état();
+  if (e.sansAttente) {
+    if (e.test) e.vues.append(v);
+    qWarning("%s : %s", qPrintable(titre), qPrintable(invite));
+    return {};
+  }
   if (e.test) {
     e.vues.append(v);
     if (e.saisies.isEmpty()) {
@@ -116,6 +127,8 @@ QString InputBox(const QString &invite, const QString &titre, const QString &dé
 namespace Boites {
 
 void activerModeTest(bool actif) { état().test = actif; }
+void sansAttente(bool actif) { état().sansAttente = actif; }
+bool sansAttente() { return état().sansAttente; }
 bool modeTest() { return état().test; }
 void répondre(int réponse) { état().réponses.enqueue(réponse); }
 void répondreSaisie(const QString &texte) { état().saisies.enqueue(texte); }

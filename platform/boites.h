@@ -21,6 +21,13 @@ QString InputBox(const QString &invite, const QString &titre = QString(), const 
 
 namespace Boites {
 
+// While set (an end that a signal or the end of the session started), boxes
+// do not wait for an answer: their text goes to the standard error output
+// and the log, the message box gives its default button and the input box
+// "Annuler". A test sees them in vues().
+void sansAttente(bool actif);
+bool sansAttente();
+
 struct Vue {
   bool saisie = false;  // input box rather than message box
   QString texte;

@@ -1,5 +1,6 @@
 #include "platform/chemins.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <optional>
 
 #include "platform/texte.h"
@@ -186,6 +190,38 @@ bool écrireTout(int fd, const char *données, qint64 taille) {
   return true;
 }
 
+// The start of this run: a temporary file older than it was left by a save
+// that an earlier run could not finish (killed, power cut).
+const std::time_t débutDuProgramme = std::time(nullptr);
+
+// The temporary files of an interrupted replace (".name.XXXXXX" beside an
+// existing "name") of a folder, removed once a run, after a save there
+// succeeded. Only that pattern, and only files older than this run.
+void retirerTemporairesAbandonnés(const QByteArray &dossier) {
+  static QSet<QByteArray> faits;
+  if (faits.contains(dossier)) return;
+  faits.insert(dossier);
+  DIR *d = ::opendir(dossier.constData());
+  if (!d) return;
+  QList<QByteArray> àRetirer;
+  while (const dirent *e = ::readdir(d)) {
+    const QByteArray nom(e->d_name);
+    if (nom.size() < 9 || nom[0] != '.' || nom[nom.size() - 7] != '.') continue;
+    bool motif = true;
+    for (qsizetype i = nom.size() - 6; i < nom.size(); ++i)
+      if (!std::isalnum(static_cast<unsigned char>(nom[i]))) motif = false;
+    if (!motif) continue;
+    const QByteArray cible = dossier + '/' + nom.mid(1, nom.size() - 8);
+    const QByteArray chemin = dossier + '/' + nom;
+    struct stat s {}, sc {};
+    if (::lstat(chemin.constData(), &s) != 0 || !S_ISREG(s.st_mode) || s.st_mtime >= débutDuProgramme) continue;
+    if (::stat(cible.constData(), &sc) != 0) continue;
+    àRetirer.append(chemin);
+  }
+  ::closedir(d);
+  for (const QByteArray &c : àRetirer) ::unlink(c.constData());
+}
+
 }  // namespace
 
 bool remplacerFichier(const QString &chemin, const char *données, qint64 taille) {
@@ -229,6 +265,7 @@ bool remplacerFichier(const QString &chemin, const char *données, qint64 taille
     ::fsync(fdDossier);
     ::close(fdDossier);
   }
+  retirerTemporairesAbandonnés(dossier);
   return true;
 }
 

@@ -51,7 +51,9 @@ bool nomDeBaseSûr(const QByteArray &nom);
 // Replaces a file's whole content safely: a temporary file in the same folder,
 // flushed to disk, renamed over the target (through a symbolic link, which
 // stays), the target's permissions kept. On failure the old file is whole and
-// no temporary file is left. Parent folders are not created.
+// no temporary file is left. Parent folders are not created. The first
+// success in a folder in a run removes the temporary files that interrupted
+// replaces of earlier runs left there (".name.XXXXXX" beside "name").
 bool remplacerFichier(const QString &chemin, const QByteArray &contenu);
 bool remplacerFichier(const QString &chemin, const char *données, qint64 taille);
 

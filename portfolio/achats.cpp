@@ -1,5 +1,6 @@
 #include "portfolio/achats.h"
 
+#include "core/entierlu.h"
 #include "platform/texte.h"
 #include "portfolio/placement.h"
 
@@ -14,7 +15,8 @@ double lireNombre(const QByteArray &texte) {
   return ChampNombre(texte, ChampFiche{1, static_cast<int>(texte.size())});
 }
 
-int annéeDe(const QByteArray &texte) { return static_cast<int>(lireNombre(Left(texte, 4))); }
+std::optional<int> annéeLue(const QByteArray &texte) { return EntierLu<int>(lireNombre(Left(texte, 4))); }
+int annéeDe(const QByteArray &texte) { return annéeLue(texte).value_or(0); }
 
 QByteArray deuxChiffres(qint64 n) { return QByteArray::number(n).rightJustified(2, '0'); }
 
@@ -43,7 +45,7 @@ BlocsAchatsTable &BlocsAchats() {
 }
 
 QByteArray DateTiretsDe(const QByteArray &date8) {
-  const qint64 n = std::llround(lireNombre(date8));
+  const qint64 n = EntierLu<qint64>(std::nearbyint(lireNombre(date8))).value_or(0);
   return QByteArray::number(n / 10000) + '-' + deuxChiffres(n % 10000 / 100) + '-' + deuxChiffres(n % 100);
 }
 
@@ -129,7 +131,9 @@ bool JoindreAchat(std::span<QByteArray> blocs, const QByteArray &fiche) {
 int CompacterAchats(std::span<QByteArray> blocs, int maximum) {
   QList<QByteArray> gardés;
   for (QByteArray &b : blocs) {
-    if (Trim(b).size() > 10 && annéeDe(b) >= 1981) gardés.append(b);
+    // A block whose year does not read is kept as it is, not dropped.
+    const std::optional<int> année = annéeLue(b);
+    if (Trim(b).size() > 10 && (!année || *année >= 1981)) gardés.append(b);
     b.clear();
   }
   std::stable_sort(gardés.begin(), gardés.end(),

@@ -1,6 +1,7 @@
 #include "portfolio/evaluation.h"
 
 #include "core/calcul.h"
+#include "core/entierlu.h"
 #include "core/etat.h"
 #include "platform/texte.h"
 
@@ -190,7 +191,7 @@ void évaluerCertificat(QByteArray &fiche, int type, const JourÉvaluation &a, D
   const double D = DM - DS;
   const QByteArray mode = Champ(fiche, Champs::ModeIntérêts);
   const bool àÉchéance = mode == "1";
-  int f = static_cast<int>(std::nearbyint(ChampNombre(fiche, Champs::Fréquence)));
+  int f = EntierLu<int>(std::nearbyint(ChampNombre(fiche, Champs::Fréquence))).value_or(0);
   if (àÉchéance) f = 13;
 
   // A frequency that does not divide the year, or a date that does not read,
@@ -304,7 +305,7 @@ void évaluerObligation(QByteArray &fiche, int type, double p, const JourÉvalua
   const double F = ChampNombre(fiche, Champs::Quantité);
   const Date Mt = dateDe(fiche, Champs::Échéance), St = dateDe(fiche, Champs::Règlement);
   const int DM = Mt.numéro(), DS = St.numéro();
-  const int f = static_cast<int>(std::nearbyint(ChampNombre(fiche, Champs::Fréquence)));
+  const int f = EntierLu<int>(std::nearbyint(ChampNombre(fiche, Champs::Fréquence))).value_or(0);
   const double taux = ChampNombre(fiche, Champs::Taux);
   const double P0 = ChampNombre(fiche, Champs::PrixAchat);
 

@@ -2,10 +2,12 @@
 
 #include "core/calcul.h"
 #include "core/conteneur.h"
+#include "core/entierlu.h"
 #include "core/document.h"
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"
+#include "core/motspasse.h"
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
@@ -16,6 +18,7 @@
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
 
+#include <QDir>
 #include <QSet>
 
 #include <algorithm>
@@ -84,7 +87,9 @@ bool àOuAprès(const DateCal &d, const DateCal &échéance) {
 
 // A date8 field that reads as a real date.
 bool lireDate8(const QByteArray &fiche, int position, DateCal &d) {
-  const qint64 n = static_cast<qint64>(Arrondi(nombre(fiche, position, 8)));
+  const std::optional<qint64> lu = EntierLu<qint64>(Arrondi(nombre(fiche, position, 8)));
+  if (!lu) return false;
+  const qint64 n = *lu;
   d = {static_cast<int>(n / 10000), static_cast<int>(n % 10000 / 100), static_cast<int>(n % 100)};
   return d.a > 0 && d.m >= 1 && d.m <= 12 && d.j >= 1 && d.j <= 31;
 }
@@ -106,7 +111,10 @@ bool fréquenceAdmise(int f) { return f == 1 || f == 2 || f == 3 || f == 4 || f 
 enum class Passe { Terminé, Suivante, Inscrite };
 
 Passe passe(QByteArray &R, const QByteArray &liste, qint32 borne, QByteArray &revenu) {
-  const qint32 P = static_cast<qint32>(nombre(R, 294, 7));
+  // An interest day that does not read (1E+30) gives no payment.
+  const std::optional<qint32> jourLu = EntierLu<qint32>(nombre(R, 294, 7));
+  if (!jourLu) return Passe::Terminé;
+  const qint32 P = *jourLu;
   if (P < 700002 || P > borne) return Passe::Terminé;
   int y = 0, m = 0, d = 0;
   JoursEnDate(P, y, m, d);
@@ -123,7 +131,7 @@ Passe passe(QByteArray &R, const QByteArray &liste, qint32 borne, QByteArray &re
   poser(revenu, 78, 16, Mid(R, 129, 16));
   const double taux = nombre(R, 186, 7);
   const double capital = nombre(R, 129, 16);
-  qint32 L = static_cast<qint32>(nombre(R, 287, 7));
+  qint32 L = EntierLu<qint32>(nombre(R, 287, 7)).value_or(0);
 
   if (type != 4 && type != 5 && type != 10 && type != 14) {
     poser(R, 287, 7, QByteArray::number(P));
@@ -137,12 +145,18 @@ Passe passe(QByteArray &R, const QByteArray &liste, qint32 borne, QByteArray &re
   if (!lireDate8(R, 169, échéance) || !lireDate8(R, 161, règlement)) return Passe::Terminé;
   const qint32 M = jourDe(dateAjustée(échéance.a, échéance.m, échéance.j));
   const qint32 S = jourDe(dateAjustée(règlement.a, règlement.m, règlement.j));
-  int f = static_cast<int>(nombre(R, 193, 2));
+  int f = EntierLu<int>(nombre(R, 193, 2)).value_or(0);
   const QByteArray mode = Mid(R, 177, 1);
   const bool àÉchéance = (type == 4 || type == 5) && mode == "1";
   if (!àÉchéance && !fréquenceAdmise(f)) return Passe::Terminé;
   int n = f > 0 ? 12 / f : 0;
   poser(R, 287, 7, QByteArray::number(P));
+  // Interest paid at maturity is booked once, for the whole term, on the
+  // maturity: an interest day before it only moves on to it.
+  if (àÉchéance && P < M) {
+    poser(R, 294, 7, QByteArray::number(M));
+    return Passe::Suivante;
+  }
 
   bool partiel = false;
   DateCal suivante;
@@ -288,14 +302,23 @@ int InscrireIntérêts(Portefeuille &p, int nbTitres, std::span<QByteArray> lign
 
 // ---------------------------------------------------------------------------
 
-void EnregistrerVentes() {
-  if (état().NomFichier.isEmpty()) return;
+namespace {
+
+// The revenue file's text: the year lines compacted and sorted.
+QByteArray texteVentes() {
   LignesRevenus &lignes = BlocsRevenus();
   const int n = CompacterRevenus(lignes);
   QByteArray texte;
   for (int i = 0; i < n; ++i)
     if (!Trim(lignes[i]).isEmpty()) texte += lignes[i] + CRLF;
-  écrireMagasin(texte, cheminFichierDonnées(QStringLiteral(".VEN")), dossierDonnées());
+  return texte;
+}
+
+}  // namespace
+
+bool EnregistrerVentes() {
+  if (état().NomFichier.isEmpty()) return false;
+  return écrireMagasin(texteVentes(), cheminFichierDonnées(QStringLiteral(".VEN")), dossierDonnées());
 }
 
 void LireJournalAchats() {
@@ -434,8 +457,25 @@ void OuvrirPortefeuille() {
     if (é.NomFichier.isEmpty()) return;
   }
   if (!é.DateConfirmée) return;
+  // The records and lines as read: when the revenue file cannot take the
+  // payments, their interest days are not moved on either, and the next
+  // opening books them again.
+  const auto placementsLus = p.Placements;
+  const LignesRevenus lignesLues = BlocsRevenus();
   if (InscrireIntérêts(p, é.NbTitres, BlocsRevenus(), aujourdhui().year()) > 0) {
-    EnregistrerVentes();
+    const QString ventes = cheminFichierDonnées(QStringLiteral(".VEN"));
+    QByteArray texte = texteVentes();
+    if (ventes.isEmpty() || fichierProtégé(ventes) ||
+        EcrireFichierCompressé(texte, ventes, dossierDonnées()) == RésultatÉcriture::Échec) {
+      p.Placements = placementsLus;
+      BlocsRevenus() = lignesLues;
+      const QString nom = ventes.isEmpty() ? dossierDonnées() + versÉcran(é.NomFichier) + QStringLiteral(".VEN") : ventes;
+      MsgBox(QStringLiteral("Le fichier « ") + QDir::toNativeSeparators(nom) +
+             QStringLiteral(" » n'a pas pu être enregistré.\r\nLes intérêts échus n'ont pas été inscrits : "
+                            "ils le seront à la prochaine ouverture de ce fichier."),
+             vbExclamation, QStringLiteral("Message"));
+      return;
+    }
     mg.PortefeuilleModifié = -1;
     EnregistrerTout();
     fixerPlacementCourant(-1);
@@ -469,7 +509,12 @@ void EnregistrerPortefeuille() {
     EnregistrerHistorique(mode);
   }
 
-  if (d.BlocMotPasse.size() != LongueurBlocMotPasse) d.BlocMotPasse = ModèleBloc();
+  // A block of another length that carries a password keeps it, made 528
+  // long; only a block without one starts again from the template.
+  if (d.BlocMotPasse.size() != LongueurBlocMotPasse)
+    d.BlocMotPasse = !d.BlocMotPasse.isEmpty() && LireBlocMotPasse(d.BlocMotPasse, d.BlocSansMotPasse).défini()
+                         ? LSet(d.BlocMotPasse, LongueurBlocMotPasse)
+                         : ModèleBloc();
   d.BlocMotPasse = AvecChampsCohérence(d.BlocMotPasse, p.ListeComptes);
   // Follows the accounts line, so that a block without password still equals it.
   d.BlocSansMotPasse = AvecChampsCohérence(ModèleBloc(), p.ListeComptes);

@@ -21,8 +21,9 @@ void brancherPortefeuille();
 void OuvrirPortefeuille();
 // LireHistorique of the core: reads the purchase journal into BlocsAchats().
 void LireJournalAchats();
-// Compacts, sorts and writes the revenue year lines.
-void EnregistrerVentes();
+// Compacts, sorts and writes the revenue year lines; false when they could
+// not be written (the user was told).
+bool EnregistrerVentes();
 // Mode 0: journals the new purchases of the investment open on the purchase
 // screen, then compacts and writes; any other mode only compacts and writes.
 void EnregistrerHistorique(qint16 &mode);

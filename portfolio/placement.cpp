@@ -1,6 +1,7 @@
 #include "portfolio/placement.h"
 
 #include "core/calcul.h"
+#include "core/entierlu.h"
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "platform/texte.h"
@@ -227,7 +228,7 @@ TrancheAchat LireTranche(const QByteArray &texte45) {
   t.montant = lire(Mid(texte45, 11, 12));
   t.quantité = lire(Mid(texte45, 23, 12));
   t.prix = lire(Mid(texte45, 35, 8));
-  t.réinvesti = static_cast<int>(arrondi(lire(Mid(texte45, 43, 3))));
+  t.réinvesti = EntierLu<int>(arrondi(lire(Mid(texte45, 43, 3)))).value_or(0);
   return t;
 }
 
@@ -314,13 +315,13 @@ bool AjouterCours(QByteArray &ligne, const QByteArray &date, QByteArray &prix, c
   prix = LTrim(prix);
   if (date.isEmpty()) return false;
 
-  const int année = static_cast<int>(arrondi(lire(Mid(date, 1, 4))));
+  const int année = EntierLu<int>(arrondi(lire(Mid(date, 1, 4)))).value_or(0);
   const int y = année - 1995;
   if (y < 1 || y > 221) return false;
   const QByteArray texteMois = Trim(Mid(date, 6, 2)), texteJour = Trim(Mid(date, 9, 2));
   if (texteMois.isEmpty() || texteJour.isEmpty()) return false;
-  const int mois = static_cast<int>(arrondi(lire(texteMois)));
-  const int jour = static_cast<int>(arrondi(lire(texteJour)));
+  const int mois = EntierLu<int>(arrondi(lire(texteMois))).value_or(0);
+  const int jour = EntierLu<int>(arrondi(lire(texteJour))).value_or(0);
   if (mois < 1 || mois > 12 || jour < 1 || jour > 31) return false;
   const int semaine = SemaineDe(mois, jour);
 
@@ -331,7 +332,7 @@ bool AjouterCours(QByteArray &ligne, const QByteArray &date, QByteArray &prix, c
   if (point > 0) {
     QByteArray d = Trim(Mid(prix, point + 1, 4));
     while (d.size() < 4) d += '0';
-    décimales = static_cast<int>(std::trunc(lire(d)));
+    décimales = EntierLu<int>(lire(d)).value_or(-1);
     texteEntiers = Left(prix, point - 1);
   }
   const double entiers = arrondi(lire(texteEntiers));

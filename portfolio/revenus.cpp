@@ -1,5 +1,6 @@
 #include "portfolio/revenus.h"
 
+#include "core/entierlu.h"
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
 #include "platform/texte.h"
@@ -15,8 +16,10 @@ double lireNombre(const QByteArray &texte) {
   return ChampNombre(texte, ChampFiche{1, static_cast<int>(texte.size())});
 }
 
-// Year of the first four bytes, read leniently; 0 when they hold none.
-int annéeDe(const QByteArray &texte) { return static_cast<int>(lireNombre(Left(texte, 4))); }
+// Year of the first four bytes, read leniently; 0 when they hold none,
+// nullopt when they hold a number that is no integer (9E99).
+std::optional<int> annéeLue(const QByteArray &texte) { return EntierLu<int>(lireNombre(Left(texte, 4))); }
+int annéeDe(const QByteArray &texte) { return annéeLue(texte).value_or(0); }
 
 }  // namespace
 
@@ -64,7 +67,9 @@ bool AjouterRevenu(const QByteArray &fiche) {
 int CompacterRevenus(std::span<QByteArray> lignes) {
   QList<QByteArray> gardées;
   for (QByteArray &l : lignes) {
-    if (Trim(l).size() > 4 && annéeDe(l) >= PremièreAnnéeRevenus) gardées.append(l);
+    // A line whose year does not read is kept as it is, not dropped.
+    const std::optional<int> année = annéeLue(l);
+    if (Trim(l).size() > 4 && (!année || *année >= PremièreAnnéeRevenus)) gardées.append(l);
     l.clear();
   }
   std::stable_sort(gardées.begin(), gardées.end(),

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/calcul.h"
+#include "core/entierlu.h"
 #include "core/gfichier.h"
 #include "platform/texte.h"
 
@@ -67,13 +68,13 @@ QList<RangéeTranche> ChargerTranches(Portefeuille &p, int index) {
     const QByteArray t = Mid(f, début, LongueurTranche);
     p.TranchesInitiales[r] = t;
     auto &v = p.TableValeurs[r];
-    const double date = static_cast<double>(static_cast<qint64>(LireNombre(Mid(t, 1, 10))));
-    v[1] = date;
+    // A hand-edited date or flag that fits no integer (1E+30) reads as 0.
+    const qint64 d = EntierLu<qint64>(LireNombre(Mid(t, 1, 10))).value_or(0);
+    v[1] = static_cast<double>(d);
     v[2] = LireNombre(Mid(t, 11, 12));
     v[3] = LireNombre(Mid(t, 23, 12));
     v[4] = LireNombre(Mid(t, 35, 8));
-    v[5] = static_cast<double>(static_cast<qint64>(LireNombre(Mid(t, 43, 3))));
-    const qint64 d = static_cast<qint64>(date);
+    v[5] = static_cast<double>(EntierLu<qint64>(LireNombre(Mid(t, 43, 3))).value_or(0));
     RangéeTranche rangée;
     rangée.date = QByteArray::number(d / 10000) + '-' + QByteArray::number(d / 100 % 100).rightJustified(2, '0') + '-' +
                   QByteArray::number(d % 100).rightJustified(2, '0');

@@ -22,7 +22,6 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 
@@ -162,10 +161,8 @@ bool CreateShortcut(const QByteArray &légendeVersion) {
   if (légendeVersion == p.VersionInstallée) return true;
   const QString chemin = cheminEntréeSession();
   if (!QDir().mkpath(QFileInfo(chemin).absolutePath())) return false;
-  QSaveFile f(chemin);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  const QByteArray contenu = contenuEntréeSession(dossierLogiciel());
-  if (f.write(contenu) != contenu.size() || !f.commit()) return false;
+  // The safe replace: QSaveFile reports success after a failed flush.
+  if (!remplacerFichier(chemin, contenuEntréeSession(dossierLogiciel()))) return false;
   // Stored only now: a failed write is tried again at the next start.
   p.VersionInstallée = légendeVersion;
   EcrireParamètres();

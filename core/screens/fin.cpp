@@ -8,6 +8,7 @@
 #include "core/screens/fenetreprincipale.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
+#include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
 
@@ -53,13 +54,15 @@ void surSignal(int) {
   (void)n;
 }
 
-// The end from outside (session end, signal): the sequence, then the process ends.
-void finExterne() {
+}  // namespace
+
+void FinExterne() {
+  // Nobody may be there to answer a box: none waits.
+  Boites::sansAttente(true);
   FinProgramme();
+  Boites::sansAttente(false);
   appeler(servicesÉcrans().Quitter);
 }
-
-}  // namespace
 
 QByteArray DateHeureFichier(const QString &chemin) {
   if (chemin.isEmpty()) return {};
@@ -145,7 +148,7 @@ void installerFinProgramme(QCoreApplication *app) {
   if (!app) return;
   QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { FinProgramme(); });
   if (auto *g = qobject_cast<QGuiApplication *>(app))
-    QObject::connect(g, &QGuiApplication::commitDataRequest, g, [](QSessionManager &) { finExterne(); },
+    QObject::connect(g, &QGuiApplication::commitDataRequest, g, [](QSessionManager &) { FinExterne(); },
                      Qt::DirectConnection);
   if (g_tubeSignal[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_tubeSignal) == 0) {
     auto *n = new QSocketNotifier(g_tubeSignal[1], QSocketNotifier::Read, app);
@@ -154,7 +157,7 @@ void installerFinProgramme(QCoreApplication *app) {
       const ssize_t lu = ::read(g_tubeSignal[1], &c, 1);
       (void)lu;
       n->setEnabled(false);
-      finExterne();
+      FinExterne();
     });
     struct sigaction sa {};
     sa.sa_handler = surSignal;

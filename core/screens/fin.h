@@ -38,6 +38,10 @@ void FinProgramme();
 void ExécuterFin();
 // True once FinProgramme ran.
 bool FinEffectuée();
+// The end from outside (SIGTERM, the end of the desktop session): the
+// sequence with boxes that do not wait (nobody may be there to answer),
+// then the program quits.
+void FinExterne();
 
 // Connects the end sequence to the main window's services (close, quit item,
 // home button), the desktop session's end (commitDataRequest, aboutToQuit)

@@ -403,6 +403,10 @@ void VérifierMotPasse() {
   auto &é = état();
   const auto &d = donnéesFichier();
   if (!MotPasseFichierÀDemander(d.BlocMotPasse, d.BlocSansMotPasse)) return;
+  if (EmpreinteDuBlocAbîmée(d.BlocMotPasse))
+    MsgBox(QStringLiteral("Le mot de passe du fichier « ") + versÉcran(é.NomFichier) +
+               QStringLiteral(" » est abîmé.\r\nSeul le code de secours permet de l'ouvrir."),
+           vbExclamation, QStringLiteral("Message"));
   déchargerÉcran(NomDialogue);
   é.MotPasseAffiché = false;
   é.ArgFormulaire = 0;

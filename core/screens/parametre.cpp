@@ -363,7 +363,7 @@ bool EcranParametre::enregistrer() {
   p.SéparateurMilliers = p.ChoixMilliers == 1 ? ',' : (p.ChoixMilliers == 2 ? '.' : ' ');
   p.MotPasseSortieAlbum = Option1(11)->isChecked() ? -1 : 0;
 
-  // 6. The settings files (a failure is not told here).
+  // 6. The settings files (the writer tells a failure).
   EcrireParamètres();
 
   // 7. Back to the home panel, or the start-up again on the first run.

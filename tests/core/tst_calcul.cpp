@@ -22,17 +22,10 @@ class TestCalcul : public QObject {
   Q_OBJECT
 
  private slots:
-  // A French C locale writes and reads "," in printf and strtod: number
-  // texts must not follow it.
-  void nombresSansLocale() {
-    const std::string avant = std::setlocale(LC_NUMERIC, nullptr);
-    if (!std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) QSKIP("no French locale");
-    const QByteArray texte = TexteNombre(20080315.25);
-    const double lu = LireNombre("1234.5");
-    std::setlocale(LC_NUMERIC, avant.c_str());
-    QCOMPARE(texte, QByteArray(" 20080315.25"));
-    QCOMPARE(lu, 1234.5);
-  }
+  // The program takes its locale from the environment (QApplication does):
+  // the test command runs this under a French locale too.
+  void initTestCase() { std::setlocale(LC_ALL, ""); }
+
   void init() {
     réinitialiserPourTests();
     notation(',', ' ');
@@ -147,6 +140,27 @@ class TestCalcul : public QObject {
     QFETCH(bool, estNombre);
     QFETCH(QByteArray, attendu);
     QCOMPARE(FormatNombre(texte, décimales, estNombre), attendu);
+  }
+
+  // Comma-decimal locale: the texts and readings stay those of the files.
+  void localeFrancaise() {
+    const std::string avant = std::setlocale(LC_ALL, nullptr);
+    QVERIFY2(std::setlocale(LC_ALL, "fr_FR.UTF-8"), "fr_FR.UTF-8 missing: run scripts/deps.sh");
+    const QByteArray texte = TexteNombre(1.5), grand = TexteNombre(1.5e17), intérêt = TexteNombre(2.8);
+    const double lu = LireNombre(" 4.125"), luExposant = LireNombre("1.5E+3");
+    const QByteArray formaté = FormatNombre(1234.5, 2), tiers = TexteNombre(1.0 / 3);
+    const QByteArray date = TexteNombre(20080315.25);
+    const double luDécimal = LireNombre("1234.5");
+    std::setlocale(LC_ALL, avant.c_str());
+    QCOMPARE(texte, QByteArray(" 1.5"));
+    QCOMPARE(grand, QByteArray(" 1.5E+17"));
+    QCOMPARE(intérêt, QByteArray(" 2.8"));
+    QCOMPARE(tiers, QByteArray(" .333333333333333"));
+    QCOMPARE(lu, 4.125);
+    QCOMPARE(luExposant, 1500.0);
+    QCOMPARE(formaté, QByteArray("1234,50"));
+    QCOMPARE(date, QByteArray(" 20080315.25"));
+    QCOMPARE(luDécimal, 1234.5);
   }
 
   void formatNombreNotation() {

@@ -170,6 +170,15 @@ class TestNomsFichiers : public QObject {
     QVERIFY(!FichierDonnéesExiste("Maison"));
     QVERIFY(FichierDonnéesExiste("CHALET"));
   }
+
+  // A data file whose files exist under two spellings: every one goes.
+  void supprimerToutesLesOrthographes() {
+    créerSix("MAISON");
+    créerSix("Maison");
+    QVERIFY(SupprimerSixFichiers("Maison"));
+    QVERIFY(QDir(dossier->chemin()).entryList(QDir::Files).isEmpty());
+    QVERIFY(!FichierDonnéesExiste("maison"));
+  }
 };
 
 QTEST_GUILESS_MAIN(TestNomsFichiers)

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <sys/resource.h>
+
 #include "core/calcul.h"
 #include "core/conteneur.h"
 #include "core/etat.h"
@@ -481,6 +483,48 @@ class TestMagasins : public QObject {
     QCOMPARE(état().ArgFormulaire, 4000);
   }
 
+  // A budget flag left by a failed write, once another section is loaded,
+  // stops neither the loans nor the portfolio; a loaded budget keeps its flag
+  // while its write fails.
+  void budgetNonChargeNArretePasLaSauvegarde() {
+    auto &m = magasins();
+    état().SectionChargée = 3;
+    BlocsRevenus()[0] = LSet("2026", LongueurBlocBudget);
+    m.BudgetModifié = -1;
+    chemins_essai::échecAprèsOctets = 0;
+    Boites::répondre(vbOK);
+    EnregistrerTout();
+    chemins_essai::échecAprèsOctets = -1;
+    QCOMPARE(m.BudgetModifié, qint16(-1));
+
+    état().SectionChargée = 1;  // the portfolio is opened, then edited
+    magasins().PortefeuilleModifié = -1;
+    EnregistrerTout();
+    QCOMPARE(journal, QStringList{QStringLiteral("portefeuille")});
+    QCOMPARE(m.BudgetModifié, qint16(0));
+    QVERIFY(!QFileInfo::exists(donnée("Maison.BUD")));
+  }
+
+  // A damaged file of any size is compared with its copies a piece at a
+  // time, not read whole into memory.
+  void grandFichierAbimeEnMemoireBornee() {
+    constexpr qint64 taille = 400LL * 1024 * 1024;
+    for (const QString &nom : {donnée("Symboles.foy"), donnée("Symboles.foy.abime")}) {
+      QFile f(nom);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      QVERIFY(f.resize(taille));  // sparse: no room taken on the disk
+    }
+    rusage avant {};
+    getrusage(RUSAGE_SELF, &avant);
+    Boites::répondre(vbOK);
+    const QString copie = signalerMagasinAbîmé(donnée("Symboles.foy"));
+    rusage après {};
+    getrusage(RUSAGE_SELF, &après);
+    QCOMPARE(copie, donnée("Symboles.foy.abime"));
+    QVERIFY2(après.ru_maxrss - avant.ru_maxrss < 64 * 1024,
+             qPrintable(QStringLiteral("%1 Kio de plus").arg(après.ru_maxrss - avant.ru_maxrss)));
+  }
+
   // A damaged store is copied aside, told once, read as empty, and the copy
   // survives the next save.
   void magasinAbime_data() {
@@ -683,6 +727,14 @@ class TestMagasins : public QObject {
     QCOMPARE(nombre, qint16(0));
     LireInfoDisque("Absent.inf", ligne, taille, nombre);
     QVERIFY(ligne.isEmpty() && taille == 0 && nombre == 0);
+    // A hand-edited count that fits no integer gives none.
+    for (const char *compte : {" 1E+30 ", " 9E9 ", " nan "}) {
+      QVERIFY(écrireBrut(g + "Main.inf", QByteArray("\"F\"\r\n 9 \r\n") + compte + "\r\n"));
+      nombre = 5;
+      LireInfoDisque("Main.inf", ligne, taille, nombre);
+      QCOMPARE(taille, 9.0);
+      QCOMPARE(nombre, qint16(0));
+    }
 
     // No folder: the album stays changed and nothing is written.
     m.TexteAlbum = "album";

@@ -4,6 +4,7 @@
 
 #include "core/etat.h"
 #include "core/motspasse.h"
+#include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
 #include "support/support.h"
@@ -60,6 +61,7 @@ class TestMotsPasse : public QObject {
 
  private slots:
   void initTestCase() {
+    préparerBoîtesDeTest();
     RéglerCoûtEmpreinte(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
     fixerDossierLogiciel(dossier.chemin() + "/");
   }
@@ -209,6 +211,69 @@ class TestMotsPasse : public QObject {
     QVERIFY(!f.contains("$argon2id$"));
     QVERIFY(LireMotPasseDépart());  // a record is there...
     QVERIFY(!état().MotPasseDépartDéfini);  // ...of no password
+  }
+
+  // A full disk: the record stays whole and the failure is reported.
+  void departEcritureRatee() {
+    QVERIFY(ÉcrireMotPasseDépart("PORTE7"));
+    const QByteArray avant = dossier.lire("dessiner.der");
+    chemins_essai::échecAprèsOctets = 0;
+    const bool écrit = ÉcrireMotPasseDépart("PORTE8");
+    chemins_essai::échecAprèsOctets = -1;
+    QVERIFY(!écrit);
+    QCOMPARE(dossier.lire("dessiner.der"), avant);
+    QVERIFY(LireMotPasseDépart());
+    QVERIFY(MotPasseDépartAccepté("PORTE7"));
+  }
+
+  // A digest claiming a cost far above what is written here is a damaged
+  // field: never verified, and nothing typed opens it.
+  void coutsHorsBornes_data() {
+    QTest::addColumn<QByteArray>("coûts");
+    QTest::newRow("2 Gio") << QByteArray("m=2097152,t=2,p=1");
+    QTest::newRow("t = 10^6") << QByteArray("m=65536,t=1000000,p=1");
+    QTest::newRow("t = 2^32 - 1") << QByteArray("m=65536,t=4294967295,p=1");
+    QTest::newRow("m au-delà de 64 bits") << QByteArray("m=99999999999999999999,t=2,p=1");
+    QTest::newRow("4 voies") << QByteArray("m=65536,t=2,p=4");
+    QTest::newRow("m nul") << QByteArray("m=0,t=2,p=1");
+  }
+  void coutsHorsBornes() {
+    QFETCH(QByteArray, coûts);
+    const QByteArray e = CréerEmpreinte("ABC");
+    QVERIFY(EmpreinteValide(e));
+    QList<QByteArray> parties = e.split('$');
+    parties[3] = coûts;
+    const QByteArray abîmée = parties.join('$');
+    QVERIFY(!EmpreinteValide(abîmée));
+    QVERIFY(!VérifierEmpreinte(abîmée, "ABC"));
+
+    QByteArray bloc = modèle();
+    MidSet(bloc, 17, Chr(48));
+    MidSet(bloc, 70, LSet(abîmée, LongueurChampEmpreinte));
+    const MotPasseStocké s = LireBlocMotPasse(bloc, QByteArray());
+    QCOMPARE(s.forme, MotPasseStocké::Illisible);
+    QVERIFY(!s.correspond("ABC"));
+    QVERIFY(EmpreinteDuBlocAbîmée(bloc));
+    QVERIFY(MotPasseFichierÀDemander(bloc, QByteArray()));
+
+    bool trouvé = false;
+    const MotPasseStocké d = LireRecordDépart(QByteArray(210, 'x') + LSet(abîmée, LongueurChampEmpreinte), trouvé);
+    QVERIFY(trouvé);
+    QCOMPARE(d.forme, MotPasseStocké::Illisible);
+  }
+
+  // dessiner.der with such a digest: the password stays set, the user is told.
+  void departEmpreinteAbimee() {
+    QList<QByteArray> parties = CréerEmpreinte("ABC").split('$');
+    parties[3] = "m=2097152,t=2,p=1";
+    QVERIFY(dossier.écrire("dessiner.der", QByteArray(210, 'x') + LSet(parties.join('$'), LongueurChampEmpreinte)));
+    Boites::effacer();
+    Boites::répondre(vbOK);
+    QVERIFY(LireMotPasseDépart());
+    QVERIFY(état().MotPasseDépartDéfini);
+    QVERIFY(!MotPasseDépartAccepté("ABC"));
+    QCOMPARE(Boites::vues().size(), 1);
+    QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("abîmé")));
   }
 
   void departCreeSiAbsent() {

@@ -1,7 +1,9 @@
+#include <QDir>
 #include <QtTest>
 
 #include "core/etat.h"
 #include "core/parametres.h"
+#include "platform/boites.h"
 #include "platform/chemins.h"
 #include "support/support.h"
 
@@ -191,9 +193,28 @@ class TestParametres : public QObject {
     QVERIFY(d->écrire("defaut", "ancien"));
     QVERIFY(d->écrire("defaut1", "ancien1"));
     chemins_essai::échecAprèsOctets = 10;
+    Boites::répondre(vbOK);
     QVERIFY(!EcrireParamètres());
     QCOMPARE(d->lire("defaut1"), QByteArray("ancien1"));
     QCOMPARE(d->lire("defaut"), QByteArray("ancien"));  // nothing more after the first failure
+    // The user is told, once, which file could not be written.
+    QCOMPARE(Boites::vues().size(), 1);
+    QVERIFY(Boites::vues()[0].texte.contains(QDir::toNativeSeparators(d->chemin("defaut1"))));
+    QVERIFY(!EcrireParamètres());
+    QCOMPARE(Boites::vues().size(), 1);
+  }
+
+  // defaut2 of the data folder: a failed write is told too, the values stay.
+  void echecEcritureAffichageDite() {
+    paramètres().DossierDonnées = QFile::encodeName(d->chemin() + "/");
+    paramètres().TaillePolice = 12;
+    chemins_essai::échecAprèsOctets = 0;
+    Boites::répondre(vbOK);
+    QVERIFY(!EcrireParamètresAffichage());
+    QCOMPARE(Boites::vues().size(), 1);
+    QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("defaut2")));
+    QCOMPARE(paramètres().TaillePolice, 12);
+    QVERIFY(!QFile::exists(d->chemin("defaut2")));
   }
 
   void reparations_data() {

@@ -1,6 +1,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QScopeGuard>
 #include <QtTest>
@@ -139,6 +140,31 @@ class TestChemins : public QObject {
     QVERIFY(QFileInfo(d.chemin("lien")).isSymLink());
     QCOMPARE(d.lire("vrai"), QByteArray("nouveau"));
     QVERIFY(!remplacerFichier(d.chemin("absent/x"), QByteArray("y")));
+  }
+
+  // Temporary files that killed saves of earlier runs left: the next
+  // successful save in the folder removes them, and only them.
+  void temporairesAbandonnesRetires() {
+    DossierTest d;
+    const QDateTime avant = QDateTime::currentDateTime().addSecs(-3600);
+    auto vieux = [&](const QString &nom) {
+      QVERIFY(d.écrire(nom, "x"));
+      QFile f(d.chemin(nom));
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      QVERIFY(f.setFileTime(avant, QFileDevice::FileModificationTime));
+    };
+    QVERIFY(d.écrire("Bottin.foy", "ancien"));
+    vieux(".Bottin.foy.a1B2c3");
+    vieux(".Bottin.foy.Zz9Yy8");
+    vieux(".Symboles.foy.q7W8e9");  // its file is not (yet) there: kept
+    vieux(".Bottin.foy.abc");       // not the pattern
+    vieux("Bottin.foy.x1y2z3");
+    QVERIFY(d.écrire(".Bottin.foy.k4L5m6", "de cette séance"));
+    QVERIFY(remplacerFichier(d.chemin("Bottin.foy"), QByteArray("nouveau")));
+    QStringList restants = QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden);
+    restants.sort();
+    QCOMPARE(restants, (QStringList{".Bottin.foy.abc", ".Bottin.foy.k4L5m6", ".Symboles.foy.q7W8e9", "Bottin.foy",
+                                    "Bottin.foy.x1y2z3"}));
   }
 };
 

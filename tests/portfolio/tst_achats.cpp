@@ -150,6 +150,15 @@ class TestAchats : public QObject {
     QCOMPARE(Left(blocs[20], 4), QByteArray("2022"));
     QVERIFY(blocs[21].isEmpty());
   }
+
+  // A year block whose year does not read (hand-edited) is kept as it is.
+  void journalGardeUneAnneeIllisible() {
+    BlocsAchatsTable blocs;
+    blocs[0] = "2022-01-01" + LSet("Titre", 90);
+    blocs[1] = "9E99-01-01" + LSet("Titre", 90);
+    QCOMPARE(CompacterAchats(blocs), 2);
+    QVERIFY(Left(blocs[0], 4) == "9E99" || Left(blocs[1], 4) == "9E99");
+  }
 };
 
 QTEST_APPLESS_MAIN(TestAchats)

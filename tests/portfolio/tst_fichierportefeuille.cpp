@@ -3,6 +3,7 @@
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"
+#include "core/motspasse.h"
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/texte.h"
@@ -17,6 +18,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -55,6 +57,15 @@ QList<FicheRevenu> intérêts(std::span<const QByteArray> lignes) {
 }
 
 QByteArray sansBlanc(double v) { return Trim(TexteNombre(v)); }
+
+// The year lines of a revenue file's text.
+LignesRevenus lignesDe(const QByteArray &texte) {
+  LignesRevenus l;
+  int i = 0;
+  for (const QByteArray &ligne : texte.split('\n'))
+    if (i < NbLignesRevenus && !ligne.trimmed().isEmpty()) l[i++] = ligne.endsWith('\r') ? ligne.chopped(1) : ligne;
+  return l;
+}
 
 std::unique_ptr<Portefeuille> portefeuilleDe(const QList<QByteArray> &fiches) {
   auto p = std::make_unique<Portefeuille>();
@@ -471,6 +482,119 @@ class TestFichierDonnees : public QObject {
     QVERIFY(dossier->lire("maison.ACH") != avant);
     ouvrir();
     QCOMPARE(intérêts(BlocsRevenus()).size(), 24);
+  }
+
+  // The revenue file cannot be written: nothing is booked, the records keep
+  // their interest days, the user is told so, and a later opening books the
+  // payments (once).
+  void ventesNonEcritesRienDePerdu() {
+    écrireACH("maison.ACH", Comptes,
+              {certificat('4', "Certificat", "20240131", "20260131", "10000", "3.6", "1", jour(2024, 2, 28))});
+    const QByteArray avant = dossier->lire("maison.ACH");
+    chemins_essai::échecAprèsOctets = 0;
+    Boites::répondre(vbOK);
+    ouvrir();
+    chemins_essai::échecAprèsOctets = -1;
+    QCOMPARE(Boites::vues().size(), 1);
+    QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("maison.VEN")));
+    QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("prochaine ouverture")));
+    QCOMPARE(Trim(Mid(portefeuille().Placements[0], 294, 7)), jour(2024, 2, 28));
+    QVERIFY(intérêts(BlocsRevenus()).isEmpty());
+    QCOMPARE(magasins().PortefeuilleModifié, qint16(0));
+    // The next save (the disk has room again) writes nothing moved on.
+    EnregistrerTout();
+    QCOMPARE(dossier->lire("maison.ACH"), avant);
+
+    ouvrir();
+    QCOMPARE(intérêts(BlocsRevenus()).size(), 24);
+    QCOMPARE(intérêts(lignesDe(lire("maison.VEN"))).size(), 24);
+    ouvrir();
+    QCOMPARE(intérêts(BlocsRevenus()).size(), 24);
+  }
+
+  // A protected block of another length keeps its password through a save.
+  void blocDAutreLongueurGardeLeMotDePasse_data() {
+    QTest::addColumn<int>("longueur");
+    QTest::newRow("468") << 468;
+    QTest::newRow("527") << 527;
+    QTest::newRow("529") << 529;
+  }
+  void blocDAutreLongueurGardeLeMotDePasse() {
+    QFETCH(int, longueur);
+    RéglerCoûtEmpreinte(1, 8192);
+    QByteArray bloc = BlocAvecMotPasse(AvecChampsCohérence(ModèleBloc(), Comptes), "SECRET", "ABCDEFGHIJKLMNO");
+    QVERIFY(!bloc.isEmpty());
+    bloc = AvecChampsCohérence(bloc, Comptes);
+    bloc = longueur < bloc.size() ? bloc.left(longueur) : bloc + QByteArray(longueur - bloc.size(), 'Z');
+    const MotPasseStocké lu = LireBlocMotPasse(bloc, AvecChampsCohérence(ModèleBloc(), Comptes));
+    QCOMPARE(lu.forme, MotPasseStocké::Empreinte);
+    écrireACH("maison.ACH", Comptes, {certificat('G', "T", "20240101", "", "100", "", "", "")}, bloc);
+    état().DateConfirmée = false;
+    ouvrir();
+    QCOMPARE(état().NbTitres, 1);
+    magasins().PortefeuilleModifié = -1;
+    EnregistrerPortefeuille();
+    const QByteArray écrit = lire("maison.ACH").split('\r').value(0);
+    QCOMPARE(écrit.size(), 528);
+    const MotPasseStocké après = LireBlocMotPasse(écrit, AvecChampsCohérence(ModèleBloc(), Comptes));
+    QCOMPARE(après.forme, MotPasseStocké::Empreinte);
+    QCOMPARE(après.valeur, lu.valeur);
+    QVERIFY(après.correspond("SECRET"));
+  }
+
+  // Interest paid at maturity is booked once, for the whole term, even when
+  // the next interest day stands before the maturity.
+  void aEcheanceUneSeuleFois_data() {
+    QTest::addColumn<char>("type");
+    QTest::newRow("taux fixe") << '4';
+    QTest::newRow("taux par année") << '5';
+  }
+  void aEcheanceUneSeuleFois() {
+    QFETCH(char, type);
+    QByteArray c = certificat(type, "Terme", "20240101", "20260101", "10000", "5", "", jour(2025, 1, 1), "1");
+    if (type == '5') {
+      c += Space(185);
+      poser(c, 301, 7, "5");
+      poser(c, 308, 7, "5");
+    }
+    auto p = portefeuilleDe({c});
+    LignesRevenus lignes;
+    QCOMPARE(InscrireIntérêts(*p, 1, lignes, 2025), 1);
+    const QList<FicheRevenu> r = intérêts(lignes);
+    QCOMPARE(r.size(), 1);
+    QCOMPARE(r[0].champ(ChampsRevenu::Date), QByteArray("2026-01-01"));
+    QCOMPARE(Trim(r[0].champ(ChampsRevenu::Jours)), QByteArray("730"));
+    QCOMPARE(Trim(r[0].champ(ChampsRevenu::Montant)), QByteArray("1025"));
+    QCOMPARE(Trim(Mid(p->Placements[0], 294, 7)), QByteArray("700001"));
+  }
+
+  // Hand-edited numbers that read leniently but fit no integer: the field
+  // does not read, and the record is left alone (the sanitizers see the
+  // conversion otherwise).
+  void nombresSansEntier_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("largeur");
+    QTest::addColumn<QByteArray>("valeur");
+    QTest::newRow("jour d'intérêt 1E+30") << 294 << 7 << QByteArray("1E+30");
+    QTest::newRow("dernier jour 9E99") << 287 << 7 << QByteArray("9E99");
+    QTest::newRow("règlement 9E99") << 161 << 8 << QByteArray("9E99");
+    QTest::newRow("échéance 1E+30") << 169 << 8 << QByteArray("1E+30");
+    QTest::newRow("fréquence 9E9") << 193 << 2 << QByteArray("9E9");
+  }
+  void nombresSansEntier() {
+    QFETCH(int, position);
+    QFETCH(int, largeur);
+    QFETCH(QByteArray, valeur);
+    QByteArray c = certificat('4', "Certificat", "20240131", "20260131", "10000", "3.6", "1", jour(2024, 2, 28));
+    MidSet(c, position, largeur, LSet(valeur, largeur));
+    auto p = portefeuilleDe({c});
+    LignesRevenus lignes;
+    InscrireIntérêts(*p, 1, lignes, 2024);
+    if (position != 287) QVERIFY(intérêts(lignes).isEmpty());
+    // The year line whose year does not read stays.
+    lignes[5] = "9E99" + LSet("Banque", LongueurFicheRevenu);
+    const int n = CompacterRevenus(lignes);
+    QVERIFY(std::any_of(lignes.begin(), lignes.begin() + n, [](const QByteArray &l) { return l.startsWith("9E99"); }));
   }
 
   void motDePasseDemandeAvantToute() {

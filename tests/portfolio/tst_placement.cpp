@@ -94,6 +94,8 @@ class TestPlacement : public QObject {
     QCOMPARE(lu.réinvesti, 1);
     QByteArray f = fiche('0', "x") + texte + CoderTranche({20090101, 5, 1, 5, 0}) + "2010";
     QCOMPARE(LireTranches(f).size(), 2);
+    // A hand-edited flag that fits no integer reads as "not reinvested".
+    QCOMPARE(LireTranche(Left(texte, 42) + "9E9").réinvesti, 0);
   }
 
   void copierGrilleEcritLesTranchesTriees() {
@@ -458,6 +460,8 @@ class TestPlacement : public QObject {
     QTest::newRow("jour 32") << QByteArray("2008-01-32") << false;
     QTest::newRow("sans jour") << QByteArray("2008-01") << false;
     QTest::newRow("vide") << QByteArray() << false;
+    QTest::newRow("année 9E99") << QByteArray("9E99-06-01") << false;
+    QTest::newRow("mois 9E9") << QByteArray("2008-9E9-01") << false;
   }
   void datesDesPoints() {
     QFETCH(QByteArray, date);

@@ -165,6 +165,18 @@ class TestSelectionAchat : public QObject {
     QVERIFY(p.TranchesInitiales[1].isEmpty());
   }
 
+  // A hand-edited tranche date that fits no integer reads as no date.
+  void trancheADateIllisible() {
+    Portefeuille &p = vide();
+    p.Placements[0] = NouvelleFiche(FaireClé(char(161), '0', "Alcan")) + LSet("1E+30", 10) +
+                      Mid(CoderTranche({20080315, 100, 1, 100, 1}), 11, 35);
+    const QList<RangéeTranche> r = ChargerTranches(p, 0);
+    QCOMPARE(r.size(), 1);
+    QCOMPARE(r[0].date, QByteArray("0-00-00"));
+    QCOMPARE(p.TableValeurs[1][1], 0.0);
+    QCOMPARE(r[0].montant, QByteArray("100,00"));
+  }
+
   void ordreDesListes() {
     QList<QByteArray> l{"banque", cp("École"), "Ecureuil", "Zinc", "alcan", cp("Œuvre"), "Oeil", "BANQUE"};
     TrierListe(l);

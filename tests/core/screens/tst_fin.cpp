@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 
 #include "core/screens/fond.h"
@@ -107,6 +108,48 @@ class TestFin : public QObject {
     ExécuterFin();
     QCOMPARE(lireAgenda(agenda()), agendaType());
     QVERIFY(!QFileInfo::exists(stamp()));
+  }
+
+  // A run whose date was never accepted (a box shown before the date check
+  // still waits when the end comes) purges nothing.
+  void dateJamaisConfirmee() {
+    écrireAgenda(agenda(), agendaType());
+    const ÉtatProgramme gardé = état();
+    état() = ÉtatProgramme();
+    ExécuterFin();
+    état() = gardé;
+    QCOMPARE(lireAgenda(agenda()), agendaType());
+    QVERIFY(!QFileInfo::exists(stamp()));
+  }
+
+  // An end from outside (SIGTERM, end of session): a damaged agenda told
+  // during the purge does not wait for an answer; its text goes to the
+  // standard error output, the purge stops and the rest of the end is done.
+  void finExterneSansAttente() {
+    QVERIFY(remplacerFichier(agenda(), "texte simple sans conteneur"));
+    QFile::remove(dossier.chemin(QStringLiteral("donnees/Bottin.foy")));
+    magasins().TexteBottin = LSet("Dupont", 400);
+    magasins().BottinModifié = -1;
+    int attentes = 0;
+    Boites::surBoiteSansReponse([&](const Boites::Vue &) { ++attentes; });
+    static QStringList messages;
+    messages.clear();
+    const QtMessageHandler avant = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &m) { messages << m; });
+    quitter = 0;
+    FinExterne();
+    qInstallMessageHandler(avant);
+    Boites::surBoiteSansReponse({});
+    QCOMPARE(attentes, 0);
+    QCOMPARE(quitter, 1);
+    QVERIFY(FinEffectuée());
+    QVERIFY(!Boites::sansAttente());
+    QCOMPARE(Boites::vues().size(), 1);
+    QVERIFY(std::any_of(messages.cbegin(), messages.cend(), [](const QString &m) { return m.contains(QStringLiteral("abîmé")); }));
+    QCOMPARE(lireBrut(agenda()), QByteArray("texte simple sans conteneur"));
+    QVERIFY(QFileInfo::exists(dossier.chemin(QStringLiteral("donnees/Bottin.foy"))));
+    QFile::remove(agenda() + QStringLiteral(".abime"));
+    magasins().TexteBottin.clear();
   }
 
   void toutPurge() {

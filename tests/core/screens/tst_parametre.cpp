@@ -183,6 +183,7 @@ class TestOptions : public QObject {
     // A program folder that is gone: the record cannot be written.
     fixerDossierLogiciel(dossier.chemin(QStringLiteral("parti")));
     Boites::répondre(vbOK);
+    Boites::répondre(vbOK);  // defaut1 cannot be written there either
     QVERIFY(e->enregistrer());
     fixerDossierLogiciel(dossier.chemin(QStringLiteral("prog")));
     QVERIFY(Boites::vues().first().texte.startsWith(QStringLiteral("Le mot de passe n'a pas pu être enregistré.")));

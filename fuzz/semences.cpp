@@ -1,0 +1,156 @@
+// Writes the first inputs of each fuzz target into <folder>/<target>/: the
+// fixtures of the tests, made with the program's own writers.
+#include "core/calcul.h"
+#include "core/conteneur.h"
+#include "core/fichierdonnees.h"
+#include "core/motspasse.h"
+#include "core/parametres.h"
+#include "organizer/memento.h"
+#include "platform/chemins.h"
+#include "platform/texte.h"
+#include "portfolio/placement.h"
+#include "portfolio/revenus.h"
+#include "quotes/symboles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QString racine;
+int numéro = 0;
+
+void semence(const char *cible, const QByteArray &octets) {
+  const QString d = racine + QLatin1Char('/') + QLatin1String(cible);
+  QDir().mkpath(d);
+  QFile f(d + QStringLiteral("/semence-") + QString::number(++numéro));
+  if (f.open(QIODevice::WriteOnly)) f.write(octets);
+}
+
+QByteArray conteneur(const QByteArray &texte) {
+  const QString chemin = racine + QStringLiteral("/conteneur.tmp");
+  QByteArray t = texte;
+  EcrireFichierCompressé(t, chemin, QString());
+  QFile f(chemin);
+  f.open(QIODevice::ReadOnly);
+  const QByteArray octets = f.readAll();
+  f.remove();
+  return octets;
+}
+
+QByteArray fichier(const QString &chemin) {
+  QFile f(chemin);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void poser(QByteArray &r, int position, int largeur, const QByteArray &v) { MidSet(r, position, largeur, LSet(v, largeur)); }
+QByteArray jour(int a, int m, int j) { return QByteArray::number(NuméroJour(a, m, j)); }
+
+const QByteArray Comptes = QByteArray(1, char(161)) + LSet("Banque", 30) + QByteArray(1, char(162)) + LSet("Caisse", 30);
+
+QByteArray certificat(char code, const QByteArray &titre, const QByteArray &règlement, const QByteArray &échéance,
+                      const QByteArray &capital, const QByteArray &taux, const QByteArray &fréquence,
+                      const QByteArray &prochain, const QByteArray &mode = " ") {
+  QByteArray r = NouvelleFiche(FaireClé(char(161), code, titre));
+  poser(r, 113, 16, capital);
+  poser(r, 129, 16, capital);
+  poser(r, 161, 8, règlement);
+  poser(r, 169, 8, échéance);
+  poser(r, 177, 1, mode);
+  poser(r, 186, 7, taux);
+  poser(r, 193, 2, fréquence);
+  poser(r, 294, 7, prochain);
+  return r;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  if (argc < 2) return 2;
+  racine = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(racine);
+  const QByteArray sep = "\x01\x02";
+
+  // Container.
+  semence("conteneur", conteneur("Bonjour\r\n"));
+  semence("conteneur", conteneur(QByteArray(3000, 'a') + CRLF + QByteArray(500, 'b')));
+  semence("conteneur", conteneur("x").left(9));
+  semence("conteneur", "texte simple sans conteneur");
+
+  // Stores, by reader.
+  const QByteArray symboles = FicheSymbole("Air Liquide", "AI.PA") + FicheSymbole("Total", "TTE.PA") + CaseLibreSymbole();
+  semence("magasins", QByteArray(1, 0) + symboles);
+  semence("magasins", QByteArray(1, char(0x80)) + conteneur(symboles));
+  semence("magasins", QByteArray(1, 1) + LSet(" 2025-06-01 Anniversaire", 160) + LSet(" x2025-01-01 Tous les ans", 160));
+  semence("magasins", QByteArray(1, 4) + LSet("Disque", 300));
+  semence("magasins", QByteArray(1, 8) + LSet("2025", 27009) + CRLF);
+  semence("magasins", QByteArray(1, 9) + "Vacances d'été\r\n123456,42\r\n");
+  semence("magasins", QByteArray(1, 10) + "Disque\r\n2441649,0\r\n");
+  semence("symboles", QByteArray(1, 0) + symboles);
+  semence("symboles", QByteArray(1, 1) + conteneur(symboles));
+
+  // Settings, as the program writes them.
+  fixerDossierLogiciel(racine + QStringLiteral("/prog"));
+  QDir().mkpath(racine + QStringLiteral("/prog"));
+  paramètres().DossierDonnées = QFile::encodeName(racine + QStringLiteral("/prog/"));
+  paramètres().VersionInstallée = "Mars 2008";
+  EcrireParamètres();
+  EcrireParamètresAffichage();
+  EcrireParamètresAlbum();
+  const QByteArray d = fichier(racine + QStringLiteral("/prog/defaut"));
+  const QByteArray d2 = fichier(racine + QStringLiteral("/prog/defaut2"));
+  const QByteArray d3 = fichier(racine + QStringLiteral("/prog/defaut3"));
+  semence("parametres", d + sep + d + sep + d2 + sep + d3);
+  semence("parametres", QByteArray("abc") + sep + d + sep + sep + d3);
+  QDir(racine + QStringLiteral("/prog")).removeRecursively();
+
+  // Data files: the certificates and bonds of the booking tests.
+  const QList<QByteArray> fiches = {
+      certificat('4', "Certificat", "20240131", "20260131", "10000", "3.6", "1", jour(2024, 2, 28)),
+      certificat('4', "Échéance", "20240101", "20260101", "10000", "4", "", jour(2026, 1, 1), "1"),
+      certificat('5', "Variable", "20240301", "20270301", "10000", "2", "12", jour(2025, 3, 1)),
+      certificat(':', "Obligation", "20240110", "20300315", "10000", "5", "6", jour(2024, 3, 15)),
+      certificat('G', "T", "20240101", "", "100", "", "", "")};
+  QByteArray ach = AvecChampsCohérence(ModèleBloc(), Comptes) + CRLF + QByteArray(50, '0') + CRLF + Comptes + CRLF;
+  for (const QByteArray &f : fiches) ach += f + CRLF + CRLF;
+  QByteArray revenu = Space(LongueurFicheRevenu);
+  poser(revenu, 1, 30, "Banque");
+  poser(revenu, 140, 10, "2025-03-01");
+  poser(revenu, 94, 16, "i 365");
+  const QByteArray ven = "2025" + revenu + CRLF + "2024" + revenu + CRLF;
+  const QByteArray his = LSet("2025-01-31Banque", 100) + CRLF;
+  semence("fichierdonnees", QByteArray(1, 0) + ach + sep + ven + sep + his);
+  semence("fichierdonnees", QByteArray(1, 8) + ach + sep + sep);
+  semence("fichierdonnees", QByteArray(1, 7) + conteneur(ach) + sep + conteneur(ven) + sep + conteneur(his));
+  semence("revenus", ven + sep + revenu + sep + his + sep + LSet("2025-01-31Banque", 100));
+
+  // Password block and program password record.
+  RéglerCoûtEmpreinte(1, 8192);
+  const QByteArray bloc = BlocAvecMotPasse(AvecChampsCohérence(ModèleBloc(), Comptes), "SECRET", "ABCDEFGHIJKLMNO");
+  semence("motspasse", bloc + sep + Comptes);
+  semence("motspasse", ContenuAvecRecordDépart(QByteArray(300, ' '), CréerEmpreinte("ABC")));
+  semence("motspasse", ContenuAvecRecordDépart(QByteArray(300, ' '), QByteArray()));
+
+  // Agenda stamp and agenda.
+  semence("memento", QByteArray("2025-06-01 10:00:00.000\r\n") + sep + LSet(" 2020-06-01 Ancien", 160) +
+                         LSet(" 2025-07-01 Prochain", 160));
+  QByteArray agenda;
+  ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2020, 6, 1), "Ancien", '1', 0, '3');
+  ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2025, 6, 20), "Anniversaire", '2', 7, '5');
+  ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2025, 1, 31), "Loyer", '1', 0, '4');
+  agenda += FicheMémentoVide();
+  semence("memento", QByteArray("2025-06-01 10:00:00.000\r\n") + sep + agenda);
+  semence("agenda", QByteArray("2025-02-30") + sep + agenda);
+  semence("rappel", QByteArray(1, 0) + d + sep + agenda);
+  semence("rappel", QByteArray(1, 1) + sep + agenda);
+
+  // foyalis.inf markers (the shipped file seeds too).
+  semence("documentation", "?#3#?Portefeuille\r\nTexte\r\n!#3#!\r\n#001 Actions\r\nUn texte.#");
+
+  // File names.
+  semence("nomsfichiers", QByteArray("Maison") + sep + "/home/u/Foyalis/" + sep + conteneur("x"));
+  semence("nomsfichiers", QByteArray("MAISON") + sep + "A:\\Copie" + sep);
+  return 0;
+}
