@@ -35,6 +35,7 @@ int main(int argc, char **argv) {
   enregistrerÉcransOptions();
   enregistrerÉcransSauvegarde();
   enregistrerÉcransAchat();
+  enregistrerÉcransCatalogues();
   // Every exit (close, quit item, home button, session end, SIGTERM) ends by FinProgramme.
   installerFinProgramme(&app);
 

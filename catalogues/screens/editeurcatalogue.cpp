@@ -27,7 +27,7 @@ bool caractèreRéservé(const QString &t) {
 }
 
 QString pluriel(int n, const char *mot) {
-  return QString::number(n) + QLatin1Char(' ') + QLatin1String(mot) + (n > 1 ? QStringLiteral("s") : QString());
+  return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(mot) + (n > 1 ? QStringLiteral("s") : QString());
 }
 
 // Length of a description as stored (a line break counts two characters).
@@ -647,6 +647,8 @@ bool EditeurCatalogue::VérifierFinal() {
   Catalogue c = magasin();
   if (depuisÉcran(Combo2->currentText()) != m_nomLu && !m_nomLu.isEmpty()) marquer();
   if (!m_changé) return true;
+  // At the limit an empty record has nothing to keep: no second message.
+  if (m_courante < 0 && Trim(depuisÉcran(Text1(0)->text())).isEmpty()) return true;
   if (m_courante < 0) PlaceLibre();
   if (m_courante < 0) return true;
   if (Trim(depuisÉcran(Text1(0)->text())).isEmpty()) {
