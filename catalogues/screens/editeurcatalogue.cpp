@@ -143,16 +143,16 @@ void EditeurCatalogue::construire() {
       {6, "Supprimer", ActionÉditeur::SupprimerFiche, 2570, 5740, 1050, false},
   };
   if (m_souvenirs) {
-    boutons += {{7, "Ajouter un souvenir", ActionÉditeur::Ajouter, 120, 6060, 2600, true},
-                {2, "Vider les lignes", ActionÉditeur::Vider, 2840, 6060, 2000, true},
-                {8, "", ActionÉditeur::Aide, 4960, 6060, 2000, true}};
+    boutons += {{7, "Ajouter un souvenir", ActionÉditeur::Ajouter, 120, 6150, 2600, true},
+                {2, "Vider les lignes", ActionÉditeur::Vider, 2840, 6150, 2000, true},
+                {8, "", ActionÉditeur::Aide, 4960, 6150, 2000, true}};
   } else {
-    boutons += {{7, "Ajouter un autre item", ActionÉditeur::Ajouter, 120, 6060, 2600, true},
-                {8, "Vider les lignes", ActionÉditeur::Vider, 2840, 6060, 2000, true},
-                {9, "", ActionÉditeur::Aide, 4960, 6060, 2000, true}};
+    boutons += {{7, "Ajouter un autre item", ActionÉditeur::Ajouter, 120, 6150, 2600, true},
+                {8, "Vider les lignes", ActionÉditeur::Vider, 2840, 6150, 2000, true},
+                {9, "", ActionÉditeur::Aide, 4960, 6150, 2000, true}};
   }
   for (const B &b : boutons) {
-    auto *w = placer(new QPushButton(QString::fromUtf8(b.légende)), b.gauche, b.haut, b.largeur, b.haut >= 6060 ? 375 : 330);
+    auto *w = placer(new QPushButton(QString::fromUtf8(b.légende)), b.gauche, b.haut, b.largeur, b.haut >= 6150 ? 375 : 330);
     policeDe(w, 8, true, b.gras);
     Command2.ajouter(b.index, w);
     m_actions.insert(b.index, b.action);

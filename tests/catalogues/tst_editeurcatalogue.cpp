@@ -74,7 +74,11 @@ class TestEditeurCatalogue : public QObject {
     if (auto *l = qobject_cast<QPlainTextEdit *>(champ)) l->selectAll();
     if (auto *c = qobject_cast<QComboBox *>(champ); c && c->lineEdit()) c->lineEdit()->selectAll();
     if (texte.isEmpty()) QTest::keyClick(champ, Qt::Key_Backspace);
-    frapper(champ, texte);
+    const QStringList paragraphes = texte.split(QLatin1Char('\n'));
+    for (int i = 0; i < paragraphes.size(); ++i) {
+      if (i > 0) QTest::keyClick(champ, Qt::Key_Return);
+      frapper(champ, paragraphes[i]);
+    }
     if (entrée) QTest::keyClick(champ, Qt::Key_Return);
   }
   // A record typed from the title to the category box, then committed by a
@@ -569,6 +573,30 @@ class TestEditeurCatalogue : public QObject {
     QCOMPARE(état().TypeCollection, 4);
     QCOMPARE(Catalogue::collection().titre(1650), "Tableur");
     QVERIFY(QFile::exists(donnée("Logiciel.foy")));
+  }
+
+  void captures() {
+    const QString dossierCaptures = qEnvironmentVariable("FOYALIS_CAPTURES");
+    if (dossierCaptures.isEmpty()) QSKIP("FOYALIS_CAPTURES not set");
+    for (double facteur : {1.0, 1.6}) {
+      Formes::définirFacteurÉcran(facteur);
+      for (int type : {0, 5}) {
+        auto *e = ouvrir(type);
+        QVERIFY(e);
+        const QStringList champs =
+            type == 0 ? QStringList{"Naissance de Maëlle Tirand", "2019-04-21",
+                                    "Née à 6 h 40 à l'hôpital Sainte-Justine.\nTrois kilos et demi."}
+                      : QStringList{"Tarte au sucre", "8", "Grand-mère Lucie", "Sirop d'érable, crème",
+                                    "Mélanger la cassonade et la crème.\nVerser dans l'abaisse.\nCuire 35 minutes à 180 degrés."};
+        nouvelleFiche(e, champs, type == 0 ? "Naissances" : "Pâtes et tartes");
+        cliquer(e->Command2(7));
+        cliquerLigne(e->List1(1), 0);
+        QVERIFY(e->grab().save(dossierCaptures + QStringLiteral("/%1-%2.png").arg(type == 0 ? "souvenir" : "recette").arg(facteur)));
+        FermerÉcrans(0);
+        magasins() = ÉtatMagasins{};
+      }
+    }
+    Formes::définirFacteurÉcran(1.0);
   }
 };
 
