@@ -280,3 +280,15 @@ QUrl AdresseLien(const QString &texte, bool courriel) {
     return {};
   return u;
 }
+
+QList<ContactListé> RangsAppelRapide(QByteArray &texte) {
+  QList<ContactListé> rangs(10);
+  for (int p = LongueurEntêteBottin; p + LongueurFicheContact <= texte.size(); p += LongueurFicheContact) {
+    if (static_cast<unsigned char>(texte.at(p + 497)) != MarqueAppelRapide) continue;
+    const int s = static_cast<unsigned char>(texte.at(p + 498)) - 162;
+    if (s < 0 || s > 9) continue;
+    if (RetirerAppelRapideSansNuméro(texte, p)) continue;
+    rangs[s] = {Trim(Mid(texte, p + 1, 30)), p};
+  }
+  return rangs;
+}

@@ -97,3 +97,8 @@ QString TexteDernierAppel(const QByteArray &tampon);
 // text. Only mailto with an address and http or https with a host are
 // given; an invalid URL otherwise.
 QUrl AdresseLien(const QString &texte, bool courriel);
+
+// The quick-dial rows 0 to 9 from the marks: the contact holding slot s
+// (a later one wins), position -1 when none. A marked contact without a
+// dialable number loses its marks.
+QList<ContactListé> RangsAppelRapide(QByteArray &texte);

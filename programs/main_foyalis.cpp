@@ -36,6 +36,7 @@ int main(int argc, char **argv) {
   enregistrerÉcransSauvegarde();
   enregistrerÉcransAchat();
   enregistrerÉcransCatalogues();
+  enregistrerÉcransContacts();
   // Every exit (close, quit item, home button, session end, SIGTERM) ends by FinProgramme.
   installerFinProgramme(&app);
 
