@@ -231,7 +231,18 @@ void EditeurCatalogue::construire() {
     return false;
   };
   Combo2->installEventFilter(filtreCombo);
-  if (Combo2->lineEdit()) Combo2->lineEdit()->installEventFilter(filtreCombo);
+  // A double click in the box confirms it, as Enter does.
+  auto *double_ = new FiltreEvenements(Combo2->lineEdit());
+  double_->gestionnaire = [this](QObject *, QEvent *e) {
+    if (e->type() == QEvent::MouseButtonDblClick) {
+      QPointer<EditeurCatalogue> moi(this);
+      QTimer::singleShot(0, this, [moi] {
+        if (moi && !moi->déchargé()) moi->ConfirmerCatégorie();
+      });
+    }
+    return false;
+  };
+  Combo2->lineEdit()->installEventFilter(double_);
   connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this](int) {
     if (!m_remplissage) marquer();
   });

@@ -203,6 +203,18 @@ void EcranBottin::construire() {
     return false;
   };
   Combo2->installEventFilter(filtreCombo);
+  // A double click in the box commits it, as Enter does.
+  auto *double_ = new FiltreEvenements(Combo2->lineEdit());
+  double_->gestionnaire = [this](QObject *, QEvent *e) {
+    if (e->type() == QEvent::MouseButtonDblClick) {
+      QPointer<EcranBottin> moi(this);
+      QTimer::singleShot(0, this, [moi] {
+        if (moi && !moi->déchargé()) moi->ConfirmerCatégorie();
+      });
+    }
+    return false;
+  };
+  Combo2->lineEdit()->installEventFilter(double_);
 
   // Buttons beside the boxes follow their text.
   for (int i : {3, 4, 5, 7})
@@ -617,7 +629,11 @@ void EcranBottin::choisirCatégorie() {
   const int r = List1(0)->currentRow();
   if (r < 0) return;
   paramètres().CatégorieBottin = r;
-  if (r > 0) Combo2->setCurrentIndex(r - 1);
+  if (r > 0) {
+    // Choosing a category changes no contact.
+    Combo2->setCurrentIndex(r - 1);
+    m_catégorieLue = depuisÉcran(Combo2->currentText());
+  }
   AffItems();
   EffaceInfo();
   focusChamp(0);
