@@ -1,11 +1,11 @@
 #include "catalogues/catalogue.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/etat.h"
 #include "core/magasins.h"
 #include "platform/texte.h"
-
-#include <algorithm>
-#include <array>
 
 namespace {
 
@@ -16,7 +16,9 @@ QList<QByteArray> enOctets(std::initializer_list<const char *> noms) {
 }
 
 // Title, short field, field 1, field 2, description (its first part for kinds 5 and 6).
-QList<ChampFiche> champsCollection() { return {{1, 50}, {51, 10}, {61, 50}, {111, 60}, {171, DescriptionPremièrePartie}}; }
+QList<ChampFiche> champsCollection() {
+  return {{1, 50}, {51, 10}, {61, 50}, {111, 60}, {171, DescriptionPremièrePartie}};
+}
 
 std::array<GenreCatalogue, 7> construireGenres() {
   std::array<GenreCatalogue, 7> g;
@@ -30,9 +32,9 @@ std::array<GenreCatalogue, 7> construireGenres() {
   s.légende = QStringLiteral(" Ajouter ou modifier des souvenirs");
   s.étiquettes = {QStringLiteral("Titre du souvenir"), QStringLiteral("Date"),
                   QStringLiteral("Description du souvenir")};
-  s.catégoriesParDéfaut = enOctets({"Voyages", "Naissances", "Décès", "Emplois", "Études", "Mariages", "Rencontres",
-                                    "Festivités", "Événements nationaux", "Événements internationaux",
-                                    "Premières expériences"});
+  s.catégoriesParDéfaut =
+      enOctets({"Voyages", "Naissances", "Décès", "Emplois", "Études", "Mariages", "Rencontres", "Festivités",
+                "Événements nationaux", "Événements internationaux", "Premières expériences"});
 
   struct Kind {
     const char *nom;
@@ -61,26 +63,91 @@ std::array<GenreCatalogue, 7> construireGenres() {
       enOctets({"Classique", "Rap, hip hop, groove", "Rock", "Country et western", "Techno", "Pop", "Disco", "Opéra",
                 "Blues", "Musiques de films", "Musiques de danses", "Jazz", "Folklore", "Musique d'ambiance",
                 "Musique pour enfants"}),
-      enOctets({"Action", "Amour", "Érotique", "Aventure", "Western", "Comédie", "Documentaire", "Drame",
-                "Fantastique", "Historique", "Horreur", "Policier", "Musical", "Science-fiction"}),
-      enOctets({"Roman", "Arts", "Érotique", "Aventure", "Bandes dessinées", "Humour", "Géographie", "Histoire",
-                "Informatique", "Sciences physiques", "Sciences sociales", "Roman policier", "Technologie",
-                "Médecine et santé", "Recettes culinaires", "Philosophie", "Psychologie", "Religion", "Littérature",
-                "Biographie", "Langue", "Éducation", "Pédagogie", "Sports", "Loisirs", "Contes et légendes",
-                "Voyages", "Musique et chant", "Poésie", "Sciences de la nature"}),
+      enOctets({"Action", "Amour", "Érotique", "Aventure", "Western", "Comédie", "Documentaire", "Drame", "Fantastique",
+                "Historique", "Horreur", "Policier", "Musical", "Science-fiction"}),
+      enOctets({"Roman",
+                "Arts",
+                "Érotique",
+                "Aventure",
+                "Bandes dessinées",
+                "Humour",
+                "Géographie",
+                "Histoire",
+                "Informatique",
+                "Sciences physiques",
+                "Sciences sociales",
+                "Roman policier",
+                "Technologie",
+                "Médecine et santé",
+                "Recettes culinaires",
+                "Philosophie",
+                "Psychologie",
+                "Religion",
+                "Littérature",
+                "Biographie",
+                "Langue",
+                "Éducation",
+                "Pédagogie",
+                "Sports",
+                "Loisirs",
+                "Contes et légendes",
+                "Voyages",
+                "Musique et chant",
+                "Poésie",
+                "Sciences de la nature"}),
       enOctets({"Outils pour Internet", "Bureautique", "Finances", "Graphisme et dessins", "Encyclopédie", "Jeux",
                 "Éducation", "Musique", "Programmation", "Utilitaires", "Anti-virus", "Base de données", "Chiffrier",
                 "Traitement de texte", "Gestionnaire", "Communication", "Papiers peints", "Comptabilité"}),
-      enOctets({"Pains", "Galettes", "Entrées et hors-d'oeuvre", "Potages et crèmes", "Sauces", "Poissons",
-                "Crustacés", "Viandes", "Volailles et gibiers", "Légumes", "Salades", "Fruits", "Beignes",
-                "Pâtes alimentaires", "Pâtes et tartes", "Gâteaux", "Sandwiches", "Confitures et marinades",
-                "Boissons et brevages", "Oeufs", "Vinaigrettes et mayonnaises", "Gelées et aspics",
-                "Bonbons et friandises", "Poudings", "Desserts glacés", "Fromages", "Ragoûts"}),
-      enOctets({"Jeux de société", "Entretien ménager", "Voyages", "Vacances", "Mobilier et appareils",
-                "Maison ou logement", "Cartes bancaires", "Permis et immatriculations", "Assurances", "Impôts",
-                "Lessive et lingerie", "Véhicules à moteur", "Hypothèques et emprunts", "Sports", "Informatique",
-                "Alimentation", "Éducation", "Religion", "Animaux domestiques", "Vedettes",
-                "Personnages historiques", "Pays", "Villes"}),
+      enOctets({"Pains",
+                "Galettes",
+                "Entrées et hors-d'oeuvre",
+                "Potages et crèmes",
+                "Sauces",
+                "Poissons",
+                "Crustacés",
+                "Viandes",
+                "Volailles et gibiers",
+                "Légumes",
+                "Salades",
+                "Fruits",
+                "Beignes",
+                "Pâtes alimentaires",
+                "Pâtes et tartes",
+                "Gâteaux",
+                "Sandwiches",
+                "Confitures et marinades",
+                "Boissons et brevages",
+                "Oeufs",
+                "Vinaigrettes et mayonnaises",
+                "Gelées et aspics",
+                "Bonbons et friandises",
+                "Poudings",
+                "Desserts glacés",
+                "Fromages",
+                "Ragoûts"}),
+      enOctets({"Jeux de société",
+                "Entretien ménager",
+                "Voyages",
+                "Vacances",
+                "Mobilier et appareils",
+                "Maison ou logement",
+                "Cartes bancaires",
+                "Permis et immatriculations",
+                "Assurances",
+                "Impôts",
+                "Lessive et lingerie",
+                "Véhicules à moteur",
+                "Hypothèques et emprunts",
+                "Sports",
+                "Informatique",
+                "Alimentation",
+                "Éducation",
+                "Religion",
+                "Animaux domestiques",
+                "Vedettes",
+                "Personnages historiques",
+                "Pays",
+                "Villes"}),
   };
   for (int t = 1; t <= 6; ++t) {
     GenreCatalogue &c = g[t];
@@ -163,15 +230,17 @@ Catalogue Catalogue::collection() {
 void Catalogue::aligner() {
   if (!m_texte2) return;
   const qsizetype n = m_texte->size();
-  if (m_texte2->size() > n) m_texte2->truncate(n);
-  else if (m_texte2->size() < n) m_texte2->append(QByteArray(n - m_texte2->size(), ' '));
+  if (m_texte2->size() > n)
+    m_texte2->truncate(n);
+  else if (m_texte2->size() < n)
+    m_texte2->append(QByteArray(n - m_texte2->size(), ' '));
 }
 
-bool Catalogue::libre(int k) const {
-  return Mid(*m_texte, LongueurCaseCatégorie * k + 1, 31) == Space(31);
-}
+bool Catalogue::libre(int k) const { return Mid(*m_texte, LongueurCaseCatégorie * k + 1, 31) == Space(31); }
 
-QByteArray Catalogue::nomCase(int k) const { return Mid(*m_texte, LongueurCaseCatégorie * k + 2, LongueurNomCatégorie); }
+QByteArray Catalogue::nomCase(int k) const {
+  return Mid(*m_texte, LongueurCaseCatégorie * k + 2, LongueurNomCatégorie);
+}
 
 bool Catalogue::PréparerEntête() {
   if (m_texte->size() < LongueurEntêteCatalogue) {
@@ -197,7 +266,8 @@ QList<Catégorie> Catalogue::catégories() const {
     if (nom.isEmpty()) continue;
     l.append({m_texte->at(LongueurCaseCatégorie * k), nom, k});
   }
-  std::stable_sort(l.begin(), l.end(), [](const Catégorie &a, const Catégorie &b) { return avantDansListe(a.nom, b.nom); });
+  std::stable_sort(l.begin(), l.end(),
+                   [](const Catégorie &a, const Catégorie &b) { return avantDansListe(a.nom, b.nom); });
   return l;
 }
 

@@ -1,9 +1,9 @@
 #include "organizer/bottin.h"
 
+#include <algorithm>
+
 #include "core/calcul.h"
 #include "platform/texte.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -12,7 +12,9 @@ const char *const CatégoriesParDéfaut[] = {"Amis et parents", "Services public
 
 int débutCase(int k) { return LongueurCaseBottin * k + 1; }
 
-bool caseUtilisée(const QByteArray &t, int k) { return Mid(t, débutCase(k), LongueurCaseBottin) != Space(LongueurCaseBottin); }
+bool caseUtilisée(const QByteArray &t, int k) {
+  return Mid(t, débutCase(k), LongueurCaseBottin) != Space(LongueurCaseBottin);
+}
 
 QByteArray nomCase(const QByteArray &t, int k) { return Mid(t, débutCase(k) + 1, LongueurNomCatégorieBottin); }
 
@@ -50,16 +52,18 @@ bool avant(const QByteArray &a, const QByteArray &b) {
 
 PlaceChampContact placeChampContact(int i) {
   static const PlaceChampContact places[NombreChampsContact] = {
-      {1, 30, 30},    {31, 140, 140}, {171, 140, 140}, {311, 20, 20}, {331, 20, 20},
-      {351, 20, 20},  {371, 20, 20},  {391, 40, 40},   {431, 60, 67}, {500, 1, 29}};
+      {1, 30, 30},   {31, 140, 140}, {171, 140, 140}, {311, 20, 20}, {331, 20, 20},
+      {351, 20, 20}, {371, 20, 20},  {391, 40, 40},   {431, 60, 67}, {500, 1, 29}};
   return places[std::clamp(i, 0, NombreChampsContact - 1)];
 }
 
 void PositionsTenues::suivre(int retirée) const {
   for (int *p : positions) {
     if (!p) continue;
-    if (*p == retirée) *p = -1;
-    else if (*p > retirée) *p -= LongueurFicheContact;
+    if (*p == retirée)
+      *p = -1;
+    else if (*p > retirée)
+      *p -= LongueurFicheContact;
   }
 }
 
@@ -86,7 +90,8 @@ QList<CatégorieBottin> CatégoriesBottin(const QByteArray &texte) {
     const QByteArray nom = Trim(nomCase(texte, k));
     if (!nom.isEmpty()) l.append({texte.at(débutCase(k) - 1), nom});
   }
-  std::stable_sort(l.begin(), l.end(), [](const CatégorieBottin &a, const CatégorieBottin &b) { return avant(a.nom, b.nom); });
+  std::stable_sort(l.begin(), l.end(),
+                   [](const CatégorieBottin &a, const CatégorieBottin &b) { return avant(a.nom, b.nom); });
   return l;
 }
 
@@ -234,7 +239,8 @@ QList<ContactListé> ListerContacts(QByteArray &texte, char code, const Position
     }
     p += LongueurFicheContact;
   }
-  std::stable_sort(l.begin(), l.end(), [](const ContactListé &a, const ContactListé &b) { return avant(a.nom, b.nom); });
+  std::stable_sort(l.begin(), l.end(),
+                   [](const ContactListé &a, const ContactListé &b) { return avant(a.nom, b.nom); });
   return l;
 }
 

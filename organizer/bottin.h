@@ -21,8 +21,17 @@ inline constexpr unsigned char MarqueAppelRapide = 161;
 
 // The screen's ten fields, by index.
 enum ChampContact {
-  ContactNom, ContactAdresse, ContactInformations, ContactTéléphone1, ContactTéléphone2, ContactCellulaire,
-  ContactTélécopieur, ContactCourriel, ContactSiteWeb, ContactCatégorie, NombreChampsContact
+  ContactNom,
+  ContactAdresse,
+  ContactInformations,
+  ContactTéléphone1,
+  ContactTéléphone2,
+  ContactCellulaire,
+  ContactTélécopieur,
+  ContactCourriel,
+  ContactSiteWeb,
+  ContactCatégorie,
+  NombreChampsContact
 };
 // Position in the record and width of a field; the box's maximum length.
 struct PlaceChampContact {

@@ -1,5 +1,12 @@
 #include "catalogues/screens/editeurcatalogue.h"
 
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QTextCursor>
+
 #include "core/calcul.h"
 #include "core/conventions.h"
 #include "core/ecrans.h"
@@ -9,13 +16,6 @@
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/texte.h"
-
-#include <QAbstractItemView>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
-#include <QRegularExpression>
-#include <QTextCursor>
 
 namespace {
 
@@ -91,9 +91,9 @@ void EditeurCatalogue::construire() {
   const int n = nombreChamps();
 
   // Top buttons.
-  const QStringList légendes = {QStringLiteral("Fermer"), QStringLiteral("Explorer ") + g.nom,
-                                QStringLiteral("Supprimer tout"), QStringLiteral("Copier"), QStringLiteral("Coller"),
-                                QStringLiteral("Couper")};
+  const QStringList légendes = {QStringLiteral("Fermer"),         QStringLiteral("Explorer ") + g.nom,
+                                QStringLiteral("Supprimer tout"), QStringLiteral("Copier"),
+                                QStringLiteral("Coller"),         QStringLiteral("Couper")};
   const int largeurs[6] = {1000, 2900, 1500, 1100, 1100, 1100};
   double x = 120;
   for (int i = 0; i < 6; ++i) {
@@ -107,8 +107,7 @@ void EditeurCatalogue::construire() {
   Commande1.surClic([this](int i) {
     if (i < 3) commande(i);
   });
-  for (int i = 3; i < 6; ++i)
-    connect(Commande1(i), &QPushButton::pressed, this, [this, i] { commande(i); });
+  for (int i = 3; i < 6; ++i) connect(Commande1(i), &QPushButton::pressed, this, [this, i] { commande(i); });
 
   // Left column.
   auto étiquette = [this](int i, const QString &t, double gauche, double haut, double largeur, bool gras = false) {
@@ -152,7 +151,8 @@ void EditeurCatalogue::construire() {
                 {9, "", ActionÉditeur::Aide, 4960, 6150, 2000, true}};
   }
   for (const B &b : boutons) {
-    auto *w = placer(new QPushButton(QString::fromUtf8(b.légende)), b.gauche, b.haut, b.largeur, b.haut >= 6150 ? 375 : 330);
+    auto *w =
+        placer(new QPushButton(QString::fromUtf8(b.légende)), b.gauche, b.haut, b.largeur, b.haut >= 6150 ? 375 : 330);
     policeDe(w, 8, true, b.gras);
     Command2.ajouter(b.index, w);
     m_actions.insert(b.index, b.action);
@@ -170,12 +170,10 @@ void EditeurCatalogue::construire() {
   struct Place {
     double haut, largeur, hauteur;
   };
-  const QList<Place> places = m_souvenirs ? QList<Place>{{850, 5640, 300}, {1450, 1500, 300}, {2050, 5640, 3100}}
-                                          : QList<Place>{{850, 5640, 300},
-                                                         {1450, 1800, 300},
-                                                         {2050, 5640, 300},
-                                                         {2650, 5640, 300},
-                                                         {3250, 5640, 1940}};
+  const QList<Place> places =
+      m_souvenirs
+          ? QList<Place>{{850, 5640, 300}, {1450, 1500, 300}, {2050, 5640, 3100}}
+          : QList<Place>{{850, 5640, 300}, {1450, 1800, 300}, {2050, 5640, 300}, {2650, 5640, 300}, {3250, 5640, 1940}};
   const int indexÉtiquettes[5] = {2, 3, 6, 7, 4};
   const int indexÉtiquettesSouvenirs[3] = {2, 3, 4};
   for (int i = 0; i < n; ++i) {
@@ -207,8 +205,10 @@ void EditeurCatalogue::construire() {
     if (e->type() == QEvent::FocusIn) {
       ChampActif = n - 1;
       m_dernierChamp = n - 1;
-      if (aideAutomatiqueActive()) AfficherBulle(n - 1);
-      else CacherBulle();
+      if (aideAutomatiqueActive())
+        AfficherBulle(n - 1);
+      else
+        CacherBulle();
     } else if (e->type() == QEvent::KeyPress) {
       return filtrerTouche(n - 1, static_cast<QKeyEvent *>(e));
     }
@@ -224,8 +224,10 @@ void EditeurCatalogue::construire() {
       m_dernierChamp = -1;
       if (Combo2->count() == 0 && Combo2->currentText().isEmpty()) AffCatégories(false);
       const QString t = Combo2->currentText().trimmed();
-      if (t.isEmpty()) Combo2->setCurrentIndex(-1);
-      else if (const int k = Combo2->findText(t, Qt::MatchExactly); k >= 0) Combo2->setCurrentIndex(k);
+      if (t.isEmpty())
+        Combo2->setCurrentIndex(-1);
+      else if (const int k = Combo2->findText(t, Qt::MatchExactly); k >= 0)
+        Combo2->setCurrentIndex(k);
       m_nomLu = depuisÉcran(Combo2->currentText());
     }
     return false;
@@ -493,8 +495,10 @@ void EditeurCatalogue::EffaceInfo() {
   m_nomLu.clear();
   m_courante = -1;
   PlaceLibre();
-  if (m_courante < 0) List1(0)->setFocus();
-  else focusChamp(0);
+  if (m_courante < 0)
+    List1(0)->setFocus();
+  else
+    focusChamp(0);
 }
 
 void EditeurCatalogue::PlaceLibre() {
@@ -555,8 +559,8 @@ bool EditeurCatalogue::EcrireChamp(int i) {
     if (!bonne) {
       if (!silencieux()) {
         AfficherBulle(1);
-        Avertir(QStringLiteral("Écrire l'année, le mois et le jour") + FinLigne + QStringLiteral("de la date de l'événement.") +
-                FinLigne + QStringLiteral("Exemple : 2000-09-25"));
+        Avertir(QStringLiteral("Écrire l'année, le mois et le jour") + FinLigne +
+                QStringLiteral("de la date de l'événement.") + FinLigne + QStringLiteral("Exemple : 2000-09-25"));
         focusChamp(1);
         return false;
       }
@@ -647,8 +651,10 @@ void EditeurCatalogue::entrée(int code) {
   }
   if (code < 0 || code > n) return;
   if (!EcrireChamp(code)) return;
-  if (code == n - 1) focusChamp(n);
-  else focusChamp(code + 1, code + 1 == n - 1);
+  if (code == n - 1)
+    focusChamp(n);
+  else
+    focusChamp(code + 1, code + 1 == n - 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -706,7 +712,8 @@ void EditeurCatalogue::ConfirmerCatégorie() {
   const QByteArray nom = Trim(depuisÉcran(Combo2->currentText()));
   Catalogue c = magasin();
   // An empty box takes the first category: a category needs a name.
-  if (nom.isEmpty()) AffCatégories(false);
+  if (nom.isEmpty())
+    AffCatégories(false);
   else if (c.caseDeNom(nom) < 0) {
     if (MsgBox(QStringLiteral("La catégorie « ") + versÉcran(nom) + QStringLiteral(" » n'existe pas.") + FinLigne +
                    QStringLiteral("Désirez-vous créer cette nouvelle catégorie?"),
@@ -723,8 +730,10 @@ void EditeurCatalogue::ConfirmerCatégorie() {
     const QString gardé = versÉcran(nom);
     AffCatégories(true);
     m_remplissage = true;
-    if (const int k = Combo2->findText(gardé, Qt::MatchExactly); k >= 0) Combo2->setCurrentIndex(k);
-    else Combo2->setEditText(gardé);
+    if (const int k = Combo2->findText(gardé, Qt::MatchExactly); k >= 0)
+      Combo2->setCurrentIndex(k);
+    else
+      Combo2->setEditText(gardé);
     m_remplissage = false;
     m_nomLu = nom;
   }
@@ -740,16 +749,18 @@ void EditeurCatalogue::RenommerCatégorie() {
     return;
   }
   const QByteArray ancien = depuisÉcran(List1(0)->item(r)->text());
-  const QByteArray nouveau = Left(Trim(depuisÉcran(InputBox(QStringLiteral("Écrire le nouveau nom de la catégorie."),
-                                                            QStringLiteral("Renommer la catégorie"), versÉcran(ancien)))),
-                                  LongueurNomCatégorie);
+  const QByteArray nouveau =
+      Left(Trim(depuisÉcran(InputBox(QStringLiteral("Écrire le nouveau nom de la catégorie."),
+                                     QStringLiteral("Renommer la catégorie"), versÉcran(ancien)))),
+           LongueurNomCatégorie);
   if (nouveau.isEmpty() || nouveau == ancien) return;
   Catalogue c = magasin();
   const char montré = c.codeDeNom(depuisÉcran(Combo2->currentText()));
   switch (c.RenommerCatégorie(ancien, nouveau)) {
     case Catalogue::Renommage::Existe:
-      Avertir(QStringLiteral("La catégorie «") + versÉcran(ancien) + QStringLiteral("» ne peut pas être remplacée par «") +
-              versÉcran(nouveau) + QStringLiteral("» car cette dernière existe déjà."));
+      Avertir(QStringLiteral("La catégorie «") + versÉcran(ancien) +
+              QStringLiteral("» ne peut pas être remplacée par «") + versÉcran(nouveau) +
+              QStringLiteral("» car cette dernière existe déjà."));
       break;
     case Catalogue::Renommage::Fait:
       if (drapeau() == 0) drapeau() = -1;
@@ -777,8 +788,8 @@ void EditeurCatalogue::SupprimerCatégorie() {
   const QString objet = m_souvenirs ? QStringLiteral("souvenirs") : QStringLiteral("items");
   if (!Question(QStringLiteral("La suppression d'une catégorie détruit tous les ") + objet +
                 QStringLiteral(" appartenant à cette catégorie.") + FinLigne + FinLigne +
-                QStringLiteral("Désirez-vous supprimer la catégorie ") + FinLigne + QStringLiteral("« ") + versÉcran(nom) +
-                QStringLiteral(" » ?"))) {
+                QStringLiteral("Désirez-vous supprimer la catégorie ") + FinLigne + QStringLiteral("« ") +
+                versÉcran(nom) + QStringLiteral(" » ?"))) {
     revenirAuChamp();
     return;
   }
@@ -814,7 +825,8 @@ void EditeurCatalogue::SupprimerFiche() {
     List1(1)->setFocus();
     return;
   }
-  const QString question = m_souvenirs ? QStringLiteral("Désirez-vous supprimer le souvenir") : QStringLiteral("Désirez-vous supprimer l'item");
+  const QString question = m_souvenirs ? QStringLiteral("Désirez-vous supprimer le souvenir")
+                                       : QStringLiteral("Désirez-vous supprimer l'item");
   if (!Question(question + FinLigne + QStringLiteral("« ") + List1(1)->item(r)->text() + QStringLiteral(" » ?"))) {
     revenirAuChamp();
     return;
@@ -838,14 +850,15 @@ void EditeurCatalogue::SupprimerFiche() {
 }
 
 void EditeurCatalogue::SupprimerTout() {
-  const QString texte =
-      m_souvenirs ? QStringLiteral("Vous êtes sur le point de détruire TOUS les souvenirs.") + FinLigne + FinLigne +
-                        QStringLiteral("Désirez-vous supprimer TOUS les souvenirs?")
-                  : QStringLiteral("Vous êtes sur le point de détruire TOUTES les données ") +
-                        (m_type == 5   ? QStringLiteral("du livre de recettes")
-                         : m_type == 6 ? QStringLiteral("du carnet de notes")
-                                       : QStringLiteral("de ") + magasin().genre().nom) +
-                        QStringLiteral(".") + FinLigne + FinLigne + QStringLiteral("Désirez-vous supprimer TOUTES ces données?");
+  const QString texte = m_souvenirs
+                            ? QStringLiteral("Vous êtes sur le point de détruire TOUS les souvenirs.") + FinLigne +
+                                  FinLigne + QStringLiteral("Désirez-vous supprimer TOUS les souvenirs?")
+                            : QStringLiteral("Vous êtes sur le point de détruire TOUTES les données ") +
+                                  (m_type == 5   ? QStringLiteral("du livre de recettes")
+                                   : m_type == 6 ? QStringLiteral("du carnet de notes")
+                                                 : QStringLiteral("de ") + magasin().genre().nom) +
+                                  QStringLiteral(".") + FinLigne + FinLigne +
+                                  QStringLiteral("Désirez-vous supprimer TOUTES ces données?");
   if (!Question(texte)) {
     revenirAuChamp();
     return;
@@ -874,8 +887,10 @@ void EditeurCatalogue::SupprimerTout() {
 }
 
 void EditeurCatalogue::enregistrer() {
-  if (m_souvenirs) EnregistrerSouvenirs();
-  else EnregistrerCollection();
+  if (m_souvenirs)
+    EnregistrerSouvenirs();
+  else
+    EnregistrerCollection();
 }
 
 // ---------------------------------------------------------------------------
@@ -1066,8 +1081,9 @@ class RechercheRemplacante : public Ecran {
     Formes::fondDe(this, QColor(255, 255, 192));
     const QString nom = souvenirs ? QStringLiteral("l'album des souvenirs") : genreCatalogue(état().TypeCollection).nom;
     barreTitre(QStringLiteral("Explorer ") + nom);
-    auto *t = placer(new QLabel(QStringLiteral("La recherche dans ") + nom + QStringLiteral(" n'est pas encore offerte.")),
-                     240, 600, 9120, 600);
+    auto *t =
+        placer(new QLabel(QStringLiteral("La recherche dans ") + nom + QStringLiteral(" n'est pas encore offerte.")),
+               240, 600, 9120, 600);
     t->setWordWrap(true);
     policeDe(t, 9);
     auto *b = placer(new QPushButton(QStringLiteral("Fermer")), 9600 - 1560, 3000 - 600, 1320, 375);

@@ -2,21 +2,30 @@
 // The editor of the souvenirs (screen 27, "souvenir") and of the collection
 // of état().TypeCollection (screen 29, "disque"): the category list, the
 // record list of the chosen category and the fields of one record.
-#include "catalogues/catalogue.h"
-#include "core/magasins.h"
-#include "platform/formes.h"
-
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
 #include <memory>
 
+#include "catalogues/catalogue.h"
+#include "core/magasins.h"
+#include "platform/formes.h"
+
 // What a Command2 button does (their indexes differ between the two editors).
-enum class ActionÉditeur { Choisir, Nouvelle, Renommer, SupprimerCatégorie, Modifier, SupprimerFiche, Ajouter, Vider, Aide };
+enum class ActionÉditeur {
+  Choisir,
+  Nouvelle,
+  Renommer,
+  SupprimerCatégorie,
+  Modifier,
+  SupprimerFiche,
+  Ajouter,
+  Vider,
+  Aide
+};
 
 class EditeurCatalogue : public Ecran {
   Q_OBJECT
@@ -31,11 +40,11 @@ class EditeurCatalogue : public Ecran {
   Tableau<QPushButton> Commande1;  // 0 Fermer ... 5 Couper
   Tableau<QPushButton> Command2;
   Tableau<QLabel> Label3;
-  Tableau<QListWidget> List1;      // 0 categories, 1 records
-  Tableau<QLineEdit> Text1;        // the one-line fields
-  Tableau<QPlainTextEdit> Text2;   // the description
-  QComboBox *Combo2 = nullptr;     // category box
-  QLabel *Label2 = nullptr;        // title bar
+  Tableau<QListWidget> List1;     // 0 categories, 1 records
+  Tableau<QLineEdit> Text1;       // the one-line fields
+  Tableau<QPlainTextEdit> Text2;  // the description
+  QComboBox *Combo2 = nullptr;    // category box
+  QLabel *Label2 = nullptr;       // title bar
 
   // The final check: commits the record when it changed. False when the
   // souvenir date was refused (never in the silent mode).

@@ -1,5 +1,7 @@
 #include "organizer/screens/ecranbottin.h"
 
+#include <QTextCursor>
+
 #include "core/conventions.h"
 #include "core/ecrans.h"
 #include "core/etat.h"
@@ -9,8 +11,6 @@
 #include "platform/boites.h"
 #include "platform/liens.h"
 #include "platform/texte.h"
-
-#include <QTextCursor>
 
 namespace {
 
@@ -28,12 +28,18 @@ QByteArray &texte() { return magasins().TexteBottin; }
 // Numbers boxes 3 to 5 are dialable; 7 and 8 are the links.
 int boutonDuChamp(int i) {
   switch (i) {
-    case 3: return 0;
-    case 4: return 1;
-    case 5: return 2;
-    case 7: return 3;
-    case 8: return 4;
-    default: return -1;
+    case 3:
+      return 0;
+    case 4:
+      return 1;
+    case 5:
+      return 2;
+    case 7:
+      return 3;
+    case 8:
+      return 4;
+    default:
+      return -1;
   }
 }
 
@@ -52,8 +58,8 @@ void EcranBottin::construire() {
   Formes::fondDe(this, QColor(232, 236, 224));
   Label2 = barreTitre(QStringLiteral("Bottin des contacts"));
 
-  const QStringList barre = {"Fermer",        "Paramètres de communication", "Appels rapides",
-                             "Supprimer tout", "Imprimer des enveloppes",    "Imprimer une liste"};
+  const QStringList barre = {"Fermer",         "Paramètres de communication", "Appels rapides",
+                             "Supprimer tout", "Imprimer des enveloppes",     "Imprimer une liste"};
   // Widths after the captions, so that every caption shows whole.
   const int largeurs[6] = {800, 2300, 1340, 1340, 1980, 1600};
   double x = 60;
@@ -140,8 +146,11 @@ void EcranBottin::construire() {
   // Lower right.
   for (int i : {12, 13, 14}) {
     const double g = i == 12 ? 3120 : i == 13 ? 5200 : 7300;
-    auto *b = nouveauBouton(i, i == 12 ? QStringLiteral("Fermer la ligne") : i == 13 ? QStringLiteral("Ajouter un nom") : QString(),
-                     g, 5640, i == 14 ? 2120 : 2000, 375);
+    auto *b = nouveauBouton(i,
+                            i == 12   ? QStringLiteral("Fermer la ligne")
+                            : i == 13 ? QStringLiteral("Ajouter un nom")
+                                      : QString(),
+                            g, 5640, i == 14 ? 2120 : 2000, 375);
     policeDe(b, 9, true, true);
   }
   Command2(12)->hide();
@@ -169,8 +178,10 @@ void EcranBottin::construire() {
       if (e->type() == QEvent::FocusIn) {
         ChampActif = i;
         m_dernierChamp = i;
-        if (aideAutomatiqueActive()) AfficherBulle(i);
-        else CacherBulle();
+        if (aideAutomatiqueActive())
+          AfficherBulle(i);
+        else
+          CacherBulle();
       } else if (e->type() == QEvent::KeyPress) {
         return filtrerTouche(i, static_cast<QKeyEvent *>(e));
       }
@@ -218,9 +229,8 @@ void EcranBottin::construire() {
 
   // Buttons beside the boxes follow their text.
   for (int i : {3, 4, 5, 7})
-    connect(Text1(i), &QLineEdit::textChanged, this, [this, i](const QString &t) {
-      Command2(boutonDuChamp(i))->setVisible(!t.trimmed().isEmpty());
-    });
+    connect(Text1(i), &QLineEdit::textChanged, this,
+            [this, i](const QString &t) { Command2(boutonDuChamp(i))->setVisible(!t.trimmed().isEmpty()); });
   connect(Text1(8), &QLineEdit::textChanged, this, [this](const QString &t) {
     QLineEdit *w = Text1(8);
     if (!t.startsWith(Http)) {
@@ -254,8 +264,10 @@ void EcranBottin::construire() {
   List1.surTouche([this](int l, QKeyEvent *e) {
     if (l < 2 && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
       VérifierFinal();
-      if (l == 0) choisirCatégorie();
-      else choisirContact();
+      if (l == 0)
+        choisirCatégorie();
+      else
+        choisirContact();
       return true;
     }
     return false;
@@ -269,27 +281,33 @@ void EcranBottin::construire() {
 QString EcranBottin::texteBulle(int index) const {
   switch (index) {
     case 0:
-      return QStringLiteral("Si vous tapez d'abord le nom de famille de la personne,/vos contacts seront ordonnés à partir "
-                            "de leur nom de famille/(Exemple : Brossac Léon).");
+      return QStringLiteral(
+          "Si vous tapez d'abord le nom de famille de la personne,/vos contacts seront ordonnés à partir "
+          "de leur nom de famille/(Exemple : Brossac Léon).");
     case 1:
-      return QStringLiteral("À la fin de chaque ligne de l'adresse, appuyer sur le/touche « ENTRÉE »./Pour accéder à la "
-                            "fenêtre suivante, appuyer sur « TAB ».");
+      return QStringLiteral(
+          "À la fin de chaque ligne de l'adresse, appuyer sur le/touche « ENTRÉE »./Pour accéder à la "
+          "fenêtre suivante, appuyer sur « TAB ».");
     case 2:
-      return QStringLiteral("À la fin de chaque information, appuyer sur le/touche « ENTRÉE »./Pour accéder à la fenêtre "
-                            "suivante, appuyer sur « TAB ».");
+      return QStringLiteral(
+          "À la fin de chaque information, appuyer sur le/touche « ENTRÉE »./Pour accéder à la fenêtre "
+          "suivante, appuyer sur « TAB ».");
     case 3:
     case 4:
     case 5:
     case 6:
-      return QStringLiteral("Écrire tous les chiffres pour établir la communication./Écrire le premier chiffre d'un "
-                            "interurbain (1 par exemple)/et le chiffre pour atteindre une centrale (9 par exemple).");
+      return QStringLiteral(
+          "Écrire tous les chiffres pour établir la communication./Écrire le premier chiffre d'un "
+          "interurbain (1 par exemple)/et le chiffre pour atteindre une centrale (9 par exemple).");
     case 7:
-      return QStringLiteral("Pour écrire et expédier immédiatement un message/à cette adresse, cliquer sur le bouton « Ouvrir ».");
+      return QStringLiteral(
+          "Pour écrire et expédier immédiatement un message/à cette adresse, cliquer sur le bouton « Ouvrir ».");
     case 8:
       return QStringLiteral("Pour accéder immédiatement à ce site Internet,/cliquer sur le bouton « Ouvrir ».");
     case 9:
-      return QStringLiteral("Cliquer sur la flèche pour voir toutes les catégories./Pour créer une catégorie, cliquer sur "
-                            "le bouton «Nouvelle».");
+      return QStringLiteral(
+          "Cliquer sur la flèche pour voir toutes les catégories./Pour créer une catégorie, cliquer sur "
+          "le bouton «Nouvelle».");
     case 20:
       return TexteFermer;
     case 21:
@@ -337,9 +355,7 @@ void EcranBottin::aprèsChargement() {
   });
 }
 
-PositionsTenues EcranBottin::tenues() {
-  return {{&m_positionFiche, &m_positionListée, &paramètres().DernierContact}};
-}
+PositionsTenues EcranBottin::tenues() { return {{&m_positionFiche, &m_positionListée, &paramètres().DernierContact}}; }
 
 void EcranBottin::AffCatégories(bool remplir) {
   QByteArray &t = texte();
@@ -428,8 +444,10 @@ void EcranBottin::LireItem(bool depuisListe) {
   const char code = CodeDuContact(t, m_positionFiche);
   if (code >= 'A' && code <= 'Y') {
     const QString nom = versÉcran(NomCatégorieBottin(t, code));
-    if (const int k = Combo2->findText(nom, Qt::MatchExactly); k >= 0) Combo2->setCurrentIndex(k);
-    else Combo2->setEditText(nom);
+    if (const int k = Combo2->findText(nom, Qt::MatchExactly); k >= 0)
+      Combo2->setCurrentIndex(k);
+    else
+      Combo2->setEditText(nom);
     m_catégorieLue = depuisÉcran(nom);
   }
   m_remplissage = false;
@@ -454,8 +472,10 @@ void EcranBottin::EffaceInfo() {
   Label3(13)->hide();
   m_positionFiche = -1;
   PlaceLibre();
-  if (m_positionFiche < 0) List1(0)->setFocus();
-  else focusChamp(0);
+  if (m_positionFiche < 0)
+    List1(0)->setFocus();
+  else
+    focusChamp(0);
 }
 
 void EcranBottin::PlaceLibre() {
@@ -475,9 +495,12 @@ QString EcranBottin::texteChamp(int i) const {
 }
 
 void EcranBottin::fixerChamp(int i, const QString &t) {
-  if (i == 1 || i == 2) Text2(i)->setPlainText(QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-  else if (i == 9) Combo2->setEditText(t);
-  else Text1(i)->setText(t);
+  if (i == 1 || i == 2)
+    Text2(i)->setPlainText(QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  else if (i == 9)
+    Combo2->setEditText(t);
+  else
+    Text1(i)->setText(t);
 }
 
 bool EcranBottin::EcrireChamp(int i) {
@@ -529,8 +552,10 @@ void EcranBottin::VérifierFinal() {
 
 void EcranBottin::focusChamp(int i) {
   if (QWidget *w = boîteChamp(i)) w->setFocus(Qt::OtherFocusReason);
-  if (i == 1 || i == 2) Text2(i)->moveCursor(QTextCursor::End);
-  else if (i != 9) Text1(i)->end(false);
+  if (i == 1 || i == 2)
+    Text2(i)->moveCursor(QTextCursor::End);
+  else if (i != 9)
+    Text1(i)->end(false);
 }
 
 void EcranBottin::revenirAuChamp() { focusChamp(m_dernierChamp >= 0 && m_dernierChamp <= 9 ? m_dernierChamp : 0); }
@@ -575,17 +600,30 @@ bool EcranBottin::filtrerTouche(int i, QKeyEvent *e) {
 
 void EcranBottin::entrée(int code) {
   switch (code) {
-    case 0: focusChamp(1); break;
-    case 1: focusChamp(2); break;
-    case 2: focusChamp(3); break;
+    case 0:
+      focusChamp(1);
+      break;
+    case 1:
+      focusChamp(2);
+      break;
+    case 2:
+      focusChamp(3);
+      break;
     case 3:
     case 4:
     case 5:
     case 6:
-    case 7: focusChamp(code + 1); break;
-    case 8: focusChamp(9); break;
-    case 9: ConfirmerCatégorie(); break;
-    default: break;
+    case 7:
+      focusChamp(code + 1);
+      break;
+    case 8:
+      focusChamp(9);
+      break;
+    case 9:
+      ConfirmerCatégorie();
+      break;
+    default:
+      break;
   }
 }
 
@@ -654,16 +692,17 @@ void EcranBottin::RenommerCatégorie() {
   }
   QByteArray &t = texte();
   const QByteArray ancien = depuisÉcran(List1(0)->item(r)->text());
-  const QByteArray nouveau = Left(
-      Trim(depuisÉcran(InputBox(QStringLiteral("Écrire le nouveau nom de la catégorie."), QStringLiteral("Renommer la catégorie"),
-                                versÉcran(ancien)))),
-      LongueurNomCatégorieBottin);
+  const QByteArray nouveau =
+      Left(Trim(depuisÉcran(InputBox(QStringLiteral("Écrire le nouveau nom de la catégorie."),
+                                     QStringLiteral("Renommer la catégorie"), versÉcran(ancien)))),
+           LongueurNomCatégorieBottin);
   const char montré = CodeCatégorieBottin(t, depuisÉcran(Combo2->currentText()));
   if (!nouveau.isEmpty() && nouveau != ancien) {
     switch (RenommerCatégorieBottin(t, ancien, nouveau)) {
       case RenommageBottin::Existe:
-        Avertir(QStringLiteral("La catégorie «") + versÉcran(ancien) + QStringLiteral("» ne peut pas être remplacée par «") +
-                versÉcran(nouveau) + QStringLiteral("» car cette dernière existe déjà."));
+        Avertir(QStringLiteral("La catégorie «") + versÉcran(ancien) +
+                QStringLiteral("» ne peut pas être remplacée par «") + versÉcran(nouveau) +
+                QStringLiteral("» car cette dernière existe déjà."));
         break;
       case RenommageBottin::Fait:
         magasins().BottinModifié = -1;
@@ -713,8 +752,8 @@ void EcranBottin::SupprimerContact() {
     List1(1)->setFocus();
     return;
   }
-  if (!Question(QStringLiteral("Désirez-vous supprimer les informations au sujet de") + FinLigne + QStringLiteral("« ") +
-                List1(1)->item(r)->text() + QStringLiteral(" » ?"))) {
+  if (!Question(QStringLiteral("Désirez-vous supprimer les informations au sujet de") + FinLigne +
+                QStringLiteral("« ") + List1(1)->item(r)->text() + QStringLiteral(" » ?"))) {
     revenirAuChamp();
     return;
   }
@@ -761,10 +800,12 @@ void EcranBottin::ouvrirLien(bool courriel) {
   const QUrl adresse = AdresseLien(saisi, courriel);
   if (!adresse.isValid()) {
     Avertir(QStringLiteral("L'adresse « ") + saisi + QStringLiteral(" » n'est pas ") +
-            (courriel ? QStringLiteral("une adresse de courriel valide.") : QStringLiteral("celle d'un site Web (http:// ou https://).")));
+            (courriel ? QStringLiteral("une adresse de courriel valide.")
+                      : QStringLiteral("celle d'un site Web (http:// ou https://).")));
   } else if (!OuvrirAdresse(adresse)) {
     Avertir(QStringLiteral("L'adresse « ") + saisi + QStringLiteral(" » ne peut pas être ouverte : ") +
-            (courriel ? QStringLiteral("aucun logiciel de courriel n'est disponible.") : QStringLiteral("aucun navigateur n'est disponible.")));
+            (courriel ? QStringLiteral("aucun logiciel de courriel n'est disponible.")
+                      : QStringLiteral("aucun navigateur n'est disponible.")));
   }
   b->setEnabled(true);
 }
@@ -804,9 +845,15 @@ void EcranBottin::commande(int i) {
 void EcranBottin::bouton(int i) {
   VérifierFinal();
   switch (i) {
-    case 3: ouvrirLien(true); break;
-    case 4: ouvrirLien(false); break;
-    case 5: ConfirmerCatégorie(); break;
+    case 3:
+      ouvrirLien(true);
+      break;
+    case 4:
+      ouvrirLien(false);
+      break;
+    case 5:
+      ConfirmerCatégorie();
+      break;
     case 6:
       m_remplissage = true;
       Combo2->setCurrentIndex(-1);
@@ -814,11 +861,21 @@ void EcranBottin::bouton(int i) {
       m_remplissage = false;
       Combo2->setFocus();
       break;
-    case 7: choisirCatégorie(); break;
-    case 8: RenommerCatégorie(); break;
-    case 9: SupprimerCatégorie(); break;
-    case 10: choisirContact(); break;
-    case 11: SupprimerContact(); break;
+    case 7:
+      choisirCatégorie();
+      break;
+    case 8:
+      RenommerCatégorie();
+      break;
+    case 9:
+      SupprimerCatégorie();
+      break;
+    case 10:
+      choisirContact();
+      break;
+    case 11:
+      SupprimerContact();
+      break;
     case 13: {
       const QSignalBlocker b(List1(1));
       List1(1)->setCurrentRow(-1);
@@ -826,8 +883,11 @@ void EcranBottin::bouton(int i) {
       EffaceInfo();
       break;
     }
-    case 14: basculerAide(); break;
-    default: break;
+    case 14:
+      basculerAide();
+      break;
+    default:
+      break;
   }
 }
 

@@ -1,18 +1,17 @@
 #pragma once
 // The contacts screen "bottin" (screen 25): categories, the names of the
 // chosen category, the ten fields of one contact and the quick-dial list.
-#include "core/magasins.h"
-#include "organizer/bottin.h"
-#include "platform/formes.h"
-
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
 #include <memory>
+
+#include "core/magasins.h"
+#include "organizer/bottin.h"
+#include "platform/formes.h"
 
 class EcranBottin : public Ecran {
   Q_OBJECT

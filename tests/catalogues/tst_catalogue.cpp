@@ -60,13 +60,20 @@ class TestCatalogue : public QObject {
     QTest::addColumn<int>("nombre");
     QTest::addColumn<QString>("première");
     QTest::addColumn<QString>("dernière");
-    QTest::newRow("souvenirs") << 0 << 11 << "Voyages" << "Premières expériences";
-    QTest::newRow("musique") << 1 << 15 << "Classique" << "Musique pour enfants";
-    QTest::newRow("films") << 2 << 14 << "Action" << "Science-fiction";
-    QTest::newRow("livres") << 3 << 30 << "Roman" << "Sciences de la nature";
-    QTest::newRow("logiciels") << 4 << 18 << "Outils pour Internet" << "Comptabilité";
-    QTest::newRow("recettes") << 5 << 27 << "Pains" << "Ragoûts";
-    QTest::newRow("carnet") << 6 << 23 << "Jeux de société" << "Villes";
+    QTest::newRow("souvenirs") << 0 << 11 << "Voyages"
+                               << "Premières expériences";
+    QTest::newRow("musique") << 1 << 15 << "Classique"
+                             << "Musique pour enfants";
+    QTest::newRow("films") << 2 << 14 << "Action"
+                           << "Science-fiction";
+    QTest::newRow("livres") << 3 << 30 << "Roman"
+                            << "Sciences de la nature";
+    QTest::newRow("logiciels") << 4 << 18 << "Outils pour Internet"
+                               << "Comptabilité";
+    QTest::newRow("recettes") << 5 << 27 << "Pains"
+                              << "Ragoûts";
+    QTest::newRow("carnet") << 6 << 23 << "Jeux de société"
+                            << "Villes";
   }
   void categoriesParDefaut() {
     QFETCH(int, type);
@@ -96,9 +103,9 @@ class TestCatalogue : public QObject {
     Magasin m(0);
     QStringList noms;
     for (const auto &k : m.c.catégories()) noms << versÉcran(k.nom);
-    QCOMPARE(noms, QStringList({"Décès", "Emplois", "Études", "Événements internationaux", "Événements nationaux",
-                                "Festivités", "Mariages", "Naissances", "Premières expériences", "Rencontres",
-                                "Voyages"}));
+    QCOMPARE(noms,
+             QStringList({"Décès", "Emplois", "Études", "Événements internationaux", "Événements nationaux",
+                          "Festivités", "Mariages", "Naissances", "Premières expériences", "Rencontres", "Voyages"}));
     QCOMPARE(m.c.catégories()[2].code, 'E');
   }
 
@@ -316,9 +323,12 @@ class TestCatalogue : public QObject {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("fichier");
     QTest::addColumn<QString>("fichier2");
-    QTest::newRow("recettes") << 5 << "Recettes.foy" << "Recette2.foy";
-    QTest::newRow("carnet") << 6 << "Carnet.foy" << "Carnet2.foy";
-    QTest::newRow("logiciels") << 4 << "Logiciel.foy" << "";
+    QTest::newRow("recettes") << 5 << "Recettes.foy"
+                              << "Recette2.foy";
+    QTest::newRow("carnet") << 6 << "Carnet.foy"
+                            << "Carnet2.foy";
+    QTest::newRow("logiciels") << 4 << "Logiciel.foy"
+                               << "";
   }
   void magasinsPartagesEtFichiers() {
     QFETCH(int, type);

@@ -126,9 +126,12 @@ class TestEditeurCatalogue : public QObject {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("légende");
     QTest::addColumn<QString>("compteur");
-    QTest::newRow("souvenirs") << 0 << " Ajouter ou modifier des souvenirs" << "11 catégories";
-    QTest::newRow("musique") << 1 << " Modifier la musicothèque" << "15 catégories";
-    QTest::newRow("recettes") << 5 << " Modifier le livre de recettes" << "27 catégories";
+    QTest::newRow("souvenirs") << 0 << " Ajouter ou modifier des souvenirs"
+                               << "11 catégories";
+    QTest::newRow("musique") << 1 << " Modifier la musicothèque"
+                             << "15 catégories";
+    QTest::newRow("recettes") << 5 << " Modifier le livre de recettes"
+                              << "27 catégories";
   }
   void ouvertureDUnMagasinVide() {
     QFETCH(int, type);
@@ -274,7 +277,8 @@ class TestEditeurCatalogue : public QObject {
     Boites::effacer();
     Boites::répondre(vbYes);
     saisir(e->Combo2, "Acid jazz");
-    QCOMPARE(Boites::vues()[0].texte, "La catégorie « Acid jazz » n'existe pas.\r\nDésirez-vous créer cette nouvelle catégorie?");
+    QCOMPARE(Boites::vues()[0].texte,
+             "La catégorie « Acid jazz » n'existe pas.\r\nDésirez-vous créer cette nouvelle catégorie?");
     QCOMPARE(e->Label3(9)->text(), "16 catégories");
     // The chosen category is still Techno, found again by its code.
     QCOMPARE(e->List1(0)->item(e->rangChoisi())->text(), "Techno");
@@ -308,7 +312,8 @@ class TestEditeurCatalogue : public QObject {
     QByteArray fiche = LSet("Plein", c.tailleFiche());
     fiche[c.genre().positionCatégorie - 1] = 'A';
     t += fiche.repeated(2500);
-    if (type == 0) magasins().TexteSouvenirs = t;
+    if (type == 0)
+      magasins().TexteSouvenirs = t;
     else {
       magasins().TexteCollection = t;
       magasins().TexteCollection2 = Space(t.size());
@@ -391,12 +396,18 @@ class TestEditeurCatalogue : public QObject {
     QTest::addColumn<QString>("tapée");
     QTest::addColumn<QString>("gardée");
     QTest::addColumn<bool>("refusée");
-    QTest::newRow("forme courte") << "2000-9-5" << "2000-09-05" << false;
-    QTest::newRow("vide: aujourd'hui") << "" << "2026-06-15" << false;
-    QTest::newRow("an 1000") << "1000-01-01" << "1000-01-01" << false;
-    QTest::newRow("an 999") << "999-01-01" << "" << true;
-    QTest::newRow("mois 13") << "2000-13-01" << "" << true;
-    QTest::newRow("lettres refusées à la frappe") << "2o00-01-02" << "200-01-02" << true;
+    QTest::newRow("forme courte") << "2000-9-5"
+                                  << "2000-09-05" << false;
+    QTest::newRow("vide: aujourd'hui") << ""
+                                       << "2026-06-15" << false;
+    QTest::newRow("an 1000") << "1000-01-01"
+                             << "1000-01-01" << false;
+    QTest::newRow("an 999") << "999-01-01"
+                            << "" << true;
+    QTest::newRow("mois 13") << "2000-13-01"
+                             << "" << true;
+    QTest::newRow("lettres refusées à la frappe") << "2o00-01-02"
+                                                  << "200-01-02" << true;
   }
   void datesDesSouvenirs() {
     QFETCH(QString, tapée);
@@ -538,7 +549,8 @@ class TestEditeurCatalogue : public QObject {
     Boites::répondre(vbOK);
     cliquer(e->Command2(6));
     QCOMPARE(Boites::vues()[2].texte,
-             "Aucun souvenir n'a été choisi.\r\nDans la liste de gauche, cliquer sur le souvenir que vous désirez supprimer.");
+             "Aucun souvenir n'a été choisi.\r\nDans la liste de gauche, cliquer sur le souvenir que vous désirez "
+             "supprimer.");
   }
 
   void magasinAbimeGarde() {
@@ -584,14 +596,17 @@ class TestEditeurCatalogue : public QObject {
         auto *e = ouvrir(type);
         QVERIFY(e);
         const QStringList champs =
-            type == 0 ? QStringList{"Naissance de Maëlle Tirand", "2019-04-21",
-                                    "Née à 6 h 40 à l'hôpital Sainte-Justine.\nTrois kilos et demi."}
-                      : QStringList{"Tarte au sucre", "8", "Grand-mère Lucie", "Sirop d'érable, crème",
-                                    "Mélanger la cassonade et la crème.\nVerser dans l'abaisse.\nCuire 35 minutes à 180 degrés."};
+            type == 0
+                ? QStringList{"Naissance de Maëlle Tirand", "2019-04-21",
+                              "Née à 6 h 40 à l'hôpital Sainte-Justine.\nTrois kilos et demi."}
+                : QStringList{
+                      "Tarte au sucre", "8", "Grand-mère Lucie", "Sirop d'érable, crème",
+                      "Mélanger la cassonade et la crème.\nVerser dans l'abaisse.\nCuire 35 minutes à 180 degrés."};
         nouvelleFiche(e, champs, type == 0 ? "Naissances" : "Pâtes et tartes");
         cliquer(e->Command2(7));
         cliquerLigne(e->List1(1), 0);
-        QVERIFY(e->grab().save(dossierCaptures + QStringLiteral("/%1-%2.png").arg(type == 0 ? "souvenir" : "recette").arg(facteur)));
+        QVERIFY(e->grab().save(dossierCaptures +
+                               QStringLiteral("/%1-%2.png").arg(type == 0 ? "souvenir" : "recette").arg(facteur)));
         FermerÉcrans(0);
         magasins() = ÉtatMagasins{};
       }

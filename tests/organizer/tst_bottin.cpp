@@ -136,9 +136,12 @@ class TestBottin : public QObject {
                                << o("Brossac Léon et fils, plombier");
     QTest::newRow("adresse") << int(ContactAdresse) << QByteArray("\r\n\r\n 12 rue Haute\r\nQuébec \r\n")
                              << o("12 rue Haute\r\nQuébec");
-    QTest::newRow("informations") << int(ContactInformations) << QByteArray("\r\nCode 4\r\n\r\nPorte") << QByteArray("Code 4\r\n\r\nPorte");
-    QTest::newRow("téléphone") << int(ContactTéléphone1) << QByteArray(" (418) 555-1234, poste 12 ") << QByteArray("(418) 555-1234, post");
-    QTest::newRow("courriel") << int(ContactCourriel) << QByteArray("leon@exemple.org") << QByteArray("leon@exemple.org");
+    QTest::newRow("informations") << int(ContactInformations) << QByteArray("\r\nCode 4\r\n\r\nPorte")
+                                  << QByteArray("Code 4\r\n\r\nPorte");
+    QTest::newRow("téléphone") << int(ContactTéléphone1) << QByteArray(" (418) 555-1234, poste 12 ")
+                               << QByteArray("(418) 555-1234, post");
+    QTest::newRow("courriel") << int(ContactCourriel) << QByteArray("leon@exemple.org")
+                              << QByteArray("leon@exemple.org");
     QTest::newRow("site sans http") << int(ContactSiteWeb) << QByteArray("http://www.exemple.org/")
                                     << QByteArray("www.exemple.org/");
     QTest::newRow("site vide") << int(ContactSiteWeb) << QByteArray("http://") << QByteArray();

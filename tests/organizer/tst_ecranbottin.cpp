@@ -141,8 +141,9 @@ class TestEcranBottin : public QObject {
     QVERIFY(e);
     QCOMPARE(état().NuméroÉcran, 25);
     QCOMPARE(e->Label2->text(), " Bottin des contacts");
-    QCOMPARE(lignes(e->List1(0)), QStringList({" Toutes les catégories ", "Amis et parents", "Entreprises", "Particuliers",
-                                                "Professionnels", "Services financiers", "Services publics"}));
+    QCOMPARE(lignes(e->List1(0)),
+             QStringList({" Toutes les catégories ", "Amis et parents", "Entreprises", "Particuliers", "Professionnels",
+                          "Services financiers", "Services publics"}));
     QCOMPARE(e->Combo2->currentText(), "Amis et parents");
     QCOMPARE(e->Text1(8)->text(), "http://");
     QVERIFY(e->Text1(0)->hasFocus());
@@ -199,7 +200,8 @@ class TestEcranBottin : public QObject {
     QVERIFY(e);
     Boites::répondre(vbYes);
     nouveauContact(e, "Zoé", "Voisins");
-    QCOMPARE(Boites::vues()[0].texte, "La catégorie « Voisins » n'existe pas.\r\nDésirez-vous créer cette nouvelle catégorie?");
+    QCOMPARE(Boites::vues()[0].texte,
+             "La catégorie « Voisins » n'existe pas.\r\nDésirez-vous créer cette nouvelle catégorie?");
     QCOMPARE(Boites::vues()[0].boutons, int(vbYesNo | vbExclamation | vbDefaultButton1));
     QVERIFY(rangDe(e->List1(0), "Voisins") > 0);
     QVERIFY(e->Text1(0)->hasFocus());
@@ -216,7 +218,8 @@ class TestEcranBottin : public QObject {
     e->Combo2->lineEdit()->selectAll();
     frapper(e->Combo2, "De trop");
     QTest::keyClick(e->Combo2, Qt::Key_Return);
-    QCOMPARE(Boites::vues().last().texte, "Le « bottin des contacts » contient 25 catégories différentes; c'est le maximum.");
+    QCOMPARE(Boites::vues().last().texte,
+             "Le « bottin des contacts » contient 25 catégories différentes; c'est le maximum.");
     QVERIFY(e->Combo2->hasFocus());
   }
 
@@ -318,10 +321,14 @@ class TestEcranBottin : public QObject {
     QTest::addColumn<int>("champ");
     QTest::addColumn<QString>("saisi");
     QTest::addColumn<QString>("ouvert");
-    QTest::newRow("courriel") << 7 << "leon@exemple.org" << "mailto:leon@exemple.org";
-    QTest::newRow("site") << 8 << "www.exemple.org/page" << "http://www.exemple.org/page";
-    QTest::newRow("courriel refusé") << 7 << "leon" << "";
-    QTest::newRow("site refusé") << 8 << "/etc/passwd" << "";
+    QTest::newRow("courriel") << 7 << "leon@exemple.org"
+                              << "mailto:leon@exemple.org";
+    QTest::newRow("site") << 8 << "www.exemple.org/page"
+                          << "http://www.exemple.org/page";
+    QTest::newRow("courriel refusé") << 7 << "leon"
+                                     << "";
+    QTest::newRow("site refusé") << 8 << "/etc/passwd"
+                                 << "";
   }
   void liens() {
     QFETCH(int, champ);
@@ -333,8 +340,10 @@ class TestEcranBottin : public QObject {
     if (ouvert.isEmpty()) Boites::répondre(vbOK);
     cliquer(e->Command2(champ == 7 ? 3 : 4));
     QCOMPARE(ouvertures.adresses.size(), ouvert.isEmpty() ? 0 : 1);
-    if (!ouvert.isEmpty()) QCOMPARE(ouvertures.adresses[0].toString(), ouvert);
-    else QVERIFY(Boites::vues()[0].texte.startsWith("L'adresse « "));
+    if (!ouvert.isEmpty())
+      QCOMPARE(ouvertures.adresses[0].toString(), ouvert);
+    else
+      QVERIFY(Boites::vues()[0].texte.startsWith("L'adresse « "));
     QVERIFY(e->Command2(champ == 7 ? 3 : 4)->isEnabled());
   }
 
