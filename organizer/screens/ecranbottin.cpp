@@ -206,7 +206,7 @@ void EcranBottin::construire() {
     if (e->type() == QEvent::KeyPress) return filtrerTouche(9, static_cast<QKeyEvent *>(e));
     if (e->type() == QEvent::FocusIn) {
       m_dernierChamp = 9;
-      if (Combo2->currentText().isEmpty()) AffCatégories(false);
+      if (Combo2->count() == 0 && Combo2->currentText().isEmpty()) AffCatégories(false);
       const QString t = Combo2->currentText().trimmed();
       if (const int k = Combo2->findText(t, Qt::MatchExactly); k >= 0 && !t.isEmpty()) Combo2->setCurrentIndex(k);
       m_catégorieLue = depuisÉcran(Combo2->currentText());

@@ -276,7 +276,12 @@ class TestEditeurCatalogue : public QObject {
     cliquerLigne(e->List1(0), rangDe(e->List1(0), "Techno"));
     Boites::effacer();
     Boites::répondre(vbYes);
-    saisir(e->Combo2, "Acid jazz");
+    // "Nouvelle" empties the box for the new name.
+    cliquer(e->Command2(1));
+    QVERIFY(e->Combo2->hasFocus());
+    QCOMPARE(e->Combo2->currentText(), "");
+    frapper(e->Combo2, "Acid jazz");
+    QTest::keyClick(e->Combo2, Qt::Key_Return);
     QCOMPARE(Boites::vues()[0].texte,
              "La catégorie « Acid jazz » n'existe pas.\r\nDésirez-vous créer cette nouvelle catégorie?");
     QCOMPARE(e->Label3(9)->text(), "16 catégories");

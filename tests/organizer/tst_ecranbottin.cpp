@@ -199,7 +199,12 @@ class TestEcranBottin : public QObject {
     auto *e = ouvrir();
     QVERIFY(e);
     Boites::répondre(vbYes);
-    nouveauContact(e, "Zoé", "Voisins");
+    nouveauContact(e, "Zoé");
+    cliquer(e->Command2(6));  // "Nouvelle" empties the box for the new name
+    QVERIFY(e->Combo2->hasFocus());
+    QCOMPARE(e->Combo2->currentText(), "");
+    frapper(e->Combo2, "Voisins");
+    QTest::keyClick(e->Combo2, Qt::Key_Return);
     QCOMPARE(Boites::vues()[0].texte,
              "La catégorie « Voisins » n'existe pas.\r\nDésirez-vous créer cette nouvelle catégorie?");
     QCOMPARE(Boites::vues()[0].boutons, int(vbYesNo | vbExclamation | vbDefaultButton1));
