@@ -419,7 +419,8 @@ void Catalogue::BlanchirFiche(int p) {
 }
 
 bool Catalogue::SupprimerFiche(int p) {
-  if (p < LongueurEntêteCatalogue || p >= m_texte->size()) return false;
+  if (p < LongueurEntêteCatalogue || p >= m_texte->size() || (p - LongueurEntêteCatalogue) % tailleFiche() != 0)
+    return false;
   aligner();
   m_texte->remove(p, tailleFiche());
   if (m_texte2) m_texte2->remove(p, tailleFiche());

@@ -245,7 +245,8 @@ QList<ContactListé> ListerContacts(QByteArray &texte, char code, const Position
 }
 
 bool SupprimerContact(QByteArray &texte, int p, const PositionsTenues &tenues) {
-  if (p < LongueurEntêteBottin || p >= texte.size()) return false;
+  if (p < LongueurEntêteBottin || p >= texte.size() || (p - LongueurEntêteBottin) % LongueurFicheContact != 0)
+    return false;
   texte.remove(p, LongueurFicheContact);
   tenues.suivre(p);
   return true;

@@ -315,7 +315,8 @@ class TestCatalogue : public QObject {
     QCOMPARE(m.c.titre(m.position(1)), "Titre 2");
     QCOMPARE(m.c.LireChamp(m.position(1), 4), QByteArray(1200, 'n'));
     QVERIFY(!m.c.SupprimerFiche(m.texte.size()));
-    QVERIFY(!m.c.SupprimerFiche(100));  // never the header
+    QVERIFY(!m.c.SupprimerFiche(100));                // never the header
+    QVERIFY(!m.c.SupprimerFiche(m.position(1) + 3));  // never across records
     QCOMPARE(m.c.catégories().size(), 23);
   }
 
@@ -362,6 +363,32 @@ class TestCatalogue : public QObject {
     LireCollection();
     QVERIFY(Catalogue::collection().PréparerEntête());
     paramètres() = Paramètres{};
+  }
+
+  // Damaged texts (any bytes, any length) go through every operation
+  // without reaching outside them.
+  void textesQuelconques() {
+    QRandomGenerator aléa(38);
+    for (int essai = 0; essai < 300; ++essai) {
+      const int type = essai % 7;
+      QByteArray t(aléa.bounded(5000), Qt::Uninitialized), t2(aléa.bounded(5000), Qt::Uninitialized);
+      for (char &c : t) c = static_cast<char>(aléa.bounded(256));
+      for (char &c : t2) c = static_cast<char>(aléa.bounded(256));
+      if (essai % 3 == 0) t.fill(' ', 1650);
+      Catalogue c(type, t, &t2);
+      c.PréparerEntête();
+      const auto catégories = c.catégories();
+      int courante = c.PlaceLibre(), listée = 1650 + c.tailleFiche();
+      for (int i = 0; i < c.genre().champs.size(); ++i) c.ÉcrireChamp(courante, i, "Valeur");
+      c.ÉcrireCatégorie(courante, 'B');
+      c.ListerFiches(catégories.isEmpty() ? 0 : catégories[0].code, false, courante, listée);
+      if (!catégories.isEmpty()) c.SupprimerCatégorie(catégories.last().nom);
+      c.RenommerCatégorie("X", "Y");
+      c.CréerCatégorie("Nouvelle");
+      c.SupprimerFiche(1650 + 7);
+      QVERIFY(t.size() >= 1650);
+      if (c.genre().deuxièmeTexte) QCOMPARE(t2.size(), t.size());
+    }
   }
 
   void messagesParGenre_data() {

@@ -240,6 +240,28 @@ class TestBottin : public QObject {
     QVERIFY(!SupprimerContact(t, t.size(), {}));
   }
 
+  // Damaged texts (any bytes, any length) go through every operation
+  // without reaching outside them.
+  void textesQuelconques() {
+    QRandomGenerator aléa(37);
+    for (int essai = 0; essai < 300; ++essai) {
+      QByteArray t(aléa.bounded(4000), Qt::Uninitialized);
+      for (char &c : t) c = static_cast<char>(aléa.bounded(256));
+      if (essai % 3 == 0) t.fill(' ', 1000);
+      PréparerEntêteBottin(t);
+      const auto catégories = CatégoriesBottin(t);
+      int courante = PlaceLibreBottin(t), listée = 1500;
+      for (int i = 0; i < NombreChampsContact; ++i) ÉcrireChampContact(t, courante, i, "Valeur");
+      RetirerAppelRapideSansNuméro(t, courante);
+      RangsAppelRapide(t);
+      ListerContacts(t, catégories.isEmpty() ? 0 : catégories[0].code, {{&courante, &listée}});
+      if (!catégories.isEmpty()) SupprimerCatégorieBottin(t, catégories.last().nom);
+      TexteDernierAppel(Mid(t, 1491, 6));
+      SupprimerContact(t, 1003, {});
+      QVERIFY(t.size() >= 1000);
+    }
+  }
+
   void liens_data() {
     QTest::addColumn<QString>("texte");
     QTest::addColumn<bool>("courriel");
