@@ -3,9 +3,9 @@
 #include <QTextCursor>
 
 #include "core/conventions.h"
-#include "core/ecrans.h"
+#include "core/screens/ecrans.h"
 #include "core/etat.h"
-#include "core/fenetreprincipale.h"
+#include "core/screens/fenetreprincipale.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
 #include "platform/boites.h"

@@ -49,11 +49,7 @@ class TestCatalogue : public QObject {
 
  private slots:
   void initTestCase() { préparerBoîtesDeTest(); }
-  void init() {
-    magasins() = ÉtatMagasins{};
-    état() = ÉtatProgramme{};
-    Boites::effacer();
-  }
+  void init() { réinitialiserPourTests(); }
 
   void categoriesParDefaut_data() {
     QTest::addColumn<int>("type");

@@ -29,6 +29,7 @@ class TestBottin : public QObject {
 
  private slots:
   void initTestCase() { préparerBoîtesDeTest(); }
+  void init() { réinitialiserPourTests(); }
 
   void categoriesParDefaut() {
     QByteArray t;

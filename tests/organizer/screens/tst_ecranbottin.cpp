@@ -4,9 +4,9 @@
 #include <QtTest>
 
 #include "core/calcul.h"
-#include "core/ecrans.h"
+#include "core/screens/ecrans.h"
 #include "core/etat.h"
-#include "core/fenetreprincipale.h"
+#include "core/screens/fenetreprincipale.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
 #include "organizer/bottin.h"
@@ -118,13 +118,10 @@ class TestEcranBottin : public QObject {
     delete dossier;
     dossier = new DossierTest;
     QDir().mkpath(dossier->chemin("donnees"));
-    magasins() = ÉtatMagasins{};
-    état() = ÉtatProgramme{};
+    réinitialiserPourTests();
     état().ÉtapeDépart = 0;
-    paramètres() = Paramètres{};
     paramètres().DossierDonnées = depuisÉcran(dossier->chemin("donnees/"));
     fixerAujourdhui(QDate(2026, 6, 15));
-    Boites::effacer();
     ouvertures.adresses.clear();
   }
   void cleanup() {

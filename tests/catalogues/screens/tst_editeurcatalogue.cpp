@@ -8,9 +8,9 @@
 #include "catalogues/screens/editeurcatalogue.h"
 #include "core/calcul.h"
 #include "core/conteneur.h"
-#include "core/ecrans.h"
+#include "core/screens/ecrans.h"
 #include "core/etat.h"
-#include "core/fenetreprincipale.h"
+#include "core/screens/fenetreprincipale.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
 #include "platform/boites.h"
@@ -104,13 +104,10 @@ class TestEditeurCatalogue : public QObject {
     delete dossier;
     dossier = new DossierTest;
     QDir().mkpath(dossier->chemin("donnees"));
-    magasins() = ÉtatMagasins{};
-    état() = ÉtatProgramme{};
+    réinitialiserPourTests();
     état().ÉtapeDépart = 0;
-    paramètres() = Paramètres{};
     paramètres().DossierDonnées = depuisÉcran(dossier->chemin("donnees/"));
     fixerAujourdhui(QDate(2026, 6, 15));
-    Boites::effacer();
     QGuiApplication::clipboard()->clear();
   }
   void cleanup() {
