@@ -16,7 +16,7 @@ QList<QByteArray> enOctets(std::initializer_list<const char *> noms) {
 }
 
 // Title, short field, field 1, field 2, description (its first part for kinds 5 and 6).
-QList<ChampFiche> champsCollection() {
+QList<ChampCatalogue> champsCollection() {
   return {{1, 50}, {51, 10}, {61, 50}, {111, 60}, {171, DescriptionPremièrePartie}};
 }
 
@@ -369,7 +369,7 @@ int Catalogue::PlaceLibre() {
 
 QByteArray Catalogue::LireChamp(int p, int i) const {
   if (i < 0 || i >= m_genre->champs.size() || p < LongueurEntêteCatalogue) return {};
-  const ChampFiche c = m_genre->champs[i];
+  const ChampCatalogue c = m_genre->champs[i];
   QByteArray v = Mid(*m_texte, p + c.début, c.largeur);
   if (m_texte2 && i == m_genre->champs.size() - 1) v += Mid(*m_texte2, p + 1, DescriptionDeuxièmePartie);
   return Trim(v);
@@ -400,7 +400,7 @@ void Catalogue::ÉcrireChamp(int p, int i, const QByteArray &valeur) {
     if (m_texte2) m_texte2->append(Space(s));
   }
   if (!ficheValide(p)) return;
-  const ChampFiche c = m_genre->champs[i];
+  const ChampCatalogue c = m_genre->champs[i];
   const bool description = i == m_genre->champs.size() - 1;
   const QByteArray v = description ? NettoyerDescription(valeur) : Trim(valeur);
   MidSet(*m_texte, p + c.début, LSet(v, c.largeur));

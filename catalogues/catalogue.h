@@ -29,7 +29,7 @@ inline constexpr int DescriptionDeuxièmePartie = 1170;
 inline constexpr int ValeurToutesCatégories = 30;
 
 // One text field of a record: 1-based start in the record and width.
-struct ChampFiche {
+struct ChampCatalogue {
   int début;
   int largeur;
 };
@@ -42,7 +42,7 @@ struct GenreCatalogue {
   // The text fields in focus order (souvenirs: title, date, description;
   // collections: title, short field, field 1, field 2, description); the
   // last one is the description.
-  QList<ChampFiche> champs;
+  QList<ChampCatalogue> champs;
   int longueurDescription = 0;  // typed at most (both parts for kinds 5 and 6)
   int positionCatégorie = 549;  // 1-based in the record
   QString nom;                  // "la musicothèque"; "l'album des souvenirs"
