@@ -45,7 +45,33 @@ int boutonDuChamp(int i) {
 
 }  // namespace
 
-EcranBottin::EcranBottin() : Ecran(9480, 6165) { construire(); }
+EcranBottin::EcranBottin() : Ecran(9480, 6165) {
+  margesBulle(70, 60, 200, 150);
+  construire();
+  // Moving over the lists and the one-line boxes hides a command's balloon.
+  for (QListWidget *l : List1) {
+    l->viewport()->setMouseTracking(true);
+    auto *f = new FiltreEvenements(l->viewport());
+    f->gestionnaire = [this](QObject *, QEvent *e) {
+      if (e->type() == QEvent::MouseMove) cacherBulleCommande();
+      return false;
+    };
+    l->viewport()->installEventFilter(f);
+  }
+  Text1.surSurvol([this](int) { cacherBulleCommande(); });
+}
+
+void EcranBottin::cacherBulleCommande() {
+  if (bulleAffichée() >= 0 && bulleAffichée() < 20 && bulleVisible())
+    Timer1.stop();
+  else
+    CacherBulle();
+}
+
+void EcranBottin::mouseMoveEvent(QMouseEvent *e) {
+  cacherBulleCommande();
+  QWidget::mouseMoveEvent(e);
+}
 EcranBottin::~EcranBottin() = default;
 
 QWidget *EcranBottin::boîteChamp(int i) const {
@@ -329,7 +355,7 @@ QPoint EcranBottin::placeBulle(int index) const {
   // The fields' help stands above the window's bottom, from the middle column.
   if (index < 20) return {Formes::px(3120), height() - Formes::px(110) - Image1->height()};
   QPoint p = Ecran::placeBulle(index);
-  if (index == 25) p.rx() -= Formes::px(1350);
+  if (index == 25) p.rx() -= 90;  // 1350 twips, not scaled
   return p;
 }
 

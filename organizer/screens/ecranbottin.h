@@ -41,9 +41,14 @@ class EcranBottin : public Ecran {
   void entrée(int code) override;
   QString texteBulle(int index) const override;
   QPoint placeBulle(int index) const override;
+  bool bulleEncadrée(int index) const override { return index < 20; }
+  // The background, labels, lists and line boxes hide a command's balloon,
+  // not a field's.
+  void mouseMoveEvent(QMouseEvent *e) override;
 
  private:
   void construire();
+  void cacherBulleCommande();
   void AffCatégories(bool remplir);
   void AffItems();
   void AppelRapide();

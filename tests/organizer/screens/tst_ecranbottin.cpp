@@ -349,6 +349,34 @@ class TestEcranBottin : public QObject {
     QVERIFY(e->Command2(champ == 7 ? 3 : 4)->isEnabled());
   }
 
+  void bulles() {
+    magasins().TexteBottin = bottin({"Anne"});
+    auto *e = ouvrir();
+    QVERIFY(e);
+    // A field's balloon: at once on the focus, framed, from the middle column.
+    QTest::mouseClick(e->Text1(3), Qt::LeftButton);
+    QCOMPARE(e->bulleAffichée(), 3);
+    QVERIFY(e->texteBulleAffichée().startsWith("Écrire tous les chiffres"));
+    const QFrame *cadre = nullptr;
+    for (auto *f : e->Image1->findChildren<QFrame *>())
+      if (f != e->Image1 && f->isVisible()) cadre = f;
+    QVERIFY(cadre);
+    QCOMPARE(e->Image1->x(), Formes::px(3120));
+    QCOMPARE(e->Image1->y() + e->Image1->height(), e->height() - Formes::px(110));
+    // Moving over the names list keeps a field's balloon ...
+    QTest::mouseMove(e->List1(1)->viewport(), QPoint(20, 20));
+    QTest::mouseMove(e->List1(1)->viewport(), QPoint(25, 30));
+    QCOMPARE(e->bulleAffichée(), 3);
+    // ... and hides a command's.
+    QTest::mouseMove(e->Commande1(3), QPoint(10, 10));
+    QTest::mouseMove(e->Commande1(3), QPoint(12, 11));
+    QVERIFY(QTest::qWaitFor([e] { return e->bulleAffichée() == 23; }, 3000));
+    QVERIFY(e->texteBulleAffichée().startsWith("Supprimer TOUS les noms"));
+    QTest::mouseMove(e->List1(1)->viewport(), QPoint(20, 20));
+    QTest::mouseMove(e->List1(1)->viewport(), QPoint(25, 30));
+    QVERIFY(!e->bulleVisible());
+  }
+
   void captures() {
     const QString dossierCaptures = qEnvironmentVariable("FOYALIS_CAPTURES");
     if (dossierCaptures.isEmpty()) QSKIP("FOYALIS_CAPTURES not set");
