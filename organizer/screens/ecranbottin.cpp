@@ -1,5 +1,6 @@
 #include "organizer/screens/ecranbottin.h"
 
+#include <QMouseEvent>
 #include <QTextCursor>
 
 #include "core/conventions.h"
@@ -69,7 +70,9 @@ void EcranBottin::cacherBulleCommande() {
 }
 
 void EcranBottin::mouseMoveEvent(QMouseEvent *e) {
-  cacherBulleCommande();
+  // Only the background and the labels: a button passes its moves on too.
+  const QWidget *w = childAt(e->position().toPoint());
+  if (!w || (qobject_cast<const QLabel *>(w) && w != Etiquette2)) cacherBulleCommande();
   QWidget::mouseMoveEvent(e);
 }
 EcranBottin::~EcranBottin() = default;
