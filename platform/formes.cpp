@@ -253,8 +253,23 @@ void Ecran::AfficherBulle(int index) {
   Etiquette2->setFont(policeÉcran(8));
   Etiquette2->setText(QString(texte).replace(QLatin1Char('/'), QLatin1String(TexteBalise)));
   Etiquette2->adjustSize();
-  Etiquette2->move(Formes::px(70), Formes::px(20));
-  Image1->resize(Etiquette2->width() + Formes::px(190), Etiquette2->height() + Formes::px(60));
+  Etiquette2->move(Formes::px(m_margesBulle[0]), Formes::px(m_margesBulle[1]));
+  Image1->resize(Etiquette2->width() + Formes::px(m_margesBulle[2]), Etiquette2->height() + Formes::px(m_margesBulle[3]));
+  if (bulleEncadrée(index)) {
+    if (!m_cadreBulle) {
+      m_cadreBulle = new QFrame(Image1);
+      m_cadreBulle->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    const int épaisseur = std::max(1, Formes::px(2 * 15));  // 2 pixels x the factor
+    m_cadreBulle->setStyleSheet(QStringLiteral("QFrame { border: %1px solid #ff0000; background: transparent; }")
+                                    .arg(épaisseur));
+    m_cadreBulle->setGeometry(Formes::px(10), Formes::px(10), Image1->width() - Formes::px(40) - Formes::px(10),
+                              Image1->height() - Formes::px(35) - Formes::px(10));
+    m_cadreBulle->show();
+    m_cadreBulle->raise();
+  } else if (m_cadreBulle) {
+    m_cadreBulle->hide();
+  }
   QPoint p = placeBulle(index);
   // Keep the balloon inside the screen.
   p.setX(std::clamp(p.x(), 0, std::max(0, width() - Image1->width())));
@@ -272,6 +287,13 @@ void Ecran::CacherBulle() {
   Timer1.stop();
   Image1->hide();
   m_bulleMontrée = -1;
+}
+
+void Ecran::margesBulle(double gauche, double haut, double plusLargeur, double plusHauteur) {
+  m_margesBulle[0] = gauche;
+  m_margesBulle[1] = haut;
+  m_margesBulle[2] = plusLargeur;
+  m_margesBulle[3] = plusHauteur;
 }
 
 bool Ecran::bulleVisible() const { return !Image1->isHidden(); }

@@ -274,6 +274,9 @@ class Ecran : public QWidget {
   static QString légendeAide(bool aideActive) {
     return aideActive ? QStringLiteral("Cacher l'aide") : QStringLiteral("Afficher l'aide");
   }
+  // Label offset and the box's extra width and height, in design twips
+  // (default 70, 20, 190, 60).
+  void margesBulle(double gauche, double haut, double plusLargeur, double plusHauteur);
   QFrame *Image1 = nullptr;     // the balloon
   QLabel *Etiquette2 = nullptr; // its text
   QTimer Timer1;                // 100 ms balloon timer
@@ -295,6 +298,9 @@ class Ecran : public QWidget {
   // top + 250 twips.
   virtual QString texteBulle(int index) const { return {}; }
   virtual QPoint placeBulle(int index) const;
+  // A red frame (2 x the factor wide) drawn inside the balloon, from
+  // (10, 10) to 40 and 35 twips short of its right and bottom edges.
+  virtual bool bulleEncadrée(int index) const { return false; }
   // Enter on field code (also replayed by Tab through Texte3).
   virtual void entrée(int code) {}
   // Mouse-over of the background hides the balloon.
@@ -316,5 +322,7 @@ class Ecran : public QWidget {
   bool m_aideAuto = false;
   int m_bulleMontrée = -1;
   QHash<int, QPointer<QWidget>> m_aides;
+  double m_margesBulle[4] = {70, 20, 190, 60};
+  QFrame *m_cadreBulle = nullptr;
   FiltreEvenements *m_filtre;
 };

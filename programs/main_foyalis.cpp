@@ -1,3 +1,4 @@
+#include "catalogues/screens/editeurcatalogue.h"
 #include "core/screens/depart.h"
 #include "core/screens/copiefic.h"
 #include "core/screens/document.h"
@@ -9,6 +10,7 @@
 #include "core/screens/parametre.h"
 #include "organizer/memento.h"
 #include "platform/chemins.h"
+#include "organizer/screens/ecranbottin.h"
 #include "portfolio/fichierportefeuille.h"
 #include "portfolio/screens/feuille1.h"
 #include "quotes/screens/symboles.h"
@@ -35,6 +37,8 @@ int main(int argc, char **argv) {
   enregistrerÉcransOptions();
   enregistrerÉcransSauvegarde();
   enregistrerÉcransAchat();
+  enregistrerÉcransCatalogues();
+  enregistrerÉcransContacts();
   // Every exit (close, quit item, home button, session end, SIGTERM) ends by FinProgramme.
   installerFinProgramme(&app);
 

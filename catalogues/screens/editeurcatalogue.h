@@ -1,0 +1,135 @@
+#pragma once
+// The editor of the souvenirs (screen 27, "souvenir") and of the collection
+// of état().TypeCollection (screen 29, "disque"): the category list, the
+// record list of the chosen category and the fields of one record.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <memory>
+
+#include "catalogues/catalogue.h"
+#include "core/magasins.h"
+#include "platform/formes.h"
+
+// What a Command2 button does (their indexes differ between the two editors).
+enum class ActionÉditeur {
+  Choisir,
+  Nouvelle,
+  Renommer,
+  SupprimerCatégorie,
+  Modifier,
+  SupprimerFiche,
+  Ajouter,
+  Vider,
+  Aide
+};
+
+class EditeurCatalogue : public Ecran {
+  Q_OBJECT
+ public:
+  // type 0: the souvenirs; otherwise the collection of état().TypeCollection.
+  explicit EditeurCatalogue(bool souvenirs);
+  ~EditeurCatalogue() override;
+
+  void aprèsChargement() override;
+
+  // Controls, by the indexes of the design.
+  Tableau<QPushButton> Commande1;  // 0 Fermer ... 5 Couper
+  Tableau<QPushButton> Command2;
+  Tableau<QLabel> Label3;
+  Tableau<QListWidget> List1;     // 0 categories, 1 records
+  Tableau<QLineEdit> Text1;       // the one-line fields
+  Tableau<QPlainTextEdit> Text2;  // the description
+  QComboBox *Combo2 = nullptr;    // category box
+  QLabel *Label2 = nullptr;       // title bar
+
+  // The final check: commits the record when it changed. False when the
+  // souvenir date was refused (never in the silent mode).
+  bool VérifierFinal();
+
+  // Screen state, for tests.
+  int positionCourante() const { return m_courante; }
+  int positionListée() const { return m_listée; }
+  bool ficheModifiée() const { return m_changé; }
+  int rangChoisi() const;
+  bool chargementTerminé() const { return m_chargé; }
+  // Index of the description and of the category box in the field order.
+  int indexDescription() const { return nombreChamps() - 1; }
+  int indexCatégorie() const { return nombreChamps(); }
+  // The text box of field i (0 to indexDescription()).
+  QWidget *boîteChamp(int i) const;
+
+ protected:
+  void entrée(int code) override;
+  QString texteBulle(int index) const override;
+
+ private:
+  Catalogue magasin() const;
+  qint16 &drapeau() const;
+  int &rangParamètre() const;
+  int &aideParamètre() const;
+  int nombreChamps() const;
+  int type() const { return m_souvenirs ? 0 : m_type; }
+  bool silencieux() const { return drapeau() == 10; }
+  char codeChoisi() const;
+
+  void construire();
+  void AffCatégories(bool plein);
+  void AffItems();
+  void LireItem(bool depuisListe);
+  void EffaceInfo();
+  void PlaceLibre();
+  bool EcrireChamp(int i);
+  void ConfirmerCatégorie();
+  void RenommerCatégorie();
+  void SupprimerCatégorie();
+  void SupprimerFiche();
+  void SupprimerTout();
+  void Copier(bool couper);
+  void Coller();
+  void basculerAide();
+  void commande(int index);
+  void action(ActionÉditeur a);
+  void clicCatégories(int rang);
+  void clicFiches(bool double_);
+  void marquer();
+  void focusChamp(int i, bool finDuTexte = false);
+  void revenirAuChamp();
+  void actualiserColler();
+  QString texteChamp(int i) const;
+  void fixerChamp(int i, const QString &texte);
+  bool filtrerTouche(int i, QKeyEvent *e);
+  void finDeChargement();
+  void enregistrer();
+  void mettreCompteurFiches();
+
+  const bool m_souvenirs;
+  const int m_type;
+  std::unique_ptr<InscriptionVérification> m_vérification;
+  QList<char> m_codesListe;  // code of each category row (row 0: 0)
+  QList<int> m_positionsFiches;
+  QLabel *m_compteurFiches = nullptr;
+  QLabel *m_compteurCatégories = nullptr;
+  QMap<int, ActionÉditeur> m_actions;
+
+  int m_courante = -1;
+  int m_listée = -1;
+  int m_cliquée = -1;
+  bool m_changé = false;
+  bool m_rafraîchirListe = false;
+  bool m_avertirLimite = false;
+  bool m_remplissage = false;
+  bool m_chargé = false;
+  QByteArray m_nomLu;
+  QByteArray m_dateLue;
+  int m_dernierChamp = -1;
+  QByteArray m_titreTransmis;
+  QByteArray m_codeTransmis;
+};
+
+// Registers "souvenir" and "disque", and the stand-ins of the two search
+// screens.
+void enregistrerÉcransCatalogues();

@@ -1,0 +1,301 @@
+#include "organizer/bottin.h"
+
+#include <algorithm>
+
+#include "core/calcul.h"
+#include "platform/texte.h"
+
+namespace {
+
+const char *const CatégoriesParDéfaut[] = {"Amis et parents", "Services publics", "Services financiers",
+                                           "Particuliers",    "Professionnels",   "Entreprises"};
+
+int débutCase(int k) { return LongueurCaseBottin * k + 1; }
+
+bool caseUtilisée(const QByteArray &t, int k) {
+  return Mid(t, débutCase(k), LongueurCaseBottin) != Space(LongueurCaseBottin);
+}
+
+QByteArray nomCase(const QByteArray &t, int k) { return Mid(t, débutCase(k) + 1, LongueurNomCatégorieBottin); }
+
+// The used slot whose trimmed name equals nom regardless of case.
+int caseDeNom(const QByteArray &t, const QByteArray &nom) {
+  if (t.size() < LongueurEntêteBottin) return -1;
+  const QByteArray clé = majuscules(Trim(nom));
+  for (int k = 0; k < NombreCasesBottin; ++k)
+    if (caseUtilisée(t, k) && majuscules(Trim(nomCase(t, k))) == clé) return k;
+  return -1;
+}
+
+QByteArray sansSautsAuxBords(QByteArray v) {
+  v = Trim(v);
+  while (v.startsWith("\r\n")) v.remove(0, 2);
+  while (v.endsWith("\r\n")) v.chop(2);
+  return v;
+}
+
+// Letters of the sort: upper case, accents folded.
+QByteArray cléTri(const QByteArray &t) {
+  QString s = versÉcran(t).toUpper().normalized(QString::NormalizationForm_D);
+  QString r;
+  for (QChar c : s)
+    if (c.category() != QChar::Mark_NonSpacing) r += c;
+  return r.toUtf8();
+}
+
+bool avant(const QByteArray &a, const QByteArray &b) {
+  const QByteArray x = cléTri(a), y = cléTri(b);
+  return x != y ? x < y : a < b;
+}
+
+}  // namespace
+
+PlaceChampContact placeChampContact(int i) {
+  static const PlaceChampContact places[NombreChampsContact] = {
+      {1, 30, 30},   {31, 140, 140}, {171, 140, 140}, {311, 20, 20}, {331, 20, 20},
+      {351, 20, 20}, {371, 20, 20},  {391, 40, 40},   {431, 60, 67}, {500, 1, 29}};
+  return places[std::clamp(i, 0, NombreChampsContact - 1)];
+}
+
+void PositionsTenues::suivre(int retirée) const {
+  for (int *p : positions) {
+    if (!p) continue;
+    if (*p == retirée)
+      *p = -1;
+    else if (*p > retirée)
+      *p -= LongueurFicheContact;
+  }
+}
+
+bool PréparerEntêteBottin(QByteArray &texte) {
+  bool refait = false;
+  if (texte.size() < LongueurEntêteBottin) {
+    texte = Space(LongueurEntêteBottin);
+    refait = true;
+  }
+  for (int k = 0; k < NombreCasesBottin; ++k)
+    if (caseUtilisée(texte, k)) return refait;
+  MidSet(texte, 1, Space(LongueurEntêteBottin));
+  for (int k = 0; k < 6; ++k)
+    MidSet(texte, débutCase(k),
+           Chr('A' + k) + LSet(depuisÉcran(QString::fromUtf8(CatégoriesParDéfaut[k])), LongueurNomCatégorieBottin));
+  return true;
+}
+
+QList<CatégorieBottin> CatégoriesBottin(const QByteArray &texte) {
+  QList<CatégorieBottin> l;
+  if (texte.size() < LongueurEntêteBottin) return l;
+  for (int k = 0; k < NombreCasesBottin; ++k) {
+    if (!caseUtilisée(texte, k)) continue;
+    const QByteArray nom = Trim(nomCase(texte, k));
+    if (!nom.isEmpty()) l.append({texte.at(débutCase(k) - 1), nom});
+  }
+  std::stable_sort(l.begin(), l.end(),
+                   [](const CatégorieBottin &a, const CatégorieBottin &b) { return avant(a.nom, b.nom); });
+  return l;
+}
+
+char CodeCatégorieBottin(const QByteArray &texte, const QByteArray &nom) {
+  const int k = caseDeNom(texte, nom);
+  return k < 0 ? 0 : texte.at(débutCase(k) - 1);
+}
+
+QByteArray NomCatégorieBottin(const QByteArray &texte, char code) {
+  if (code == ' ' || texte.size() < LongueurEntêteBottin) return {};
+  for (int k = 0; k < NombreCasesBottin; ++k)
+    if (texte.at(débutCase(k) - 1) == code) return Trim(nomCase(texte, k));
+  return {};
+}
+
+char CréerCatégorieBottin(QByteArray &texte, const QByteArray &nom) {
+  if (texte.size() < LongueurEntêteBottin) return 0;
+  int libre = -1;
+  for (int k = 0; k < NombreCasesBottin && libre < 0; ++k)
+    if (texte.at(débutCase(k) - 1) == ' ') libre = k;
+  if (libre < 0) return 0;
+  for (char code = 'A'; code <= 'Y'; ++code) {
+    bool pris = false;
+    for (int k = 0; k < NombreCasesBottin && !pris; ++k) pris = texte.at(débutCase(k) - 1) == code;
+    if (pris) continue;
+    MidSet(texte, débutCase(libre), Chr(code) + LSet(Trim(nom), LongueurNomCatégorieBottin) + " ");
+    return code;
+  }
+  return 0;
+}
+
+RenommageBottin RenommerCatégorieBottin(QByteArray &texte, const QByteArray &ancien, const QByteArray &nouveau) {
+  const QByteArray nom = Left(Trim(nouveau), LongueurNomCatégorieBottin);
+  if (nom.isEmpty() || nom == ancien || texte.size() < LongueurEntêteBottin) return RenommageBottin::SansEffet;
+  const QByteArray clé = majuscules(LSet(nom, LongueurNomCatégorieBottin));
+  for (int k = 0; k < NombreCasesBottin; ++k)
+    if (majuscules(nomCase(texte, k)) == clé) return RenommageBottin::Existe;
+  for (int k = 0; k < NombreCasesBottin; ++k)
+    if (caseUtilisée(texte, k) && nomCase(texte, k) == LSet(ancien, LongueurNomCatégorieBottin)) {
+      MidSet(texte, débutCase(k) + 1, LSet(nom, LongueurNomCatégorieBottin));
+      return RenommageBottin::Fait;
+    }
+  return RenommageBottin::SansEffet;
+}
+
+bool SupprimerCatégorieBottin(QByteArray &texte, const QByteArray &nom) {
+  const int k = caseDeNom(texte, nom);
+  if (k < 0) return false;
+  const char code = texte.at(débutCase(k) - 1);
+  MidSet(texte, débutCase(k), Space(LongueurCaseBottin));
+  for (int p = LongueurEntêteBottin; p + LongueurFicheContact <= texte.size(); p += LongueurFicheContact)
+    if (texte.at(p + 499) == code) BlanchirContact(texte, p);
+  return true;
+}
+
+int PlaceLibreBottin(QByteArray &texte) {
+  if (texte.size() < LongueurEntêteBottin) PréparerEntêteBottin(texte);
+  for (int p = LongueurEntêteBottin; p + LongueurFicheContact <= texte.size(); p += LongueurFicheContact)
+    if (texte.at(p) == ' ') {
+      BlanchirContact(texte, p);
+      return p;
+    }
+  if (texte.size() >= LimiteAjoutBottin) return -1;
+  texte.truncate(texte.size() / LongueurFicheContact * LongueurFicheContact);
+  const int p = static_cast<int>(texte.size());
+  texte.append(Space(LongueurFicheContact));
+  return p;
+}
+
+bool ContactValide(const QByteArray &texte, int p) {
+  return p >= LongueurEntêteBottin && (p - LongueurEntêteBottin) % LongueurFicheContact == 0 &&
+         p + LongueurFicheContact <= texte.size();
+}
+
+QByteArray LireChampContact(const QByteArray &texte, int p, int i) {
+  if (!ContactValide(texte, p)) return {};
+  const PlaceChampContact c = placeChampContact(i);
+  return Trim(Mid(texte, p + c.début, c.largeur));
+}
+
+char CodeDuContact(const QByteArray &texte, int p) { return ContactValide(texte, p) ? texte.at(p + 499) : ' '; }
+
+bool ÉcrireChampContact(QByteArray &texte, int p, int i, const QByteArray &valeur) {
+  if (i < 0 || i >= NombreChampsContact) return false;
+  if (p == texte.size() && p >= LongueurEntêteBottin && (p - LongueurEntêteBottin) % LongueurFicheContact == 0)
+    texte.append(Space(LongueurFicheContact));
+  if (!ContactValide(texte, p)) return false;
+  const PlaceChampContact c = placeChampContact(i);
+  QByteArray v = Trim(valeur);
+  bool changée = false;
+  switch (i) {
+    case ContactAdresse:
+    case ContactInformations:
+      v = sansSautsAuxBords(v);
+      break;
+    case ContactSiteWeb:
+      if (majuscules(Left(v, 7)) == "HTTP://") v = Trim(v.mid(7));
+      break;
+    case ContactCatégorie: {
+      char code = CodeCatégorieBottin(texte, v);
+      if (!code) code = 'A';
+      changée = code != texte.at(p + 499);
+      v = Chr(code);
+      break;
+    }
+    default:
+      break;
+  }
+  MidSet(texte, p + c.début, LSet(v, c.largeur));
+  return changée;
+}
+
+void BlanchirContact(QByteArray &texte, int p) {
+  if (ContactValide(texte, p)) MidSet(texte, p + 1, Space(LongueurFicheContact));
+}
+
+bool RetirerAppelRapideSansNuméro(QByteArray &texte, int p) {
+  if (!ContactValide(texte, p)) return false;
+  if (static_cast<unsigned char>(texte.at(p + 497)) != MarqueAppelRapide) return false;
+  if (Mid(texte, p + 311, 41) != Space(41)) return false;
+  MidSet(texte, p + 498, "  ");
+  return true;
+}
+
+QList<ContactListé> ListerContacts(QByteArray &texte, char code, const PositionsTenues &tenues) {
+  QList<ContactListé> l;
+  bool retiré = false;
+  for (int p = LongueurEntêteBottin; p + LongueurFicheContact <= texte.size();) {
+    const char c = texte.at(p + 499);
+    if (code != 0 && c != code && c != ' ') {
+      p += LongueurFicheContact;
+      continue;
+    }
+    const QByteArray nom = Trim(Mid(texte, p + 1, 30));
+    if (nom.isEmpty()) {
+      if (!retiré) {
+        // The scan goes on with the contact that moves into its place.
+        texte.remove(p, LongueurFicheContact);
+        tenues.suivre(p);
+        retiré = true;
+        continue;
+      }
+    } else {
+      l.append({nom, p});
+    }
+    p += LongueurFicheContact;
+  }
+  std::stable_sort(l.begin(), l.end(),
+                   [](const ContactListé &a, const ContactListé &b) { return avant(a.nom, b.nom); });
+  return l;
+}
+
+bool SupprimerContact(QByteArray &texte, int p, const PositionsTenues &tenues) {
+  if (p < LongueurEntêteBottin || p >= texte.size() || (p - LongueurEntêteBottin) % LongueurFicheContact != 0)
+    return false;
+  texte.remove(p, LongueurFicheContact);
+  tenues.suivre(p);
+  return true;
+}
+
+QByteArray TamponDernierAppel(const QDateTime &m) {
+  const QDate d = m.date();
+  const QTime h = m.time();
+  QByteArray t;
+  for (int v : {d.day(), d.month(), d.year() / 100, d.year() % 100, h.hour(), h.minute()}) t += Chr(v + 33);
+  return t;
+}
+
+QString TexteDernierAppel(const QByteArray &tampon) {
+  if (tampon.size() != 6 || tampon.contains(' ')) return {};
+  int v[6];
+  for (int i = 0; i < 6; ++i) v[i] = static_cast<unsigned char>(tampon[i]) - 33;
+  if (v[1] < 1 || v[1] > 12) return {};
+  QString mois = versÉcran(NomMois(v[1]));
+  mois = mois.left(1).toLower() + mois.mid(1);
+  return QString::number(v[0]) + QLatin1Char(' ') + mois + QLatin1Char(' ') + QString::number(v[2]) +
+         QStringLiteral("%1").arg(v[3], 2, 10, QLatin1Char('0')) + QStringLiteral(" à ") + QString::number(v[4]) +
+         QStringLiteral(" h ") + QStringLiteral("%1").arg(v[5], 2, 10, QLatin1Char('0'));
+}
+
+QUrl AdresseLien(const QString &texte, bool courriel) {
+  const QString t = texte.trimmed();
+  if (t.isEmpty()) return {};
+  if (courriel) {
+    if (t.contains(QLatin1Char(':'))) return {};
+    const QUrl u(QStringLiteral("mailto:") + t, QUrl::StrictMode);
+    if (!u.isValid() || u.path().isEmpty() || !u.path().contains(QLatin1Char('@'))) return {};
+    return u;
+  }
+  const QUrl u(t, QUrl::StrictMode);
+  const QString schéma = u.scheme().toLower();
+  if (!u.isValid() || (schéma != QLatin1String("http") && schéma != QLatin1String("https")) || u.host().isEmpty())
+    return {};
+  return u;
+}
+
+QList<ContactListé> RangsAppelRapide(QByteArray &texte) {
+  QList<ContactListé> rangs(10);
+  for (int p = LongueurEntêteBottin; p + LongueurFicheContact <= texte.size(); p += LongueurFicheContact) {
+    if (static_cast<unsigned char>(texte.at(p + 497)) != MarqueAppelRapide) continue;
+    const int s = static_cast<unsigned char>(texte.at(p + 498)) - 162;
+    if (s < 0 || s > 9) continue;
+    if (RetirerAppelRapideSansNuméro(texte, p)) continue;
+    rangs[s] = {Trim(Mid(texte, p + 1, 30)), p};
+  }
+  return rangs;
+}

@@ -1,0 +1,290 @@
+#include <QtTest>
+
+#include "organizer/bottin.h"
+#include "platform/texte.h"
+#include "support/support.h"
+
+namespace {
+
+QByteArray o(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
+
+// A prepared directory with contacts named "Nom i" of category code.
+QByteArray bottin(int n, char code = 'A') {
+  QByteArray t;
+  PréparerEntêteBottin(t);
+  for (int i = 0; i < n; ++i) {
+    const int p = PlaceLibreBottin(t);
+    ÉcrireChampContact(t, p, ContactNom, "Nom " + QByteArray::number(i));
+    t[p + 499] = code;
+  }
+  return t;
+}
+
+int position(int k) { return LongueurEntêteBottin + LongueurFicheContact * k; }
+
+}  // namespace
+
+class TestBottin : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { préparerBoîtesDeTest(); }
+  void init() { réinitialiserPourTests(); }
+
+  void categoriesParDefaut() {
+    QByteArray t;
+    QVERIFY(PréparerEntêteBottin(t));
+    QCOMPARE(t.size(), 1000);
+    QCOMPARE(Mid(t, 1, 31), "A" + LSet("Amis et parents", 29) + " ");
+    QCOMPARE(Mid(t, 5 * 31 + 1, 12), "FEntreprises");
+    QStringList noms;
+    for (const auto &c : CatégoriesBottin(t)) noms << versÉcran(c.nom);
+    QCOMPARE(noms, QStringList({"Amis et parents", "Entreprises", "Particuliers", "Professionnels",
+                                "Services financiers", "Services publics"}));
+    QVERIFY(!PréparerEntêteBottin(t));
+    // A table of blank slots is rebuilt with the whole header: the return address goes.
+    QByteArray u = Space(1000) + LSet("Contact", 500);
+    MidSet(u, 801, "Moi\r\n12 rue Haute");
+    QVERIFY(PréparerEntêteBottin(u));
+    QCOMPARE(Mid(u, 801, 140), Space(140));
+    QCOMPARE(CatégoriesBottin(u).size(), 6);
+    QCOMPARE(Mid(u, 1001, 7), "Contact");
+  }
+
+  void categorieParSonNom_data() {
+    QTest::addColumn<QByteArray>("nom");
+    QTest::addColumn<char>("code");
+    QTest::newRow("autres capitales") << QByteArray("  AMIS ET PARENTS ") << 'A';
+    QTest::newRow("fin d'un autre nom") << QByteArray("publics") << 'H';
+    QTest::newRow("fin d'un autre nom, avec blancs") << QByteArray("Parents") << char(0);
+    QTest::newRow("inconnu") << QByteArray("Voisins") << char(0);
+    QTest::newRow("accents") << o("ÉCOLE") << 'G';
+  }
+  void categorieParSonNom() {
+    QFETCH(QByteArray, nom);
+    QFETCH(char, code);
+    QByteArray t = bottin(0);
+    QCOMPARE(CréerCatégorieBottin(t, o("École")), 'G');
+    QCOMPARE(CréerCatégorieBottin(t, "Publics"), 'H');
+    QCOMPARE(CodeCatégorieBottin(t, nom), code);
+    // The field writer takes the same code, or "A".
+    const int p = PlaceLibreBottin(t);
+    ÉcrireChampContact(t, p, ContactCatégorie, nom);
+    QCOMPARE(CodeDuContact(t, p), code ? code : 'A');
+  }
+
+  void limiteDesCategories() {
+    QByteArray t = bottin(0);
+    for (int i = 6; i < 25; ++i) QVERIFY(CréerCatégorieBottin(t, "Sorte " + QByteArray::number(i)));
+    QCOMPARE(Mid(t, 24 * 31 + 1, 1), "Y");
+    QCOMPARE(CréerCatégorieBottin(t, "De trop"), char(0));
+  }
+
+  void suppressionDeCategorieCaseParCase() {
+    QByteArray t = bottin(2, 'B');
+    // "publics" ends "Services publics" (code B): it names no category.
+    QVERIFY(!SupprimerCatégorieBottin(t, "publics"));
+    QCOMPARE(LireChampContact(t, position(0), ContactNom), "Nom 0");
+    QVERIFY(SupprimerCatégorieBottin(t, "services PUBLICS"));
+    QCOMPARE(Mid(t, 31 + 1, 31), Space(31));
+    QCOMPARE(Mid(t, position(1) + 1, 500), Space(500));
+    QCOMPARE(CatégoriesBottin(t).size(), 5);
+    // The freed code is given again.
+    QCOMPARE(CréerCatégorieBottin(t, "Voisins"), 'B');
+  }
+
+  void renommer_data() {
+    QTest::addColumn<QByteArray>("nouveau");
+    QTest::addColumn<int>("résultat");
+    QTest::newRow("autres capitales") << QByteArray("particuliers") << int(RenommageBottin::Existe);
+    QTest::newRow("nom pris") << QByteArray("ENTREPRISES") << int(RenommageBottin::Existe);
+    QTest::newRow("nouveau nom") << QByteArray("Clients") << int(RenommageBottin::Fait);
+    QTest::newRow("même nom") << QByteArray("Particuliers") << int(RenommageBottin::SansEffet);
+  }
+  void renommer() {
+    QFETCH(QByteArray, nouveau);
+    QFETCH(int, résultat);
+    QByteArray t = bottin(1, 'D');
+    QCOMPARE(int(RenommerCatégorieBottin(t, "Particuliers", nouveau)), résultat);
+    const char d = CodeDuContact(t, position(0));
+    QCOMPARE(d, 'D');
+    QCOMPARE(NomCatégorieBottin(t, 'D'), résultat == int(RenommageBottin::Fait) ? nouveau : QByteArray("Particuliers"));
+  }
+
+  void placeLibreEtLimite_data() {
+    QTest::addColumn<int>("contacts");
+    QTest::addColumn<bool>("libre");
+    QTest::addColumn<int>("attendue");
+    QTest::newRow("2499") << 2499 << false << position(2499);
+    QTest::newRow("2500") << 2500 << false << -1;
+    QTest::newRow("2500 dont une libre") << 2500 << true << position(17);
+  }
+  void placeLibreEtLimite() {
+    QFETCH(int, contacts);
+    QFETCH(bool, libre);
+    QFETCH(int, attendue);
+    QByteArray t = bottin(0) + LSet("X", 500).repeated(contacts);
+    if (libre) t[position(17)] = ' ';
+    QCOMPARE(PlaceLibreBottin(t), attendue);
+    if (attendue == position(2499)) QCOMPARE(t.size(), 1251000);
+  }
+
+  void champs_data() {
+    QTest::addColumn<int>("champ");
+    QTest::addColumn<QByteArray>("tapé");
+    QTest::addColumn<QByteArray>("gardé");
+    QTest::newRow("nom coupé") << int(ContactNom) << QByteArray(" Brossac Léon et fils, plombiers associés ")
+                               << o("Brossac Léon et fils, plombier");
+    QTest::newRow("adresse") << int(ContactAdresse) << QByteArray("\r\n\r\n 12 rue Haute\r\nQuébec \r\n")
+                             << o("12 rue Haute\r\nQuébec");
+    QTest::newRow("informations") << int(ContactInformations) << QByteArray("\r\nCode 4\r\n\r\nPorte")
+                                  << QByteArray("Code 4\r\n\r\nPorte");
+    QTest::newRow("téléphone") << int(ContactTéléphone1) << QByteArray(" (418) 555-1234, poste 12 ")
+                               << QByteArray("(418) 555-1234, post");
+    QTest::newRow("courriel") << int(ContactCourriel) << QByteArray("leon@exemple.org")
+                              << QByteArray("leon@exemple.org");
+    QTest::newRow("site sans http") << int(ContactSiteWeb) << QByteArray("http://www.exemple.org/")
+                                    << QByteArray("www.exemple.org/");
+    QTest::newRow("site vide") << int(ContactSiteWeb) << QByteArray("http://") << QByteArray();
+  }
+  void champs() {
+    QFETCH(int, champ);
+    QFETCH(QByteArray, tapé);
+    QFETCH(QByteArray, gardé);
+    QByteArray t = bottin(2);
+    if (tapé.contains("\xC3")) tapé = o(tapé.constData());
+    ÉcrireChampContact(t, position(1), champ, tapé);
+    QCOMPARE(LireChampContact(t, position(1), champ), gardé);
+    QCOMPARE(t.size(), position(2));
+    QCOMPARE(LireChampContact(t, position(0), ContactNom), "Nom 0");
+    // A position at the text's end appends a contact first.
+    ÉcrireChampContact(t, position(2), champ, tapé);
+    QCOMPARE(t.size(), position(3));
+    QCOMPARE(LireChampContact(t, position(2), champ), gardé);
+  }
+
+  void appelRapideRetire_data() {
+    QTest::addColumn<QByteArray>("cellulaire");
+    QTest::addColumn<bool>("retiré");
+    QTest::newRow("sans numéro") << QByteArray() << true;
+    QTest::newRow("cellulaire seul") << QByteArray("555-9876") << false;
+  }
+  void appelRapideRetire() {
+    QFETCH(QByteArray, cellulaire);
+    QFETCH(bool, retiré);
+    QByteArray t = bottin(3);
+    const int p = position(1);
+    ÉcrireChampContact(t, p, ContactTéléphone1, "555-1234");
+    t[p + 497] = char(161);
+    t[p + 498] = char(165);
+    ÉcrireChampContact(t, p, ContactTéléphone1, "");
+    ÉcrireChampContact(t, p, ContactCellulaire, cellulaire);
+    ÉcrireChampContact(t, p, ContactTélécopieur, "555-0000");  // not dialable
+    QCOMPARE(RetirerAppelRapideSansNuméro(t, p), retiré);
+    QCOMPARE(Mid(t, p + 498, 2), retiré ? QByteArray("  ") : QByteArray("\xA1\xA5"));
+    QCOMPARE(LireChampContact(t, p, ContactNom), "Nom 1");
+    QCOMPARE(LireChampContact(t, position(2), ContactNom), "Nom 2");
+  }
+
+  void dernierAppel() {
+    const QByteArray tampon = TamponDernierAppel(QDateTime(QDate(2008, 3, 14), QTime(9, 5)));
+    QCOMPARE(tampon, QByteArray("\x2F\x24\x35\x29\x2A\x26"));  // 47 36 53 41 42 38
+    QCOMPARE(TexteDernierAppel(tampon), "14 mars 2008 à 9 h 05");
+    QCOMPARE(TexteDernierAppel(TamponDernierAppel(QDateTime(QDate(2001, 12, 1), QTime(23, 59)))),
+             "1 décembre 2001 à 23 h 59");
+    QCOMPARE(TexteDernierAppel(Space(6)), QString());
+    QCOMPARE(TexteDernierAppel("\x2F\x2E\x35\x29\x2A\x26"), QString());  // month 13
+  }
+
+  void rafraichissementRetireUnBlanc() {
+    QByteArray t = bottin(5);
+    BlanchirContact(t, position(1));
+    BlanchirContact(t, position(3));
+    int tenue = position(4), retenue = position(1), avant = position(0);
+    const PositionsTenues tenues{{&tenue, &retenue, &avant}};
+    auto l = ListerContacts(t, 0, tenues);
+    QCOMPARE(l.size(), 3);
+    QCOMPARE(t.size(), position(4));
+    QCOMPARE(tenue, position(3));
+    QCOMPARE(retenue, -1);  // the removed slot: reserved anew at the next commit
+    QCOMPARE(avant, position(0));
+    QCOMPARE(LireChampContact(t, tenue, ContactNom), "Nom 4");
+    ListerContacts(t, 0, tenues);
+    QCOMPARE(t.size(), position(3));
+    ListerContacts(t, 0, tenues);
+    QCOMPARE(t.size(), position(3));
+  }
+
+  void listeParCategorie() {
+    QByteArray t = bottin(2, 'B');
+    int p = PlaceLibreBottin(t);
+    ÉcrireChampContact(t, p, ContactNom, "Sans code");
+    p = PlaceLibreBottin(t);
+    ÉcrireChampContact(t, p, ContactNom, o("Émile"));
+    t[p + 499] = 'C';
+    QStringList noms;
+    for (const auto &c : ListerContacts(t, 'C', {})) noms << versÉcran(c.nom);
+    QCOMPARE(noms, QStringList({"Émile", "Sans code"}));
+    noms.clear();
+    for (const auto &c : ListerContacts(t, 0, {})) noms << versÉcran(c.nom);
+    QCOMPARE(noms, QStringList({"Émile", "Nom 0", "Nom 1", "Sans code"}));
+  }
+
+  void suppressionDeContact() {
+    QByteArray t = bottin(3);
+    int courante = position(2), listée = position(1);
+    QVERIFY(SupprimerContact(t, position(1), {{&courante, &listée}}));
+    QCOMPARE(courante, position(1));
+    QCOMPARE(listée, -1);
+    QCOMPARE(LireChampContact(t, courante, ContactNom), "Nom 2");
+    QVERIFY(!SupprimerContact(t, 999, {}));
+    QVERIFY(!SupprimerContact(t, t.size(), {}));
+  }
+
+  // Damaged texts (any bytes, any length) go through every operation
+  // without reaching outside them.
+  void textesQuelconques() {
+    QRandomGenerator aléa(37);
+    for (int essai = 0; essai < 300; ++essai) {
+      QByteArray t(aléa.bounded(4000), Qt::Uninitialized);
+      for (char &c : t) c = static_cast<char>(aléa.bounded(256));
+      if (essai % 3 == 0) t.fill(' ', 1000);
+      PréparerEntêteBottin(t);
+      const auto catégories = CatégoriesBottin(t);
+      int courante = PlaceLibreBottin(t), listée = 1500;
+      for (int i = 0; i < NombreChampsContact; ++i) ÉcrireChampContact(t, courante, i, "Valeur");
+      RetirerAppelRapideSansNuméro(t, courante);
+      RangsAppelRapide(t);
+      ListerContacts(t, catégories.isEmpty() ? 0 : catégories[0].code, {{&courante, &listée}});
+      if (!catégories.isEmpty()) SupprimerCatégorieBottin(t, catégories.last().nom);
+      TexteDernierAppel(Mid(t, 1491, 6));
+      SupprimerContact(t, 1003, {});
+      QVERIFY(t.size() >= 1000);
+    }
+  }
+
+  void liens_data() {
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<bool>("courriel");
+    QTest::addColumn<QString>("adresse");
+    QTest::newRow("courriel") << " leon@exemple.org " << true << "mailto:leon@exemple.org";
+    QTest::newRow("courriel vide") << "  " << true << "";
+    QTest::newRow("courriel sans @") << "leon" << true << "";
+    QTest::newRow("courriel avec schéma") << "file:/etc/passwd" << true << "";
+    QTest::newRow("site") << "http://www.exemple.org/a?b=1" << false << "http://www.exemple.org/a?b=1";
+    QTest::newRow("site https") << "https://exemple.org" << false << "https://exemple.org";
+    QTest::newRow("site vide") << "http://" << false << "";
+    QTest::newRow("autre schéma") << "file:///etc/passwd" << false << "";
+    QTest::newRow("commande") << "http://;rm -rf ~" << false << "";
+  }
+  void liens() {
+    QFETCH(QString, texte);
+    QFETCH(bool, courriel);
+    QFETCH(QString, adresse);
+    const QUrl u = AdresseLien(texte, courriel);
+    QCOMPARE(u.isValid() ? u.toString() : QString(), adresse);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestBottin)
+#include "tst_bottin.moc"
