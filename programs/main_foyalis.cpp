@@ -8,6 +8,7 @@
 #include "core/screens/motpasse.h"
 #include "core/screens/parametre.h"
 #include "organizer/memento.h"
+#include "household/screens/budget.h"
 #include "platform/chemins.h"
 #include "portfolio/fichierportefeuille.h"
 #include "portfolio/screens/feuille1.h"
@@ -35,6 +36,7 @@ int main(int argc, char **argv) {
   enregistrerÉcransOptions();
   enregistrerÉcransSauvegarde();
   enregistrerÉcransAchat();
+  enregistrerÉcransBudget();
   // Every exit (close, quit item, home button, session end, SIGTERM) ends by FinProgramme.
   installerFinProgramme(&app);
 
