@@ -54,9 +54,18 @@ void EcranBudget::construire() {
 
   // The font size that keeps "Noms des fichiers" within 195 twips.
   TailleCaractères = std::max(1, arrondi(8 * f));
+  // The widest captions must fit their controls too: the fonts found here
+  // can be wider than the one the layout was drawn for.
+  const std::pair<const char *, int> légendes[] = {{"Dépenses prévues (pour l'année)", 2550 - 300},
+                                                   {"Bilan de l'actif", 1130 - 90},
+                                                   {"Le total des dépenses", 1700 - 60},
+                                                   {"Déplacer ou supprimer des items", 2520 - 90}};
   while (TailleCaractères > 1) {
-    QFont essai(Formes::police(), TailleCaractères);
-    if (QFontMetrics(essai).height() * 15 <= 195 * f) break;
+    const QFontMetrics m(QFont(Formes::police(), TailleCaractères));
+    bool tient = m.height() * 15 <= 195 * f;
+    for (const auto &[texte, largeur] : légendes)
+      tient = tient && m.horizontalAdvance(QString::fromUtf8(texte)) * 15 <= largeur * f;
+    if (tient) break;
     --TailleCaractères;
   }
   QFont police(Formes::police(), TailleCaractères);
@@ -177,6 +186,8 @@ void EcranBudget::construire() {
   Grille2->setCols(7);
   Grille2->setRows(51);
   Grille2->setFixedCols(1);
+  // Sized to its columns: only the rows scroll.
+  Grille2->setScrollBars(Grille::BarreVerticale);
   Grille2->setRowHeight(0, arrondi(450 * f));
   for (int c = 1; c <= 6; ++c) Grille2->setFixedAlignment(c, Grille::CentreHaut);
   Grille2->setColAlignment(1, Grille::GaucheCentre);
@@ -535,6 +546,11 @@ void EcranBudget::mousePressEvent(QMouseEvent *e) {
 }
 
 void EcranBudget::mouseMoveEvent(QMouseEvent *e) {
+  // A button passes on the moves it does not take: they are not the background's.
+  if (QWidget *w = childAt(e->position().toPoint()); w && w != this) {
+    QWidget::mouseMoveEvent(e);
+    return;
+  }
   cacherBulleMois();
   if (bulleAffichée() >= 20 && bulleAffichée() <= 30) CacherBulle();
   QWidget::mouseMoveEvent(e);
