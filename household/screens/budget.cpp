@@ -269,6 +269,8 @@ void EcranBudget::aprèsChargement() {
   mg.BudgetModifié = 0;
   portefeuille().PortefeuilleModifié = 0;
 
+  // The budget report comes with its own screen.
+  Commande1(2)->setEnabled(écranEnregistré(QStringLiteral("bilanbud")));
   Option1(1)->setChecked(true);
   int mode = paramètres().DernierModeBudget;
   if (!OpérationValide(mode)) mode = 4;
