@@ -67,16 +67,19 @@ bool SansMontants(const QByteArray &bloc, int début, int s) {
 
 // ---------------------------------------------------------------------------
 
-QByteArray ChampMontant(double valeur) {
+QByteArray TexteMontant(double valeur) {
   if (!std::isfinite(valeur) || valeur < 0) valeur = 0;
-  const double centimes = Arrondi(valeur * 100);
-  QByteArray t = QByteArray::number(centimes / 100, 'f', 2);
+  QByteArray t = QByteArray::number(Arrondi(valeur * 100) / 100, 'f', 2);
   while (t.endsWith('0')) t.chop(1);
   if (t.endsWith('.')) t.chop(1);
   if (t.startsWith("0.")) t.remove(0, 1);
   if (t.isEmpty()) t = "0";
-  return LSet(t, LargeurMontantBudget);
+  return t;
 }
+
+bool MontantTientDansChamp(double valeur) { return TexteMontant(valeur).size() <= LargeurMontantBudget; }
+
+QByteArray ChampMontant(double valeur) { return LSet(TexteMontant(valeur), LargeurMontantBudget); }
 
 double LireMontant(const QByteArray &champ) { return LireNombre(champ); }
 

@@ -65,6 +65,9 @@ bool SansMontants(const QByteArray &bloc, int début, int s);
 // never negative, "0" for zero; left-justified and blank-padded to 10 and
 // cut to 10 when longer.
 QByteArray ChampMontant(double valeur);
+// The same text unpadded and uncut, and whether it fits the field.
+QByteArray TexteMontant(double valeur);
+bool MontantTientDansChamp(double valeur);
 // The lenient reading: blanks skipped, stops at the first character that
 // cannot continue a number; a blank field reads 0.
 double LireMontant(const QByteArray &champ);
