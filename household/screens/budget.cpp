@@ -13,8 +13,10 @@
 #include "core/fichierdonnees.h"
 #include "core/miseenpage.h"
 #include "core/parametres.h"
+#include "household/editionbudget.h"
 #include "household/screens/choixfichier.h"
 #include "household/screens/rapportremplacant.h"
+#include "platform/boites.h"
 #include "platform/grille.h"
 #include "platform/molette.h"
 #include "platform/texte.h"
@@ -177,6 +179,7 @@ void EcranBudget::construire() {
   Option1.surSignal(&QRadioButton::clicked, [this](int, bool) {
     // A plain click (the arrow keys too) only commits the pending edit.
     if (magasins().BudgetModifié) vérifiechang19();
+    cacherÉditeur();
   });
 
   // Items grid.
@@ -201,7 +204,30 @@ void EcranBudget::construire() {
   });
   connect(Grille2, &Grille::Scroll, this, [this] {
     if (magasins().BudgetModifié) vérifiechang19();
+    cacherÉditeur();
     if (Grille2->Row() < Grille2->TopRow()) Grille2->setRow(Grille2->TopRow());
+  });
+
+  connect(Grille2, &Grille::SelChange, this, [this] {
+    LigneChoisie = Grille2->Row();
+    ColonneChoisie = Grille2->Col();
+  });
+  connect(Grille2, &Grille::Click, this, [this] { cliquerGrille(); });
+
+  // The cell editor.
+  Texte2 = new QLineEdit(this);
+  Texte2->setObjectName(QStringLiteral("Texte2"));
+  Texte2->setFrame(false);
+  Texte2->setFont(police);
+  Texte2->hide();
+  Texte2->installEventFilter(this);
+  connect(Texte2, &QLineEdit::textEdited, this, [this](const QString &t) {
+    if (ColonneÉditée != 2) return;
+    const QString corrigé = versÉcran(CorrigerSéparateurs(depuisÉcran(t)));
+    if (corrigé == t) return;
+    const int curseur = Texte2->cursorPosition();
+    Texte2->setText(corrigé);
+    Texte2->setCursorPosition(curseur);
   });
 
   // Totals grid.
@@ -303,6 +329,7 @@ QByteArray EcranBudget::annéeChoisie() const {
 QByteArray &EcranBudget::bloc() { return BlocsRevenus()[static_cast<size_t>(std::clamp(BlocAffiché, 0, 2))]; }
 
 void EcranBudget::MasquerÉcran() {
+  cacherÉditeur();
   Grille2->hide();
   grille3->hide();
   for (int i = 7; i <= 19; ++i)
@@ -318,9 +345,11 @@ void EcranBudget::RemplirGrilleBudget() {
   ChampActif = -1;
   for (int i = 7; i <= 18; ++i) Commande1(i)->hide();
   m_choix->cacherBoutons();
+  cacherÉditeur();
   Grille2->hide();
   Grille2->setRows(1);
   Grille2->setRows(51);
+  LigneSurlignée = 0;
   for (int r = 1; r <= 49; r += 2) {
     Grille2->setRowHeight(r, arrondi(260 * f));
     Grille2->colorerRangée(r, 1, 6, CouleurAlternée);
@@ -390,6 +419,9 @@ void EcranBudget::RemplirGrilleBudget() {
   Grille2->setTopRow(1);
   Grille2->setRow(1);
   Grille2->setCol(2);
+  LigneÉditée = 1;
+  ColonneÉditée = 2;
+  PlacerÉditeurCellule();
 }
 
 void EcranBudget::placerBoutonsMois(int colonne) {
@@ -412,8 +444,164 @@ void EcranBudget::TotauxBudget() {
     for (int c = 2; c <= 4; ++c) grille3->setTextMatrix(r, c, t[static_cast<size_t>(r)][static_cast<size_t>(c)]);
 }
 
+void EcranBudget::cacherÉditeur() {
+  if (!Texte2) return;
+  Texte2->hide();
+  m_éditeurPosé = false;
+}
+
+void EcranBudget::AjusterCellule() {
+  int r = std::max(1, LigneÉditée), c = std::max(1, ColonneÉditée);
+  if (Grille2->TextMatrix(r, 1).isEmpty()) {
+    while (r > 1 && Grille2->TextMatrix(r - 1, 1).isEmpty()) --r;
+    c = 1;
+  }
+  LigneÉditée = r;
+  ColonneÉditée = c;
+}
+
+void EcranBudget::surligner(int r) {
+  if (LigneSurlignée > 0) {
+    Grille2->colorerRangée(LigneSurlignée, 1, 6, CouleurLigne);
+    Grille2->setCellBackColor(LigneSurlignée, 0, QColor());
+  }
+  CouleurLigne = Grille2->CellBackColor(r, 1);
+  Grille2->colorerRangée(r, 0, 6, QColor(255, 255, 0));
+  LigneSurlignée = r;
+}
+
+void EcranBudget::PlacerÉditeurCellule() {
+  if (LigneÉditée <= 0 || ColonneÉditée <= 0 || Grille2->isHidden()) return;
+  AjusterCellule();
+  const int r = LigneÉditée, c = ColonneÉditée;
+  if (r < Grille2->TopRow()) Grille2->setTopRow(r);
+  while (r > Grille2->dernièreRangéeVisible() && Grille2->TopRow() < r) Grille2->setTopRow(Grille2->TopRow() + 1);
+  Grille2->setRow(r);
+  Grille2->setCol(c);
+  Grille2->placerSurCellule(Texte2, r, c);
+  Texte2->setMaxLength(c == 1 ? 28 : 12);
+  TexteAvant = Grille2->TextMatrix(r, c);
+  Texte2->setText(versÉcran(TexteAvant));
+  Texte2->raise();
+  Texte2->show();
+  m_éditeurPosé = true;
+  Texte2->setFocus(Qt::OtherFocusReason);
+  Texte2->end(false);
+  ChampActif = 9;
+  surligner(r);
+}
+
+void EcranBudget::cliquerGrille() {
+  // The commit puts the grid's cursor back on the edited cell: the cell clicked first.
+  const int r = Grille2->Row(), c = Grille2->Col();
+  CacherBulle();
+  cacherBulleMois();
+  if (m_éditeurPosé && magasins().BudgetModifié) vérifiechang19();
+  cacherÉditeur();
+  LigneChoisie = LigneÉditée = r;
+  ColonneChoisie = ColonneÉditée = c;
+  if (ColonneÉditée == 1 || ColonneÉditée == 2) PlacerÉditeurCellule();
+  else surligner(LigneÉditée);
+}
+
+bool EcranBudget::toucheÉditeur(QKeyEvent *k) {
+  const int touche = k->key();
+  if (touche == Qt::Key_Return || touche == Qt::Key_Enter || touche == Qt::Key_Down) {
+    ChampActif = -1;
+    vérifiechang19();
+    ++LigneÉditée;
+    if (LigneÉditée >= 51) {
+      ColonneÉditée = Grille2->ColWidth(3) > 0 ? 3 : 2;
+      LigneÉditée = 50;
+      cacherÉditeur();
+      Grille2->setRow(LigneÉditée);
+      Grille2->setCol(ColonneÉditée);
+      Grille2->setFocus(Qt::OtherFocusReason);
+    } else {
+      Grille2->setRow(LigneÉditée);
+      PlacerÉditeurCellule();
+    }
+    return true;
+  }
+  if (touche == Qt::Key_Up) {
+    vérifiechang19();
+    LigneÉditée = std::max(1, LigneÉditée - 1);
+    PlacerÉditeurCellule();
+    return true;
+  }
+  if (touche == Qt::Key_Tab || touche == Qt::Key_Backtab) return false;
+  const QString t = k->text();
+  if (t.isEmpty()) return false;  // caret moves
+  magasins().BudgetModifié = -1;
+  unsigned char code = 0;
+  if (t.size() != 1 || !octetDe(t[0].unicode(), code)) return ColonneÉditée != 1;
+  if (code < 30 || ColonneÉditée == 1) return false;
+  const QString texte = Texte2->text();
+  const int p = Texte2->cursorPosition();
+  auto octet = [&](int i) {
+    unsigned char o = 0;
+    return i >= 0 && i < texte.size() && octetDe(texte[i].unicode(), o) ? int(o) : 0;
+  };
+  const int gardé = FiltrerToucheMontant(code, octet(p - 1), octet(p));
+  if (gardé == code) return false;
+  if (gardé) Texte2->insert(QString(QChar(gardé)));
+  return true;
+}
+
+void EcranBudget::rafraîchirMontants() {
+  m_calcul = CalculerBudget(bloc(), Opération, MoisCumul);
+  for (int r = 1; r <= NbLignes; ++r) {
+    const int s = CaseLigne[static_cast<size_t>(r)];
+    if (s <= 0) continue;
+    const auto cellules = CellulesLigneBudget(bloc(), Opération, MoisAffiché, m_calcul.valeurs, s);
+    for (int c = 2; c <= 6; ++c) Grille2->setTextMatrix(r, c, cellules[static_cast<size_t>(c)]);
+  }
+  TotauxBudget();
+}
+
 void EcranBudget::vérifiechang19() {
-  // Nothing is edited in place yet: the cell editor commits here.
+  if (!m_éditeurPosé) return;
+  const QByteArray v = Trim(depuisÉcran(Texte2->text()));
+  Texte2->clear();
+  cacherÉditeur();
+  const int r = LigneÉditée, c = ColonneÉditée;
+  Grille2->setRow(r);
+  Grille2->setCol(c);
+  ChampActif = -1;
+  if (v == TexteAvant || r < 1 || r > 50) return;
+  const size_t i = static_cast<size_t>(r);
+  if (c == 1 && !v.isEmpty()) {
+    Grille2->setTextMatrix(r, 1, v);
+    if (!LettreItemValide(LettreLigne[i])) {
+      char lettre = 0;
+      for (int k = 0; k < NbItemsBudget && !lettre; ++k)
+        if (std::find(LettreLigne.begin() + 1, LettreLigne.begin() + 51, LettreDePlace(k)) == LettreLigne.begin() + 51)
+          lettre = LettreDePlace(k);
+      int libre = 0;
+      for (int s = 1; s <= NbItemsBudget && !libre; ++s)
+        if (std::find(CaseLigne.begin() + 1, CaseLigne.begin() + 51, s) == CaseLigne.begin() + 51) libre = s;
+      if (!lettre || !libre) return;
+      LettreLigne[i] = lettre;
+      CaseLigne[i] = libre;
+      NbLignes = std::max(NbLignes, r);
+      MidSet(bloc(), DébutItem(DébutItems, libre), 1, QByteArray(1, lettre));
+    }
+    RenommerItemBudget(bloc(), DébutItems, CaseLigne[i], v);
+    rafraîchirMontants();
+  } else if (c == 1) {
+    QPointer<EcranBudget> moi(this);
+    const int réponse = MsgBox(QuestionSuppressionItem(TexteAvant), vbYesNo | vbExclamation | vbDefaultButton2,
+                               TitreMessage);
+    if (!moi || déchargé() || réponse != vbYes) return;
+    EffacerItemBudget(bloc(), DébutItems, CaseLigne[i]);
+    RemplirGrilleBudget();
+  } else if (c == 2) {
+    const int s = CaseLigne[i];
+    if (s <= 0) return;
+    const RésultatSaisie résultat = AppliquerMontantSaisi(bloc(), DébutItems, s, Opération, MoisAffiché, v);
+    rafraîchirMontants();
+    if (!résultat.accepté) Avertir(résultat.message);
+  }
 }
 
 void EcranBudget::ChoisirOption(int index) {
@@ -436,7 +624,10 @@ void EcranBudget::commande(int i) {
   auto &é = état();
   CacherBulle();
   cacherBulleMois();
-  if (i != 18 && magasins().BudgetModifié) vérifiechang19();
+  if (i != 18) {
+    if (m_éditeurPosé && magasins().BudgetModifié) vérifiechang19();
+    cacherÉditeur();
+  }
   QPointer<EcranBudget> moi(this);
   switch (i) {
     case 0:
@@ -465,8 +656,12 @@ void EcranBudget::commande(int i) {
     case 17:
       survolMois(i);
       if (MoisCible >= 1 && MoisCible <= 12) {
+        const int rangée = LigneÉditée;
         MoisAffiché = MoisCible;
         RemplirGrilleBudget();
+        LigneÉditée = rangée;
+        ColonneÉditée = 2;
+        PlacerÉditeurCellule();
       }
       break;
     case 18: {
@@ -508,6 +703,7 @@ void EcranBudget::cacherBulleMois() {
 void EcranBudget::cliquerFond() {
   if (Grille2->isHidden()) return;
   if (magasins().BudgetModifié) vérifiechang19();
+  cacherÉditeur();
   Grille2->setFocus(Qt::MouseFocusReason);
 }
 
@@ -559,6 +755,11 @@ void EcranBudget::mouseMoveEvent(QMouseEvent *e) {
 }
 
 bool EcranBudget::eventFilter(QObject *o, QEvent *e) {
+  if (o == Texte2) {
+    if (e->type() == QEvent::KeyPress) return toucheÉditeur(static_cast<QKeyEvent *>(e));
+    if (e->type() == QEvent::MouseMove) cacherBulleMois();
+    return Ecran::eventFilter(o, e);
+  }
   if ((o == Image1Mois || o == Etiquette2Mois) && e->type() == QEvent::MouseButtonPress) {
     cacherBulleMois();
     return true;

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -51,6 +52,15 @@ class EcranBudget : public Ecran {
   std::array<int, 52> CaseLigne{};
   std::array<char, 52> LettreLigne{};
   int MoisCible = 0;
+  // The cell editor Texte2 and the cell it stands over.
+  QLineEdit *Texte2 = nullptr;
+  int LigneÉditée = 1, ColonneÉditée = 2;
+  int LigneChoisie = 1, ColonneChoisie = 1;
+  QByteArray TexteAvant;
+  int LigneSurlignée = 0;
+  QColor CouleurLigne;
+  void PlacerÉditeurCellule();
+  void AjusterCellule();
   int TailleCaractères = 8;
   const TableValeursBudget &TableValeurs() const { return m_calcul.valeurs; }
 
@@ -82,7 +92,13 @@ class EcranBudget : public Ecran {
   ChoixFichier *m_choix = nullptr;
   CalculBudget m_calcul;
   InscriptionVérification m_vérif{19, [this] { vérifiechang19(); }};
-  bool m_policeMois = true;  // "Ms Sans Serif" could be set on the month buttons
+  bool m_policeMois = true;
+  bool m_éditeurPosé = false;  // Texte2 holds a cell's text awaiting its commit
+  void cacherÉditeur();
+  void surligner(int rangée);
+  void rafraîchirMontants();
+  void cliquerGrille();
+  bool toucheÉditeur(QKeyEvent *k);  // "Ms Sans Serif" could be set on the month buttons
 };
 
 // Registers "budget" (and the asset report's stand-in while it has none).

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QWheelEvent>
 
 #include "core/calcul.h"
@@ -14,6 +15,7 @@
 #include "core/magasins.h"
 #include "core/parametres.h"
 #include "household/budget.h"
+#include "household/editionbudget.h"
 #include "household/screens/budget.h"
 #include "household/screens/choixfichier.h"
 #include "platform/boites.h"
@@ -52,6 +54,22 @@ class TestEcranBudget : public QObject {
     return e;
   }
   void choisir(EcranBudget *e, int opération) { cliquer(e->Option1(opération)); }
+  void cliquerCellule(EcranBudget *e, int r, int c) {
+    Grille *g = e->Grille2;
+    const QRect rc = g->rectangleCellule(r, c);
+    QVERIFY2(!rc.isEmpty(), "cell not shown");
+    // Far enough from the last click to be no double click.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, rc.center(), QApplication::doubleClickInterval() + 1);
+  }
+  void tournerMolette(EcranBudget *e, int delta) {
+    Grille *g = e->Grille2;
+    const QPoint p(40, 80);
+    QWheelEvent w(p, g->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                  false);
+    static ulong moment = 1000;
+    w.setTimestamp(moment += 50);  // each notch its own event
+    QApplication::sendEvent(g->viewport(), &w);
+  }
   void capturer(EcranBudget *e, const QString &nom) {
     const QString dossierCaptures = qEnvironmentVariable("FOYALIS_CAPTURES");
     if (dossierCaptures.isEmpty()) return;
@@ -275,6 +293,134 @@ class TestEcranBudget : public QObject {
     QVERIFY(!e->Frame1(1)->isVisible());
     QTRY_VERIFY(e->choix()->bouton(8)->isVisible());
     QCOMPARE(e->choix()->noms(), QStringList{"Maison"});
+  }
+
+  // Typing into the grid through the cell editor.
+  void editionDesCellules() {
+    LireBudget();
+    PoserMontantRéel(BlocsRevenus()[1], DébutRevenusBudget, 5, 1, 50);  // "Salaires" in January
+    paramètres().DernierModeBudget = 3;
+    EcranBudget *e = ouvrir(QDate(2026, 1, 10));
+    QLineEdit *t = e->Texte2;
+    QVERIFY(t->isVisible());  // laid on the first row
+    cliquerCellule(e, 5, 2);
+    QVERIFY(t->isVisible() && t->hasFocus());
+    QCOMPARE(e->LigneÉditée, 5);
+    QCOMPARE(e->Grille2->CellBackColor(5, 3), QColor(255, 255, 0));
+    frapper(t, "10a0");  // the letter is refused
+    QCOMPARE(t->text(), QStringLiteral("100"));
+    QTest::keyClick(t, Qt::Key_Return);
+    QCOMPARE(texte(e->Grille2, 5, 3), QStringLiteral("150,00"));
+    QCOMPARE(texte(e->Grille2, 5, 2), QString());
+    QCOMPARE(texte(e->Grille2, 5, 4), QStringLiteral("150,00"));
+    QCOMPARE(MontantRéel(BlocsRevenus()[1], DébutRevenusBudget, 5, 1), 150.0);
+    QCOMPARE(e->LigneÉditée, 6);  // Enter moves down: the first free row's name
+    QCOMPARE(e->ColonneÉditée, 1);
+    QVERIFY(t->isVisible());
+
+    // A click far below the items opens the name of the first free row.
+    cliquerCellule(e, 20, 2);
+    QCOMPARE(e->LigneÉditée, 6);
+    QCOMPARE(e->ColonneÉditée, 1);
+    frapper(t, "Loterie");
+    QTest::keyClick(t, Qt::Key_Return);
+    QCOMPARE(LettreItem(BlocsRevenus()[1], DébutRevenusBudget, 6), 'F');
+    QCOMPARE(NomItem(BlocsRevenus()[1], DébutRevenusBudget, 6), QByteArray("Loterie"));
+
+    // A rename keeps the letter.
+    cliquerCellule(e, 2, 1);
+    QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+    frapper(t, "Rente");
+    QTest::keyClick(t, Qt::Key_Up);
+    QCOMPARE(Mid(BlocsRevenus()[1], DébutItem(DébutRevenusBudget, 2), 30), LSet("BRente", 30));
+    QCOMPARE(e->LigneÉditée, 1);
+
+    // Erasing a name asks; No keeps the item, Yes removes its row at once.
+    for (int réponse : {int(vbNo), int(vbYes)}) {
+      cliquerCellule(e, 3, 1);
+      QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(t, Qt::Key_Backspace);
+      Boites::répondre(réponse);
+      QTest::keyClick(t, Qt::Key_Return);
+      QCOMPARE(Boites::vues().last().texte, QStringLiteral("Désirez-vous supprimer l'item\r\n« Rentes de l'état » ?"));
+      QCOMPARE(Boites::vues().last().boutons & vbDefaultButton2, int(vbDefaultButton2));
+      QCOMPARE(texte(e->Grille2, 3, 1), réponse == vbYes ? QStringLiteral("Revenus de placements")
+                                                         : QStringLiteral("Rentes de l'état"));
+    }
+    QCOMPARE(e->NbLignes, 5);
+  }
+
+  // A new item takes the first free letter and its place at the next refill.
+  void lettreDuNouvelItem() {
+    LireBudget();
+    QByteArray &b = BlocsRevenus()[1];
+    RecréerAnnéeBudget(b, ItemsRecréés::Aucun);
+    MidSet(b, DébutItem(DébutRevenusBudget, 1), "AUn");
+    MidSet(b, DébutItem(DébutRevenusBudget, 2), "CTrois");
+    paramètres().DernierModeBudget = 4;
+    EcranBudget *e = ouvrir();
+    cliquerCellule(e, 3, 1);
+    frapper(e->Texte2, "Deux");
+    QTest::keyClick(e->Texte2, Qt::Key_Return);
+    QCOMPARE(LettreItem(b, DébutRevenusBudget, 3), 'B');
+    choisir(e, 4);
+    QCOMPARE(texte(e->Grille2, 2, 1), QStringLiteral("Deux"));
+    QCOMPARE(texte(e->Grille2, 3, 1), QStringLiteral("Trois"));
+  }
+
+  // Enter on row 50 leaves the editor and the grid's cursor on row 50.
+  void derniereRangee() {
+    LireBudget();
+    QByteArray &b = BlocsRevenus()[1];
+    for (int s = 1; s <= 50; ++s)
+      MidSet(b, DébutItem(DébutRevenusBudget, s), LettreDePlace(s - 1) + ("Item " + QByteArray::number(s)));
+    paramètres().DernierModeBudget = 4;
+    EcranBudget *e = ouvrir();
+    for (int i = 0; i < 45; ++i) tournerMolette(e, -120);
+    cliquerCellule(e, 50, 2);
+    QCOMPARE(e->LigneÉditée, 50);
+    frapper(e->Texte2, "1200");
+    QTest::keyClick(e->Texte2, Qt::Key_Return);
+    QVERIFY(!e->Texte2->isVisible());
+    QCOMPARE(e->Grille2->Row(), 50);
+    QCOMPARE(e->Grille2->Col(), 2);
+    QCOMPARE(MontantPrévu(b, DébutRevenusBudget, 50, 12), 100.0);
+    QCOMPARE(texte(e->Grille2, 50, 2), QStringLiteral("1200,00"));
+  }
+
+  // Whatever leaves the cell commits what was typed.
+  void commitEnQuittant_data() {
+    QTest::addColumn<int>("facon");
+    QTest::newRow("autre cellule") << 0;
+    QTest::newRow("option") << 1;
+    QTest::newRow("commande") << 2;
+    QTest::newRow("défilement") << 3;
+    QTest::newRow("choix de fichier") << 4;
+    QTest::newRow("enregistrement de tout") << 5;
+    QTest::newRow("fond de l'écran") << 6;
+  }
+  void commitEnQuittant() {
+    QFETCH(int, facon);
+    paramètres().DernierModeBudget = 5;
+    EcranBudget *e = ouvrir();
+    cliquerCellule(e, 1, 2);
+    frapper(e->Texte2, "7");
+    switch (facon) {
+      case 0: cliquerCellule(e, 4, 1); break;
+      case 1: cliquer(e->Option1(8)); break;
+      case 2: cliquer(e->Commande1(16)); break;
+      case 3: tournerMolette(e, -120); break;
+      case 4: cliquer(e->choix()->ListeModifiable1); break;
+      case 5: EnregistrerTout(); break;
+      case 6: QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, QPoint(e->width() - 5, e->height() - 5)); break;
+    }
+    QCOMPARE(MontantPrévu(BlocsRevenus()[1], DébutRevenusBudget, 1, 3), 7.0);
+    QVERIFY(!e->Texte2->isVisible() || facon == 0 || facon == 2);
+    if (facon >= 4 && facon <= 5) {
+      QByteArray écrit;
+      LireFichierCompressé(écrit, dossier->chemin("Maison.BUD"));
+      QVERIFY(écrit.contains(BlocsRevenus()[1]));
+    }
   }
 
   // Grabs of the editor at two scales, when FOYALIS_CAPTURES names a folder.
