@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <clocale>
+
 #include "core/calcul.h"
 #include "core/conteneur.h"
 #include "core/etat.h"
@@ -176,6 +178,17 @@ class TestBudget : public QObject {
     QCOMPARE(MontantRéel(b, D, 50, 1), 12.0);
     QCOMPARE(Mid(b, DébutRevenusBudget, 13500), revenus);  // the other list is untouched
     QCOMPARE(b.size(), 27009);
+  }
+
+  // Stored amounts read and write the same under a French LC_NUMERIC.
+  void montantsSousLocaleFrancaise() {
+    const QByteArray avant = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) QSKIP("no French locale here");
+    const double lu = LireMontant("1234.5    ");
+    const QByteArray texte = TexteNombre(0.5);
+    std::setlocale(LC_NUMERIC, avant.constData());
+    QCOMPARE(lu, 1234.5);
+    QCOMPARE(texte, QByteArray(" .5"));
   }
 
   void champMontant_data() {
