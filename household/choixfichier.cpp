@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/nomsfichiers.h"
+#include "core/gfichier.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the data-file chooser of the budget, inventory and loan screens knows
 // without its window: the names it lists, the keys it lets through, and the
-// whole-name check of every name it acts on (core/nomsfichiers.h).
+// whole-name check of every name it acts on (core/gfichier.h).
 #include <QByteArray>
 #include <QList>
 #include <QString>

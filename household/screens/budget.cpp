@@ -7,9 +7,9 @@
 
 #include "core/calcul.h"
 #include "core/conventions.h"
-#include "core/ecrans.h"
+#include "core/screens/ecrans.h"
 #include "core/etat.h"
-#include "core/fenetreprincipale.h"
+#include "core/screens/fenetreprincipale.h"
 #include "core/fichierdonnees.h"
 #include "core/miseenpage.h"
 #include "core/parametres.h"

@@ -5,13 +5,13 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include "core/dialoguemotpasse.h"
+#include "core/screens/motpasse.h"
 #include "core/etat.h"
-#include "core/fenetreprincipale.h"
+#include "core/screens/fenetreprincipale.h"
 #include "core/fichierdonnees.h"
 #include "core/gfichier.h"
 #include "core/magasins.h"
-#include "core/nomsfichiers.h"
+#include "core/gfichier.h"
 #include "core/parametres.h"
 #include "household/choixfichier.h"
 #include "platform/boites.h"

@@ -4,9 +4,9 @@
 #include <QPushButton>
 
 #include "core/conventions.h"
-#include "core/ecrans.h"
+#include "core/screens/ecrans.h"
 #include "core/etat.h"
-#include "core/fenetreprincipale.h"
+#include "core/screens/fenetreprincipale.h"
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"
 #include "core/parametres.h"

@@ -47,14 +47,10 @@ class TestBudget : public QObject {
 
  private slots:
   void init() {
-    préparerBoîtesDeTest();
+    réinitialiserPourTests();
     dossier.reset(new DossierTest);
     fixerDossierLogiciel(dossier->chemin() + "/");
-    magasins() = ÉtatMagasins{};
-    état() = ÉtatProgramme{};
-    paramètres() = Paramètres{};
     paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
-    for (QByteArray &b : BlocsRevenus()) b.clear();
     fixerAujourdhui(QDate(2026, 6, 15));
     état().NomFichier = "Maison";
     CréerFichier();

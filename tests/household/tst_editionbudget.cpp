@@ -4,6 +4,7 @@
 #include "household/budget.h"
 #include "household/editionbudget.h"
 #include "platform/texte.h"
+#include "support/support.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class TestEditionBudget : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { paramètres() = Paramètres{}; }
+  void init() { réinitialiserPourTests(); }
 
   // The amount rules of the six operations, in each notation.
   void montants_data() {

@@ -8,8 +8,8 @@
 
 #include "core/calcul.h"
 #include "core/conteneur.h"
-#include "core/dialoguemotpasse.h"
-#include "core/ecrans.h"
+#include "core/screens/motpasse.h"
+#include "core/screens/ecrans.h"
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"
@@ -85,12 +85,9 @@ class TestEcranBudget : public QObject {
   }
 
   void init() {
-    préparerBoîtesDeTest();
+    réinitialiserPourTests();
     dossier.reset(new DossierTest);
     fixerDossierLogiciel(dossier->chemin() + "/");
-    magasins() = ÉtatMagasins{};
-    état() = ÉtatProgramme{};
-    paramètres() = Paramètres{};
     paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
     paramètres().SéparateurDécimal = ',';
     paramètres().SéparateurMilliers = ' ';
@@ -450,4 +447,4 @@ class TestEcranBudget : public QObject {
 };
 
 QTEST_MAIN(TestEcranBudget)
-#include "tst_ecranbudget.moc"
+#include "tst_budget.moc"

@@ -10,8 +10,8 @@
 
 #include "core/calcul.h"
 #include "core/conteneur.h"
-#include "core/dialoguemotpasse.h"
-#include "core/ecrans.h"
+#include "core/screens/motpasse.h"
+#include "core/screens/ecrans.h"
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"
@@ -114,13 +114,10 @@ class TestChoixFichier : public QObject {
   }
 
   void init() {
-    préparerBoîtesDeTest();
+    réinitialiserPourTests();
     dossier.reset(new DossierTest);
     fixerDossierLogiciel(dossier->chemin() + "/");
-    magasins() = ÉtatMagasins{};
-    état() = ÉtatProgramme{};
     état().DateConfirmée = false;
-    paramètres() = Paramètres{};
     paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
     paramètres().DernierModeBudget = 3;
     EffaceTables();
