@@ -293,7 +293,7 @@ void EcranBudget::aprèsChargement() {
   MoisAffiché = aujourdhui().month();
   é.ArgFormulaire = 0;
   mg.BudgetModifié = 0;
-  portefeuille().PortefeuilleModifié = 0;
+  mg.PortefeuilleModifié = 0;
 
   // The budget report comes with its own screen.
   Commande1(2)->setEnabled(écranEnregistré(QStringLiteral("bilanbud")));

@@ -11,7 +11,7 @@
 #include "core/fichierdonnees.h"
 #include "core/gfichier.h"
 #include "core/magasins.h"
-#include "core/gfichier.h"
+#include "core/screens/gfichier.h"
 #include "core/parametres.h"
 #include "household/choixfichier.h"
 #include "platform/boites.h"
@@ -228,7 +228,7 @@ void ChoixFichier::supprimer() {
     // The open data file is closed whichever name went.
     é.NomFichier.clear();
     é.NbTitres = 0;
-    é.PlacementCourant = -1;
+    OublierPlacement();
     é.FichierProtégé = false;
     donnéesFichier().BlocMotPasse.clear();
     appeler(m_r.vider);
@@ -258,7 +258,7 @@ void ChoixFichier::renommer() {
   const QString m = réponse.trimmed().left(LongueurMaxNomFichier);
   const QByteArray nouveauNom = depuisÉcran(m);
   auto fin = [&] {
-    é.PlacementCourant = -1;
+    OublierPlacement();
     ListeModifiable1->setEditText(QString());
     donnerFocus();
   };

@@ -70,11 +70,6 @@ class TestEcranBudget : public QObject {
     w.setTimestamp(moment += 50);  // each notch its own event
     QApplication::sendEvent(g->viewport(), &w);
   }
-  void capturer(EcranBudget *e, const QString &nom) {
-    const QString dossierCaptures = qEnvironmentVariable("FOYALIS_CAPTURES");
-    if (dossierCaptures.isEmpty()) return;
-    e->grab().save(dossierCaptures + "/" + nom + ".png");
-  }
 
  private slots:
   void initTestCase() {
@@ -433,13 +428,13 @@ class TestEcranBudget : public QObject {
       const QString s = f == 1.0 ? "1" : "1.6";
       paramètres().DernierModeBudget = 3;
       EcranBudget *e = ouvrir();
-      capturer(e, "budget-3-" + s);
+      QVERIFY(capturer(e, "budget-3-" + s + ".png"));
       choisir(e, 4);
-      capturer(e, "budget-4-" + s);
+      QVERIFY(capturer(e, "budget-4-" + s + ".png"));
       const QByteArray nom = état().NomFichier;
       cliquer(e->choix()->ListeModifiable1);
       QTRY_VERIFY(e->choix()->bouton(8)->isVisible());
-      capturer(e, "budget-choix-" + s);
+      QVERIFY(capturer(e, "budget-choix-" + s + ".png"));
       QCOMPARE(état().NomFichier, nom);
     }
     Formes::définirFacteurÉcran(1);

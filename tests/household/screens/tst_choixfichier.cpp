@@ -25,6 +25,7 @@
 #include "platform/chemins.h"
 #include "platform/grille.h"
 #include "platform/texte.h"
+#include "portfolio/placement.h"
 #include "portfolio/revenus.h"
 #include "support/support.h"
 
@@ -313,7 +314,7 @@ class TestChoixFichier : public QObject {
       QCOMPARE(Boites::vues().last().texte, "Le fichier «chalet» ne peut pas être remplacé par «" + cible +
                                                  "» car ce dernier existe déjà.");
     if (!present.isEmpty()) QCOMPARE(dossier->lire(present), QByteArray("autre"));
-    QCOMPARE(état().PlacementCourant, -1);
+    QCOMPARE(portefeuille().PlacementCourant, -1);
     QTRY_VERIFY(liste(e)->hasFocus());
   }
 
