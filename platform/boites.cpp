@@ -99,7 +99,11 @@ int MsgBox(const QString &texte, int boutons, const QString &titre) {
 }
 
 QString InputBox(const QString &invite, const QString &titre, const QString &défaut) {
-  Boites::Vue v{true, invite, titre, 0, défaut};
+  return InputBox(invite, titre, défaut, -1, -1);
+}
+
+QString InputBox(const QString &invite, const QString &titre, const QString &défaut, int gaucheTwips, int hautTwips) {
+  Boites::Vue v{true, invite, titre, 0, défaut, gaucheTwips, hautTwips};
   auto &e = état();
   if (e.sansAttente) {
     if (e.test) e.vues.append(v);
@@ -120,6 +124,7 @@ QString InputBox(const QString &invite, const QString &titre, const QString &dé
   d.setTextValue(défaut);
   d.setOkButtonText(QStringLiteral("OK"));
   d.setCancelButtonText(QStringLiteral("Annuler"));
+  if (gaucheTwips >= 0 && hautTwips >= 0) d.move(gaucheTwips / 15, hautTwips / 15);
   if (d.exec() != QDialog::Accepted) return {};
   return d.textValue();
 }

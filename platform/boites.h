@@ -18,6 +18,8 @@ enum RéponseMsg { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 
 int MsgBox(const QString &texte, int boutons = vbOKOnly, const QString &titre = QStringLiteral("Message"));
 // Shows an input box; returns the typed text, or an empty text on "Annuler".
 QString InputBox(const QString &invite, const QString &titre = QString(), const QString &défaut = QString());
+// The same with the box's top left corner placed on the screen, in twips.
+QString InputBox(const QString &invite, const QString &titre, const QString &défaut, int gaucheTwips, int hautTwips);
 
 namespace Boites {
 
@@ -34,6 +36,7 @@ struct Vue {
   QString titre;
   int boutons = 0;
   QString défaut;
+  int gauche = -1, haut = -1;  // place asked in twips (-1: centred)
 };
 
 // Test mode: boxes are answered from the queues below and never shown.

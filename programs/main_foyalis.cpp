@@ -9,6 +9,7 @@
 #include "core/screens/motpasse.h"
 #include "core/screens/parametre.h"
 #include "organizer/memento.h"
+#include "household/screens/budget.h"
 #include "platform/chemins.h"
 #include "organizer/screens/ecranbottin.h"
 #include "portfolio/fichierportefeuille.h"
@@ -39,6 +40,7 @@ int main(int argc, char **argv) {
   enregistrerÉcransAchat();
   enregistrerÉcransCatalogues();
   enregistrerÉcransContacts();
+  enregistrerÉcransBudget();
   // Every exit (close, quit item, home button, session end, SIGTERM) ends by FinProgramme.
   installerFinProgramme(&app);
 

@@ -1,0 +1,375 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include <sodium.h>
+
+#include "core/calcul.h"
+#include "core/conteneur.h"
+#include "core/screens/motpasse.h"
+#include "core/screens/ecrans.h"
+#include "core/etat.h"
+#include "core/fichierdonnees.h"
+#include "core/magasins.h"
+#include "core/motspasse.h"
+#include "core/parametres.h"
+#include "household/budget.h"
+#include "household/choixfichier.h"
+#include "household/screens/budget.h"
+#include "household/screens/choixfichier.h"
+#include "platform/boites.h"
+#include "platform/chemins.h"
+#include "platform/grille.h"
+#include "platform/texte.h"
+#include "portfolio/placement.h"
+#include "portfolio/revenus.h"
+#include "support/support.h"
+
+namespace {
+
+const char *const six[] = {".ACH", ".VEN", ".HIS", ".INV", ".BUD", ".EMP"};
+
+void cliquer(QWidget *w) {
+  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
+}
+
+}  // namespace
+
+class TestChoixFichier : public QObject {
+  Q_OBJECT
+  QScopedPointer<DossierTest> dossier;
+
+  QString chemin(const QString &nom) const { return dossier->chemin(nom); }
+  void créer(const QByteArray &nom) {
+    état().NomFichier = nom;
+    CréerFichier();
+    état().NomFichier.clear();
+  }
+  void protéger(const QByteArray &nom, const QByteArray &motPasse) {
+    QByteArray texte;
+    QVERIFY(LireFichierCompressé(texte, chemin(versÉcran(nom) + ".ACH")) == ÉtatLecture::Lu);
+    const QByteArray bloc =
+        AvecChampsCohérence(BlocAvecMotPasse(ModèleBloc(), motPasse, IdentifiantInstallation()), QByteArray());
+    texte.replace(0, 528, bloc);
+    QCOMPARE(EcrireFichierCompressé(texte, chemin(versÉcran(nom) + ".ACH"), dossier->chemin() + "/"),
+             RésultatÉcriture::Écrit);
+  }
+  // The screen with no data file open: the chooser is active.
+  EcranBudget *ouvrir() {
+    déchargerÉcran(QStringLiteral("budget"));
+    auto *e = qobject_cast<EcranBudget *>(chargerÉcran(QStringLiteral("budget")));
+    if (!e) return nullptr;
+    e->activateWindow();
+    if (!QTest::qWaitForWindowActive(e)) return nullptr;
+    QCoreApplication::processEvents();
+    return e;
+  }
+  QComboBox *liste(EcranBudget *e) { return e->choix()->ListeModifiable1; }
+  void réactiver(EcranBudget *e) {
+    e->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(e));
+    QCoreApplication::processEvents();
+  }
+  // Replaces the combo's text by typing.
+  void taper(EcranBudget *e, const QString &texte) {
+    QTest::keyClick(liste(e), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(liste(e), Qt::Key_Backspace);
+    frapper(liste(e), texte);
+  }
+  bool fichiersDe(const QString &nom) const {
+    for (const char *x : six)
+      if (!QFileInfo::exists(chemin(nom + x))) return false;
+    return true;
+  }
+  void sixFichiers(const QByteArray &nom) {
+    if (!QFileInfo::exists(chemin(versÉcran(nom) + ".ACH"))) créer(nom);
+    for (const char *x : six)
+      if (!QFileInfo::exists(chemin(versÉcran(nom) + x))) QVERIFY(dossier->écrire(versÉcran(nom) + x, "x"));
+  }
+  void répondreMotPasse(const QByteArray &tapé, bool annuler) {
+    QTimer::singleShot(0, [tapé, annuler] {
+      auto *d = qobject_cast<EcranMotPasse *>(écranChargé("motpasse"));
+      QVERIFY(d);
+      QCOMPARE(d->mode(), 3);
+      if (annuler) {
+        d->cliquer(2);
+        return;
+      }
+      d->Texte1->setText(QString::fromLatin1(tapé));
+      d->cliquer(1);
+    });
+  }
+
+ private slots:
+  void initTestCase() {
+    RéglerCoûtEmpreinte(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    préparerBoîtesDeTest();
+    enregistrerÉcransRemplaçants();
+    enregistrerÉcransMotsPasse();
+    enregistrerÉcransBudget();
+  }
+
+  void init() {
+    réinitialiserPourTests();
+    dossier.reset(new DossierTest);
+    fixerDossierLogiciel(dossier->chemin() + "/");
+    état().DateConfirmée = false;
+    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
+    paramètres().DernierModeBudget = 3;
+    EffaceTables();
+    fixerAujourdhui(QDate(2026, 3, 15));
+    créer("Maison");
+    créer("chalet");
+  }
+  void cleanup() {
+    déchargerÉcran(QStringLiteral("budget"));
+    déchargerÉcran(QStringLiteral("motpasse"));
+    QCoreApplication::processEvents();
+    fixerAujourdhui(QDate());
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+  }
+
+  // The ".ACH" files of the folder, any case, the name before the first ".".
+  void liste() {
+    QVERIFY(dossier->écrire("Mon.budget.ACH", "x"));
+    QVERIFY(dossier->écrire("Zoé.ach", "x"));
+    QVERIFY(dossier->écrire(".ACH", "x"));
+    QVERIFY(dossier->écrire("Autre.INV", "x"));
+    QVERIFY(dossier->écrire("Copie.ACH.bak", "x"));
+    const QStringList attendus{"chalet", "Maison", "Mon", "Zoé"};
+    QStringList trouvés;
+    for (const QByteArray &n : NomsDesFichiersDonnées(dossier->chemin())) trouvés << versÉcran(n);
+    QCOMPARE(trouvés, attendus);
+    EcranBudget *e = ouvrir();
+    QVERIFY(e);
+    QVERIFY(!e->Grille2->isVisible());
+    QTRY_VERIFY(e->choix()->bouton(8)->isVisible());
+    QCOMPARE(e->choix()->noms(), attendus);
+    QCOMPARE(liste(e)->currentText(), QStringLiteral("chalet"));
+    QVERIFY(!e->bulleVisible());
+  }
+
+  void dossierVide() {
+    for (const char *x : six) {
+      QFile::remove(chemin(QStringLiteral("Maison") + x));
+      QFile::remove(chemin(QStringLiteral("chalet") + x));
+    }
+    EcranBudget *e = ouvrir();
+    QTRY_VERIFY(e->bulleVisible());
+    QCOMPARE(e->bulleAffichée(), 0);
+    QVERIFY(e->texteBulleAffichée().startsWith(QStringLiteral("Pour créer un fichier,")));
+    QVERIFY(liste(e)->currentText().isEmpty());
+  }
+
+  void touches_data() {
+    QTest::addColumn<QString>("tape");
+    QTest::addColumn<QString>("reste");
+    QTest::newRow("point") << "a.b" << "ab";
+    QTest::newRow("ponctuation") << "a,:;&?%$#!/^`*\\\"b" << "ab";
+    QTest::newRow("cédille") << "a¸b" << "ab";
+    QTest::newRow("À à Ç refusés") << "ÀÁÇb" << "b";
+    QTest::newRow("é passe") << "Été" << "Été";
+    QTest::newRow("31e caractère") << QString(31, QLatin1Char('x')) << QString(30, QLatin1Char('x'));
+  }
+  void touches() {
+    QFETCH(QString, tape);
+    QFETCH(QString, reste);
+    EcranBudget *e = ouvrir();
+    taper(e, tape);
+    QCOMPARE(liste(e)->currentText(), reste);
+  }
+
+  // A pasted name is checked whole where it is used.
+  void nomColleRefuse_data() {
+    QTest::addColumn<QString>("colle");
+    QTest::addColumn<int>("bouton");
+    QTest::newRow("ouvrir") << "../Maison" << 8;
+    QTest::newRow("supprimer") << "a/b" << 9;
+    QTest::newRow("trop long") << QString(31, QLatin1Char('y')) << 8;
+    QTest::newRow("À") << "Àla" << 8;
+  }
+  void nomColleRefuse() {
+    QFETCH(QString, colle);
+    QFETCH(int, bouton);
+    const int avant = static_cast<int>(QDir(dossier->chemin()).entryList(QDir::Files).size());
+    EcranBudget *e = ouvrir();
+    QApplication::clipboard()->setText(colle);
+    QTest::keyClick(liste(e), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(liste(e), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(liste(e)->currentText(), colle);
+    Boites::répondre(vbOK);
+    cliquer(e->choix()->bouton(bouton));
+    QCOMPARE(Boites::vues().size(), 1);
+    QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("ne peut pas servir de nom de fichier")));
+    QVERIFY(état().NomFichier.isEmpty());
+    QVERIFY(QFileInfo::exists(chemin("Maison.ACH")));
+    QCOMPARE(QDir(dossier->chemin()).entryList(QDir::Files).size(), avant);
+  }
+
+  // Enter on an unknown name offers to create it.
+  void creation() {
+    EcranBudget *e = ouvrir();
+    taper(e, "Neuf");
+    Boites::répondre(vbNo);
+    QTest::keyClick(liste(e), Qt::Key_Return);
+    QCOMPARE(Boites::vues().size(), 1);
+    QCOMPARE(Boites::vues()[0].texte, QStringLiteral("Le fichier « Neuf » n'existe pas.\r\nDésirez-vous créer un "
+                                                     "fichier au nom de « Neuf ».?"));
+    QVERIFY(état().NomFichier.isEmpty());
+    QVERIFY(!QFileInfo::exists(chemin("Neuf.ACH")));
+    QVERIFY(!e->Grille2->isVisible());
+    QVERIFY(liste(e)->hasFocus());
+
+    Boites::répondre(vbYes);
+    QTest::keyClick(liste(e), Qt::Key_Return);
+    QCOMPARE(état().NomFichier, QByteArray("Neuf"));
+    QVERIFY(QFileInfo::exists(chemin("Neuf.ACH")));
+    QVERIFY(e->Grille2->isVisible());
+    QVERIFY(!e->choix()->bouton(8)->isVisible());
+    QCOMPARE(e->NbLignes, 5);
+    QCOMPARE(versÉcran(e->Grille2->TextMatrix(1, 1)), QStringLiteral("Pension de vieillesse"));
+    QVERIFY(e->choix()->noms().contains("Neuf"));
+    QCOMPARE(AnnéeBloc(BlocsRevenus()[0]), QByteArray("2025"));
+    QVERIFY(!QFileInfo::exists(chemin("Neuf.BUD")));  // nothing changed yet
+  }
+
+  // An existing name opens: the focus on the combo saved the budget first.
+  void ouvertureEtEnregistrement() {
+    EcranBudget *e = ouvrir();
+    taper(e, "Maison");
+    cliquer(e->choix()->bouton(8));
+    QCOMPARE(état().NomFichier, QByteArray("Maison"));
+    QVERIFY(e->Grille2->isVisible());
+    PoserMontantRéel(BlocsRevenus()[1], DébutRevenusBudget, 1, 3, 9);
+    magasins().BudgetModifié = -1;
+    cliquer(liste(e));
+    QVERIFY(QFileInfo::exists(chemin("Maison.BUD")));
+    QCOMPARE(magasins().BudgetModifié, qint16(0));
+    QVERIFY(!e->Grille2->isVisible());
+    QCOMPARE(liste(e)->currentText(), QStringLiteral("Maison"));  // the name shown is kept
+    // "Nouveau" empties the combo without listing again.
+    cliquer(e->choix()->bouton(10));
+    QVERIFY(liste(e)->currentText().isEmpty());
+    QVERIFY(liste(e)->hasFocus());
+  }
+
+  // "Supprimer" deletes the six files and closes the open data file.
+  void suppression() {
+    sixFichiers("chalet");
+    EcranBudget *e = ouvrir();
+    taper(e, "Maison");
+    cliquer(e->choix()->bouton(8));
+    QCOMPARE(état().NomFichier, QByteArray("Maison"));
+    cliquer(liste(e));
+    taper(e, "chalet");
+    Boites::répondre(vbNo);
+    cliquer(e->choix()->bouton(9));
+    QVERIFY(fichiersDe("chalet"));
+    QCOMPARE(état().NomFichier, QByteArray("Maison"));
+    taper(e, "chalet");
+    Boites::répondre(vbYes);
+    cliquer(e->choix()->bouton(9));
+    QCOMPARE(Boites::vues().last().boutons & vbDefaultButton2, int(vbDefaultButton2));
+    for (const char *x : six) QVERIFY(!QFileInfo::exists(chemin(QStringLiteral("chalet") + x)));
+    QVERIFY(état().NomFichier.isEmpty());  // the open one is closed too
+    for (int i = 0; i < 6; ++i) QVERIFY(BlocsRevenus()[i].isEmpty());
+    QVERIFY(QFileInfo::exists(chemin("Maison.ACH")));
+    QTRY_COMPARE(e->choix()->noms(), QStringList{"Maison"});
+  }
+
+  void renommage_data() {
+    QTest::addColumn<QString>("cible");
+    QTest::addColumn<QString>("present");  // a file of the target there before
+    QTest::addColumn<bool>("renomme");
+    QTest::newRow("nom libre") << "Refuge" << "" << true;
+    QTest::newRow("sur un fichier existant") << "Maison" << "" << false;
+    QTest::newRow("sur une partie de fichier") << "Refuge" << "Refuge.BUD" << false;
+    QTest::newRow("même nom") << "chalet" << "" << false;
+  }
+  void renommage() {
+    QFETCH(QString, cible);
+    QFETCH(QString, present);
+    QFETCH(bool, renomme);
+    sixFichiers("chalet");
+    if (!present.isEmpty()) QVERIFY(dossier->écrire(present, "autre"));
+    EcranBudget *e = ouvrir();
+    taper(e, "chalet");
+    Boites::répondreSaisie(cible);
+    if (!renomme && cible != "chalet") Boites::répondre(vbOK);
+    cliquer(e->choix()->bouton(12));
+    const Boites::Vue saisie = Boites::vues().first();
+    QVERIFY(saisie.saisie);
+    QCOMPARE(saisie.titre, QStringLiteral("Renommer un fichier"));
+    QCOMPARE(saisie.texte, QStringLiteral("Écrire le nouveau nom du fichier."));
+    QCOMPARE(saisie.défaut, QStringLiteral("chalet"));
+    QVERIFY(saisie.gauche >= 2500 && saisie.haut >= 500);
+    QCOMPARE(fichiersDe(cible), renomme || cible == "chalet");
+    QCOMPARE(fichiersDe("chalet"), !renomme);
+    if (!renomme && cible != "chalet")
+      QCOMPARE(Boites::vues().last().texte, "Le fichier «chalet» ne peut pas être remplacé par «" + cible +
+                                                 "» car ce dernier existe déjà.");
+    if (!present.isEmpty()) QCOMPARE(dossier->lire(present), QByteArray("autre"));
+    QCOMPARE(portefeuille().PlacementCourant, -1);
+    QTRY_VERIFY(liste(e)->hasFocus());
+  }
+
+  // The open data file follows its new name.
+  void renommerLeFichierOuvert() {
+    EcranBudget *e = ouvrir();
+    taper(e, "Maison");
+    QTest::keyClick(liste(e), Qt::Key_Return);
+    QCOMPARE(état().NomFichier, QByteArray("Maison"));
+    cliquer(liste(e));
+    taper(e, "Maison");
+    Boites::répondreSaisie("Villa");
+    cliquer(e->choix()->bouton(12));
+    QVERIFY(QFileInfo::exists(chemin("Villa.ACH")));
+    QVERIFY(!QFileInfo::exists(chemin("Maison.ACH")));
+    QCOMPARE(état().NomFichier, QByteArray("Villa"));
+    PoserMontantRéel(BlocsRevenus()[1], DébutRevenusBudget, 1, 3, 9);
+    magasins().BudgetModifié = -1;
+    EnregistrerBudget();
+    QVERIFY(QFileInfo::exists(chemin("Villa.BUD")));
+  }
+
+  // A protected data file asks its password before it is deleted or renamed.
+  void fichierProtege() {
+    protéger("chalet", "CLE9");
+    EcranBudget *e = ouvrir();
+    taper(e, "chalet");
+    répondreMotPasse("", true);
+    cliquer(e->choix()->bouton(9));
+    QVERIFY(QFileInfo::exists(chemin("chalet.ACH")));
+    QVERIFY(Boites::vues().isEmpty());  // no confirmation asked
+    réactiver(e);
+
+    taper(e, "chalet");
+    Boites::répondreSaisie("Refuge");
+    répondreMotPasse("", true);
+    cliquer(e->choix()->bouton(12));
+    QVERIFY(QFileInfo::exists(chemin("chalet.ACH")));
+    QVERIFY(!QFileInfo::exists(chemin("Refuge.ACH")));
+    réactiver(e);
+
+    taper(e, "chalet");
+    Boites::répondreSaisie("Refuge");
+    répondreMotPasse("CLE9", false);
+    cliquer(e->choix()->bouton(12));
+    QVERIFY(QFileInfo::exists(chemin("Refuge.ACH")));
+    réactiver(e);
+
+    // The password given is remembered for the run: the deletion only confirms.
+    taper(e, "Refuge");
+    Boites::répondre(vbYes);
+    cliquer(e->choix()->bouton(9));
+    QVERIFY(!QFileInfo::exists(chemin("Refuge.ACH")));
+  }
+};
+
+QTEST_MAIN(TestChoixFichier)
+#include "tst_choixfichier.moc"
