@@ -371,9 +371,12 @@ QByteArray DateAvecTirets(const QByteArray &texte) {
 }
 
 bool VérifierDate(const QByteArray &saisie, QByteArray &normalisée) {
-  normalisée.clear();
   const int numéro = état().NuméroÉcran;
-  const double annéeMinimale = (numéro == 27 || numéro == 28) ? 1000 : 1900;
+  return VérifierDate(saisie, normalisée, (numéro == 27 || numéro == 28) ? 1000 : 1900);
+}
+
+bool VérifierDate(const QByteArray &saisie, QByteArray &normalisée, int annéeMinimale) {
+  normalisée.clear();
   if (LireNombre(Left(saisie, 4)) < annéeMinimale || LireNombre(Left(saisie, 5)) > 9999) return false;
   normalisée = Left(saisie, 5);
   if (Mid(saisie, 5, 1) != "-") return false;

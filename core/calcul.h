@@ -88,6 +88,8 @@ QByteArray DateAvecTirets(const QByteArray &texte);
 // is 1900, or 1000 on the souvenir screens (27 and 28). false is the error
 // flag -1; normalisée then holds what was built before the failure.
 bool VérifierDate(const QByteArray &saisie, QByteArray &normalisée);
+// The same with the lowest year given.
+bool VérifierDate(const QByteArray &saisie, QByteArray &normalisée, int annéeMinimale);
 
 // The bytes up to the first zero byte; empty while a quote request runs.
 QByteArray ChaîneAsciiz(const QByteArray &octets);
