@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTextCursor>
 
@@ -445,7 +446,9 @@ void EditeurCatalogue::cacherBulleCommande() {
 }
 
 void EditeurCatalogue::mouseMoveEvent(QMouseEvent *e) {
-  cacherBulleCommande();
+  // Only the background and the labels: a button passes its moves on too.
+  const QWidget *w = childAt(e->position().toPoint());
+  if (!w || (qobject_cast<const QLabel *>(w) && w != Etiquette2)) cacherBulleCommande();
   QWidget::mouseMoveEvent(e);
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 QByteArray o(const QString &t) { return depuisÉcran(t); }
 
-const QString ToutesCatégories = QStringLiteral(" Toutes les catégories ");
+const QString LigneToutes = QStringLiteral(" Toutes les catégories ");
 
 }  // namespace
 
@@ -320,7 +320,7 @@ void RechercheCatalogue::remplirCatégories() {
   // Sorted as the editors' lists, so that a row hands over the same category.
   QByteArray copie = texte(), copie2;
   Catalogue c(m_type, copie, &copie2);
-  Combo1->addItem(ToutesCatégories, ValeurToutesCatégories);
+  Combo1->addItem(LigneToutes, ValeurToutesCatégories);
   for (const Catégorie &k : c.catégories()) Combo1->addItem(versÉcran(k.nom), int(static_cast<unsigned char>(k.code)));
 }
 
