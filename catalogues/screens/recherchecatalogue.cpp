@@ -420,6 +420,7 @@ void RechercheCatalogue::RemplirGrille() {
   const QList<LigneRésultat> lignes = LignesRésultats(m_type, texte(), texte2(), m_trouvés);
   m_trouvés.clear();
   Grille2->setRows(1 + static_cast<int>(lignes.size()));
+  if (!m_souvenirs) Grille2->setRowHeight(-1, static_cast<int>(std::nearbyint(450 * Formes::facteurÉcran())));
   int r = 1;
   for (const LigneRésultat &l : lignes) {
     m_trouvés << l.position;

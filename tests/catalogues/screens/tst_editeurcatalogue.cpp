@@ -630,6 +630,7 @@ class TestEditeurCatalogue : public QObject {
     bool cadre = false;
     for (auto *f : e->Image1->findChildren<QFrame *>()) cadre |= f->isVisible();
     QVERIFY(cadre);
+    capturer(e, QStringLiteral("bulle-champ-%1-%2.png").arg(type).arg(index));
   }
 
   void bullesAvecAideCachee() {
@@ -647,6 +648,7 @@ class TestEditeurCatalogue : public QObject {
     QCOMPARE(e->texteBulleAffichée().replace(QLatin1Char('\n'), QLatin1Char('/')),
              "Présenter les documents vidéo/qui répondent à certains critères.");
     QCOMPARE(e->Image1->pos(), e->Commande1(1)->pos() + QPoint(Formes::px(100), Formes::px(250)));
+    capturer(e, QStringLiteral("bulle-bouton.png"));
     // A move over the record list hides it.
     QTest::mouseMove(e->List1(1)->viewport(), QPoint(20, 20));
     QTest::mouseMove(e->List1(1)->viewport(), QPoint(25, 30));

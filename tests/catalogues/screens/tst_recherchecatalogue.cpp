@@ -449,6 +449,12 @@ class TestRechercheCatalogue : public QObject {
       QTest::mouseMove(g->viewport(), centre(g, 2, e->colonneDescription()));
       QTest::qWait(100);
       QVERIFY(e->grab().save(dossierCaptures + (s ? "/histsouv.png" : "/rechdisq.png")));
+      // The printout of every row, as a PDF.
+      imprimante().forcerPdf(dossierCaptures);
+      cliquer(e->Commande1(1));
+      cliquer(e->Option1(0));
+      cliquer(e->Command1(0));
+      imprimante().forcerPdf(QString());
       FermerÉcrans(0);
     }
   }
