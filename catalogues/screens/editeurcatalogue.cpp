@@ -1,9 +1,11 @@
 #include "catalogues/screens/editeurcatalogue.h"
+#include "catalogues/screens/recherchecatalogue.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTextCursor>
 
@@ -43,7 +45,20 @@ EditeurCatalogue::EditeurCatalogue(bool souvenirs)
       m_type(souvenirs ? 0 : std::clamp(état().TypeCollection, 1, 6)),
       m_titreTransmis(état().TransfertTitre),
       m_codeTransmis(état().TransfertCompte) {
+  margesBulle(70, 60, 200, 150);
   construire();
+  // Moving over the lists and the one-line boxes hides a button's balloon,
+  // not a field's; the labels and the title bar pass the move to the screen.
+  for (QListWidget *l : List1) {
+    l->viewport()->setMouseTracking(true);
+    auto *f = new FiltreEvenements(l->viewport());
+    f->gestionnaire = [this](QObject *, QEvent *e) {
+      if (e->type() == QEvent::MouseMove) cacherBulleCommande();
+      return false;
+    };
+    l->viewport()->installEventFilter(f);
+  }
+  Text1.surSurvol([this](int) { cacherBulleCommande(); });
 }
 
 EditeurCatalogue::~EditeurCatalogue() = default;
@@ -311,7 +326,131 @@ void EditeurCatalogue::construire() {
   actualiserColler();
 }
 
-QString EditeurCatalogue::texteBulle(int) const { return {}; }
+QString EditeurCatalogue::texteBulle(int index) const {
+  if (index == 20) return TexteFermer;
+  if (index == 23) return QStringLiteral("Copier le texte sélectionné/dans le presse-papiers.");
+  if (index == 24)
+    return QStringLiteral("Insérer le contenu du presse-papiers/à la position indiquée par le curseur.");
+  if (m_souvenirs) {
+    switch (index) {
+      case 0:
+        return QStringLiteral(
+            "Ce titre servira à retracer le souvenir/dans la liste de gauche./Exemple : Naissance de Maëlle Tirand");
+      case 1:
+        return QStringLiteral("Indiquer la date de l'événement./Exemple : 2000-09-25.");
+      case 2:
+        return QStringLiteral(
+            "À la fin de chaque paragraphe,/appuyer sur le touche « ENTRÉE »./Pour accéder à la fenêtre "
+            "suivante,/appuyer sur « TAB ».");
+      case 3:
+        return QStringLiteral(
+            "Cliquer sur la flèche pour voir toutes les catégories./Pour créer une catégorie, cliquer sur le "
+            "bouton «Nouvelle»./Les souvenirs peuvent être classés en 50 catégories.");
+      case 21:
+        return QStringLiteral("Présenter les souvenirs qui/répondent à certains critères.");
+      case 22:
+        return QStringLiteral("Supprimer TOUS les souvenirs/et les catégories.");
+      case 25:
+        return QStringLiteral("Copier le texte sélectonné/dans le presse-papiers/avant de l'effacer.");
+      default:
+        return {};
+    }
+  }
+  const int k = m_type;  // 1 to 6
+  auto parGenre = [k](std::initializer_list<const char *> textes) {
+    return QString::fromUtf8(*(textes.begin() + (k - 1)));
+  };
+  switch (index) {
+    case 0:
+      if (k == 1)
+        return QStringLiteral(
+            "Écrire le titre du disque ou de la cassette./Ce titre servira à retracer le document dans la liste "
+            "de gauche./Exemple : Neuvième symphonie de Varenko");
+      return parGenre({"", "Écrire le titre du document vidéo.", "Écrire le titre du livre, de la revue ou de l'article.",
+                       "Écrire le titre du logiciel.", "Écrire le nom de la recette.",
+                       "Écrire le sujet de la note, de l'information."}) +
+             QStringLiteral("/Ce titre servira à retracer le document dans la liste de gauche.");
+    case 1:
+      if (k == 5) return QStringLiteral("Indiquer combien de portions donne cette recette./Exemple : 10 à 15");
+      if (k == 6) return QStringLiteral("Indiquer l'année ou la date de cette information/si c'est utile.");
+      return QStringLiteral("Indiquer la cote que vous avez donnée ") +
+             parGenre({"au disque ou à la cassette./Exemples : CD234 ; CAS80 ; DVD38",
+                       "à ce document vidéo./Exemples : CAS347 ; DVD583", "au livre ou à la revue.",
+                       "au logiciel./Exemples : CD567 ; DVD93 ; FICH00001", "", ""});
+    case 2:
+      return parGenre({"Indiquer le nom du chanteur, du groupe, de l'orchestre, etc.",
+                       "Indiquer les noms des principaux acteurs d'un film/ou des auteurs d'un documentaire.",
+                       "Indiquer l'auteur du livre ou de l'article.",
+                       "Indiquer le nom de la compagnie/ou de la personne qui a produit ce logiciel.",
+                       "Indiquer d'où vient cette recette : le nom de l'auteur ou le titre du livre.",
+                       "Indiquer le nom de la personne ou de l'organisme/qui vous a fourni cette information."});
+    case 3:
+      return parGenre(
+          {"Écrire le nom de l'auteur de la musique ou des chansons.", "Écrire le nom du réalisateur du document vidéo.",
+           "Pour un livre, écrire le nom de son éditeur;/pour un article, écrire le titre de la revue et les numéros "
+           "des pages.",
+           "Écrire un site Internet pour obtenir des informations/sur ce logiciel ou pour le télécharger.",
+           "Écrire 1 à 3 ingrédients qui caractérisent cette recette,/qui lui donnent sa saveur particulière.",
+           "Écrire un moyen de rejoindre la personne ou l'organisme/ qui vous a fourni cette information :  son "
+           "numéro de téléphone,/son E-Mail ou l'adresse de son site Internet."});
+    case 4:
+      if (k == 1)
+        return QStringLiteral(
+            "À la fin de chaque pièce musicale, appuyer sur le touche « ENTRÉE »./Pour accéder à la fenêtre "
+            "suivante, appuyer sur « TAB »./Exemple : Hymne à la joie (Varenko)");
+      return parGenre({"", "Résumer le contenu de ce document vidéo/et justifier votre évaluation.",
+                       "Résumer le livre ou l'article./Noter votre évaluation personnelle.",
+                       "Énumérer les fonctions de ce logiciels./Donner votre évaluation personnelle.",
+                       "Énumérer brièvement les ingrédients de cette recette/et décrire les étapes à suivre.(Maximum : "
+                       "2200 caractères)",
+                       "Résumer l'information que vous désirez conserver./(Maximum : 2200 caractères)"}) +
+             QStringLiteral("/Pour accéder à la fenêtre suivante, appuyer sur « TAB ».");
+    case 5:
+      return QStringLiteral(
+                 "Cliquer sur la flèche pour voir toutes les catégories./Pour créer une catégorie, cliquer sur le "
+                 "bouton « Nouvelle »./") +
+             parGenre({"Les disques et les cassettes", "Les films et les émissions de TV", "Les livres et les revues",
+                       "Les logiciels", "Les recettes", "Les notes du carnet"}) +
+             QStringLiteral(" peuvent être classé") + (k >= 5 ? QStringLiteral("e") : QString()) +
+             QStringLiteral("s en 50 catégories.");
+    case 21:
+      return parGenre({"Présenter les disques ou les cassettes", "Présenter les documents vidéo",
+                       "Présenter les livres ou les articles", "Présenter les logiciels", "Présenter les recettes",
+                       "Présenter les notes du carnet"}) +
+             QStringLiteral("/qui répondent à certains critères.");
+    case 22:
+      return QStringLiteral("Supprimer TOUTES les données/") +
+             (k == 5   ? QStringLiteral("du livre de recettes")
+              : k == 6 ? QStringLiteral("du carnet de notes")
+                       : QStringLiteral("de ") + magasin().genre().nom) +
+             QLatin1Char('.');
+    case 25:
+      return QStringLiteral("Copier le texte sélectionné/dans le presse-papiers/avant de l'effacer.");
+    default:
+      return {};
+  }
+}
+
+QPoint EditeurCatalogue::placeBulle(int index) const {
+  // A field's balloon stands at the screen's lower right corner.
+  if (index < 20)
+    return {width() - Image1->width() - Formes::px(120), height() - Image1->height() - Formes::px(150)};
+  return Ecran::placeBulle(index);
+}
+
+void EditeurCatalogue::cacherBulleCommande() {
+  if (bulleAffichée() >= 0 && bulleAffichée() < 20 && bulleVisible())
+    Timer1.stop();
+  else
+    CacherBulle();
+}
+
+void EditeurCatalogue::mouseMoveEvent(QMouseEvent *e) {
+  // Only the background and the labels: a button passes its moves on too.
+  const QWidget *w = childAt(e->position().toPoint());
+  if (!w || (qobject_cast<const QLabel *>(w) && w != Etiquette2)) cacherBulleCommande();
+  QWidget::mouseMoveEvent(e);
+}
 
 void EditeurCatalogue::actualiserColler() {
   const QMimeData *d = QGuiApplication::clipboard()->mimeData();
@@ -1073,41 +1212,8 @@ void EditeurCatalogue::clicFiches(bool double_) {
 
 // ---------------------------------------------------------------------------
 
-namespace {
-
-class RechercheRemplacante : public Ecran {
- public:
-  explicit RechercheRemplacante(bool souvenirs) : Ecran(9600, 3000) {
-    Formes::fondDe(this, QColor(255, 255, 192));
-    const QString nom = souvenirs ? QStringLiteral("l'album des souvenirs") : genreCatalogue(état().TypeCollection).nom;
-    barreTitre(QStringLiteral("Explorer ") + nom);
-    auto *t =
-        placer(new QLabel(QStringLiteral("La recherche dans ") + nom + QStringLiteral(" n'est pas encore offerte.")),
-               240, 600, 9120, 600);
-    t->setWordWrap(true);
-    policeDe(t, 9);
-    auto *b = placer(new QPushButton(QStringLiteral("Fermer")), 9600 - 1560, 3000 - 600, 1320, 375);
-    policeDe(b, 8);
-    Commande1.ajouter(0, b);
-    aide(b, 20);
-    Commande1.surClic([](int) {
-      EnregistrerTout();
-      FermerÉcrans(0);
-    });
-  }
-  Tableau<QPushButton> Commande1;
-
- protected:
-  QString texteBulle(int index) const override { return index == 20 ? TexteFermer : QString(); }
-};
-
-}  // namespace
-
 void enregistrerÉcransCatalogues() {
   enregistrerÉcran(QStringLiteral("souvenir"), [] { return new EditeurCatalogue(true); });
   enregistrerÉcran(QStringLiteral("disque"), [] { return new EditeurCatalogue(false); });
-  if (!écranEnregistré(QStringLiteral("histsouv")))
-    enregistrerÉcran(QStringLiteral("histsouv"), [] { return new RechercheRemplacante(true); });
-  if (!écranEnregistré(QStringLiteral("rechdisq")))
-    enregistrerÉcran(QStringLiteral("rechdisq"), [] { return new RechercheRemplacante(false); });
+  enregistrerÉcransRecherche();
 }

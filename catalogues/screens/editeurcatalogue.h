@@ -65,6 +65,9 @@ class EditeurCatalogue : public Ecran {
  protected:
   void entrée(int code) override;
   QString texteBulle(int index) const override;
+  QPoint placeBulle(int index) const override;
+  bool bulleEncadrée(int index) const override { return index < 20; }
+  void mouseMoveEvent(QMouseEvent *e) override;
 
  private:
   Catalogue magasin() const;
@@ -77,6 +80,7 @@ class EditeurCatalogue : public Ecran {
   char codeChoisi() const;
 
   void construire();
+  void cacherBulleCommande();
   void AffCatégories(bool plein);
   void AffItems();
   void LireItem(bool depuisListe);
@@ -130,6 +134,5 @@ class EditeurCatalogue : public Ecran {
   QByteArray m_codeTransmis;
 };
 
-// Registers "souvenir" and "disque", and the stand-ins of the two search
-// screens.
+// Registers "souvenir" and "disque", and the two search screens.
 void enregistrerÉcransCatalogues();

@@ -589,6 +589,86 @@ class TestEditeurCatalogue : public QObject {
     QVERIFY(QFile::exists(donnée("Logiciel.foy")));
   }
 
+  void bulles_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("souvenir, titre") << 0 << 0
+                                     << "Ce titre servira à retracer le souvenir/dans la liste de gauche./Exemple : "
+                                        "Naissance de Maëlle Tirand";
+    QTest::newRow("souvenir, date") << 0 << 1 << "Indiquer la date de l'événement./Exemple : 2000-09-25.";
+    QTest::newRow("musique, titre en trois lignes")
+        << 1 << 0
+        << "Écrire le titre du disque ou de la cassette./Ce titre servira à retracer le document dans la liste de "
+           "gauche./Exemple : Neuvième symphonie de Varenko";
+    QTest::newRow("livres, référence") << 3 << 1 << "Indiquer la cote que vous avez donnée au livre ou à la revue.";
+    QTest::newRow("recettes, description")
+        << 5 << 4
+        << "Énumérer brièvement les ingrédients de cette recette/et décrire les étapes à suivre.(Maximum : 2200 "
+           "caractères)/Pour accéder à la fenêtre suivante, appuyer sur « TAB ».";
+    QTest::newRow("carnet, catégorie")
+        << 6 << 5
+        << "Cliquer sur la flèche pour voir toutes les catégories./Pour créer une catégorie, cliquer sur le bouton « "
+           "Nouvelle »./Les notes du carnet peuvent être classées en 50 catégories.";
+    QTest::newRow("logiciels, site") << 4 << 3
+                                     << "Écrire un site Internet pour obtenir des informations/sur ce logiciel ou pour "
+                                        "le télécharger.";
+  }
+  void bulles() {
+    QFETCH(int, type);
+    QFETCH(int, index);
+    QFETCH(QString, texte);
+    auto *e = ouvrir(type);
+    QVERIFY(e);
+    QWidget *champ = e->boîteChamp(index);
+    QTest::mouseClick(champ == e->Combo2 ? e->Combo2->lineEdit() : champ, Qt::LeftButton);
+    QCOMPARE(e->bulleAffichée(), index);
+    QCOMPARE(e->texteBulleAffichée().replace(QLatin1Char('\n'), QLatin1Char('/')), texte);
+    // A field's balloon: lower right corner, framed in red.
+    QCOMPARE(e->Image1->x() + e->Image1->width(), e->width() - Formes::px(120));
+    QCOMPARE(e->Image1->y() + e->Image1->height(), e->height() - Formes::px(150));
+    bool cadre = false;
+    for (auto *f : e->Image1->findChildren<QFrame *>()) cadre |= f->isVisible();
+    QVERIFY(cadre);
+    capturer(e, QStringLiteral("bulle-champ-%1-%2.png").arg(type).arg(index));
+  }
+
+  void bullesAvecAideCachee() {
+    auto *e = ouvrir(2);
+    QVERIFY(e);
+    cliquer(e->Command2(9));
+    QCOMPARE(e->Command2(9)->text(), "Afficher l'aide");
+    QCOMPARE(paramètres().AideCachéeCollections[2], -1);
+    QTest::mouseClick(e->Text1(1), Qt::LeftButton);
+    QVERIFY(!e->bulleVisible());
+    // A top button's balloon still comes after the delay.
+    QTest::mouseMove(e->Commande1(1), QPoint(10, 10));
+    QTest::mouseMove(e->Commande1(1), QPoint(12, 11));
+    QVERIFY(QTest::qWaitFor([e] { return e->bulleAffichée() == 21; }, 3000));
+    QCOMPARE(e->texteBulleAffichée().replace(QLatin1Char('\n'), QLatin1Char('/')),
+             "Présenter les documents vidéo/qui répondent à certains critères.");
+    QCOMPARE(e->Image1->pos(), e->Commande1(1)->pos() + QPoint(Formes::px(100), Formes::px(250)));
+    capturer(e, QStringLiteral("bulle-bouton.png"));
+    // A move over the record list hides it.
+    QTest::mouseMove(e->List1(1)->viewport(), QPoint(20, 20));
+    QTest::mouseMove(e->List1(1)->viewport(), QPoint(25, 30));
+    QVERIFY(!e->bulleVisible());
+  }
+
+  void bulleDeChampResteSurLaListe() {
+    auto *e = ouvrir(0);
+    QVERIFY(e);
+    QTest::mouseClick(e->Text1(1), Qt::LeftButton);
+    QCOMPARE(e->bulleAffichée(), 1);
+    QTest::mouseMove(e->List1(1)->viewport(), QPoint(20, 20));
+    QTest::mouseMove(e->List1(1)->viewport(), QPoint(25, 30));
+    QCOMPARE(e->bulleAffichée(), 1);
+    QVERIFY(e->bulleVisible());
+    // A click on the balloon hides it.
+    QTest::mouseClick(e->Image1, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!e->bulleVisible());
+  }
+
   void captures() {
     const QString dossierCaptures = qEnvironmentVariable("FOYALIS_CAPTURES");
     if (dossierCaptures.isEmpty()) QSKIP("FOYALIS_CAPTURES not set");
