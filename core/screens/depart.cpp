@@ -27,6 +27,7 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -339,8 +340,10 @@ void EcranDepart::Minuterie1Timer() {
   if (!moi) return;
   contrôleDate();
   if (!moi || moi->déchargé()) return;
-  // Program password.
-  if (LireMotPasseDépart() && é.MotPasseDépartDéfini) {
+  // Program password, unless it was given earlier in this first run (before
+  // the notice): it is asked once.
+  const bool déjàDonné = std::exchange(g_motPasseDonnéPremierDépart, false);
+  if (!déjàDonné && LireMotPasseDépart() && é.MotPasseDépartDéfini) {
     é.ArgFormulaire = 2;
     chargerÉcran(QStringLiteral("motpasse"));
     return;
@@ -406,6 +409,7 @@ void EntrerDansLeLogiciel() {
     return;
   }
   é.ÉtapeDépart = 0;
+  é.AccèsAccordé = true;
   if (é.NomFichier.isEmpty()) p.DernierBilan = 0;
   if (s.OuvrirFichier) s.OuvrirFichier();
   déchargerÉcran(QStringLiteral("depart"));
@@ -431,6 +435,7 @@ void EntrerDansLeLogiciel() {
 void AprèsMotPasseDépart() {
   auto &é = état();
   é.AccèsRefusé = false;
+  é.AccèsAccordé = true;
   if (g_avisAprèsMotPasse) {
     g_avisAprèsMotPasse = false;
     g_motPasseDonnéPremierDépart = true;

@@ -299,6 +299,17 @@ class TestDemarrage : public QObject {
     QCOMPARE(état().ÉtapeDépart, -98);
     QVERIFY(!depart()->Commande1(0)->isHidden());
     QVERIFY(!écranChargé(QStringLiteral("fond")));
+    // The options saved, the start-up goes on to the home panel without asking again.
+    depart()->Continuer();
+    Ecran *options = écranChargé(QStringLiteral("parametre"));
+    QVERIFY(options);
+    for (auto *b : options->findChildren<QPushButton *>())
+      if (b->text() == QLatin1String("&Enregistrer")) b->click();
+    QVERIFY(depart());
+    depart()->Minuterie1.stop();
+    depart()->Minuterie1Timer();
+    QVERIFY(!écranChargé(QStringLiteral("motpasse")));
+    QVERIFY(écranChargé(QStringLiteral("fond")));
   }
 
   void motDePasseDuProgrammeAvantLAccueil() {
