@@ -1,11 +1,15 @@
 #include "platform/apparence.h"
 
+#include "platform/formes.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QStyleFactory>
 #include <QStyleOption>
+
+#include <cmath>
 
 // The focus cue of a control that has the focus, whatever moved it there:
 // the style draws it only once the keyboard moved the focus in the window.
@@ -48,6 +52,17 @@ void StyleFocus::drawComplexControl(ComplexControl c, const QStyleOptionComplex 
     return;
   }
   QProxyStyle::drawComplexControl(c, o, p, w);
+}
+
+int StyleFocus::pixelMetric(PixelMetric m, const QStyleOption *o, const QWidget *w) const {
+  const int base = QProxyStyle::pixelMetric(m, o, w);
+  switch (m) {
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight: return static_cast<int>(std::lround(base * Formes::facteurÉcran()));
+    default: return base;
+  }
 }
 
 void installerStyle() { QApplication::setStyle(new StyleFocus); }

@@ -12,6 +12,8 @@ class StyleFocus : public QProxyStyle {
   void drawControl(ControlElement e, const QStyleOption *o, QPainter *p, const QWidget *w = nullptr) const override;
   void drawComplexControl(ComplexControl c, const QStyleOptionComplex *o, QPainter *p,
                           const QWidget *w = nullptr) const override;
+  // Check boxes and option buttons grow with the screens' factor.
+  int pixelMetric(PixelMetric m, const QStyleOption *o = nullptr, const QWidget *w = nullptr) const override;
 };
 
 // Puts StyleFocus on the application (call once the QApplication exists).

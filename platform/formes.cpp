@@ -37,6 +37,12 @@ void définirFacteurPixel(double f) { formes().pixel = f; }
 QString police() { return formes().police; }
 void définirPolice(const QString &nom) { formes().police = nom; }
 
+void appliquerPoliceÉcran() {
+  QFont f(police());
+  f.setPointSizeF(std::max(1.0, std::nearbyint(8 * facteurÉcran())));
+  QApplication::setFont(f);
+}
+
 double calculerFacteurÉcran(int largeurPixels, int hauteurPixels, int twipsParPixel) {
   const double tpp = twipsParPixel > 0 ? twipsParPixel : 15;
   const double l = largeurPixels * tpp, h = hauteurPixels * tpp;

@@ -70,6 +70,9 @@ void définirFacteurPixel(double f);
 // Screen font name ("Tahoma", else "Ms Sans Serif" as the start screen probes).
 QString police();
 void définirPolice(const QString &nom);
+// The application's font (message and input boxes, menus, controls without
+// a font of their own): the screen font at 8 points x the factor, rounded.
+void appliquerPoliceÉcran();
 
 // The scale from a screen size in pixels and its twips per pixel:
 // min(width / 640, height / 480) x tpp / 15, clamped between 1 and 3.2.

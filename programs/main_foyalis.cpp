@@ -44,6 +44,7 @@ int main(int argc, char **argv) {
   FenetrePrincipale fenêtre;
   ChargementFenêtrePrincipale(&fenêtre);
   fenêtre.showMaximized();
+  ÉchelleDeLaZone(&fenêtre);
   chargerÉcran(QStringLiteral("depart"));
   return app.exec();
 }

@@ -411,6 +411,12 @@ class TestFenetrePrincipale : public QObject {
     QVERIFY(s);
     QCOMPARE(s->y(), 0);
     QVERIFY(qAbs(s->x() - (f->zone()->viewport()->width() - s->width()) / 2) <= 1);
+    // The window maximised later: the screen stays centred in the new area.
+    f->resize(1500, 800);
+    QApplication::processEvents();
+    QTRY_VERIFY(qAbs(s->x() - (f->zone()->viewport()->width() - s->width()) / 2) <= 1);
+    f->resize(1000, 700);
+    QApplication::processEvents();
   }
 
   void quitterLeLogiciel() {
