@@ -87,7 +87,12 @@ bool copierFichier(const QString &source, const QString &cible) {
   if (!f.open(QIODevice::ReadOnly)) return false;
   const QByteArray contenu = f.readAll();
   if (f.error() != QFileDevice::NoError) return false;
-  return remplacerFichier(cible, contenu);
+  if (!remplacerFichier(cible, contenu)) return false;
+  // The copy keeps its source's modification time.
+  QFile copie(cible);
+  if (copie.open(QIODevice::ReadWrite))
+    copie.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
+  return true;
 }
 
 void appeler(const std::function<void(const QString &)> &f, const QString &t) {
@@ -212,10 +217,17 @@ bool CopieSécurité::préparer() {
     for (;;) {
       m_cible = dossierCopieNatif();
       if (!m_cible.isEmpty() && remplacerFichier(m_cible + QStringLiteral("w9.w9"), QByteArray("w9\r\n"))) break;
-      if (MsgBox(QStringLiteral("Impossible d'écrire sur la disquette.") + FinLigne +
-                     QStringLiteral("Elle est protégée en écriture.") + FinLigne +
-                     QStringLiteral("Retirer la protection avant de réessayer."),
-                 vbRetryCancel | vbExclamation, TitreMessage) != vbRetry) {
+      const QString lecteur = versÉcran(paramètres().DossierCopie.left(1)) + QLatin1Char(':');
+      // No medium mounted: say so, and where one is looked for.
+      const QString texte =
+          m_cible.isEmpty()
+              ? QStringLiteral("Aucun support amovible n'est branché pour le lecteur ") + lecteur + FinLigne +
+                    QStringLiteral("Un support est cherché dans : ") + lieuxAmovibles().join(QStringLiteral(", ")) +
+                    QLatin1Char('.') + FinLigne + QStringLiteral("Brancher un support avant de réessayer.")
+              : QStringLiteral("Impossible d'écrire sur la disquette.") + FinLigne +
+                    QStringLiteral("Elle est protégée en écriture.") + FinLigne +
+                    QStringLiteral("Retirer la protection avant de réessayer.");
+      if (MsgBox(texte, vbRetryCancel | vbExclamation, TitreMessage) != vbRetry) {
         arrêt = true;
         return false;
       }
@@ -348,7 +360,7 @@ CopieSécurité::Fin CopieSécurité::copier(bool seulementCourant) {
       texte += FinLigne + QStringLiteral("Fichiers non copiés : ") + échecs.join(QStringLiteral(", ")) +
                QLatin1Char('.');
   }
-  MsgBox(texte, vbExclamation, TitreMessage);
+  MsgBox(texte, échecs.isEmpty() && !arrêt ? vbInformation : vbExclamation, TitreMessage);
   return Fin::Fermer;
 }
 

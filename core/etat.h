@@ -39,6 +39,8 @@ struct ÉtatProgramme {
   bool FichierProtégé = false;
   bool MotPasseEnAttente = false;
   bool AccèsRefusé = false;
+  // The user got into the program in this run (with or without a password).
+  bool AccèsAccordé = false;
   bool MotPasseAffiché = false;
   // Mode of the window or dialog about to open, set by its opener.
   int ArgFormulaire = 0;

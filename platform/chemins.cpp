@@ -103,14 +103,18 @@ QString trouverFichier(const QString &chemin) {
   return trouvé;
 }
 
-QStringList racinesAmovibles() {
-  if (racinesImposées()) return *racinesImposées();
+QStringList lieuxAmovibles() {
   const QString utilisateur = qEnvironmentVariable("USER");
   QStringList lieux;
   if (!utilisateur.isEmpty())
     lieux << QStringLiteral("/run/media/") + utilisateur << QStringLiteral("/media/") + utilisateur;
   lieux << QStringLiteral("/media") << QStringLiteral("/mnt");
-  return racinesAmoviblesSous(lieux);
+  return lieux;
+}
+
+QStringList racinesAmovibles() {
+  if (racinesImposées()) return *racinesImposées();
+  return racinesAmoviblesSous(lieuxAmovibles());
 }
 
 QStringList racinesAmoviblesSous(const QStringList &lieux) {
@@ -279,8 +283,8 @@ QChar filtrerCaractèreDossier(QChar c) {
   if (c == QLatin1Char('\\')) return QLatin1Char('/');
   const char16_t u = c.unicode();
   if (u < 0x20 || (u >= 0x7F && u < 0xA0)) return {};
-  static const QString refusés = QStringLiteral(".,;&?%$#!^\u00B8`*\"");
-  if (refusés.contains(c)) return {};
+  // The settings keep the folder in Windows-1252.
+  if (versÉcran(depuisÉcran(QString(c))) != QString(c)) return {};
   return c;
 }
 

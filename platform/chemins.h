@@ -26,6 +26,8 @@ QStringList orthographesDe(const QString &dossier, const QString &nom);
 // Roots of mounted removable media, in name order: the mount points found
 // directly under /run/media/$USER, /media/$USER, /media and /mnt.
 QStringList racinesAmovibles();
+// The folders whose mount points racinesAmovibles() looks at, in that order.
+QStringList lieuxAmovibles();
 // The mount points found directly under the given folders, in that order.
 QStringList racinesAmoviblesSous(const QStringList &lieux);
 // Tests replace the list (an empty optional list restores the real search).
@@ -68,8 +70,9 @@ extern qint64 échecAprèsOctets;
 // final "/", or as "A:\" / "B:\" for the first or second removable medium.
 
 // Typing filter of the two folder boxes: "\" becomes "/"; control characters
-// and . , ; & ? % $ # ! ^ cedilla ` * " are refused (null QChar). Letters keep
-// their case: native names are case-sensitive.
+// and characters outside Windows-1252 are refused (null QChar); everything
+// else may stand in a native path. Letters keep their case: native names are
+// case-sensitive.
 QChar filtrerCaractèreDossier(QChar c);
 QString filtrerTexteDossier(const QString &texte);
 // The data folder as the settings keep it, "" when the text cannot name one:

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMouseEvent>
+#include <QRadioButton>
+#include <QShortcut>
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +36,12 @@ double facteurPixel() { return formes().pixel; }
 void définirFacteurPixel(double f) { formes().pixel = f; }
 QString police() { return formes().police; }
 void définirPolice(const QString &nom) { formes().police = nom; }
+
+void appliquerPoliceÉcran() {
+  QFont f(police());
+  f.setPointSizeF(std::max(1.0, std::nearbyint(8 * facteurÉcran())));
+  QApplication::setFont(f);
+}
 
 double calculerFacteurÉcran(int largeurPixels, int hauteurPixels, int twipsParPixel) {
   const double tpp = twipsParPixel > 0 ? twipsParPixel : 15;
@@ -77,7 +85,17 @@ void laisserPasser() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+namespace {
+int g_attentes = 0;
+}  // namespace
+
+int attentesEnCours() { return g_attentes; }
+
 bool attendreTantQue(const QObject *garde, const std::function<bool()> &condition) {
+  struct Compte {
+    Compte() { ++g_attentes; }
+    ~Compte() { --g_attentes; }
+  } compte;
   QPointer<const QObject> p(garde);
   auto vivant = [&p] {
     if (!p) return false;
@@ -145,7 +163,11 @@ Ecran::Ecran(int largeurTwips, int hauteurTwips, QWidget *parent)
       CacherBulle();
       return true;
     }
-    if (o == Texte3 && e->type() == QEvent::FocusIn) {
+    // Only a Tab reaches the focus box for Enter: a window coming back to
+    // the front or a click on it gives it the focus for nothing.
+    if (o == Texte3 && e->type() == QEvent::FocusIn &&
+        (static_cast<QFocusEvent *>(e)->reason() == Qt::TabFocusReason ||
+         static_cast<QFocusEvent *>(e)->reason() == Qt::BacktabFocusReason)) {
       // Pending events first (the field's own focus-out work), then Enter.
       QPointer<Ecran> moi(this);
       QTimer::singleShot(0, this, [moi] {
@@ -216,8 +238,8 @@ void Ecran::aide(QWidget *contrôle, int index) {
 }
 
 void Ecran::survolAide(int index) {
+  // Every move restarts the delay, unless that balloon already shows.
   if (m_bulleMontrée == index && bulleVisible()) return;
-  if (BulleÀAfficher == index && Timer1.isActive()) return;
   DélaiBulle = 7;
   BulleÀAfficher = index;
   Timer1.start();
@@ -302,6 +324,7 @@ QString Ecran::texteBulleAffichée() const { return bulleVisible() ? Etiquette2-
 void Ecran::surCacherBulle(std::function<void(Ecran *)> f) { formes().cacherBulle = std::move(f); }
 
 void Ecran::champ(QWidget *w, int code, int indexAide) {
+  ++m_champs;
   auto *f = new FiltreEvenements(w);
   QPointer<Ecran> moi(this);
   const bool ligne = qobject_cast<QLineEdit *>(w) != nullptr;
@@ -325,17 +348,80 @@ void Ecran::champ(QWidget *w, int code, int indexAide) {
   w->installEventFilter(f);
 }
 
+bool Ecran::tabulerDansLÉcran(bool next) {
+  // The screen's own controls in their design (creation) order; a group of
+  // option buttons is reached through its checked button, as Qt does.
+  const auto optionÉcartée = [](QWidget *w) {
+    auto *b = qobject_cast<QRadioButton *>(w);
+    if (!b || b->isChecked() || !b->autoExclusive() || !b->parentWidget()) return false;
+    for (QRadioButton *autre : b->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+      if (autre->isChecked() && autre->isVisible()) return true;
+    return false;
+  };
+  QList<QWidget *> chaîne;
+  for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+    if (isAncestorOf(w) && w != Texte3 && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+        !optionÉcartée(w))
+      chaîne.append(w);
+  if (chaîne.isEmpty()) return true;
+  const qsizetype i = chaîne.indexOf(focusWidget());
+  const qsizetype n = chaîne.size();
+  const qsizetype j = i < 0 ? (next ? 0 : n - 1) : (i + (next ? 1 : n - 1)) % n;
+  chaîne[j]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
+void Ecran::surÉchappement(std::function<void()> f) {
+  auto *raccourci = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  raccourci->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(raccourci, &QShortcut::activated, this, [f = std::move(f)] { f(); });
+}
+
+void Ecran::boutonÉchappement(QAbstractButton *b) {
+  QPointer<QAbstractButton> bouton(b);
+  surÉchappement([bouton] {
+    if (bouton && bouton->isVisible() && bouton->isEnabled()) bouton->click();
+  });
+}
+
+void Ecran::keyPressEvent(QKeyEvent *e) {
+  const int k = e->key();
+  if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
+    auto *b = qobject_cast<QPushButton *>(focusWidget());
+    if (b && isAncestorOf(b) && b->isVisible() && b->isEnabled()) {
+      e->accept();
+      b->click();
+      return;
+    }
+  }
+  QWidget::keyPressEvent(e);
+}
+
 void Ecran::rejouerEntrée() {
   if (ChampActif >= 0) entrée(ChampActif);
 }
 
 void Ecran::mouseMoveEvent(QMouseEvent *e) {
-  CacherBulle();
+  // A control with help (or the balloon) passes its moves on to the screen:
+  // only the background, frames and labels hide the balloon.
+  bool surAide = false;
+  for (QWidget *w = childAt(e->position().toPoint()); w && w != this && !surAide; w = w->parentWidget())
+    surAide = w == Image1 || std::any_of(m_aides.cbegin(), m_aides.cend(), [w](const QPointer<QWidget> &c) { return c == w; });
+  if (!surAide) CacherBulle();
   QWidget::mouseMoveEvent(e);
 }
 
 bool Ecran::focusNextPrevChild(bool next) {
-  if (!Texte3 || !focusWidget()) return QWidget::focusNextPrevChild(next);
+  QWidget *focus = focusWidget();
+  // Hiding or disabling the focused control moves the focus on as well: that
+  // is the screen's own doing, not a Tab, and must not replay Enter.
+  if (focus && focus != this && (!focus->isVisible() || !focus->isEnabled())) {
+    setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  // A window without field codes: Tab goes through its controls in order.
+  if (!Texte3 || !focus) return QWidget::focusNextPrevChild(next);
+  if (m_champs == 0) return tabulerDansLÉcran(next);
   if (focusWidget() != Texte3) {
     Texte3->setFocus(Qt::TabFocusReason);
   } else {

@@ -36,7 +36,9 @@
 //   once when the field gets the focus.
 // * Tab from any field reaches only the focus box Texte3 (placed outside the
 //   window); it lets pending events run, then replays Enter on ChampActif
-//   through entrée().
+//   through entrée(). A screen without field codes tabs through its controls.
+//   Focus moves the screen makes itself (hiding or disabling the focused
+//   control) never replay Enter.
 // * The core registers screens into its registry (core/screens/ecrans.h) and runs
 //   the load protocol (screen number, hand-over values, access check).
 #include <QAbstractButton>
@@ -68,6 +70,9 @@ void définirFacteurPixel(double f);
 // Screen font name ("Tahoma", else "Ms Sans Serif" as the start screen probes).
 QString police();
 void définirPolice(const QString &nom);
+// The application's font (message and input boxes, menus, controls without
+// a font of their own): the screen font at 8 points x the factor, rounded.
+void appliquerPoliceÉcran();
 
 // The scale from a screen size in pixels and its twips per pixel:
 // min(width / 640, height / 480) x tpp / 15, clamped between 1 and 3.2.
@@ -90,6 +95,8 @@ void texteDe(QWidget *w, const QColor &c);
 bool attendreTantQue(const QObject *garde, const std::function<bool()> &condition);
 // Lets pending events run once (DoEvents).
 void laisserPasser();
+// Waits of attendreTantQue running now (nested).
+int attentesEnCours();
 
 }  // namespace Formes
 
@@ -292,6 +299,11 @@ class Ecran : public QWidget {
   // Called by the core's CacherBulle hook (collection text release, ...).
   static void surCacherBulle(std::function<void(Ecran *)> f);
 
+  // Escape anywhere in the screen presses b ("Quitter", "Fermer",
+  // "Annuler") when it shows and is enabled, or runs f.
+  void boutonÉchappement(QAbstractButton *b);
+  void surÉchappement(std::function<void()> f);
+
  protected:
   // Text and place (in pixels inside the screen) of balloon index; an empty
   // text shows nothing. The default place of a command is its left + 100 and
@@ -305,6 +317,8 @@ class Ecran : public QWidget {
   virtual void entrée(int code) {}
   // Mouse-over of the background hides the balloon.
   void mouseMoveEvent(QMouseEvent *e) override;
+  // Enter on a focused push button presses it.
+  void keyPressEvent(QKeyEvent *e) override;
   bool focusNextPrevChild(bool next) override;
 
  public:
@@ -315,11 +329,13 @@ class Ecran : public QWidget {
   void appuyerEntrée(int code) { entrée(code); }
 
  private:
+  bool tabulerDansLÉcran(bool next);
   int m_largeur, m_hauteur;
   int m_numéro = 0;
   bool m_séparée = false;
   bool m_déchargé = false;
   bool m_aideAuto = false;
+  int m_champs = 0;  // fields given a code: Tab then goes through Texte3
   int m_bulleMontrée = -1;
   QHash<int, QPointer<QWidget>> m_aides;
   double m_margesBulle[4] = {70, 20, 190, 60};

@@ -15,12 +15,15 @@
 #include "portfolio/fichierportefeuille.h"
 #include "portfolio/screens/feuille1.h"
 #include "quotes/screens/symboles.h"
+#include "platform/apparence.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Foyalis"));
+  QApplication::setWindowIcon(iconeProgramme(Programme::Foyalis));
+  installerStyle();
   // The program folder is the current folder at start.
   dossierLogiciel();
 
@@ -47,6 +50,7 @@ int main(int argc, char **argv) {
   FenetrePrincipale fenêtre;
   ChargementFenêtrePrincipale(&fenêtre);
   fenêtre.showMaximized();
+  ÉchelleDeLaZone(&fenêtre);
   chargerÉcran(QStringLiteral("depart"));
   return app.exec();
 }

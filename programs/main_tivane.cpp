@@ -5,10 +5,13 @@
 #include "platform/formes.h"
 #include "reminder/rappel.h"
 #include "reminder/screens/memento2.h"
+#include "platform/apparence.h"
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tivane"));
+  QApplication::setWindowIcon(iconeProgramme(Programme::Tivane));
+  installerStyle();
   // The program folder is the current folder at start.
   dossierLogiciel();
   const QScreen *écran = QGuiApplication::primaryScreen();

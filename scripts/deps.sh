@@ -3,7 +3,8 @@
 set -euo pipefail
 paquets=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
          libsodium-dev zlib1g-dev libbenchmark-dev poppler-utils fonts-liberation fonts-dejavu-core
-         libgl-dev)
+         libgl-dev
+         xvfb xauth openbox xdotool x11-apps x11-utils)  # the end-to-end test: a virtual display, a window manager, keys and grabs
 manquants=()
 for p in "${paquets[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")

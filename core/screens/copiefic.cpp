@@ -157,6 +157,7 @@ EcranCopiefic::EcranCopiefic()
   }
   for (auto it = Command1.begin(); it != Command1.end(); ++it) policeDe(it.value(), 8);
   Command1.surClic([this](int i) { commande(i); });
+  boutonÉchappement(Command1(m_sauvegarde ? 1 : 3));
 
   copie.étiquette1 = [this](const QString &t) { Label2(1)->setText(t); };
   copie.étiquette2 = [this](const QString &t) { Label2(2)->setText(t); };

@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QMdiArea>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QLocale>
@@ -25,7 +27,9 @@
 #include <QScreen>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -99,6 +103,37 @@ void ChargementFenêtrePrincipale(FenetrePrincipale *f) {
     f->resize(static_cast<int>(640 * facteur), static_cast<int>(480 * facteur));
     f->afficherDate(DateDuJour());
   }
+}
+
+double FacteurÉcranDeLaZone(const QSize &zone, double twipsParPixel) {
+  const int tpp = std::max(1, static_cast<int>(std::nearbyint(twipsParPixel)));
+  double f = Formes::calculerFacteurÉcran(zone.width(), zone.height(), tpp);
+  // The home panel is 9645 x 6690 twips at factor 1: a little wider than 640 pixels.
+  f = std::min({f, zone.width() * 15.0 / 9645.0, zone.height() * 15.0 / 6690.0});
+  return std::clamp(f, 1.0, 3.2);
+}
+
+void ÉchelleDeLaZone(FenetrePrincipale *f) {
+  if (f) {
+    // The window manager maximises the window after it is shown: wait until
+    // its area keeps its size.
+    QSize avant;
+    QElapsedTimer depuis, stable;
+    depuis.start();
+    stable.start();
+    while (depuis.elapsed() < 3000 && stable.elapsed() < 400) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      const QSize maintenant = f->zone()->viewport()->size();
+      if (maintenant != avant || !f->isVisible()) {
+        avant = maintenant;
+        stable.restart();
+      }
+    }
+    const double facteur = FacteurÉcranDeLaZone(f->zone()->viewport()->size(), mesureÉcran().twipsParPixel);
+    Formes::définirFacteurÉcran(facteur);
+    état().FacteurÉcran = facteur;
+  }
+  Formes::appliquerPoliceÉcran();
 }
 
 // --- logon entry ------------------------------------------------------------
@@ -270,6 +305,7 @@ EcranDepart::EcranDepart() : Ecran(6795, 3735) {
   if (QFontInfo(avis->font()).family() != QLatin1String("Tahoma")) police = QStringLiteral("Ms Sans Serif");
   é.PoliceÉcran = police;
   Formes::définirPolice(police);
+  Formes::appliquerPoliceÉcran();
   policeDe(avis, 10);
 
   for (QLabel *l : {Image1Départ, Etiquette3, Etiquette4, avis, EtiquetteTitre(0), EtiquetteTitre(1)}) {
@@ -336,8 +372,10 @@ void EcranDepart::Minuterie1Timer() {
   if (!moi) return;
   contrôleDate();
   if (!moi || moi->déchargé()) return;
-  // Program password.
-  if (LireMotPasseDépart() && é.MotPasseDépartDéfini) {
+  // Program password, unless it was given earlier in this first run (before
+  // the notice): it is asked once.
+  const bool déjàDonné = std::exchange(g_motPasseDonnéPremierDépart, false);
+  if (!déjàDonné && LireMotPasseDépart() && é.MotPasseDépartDéfini) {
     é.ArgFormulaire = 2;
     chargerÉcran(QStringLiteral("motpasse"));
     return;
@@ -403,6 +441,7 @@ void EntrerDansLeLogiciel() {
     return;
   }
   é.ÉtapeDépart = 0;
+  é.AccèsAccordé = true;
   if (é.NomFichier.isEmpty()) p.DernierBilan = 0;
   if (s.OuvrirFichier) s.OuvrirFichier();
   déchargerÉcran(QStringLiteral("depart"));
@@ -428,6 +467,7 @@ void EntrerDansLeLogiciel() {
 void AprèsMotPasseDépart() {
   auto &é = état();
   é.AccèsRefusé = false;
+  é.AccèsAccordé = true;
   if (g_avisAprèsMotPasse) {
     g_avisAprèsMotPasse = false;
     g_motPasseDonnéPremierDépart = true;

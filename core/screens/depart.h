@@ -41,6 +41,14 @@ bool Initialiser();
 // Main window load: Initialiser, pixel and screen factors, today's values,
 // printer page, the date caption.
 void ChargementFenêtrePrincipale(FenetrePrincipale *f);
+// The screen factor from the area the screens live in (the main window's
+// client area): the same rule as for the whole screen, made small enough
+// for the home panel, the largest screen, to fit inside without scroll bars.
+double FacteurÉcranDeLaZone(const QSize &zone, double twipsParPixel);
+// Once the shown main window got its size from the window manager: the
+// screen factor from its client area, and the screens' font for the
+// message and input boxes and the menus.
+void ÉchelleDeLaZone(FenetrePrincipale *f);
 
 // The logon entry of the reminder: an XDG autostart entry
 // ($XDG_CONFIG_HOME/autostart, else ~/.config/autostart) named

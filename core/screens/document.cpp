@@ -21,7 +21,7 @@ EcranDocument::EcranDocument() : Ecran(8880, 3735) {
   setObjectName(QStringLiteral("document"));
   définirFenêtreSéparée(true);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setWindowTitle(QStringLiteral("Foyalis"));
+  setWindowTitle(QStringLiteral("Documentation de Foyalis"));
   Formes::fondDe(this, QColor(192, 192, 192));
   setFixedSize(size());
   m_mode = état().ArgFormulaire;
@@ -48,6 +48,7 @@ EcranDocument::EcranDocument() : Ecran(8880, 3735) {
   Label1->hide();
   Liste1->hide();
   Commande1(2)->hide();
+  boutonÉchappement(Commande1(1));
 
   for (const QByteArray &t : TypesDocumentés())
     if (Mid(t, 2).size() > 0 && t != "Z") Liste1->addItem(versÉcran(Mid(t, 2)));
@@ -95,7 +96,10 @@ void EcranDocument::AfficherTexte() {
     Texte1->show();
     return;
   }
-  if (m_mode != 1 || doc.trouvé) Label40->setText(QLatin1Char(' ') + versÉcran(doc.titre));
+  if (m_mode != 1 || doc.trouvé) {
+    Label40->setText(QLatin1Char(' ') + versÉcran(doc.titre));
+    setWindowTitle(versÉcran(doc.titre) + QStringLiteral(" - Documentation de Foyalis"));
+  }
   if (!doc.trouvé) return;
   Texte1->setPlainText(versÉcran(doc.texte));
   Texte1->verticalScrollBar()->setValue(0);

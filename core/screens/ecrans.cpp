@@ -37,6 +37,11 @@ void enregistrerÉcran(const QString &nom, FabriqueÉcran fabrique) {
 
 bool écranEnregistré(const QString &nom) { return registre().fabriques.contains(nom); }
 
+void ecrans_essai::oublier(const QString &nom) {
+  registre().fabriques.remove(nom);
+  if (registre().aprèsEnregistrement) registre().aprèsEnregistrement();
+}
+
 int numéroÉcranDe(const QString &nom) {
   const FicheÉcran *f = ficheÉcran(nom);
   return f ? f->numéro : -1;

@@ -60,6 +60,11 @@ void définirHôteÉcrans(std::function<void(Ecran *)> montrer, std::function<vo
 // Called after each registration (the main window refreshes its menus).
 void surEnregistrementÉcran(std::function<void()> f);
 
+namespace ecrans_essai {
+// Forgets a registration (its menu item and home button go dimmed again).
+void oublier(const QString &nom);
+}  // namespace ecrans_essai
+
 // The core's stand-ins for the home panel ("fond"), the options window
 // ("parametre") and the password dialog ("motpasse") until the real ones
 // register; called first by main and by tests.

@@ -378,7 +378,8 @@ QString FenetrePrincipale::légendeCalculée() {
     const QString s = é.NbTitres > 1 ? QStringLiteral("s") : QString();
     compte = QStringLiteral(" (%1 titre%2 actif%2)").arg(é.NbTitres).arg(s);
   }
-  if (é.NomFichier.isEmpty()) return QStringLiteral("Fichier : (aucun)");
+  // While the program password is asked nothing is open yet.
+  if (é.NomFichier.isEmpty() || é.AccèsRefusé) return QStringLiteral("Fichier : (aucun)");
   return QStringLiteral("Fichier : ") + versÉcran(é.NomFichier) + compte + QStringLiteral(" -- ") + accès +
          QStringLiteral(" mot de passe");
 }
@@ -429,10 +430,20 @@ void FenetrePrincipale::closeEvent(QCloseEvent *e) {
   }
   m_fin = true;
   e->accept();
+  // Closed while some code waits (a password being asked): that code must
+  // not go on after the end sequence.
+  if (Formes::attentesEnCours() > 0) {
+    appeler(servicesÉcrans().Quitter);
+    return;
+  }
   QCoreApplication::quit();
 }
 
 bool FenetrePrincipale::eventFilter(QObject *o, QEvent *e) {
+  // The area changed size (maximised, restored): the screens keep their place in it.
+  if (o == m_zone->viewport() && e->type() == QEvent::Resize)
+    for (QMdiSubWindow *s : m_zone->subWindowList())
+      if (auto *écran = qobject_cast<Ecran *>(s->widget())) s->move(écran->position(m_zone->viewport()->size()));
   if (o == m_zone->viewport() && e->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
     clicFond();
@@ -492,7 +503,13 @@ void FenetrePrincipale::menuFichier(int i) {
     OublierPlacement();
     ouvrirFenêtre(QStringLiteral("gfichier"), i);
   } else if (i == 5) {
-    if (é.NomFichier.isEmpty() || é.MotPasseEnAttente) return;
+    if (é.MotPasseEnAttente) return;
+    if (é.NomFichier.isEmpty()) {
+      MsgBox(QStringLiteral("Aucun fichier n'est ouvert.") + FinLigne +
+                 QStringLiteral("Ouvrir ou créer un fichier avant de lui donner un mot de passe."),
+             vbExclamation, QStringLiteral("Message"));
+      return;
+    }
     ouvrirFenêtre(QStringLiteral("motpasse"), 1);
   } else if (i == 6 || i == 7) {
     ouvrirFenêtre(QStringLiteral("copiefic"), i == 6 ? 1 : 0);
@@ -514,7 +531,8 @@ void FenetrePrincipale::ouvrirFichierRécent(int i) {
   const int courant = é.NuméroÉcran;
   if ((courant >= 17 && courant <= 20) || courant == 26) appeler(s.OuvrirEntête);
   else appeler(s.OuvrirFichier);
-  if (s.ÉchecOuverture && s.ÉchecOuverture()) {
+  // A damaged file empties the name without marking the failure.
+  if ((s.ÉchecOuverture && s.ÉchecOuverture()) || é.NomFichier.isEmpty()) {
     é.NomFichier.clear();
     é.NbTitres = 0;
     return;

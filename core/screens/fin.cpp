@@ -120,8 +120,9 @@ RésultatPurge PurgeMémento() {
 
 void ExécuterFin() {
   auto &é = état();
-  // A run whose program password was refused never got in: nothing is written.
-  if (é.AccèsRefusé) return;
+  // A run whose user never got in: nothing is written. A user let in earlier
+  // and asked the password again (leaving the albums) gets the whole end.
+  if (é.AccèsRefusé && !é.AccèsAccordé) return;
   if (é.NuméroÉcran == 1 && é.PlacementÀVérifier) appelerVérification(1);
   if (servicesÉcrans().EnregistrerTout) servicesÉcrans().EnregistrerTout();
   else EnregistrerTout();

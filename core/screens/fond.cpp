@@ -27,6 +27,8 @@ void appeler(const std::function<void()> &f) {
   if (f) f();
 }
 
+const double OpacitéIndisponible = 0.45;
+
 // The camera inside the photo albums button: a press on it is a press on the button.
 class ImageAppareil : public QWidget {
  public:
@@ -38,6 +40,7 @@ class ImageAppareil : public QWidget {
  protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
+    if (!m_bouton->disponible()) p.setOpacity(OpacitéIndisponible);
     Icones::dessinerAppareilPhoto(p, QRectF(rect()));
     if (m_bouton->inversé()) {
       p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -66,6 +69,8 @@ BoutonAccueil::BoutonAccueil(int index, QWidget *parent) : QWidget(parent), m_in
   setMouseTracking(true);
   setCursor(Qt::PointingHandCursor);
 }
+
+bool BoutonAccueil::disponible() const { return m_index == 4 || écranEnregistré(EcranFond::cibleDe(m_index)); }
 
 void BoutonAccueil::inverser() {
   m_inversé = !m_inversé;
@@ -97,8 +102,7 @@ void BoutonAccueil::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.fillRect(rect(), FondPanneau);
   // A target not built yet shows dimmed and does nothing.
-  const bool disponible = m_index == 4 || écranEnregistré(EcranFond::cibleDe(m_index));
-  if (!disponible) p.setOpacity(0.45);
+  if (!disponible()) p.setOpacity(OpacitéIndisponible);
   Icones::dessinerBoutonAccueil(p, m_index, QRectF(rect()));
   const double fé = Formes::facteurÉcran();
   const double f = fé * Formes::facteurPixel();
@@ -159,7 +163,7 @@ const std::array<EcranFond::Bouton, EcranFond::NombreBoutons> &EcranFond::bouton
       {1020, 3720, 2, "Ajouter des revenus ou des dépenses au budget.", 0, 0},
       {7740, 4660, 3, "Lire tous les événements de l'agenda ou du mémento (aide-mémoire).", 0, 0},
       {7740, 3720, 3, "Ajouter des événements à l'agenda ou au mémento (aide-mémoire).", 0, 0},
-      {2160, 1665, 0, "Comparer les éléments du bilan des revenus à l'aide de grahiques", 0, 0},
+      {2160, 1665, 0, "Comparer les éléments du bilan des revenus à l'aide de graphiques.", 0, 0},
       {2160, 720, 0, "Comparer les éléments du bilan de l'actif à l'aide de graphiques.", 0, 0},
       {5220, 3720, 8, "Présenter la documentation complète du logiciel.", 0, 0},
       {4380, 3720, 7, "Effectuer une copie de sécurité de vos fichiers.", 1, 0},
@@ -179,7 +183,7 @@ const std::array<EcranFond::Bouton, EcranFond::NombreBoutons> &EcranFond::bouton
       {6600, 1665, 14, "Effectuer une recherche dans la logithèque.", 0, 4},
       {7440, 720, 15, "Ajouter une recette dans le livre des recettes ou modifier un item déjà inscrit.", 0, 5},
       {7440, 1665, 15, "Effectuer une recherche dans le livre de recettes.", 0, 5},
-      {8280, 720, 16, "Ajouter une information dans la carnet de notes ou modifier un item déjà inscrit.", 0, 6},
+      {8280, 720, 16, "Ajouter une information dans le carnet de notes ou modifier un item déjà inscrit.", 0, 6},
       {8280, 1665, 16, "Effectuer une recherche dans le carnet de notes.", 0, 6},
       {1860, 3720, 17, "Créer ou visionner des albums de photos.", 0, 0},
   }};
@@ -291,7 +295,9 @@ void EcranFond::cacherPourMiseÀJour(const QString &texte) {
 void EcranFond::survolBouton(int i) {
   if (i == m_dernierSurvol || i < 0 || i >= NombreBoutons) return;
   m_dernierSurvol = i;
-  Label1->setText(m_indices[i]);
+  const BoutonAccueil *b = Image5(i);
+  Label1->setText(!b || b->disponible() ? m_indices[i]
+                                        : QStringLiteral("Ce module n'est pas encore disponible dans cette version."));
 }
 
 void EcranFond::affsécurité() {

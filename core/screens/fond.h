@@ -25,6 +25,8 @@ class BoutonAccueil : public QWidget {
  public:
   BoutonAccueil(int index, QWidget *parent = nullptr);
   int index() const { return m_index; }
+  // Its screen is built (registered): else it shows dimmed and does nothing.
+  bool disponible() const;
   // The button in inverse colours while its action runs.
   bool inversé() const { return m_inversé; }
   void inverser();

@@ -181,6 +181,7 @@ EcranGfichier::EcranGfichier() : Ecran(6660, 3990) {
   Command1.ajouter(1, placer(new QPushButton(QStringLiteral("&Quitter")), 4950, 3370, 1200, 375));
   for (int i : {0, 1}) policeDe(Command1(i), 9);
   Command1.surClic([this](int i) { cliquer(i); });
+  boutonÉchappement(Command1(1));
 
   connect(List1, &QListWidget::currentRowChanged, this, [this](int r) {
     if (Label1.contient(3) && r >= 0) Label1(3)->setText(List1->item(r)->text());
@@ -291,7 +292,8 @@ void EcranGfichier::créer() {
     if (!déchargé()) Text1(0)->setFocus();
     return;
   }
-  EnregistrerTout();
+  // The screen beneath stays open: its store's text must stay with it.
+  EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
   OublierPlacement();
   é.NomFichier = depuisÉcran(texte);
   é.NbTitres = 0;
@@ -307,7 +309,8 @@ void EcranGfichier::ouvrir() {
   auto &é = état();
   const QByteArray nom = nomChoisi();
   if (nom.isEmpty()) return;
-  EnregistrerTout();
+  // The screen beneath stays open: its store's text must stay with it.
+  EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
   OublierPlacement();
   é.NomFichier = nom;
   é.NbTitres = 0;

@@ -16,6 +16,8 @@
 
 #include <QKeyEvent>
 
+#include <memory>
+
 namespace {
 
 struct DéfinitionCadre {
@@ -35,8 +37,8 @@ const DéfinitionCadre cadres[9] = {
     {120, 4310, 4500, 1030, "Le dossier des copies de sécurité",
      "Les copies de sécurité seront enregistrées dans le dossier suivant :", 420},
     {4740, 600, 4500, 1440, "Le mot de passe",
-     "Si vous désirez un mot de passe pour entrer dans le logiciel. tapez-le ci-dessous. Notez ce mot de passe car "
-     "sand lui vous n'aurrez plus accès au logiciel.",
+     "Si vous désirez un mot de passe pour entrer dans le logiciel, tapez-le ci-dessous. Notez ce mot de passe car "
+     "sans lui vous n'aurez plus accès au logiciel.",
      820},
     {4740, 2090, 4500, 1000, "Avis d'une échéance",
      "Combien de jours avant son échéance un placement sera mis en évidence?", 420},
@@ -82,12 +84,27 @@ const QString MessageDossier = QStringLiteral("Impossible de créer le dossier i
 }  // namespace
 
 QString filtrerSaisieOptions(int boîte, const QString &texte) {
-  if (boîte == 0 || boîte == 1) return filtrerTexteDossier(texte).left(80);
+  if (boîte == 0 || boîte == 1) return filtrerTexteDossier(texte);
   if (boîte == 2) return versÉcran(FiltrerMotPasse(depuisÉcran(texte)));
   QString r;
   for (const QChar c : texte)
     if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) r += c;
-  return r.left(2);
+  return r;
+}
+
+QString saisieOptions(int boîte, const QString &avant, const QString &après, int *curseur) {
+  static const int longueurs[4] = {80, 80, 12, 2};
+  // The typed (or pasted) part is what differs between the two texts.
+  const qsizetype court = std::min(avant.size(), après.size());
+  qsizetype début = 0;
+  while (début < court && avant[début] == après[début]) ++début;
+  qsizetype fin = 0;
+  while (fin < court - début && avant[avant.size() - 1 - fin] == après[après.size() - 1 - fin]) ++fin;
+  const QString tapé = après.mid(début, après.size() - début - fin);
+  const qsizetype reste = après.size() - tapé.size();
+  const QString gardé = filtrerSaisieOptions(boîte, tapé).left(std::max<qsizetype>(0, longueurs[boîte] - reste));
+  if (curseur) *curseur = static_cast<int>(début + gardé.size());
+  return après.left(début) + gardé + après.right(fin);
 }
 
 EcranParametre::EcranParametre() : Ecran(9360, 6480) {
@@ -146,15 +163,18 @@ EcranParametre::EcranParametre() : Ecran(9360, 6480) {
     auto *t = new QLineEdit(Cadre(boîtes[i].cadre));
     déplacer(t, 120, boîtes[i].haut, boîtes[i].largeur, 285);
     t->setFont(policeÉcran(8));
-    t->setMaxLength(boîtes[i].longueur);
+    // No maximum length on the box: it would cut a longer stored folder when
+    // the box is filled. The limit applies to what is typed.
     if (i == 2) t->setEchoMode(QLineEdit::Password);
     Texte1.ajouter(i, t);
-    QObject::connect(t, &QLineEdit::textEdited, t, [t, i](const QString &texte) {
-      const QString filtré = filtrerSaisieOptions(i, texte);
-      if (filtré == texte) return;
-      const int position = t->cursorPosition() - (texte.size() - filtré.size());
-      t->setText(filtré);
-      t->setCursorPosition(std::clamp(position, 0, static_cast<int>(filtré.size())));
+    auto avant = std::make_shared<QString>();
+    QObject::connect(t, &QLineEdit::textChanged, t, [avant](const QString &texte) { *avant = texte; });
+    QObject::connect(t, &QLineEdit::textEdited, t, [t, i, avant](const QString &texte) {
+      int curseur = 0;
+      const QString gardé = saisieOptions(i, *avant, texte, &curseur);
+      if (gardé == texte) return;
+      t->setText(gardé);
+      t->setCursorPosition(curseur);
     });
   }
   Texte1.surTouche([this](int i, QKeyEvent *e) { return toucheTexte(i, e); });
@@ -172,6 +192,12 @@ EcranParametre::EcranParametre() : Ecran(9360, 6480) {
   Commande1.surClic([this](int i) {
     if (i == 0) enregistrer();
     else remplir();
+  });
+
+  // Escape leaves without saving, as going to another screen does; the
+  // first run's options must be saved.
+  surÉchappement([] {
+    if (état().ÉtapeDépart != -99) déchargerÉcran(QStringLiteral("parametre"));
   });
 
   Minuterie1.setInterval(1);
@@ -283,6 +309,61 @@ bool EcranParametre::toucheTexte(int i, QKeyEvent *e) {
 bool EcranParametre::enregistrer() {
   auto &p = paramètres();
   auto &é = état();
+  const bool premierDépart = é.ÉtapeDépart == -99;
+
+  // Every folder is checked before any value is applied: a refusal leaves
+  // the settings, the open data file and the password as they were.
+
+  // The data folder: outside the first run a changed text is confirmed
+  // first, so that "Non" keeps the old folder whatever the box holds.
+  const QString ancienDossier = versÉcran(p.DossierDonnées);
+  const QString texteDonnées = Texte1(0)->text().trimmed();
+  const QString données = normaliserDossierDonnées(texteDonnées);
+  const bool autre = données.isEmpty() ? texteDonnées != ancienDossier
+                                       : depuisÉcran(données) != p.DossierDonnées && !mêmeDossier(données, ancienDossier);
+  bool changer = premierDépart;
+  if (!premierDépart && autre)
+    changer = MsgBox(QStringLiteral("Le nom du dossier des fichiers a été modifié.") + FinLigne + FinLigne +
+                         QStringLiteral("Tous fichiers du dossier") + FinLigne + QStringLiteral("« ") + ancienDossier +
+                         QStringLiteral(" »") + FinLigne +
+                         QStringLiteral("ne pourront plus être utilisés. Toutefois, ces fichiers ne seront pas "
+                                        "détruits.") +
+                         FinLigne + FinLigne +
+                         QStringLiteral("Voulez-vous toujours modifier le nom du dossier des fichiers?"),
+                     vbYesNo | vbQuestion | vbDefaultButton2, TitreMessage) == vbYes;
+  if (changer && données.isEmpty()) {
+    Texte1(0)->setFocus();
+    Avertir(MessageDossier);
+    return false;
+  }
+  const QString dossierDonnées = changer ? données : ancienDossier;
+
+  // The backup folder.
+  const QString copie = normaliserDossierCopie(Texte1(1)->text());
+  if (copie.isEmpty()) {
+    Texte1(1)->setFocus();
+    Avertir(MessageDossier);
+    return false;
+  }
+  if (mêmeDossier(copie, dossierDonnées) || mêmeDossier(copie, dossierLogiciel())) {
+    MsgBox(QStringLiteral("Le dossier des copies de sécurité ne peut pas être") + FinLigne + QStringLiteral("« ") +
+               copie + QStringLiteral(" ».") + FinLigne + QStringLiteral("Indiquer un autre nom de dossier."),
+           vbOKOnly, QStringLiteral("Foyalis"));
+    Texte1(1)->setFocus();
+    return false;
+  }
+
+  // Both folders exist before anything changes.
+  if (changer && !estAmovible(données) && !CréerDossier(données)) {
+    Texte1(0)->setFocus();
+    Avertir(MessageDossier);
+    return false;
+  }
+  if (!estAmovible(copie) && !CréerDossier(copie)) {
+    Texte1(1)->setFocus();
+    Avertir(MessageDossier);
+    return false;
+  }
 
   // 1. Days of warning.
   p.JoursAvisÉchéance = static_cast<int>(Arrondi(LireNombre(depuisÉcran(Texte1(3)->text()))));
@@ -295,62 +376,18 @@ bool EcranParametre::enregistrer() {
               QStringLiteral("L'ancien mot de passe reste en vigueur."));
   }
 
-  // 3. The data folder.
-  const QString texteDonnées = Texte1(0)->text().trimmed();
-  const QString données = normaliserDossierDonnées(texteDonnées);
-  const QByteArray nouvellesDonnées = depuisÉcran(données);
-  const bool premierDépart = é.ÉtapeDépart == -99;
-  if (données.isEmpty()) {
-    Texte1(0)->setFocus();
-    Avertir(MessageDossier);
-    return false;
-  }
-  const bool autre = nouvellesDonnées != p.DossierDonnées && !mêmeDossier(données, versÉcran(p.DossierDonnées));
-  bool changer = premierDépart;
-  if (!premierDépart && autre)
-    changer = MsgBox(QStringLiteral("Le nom du dossier des fichiers a été modifié.") + FinLigne + FinLigne +
-                         QStringLiteral("Tous fichiers du dossier") + FinLigne + QStringLiteral("« ") +
-                         versÉcran(p.DossierDonnées) + QStringLiteral(" »") + FinLigne +
-                         QStringLiteral("ne pourront plus être utilisés. Toutefois, ces fichiers ne seront pas "
-                                        "détruits.") +
-                         FinLigne + FinLigne +
-                         QStringLiteral("Voulez-vous toujours modifier le nom du dossier des fichiers?"),
-                     vbYesNo | vbQuestion | vbDefaultButton2, TitreMessage) == vbYes;
+  // 3. The data folder; the symbol edits go to the old folder's list first.
   if (changer) {
-    // Created before anything changes: a folder that cannot be made keeps the open data file.
-    if (!estAmovible(données) && !CréerDossier(données)) {
-      Texte1(0)->setFocus();
-      Avertir(MessageDossier);
-      return false;
-    }
-    p.DossierDonnées = nouvellesDonnées;
+    if (!premierDépart) EnregistrerSymboles();
+    p.DossierDonnées = depuisÉcran(données);
     if (!premierDépart) {
       é.NomFichier.clear();
       é.NbTitres = 0;
-      // The symbol list of the new folder.
       LireSymboles();
     }
   }
 
   // 4. The backup folder.
-  const QString copie = normaliserDossierCopie(Texte1(1)->text());
-  if (copie.isEmpty()) {
-    Texte1(1)->setFocus();
-    Avertir(MessageDossier);
-    return false;
-  }
-  if (mêmeDossier(copie, versÉcran(p.DossierDonnées)) || mêmeDossier(copie, dossierLogiciel())) {
-    MsgBox(QStringLiteral("Le dossier des copies de sécurité ne peut pas être") + FinLigne + QStringLiteral("« ") +
-               copie + QStringLiteral(" ».") + FinLigne + QStringLiteral("Indiquer un autre nom de dossier."),
-           vbOKOnly, QStringLiteral("Foyalis"));
-    Texte1(1)->setFocus();
-    return false;
-  }
-  if (!estAmovible(copie) && !CréerDossier(copie)) {
-    Texte1(1)->setFocus();
-    Avertir(MessageDossier);
-    return false;
-  }
   p.DossierCopie = depuisÉcran(copie);
 
   // 5. The choices.

@@ -14,8 +14,12 @@
 #include <QTimer>
 
 // Typing filter of box i (0 data folder, 1 backup folder, 2 password, 3 days)
-// applied to a whole text (typed or pasted).
+// applied to the characters typed (or pasted).
 QString filtrerSaisieOptions(int boîte, const QString &texte);
+// The text of box i after an edit turned avant into après: only the typed
+// part is filtered and cut to the box's limit (80, 80, 12, 2 characters);
+// the rest stays as it was. curseur receives the caret's place.
+QString saisieOptions(int boîte, const QString &avant, const QString &après, int *curseur = nullptr);
 
 class EcranParametre : public Ecran {
   Q_OBJECT

@@ -596,7 +596,7 @@ void Feuille1::choisirTitreConnu() {
   // The focus goes to the hidden focus box first, so that hiding the list
   // sends it nowhere else; that box then replays Enter on the title box.
   ChampActif = 2;
-  Texte3->setFocus();
+  Texte3->setFocus(Qt::TabFocusReason);  // as a Tab does: the box replays Enter
   Liste2->hide();
   Etiquette1(6)->hide();
   Commande1(16)->hide();

@@ -1,3 +1,4 @@
+#include "platform/apparence.h"
 #include "platform/boites.h"
 #include "platform/formes.h"
 #include "support/support.h"
@@ -38,6 +39,23 @@ class EcranEssai : public Ecran {
     if (Texte1(code + 1)) Texte1(code + 1)->setFocus();
   }
 };
+
+// A window without field codes (as the options or the data-file window).
+class EcranSansChamps : public Ecran {
+ public:
+  EcranSansChamps() : Ecran(6660, 3990) {
+    for (int i = 0; i < 3; ++i) boutons << placer(new QPushButton(QStringLiteral("B%1").arg(i)), 120 + i * 1500, 3370, 1200, 375);
+    boîte = placer(new QLineEdit, 120, 610, 2655, 285);
+  }
+  QList<QPushButton *> boutons;
+  QLineEdit *boîte;
+};
+
+void montrerActive(QWidget *w) {
+  w->show();
+  w->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(w));
+}
 
 }  // namespace
 
@@ -213,6 +231,113 @@ class TestFormes : public QObject {
     QApplication::processEvents();
     QTest::keyClick(e.Texte1(0), Qt::Key_Down);
     QCOMPARE(e.entrées, (QList<int>{0, 1, 0}));
+  }
+
+  // Focus moves the screen makes (hiding or disabling the focused field)
+  // and the window coming back to the front replay no Enter.
+  void focusDeplaceParLEcranSansEntree() {
+    EcranEssai e;
+    montrerActive(&e);
+    e.Texte1(0)->setFocus();
+    QApplication::processEvents();
+    e.Texte1(0)->hide();
+    QApplication::processEvents();
+    QVERIFY(QApplication::focusWidget() != e.Texte3);
+    e.Texte1(0)->show();
+    e.Texte1(1)->setFocus();
+    e.Texte1(1)->setEnabled(false);
+    QApplication::processEvents();
+    QVERIFY(e.entrées.isEmpty());
+    // A real Tab still replays Enter once, and the window's return to the
+    // front with the focus box focused replays nothing more.
+    e.Texte1(1)->setEnabled(true);
+    e.Texte1(1)->setFocus();
+    QTest::keyClick(e.Texte1(1), Qt::Key_Tab);
+    QApplication::processEvents();
+    QCOMPARE(e.entrées, QList<int>{1});
+    QWidget autre;
+    montrerActive(&autre);
+    autre.close();
+    montrerActive(&e);
+    QApplication::processEvents();
+    QCOMPARE(e.entrées, QList<int>{1});
+  }
+
+  void tabulationSansCodesDeChamp() {
+    EcranSansChamps e;
+    montrerActive(&e);
+    e.boutons[0]->setFocus();
+    QList<QWidget *> vus;
+    for (int i = 0; i < 4; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      vus << QApplication::focusWidget();
+    }
+    QCOMPARE(vus, (QList<QWidget *>{e.boutons[1], e.boutons[2], e.boîte, e.boutons[0]}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), e.boîte);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    QCOMPARE(e.boîte->text(), QStringLiteral("abc"));
+    QVERIFY(e.Texte3->text().isEmpty());
+  }
+
+  // Real mouse moves: the balloon of a button shows 7 ticks after the last
+  // move over it, and moves over the button itself never hide it.
+  void bulleAuSurvolReel() {
+    EcranEssai e;
+    montrerActive(&e);
+    QPushButton *b = e.Commande1(0);
+    QTest::mouseMove(b, QPoint(5, 5));
+    QTest::mouseMove(b, QPoint(8, 6));
+    QCOMPARE(e.BulleÀAfficher, 20);
+    for (int i = 0; i < 5; ++i) e.tic();
+    // A further move restarts the delay.
+    QTest::mouseMove(b, QPoint(10, 7));
+    QCOMPARE(e.DélaiBulle, 7);
+    QTRY_VERIFY(e.bulleVisible());
+    QCOMPARE(e.bulleAffichée(), 20);
+    QTest::mouseMove(b, QPoint(12, 8));
+    QTest::qWait(250);
+    QVERIFY(e.bulleVisible());
+    // The background hides it.
+    QTest::mouseMove(&e, QPoint(e.width() / 2, e.height() / 3));
+    QVERIFY(!e.bulleVisible());
+  }
+
+  // Enter on a focused button presses it; Escape runs the window's exit.
+  void entreeSurUnBoutonEtEchappement() {
+    EcranSansChamps e;
+    int clics = 0, sorties = 0;
+    QObject::connect(e.boutons[1], &QPushButton::clicked, [&] { ++clics; });
+    e.surÉchappement([&] { ++sorties; });
+    montrerActive(&e);
+    e.boutons[1]->setFocus();
+    QTest::keyClick(e.boutons[1], Qt::Key_Return);
+    QCOMPARE(clics, 1);
+    e.boîte->setFocus();
+    QTest::keyClick(e.boîte, Qt::Key_Return);
+    QCOMPARE(clics, 1);
+    QTest::keyClick(e.boîte, Qt::Key_Escape);
+    QCOMPARE(sorties, 1);
+  }
+
+  // The focused control shows its frame even when code moved the focus.
+  void cadreDeFocus() {
+    QApplication::setStyle(new StyleFocus);
+    EcranSansChamps e;
+    montrerActive(&e);
+    e.boutons[0]->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    const QImage avecFocus = e.boutons[0]->grab().toImage();
+    e.boutons[1]->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    QVERIFY(e.boutons[0]->grab().toImage() != avecFocus);
+  }
+
+  void iconesDesProgrammes() {
+    const QImage f = iconeProgramme(Programme::Foyalis).pixmap(32).toImage();
+    const QImage d = iconeProgramme(Programme::Diapo).pixmap(32).toImage();
+    const QImage t = iconeProgramme(Programme::Tivane).pixmap(32).toImage();
+    QVERIFY(!f.isNull() && f != d && d != t && f != t);
   }
 
   void attenteNeSurvitPasASonEcran() {

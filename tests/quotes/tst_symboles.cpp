@@ -8,6 +8,7 @@
 #include "platform/imprimante.h"
 #include "platform/texte.h"
 
+#include <QApplication>
 #include <QtTest>
 
 namespace {
@@ -17,6 +18,9 @@ QByteArray liste(std::initializer_list<std::pair<const char *, const char *>> en
   for (const auto &[titre, symbole] : entrées) t += FicheSymbole(titre, symbole);
   return t;
 }
+
+// Centre of a cell, in the grid's viewport.
+QPoint centre(Grille *g, int r, int c) { return g->rectangleCellule(r, c).center() - g->viewport()->pos(); }
 
 }  // namespace
 
@@ -170,6 +174,41 @@ private slots:
     QCOMPARE(Boites::vues()[0].boutons, int(vbYesNo | vbExclamation | vbDefaultButton2));
     QCOMPARE(magasins().TexteSymboles.size(), longueur);
     QCOMPARE(e.Grille1->TextMatrix(2, 1), réponse == vbNo ? QByteArray("Bell") : QByteArray());
+  }
+
+  // On a shown, active window, hiding the focused editor moves the focus:
+  // Enter still moves the editor one cell and asks one question.
+  void entreeUneFoisFenetreActive() {
+    magasins().TexteSymboles = liste({{"Alcan", "AL"}, {"Bell", "BCE"}});
+    EcranSymboles e;
+    e.show();
+    e.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e));
+    e.aprèsChargement();
+    QTest::mouseClick(e.Grille1->viewport(), Qt::LeftButton, {}, centre(e.Grille1, 10, 1));
+    QCOMPARE(e.rangée(), 3);
+    QCOMPARE(QApplication::focusWidget(), e.Texte2);
+    QTest::keyClicks(e.Texte2, QStringLiteral("Vinci"));
+    QTest::keyClick(e.Texte2, Qt::Key_Return);
+    QCOMPARE(e.rangée(), 3);
+    QCOMPARE(e.colonne(), 2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("DG.PA"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(e.rangée(), 4);
+    QCOMPARE(e.colonne(), 1);
+    QCOMPARE(SymboleDe(magasins().TexteSymboles, "VINCI"), QByteArray("DG.PA"));
+    QCOMPARE(magasins().TexteSymboles.size(), 3 * 42);
+
+    // One emptied title, one question, one title gone.
+    QTest::mouseClick(e.Grille1->viewport(), Qt::LeftButton, {}, centre(e.Grille1, 1, 1));
+    QCOMPARE(e.rangée(), 1);
+    QTest::keyClick(e.Texte2, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(e.Texte2, Qt::Key_Delete);
+    Boites::répondre(vbYes);
+    QTest::keyClick(e.Texte2, Qt::Key_Return);
+    QApplication::processEvents();
+    QCOMPARE(Boites::vues().size(), 1);
+    QCOMPARE(magasins().TexteSymboles, liste({{"Bell", "BCE"}, {"Vinci", "DG.PA"}}));
   }
 
   void entreeEnDerniereRangee() {

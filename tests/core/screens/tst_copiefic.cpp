@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
 #include <QtTest>
 
 #include "core/calcul.h"
@@ -124,6 +125,12 @@ class TestSauvegarde : public QObject {
     capturer(amovible, QStringLiteral("copie_amovible.png"));
     déchargerÉcran(QStringLiteral("copiefic"));
     paramètres().DossierCopie = depuisÉcran(copies);
+    const QDateTime ancienne = QDateTime::currentDateTime().addDays(-40);
+    {
+      QFile source(d(QStringLiteral("Maison.HIS")));
+      QVERIFY(source.open(QIODevice::ReadWrite));
+      QVERIFY(source.setFileTime(ancienne, QFileDevice::FileModificationTime));
+    }
     auto *e = qobject_cast<EcranCopiefic *>(chargerÉcran(QStringLiteral("copiefic")));
     QVERIFY(e);
     QCOMPARE(paramètres().ChoixCopie, QByteArray(16, '1'));
@@ -131,6 +138,9 @@ class TestSauvegarde : public QObject {
     Boites::répondre(vbOK);
     e->copier();
     QCOMPARE(Boites::vues().last().texte, QStringLiteral("Fin de la copie des fichiers"));
+    QCOMPARE(Boites::vues().last().boutons, int(vbInformation));
+    // The copy keeps its source's time.
+    QCOMPARE(QFileInfo(c(QStringLiteral("Maison.HIS"))).lastModified().toSecsSinceEpoch(), ancienne.toSecsSinceEpoch());
     const QStringList après = fichiersDe(copies);
     QCOMPARE(après, (QStringList{"Bottin.foy", "Maison.ACH", "Maison.BUD", "Maison.EMP", "Maison.HIS", "Maison.INV",
                                  "Maison.VEN", "Recette2.foy", "Symboles.foy", "chalet.ACH", "defaut2", "notes.txt"}));
@@ -139,6 +149,23 @@ class TestSauvegarde : public QObject {
     QFile f(c(QStringLiteral("defaut2")));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("affichage"));
+  }
+
+  void echappementFerme_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("copie") << 1;
+    QTest::newRow("restauration") << 0;
+  }
+  void echappementFerme() {
+    QFETCH(int, mode);
+    état().ArgFormulaire = mode;
+    auto *e = qobject_cast<EcranCopiefic *>(rechargerÉcran(QStringLiteral("copiefic")));
+    QVERIFY(e);
+    e->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(e));
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : e, Qt::Key_Escape);
+    QVERIFY(!écranChargé(QStringLiteral("copiefic")));
   }
 
   void memeDossierRefuse() {
@@ -204,12 +231,17 @@ class TestSauvegarde : public QObject {
 
   void supportAbsent() {
     paramètres().DossierCopie = "B:\\";
+    fixerRacinesAmovibles({});
     CopieSécurité copie;
     Boites::répondre(vbOK);      // insert a medium
-    Boites::répondre(vbCancel);  // cannot write: give up
+    Boites::répondre(vbCancel);  // none mounted: give up
     Boites::répondre(vbOK);      // the end
     copie.copier(false);
-    QVERIFY(boîteMontrée(QStringLiteral("Impossible d'écrire sur la disquette.")));
+    // No medium is no write protection: the user is told where one is looked for.
+    QVERIFY(!boîteMontrée(QStringLiteral("Impossible d'écrire sur la disquette.")));
+    QVERIFY(boîteMontrée(QStringLiteral("Aucun support amovible n'est branché pour le lecteur B:")));
+    QVERIFY(Boites::vues()[1].texte.contains(lieuxAmovibles().join(QStringLiteral(", "))));
+    QCOMPARE(Boites::vues().last().boutons, int(vbExclamation));
     QVERIFY(copie.copiés.isEmpty());
     QCOMPARE(paramètres().DateCopie, QByteArray("1 janvier 2020"));
   }

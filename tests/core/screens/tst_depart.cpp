@@ -264,6 +264,28 @@ class TestDemarrage : public QObject {
     QCOMPARE(d->width(), Formes::px(6795));
   }
 
+  // The factor comes from the main window's area: the home panel fits in it
+  // without scroll bars, and the boxes and menus take the screens' font.
+  void echelleDeLaZone_data() {
+    QTest::addColumn<QSize>("fenêtre");
+    QTest::newRow("800x600") << QSize(800, 560);
+    QTest::newRow("1280x1024") << QSize(1280, 980);
+    QTest::newRow("1920x1080") << QSize(1920, 1040);
+  }
+  void echelleDeLaZone() {
+    QFETCH(QSize, fenêtre);
+    f->resize(fenêtre);
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    ÉchelleDeLaZone(f.get());
+    const QSize zone = f->zone()->viewport()->size();
+    const double fé = Formes::facteurÉcran();
+    QVERIFY2(9645 * fé / 15 <= zone.width() && 6690 * fé / 15 <= zone.height(), qPrintable(QString::number(fé)));
+    // As large as the rule allows.
+    QVERIFY(9645 * fé / 15 > zone.width() - 2 || 6690 * fé / 15 > zone.height() - 2 ||
+            qFuzzyCompare(fé, Formes::calculerFacteurÉcran(zone.width(), zone.height())));
+    QCOMPARE(QApplication::font().pointSizeF(), std::nearbyint(8 * fé));
+  }
+
   void rechargeDepuisLesAlbums() {
     état().NuméroÉcran = 31;
     EcranDepart *d = demarrer();
@@ -299,6 +321,17 @@ class TestDemarrage : public QObject {
     QCOMPARE(état().ÉtapeDépart, -98);
     QVERIFY(!depart()->Commande1(0)->isHidden());
     QVERIFY(!écranChargé(QStringLiteral("fond")));
+    // The options saved, the start-up goes on to the home panel without asking again.
+    depart()->Continuer();
+    Ecran *options = écranChargé(QStringLiteral("parametre"));
+    QVERIFY(options);
+    for (auto *b : options->findChildren<QPushButton *>())
+      if (b->text() == QLatin1String("&Enregistrer")) b->click();
+    QVERIFY(depart());
+    depart()->Minuterie1.stop();
+    depart()->Minuterie1Timer();
+    QVERIFY(!écranChargé(QStringLiteral("motpasse")));
+    QVERIFY(écranChargé(QStringLiteral("fond")));
   }
 
   void motDePasseDuProgrammeAvantLAccueil() {

@@ -8,6 +8,7 @@
 #include "platform/imprimante.h"
 #include "platform/texte.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -275,6 +276,20 @@ private slots:
     e.Commande1(0)->click();
     QCOMPARE(imprimante().documentsCapturés().size(), 1);
     QVERIFY(imprimante().documentsCapturés()[0].toutLeTexte().contains("diaporama"));
+  }
+
+  // Escape closes the viewer as "&Fermer" does; its title is its own.
+  void echappementEtTitre() {
+    fixerDossierLogiciel(QStringLiteral(FOYALIS_SOURCE_DIR "/shipped/"));
+    enregistrerÉcransDocument();
+    état().ArgFormulaire = 16;
+    auto *e = qobject_cast<EcranDocument *>(rechargerÉcran(QStringLiteral("document")));
+    QVERIFY(e);
+    e->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(e));
+    QCOMPARE(e->windowTitle(), QStringLiteral("Informations sur les albums de photos - Documentation de Foyalis"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!écranChargé(QStringLiteral("document")));
   }
 
   void fichierAbsent() {

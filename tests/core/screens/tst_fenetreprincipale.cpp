@@ -209,6 +209,8 @@ class TestFenetrePrincipale : public QObject {
                               << "Fichier : Maison (1 titre actif) -- Accès sans mot de passe";
     QTest::newRow("budget protégé") << QByteArray("Maison") << 3 << 19 << true
                                     << "Fichier : Maison  -- Accès avec mot de passe";
+    // The program password still being asked: no data file shows yet.
+    QTest::newRow("mot de passe du logiciel demandé") << QByteArray("Maison") << 0 << 0 << false << "Fichier : (aucun)";
   }
   void legende() {
     QFETCH(QByteArray, nom);
@@ -220,6 +222,7 @@ class TestFenetrePrincipale : public QObject {
     état().NbTitres = titres;
     état().NuméroÉcran = écran;
     état().FichierProtégé = protégé;
+    état().AccèsRefusé = QByteArray(QTest::currentDataTag()).startsWith("mot de passe");
     QCOMPARE(FenetrePrincipale::légendeCalculée(), attendu);
     f->ticLégende();
     QCOMPARE(f->windowTitle(), attendu);
@@ -361,13 +364,26 @@ class TestFenetrePrincipale : public QObject {
     if (écran == QLatin1String("budget")) QVERIFY(journal.contains(QStringLiteral("OuvrirEntête")));
   }
 
+  void fichierRecentEnEchec_data() {
+    QTest::addColumn<bool>("endommagé");
+    QTest::newRow("fichier absent") << false;
+    // A damaged file empties the name and leaves the failure flag unset.
+    QTest::newRow("fichier endommagé") << true;
+  }
   void fichierRecentEnEchec() {
-    servicesÉcrans().ÉchecOuverture = [] { return true; };
+    QFETCH(bool, endommagé);
+    if (endommagé) {
+      servicesÉcrans().OuvrirFichier = [] { état().NomFichier.clear(); };
+    } else {
+      servicesÉcrans().ÉchecOuverture = [] { return true; };
+    }
     f->afficherFichiersRécents({"Maison"});
     f->rapport->cliquer(0);
     f->fichier->cliquer(10);
     QVERIFY(état().NomFichier.isEmpty());
-    QVERIFY(chargé(QStringLiteral("rapport1")));  // the screen stays
+    QVERIFY(chargé(QStringLiteral("rapport1")));  // the screen stays, never closed
+    QVERIFY(!journal.contains(QStringLiteral("décharge rapport1")));
+    QVERIFY(!journal.contains(QStringLiteral("VérifierMotPasse")));
   }
 
   void sortieDesAlbumsRedemandeLeMotDePasse_data() {
@@ -395,12 +411,26 @@ class TestFenetrePrincipale : public QObject {
     QVERIFY(s);
     QCOMPARE(s->y(), 0);
     QVERIFY(qAbs(s->x() - (f->zone()->viewport()->width() - s->width()) / 2) <= 1);
+    // The window maximised later: the screen stays centred in the new area.
+    f->resize(1500, 800);
+    QApplication::processEvents();
+    QTRY_VERIFY(qAbs(s->x() - (f->zone()->viewport()->width() - s->width()) / 2) <= 1);
+    f->resize(1000, 700);
+    QApplication::processEvents();
   }
 
   void quitterLeLogiciel() {
     f->fichier->cliquer(25);
     QCOMPARE(journal, QStringList{"FinProgramme"});
     QCOMPARE(quitter, 1);
+  }
+
+  void motDePasseDuFichierSansFichier() {
+    Boites::répondre(vbOK);
+    f->fichier->cliquer(5);
+    QCOMPARE(Boites::vues().size(), 1);
+    QVERIFY(Boites::vues()[0].texte.startsWith(QStringLiteral("Aucun fichier n'est ouvert.")));
+    QVERIFY(!chargé(QStringLiteral("motpasse")));
   }
 
   void informationsEditeur() {

@@ -202,6 +202,7 @@ class TestFin : public QObject {
     QTest::newRow("bouton Quitter de l'accueil") << 2;
     QTest::newRow("SIGTERM") << 3;
     QTest::newRow("fin de session") << 4;
+    QTest::newRow("fermeture pendant une attente") << 5;
   }
   void sorties() {
     QFETCH(int, sortie);
@@ -224,12 +225,19 @@ class TestFin : public QObject {
         QTRY_VERIFY(FinEffectuée());
         break;
       case 4: QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"); break;
+      case 5: {
+        // The window closed while a password is being asked.
+        QObject garde;
+        QTimer::singleShot(0, f, [f] { f->close(); });
+        Formes::attendreTantQue(&garde, [] { return !FinEffectuée(); });
+        break;
+      }
     }
     QVERIFY(FinEffectuée());
     QVERIFY(QFileInfo::exists(dossier.chemin(QStringLiteral("donnees/Bottin.foy"))));
     QVERIFY(QFileInfo::exists(dossier.chemin(QStringLiteral("donnees/defaut2"))));
     QCOMPARE(lireAgenda(agenda()).size(), 3 * 160);
-    if (sortie == 0 || sortie == 2 || sortie == 3) QCOMPARE(quitter, 1);
+    if (sortie == 0 || sortie == 2 || sortie == 3 || sortie == 5) QCOMPARE(quitter, 1);
     // Once only.
     const QDateTime avant = QFileInfo(dossier.chemin(QStringLiteral("donnees/defaut2"))).lastModified();
     FinProgramme();
@@ -247,16 +255,24 @@ class TestFin : public QObject {
     delete f;
   }
 
+  void accesRefuse_data() {
+    QTest::addColumn<bool>("entréPlusTôt");
+    QTest::newRow("jamais entré") << false;
+    // Asked again on leaving the albums: the run's work is saved.
+    QTest::newRow("entré plus tôt") << true;
+  }
   void accesRefuse() {
+    QFETCH(bool, entréPlusTôt);
     QFile::remove(dossier.chemin(QStringLiteral("donnees/Bottin.foy")));
     écrireAgenda(agenda(), agendaType());
     magasins().TexteBottin = LSet("Dupont", 400);
     magasins().BottinModifié = -1;
+    état().AccèsAccordé = entréPlusTôt;
     état().AccèsRefusé = true;
     FinProgramme();
     état().AccèsRefusé = false;
-    QVERIFY(!QFileInfo::exists(dossier.chemin(QStringLiteral("donnees/Bottin.foy"))));
-    QCOMPARE(lireAgenda(agenda()), agendaType());
+    QCOMPARE(QFileInfo::exists(dossier.chemin(QStringLiteral("donnees/Bottin.foy"))), entréPlusTôt);
+    if (!entréPlusTôt) QCOMPARE(lireAgenda(agenda()), agendaType());
     magasins().BottinModifié = 0;
     magasins().TexteBottin.clear();
   }

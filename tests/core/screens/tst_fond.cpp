@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -256,7 +257,7 @@ class TestAccueil : public QObject {
     QCOMPARE(fond->texteÉtat(), QStringLiteral("x"));
     bouger(fond->Image5(14));
     QCOMPARE(fond->texteÉtat(),
-             QStringLiteral("Comparer les éléments du bilan des revenus à l'aide de grahiques"));
+             QStringLiteral("Comparer les éléments du bilan des revenus à l'aide de graphiques."));
     bouger(fond->Image34);
     QCOMPARE(fond->texteÉtat(), QStringLiteral("Créer ou visionner des albums de photos."));
     bouger(fond, QPoint(5, 5));
@@ -267,6 +268,21 @@ class TestAccueil : public QObject {
     QCOMPARE(fond->texteÉtat(), QStringLiteral("La dernière copie de sécurité a été réalisée le 2026-11-30."));
     bouger(fond->Image5(3));
     QCOMPARE(fond->texteÉtat(), QStringLiteral("Mettre à jour le cours des titres boursiers."));
+  }
+
+  // A button whose screen is not built yet: dimmed (the photo button's
+  // picture too) and its hint says so.
+  void boutonIndisponible() {
+    fond->show();
+    const QImage avant = fond->Image34->grab().toImage();
+    ecrans_essai::oublier(QStringLiteral("Album"));
+    const auto remettre =
+        qScopeGuard([] { enregistrerÉcran(QStringLiteral("Album"), [] { return new EcranTemoin; }); });
+    bouger(fond->Image34);
+    QCOMPARE(fond->texteÉtat(), QStringLiteral("Ce module n'est pas encore disponible dans cette version."));
+    QVERIFY(fond->Image34->grab().toImage() != avant);
+    presser(34);
+    QVERIFY(!écransChargés().contains(QStringLiteral("Album")));
   }
 
   void legendesDuBoutonDesCours_data() {

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QtTest>
 
 #include <QDir>
@@ -114,6 +115,35 @@ class TestGfichier : public QObject {
     QVERIFY(QFileInfo::exists(chemin(QString::fromUtf8("Été 2024.ACH"))));
     QVERIFY(Boites::vues().isEmpty());
     QCOMPARE(NomsFichiers().first(), QByteArray("\xC9t\xE9 2024"));
+  }
+
+  // Creating or opening keeps the text of the screen left open beneath
+  // (here the agenda's): emptied, that screen would write an empty store.
+  void ecranDessousGardeSonTexte_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("créer") << 0;
+    QTest::newRow("ouvrir") << 1;
+  }
+  void ecranDessousGardeSonTexte() {
+    QFETCH(int, mode);
+    état().NuméroÉcran = 21;
+    magasins().TexteMémento = "agenda en cours";
+    EcranGfichier *f = charger(mode);
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    if (mode == 0) frapper(f->Text1(0), QStringLiteral("Neuf"));
+    QVERIFY(f->Command1(0)->isVisible() && f->Command1(0)->isEnabled());
+    QTest::mouseClick(f->Command1(0), Qt::LeftButton);
+    QVERIFY(!fenêtre());
+    QCOMPARE(magasins().TexteMémento, QByteArray("agenda en cours"));
+  }
+
+  void echappementQuitte() {
+    EcranGfichier *f = charger(1);
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!fenêtre());
   }
 
   void creerNomExistant() {

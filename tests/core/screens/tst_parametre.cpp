@@ -8,6 +8,7 @@
 #include "core/motspasse.h"
 #include "core/screens/parametre.h"
 #include "core/parametres.h"
+#include "core/magasins.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
@@ -21,6 +22,18 @@ class TestOptions : public QObject {
     auto *e = qobject_cast<EcranParametre *>(rechargerÉcran(QStringLiteral("parametre")));
     e->remplir();
     return e;
+  }
+  // The window shown and active, for real keys and clicks.
+  EcranParametre *ouvrirActive() {
+    auto *e = ouvrir();
+    e->activateWindow();
+    return QTest::qWaitForWindowActive(e) ? e : nullptr;
+  }
+  bool cliquerEnregistrer(EcranParametre *e) {
+    QPushButton *b = e->Commande1(0);
+    if (!b->isVisible() || !b->isEnabled()) return false;
+    QTest::mouseClick(b, Qt::LeftButton);
+    return !écranChargé(QStringLiteral("parametre"));
   }
 
  private slots:
@@ -51,7 +64,8 @@ class TestOptions : public QObject {
     QTest::addColumn<QString>("tape");
     QTest::addColumn<QString>("garde");
     QTest::newRow("dossier: separateur") << 0 << "c:\\donnees\\2026" << "c:/donnees/2026";
-    QTest::newRow("dossier: refuses") << 1 << "/a.b,c;d&e?f%g$h#i!j^k`l*m\"n\u00B8o" << "/abcdefghijklmno";
+    QTest::newRow("dossier: tout nom natif") << 1 << "/a.b,c;d&e?f%g$h#i!j^k`l*m\"n\u00B8o" << "/a.b,c;d&e?f%g$h#i!j^k`l*m\"n\u00B8o";
+    QTest::newRow("dossier: controles et hors cp1252") << 0 << "/a\tb\u0001c\u4E2Dd" << "/abcd";
     QTest::newRow("dossier: casse gardee") << 0 << "/home/Moi/Données" << "/home/Moi/Données";
     QTest::newRow("mot de passe") << 2 << "éte-9z!Ç" << "ETE9ZC";
     QTest::newRow("jours") << 3 << "1a4" << "14";
@@ -86,6 +100,117 @@ class TestOptions : public QObject {
     QFETCH(QString, texte);
     QFETCH(QString, attendu);
     QCOMPARE(copie ? normaliserDossierCopie(texte) : normaliserDossierDonnées(texte), attendu);
+  }
+
+  // Typing filters the typed characters only: the points already in the
+  // folder stay, and the limit of 80 applies to typing, not to the folder.
+  void saisieAuClavier() {
+    const QString avecPoints = dossier.chemin(QStringLiteral(".local/share/foyalis/"));
+    QDir().mkpath(avecPoints);
+    paramètres().DossierDonnées = depuisÉcran(avecPoints);
+    auto *e = ouvrirActive();
+    QVERIFY(e);
+    QLineEdit *t = e->Texte1(0);
+    QTest::mouseClick(t, Qt::LeftButton);
+    t->end(false);
+    QTest::keyClicks(t, QStringLiteral("x.y\\z"));
+    QCOMPARE(t->text(), avecPoints + QStringLiteral("x.y/z"));
+    QLineEdit *jours = e->Texte1(3);
+    jours->clear();
+    QTest::mouseClick(jours, Qt::LeftButton);
+    QTest::keyClicks(jours, QStringLiteral("1a45"));
+    QCOMPARE(jours->text(), QStringLiteral("14"));
+    déchargerÉcran(QStringLiteral("parametre"));
+  }
+
+  void dossierLongGardeEntier() {
+    const QString long_ = dossier.chemin(QStringLiteral("un-dossier-dont-le-nom-est-long/") + QString(60, QLatin1Char('n')) + QLatin1Char('/'));
+    QVERIFY(long_.size() > 80);
+    QVERIFY(QDir().mkpath(long_));
+    paramètres().DossierDonnées = depuisÉcran(long_);
+    paramètres().DossierCopie = depuisÉcran(dossier.chemin(QStringLiteral("copies/")));
+    auto *e = ouvrirActive();
+    QVERIFY(e);
+    QLineEdit *t = e->Texte1(0);
+    QCOMPARE(t->text(), long_);
+    QTest::mouseClick(t, Qt::LeftButton);
+    t->end(false);
+    QTest::keyClick(t, Qt::Key_Z);
+    QCOMPARE(t->text(), long_);
+    QVERIFY(cliquerEnregistrer(e));
+    QCOMPARE(versÉcran(paramètres().DossierDonnées), long_);
+    QVERIFY(Boites::vues().isEmpty());
+  }
+
+  // The question comes before the text is checked; "Non" keeps the old folder
+  // and the rest is saved; a refusal further on changes nothing.
+  void dossierQuestionPuisControle_data() {
+    QTest::addColumn<QString>("donnees");
+    QTest::addColumn<QString>("copie");
+    QTest::addColumn<int>("reponse");
+    QTest::addColumn<bool>("enregistre");
+    QTest::addColumn<QString>("dernier");
+    QTest::newRow("invalide, non") << "rel" << "copies" << int(vbNo) << true << "";
+    QTest::newRow("invalide, oui") << "rel" << "copies" << int(vbYes) << false << "Impossible de créer le dossier indiqué.";
+    QTest::newRow("copie = nouveau dossier") << "neuf" << "neuf" << int(vbYes) << false
+                                             << "Le dossier des copies de sécurité ne peut pas être";
+  }
+  void dossierQuestionPuisControle() {
+    QFETCH(QString, donnees);
+    QFETCH(QString, copie);
+    QFETCH(int, reponse);
+    QFETCH(bool, enregistre);
+    QFETCH(QString, dernier);
+    const auto chemin = [this](const QString &n) { return n == QLatin1String("rel") ? n : dossier.chemin(n); };
+    const QByteArray ancien = paramètres().DossierDonnées;
+    auto *e = ouvrirActive();
+    QVERIFY(e);
+    e->Texte1(0)->setText(chemin(donnees));
+    e->Texte1(1)->setText(chemin(copie));
+    e->Texte1(3)->setText(QStringLiteral("9"));
+    Boites::répondre(reponse);
+    if (!enregistre) Boites::répondre(vbOK);
+    QCOMPARE(cliquerEnregistrer(e), enregistre);
+    QVERIFY(Boites::vues().first().texte.startsWith(QStringLiteral("Le nom du dossier des fichiers a été modifié.")));
+    if (!dernier.isEmpty()) QVERIFY(Boites::vues().last().texte.startsWith(dernier));
+    QCOMPARE(paramètres().DossierDonnées, ancien);
+    QCOMPARE(état().NomFichier, QByteArray("Maison"));
+    QCOMPARE(paramètres().JoursAvisÉchéance, enregistre ? 9 : 21);
+    QCOMPARE(paramètres().DossierCopie, enregistre ? depuisÉcran(chemin(copie) + QLatin1Char('/')) : QByteArray("A:\\"));
+    déchargerÉcran(QStringLiteral("parametre"));
+  }
+
+  // The symbol edits are saved into the old folder before the new folder's list is read.
+  void changementDeDossierGardeLesSymboles() {
+    magasins().TexteSymboles = (QByteArray("\x1f") + LSet("Vinci", 30) + LSet("DG.PA", 11));
+    magasins().SymbolesModifiés = -1;
+    auto *e = ouvrirActive();
+    QVERIFY(e);
+    e->Texte1(0)->setText(dossier.chemin(QStringLiteral("nouveau")));
+    e->Texte1(1)->setText(dossier.chemin(QStringLiteral("copies")));
+    Boites::répondre(vbYes);
+    QVERIFY(cliquerEnregistrer(e));
+    QVERIFY(QFileInfo::exists(dossier.chemin(QStringLiteral("donnees/Symboles.foy"))));
+    QVERIFY(magasins().TexteSymboles.isEmpty());
+    paramètres().DossierDonnées = depuisÉcran(dossier.chemin(QStringLiteral("donnees/")));
+    LireSymboles();
+    QCOMPARE(magasins().TexteSymboles, (QByteArray("\x1f") + LSet("Vinci", 30) + LSet("DG.PA", 11)));
+  }
+
+  // Escape leaves without saving; on the first run the options stay.
+  void echappement() {
+    auto *e = ouvrirActive();
+    QVERIFY(e);
+    e->Texte1(3)->setText(QStringLiteral("5"));
+    QTest::keyClick(e->Texte1(3), Qt::Key_Escape);
+    QVERIFY(!écranChargé(QStringLiteral("parametre")));
+    QCOMPARE(paramètres().JoursAvisÉchéance, 21);
+    état().ÉtapeDépart = -99;
+    e = ouvrirActive();
+    QVERIFY(e);
+    QTest::keyClick(e->Texte1(3), Qt::Key_Escape);
+    QVERIFY(écranChargé(QStringLiteral("parametre")));
+    déchargerÉcran(QStringLiteral("parametre"));
   }
 
   void guideDesSeparateurs() {
@@ -212,6 +337,9 @@ class TestOptions : public QObject {
 
   void apparence() {
     auto *e = ouvrir();
+    QCOMPARE(e->Etiquette1(4)->text(),
+             QStringLiteral("Si vous désirez un mot de passe pour entrer dans le logiciel, tapez-le ci-dessous. Notez ce "
+                            "mot de passe car sans lui vous n'aurez plus accès au logiciel."));
     capturer(e, QStringLiteral("options.png"));
     déchargerÉcran(QStringLiteral("parametre"));
   }

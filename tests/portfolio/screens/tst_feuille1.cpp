@@ -897,7 +897,12 @@ class TestFeuille1 : public QObject {
       attendu = {Formes::px(30), Formes::px(4350)};
     }
     QCOMPARE(bulle->pos(), attendu);
-    if (place == "coin") QVERIFY(bulle->findChild<CadreRouge *>()->isVisible());
+    if (place == "coin") {
+      // CadreRouge has no meta-object of its own: findChild would take any widget.
+      const QList<QWidget *> enfants = bulle->findChildren<QWidget *>();
+      QVERIFY(std::any_of(enfants.cbegin(), enfants.cend(),
+                          [](QWidget *w) { return dynamic_cast<CadreRouge *>(w) && w->isVisible(); }));
+    }
     if (code == 41 || code == 60) capturer(f, "bulle_" + QString::number(code));
   }
 

@@ -1,0 +1,24 @@
+#pragma once
+// The programs' look: a style that always draws the focus frame of the
+// focused control (not only after a Tab), and the three programs' icons.
+#include <QIcon>
+#include <QProxyStyle>
+
+class StyleFocus : public QProxyStyle {
+  Q_OBJECT
+ public:
+  StyleFocus();
+  void drawPrimitive(PrimitiveElement e, const QStyleOption *o, QPainter *p, const QWidget *w = nullptr) const override;
+  void drawControl(ControlElement e, const QStyleOption *o, QPainter *p, const QWidget *w = nullptr) const override;
+  void drawComplexControl(ComplexControl c, const QStyleOptionComplex *o, QPainter *p,
+                          const QWidget *w = nullptr) const override;
+  // Check boxes and option buttons grow with the screens' factor.
+  int pixelMetric(PixelMetric m, const QStyleOption *o = nullptr, const QWidget *w = nullptr) const override;
+};
+
+// Puts StyleFocus on the application (call once the QApplication exists).
+void installerStyle();
+
+enum class Programme { Foyalis, Diapo, Tivane };
+// The program's own icon, drawn here (several sizes).
+QIcon iconeProgramme(Programme p);

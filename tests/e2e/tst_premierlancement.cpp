@@ -1,0 +1,233 @@
+// The installed foyalis on a virtual X display with a window manager, driven
+// by key presses as a new user would: first run, the options with a data
+// folder typed, a new data file, the symbol list, quit; then the files
+// written are read back.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtEndian>
+#include <QtTest>
+
+#include "core/conteneur.h"
+#include "core/parametres.h"
+#include "platform/chemins.h"
+#include "platform/texte.h"
+#include "support/support.h"
+
+namespace {
+
+QByteArray fiche(const QByteArray &titre, const QByteArray &symbole) {
+  return QByteArray(1, '\x1f') + LSet(titre, 30) + LSet(symbole, 11);
+}
+
+// An XWD dump of the root window (ZPixmap, 32 bits per pixel) as an image.
+QImage depuisXwd(const QByteArray &d) {
+  if (d.size() < 100) return {};
+  const auto champ = [&d](int i) { return qFromBigEndian<quint32>(d.constData() + 4 * i); };
+  const quint32 entête = champ(0), largeur = champ(4), hauteur = champ(5), ordre = champ(7), bpp = champ(11),
+                parLigne = champ(12), couleurs = champ(19);
+  const qint64 début = entête + 12LL * couleurs;
+  // Some servers say 24 bits per pixel for lines of 4 bytes a pixel.
+  const quint32 octets = largeur ? parLigne / largeur : 0;
+  if ((bpp != 24 && bpp != 32) || (octets != 3 && octets != 4) || début + qint64(parLigne) * hauteur > d.size())
+    return {};
+  QImage image(int(largeur), int(hauteur), QImage::Format_RGB32);
+  for (quint32 y = 0; y < hauteur; ++y) {
+    const uchar *ligne = reinterpret_cast<const uchar *>(d.constData() + début + qint64(y) * parLigne);
+    auto *sortie = reinterpret_cast<QRgb *>(image.scanLine(int(y)));
+    for (quint32 x = 0; x < largeur; ++x) {
+      const uchar *p = ligne + octets * x;
+      const quint32 v = ordre == 0 ? quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16
+                                   : quint32(p[octets - 1]) | quint32(p[octets - 2]) << 8 | quint32(p[octets - 3]) << 16;
+      sortie[x] = 0xFF000000u | (v & 0xFFFFFFu);
+    }
+  }
+  return image;
+}
+
+}  // namespace
+
+class TestPremierLancement : public QObject {
+  Q_OBJECT
+  QTemporaryDir racine;
+  QString affichage;
+  QProcess xvfb, wm, foyalis;
+
+  QString chemin(const QString &n) const { return racine.path() + QLatin1Char('/') + n; }
+
+  QProcessEnvironment environnement() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), affichage);
+    env.insert(QStringLiteral("HOME"), chemin(QStringLiteral("maison")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), chemin(QStringLiteral("maison/.config")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), chemin(QStringLiteral("exec")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("FOYALIS_CAPTURES"));
+    return env;
+  }
+
+  bool xdotool(const QStringList &arguments, int délai = 300) {
+    QProcess p;
+    p.setProcessEnvironment(environnement());
+    p.start(QStringLiteral("xdotool"), arguments);
+    const bool bon = p.waitForFinished(30000) && p.exitCode() == 0;
+    QTest::qWait(délai);
+    return bon;
+  }
+  bool touches(const QStringList &t, int délai = 300) {
+    return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")} + t, délai);
+  }
+  bool taper(const QString &t) {
+    return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), t});
+  }
+  // Waits for a window of that title and brings it to the front.
+  bool fenêtre(const QString &titre) {
+    return xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                    QStringLiteral("--name"), titre, QStringLiteral("windowactivate"), QStringLiteral("--sync")},
+                   500);
+  }
+  // A grab of the whole display when FOYALIS_CAPTURES names a folder.
+  void capture(const QString &nom) {
+    const QString dossier = qEnvironmentVariable("FOYALIS_CAPTURES");
+    if (dossier.isEmpty()) return;
+    QProcess p;
+    p.setProcessEnvironment(environnement());
+    p.start(QStringLiteral("xwd"), {QStringLiteral("-root"), QStringLiteral("-silent")});
+    if (!p.waitForFinished(20000)) return;
+    const QByteArray xwd = p.readAllStandardOutput();
+    const QImage image = depuisXwd(xwd);
+    if (!image.save(dossier + QLatin1Char('/') + nom + QStringLiteral(".png")))
+      qWarning("capture %s: %dx%d not written", qPrintable(nom), image.width(), image.height());
+  }
+
+ private slots:
+  void initTestCase() {
+    for (const char *outil : {"Xvfb", "openbox", "xdotool", "xwd"})
+      if (QStandardPaths::findExecutable(QString::fromLatin1(outil)).isEmpty())
+        QSKIP(qPrintable(QStringLiteral("%1 manque : scripts/deps.sh l'installe").arg(QLatin1String(outil))));
+    QVERIFY(racine.isValid());
+    for (const char *d : {"maison/.config", "exec", "programme"}) QVERIFY(QDir().mkpath(chemin(QString::fromLatin1(d))));
+    QFile::setPermissions(chemin(QStringLiteral("exec")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    // The installed program, as run.sh installs it.
+    QProcess installation;
+    installation.start(QStringLiteral("cmake"), {QStringLiteral("--install"), QStringLiteral(FOYALIS_BUILD_DIR),
+                                                 QStringLiteral("--prefix"), chemin(QStringLiteral("programme"))});
+    QVERIFY(installation.waitForFinished(120000));
+    QCOMPARE(installation.exitCode(), 0);
+    QVERIFY(QFileInfo(chemin(QStringLiteral("programme/foyalis"))).isExecutable());
+
+    // A virtual display (it names its own free number), then the window manager.
+    const QString taille = qEnvironmentVariable("FOYALIS_E2E_ECRAN", QStringLiteral("1280x1024"));
+    xvfb.start(QStringLiteral("bash"), {QStringLiteral("-c"),
+                                        QStringLiteral("exec Xvfb -displayfd 1 -nolisten tcp -screen 0 %1x24").arg(taille)});
+    QVERIFY(xvfb.waitForStarted());
+    QVERIFY(QTest::qWaitFor([this] { return xvfb.canReadLine() || xvfb.waitForReadyRead(200); }, 20000));
+    affichage = QLatin1Char(':') + QString::fromLatin1(xvfb.readLine().trimmed());
+    QVERIFY(affichage.size() > 1);
+    wm.setProcessEnvironment(environnement());
+    wm.start(QStringLiteral("openbox"), {});
+    QVERIFY(wm.waitForStarted());
+    QTest::qWait(1000);
+  }
+
+  void cleanupTestCase() {
+    for (QProcess *p : {&foyalis, &wm, &xvfb})
+      if (p->state() != QProcess::NotRunning) {
+        p->terminate();
+        if (!p->waitForFinished(5000)) p->kill();
+        p->waitForFinished(2000);
+      }
+  }
+
+  void premierLancementOptionsFichierSymboles() {
+    const QString programme = chemin(QStringLiteral("programme"));
+    // A data folder under a hidden folder: its points must stay.
+    const QString données = chemin(QStringLiteral("maison/.local/share/foyalis-donnees/"));
+    const QString copies = chemin(QStringLiteral("maison/copies/"));
+    foyalis.setProcessEnvironment(environnement());
+    foyalis.setWorkingDirectory(programme);
+    foyalis.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    foyalis.start(programme + QStringLiteral("/foyalis"), {});
+    QVERIFY(foyalis.waitForStarted());
+
+    // First run: the notice after the start screen's delay (the settings are written then).
+    QVERIFY(fenêtre(QStringLiteral("^Fichier : ")));
+    QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(programme + QStringLiteral("/defaut1")); }, 30000));
+    QTest::qWait(1000);
+    capture(QStringLiteral("e2e_avis"));
+    QVERIFY(touches({QStringLiteral("Return")}));  // "&Continuer" has the focus
+
+    // The options: Enter on the options leads to the data folder box.
+    QVERIFY(fenêtre(QStringLiteral("^Modifier les options$")));
+    QTest::qWait(500);
+    capture(QStringLiteral("e2e_options"));
+    QVERIFY(touches({QStringLiteral("Return"), QStringLiteral("Return"), QStringLiteral("Return"),
+                     QStringLiteral("Return")}));
+    QVERIFY(touches({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")}));
+    QVERIFY(taper(données));
+    QVERIFY(touches({QStringLiteral("Return"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")}));
+    QVERIFY(taper(copies));
+    // Password box, days box, the album option, then the save button.
+    QVERIFY(touches({QStringLiteral("Return"), QStringLiteral("Return"), QStringLiteral("Return"),
+                     QStringLiteral("Return")}));
+    QVERIFY(touches({QStringLiteral("Return")}, 1000));
+    QVERIFY(QTest::qWaitFor([&] { return QFileInfo(données).isDir(); }, 10000));
+
+    // The start-up again, then the home panel.
+    QTest::qWait(5000);
+    QVERIFY(fenêtre(QStringLiteral("^Fichier : ")));
+    capture(QStringLiteral("e2e_accueil"));
+
+    // A new data file.
+    QVERIFY(touches({QStringLiteral("alt+f")}, 600));
+    QVERIFY(touches({QStringLiteral("c")}, 1500));
+    QVERIFY(taper(QStringLiteral("Maison")));
+    QVERIFY(touches({QStringLiteral("alt+c")}, 1000));
+    QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(données + QStringLiteral("Maison.ACH")); }, 10000));
+    QVERIFY(fenêtre(QStringLiteral("^Fichier : Maison")));
+
+    // The symbol list: a title, Enter, its symbol, Enter, twice; then the
+    // second title emptied and deleted with one "Oui".
+    QVERIFY(touches({QStringLiteral("alt+o")}, 600));
+    QVERIFY(touches({QStringLiteral("s")}, 2000));
+    QVERIFY(taper(QStringLiteral("Vinci")));
+    QVERIFY(touches({QStringLiteral("Return")}));
+    QVERIFY(taper(QStringLiteral("DG.PA")));
+    QVERIFY(touches({QStringLiteral("Return")}));
+    QVERIFY(taper(QStringLiteral("Alcan")));
+    QVERIFY(touches({QStringLiteral("Return")}));
+    QVERIFY(taper(QStringLiteral("AL")));
+    QVERIFY(touches({QStringLiteral("Return"), QStringLiteral("Up")}));
+    QVERIFY(touches({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace"), QStringLiteral("Return")}, 1500));
+    capture(QStringLiteral("e2e_question"));
+    QVERIFY(touches({QStringLiteral("alt+o")}, 1500));
+    capture(QStringLiteral("e2e_symboles"));
+
+    // Quit from the menu.
+    QVERIFY(touches({QStringLiteral("alt+f")}, 600));
+    QVERIFY(touches({QStringLiteral("q")}, 500));
+    // It may have ended already, during the last wait.
+    const bool fini = foyalis.state() == QProcess::NotRunning || foyalis.waitForFinished(30000);
+    QVERIFY(fini);
+    QCOMPARE(foyalis.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(foyalis.exitCode(), 0);
+
+    // What was written.
+    réinitialiserPourTests();
+    fixerDossierLogiciel(programme + QLatin1Char('/'));
+    ChargerParamètres();
+    QCOMPARE(versÉcran(paramètres().DossierDonnées), données);
+    QCOMPARE(versÉcran(paramètres().DossierCopie), copies);
+    QVERIFY(QFileInfo::exists(données + QStringLiteral("Maison.ACH")));
+    QByteArray symboles;
+    QCOMPARE(LireFichierCompressé(symboles, données + QStringLiteral("Symboles.foy")), ÉtatLecture::Lu);
+    QCOMPARE(symboles, fiche("Vinci", "DG.PA"));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestPremierLancement)
+#include "tst_premierlancement.moc"
