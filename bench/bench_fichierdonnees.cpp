@@ -1,19 +1,27 @@
-// Opening a data file at its limits: 251 investments, each with three years
-// of weekly quotes (half of them certificates and bonds whose payments are
-// booked up to the bound, the others shares with 40 tranches), 22 years of
-// revenues (the booking adds the 4 years up to the bound: 26 lines), and a
-// journal of 21 years. Timed: OuvrirFichier with its booking and saves,
-// LireHistorique and the valuation of every record; against the mere reading
-// and inflating of the same three files.
+// Opening a data file at the format's limits: 251 investments, each with
+// three years of weekly quotes (half of them certificates and bonds with
+// payments due, the others shares with 150 tranches), 22 years of revenues
+// (the booking adds the years up to today: 26 lines), and a journal of 21
+// years. Measured in interleaved pairs against its baselines: the open with
+// nothing due against reading and inflating the three files, the open with
+// payments due against that reading plus the same two flushed writes, and the
+// valuation of every record against reading the records' fields. The first
+// line printed is the digest of the booked files and the valuation; given as
+// the second argument it is checked.
+//
+//   bench_fichierdonnees [pairs [digest]]
 #include <benchmark/benchmark.h>
 
-#include "bench/rapport.h"
+#include "bench/paires.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 #include <map>
 #include <string>
 
@@ -26,6 +34,7 @@
 #include "platform/texte.h"
 #include "portfolio/achats.h"
 #include "portfolio/evaluation.h"
+#include "portfolio/fichierportefeuille.h"
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
 
@@ -73,9 +82,9 @@ void écrireModèle() {
       }
     } else {
       r = NouvelleFiche(FaireClé(char(161 + i % 25), '0', titre));
-      for (int t = 0; t < 40; ++t) {
+      for (int t = 0; t < MaxTranches; ++t) {
         TrancheAchat a;
-        a.date = (2005 + t / 2) * 10000 + (1 + t % 12) * 100 + 10;
+        a.date = (1980 + t / 4) * 10000 + (1 + t % 12) * 100 + 10;
         a.quantité = 10 + g.bounded(90);
         a.prix = 10 + g.bounded(9000) / 100.0;
         a.montant = a.quantité * a.prix;
@@ -124,86 +133,161 @@ void écrireModèle() {
   EcrireFichierCompressé(his, chemin("modele", ".HIS"), d);
 }
 
-void remettreFichiers() {
+void remettreFichiers(const char *source) {
   for (const char *e : Extensions) {
     QFile::remove(chemin("donnees", e));
-    QFile::copy(chemin("modele", e), chemin("donnees", e));
+    QFile::copy(chemin(source, e), chemin("donnees", e));
   }
 }
 
+QByteArray lireTexte(const QString &c) {
+  QByteArray t;
+  LireFichierCompressé(t, c, 0);
+  return t;
+}
+
+void ouvrir() {
+  magasins().LectureEntête = 0;
+  OuvrirFichier();
+  LireHistorique();
+}
+
+// The pristine files ("modele/", a year and more of payments due on every
+// certificate) and the same files once booked ("rien/", nothing due).
 void préparer() {
-  static bool fait = false;
-  if (fait) return;
-  fait = true;
+  brancherPortefeuille();
   écrireModèle();
   QDir().mkpath(dossier().path() + "/donnees");
+  QDir().mkpath(dossier().path() + "/rien");
+  QDir().mkpath(dossier().path() + "/ecrits");
   paramètres().DossierDonnées = QFile::encodeName(dossier().path() + "/donnees/");
   état().NomFichier = "Maison";
   état().DateConfirmée = true;
   fixerAujourdhui(QDate(2024, 6, 15));
+  remettreFichiers("modele");
+  ouvrir();
+  for (const char *e : Extensions) QFile::copy(chemin("donnees", e), chemin("rien", e));
 }
 
-void OuvrirInscrireEvaluer(benchmark::State &s) {
-  préparer();
-  const JourÉvaluation jour = jourÉvaluation(2024, 6, 15);
-  qint64 inscrits = 0;
-  for (auto _ : s) {
-    s.PauseTiming();
-    remettreFichiers();
-    s.ResumeTiming();
-    OuvrirFichier();
-    LireHistorique();
-    Portefeuille &p = portefeuille();
-    for (int i = 0; i < état().NbTitres; ++i) {
-      QByteArray fiche = p.Placements[i];
-      const int type = TypeFiche(fiche);
-      TableValeursTranches table{};
-      if (type <= 2) {
-        const QList<TrancheAchat> tranches = LireTranches(fiche);
-        for (int t = 0; t < tranches.size() && t < MaxTranches; ++t)
-          table[t + 1] = {0, tranches[t].date, tranches[t].montant, tranches[t].quantité, tranches[t].prix,
-                          double(tranches[t].réinvesti)};
-      }
-      benchmark::DoNotOptimize(ÉvaluerPlacement(fiche, type, table, jour));
-    }
-    s.PauseTiming();
-    inscrits = 0;
-    for (const QByteArray &l : BlocsRevenus()) inscrits += l.count("i 3");
-    if (état().NbTitres != NbFiches || inscrits == 0) s.SkipWithError("ouverture incomplète");
-    s.ResumeTiming();
-  }
-  s.counters["lignes"] = benchmark::Counter(double(std::count_if(BlocsRevenus().begin(), BlocsRevenus().end(),
-                                                                 [](const QByteArray &l) { return !l.isEmpty(); })));
-}
-
-void LireEtDécompresser(benchmark::State &s) {
-  préparer();
-  qint64 octets = 0;
-  for (auto _ : s) {
-    octets = 0;
+double lireTroisFichiers(const char *source) {
+  return chronométrer([&] {
     for (const char *e : Extensions) {
-      QByteArray t;
-      LireFichierCompressé(t, chemin("modele", e), 0);
-      octets += t.size();
+      QByteArray t = lireTexte(chemin(source, e));
       benchmark::DoNotOptimize(t);
     }
+  });
+}
+
+// What a reader takes from every record: its type, a few fields, its tranches.
+double lireChamps() {
+  const Portefeuille &p = portefeuille();
+  return chronométrer([&] {
+    double somme = 0;
+    for (int i = 0; i < état().NbTitres; ++i) {
+      const QByteArray &f = p.Placements[i];
+      somme += TypeFiche(f) + ChampNombre(f, Champs::Cours) + ChampNombre(f, Champs::Quantité) +
+               ChampNombre(f, Champs::Taux) + ChampNombre(f, Champs::Fréquence);
+      for (const TrancheAchat &t : LireTranches(f)) somme += t.montant + t.quantité + t.date + t.prix;
+    }
+    benchmark::DoNotOptimize(somme);
+  });
+}
+
+// The valuation of every record, the tranches loaded as the screens load them.
+QByteArray évaluerTout(double *secondes) {
+  const JourÉvaluation jour = jourÉvaluation(2024, 6, 15);
+  Portefeuille &p = portefeuille();
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  std::vector<RésultatÉvaluation> résultats(état().NbTitres);
+  std::vector<QByteArray> fiches(p.Placements.begin(), p.Placements.begin() + état().NbTitres);
+  const double t = chronométrer([&] {
+    for (int i = 0; i < état().NbTitres; ++i) {
+      const int type = TypeFiche(fiches[i]);
+      TableValeursTranches table{};
+      const QList<TrancheAchat> tranches = LireTranches(fiches[i]);
+      for (int k = 0; k < tranches.size() && k < MaxTranches; ++k)
+        table[k + 1] = {0, tranches[k].date, tranches[k].montant, tranches[k].quantité, tranches[k].prix,
+                        double(tranches[k].réinvesti)};
+      résultats[i] = ÉvaluerPlacement(fiches[i], type, table, jour);
+    }
+  });
+  if (secondes) *secondes = t;
+  for (int i = 0; i < état().NbTitres; ++i) {
+    h.addData(fiches[i]);
+    for (int k = 8; k <= résultats[i].NbLignesDétail && k < 21; ++k) h.addData(résultats[i].Libellés[k] + '\n');
   }
-  s.SetBytesProcessed(s.iterations() * octets);
+  return h.result().toHex();
+}
+
+// The files a booking open writes, and the valuation after it, in one digest.
+QByteArray empreinte() {
+  remettreFichiers("modele");
+  ouvrir();
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  for (const char *e : Extensions) h.addData(lireTexte(chemin("donnees", e)));
+  h.addData(évaluerTout(nullptr));
+  return h.result().toHex();
 }
 
 }  // namespace
 
-BENCHMARK(OuvrirInscrireEvaluer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(LireEtDécompresser)->Name("LireEtDecompresser")->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  Rapport rapport;
-  benchmark::RunSpecifiedBenchmarks(&rapport);
-  const double a = rapport.temps["OuvrirInscrireEvaluer"], b = rapport.temps["LireEtDecompresser"];
-  if (a > 0 && b > 0)
-    std::printf("OuvrirFichier + booking + valuation / read and inflate (251 records, 26 revenue years): %.2f\n",
-                a / b);
-  benchmark::Shutdown();
+  const int paires = argc > 1 ? std::atoi(argv[1]) : 21;
+  préparer();
+  const QByteArray e = empreinte();
+  if (état().NbTitres != NbFiches) {
+    std::printf("the file did not open whole (%d records, failure %d)\n", état().NbTitres, int(magasins().ÉchecOuverture));
+    return 1;
+  }
+  std::printf("digest of the booked files and the valuation: %s\n", e.constData());
+  if (argc > 2 && e != argv[2]) {
+    std::printf("DIGEST CHANGED (expected %s)\n", argv[2]);
+    return 1;
+  }
+  std::printf("251 records, 150 tranches a share, 156 weekly quotes each, 26 revenue years, 21 journal years; "
+              "%d pairs, order alternating, medians\n",
+              paires);
+
+  afficherPaires("open, nothing due / read and inflate its three files",
+                 mesurerPaires(
+                     paires,
+                     [] {
+                       remettreFichiers("rien");
+                       return chronométrer(ouvrir);
+                     },
+                     [] { return lireTroisFichiers("rien"); }),
+                 1.5);
+
+  // The baseline writes the very bytes the booking writes, flushed the same way.
+  remettreFichiers("modele");
+  ouvrir();
+  const QByteArray ach = lireTexte(chemin("donnees", ".ACH")), ven = lireTexte(chemin("donnees", ".VEN"));
+  const QString écrits = dossier().path() + "/ecrits/";
+  afficherPaires("open, a year of payments due / read + the two flushed writes",
+                 mesurerPaires(
+                     paires,
+                     [] {
+                       remettreFichiers("modele");
+                       return chronométrer(ouvrir);
+                     },
+                     [&] {
+                       return lireTroisFichiers("modele") + chronométrer([&] {
+                                QByteArray a = ach, v = ven;
+                                EcrireFichierCompressé(a, écrits + "Maison.ACH", écrits);
+                                EcrireFichierCompressé(v, écrits + "Maison.VEN", écrits);
+                              });
+                     }),
+                 1.3);
+
+  afficherPaires("valuation of every record / reading its records' fields",
+                 mesurerPaires(
+                     paires,
+                     [] {
+                       double t = 0;
+                       évaluerTout(&t);
+                       return t;
+                     },
+                     [] { return lireChamps(); }),
+                 1.5);
   return 0;
 }

@@ -22,6 +22,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -265,10 +266,17 @@ int InscrireIntérêts(Portefeuille &p, int nbTitres, std::span<QByteArray> lign
   const qint32 borne = (annéeCourante + 4) * 365;
   // Interest records already in the lines: a payment found there was booked
   // by an earlier opening whose portfolio write did not reach the disk.
-  QSet<QByteArray> déjà;
-  for (const QByteArray &l : lignes)
-    for (int q = 5; q + LongueurFicheRevenu - 1 <= l.size(); q += LongueurFicheRevenu)
-      if (l.at(q + 92) == 'i') déjà.insert(Mid(l, q, LongueurFicheRevenu));
+  // Built only once a payment falls due: most openings book nothing.
+  std::optional<QSet<QByteArray>> déjàLus;
+  const auto déjà = [&]() -> const QSet<QByteArray> & {
+    if (!déjàLus) {
+      déjàLus.emplace();
+      for (const QByteArray &l : lignes)
+        for (int q = 5; q + LongueurFicheRevenu - 1 <= l.size(); q += LongueurFicheRevenu)
+          if (l.at(q + 92) == 'i') déjàLus->insert(Mid(l, q, LongueurFicheRevenu));
+    }
+    return *déjàLus;
+  };
 
   int rencontrés = 0;
   const int fin = std::min(nbTitres, NbFiches);
@@ -285,7 +293,7 @@ int InscrireIntérêts(Portefeuille &p, int nbTitres, std::span<QByteArray> lign
       const Passe résultat = passe(R, p.ListeComptes, borne, revenu);
       if (résultat == Passe::Terminé) break;
       if (résultat == Passe::Suivante) continue;
-      if (déjà.contains(revenu)) {
+      if (déjà().contains(revenu)) {
         ++rencontrés;
         continue;
       }

@@ -39,6 +39,18 @@ QByteArray CléRevenu(const QByteArray &nomCompte, char codeType, const QByteArr
   return LSet(nomCompte, 30) + QByteArray(1, codeType) + LSet(titre, 30);
 }
 
+namespace {
+
+// Trim(Left(ligne, 4)) read in place, without the two copies.
+QByteArrayView annéeDeLigne(const QByteArray &ligne) {
+  qsizetype début = 0, fin = std::min<qsizetype>(ligne.size(), 4);
+  while (début < fin && ligne[début] == ' ') ++début;
+  while (fin > début && ligne[fin - 1] == ' ') --fin;
+  return QByteArrayView(ligne.constData() + début, fin - début);
+}
+
+}  // namespace
+
 bool JoindreRevenu(std::span<QByteArray> lignes, const QByteArray &fiche) {
   const QByteArray année = Mid(fiche, ChampsRevenu::Date.position, 4);
   if (Trim(année).isEmpty() || annéeDe(année) < PremièreAnnéeRevenus) return false;
@@ -48,7 +60,7 @@ bool JoindreRevenu(std::span<QByteArray> lignes, const QByteArray &fiche) {
       if (libre < 0) libre = i;
       continue;
     }
-    if (Trim(Left(lignes[i], 4)) == année) {
+    if (annéeDeLigne(lignes[i]) == année) {
       lignes[i].append(LSet(fiche, LongueurFicheRevenu));
       return true;
     }
