@@ -115,6 +115,20 @@ bool FiltreEvenements::eventFilter(QObject *o, QEvent *e) {
   return gestionnaire ? gestionnaire(o, e) : false;
 }
 
+void Ecran::surDoubleClicDiffere(QWidget *w, std::function<void()> f) {
+  auto *filtre = new FiltreEvenements(w);
+  filtre->gestionnaire = [this, f = std::move(f)](QObject *, QEvent *e) {
+    if (e->type() == QEvent::MouseButtonDblClick) {
+      QPointer<Ecran> moi(this);
+      QTimer::singleShot(0, this, [moi, f] {
+        if (moi && !moi->déchargé()) f();
+      });
+    }
+    return false;
+  };
+  w->installEventFilter(filtre);
+}
+
 MenuIndexe::MenuIndexe(QMenuBar *barre, const QString &titre, QObject *parent)
     : QObject(parent ? parent : barre), m_menu(barre->addMenu(titre)) {}
 

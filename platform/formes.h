@@ -245,6 +245,9 @@ class Ecran : public QWidget {
   virtual void avantDéchargement() {}
   // Set when the screen is unloaded: waits of the screen stop touching it.
   bool déchargé() const { return m_déchargé; }
+  // After a double click on w, f runs on the next turn of the event loop,
+  // unless the screen was unloaded meanwhile.
+  void surDoubleClicDiffere(QWidget *w, std::function<void()> f);
   void marquerDéchargé() { m_déchargé = true; }
   void définirFenêtreSéparée(bool oui) { m_séparée = oui; }
 

@@ -249,17 +249,7 @@ void EditeurCatalogue::construire() {
   };
   Combo2->installEventFilter(filtreCombo);
   // A double click in the box confirms it, as Enter does.
-  auto *double_ = new FiltreEvenements(Combo2->lineEdit());
-  double_->gestionnaire = [this](QObject *, QEvent *e) {
-    if (e->type() == QEvent::MouseButtonDblClick) {
-      QPointer<EditeurCatalogue> moi(this);
-      QTimer::singleShot(0, this, [moi] {
-        if (moi && !moi->déchargé()) moi->ConfirmerCatégorie();
-      });
-    }
-    return false;
-  };
-  Combo2->lineEdit()->installEventFilter(double_);
+  surDoubleClicDiffere(Combo2->lineEdit(), [this] { ConfirmerCatégorie(); });
   connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this](int) {
     if (!m_remplissage) marquer();
   });

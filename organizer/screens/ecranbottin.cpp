@@ -244,17 +244,7 @@ void EcranBottin::construire() {
   };
   Combo2->installEventFilter(filtreCombo);
   // A double click in the box commits it, as Enter does.
-  auto *double_ = new FiltreEvenements(Combo2->lineEdit());
-  double_->gestionnaire = [this](QObject *, QEvent *e) {
-    if (e->type() == QEvent::MouseButtonDblClick) {
-      QPointer<EcranBottin> moi(this);
-      QTimer::singleShot(0, this, [moi] {
-        if (moi && !moi->déchargé()) moi->ConfirmerCatégorie();
-      });
-    }
-    return false;
-  };
-  Combo2->lineEdit()->installEventFilter(double_);
+  surDoubleClicDiffere(Combo2->lineEdit(), [this] { ConfirmerCatégorie(); });
 
   // Buttons beside the boxes follow their text.
   for (int i : {3, 4, 5, 7})
