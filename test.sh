@@ -10,4 +10,4 @@ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFOYALIS_SAN
       -DFOYALIS_BENCH=OFF "${lanceur[@]}" >/dev/null
 cmake --build build-san
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-san --output-on-failure -j "$(nproc)"
+ctest --test-dir build-san --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
