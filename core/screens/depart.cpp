@@ -381,6 +381,7 @@ void EcranDepart::Minuterie1Timer() {
     return;
   }
   chargerÉcran(QStringLiteral("fond"));
+  if (FenetrePrincipale *f = fenêtrePrincipale()) f->arrangerÉcrans();
 }
 
 void EcranDepart::contrôleDate() {

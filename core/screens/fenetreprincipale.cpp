@@ -441,9 +441,7 @@ void FenetrePrincipale::closeEvent(QCloseEvent *e) {
 
 bool FenetrePrincipale::eventFilter(QObject *o, QEvent *e) {
   // The area changed size (maximised, restored): the screens keep their place in it.
-  if (o == m_zone->viewport() && e->type() == QEvent::Resize)
-    for (QMdiSubWindow *s : m_zone->subWindowList())
-      if (auto *écran = qobject_cast<Ecran *>(s->widget())) s->move(écran->position(m_zone->viewport()->size()));
+  if (o == m_zone->viewport() && e->type() == QEvent::Resize) arrangerÉcrans();
   if (o == m_zone->viewport() && e->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
     clicFond();
@@ -468,6 +466,14 @@ void FenetrePrincipale::montrer(Ecran *e) {
   s->move(e->position(m_zone->viewport()->size()));
   s->show();
   m_zone->setActiveSubWindow(s);
+}
+
+void FenetrePrincipale::arrangerÉcrans() {
+  for (QMdiSubWindow *s : m_zone->subWindowList())
+    if (auto *écran = qobject_cast<Ecran *>(s->widget())) {
+      if (s->size() != écran->size()) s->adjustSize();
+      s->move(écran->position(m_zone->viewport()->size()));
+    }
 }
 
 void FenetrePrincipale::retirer(Ecran *e) {

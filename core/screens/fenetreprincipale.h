@@ -101,6 +101,9 @@ class FenetrePrincipale : public QMainWindow {
 
   void montrer(Ecran *e);
   void retirer(Ecran *e);
+  // Arranges the screens of the area: each keeps its own size and goes back
+  // to its place (screens have a fixed size; stretching one shows bands).
+  void arrangerÉcrans();
 
  protected:
   void closeEvent(QCloseEvent *e) override;

@@ -374,7 +374,7 @@ void EcranMotPasse::continuerMode2() {
   m_fini = true;
   // The home panel, or the first-run notice when the first run is pending.
   AprèsMotPasseDépart();
-  if (f) f->zone()->tileSubWindows();
+  if (f) f->arrangerÉcrans();
   fermer();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMdiSubWindow>
 
 #include <sodium.h>
 
@@ -10,6 +11,7 @@
 #include "core/screens/ecrans.h"
 #include "core/etat.h"
 #include "core/screens/fenetreprincipale.h"
+#include "core/screens/fond.h"
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"
 #include "core/motspasse.h"
@@ -274,6 +276,38 @@ class TestDialogueMotPasse : public QObject {
     d->cliquer(2);
     QVERIFY(quitté);
     état().AccèsRefusé = false;
+  }
+
+  // The right program password typed in a shown main window: the home panel
+  // keeps its own size in the area, with no band above or below it.
+  void accueilASaTailleApresLeMotDePasse() {
+    enregistrerÉcransAccueil();
+    FenetrePrincipale fenêtre;
+    fenêtre.resize(1100, 800);
+    fenêtre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenêtre));
+    QVERIFY(ÉcrireMotPasseDépart("LOGI1"));
+    état().MotPasseDépart.clear();
+    QVERIFY(LireMotPasseDépart());
+    état().ArgFormulaire = 2;
+    EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+    QVERIFY(d);
+    d->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d->window()));
+    QTest::keyClicks(d->Texte1, "LOGI1");
+    QTest::keyClick(d->Texte1, Qt::Key_Return);
+    QTRY_VERIFY(!dialogue());
+    Ecran *accueil = écranChargé(QStringLiteral("fond"));
+    QVERIFY(accueil);
+    auto *s = qobject_cast<QMdiSubWindow *>(accueil->parentWidget());
+    QVERIFY(s);
+    QApplication::processEvents();
+    QCOMPARE(s->size(), accueil->size());
+    QCOMPARE(accueil->pos(), QPoint(0, 0));
+    const QSize zone = fenêtre.zone()->viewport()->size();
+    QCOMPARE(s->pos(), accueil->position(zone));
+    déchargerÉcran("fond");
+    enregistrerÉcransRemplaçants();
   }
 
   void captures() {
