@@ -368,7 +368,6 @@ class TestAlbum2 : public QObject {
     QCOMPARE(v->PositionDiapo(), 0);  // one more step first
     avancer(pas + 0.01);
     QTRY_COMPARE(v->PositionDiapo(), 5);
-    QVERIFY(capturer(v, "album2_texte_long.png"));
   }
 
   // End and Home by thirds, at most one step each 0.2 s; a click on a long
@@ -386,6 +385,7 @@ class TestAlbum2 : public QObject {
     QTest::keyClick(v, Qt::Key_End);
     QCOMPARE(v->HautTexte(), -tiers);
     QCOMPARE(v->Label1->y(), qRound(-tiers / 15));
+    QVERIFY(capturer(v, "album2_texte_long.png"));
     QTest::keyClick(v, Qt::Key_1);
     QCOMPARE(v->HautTexte(), -tiers);
     g_horloge += 0.3;
