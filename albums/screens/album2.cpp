@@ -212,6 +212,7 @@ void Album2::montrerTexte(bool oui) {
 void Album2::NouvellePhoto() {
   QPointer<Album2> moi(this);
   if (m_fini) return;
+  const int génération = ++m_génération;
   const Paramètres &p = paramètres();
   Label1->hide();
   Timer1(0)->stop();
@@ -246,7 +247,8 @@ void Album2::NouvellePhoto() {
   }
   if (!image.isNull()) ph->setPixmap(QPixmap::fromImage(image));
   Formes::laisserPasser();
-  if (!moi || déchargé() || m_fini) return;
+  // A key handled meanwhile may have shown another entry.
+  if (!moi || déchargé() || m_fini || génération != m_génération) return;
 
   // The natural size: 15 twips a pixel; no picture leaves an empty photo.
   m_ajustement = AjusterPhoto(image.isNull() ? 0 : tw(image.width()), image.isNull() ? 0 : tw(image.height()),

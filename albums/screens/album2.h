@@ -107,6 +107,7 @@ class Album2 : public Ecran {
   SourceDiapo m_source;
   QByteArray *m_échange;
   int m_position = 0;
+  int m_génération = 0;  // entries shown so far
   bool m_fini = false;
   double m_largeur = 0, m_hauteur = 0;  // the window, twips
   double m_facteur = 1;

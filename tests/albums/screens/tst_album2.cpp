@@ -162,7 +162,8 @@ class TestAlbum2 : public QObject {
     Album2 *v = ouvrir({{fichier, "Le sapin", "Décoré la veille.", "Réf. 12", 3}});
     QVERIFY(v);
     QCOMPARE(v->ModeDiapo(), mode);
-    QVERIFY(!(v->windowFlags() & Qt::WindowTitleHint) || (v->windowFlags() & Qt::FramelessWindowHint));
+    QVERIFY(v->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(v->isActiveWindow());
     QCOMPARE(v->geometry().topLeft(), QPoint(0, 0));
     const QRect écran = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(v->width(), écran.width());
