@@ -149,6 +149,19 @@ int main(int argc, char **argv) {
   // foyalis.inf markers (the shipped file seeds too).
   semence("documentation", "?#3#?Portefeuille\r\nTexte\r\n!#3#!\r\n#001 Actions\r\nUn texte.#");
 
+  // Slideshow: a play list, an album of two items (one untitled), source photos.
+  {
+    QByteArray album = QByteArray(6800, ' ');
+    QByteArray item = QByteArray(1800, ' ');
+    MidSet(item, 1, "sapin.jpg");
+    MidSet(item, 66, "3");
+    MidSet(item, 81, "Le sapin");
+    MidSet(item, 131, "Un long texte\r\nsur deux lignes.");
+    album += item + QByteArray(1800, ' ');
+    semence("diapo", QByteArray("A0000A0001A0000") + sep + album + sep + "Plage.jpg\nabc");
+    semence("diapo", QByteArray("#0001#0000") + sep + sep + "Plage.jpg\nabc");
+  }
+
   // File names.
   semence("nomsfichiers", QByteArray("Maison") + sep + "/home/u/Foyalis/" + sep + conteneur("x"));
   semence("nomsfichiers", QByteArray("MAISON") + sep + "A:\\Copie" + sep);

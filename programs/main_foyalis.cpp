@@ -1,3 +1,4 @@
+#include "albums/screens/album2.h"
 #include "catalogues/screens/editeurcatalogue.h"
 #include "core/screens/depart.h"
 #include "core/screens/copiefic.h"
@@ -44,6 +45,7 @@ int main(int argc, char **argv) {
   enregistrerÉcransCatalogues();
   enregistrerÉcransContacts();
   enregistrerÉcransBudget();
+  enregistrerÉcransAlbums();
   // Every exit (close, quit item, home button, session end, SIGTERM) ends by FinProgramme.
   installerFinProgramme(&app);
 

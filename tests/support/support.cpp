@@ -1,5 +1,6 @@
 #include "support/support.h"
 
+#include "albums/screens/album2.h"
 #include "core/calcul.h"
 #include "core/copiefic.h"
 #include "core/etat.h"
@@ -57,6 +58,7 @@ void réinitialiserPourTests() {
   // The albums' shared values (TexteÉchange, AvisTouchesDonné, AlbumAbîmé)
   // go with état() and magasins() above; the random draws start over.
   fixerGraineHasard(GraineHasardDépart);
+  album2_essai::réinitialiser();
   préparerBoîtesDeTest();
 
   brancherPortefeuille();
