@@ -18,7 +18,9 @@ namespace {
 QByteArray &texte() { return magasins().TexteMémento; }
 QByteArray o(const QString &t) { return depuisÉcran(t); }
 
-constexpr int Largeurs[5] = {960, 6100, 1120, 860, 0};
+// The date column a little wider than designed, so that dates show whole in
+// this font; the description gives up the difference.
+constexpr int Largeurs[5] = {1150, 5910, 1120, 860, 0};
 const QString TousLesÉvénements = QStringLiteral("Supprimer tous les événements présentés dans ce tableau.");
 
 int tw(double twips) { return static_cast<int>(std::nearbyint(twips * Formes::facteurÉcran())); }
@@ -63,6 +65,7 @@ void EcranHistmemo::construire() {
   };
   for (const auto &b : boutons) {
     auto *w = placer(new QPushButton(QString::fromUtf8(b.légende)), b.g, 250, b.l, 250);
+    policeDe(w, 7);  // every caption shows whole
     Commande1.ajouter(b.n, w);
     aide(w, 20 + b.n);
   }
@@ -108,12 +111,12 @@ void EcranHistmemo::construire() {
   Frame1->hide();
 
   // Print and delete panel.
-  Frame2 = placer(new QGroupBox, 2160, 1440, 5290, 1820);
+  Frame2 = placer(new QGroupBox, 2000, 1440, 5600, 1820);
   Frame2->setFont(policeÉcran(10, true, true));
   Frame2->setAutoFillBackground(true);
   Formes::fondDe(Frame2, QColor(255, 255, 224));
-  Option2.ajouter(0, dans(Frame2, new QRadioButton, 240, 360, 4950, 300));
-  Option2.ajouter(1, dans(Frame2, new QRadioButton, 240, 720, 4950, 510));
+  Option2.ajouter(0, dans(Frame2, new QRadioButton, 240, 360, 5260, 300));
+  Option2.ajouter(1, dans(Frame2, new QRadioButton, 240, 720, 5260, 510));
   Label3 = dans(Frame2, new QLabel, 360, 400, 4700, 600);
   Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Command2.ajouter(0, dans(Frame2, new QPushButton, 1200, 1320, 1090, 350));
@@ -144,6 +147,7 @@ void EcranHistmemo::construireGrille() {
   Grille2->setRowHeight(0, tw(450));
   Grille2->setWordWrap(true);
   Grille2->setForeColorFixed(Formes::couleurBGR(0xC00000));
+  Grille2->setBackColorBkg(Qt::white);
   Grille2->setFont(policeÉcran(8));
   Grille2->setMouseTracking(true);
   Grille2->hide();

@@ -102,23 +102,25 @@ void EcranMemento::construire() {
     const char *légende;
     double g, h, l, ht;
   } boutons[] = {
+      // Widths after the captions, so that every caption shows whole.
       {0, "Fermer", 20, 250, 650, 240},
-      {1, "Modifier les options", 700, 250, 1650, 240},
-      {3, "Règles de l'agenda", 2380, 250, 1600, 240},
-      {2, "Historique de l'agenda et du mémento", 4020, 250, 2950, 240},
+      {1, "Modifier les options", 700, 250, 1800, 240},
+      {3, "Règles de l'agenda", 2530, 250, 1750, 240},
+      {2, "Historique de l'agenda et du mémento", 4310, 250, 3350, 240},
       {11, "Mois &précédents", 60, 5140, 1480, 280},
       {12, "Mois &suivants", 1590, 5140, 1330, 280},
       {6, "Année p&récédente", 60, 5460, 1480, 280},
       {7, "Année s&uivante", 1590, 5460, 1330, 280},
-      {8, "&Ajouter un événement", 3040, 2950, 1850, 280},
-      {9, "Suppri&mer l'événement ci-dessus", 5050, 2950, 2540, 280},
-      {10, "&Terminer cette date", 7750, 2950, 1600, 280},
+      {8, "&Ajouter un événement", 3040, 2950, 1950, 280},
+      {9, "Suppri&mer l'événement ci-dessus", 5020, 2950, 2700, 280},
+      {10, "&Terminer cette date", 7750, 2950, 1620, 280},
       {13, "&Changer la date\nde l'événement choisi", 7750, 4650, 1600, 480},
   };
   for (const auto &b : boutons) {
     auto *w = placer(new QPushButton(QString::fromUtf8(b.légende)), b.g, b.h, b.l, b.ht);
     Commande1.ajouter(b.n, w);
     if (b.n <= 3) aide(w, 20 + b.n);
+    if (b.n == 10 || b.n == 13) policeDe(w, 7);
   }
   Commande1(13)->hide();
   Commande1.surClic([this](int n) { commande(n); });

@@ -23,7 +23,8 @@ QByteArray fiche(const QByteArray &motif, const QByteArray &texte, char affichag
   date.replace('/', '-');
   if (date.startsWith("xxxx")) date = "2026" + date.mid(4);
   date.replace("xx", "03");
-  return Chr(30) + motif + date + date + " 0" + affichage + répétition + Space(4) + LSet(texte, 120) + Chr(31);
+  return Chr(30) + motif + date + date + " 0" + affichage + répétition + Space(4) +
+         LSet(depuisÉcran(QString::fromUtf8(texte)), 120) + Chr(31);
 }
 const QByteArray vide = Space(159) + Chr(31);
 
