@@ -120,7 +120,7 @@ void EcranMemento::construire() {
     auto *w = placer(new QPushButton(QString::fromUtf8(b.légende)), b.g, b.h, b.l, b.ht);
     Commande1.ajouter(b.n, w);
     if (b.n <= 3) aide(w, 20 + b.n);
-    if (b.n == 10 || b.n == 13) policeDe(w, 7);
+    if (b.n == 9 || b.n == 10 || b.n == 13) policeDe(w, 7);
   }
   Commande1(13)->hide();
   Commande1.surClic([this](int n) { commande(n); });
