@@ -483,6 +483,22 @@ class TestEcranMemento : public QObject {
     QCOMPARE(magasins().TexteMémento.size(), 320);
   }
 
+  void ecritureEchoueeGardeLeTexte() {
+    auto *e = ouvrir();
+    QVERIFY(e);
+    jour(e, 0, 12);
+    taper(e->Text1, "gardé");
+    chemins_essai::échecAprèsOctets = 0;
+    Boites::répondre(vbOK);
+    cliquer(e->Commande1(0));
+    chemins_essai::échecAprèsOctets = -1;
+    QVERIFY(Boites::vues().last().texte.contains("Memento.foy"));
+    // The typed event stays in memory, still to be saved.
+    QVERIFY(magasins().MémentoModifié);
+    QCOMPARE(DescriptionMémento(magasins().TexteMémento, 1), QByteArray("gard\xe9"));
+    QVERIFY(!QFile::exists(donnée("Memento.foy")));
+  }
+
   void reglesEtBulles() {
     auto *e = ouvrir();
     QVERIFY(e);
