@@ -1,5 +1,6 @@
 // The agenda's records as the screens, the history and the reminder use
-// them: fields, day lookup, occurrences, due events, free slots and purge.
+// them: fields, day lookup, occurrences, due events, free slots and purge,
+// and the editor's listing, opening, commit and change of date.
 #include "fuzz/commun.h"
 #include "organizer/historique.h"
 #include "organizer/memento.h"
@@ -40,4 +41,16 @@ void cible(const QByteArray &entrée) {
   const int place = PlaceLibre(libre);
   ÉcrireÉvénement(libre, place, aujourdhui, Left(p[0], 130), '2', 3, '5');
   for (int durée = 8; durée <= 11; ++durée) PurgerMémento(texte, aujourdhui, durée);
+
+  QByteArray édité = texte.left(200 * LongueurFicheMémento);
+  const QDate jour = DateSaisieAbaissée(Left(p[0], 10));
+  QList<ÉvénementListé> liste = ListerJour(édité, jour.isValid() ? jour : aujourdhui);
+  for (qsizetype i = 0; i < std::min<qsizetype>(liste.size(), 3); ++i) {
+    ÉditionMémento é = OuvrirÉvénement(édité, liste[i].position, aujourdhui);
+    é.description = i == 1 ? QByteArray() : Mid(p[0], 11);
+    é.ÉvénementModifié = true;
+    VérifieChang21(édité, é);
+    ÉtapeListe(édité, liste, é);
+    if (jour.isValid()) ChangerDateÉvénement(édité, é, jour);
+  }
 }

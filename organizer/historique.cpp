@@ -4,6 +4,7 @@
 
 #include "core/calcul.h"
 #include "organizer/memento.h"
+#include "platform/imprimante.h"
 #include "platform/texte.h"
 
 QDate DébutSemaine(const QDate &jour) { return jour.addDays(-(jour.dayOfWeek() % 7)); }
@@ -114,4 +115,94 @@ void SupprimerLignes(QByteArray &texte, const QList<int> &positions) {
   for (int p : positions)
     if (p >= 1) EffacerÉvénement(texte, p);
   if (positions.size() == 1 && positions.first() >= 1) RetirerÉvénement(texte, positions.first());
+}
+
+QList<QByteArray> CouperCelluleHistorique(const Imprimante &p, const QByteArray &texte, double largeur) {
+  if (texte.size() < 5 || p.TextWidth(texte) <= largeur) return {texte};
+  int coupe = 0;
+  for (int i = 4; i < texte.size(); ++i)
+    if (texte[i] == ' ' && p.TextWidth(texte.left(i)) <= largeur) coupe = i;
+  if (coupe == 0) {
+    // No blank to cut at: as many characters as fit, at least one.
+    coupe = 1;
+    while (coupe < texte.size() && p.TextWidth(texte.left(coupe + 1)) <= largeur) ++coupe;
+  }
+  return {Trim(texte.left(coupe)), Trim(texte.mid(coupe))};
+}
+
+namespace {
+
+constexpr double GaucheDate = 850, LargeurDate = 960 * 1.45;
+constexpr double GaucheTexte = GaucheDate + LargeurDate, LargeurTexte = 6100 * 1.45;
+constexpr double FinTrait = 11180;  // (960 + 6100 + 650) x 1.45, rounded
+constexpr double HautPage = 800, PasLigne = 520;
+
+class ImpressionHistorique {
+ public:
+  ImpressionHistorique(Imprimante &p, const QByteArray &titre) : p(p), titre(titre), limite(p.Height() - 1800) {}
+
+  void page() {
+    p.CurrentY = HautPage;
+    p.CurrentX = GaucheDate;
+    p.FontSize = 11;
+    p.FontBold = true;
+    p.Print(titre);
+    y = HautPage + 500;
+    rangée("Date de l'\xe9v\xe9nement", "\xc9v\xe9nements", true);
+  }
+
+  void rangée(const QByteArray &date, const QByteArray &description, bool entête) {
+    if (!entête && y >= limite) {
+      numéro();
+      p.NewPage();
+      page();
+    }
+    p.FontSize = 10;
+    p.FontBold = entête;
+    cellule(date, GaucheDate, LargeurDate, entête);
+    cellule(description, GaucheTexte, LargeurTexte, entête);
+    p.Line(GaucheDate, y + 500, FinTrait, y + 500);
+    y += PasLigne;
+  }
+
+  void numéro() {
+    if (p.Page() < 2) return;
+    p.FontSize = 10;
+    p.FontBold = false;
+    p.CurrentX = p.Width() / 2 - 200;
+    p.CurrentY = limite + 500;
+    p.Print(QByteArray::number(p.Page()));
+  }
+
+ private:
+  void cellule(const QByteArray &texte, double gauche, double largeur, bool entête) {
+    const QList<QByteArray> lignes = CouperCelluleHistorique(p, texte, largeur);
+    for (int i = 0; i < lignes.size(); ++i) {
+      double x = gauche;
+      if (entête && i == 1) x += std::max(0.0, (largeur - p.TextWidth(lignes[i])) / 2);
+      p.CurrentX = x;
+      p.CurrentY = y + 260 * i;
+      p.Print(lignes[i]);
+    }
+  }
+
+  Imprimante &p;
+  const QByteArray titre;
+  const double limite;
+  double y = HautPage;
+};
+
+}  // namespace
+
+bool ImprimerHistorique(Imprimante &p, const QByteArray &titre, const QList<LigneImpriméeHistorique> &lignes) {
+  p.setOrientation(vbPRORPortrait);
+  if (!p.setFontName(QStringLiteral("Arial"))) p.setFontName(QStringLiteral("Times New Roman"));
+  p.DrawWidth = 1;
+  p.ForeColor = Qt::black;
+  p.FontItalic = false;
+  ImpressionHistorique impression(p, titre);
+  impression.page();
+  for (const LigneImpriméeHistorique &l : lignes) impression.rangée(l.date, l.description, false);
+  impression.numéro();
+  return p.EndDoc();
 }

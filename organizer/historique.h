@@ -48,3 +48,18 @@ QByteArray QuestionSuppression(const QByteArray &légende);
 // Deletes the records of the rows: each becomes a free slot; a single row's
 // record is then cut out of the text.
 void SupprimerLignes(QByteArray &texte, const QList<int> &positions);
+
+class Imprimante;
+// A printed cell on at most two lines: a text of 5 characters or more wider
+// than the column is cut after the last blank, at the 5th character or
+// later, that lets the first part fit (with no such blank, after the most
+// characters that fit); both parts trimmed, the second whatever its width.
+QList<QByteArray> CouperCelluleHistorique(const Imprimante &p, const QByteArray &texte, double largeur);
+// One printed row: the date and the description.
+struct LigneImpriméeHistorique {
+  QByteArray date, description;
+};
+// The printout of the rows shown, in portrait: the title and the header row
+// on every page, a rule under each row, page numbers from page 2. False when
+// it could not be printed (the user was told).
+bool ImprimerHistorique(Imprimante &p, const QByteArray &titre, const QList<LigneImpriméeHistorique> &lignes);

@@ -1,6 +1,10 @@
 #include "organizer/memento.h"
 
+#include <algorithm>
+
+#include "core/calcul.h"
 #include "core/magasins.h"
+#include "core/parametres.h"
 #include "platform/texte.h"
 
 namespace {
@@ -252,4 +256,98 @@ void brancherAgenda() {
     texte = PurgerTexteMémento(texte, limite);
     return true;
   };
+}
+
+// ---- The agenda editor's model -----------------------------------------------
+
+void InsérerDansListe(QList<ÉvénementListé> &liste, const ÉvénementListé &e) {
+  const QByteArray clé = majuscules(e.description);
+  qsizetype i = 0;
+  while (i < liste.size() && majuscules(liste[i].description) <= clé) ++i;
+  liste.insert(i, e);
+}
+
+QList<ÉvénementListé> ListerJour(QByteArray &texte, const QDate &jour) {
+  CompacterFicheVide(texte);
+  QList<ÉvénementListé> liste;
+  if (!jour.isValid()) return liste;
+  for (int p : ÉvénementsDuJour(texte, jour.year(), jour.month(), jour.day()))
+    InsérerDansListe(liste, {DescriptionMémento(texte, p), p});
+  return liste;
+}
+
+char AffichageParDéfaut() {
+  int &a = paramètres().AffichageÉvénement;
+  if (a < 0 || a > 2) a = 2;
+  return static_cast<char>('0' + a);
+}
+
+void ChoisirOptionMémento(ÉditionMémento &é, int option) {
+  é.ÉvénementModifié = true;
+  if (option >= 0 && option <= 2) {
+    é.affichage = static_cast<char>('0' + option);
+    if (option < 2) paramètres().AffichageÉvénement = option;
+  } else if (option >= 3 && option <= 5) {
+    é.répétition = static_cast<char>('0' + option);
+  }
+}
+
+ÉditionMémento OuvrirÉvénement(const QByteArray &texte, int p, const QDate &jour) {
+  ÉditionMémento é;
+  é.jour = jour;
+  if (p <= 0 || p > texte.size()) return é;
+  é.PositionÉvénement = p;
+  é.description = DescriptionMémento(texte, p);
+  const int n = JoursMémento(texte, p);
+  é.jours = std::find(std::begin(JoursAvisMémento), std::end(JoursAvisMémento), n) != std::end(JoursAvisMémento)
+                ? n
+                : 1;
+  const char a = AffichageMémento(texte, p), r = RépétitionMémento(texte, p);
+  é.affichage = a >= '0' && a <= '2' ? a : '0';
+  é.répétition = r >= '3' && r <= '5' ? r : '3';
+  return é;
+}
+
+void VérifieChang21(QByteArray &texte, ÉditionMémento &é) {
+  if (!é.ÉvénementModifié) return;
+  const QByteArray description = Trim(é.description);
+  if (description.isEmpty()) {
+    if (é.PositionÉvénement > 0) EffacerÉvénement(texte, é.PositionÉvénement);
+    return;
+  }
+  if (!é.jour.isValid()) return;
+  if (é.PositionÉvénement <= 0) é.PositionÉvénement = PlaceLibre(texte);
+  ÉcrireÉvénement(texte, é.PositionÉvénement, é.jour, description, é.affichage, é.jours, é.répétition);
+  é.ÉvénementModifié = false;
+}
+
+bool ÉtapeListe(QByteArray &texte, QList<ÉvénementListé> &liste, const ÉditionMémento &é) {
+  const QByteArray description = Trim(é.description);
+  const auto porte = [&é](const ÉvénementListé &e) { return e.position == é.PositionÉvénement; };
+  const auto it = std::find_if(liste.begin(), liste.end(), porte);
+  if (it == liste.end()) {
+    if (!description.isEmpty() && é.PositionÉvénement > 0) InsérerDansListe(liste, {description, é.PositionÉvénement});
+  } else {
+    liste.erase(it);
+    if (!description.isEmpty())
+      InsérerDansListe(liste, {description, é.PositionÉvénement});
+    else if (é.PositionÉvénement > 0)
+      EffacerÉvénement(texte, é.PositionÉvénement);
+  }
+  return !liste.isEmpty();
+}
+
+bool ChangerDateÉvénement(QByteArray &texte, ÉditionMémento &é, const QDate &nouveau) {
+  é.jour = nouveau;
+  if (é.PositionÉvénement <= 0) return false;
+  EffacerÉvénement(texte, é.PositionÉvénement);
+  é.ÉvénementModifié = true;
+  VérifieChang21(texte, é);
+  return true;
+}
+
+QDate DateSaisieAbaissée(const QByteArray &saisie) {
+  QByteArray date;
+  if (!VérifierDate(Trim(saisie), date)) return {};
+  return DateAbaissée(date.left(4).toInt(), date.mid(5, 2).toInt(), date.mid(8, 2).toInt());
 }

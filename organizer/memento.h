@@ -118,3 +118,60 @@ QByteArray PurgerMémento(const QByteArray &texte, const QDate &aujourdhui, int 
 
 // Plugs the purge into the end sequence of the main program (core's seam).
 void brancherAgenda();
+
+// ---- The agenda editor's model -----------------------------------------------
+// What the editor holds of the event being typed, and its commit into the
+// text. The screen mirrors these values in its controls.
+
+// The choices of the days-of-notice list.
+inline constexpr int JoursAvisMémento[] = {1, 2, 3, 5, 7, 14, 21, 28};
+
+struct ÉditionMémento {
+  int PositionÉvénement = 0;      // record being edited; 0 a new event
+  bool ÉvénementModifié = false;  // the description or an option changed
+  QDate jour;                     // the chosen day (invalid: none)
+  QByteArray description;         // as typed
+  char affichage = '2';           // start-up display "0", "1", "2"
+  int jours = 3;                  // days of notice chosen in the list
+  char répétition = '3';          // "3" none, "4" monthly, "5" yearly
+};
+
+// One item of the day's list: the trimmed description and its record.
+struct ÉvénementListé {
+  QByteArray description;
+  int position = 0;
+};
+
+// The list's order: upper-cased descriptions, an equal one after its equals.
+void InsérerDansListe(QList<ÉvénementListé> &liste, const ÉvénementListé &e);
+// Listing a day: the first free slot is cut out of the text (not a change
+// to save), then the day's events, in the list's order.
+QList<ÉvénementListé> ListerJour(QByteArray &texte, const QDate &jour);
+
+// The start-up display of a new event: AffichageÉvénement of the display
+// settings, a value outside 0 to 2 becoming 2 (stored back).
+char AffichageParDéfaut();
+// An option chosen by the user (0 to 5): marks the event changed; 0 and 1
+// also become the default display of the next new event, 2 does not.
+void ChoisirOptionMémento(ÉditionMémento &é, int option);
+// The event of the record at p opened for editing: its description, days
+// (a value below 1 or not in the list gives 1), display (outside 0 to 2
+// gives 0) and repetition (outside 3 to 5 gives 3); not changed yet.
+ÉditionMémento OuvrirÉvénement(const QByteArray &texte, int p, const QDate &jour);
+
+// The commit. Nothing unless the event changed. An empty description blanks
+// the record being edited (and the event stays changed); otherwise a new
+// event takes a slot, the record is written and the event is no longer
+// changed. The store's changed flag is the caller's.
+void VérifieChang21(QByteArray &texte, ÉditionMémento &é);
+// Brings the day's list in line with the event just committed: its item is
+// added, moved to its new place or removed (an emptied description blanks
+// the record). True when the list has items: the day is framed.
+bool ÉtapeListe(QByteArray &texte, QList<ÉvénementListé> &liste, const ÉditionMémento &é);
+// The change of date: the record is blanked then written again in the same
+// slot on the new day. False, nothing changed, for a new event.
+bool ChangerDateÉvénement(QByteArray &texte, ÉditionMémento &é, const QDate &nouveau);
+
+// A typed date "yyyy-mm-dd" (years from 1900) with its day lowered until the
+// month has it; invalid when the text is not a date.
+QDate DateSaisieAbaissée(const QByteArray &saisie);

@@ -13,6 +13,7 @@
 #include "household/screens/budget.h"
 #include "platform/chemins.h"
 #include "organizer/screens/ecranbottin.h"
+#include "organizer/screens/memento.h"
 #include "portfolio/fichierportefeuille.h"
 #include "portfolio/screens/feuille1.h"
 #include "quotes/screens/symboles.h"
@@ -44,6 +45,7 @@ int main(int argc, char **argv) {
   enregistrerÉcransAchat();
   enregistrerÉcransCatalogues();
   enregistrerÉcransContacts();
+  enregistrerÉcransAgenda();
   enregistrerÉcransBudget();
   enregistrerÉcransAlbums();
   // Every exit (close, quit item, home button, session end, SIGTERM) ends by FinProgramme.

@@ -2,6 +2,7 @@
 
 #include "organizer/historique.h"
 #include "organizer/memento.h"
+#include "platform/imprimante.h"
 #include "platform/texte.h"
 #include "support/support.h"
 
@@ -137,7 +138,114 @@ class TestHistorique : public QObject {
     SupprimerLignes(t, {1, 161, 161, 161, 0});
     QCOMPARE(t, vide + vide + c);
   }
+
+  void coupure_data() {
+    QTest::addColumn<QByteArray>("texte");
+    QTest::addColumn<double>("largeur");
+    QTest::addColumn<QByteArray>("premier");  // "" when the cut depends on the font only
+    QTest::addColumn<QByteArray>("second");
+    QTest::newRow("tient") << QByteArray("2026-03-05") << 1392.0 << QByteArray("2026-03-05") << QByteArray();
+    QTest::newRow("entete en deux") << QByteArray("Date de l'\xe9v\xe9nement") << 1392.0 << QByteArray("Date de")
+                                    << QByteArray("l'\xe9v\xe9nement");
+    QTest::newRow("dernier blanc qui tient") << QByteArray("Affichage au d\xe9marrage") << 1624.0
+                                             << QByteArray("Affichage au") << QByteArray("d\xe9marrage");
+    QTest::newRow("moins de cinq caracteres") << QByteArray("WWWW") << 100.0 << QByteArray("WWWW") << QByteArray();
+    QTest::newRow("blanc avant le cinquieme") << QByteArray("ab cdefghijklmnopqrstuvwxyz") << 900.0 << QByteArray()
+                                              << QByteArray();
+    QTest::newRow("sans blanc") << QByteArray(40, 'W') << 1392.0 << QByteArray() << QByteArray();
+  }
+  void coupure() {
+    QFETCH(QByteArray, texte);
+    QFETCH(double, largeur);
+    QFETCH(QByteArray, premier);
+    QFETCH(QByteArray, second);
+    Imprimante p;
+    QVERIFY(p.setFontName("Arial"));
+    p.FontSize = 10;
+    p.FontBold = true;
+    const QList<QByteArray> l = CouperCelluleHistorique(p, texte, largeur);
+    if (!premier.isEmpty()) {
+      QCOMPARE(l.value(0), premier);
+      QCOMPARE(l.value(1), second);
+      QCOMPARE(l.size(), second.isEmpty() ? 1 : 2);
+      return;
+    }
+    // No blank to cut at: the first line is as long as fits, the rest follows.
+    QCOMPARE(l.size(), 2);
+    QVERIFY(l[0].size() > 3);
+    QVERIFY(p.TextWidth(l[0]) <= largeur);
+    QVERIFY(p.TextWidth(texte.left(l[0].size() + 1)) > largeur);
+    QCOMPARE(l[0] + l[1], texte);
+  }
+
+  void impression() {
+    Imprimante &p = imprimante();
+    p.activerCapture(true);
+    p.documentsCapturés().clear();
+    QList<LigneImpriméeHistorique> lignes;
+    for (int i = 0; i < 40; ++i)
+      lignes.append({QByteArray("2026-03-") + QByteArray::number(10 + i % 20),
+                     "Ligne " + QByteArray::number(i + 1) + (i == 0 ? ' ' + QByteArray(30, 'x') + " " + QByteArray(200, 'y').replace("yyyyy", "yyyy ") : QByteArray())});
+    const QByteArray titre = " Historique de l'agenda et du m\xe9mento (du 1 mars 2026 au 31 mars 2026)";
+    QVERIFY(ImprimerHistorique(p, titre, lignes));
+    QCOMPARE(p.documentsCapturés().size(), 1);
+    const DocumentImprimé &d = p.documentsCapturés()[0];
+    QCOMPARE(d.pages.size(), 2);
+    QCOMPARE(d.pages[0].orientation, int(vbPRORPortrait));
+    const double limite = d.pages[0].hauteur - 1800;
+    const int parPage = static_cast<int>((limite - 1820 - 1) / 520) + 1;
+    int lignesVues = 0;
+    for (int page = 1; page <= 2; ++page) {
+      const QList<PassageTexte> t = d.textesDeLaPage(page);
+      QCOMPARE(t[0].texte, titre);
+      QCOMPARE(t[0].y, 800.0);
+      QCOMPARE(t[0].x, 850.0);
+      QVERIFY(t[0].gras);
+      QCOMPARE(t[0].taille, 11.0);
+      QList<QByteArray> entête;
+      double xSecond = 0;
+      for (const PassageTexte &x : t) {
+        if (x.y == 1300 || x.y == 1560) entête << x.texte;
+        if (x.y == 1560 && x.texte == "l'\xe9v\xe9nement") xSecond = x.x;
+        if (x.texte.startsWith("Ligne ")) ++lignesVues;
+      }
+      QCOMPARE(entête.size(), 3);
+      QVERIFY(entête.contains("Date de") && entête.contains("\xc9v\xe9nements"));
+      // The header's second line is centred in its column.
+      QVERIFY(xSecond > 850 && xSecond < 850 + 1392);
+      // Page numbers from page 2, at the bottom.
+      bool numéro = false;
+      for (const PassageTexte &x : t)
+        if (x.y == limite + 500) {
+          numéro = true;
+          QCOMPARE(x.texte, QByteArray::number(page));
+          QCOMPARE(x.x, d.pages[0].largeur / 2 - 200);
+          QVERIFY(!x.gras);
+        }
+      QCOMPARE(numéro, page == 2);
+    }
+    QCOMPARE(lignesVues, 40);
+    // Page 1 holds as many rows as start above the limit.
+    int surLaPage1 = 0;
+    for (const PassageTexte &x : d.textesDeLaPage(1))
+      if (x.texte.startsWith("Ligne ")) ++surLaPage1;
+    QCOMPARE(surLaPage1, parPage);
+    // The long description is on two lines, the first within its column.
+    const QList<PassageTexte> t = d.textesDeLaPage(1);
+    const auto premier = std::find_if(t.begin(), t.end(), [](const PassageTexte &x) { return x.texte.startsWith("Ligne 1 "); });
+    QVERIFY(premier != t.end());
+    QCOMPARE(premier->x, 850.0 + 1392);
+    QCOMPARE(premier->y, 1820.0);
+    QVERIFY(premier->largeur <= 8845);
+    QVERIFY(!premier->gras);
+    QVERIFY(std::any_of(t.begin(), t.end(), [](const PassageTexte &x) { return x.y == 2080.0 && x.texte.startsWith("y"); }));
+    // A rule under each row, 500 twips below its top.
+    int traits = 0;
+    for (const TraitImprimé &r : d.traits)
+      if (r.page == 1 && r.x1 == 850 && r.x2 == 11180) ++traits;
+    QCOMPARE(traits, parPage + 1);
+  }
 };
 
-QTEST_GUILESS_MAIN(TestHistorique)
+QTEST_MAIN(TestHistorique)
 #include "tst_historique.moc"
