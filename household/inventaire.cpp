@@ -19,34 +19,27 @@ bool lettreCatégorie(char c) { return c >= 'A' && c <= 'Y'; }
 bool lettreOrdre(char c) { return c >= 'A' && c <= 'Z'; }
 
 const QByteArray &pseudoCatégorie() {
-  static const QByteArray c =
-      QByteArray(1, CodeSansCatégorie) +
-      LSet(cp("Biens non-classés"), LongueurNomCatégorieInventaire) +
-      QByteArray(1, CodeSansCatégorie);
+  static const QByteArray c = QByteArray(1, CodeSansCatégorie) +
+                              LSet(cp("Biens non-classés"), LongueurNomCatégorieInventaire) +
+                              QByteArray(1, CodeSansCatégorie);
   return c;
 }
 
-} // namespace
+}  // namespace
 
-Inventaire Inventaire::courant() {
-  return Inventaire(magasins().TexteInventaire);
-}
+Inventaire Inventaire::courant() { return Inventaire(magasins().TexteInventaire); }
 
 void Inventaire::PréparerEntête() {
-  if (m_texte->size() < LongueurEntêteInventaire)
-    *m_texte = Space(LongueurEntêteInventaire);
+  if (m_texte->size() < LongueurEntêteInventaire) *m_texte = Space(LongueurEntêteInventaire);
 }
 
-QByteArray Inventaire::CléBien(const QByteArray &nom) {
-  return LSet(LTrim(nom), LongueurNomBien);
-}
+QByteArray Inventaire::CléBien(const QByteArray &nom) { return LSet(LTrim(nom), LongueurNomBien); }
 
 // ---------------------------------------------------------------------------
 // Goods
 
 bool Inventaire::bienValide(int position) const {
-  return position >= LongueurEntêteInventaire &&
-         position + LongueurBien <= m_texte->size() &&
+  return position >= LongueurEntêteInventaire && position + LongueurBien <= m_texte->size() &&
          (position - LongueurEntêteInventaire) % LongueurBien == 0;
 }
 
@@ -54,38 +47,29 @@ Inventaire::Recherche Inventaire::TrouverBien(const QByteArray &nom) {
   const QByteArray clé = majuscules(CléBien(nom));
   const QByteArray &t = *m_texte;
   int libre = -1;
-  for (int p = LongueurEntêteInventaire; p + LongueurBien <= t.size();
-       p += LongueurBien) {
+  for (int p = LongueurEntêteInventaire; p + LongueurBien <= t.size(); p += LongueurBien) {
     if (t[p] == ' ') {
-      if (libre < 0)
-        libre = p;
+      if (libre < 0) libre = p;
       continue;
     }
-    if (majuscules(t.mid(p, LongueurNomBien)) == clé)
-      return {p, false};
+    if (majuscules(t.mid(p, LongueurNomBien)) == clé) return {p, false};
   }
-  if (libre < 0)
-    return {};
-  m_texte->replace(libre, LongueurBien,
-                   Space(LongueurBien - 1) + CodeSansCatégorie);
+  if (libre < 0) return {};
+  m_texte->replace(libre, LongueurBien, Space(LongueurBien - 1) + CodeSansCatégorie);
   return {libre, true};
 }
 
 int Inventaire::ChercherBien(const QByteArray &nom) const {
   const QByteArray clé = majuscules(CléBien(nom));
-  if (Trim(clé).isEmpty())
-    return -1;
+  if (Trim(clé).isEmpty()) return -1;
   const QByteArray &t = *m_texte;
-  for (int p = LongueurEntêteInventaire; p + LongueurBien <= t.size();
-       p += LongueurBien)
-    if (t[p] != ' ' && majuscules(t.mid(p, LongueurNomBien)) == clé)
-      return p;
+  for (int p = LongueurEntêteInventaire; p + LongueurBien <= t.size(); p += LongueurBien)
+    if (t[p] != ' ' && majuscules(t.mid(p, LongueurNomBien)) == clé) return p;
   return -1;
 }
 
 bool Inventaire::ajoutPossible(int biensComptés) const {
-  return biensComptés < MaximumBiens &&
-         m_texte->size() <= LimiteTexteInventaire;
+  return biensComptés < MaximumBiens && m_texte->size() <= LimiteTexteInventaire;
 }
 
 int Inventaire::AjouterBien() {
@@ -96,24 +80,20 @@ int Inventaire::AjouterBien() {
   return p;
 }
 
-void Inventaire::InitialiserBien(int position, const QByteArray &nom,
-                                 const QByteArray &dateDuJour) {
-  if (!bienValide(position))
-    return;
+void Inventaire::InitialiserBien(int position, const QByteArray &nom, const QByteArray &dateDuJour) {
+  if (!bienValide(position)) return;
   écrireChamp(position, ChampNomBien, CléBien(nom));
   écrireChamp(position, ChampDateBien, dateDuJour);
 }
 
 bool Inventaire::RetirerBien(int position) {
-  if (!bienValide(position))
-    return false;
+  if (!bienValide(position)) return false;
   m_texte->remove(position, LongueurBien);
   return true;
 }
 
 bool Inventaire::LibérerBien(int position) {
-  if (!bienValide(position))
-    return false;
+  if (!bienValide(position)) return false;
   m_texte->replace(position, LongueurBien, Space(LongueurBien));
   return true;
 }
@@ -144,27 +124,22 @@ QList<LigneBien> Inventaire::ListerBiens(int *suivie) {
 }
 
 QByteArray Inventaire::champ(int position, ChampBien c) const {
-  if (!bienValide(position))
-    return {};
+  if (!bienValide(position)) return {};
   return m_texte->mid(position + c.début - 1, c.largeur);
 }
 
-bool Inventaire::écrireChamp(int position, ChampBien c,
-                             const QByteArray &valeur) {
-  if (!bienValide(position))
-    return false;
+bool Inventaire::écrireChamp(int position, ChampBien c, const QByteArray &valeur) {
+  if (!bienValide(position)) return false;
   m_texte->replace(position + c.début - 1, c.largeur, LSet(valeur, c.largeur));
   return true;
 }
 
 char Inventaire::codeCatégorie(int position) const {
-  return bienValide(position) ? m_texte->at(position + PositionCodeBien - 1)
-                              : 0;
+  return bienValide(position) ? m_texte->at(position + PositionCodeBien - 1) : 0;
 }
 
 bool Inventaire::PoserCatégorie(int position, char code) {
-  if (!bienValide(position))
-    return false;
+  if (!bienValide(position)) return false;
   (*m_texte)[position + PositionCodeBien - 1] = code;
   return true;
 }
@@ -173,42 +148,32 @@ bool Inventaire::PoserCatégorie(int position, char code) {
 // Categories
 
 bool Inventaire::caseUtilisée(int k) const {
-  return m_texte->size() >= LongueurEntêteInventaire &&
-         m_texte->at(débutCase(k)) != ' ';
+  return m_texte->size() >= LongueurEntêteInventaire && m_texte->at(débutCase(k)) != ' ';
 }
 
 char Inventaire::TrouverCatégorie(const QByteArray &nom) const {
   const QByteArray clé = majuscules(LSet(nom, LongueurNomCatégorieInventaire));
-  if (Trim(nom).isEmpty() || m_texte->size() < LongueurEntêteInventaire)
-    return 0;
+  if (Trim(nom).isEmpty() || m_texte->size() < LongueurEntêteInventaire) return 0;
   for (int k = 0; k < NombreCasesInventaire; ++k) {
-    if (!caseUtilisée(k))
-      continue;
-    if (majuscules(m_texte->mid(débutCase(k) + 1,
-                                LongueurNomCatégorieInventaire)) == clé)
+    if (!caseUtilisée(k)) continue;
+    if (majuscules(m_texte->mid(débutCase(k) + 1, LongueurNomCatégorieInventaire)) == clé)
       return m_texte->at(débutCase(k));
   }
   return 0;
 }
 
 QByteArray Inventaire::nomCatégorie(char code) const {
-  if (!lettreCatégorie(code) || m_texte->size() < LongueurEntêteInventaire)
-    return {};
+  if (!lettreCatégorie(code) || m_texte->size() < LongueurEntêteInventaire) return {};
   for (int k = 0; k < NombreCasesInventaire; ++k)
-    if (m_texte->at(débutCase(k)) == code)
-      return Trim(
-          m_texte->mid(débutCase(k) + 1, LongueurNomCatégorieInventaire));
+    if (m_texte->at(débutCase(k)) == code) return Trim(m_texte->mid(débutCase(k) + 1, LongueurNomCatégorieInventaire));
   return {};
 }
 
 int Inventaire::caseExacte(const QByteArray &nom) const {
   const QByteArray clé = LSet(nom, LongueurNomCatégorieInventaire);
-  if (Trim(nom).isEmpty() || m_texte->size() < LongueurEntêteInventaire)
-    return -1;
+  if (Trim(nom).isEmpty() || m_texte->size() < LongueurEntêteInventaire) return -1;
   for (int k = 0; k < NombreCasesInventaire; ++k)
-    if (caseUtilisée(k) &&
-        m_texte->mid(débutCase(k) + 1, LongueurNomCatégorieInventaire) == clé)
-      return k;
+    if (caseUtilisée(k) && m_texte->mid(débutCase(k) + 1, LongueurNomCatégorieInventaire) == clé) return k;
   return -1;
 }
 
@@ -216,78 +181,58 @@ char Inventaire::CréerCatégorie(const QByteArray &nom) {
   PréparerEntête();
   int libre = -1;
   for (int k = 0; k < NombreCasesInventaire && libre < 0; ++k)
-    if (!caseUtilisée(k))
-      libre = k;
-  if (libre < 0)
-    return 0;
+    if (!caseUtilisée(k)) libre = k;
+  if (libre < 0) return 0;
   char code = 0;
   for (char c = 'A'; c <= 'Y' && !code; ++c) {
     bool pris = false;
-    for (int k = 0; k < NombreCasesInventaire && !pris; ++k)
-      pris = m_texte->at(débutCase(k)) == c;
-    if (!pris)
-      code = c;
+    for (int k = 0; k < NombreCasesInventaire && !pris; ++k) pris = m_texte->at(débutCase(k)) == c;
+    if (!pris) code = c;
   }
-  if (!code)
-    return 0;
+  if (!code) return 0;
   m_texte->replace(débutCase(libre), 1 + LongueurNomCatégorieInventaire,
-                   QByteArray(1, code) +
-                       LSet(nom, LongueurNomCatégorieInventaire));
+                   QByteArray(1, code) + LSet(nom, LongueurNomCatégorieInventaire));
   return code;
 }
 
-Inventaire::Renommage Inventaire::RenommerCatégorie(const QByteArray &ancien,
-                                                    const QByteArray &nouveau) {
+Inventaire::Renommage Inventaire::RenommerCatégorie(const QByteArray &ancien, const QByteArray &nouveau) {
   const QByteArray nom = Left(Trim(nouveau), LongueurNomCatégorieInventaire);
   const int k = caseExacte(ancien);
-  if (k < 0 || nom.isEmpty())
-    return Renommage::Introuvable;
-  if (TrouverCatégorie(nom))
-    return Renommage::Existe;
-  m_texte->replace(débutCase(k) + 1, LongueurNomCatégorieInventaire,
-                   LSet(nom, LongueurNomCatégorieInventaire));
+  if (k < 0 || nom.isEmpty()) return Renommage::Introuvable;
+  if (TrouverCatégorie(nom)) return Renommage::Existe;
+  m_texte->replace(débutCase(k) + 1, LongueurNomCatégorieInventaire, LSet(nom, LongueurNomCatégorieInventaire));
   return Renommage::Fait;
 }
 
 bool Inventaire::SupprimerCatégorie(const QByteArray &nom) {
   const int k = caseExacte(nom);
-  if (k < 0)
-    return false;
+  if (k < 0) return false;
   const char code = m_texte->at(débutCase(k));
-  m_texte->replace(débutCase(k), LongueurCaseInventaire,
-                   Space(LongueurCaseInventaire));
-  for (int p = LongueurEntêteInventaire; p + LongueurBien <= m_texte->size();
-       p += LongueurBien)
-    if (m_texte->at(p + PositionCodeBien - 1) == code)
-      LibérerBien(p);
+  m_texte->replace(débutCase(k), LongueurCaseInventaire, Space(LongueurCaseInventaire));
+  for (int p = LongueurEntêteInventaire; p + LongueurBien <= m_texte->size(); p += LongueurBien)
+    if (m_texte->at(p + PositionCodeBien - 1) == code) LibérerBien(p);
   return true;
 }
 
 QList<QByteArray> Inventaire::NomsCatégories() const {
   QList<QByteArray> noms;
-  if (m_texte->size() < LongueurEntêteInventaire)
-    return noms;
+  if (m_texte->size() < LongueurEntêteInventaire) return noms;
   for (int k = 0; k < NombreCasesInventaire; ++k)
     if (Trim(m_texte->mid(débutCase(k), LongueurCaseInventaire)).size() > 0)
-      noms.append(
-          Trim(m_texte->mid(débutCase(k) + 1, LongueurNomCatégorieInventaire)));
+      noms.append(Trim(m_texte->mid(débutCase(k) + 1, LongueurNomCatégorieInventaire)));
   return noms;
 }
 
 OrdreCatégories Inventaire::LireOrdreCatégories() {
   OrdreCatégories o;
-  if (m_texte->size() < LongueurEntêteInventaire)
-    return o;
+  if (m_texte->size() < LongueurEntêteInventaire) return o;
   const int nombre = NombreCasesInventaire + 1;
   auto caseLue = [&](int k) {
-    return k < NombreCasesInventaire
-               ? m_texte->mid(débutCase(k), LongueurCaseInventaire)
-               : pseudoCatégorie();
+    return k < NombreCasesInventaire ? m_texte->mid(débutCase(k), LongueurCaseInventaire) : pseudoCatégorie();
   };
   for (int k = 0; k < nombre; ++k) {
     const QByteArray c = caseLue(k);
-    if (!lettreOrdre(c[0]))
-      continue;
+    if (!lettreOrdre(c[0])) continue;
     char lettre = c[LongueurCaseInventaire - 1];
     if (!lettreOrdre(lettre) && k < NombreCasesInventaire) {
       lettre = 0;
@@ -295,12 +240,10 @@ OrdreCatégories Inventaire::LireOrdreCatégories() {
         bool prise = false;
         for (int j = 0; j < NombreCasesInventaire && !prise; ++j)
           prise = m_texte->at(débutCase(j) + LongueurCaseInventaire - 1) == l;
-        if (!prise)
-          lettre = l;
+        if (!prise) lettre = l;
       }
       // Every letter held: the slot keeps its place after the others.
-      if (!lettre)
-        lettre = 'Y';
+      if (!lettre) lettre = 'Y';
       (*m_texte)[débutCase(k) + LongueurCaseInventaire - 1] = lettre;
     }
     o.codes.append(c[0]);
@@ -312,18 +255,15 @@ OrdreCatégories Inventaire::LireOrdreCatégories() {
 
 int Inventaire::nombreBiens() const {
   int n = 0;
-  for (int p = LongueurEntêteInventaire; p + LongueurBien <= m_texte->size();
-       p += LongueurBien)
-    if (m_texte->at(p) != ' ')
-      ++n;
+  for (int p = LongueurEntêteInventaire; p + LongueurBien <= m_texte->size(); p += LongueurBien)
+    if (m_texte->at(p) != ' ') ++n;
   return n;
 }
 
 int Inventaire::nombreCatégories() const {
   int n = 0;
   for (int k = 0; k < NombreCasesInventaire; ++k)
-    if (caseUtilisée(k))
-      ++n;
+    if (caseUtilisée(k)) ++n;
   return n;
 }
 
@@ -334,33 +274,26 @@ QByteArray InformationBien(const QByteArray &saisie) {
   QByteArray t = Trim(saisie);
   for (;;) {
     const qsizetype avant = t.size();
-    while (t.startsWith(CRLF))
-      t.remove(0, 2);
-    while (t.endsWith(CRLF))
-      t.chop(2);
+    while (t.startsWith(CRLF)) t.remove(0, 2);
+    while (t.endsWith(CRLF)) t.chop(2);
     t = Trim(t);
-    if (t.size() == avant)
-      break;
+    if (t.size() == avant) break;
   }
   if (t.size() > ChampInformationBien.largeur) {
     t.truncate(ChampInformationBien.largeur);
     // A line break is never cut in two, nor left at the end.
-    if (t.endsWith('\r'))
-      t.chop(1);
-    while (t.endsWith(CRLF))
-      t.chop(2);
+    if (t.endsWith('\r')) t.chop(1);
+    while (t.endsWith(CRLF)) t.chop(2);
     t = RTrim(t);
   }
   return t;
 }
 
-DateAchat VérifierDateAchat(const QByteArray &saisie,
-                            const QByteArray &dateDuJour, bool silencieux) {
+DateAchat VérifierDateAchat(const QByteArray &saisie, const QByteArray &dateDuJour, bool silencieux) {
   DateAchat d;
   QByteArray date;
   if (!VérifierDate(Trim(saisie), date, 1900)) {
-    if (!silencieux)
-      return d;
+    if (!silencieux) return d;
     date = dateDuJour;
   }
   if (date > dateDuJour) {
@@ -373,8 +306,7 @@ DateAchat VérifierDateAchat(const QByteArray &saisie,
 }
 
 QString MessageDateFuture() {
-  return QStringLiteral(
-      "Le moment de l'achat ne peut pas se situer après la date du jour.");
+  return QStringLiteral("Le moment de l'achat ne peut pas se situer après la date du jour.");
 }
 
 PrixBien VérifierPrix(const QByteArray &saisie) {
@@ -383,93 +315,73 @@ PrixBien VérifierPrix(const QByteArray &saisie) {
   r.affiché = FormatNombre(Trim(saisie), 2, false);
   if (r.affiché.size() > 9) {
     const int i = r.affiché.indexOf(p.SéparateurDécimal);
-    if (i >= 0)
-      r.affiché.truncate(i);
+    if (i >= 0) r.affiché.truncate(i);
   }
   QByteArray normalisé;
-  for (char c : r.affiché)
-    normalisé += c == p.SéparateurDécimal    ? '.'
-                 : c == p.SéparateurMilliers ? ' '
-                                             : c;
+  for (char c : r.affiché) normalisé += c == p.SéparateurDécimal ? '.' : c == p.SéparateurMilliers ? ' ' : c;
   const double v = LireNombre(normalisé);
   char tampon[64];
-  const auto fin = std::to_chars(tampon, tampon + sizeof tampon, v,
-                                 std::chars_format::fixed);
-  r.stocké = fin.ec == std::errc()
-                 ? QByteArray(tampon, static_cast<int>(fin.ptr - tampon))
-                 : QByteArray("0");
+  const auto fin = std::to_chars(tampon, tampon + sizeof tampon, v, std::chars_format::fixed);
+  r.stocké = fin.ec == std::errc() ? QByteArray(tampon, static_cast<int>(fin.ptr - tampon)) : QByteArray("0");
   r.stocké.truncate(ChampPrixBien.largeur);
   return r;
 }
 
 QByteArray PrixAffiché(const QByteArray &stocké) {
   const QByteArray t = Trim(stocké);
-  if (t.isEmpty())
-    return {};
+  if (t.isEmpty()) return {};
   return FormatNombre(t, 2, true);
 }
 
 int FiltrerTouchePrix(int code, int avant, int après) {
-  if (code == '-')
-    return 0;
-  if (code < 32)
-    return code;
+  if (code == '-') return 0;
+  if (code < 32) return code;
   return FiltrerToucheMontant(code, avant, après);
 }
 
-bool ToucheDateAcceptée(int code) {
-  return code < 32 || code == '-' || (code >= '0' && code <= '9');
-}
+bool ToucheDateAcceptée(int code) { return code < 32 || code == '-' || (code >= '0' && code <= '9'); }
 
-bool CaractèreNomBienAccepté(int code) {
-  return code >= 32 && !(code >= 160 && code <= 199) && code != 127;
-}
+bool CaractèreNomBienAccepté(int code) { return code >= 32 && !(code >= 160 && code <= 199) && code != 127; }
 
 // ---------------------------------------------------------------------------
 // Messages
 
 QString QuestionCréationCatégorie(const QByteArray &nom) {
-  return QStringLiteral("La catégorie « ") + versÉcran(Trim(nom)) +
-         QStringLiteral(" » n'existe pas.\r\n") +
+  return QStringLiteral("La catégorie « ") + versÉcran(Trim(nom)) + QStringLiteral(" » n'existe pas.\r\n") +
          QStringLiteral("Désirez-vous créer cette nouvelle catégorie?");
 }
 
 QString MessageMaximumCatégories(const QByteArray &fichier) {
   return QStringLiteral("Le fichier « ") + versÉcran(fichier) +
-         QStringLiteral(
-             " » contient 25 catégories différentes; c'est le maximum.");
+         QStringLiteral(" » contient 25 catégories différentes; c'est le maximum.");
 }
 
 QString MessageMaximumBiens(const QByteArray &fichier) {
   return QStringLiteral("L'inventaire du fichier «") + versÉcran(fichier) +
-         QStringLiteral("» contient 2500 biens; c'est le maximum.\r\nCréer un "
-                        "nouveau fichier.");
+         QStringLiteral(
+             "» contient 2500 biens; c'est le maximum.\r\nCréer un "
+             "nouveau fichier.");
 }
 
-QString MessageCatégorieExistante(const QByteArray &ancien,
-                                  const QByteArray &nouveau) {
-  return QStringLiteral("La catégorie «") + versÉcran(ancien) +
-         QStringLiteral("» ne peut pas être remplacée par «") +
-         versÉcran(nouveau) +
-         QStringLiteral("» car cette dernière existe déjà.");
+QString MessageCatégorieExistante(const QByteArray &ancien, const QByteArray &nouveau) {
+  return QStringLiteral("La catégorie «") + versÉcran(ancien) + QStringLiteral("» ne peut pas être remplacée par «") +
+         versÉcran(nouveau) + QStringLiteral("» car cette dernière existe déjà.");
 }
 
-QString MessageBienExistant(const QByteArray &ancien,
-                            const QByteArray &nouveau) {
-  return QStringLiteral("Le bien «") + versÉcran(ancien) +
-         QStringLiteral("» ne peut pas être remplacé par «") +
+QString MessageBienExistant(const QByteArray &ancien, const QByteArray &nouveau) {
+  return QStringLiteral("Le bien «") + versÉcran(ancien) + QStringLiteral("» ne peut pas être remplacé par «") +
          versÉcran(nouveau) + QStringLiteral("» car ce dernier existe déjà.");
 }
 
 QString QuestionSuppressionCatégorie(const QByteArray &nom) {
-  return QStringLiteral("La suppression d'une catégorie détruit toutes les "
-                        "informations sur les biens appartenant "
-                        "à cette catégorie.\r\n\r\nDésirez-vous supprimer la "
-                        "catégorie \r\n« ") +
+  return QStringLiteral(
+             "La suppression d'une catégorie détruit toutes les "
+             "informations sur les biens appartenant "
+             "à cette catégorie.\r\n\r\nDésirez-vous supprimer la "
+             "catégorie \r\n« ") +
          versÉcran(nom) + QStringLiteral(" » ?");
 }
 
 QString QuestionSuppressionBien(const QByteArray &nom) {
-  return QStringLiteral("Désirez-vous supprimer le bien\r\n« ") +
-         versÉcran(nom) + QStringLiteral(" » ?");
+  return QStringLiteral("Désirez-vous supprimer le bien\r\n« ") + versÉcran(nom) + QStringLiteral(" » ?");
 }

@@ -38,7 +38,7 @@ inline constexpr int PositionCodeBien = 200;
 
 // A good of the editor's list.
 struct LigneBien {
-  QByteArray nom; // trimmed
+  QByteArray nom;  // trimmed
   int position = -1;
 };
 
@@ -51,7 +51,7 @@ struct OrdreCatégories {
 };
 
 class Inventaire {
-public:
+ public:
   explicit Inventaire(QByteArray &texte) : m_texte(&texte) {}
   // The inventory in memory (magasins().TexteInventaire).
   static Inventaire courant();
@@ -67,7 +67,7 @@ public:
 
   struct Recherche {
     int position = -1;
-    bool nouveau = false; // a free record was claimed for it
+    bool nouveau = false;  // a free record was claimed for it
   };
   // The good whose name equals the key regardless of case; else the first
   // free record, claimed (199 blanks and "Z"); else -1 (the caller appends).
@@ -81,8 +81,7 @@ public:
   // position.
   int AjouterBien();
   // Name (the key) and purchase date of a new good.
-  void InitialiserBien(int position, const QByteArray &nom,
-                       const QByteArray &dateDuJour);
+  void InitialiserBien(int position, const QByteArray &nom, const QByteArray &dateDuJour);
   // Cuts the record out; the goods behind it move up.
   bool RetirerBien(int position);
   // Overwrites the record with 200 blanks.
@@ -112,8 +111,7 @@ public:
   // The slot named exactly ancien (the stored spelling, trimmed) takes the
   // new name trimmed and cut to 29; refused when a slot, its own among
   // them, already bears it regardless of case.
-  Renommage RenommerCatégorie(const QByteArray &ancien,
-                              const QByteArray &nouveau);
+  Renommage RenommerCatégorie(const QByteArray &ancien, const QByteArray &nouveau);
   // The slot named exactly nom goes (31 blanks) and so does every good filed
   // under its code (freed in place). False when no slot bears the name.
   bool SupprimerCatégorie(const QByteArray &nom);
@@ -126,7 +124,7 @@ public:
   int nombreBiens() const;
   int nombreCatégories() const;
 
-private:
+ private:
   int caseExacte(const QByteArray &nom) const;
   bool caseUtilisée(int k) const;
   QByteArray *m_texte;
@@ -139,21 +137,18 @@ private:
 QByteArray InformationBien(const QByteArray &saisie);
 
 struct DateAchat {
-  bool valide = false; // the date may be stored
-  bool future = false; // refused: after today (its message is shown)
-  QByteArray date;     // "yyyy-mm-dd" when valide
+  bool valide = false;  // the date may be stored
+  bool future = false;  // refused: after today (its message is shown)
+  QByteArray date;      // "yyyy-mm-dd" when valide
 };
 // A typed purchase date: VérifierDate's form; in silent mode an invalid
 // date becomes today; a date after today is refused in either mode.
-DateAchat VérifierDateAchat(const QByteArray &saisie,
-                            const QByteArray &dateDuJour, bool silencieux);
+DateAchat VérifierDateAchat(const QByteArray &saisie, const QByteArray &dateDuJour, bool silencieux);
 QString MessageDateFuture();
 
 struct PrixBien {
-  QByteArray
-      affiché; // in the user's notation, decimals dropped beyond 9 characters
-  QByteArray
-      stocké; // the shortest "." text of the value shown ("0" when empty)
+  QByteArray affiché;  // in the user's notation, decimals dropped beyond 9 characters
+  QByteArray stocké;   // the shortest "." text of the value shown ("0" when empty)
 };
 PrixBien VérifierPrix(const QByteArray &saisie);
 // The stored price shown with two decimals ("" for 0 or blank).
@@ -174,9 +169,7 @@ bool CaractèreNomBienAccepté(int code);
 QString QuestionCréationCatégorie(const QByteArray &nom);
 QString MessageMaximumCatégories(const QByteArray &fichier);
 QString MessageMaximumBiens(const QByteArray &fichier);
-QString MessageCatégorieExistante(const QByteArray &ancien,
-                                  const QByteArray &nouveau);
-QString MessageBienExistant(const QByteArray &ancien,
-                            const QByteArray &nouveau);
+QString MessageCatégorieExistante(const QByteArray &ancien, const QByteArray &nouveau);
+QString MessageBienExistant(const QByteArray &ancien, const QByteArray &nouveau);
 QString QuestionSuppressionCatégorie(const QByteArray &nom);
 QString QuestionSuppressionBien(const QByteArray &nom);

@@ -28,8 +28,7 @@ int arrondi(double v) { return static_cast<int>(Arrondi(v)); }
 // The stored form of a shown text: line breaks are CR LF.
 QByteArray stocké(const QString &t) {
   QString s = t;
-  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-      .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
   s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   return depuisÉcran(s);
 }
@@ -41,18 +40,16 @@ QString affiché(const QByteArray &t) {
 
 int codeDe(const QString &t) {
   unsigned char o = 0;
-  if (t.size() != 1 || !octetDe(t[0].unicode(), o))
-    return -1;
+  if (t.size() != 1 || !octetDe(t[0].unicode(), o)) return -1;
   return o;
 }
 
 // Field widths of the design, in characters typed.
 const int LongueursChamps[4] = {130, 10, 12, 7};
 
-} // namespace
+}  // namespace
 
-EcranInventaire::EcranInventaire()
-    : Ecran(9105, 5280), m_titreTransmis(état().TransfertTitre) {
+EcranInventaire::EcranInventaire() : Ecran(9105, 5280), m_titreTransmis(état().TransfertTitre) {
   auto &m = magasins();
   // With no data file open, the stores of the data file go.
   if (état().NomFichier.isEmpty()) {
@@ -67,10 +64,8 @@ EcranInventaire::EcranInventaire()
 EcranInventaire::~EcranInventaire() = default;
 
 QPoint EcranInventaire::position(const QSize &zone) const {
-  const double haut =
-      (zone.height() - height()) / 2.0 * 0.4 * Formes::facteurÉcran();
-  return {std::max(0, (zone.width() - width()) / 2),
-          std::max(0, static_cast<int>(haut))};
+  const double haut = (zone.height() - height()) / 2.0 * 0.4 * Formes::facteurÉcran();
+  return {std::max(0, (zone.width() - width()) / 2), std::max(0, static_cast<int>(haut))};
 }
 
 void EcranInventaire::construire() {
@@ -83,9 +78,7 @@ void EcranInventaire::construire() {
 
   // The size at which "Noms des fichiers" stays within 195 twips.
   TailleCaractères = std::max(1, arrondi(8 * f));
-  while (TailleCaractères > 1 &&
-         QFontMetrics(QFont(Formes::police(), TailleCaractères)).height() * 15 >
-             195 * f)
+  while (TailleCaractères > 1 && QFontMetrics(QFont(Formes::police(), TailleCaractères)).height() * 15 > 195 * f)
     --TailleCaractères;
   const QFont police(Formes::police(), TailleCaractères);
 
@@ -97,10 +90,7 @@ void EcranInventaire::construire() {
 
   // The data-file chooser and its buttons, stacked beside it.
   ChoixFichier::Raccords r;
-  r.modifié = [] {
-    return !état().NomFichier.isEmpty() &&
-           !magasins().TexteInventaire.isEmpty();
-  };
+  r.modifié = [] { return !état().NomFichier.isEmpty() && !magasins().TexteInventaire.isEmpty(); };
   r.enregistrer = [this] {
     m_titreTransmis.clear();
     VérifierFinal();
@@ -142,6 +132,11 @@ void EcranInventaire::construire() {
     déplacer(b, 30 + 2435 + 20, 870 + 300 * k, 980, 270);
     b->setFont(police);
     b->setFocusPolicy(Qt::ClickFocus);
+    connect(b, &QPushButton::clicked, this, [this, i = ordre[k]] {
+      CacherBulle();
+      m_titreTransmis.clear();
+      m_choix->commande(i);
+    });
   }
   // Enter and Tab wait for the one-shot start when a good was handed over.
   m_choix->ListeModifiable1->installEventFilter(this);
@@ -155,9 +150,8 @@ void EcranInventaire::construire() {
   auto combo = [&](int i, double x, double y, int longueur) {
     auto *c = placer(new ComboTrie, x, y, 5400, 300);
     c->setObjectName(QStringLiteral("ListeModifiable1_%1").arg(i));
-    c->définirOrdre([](const QString &a, const QString &b) {
-      return AvantDansLaListe(depuisÉcran(a), depuisÉcran(b));
-    });
+    c->définirOrdre(
+        [](const QString &a, const QString &b) { return AvantDansLaListe(depuisÉcran(a), depuisÉcran(b)); });
     c->définirFiltre(
         [](QChar ch) {
           unsigned char o = 0;
@@ -184,8 +178,7 @@ void EcranInventaire::construire() {
   m_information->setTabChangesFocus(false);
   Texte1.ajouter(0, m_information);
   connect(m_information, &QPlainTextEdit::textChanged, this, [this] {
-    if (m_remplissage)
-      return;
+    if (m_remplissage) return;
     // At most 130 characters as stored, a line break counting two.
     const QString t = m_information->toPlainText();
     if (t.size() + t.count(QLatin1Char('\n')) > LongueursChamps[0]) {
@@ -193,8 +186,7 @@ void EcranInventaire::construire() {
       const int curseur = m_information->textCursor().position();
       m_information->setPlainText(m_informationValide);
       QTextCursor c = m_information->textCursor();
-      c.setPosition(
-          std::min<int>(curseur, static_cast<int>(m_informationValide.size())));
+      c.setPosition(std::min<int>(curseur, static_cast<int>(m_informationValide.size())));
       m_information->setTextCursor(c);
       return;
     }
@@ -204,11 +196,9 @@ void EcranInventaire::construire() {
   étiquette(5, "Date de l'achat", 6200, 2130, 2000);
   étiquette(6, "Prix du bien", 6200, 2720, 2000);
   étiquette(7, "Numéro de référence", 6200, 3300, 2000);
-  const double placesChamps[3][3] = {
-      {6200, 2330, 1200}, {6200, 2920, 1600}, {6200, 3510, 1200}};
+  const double placesChamps[3][3] = {{6200, 2330, 1200}, {6200, 2920, 1600}, {6200, 3510, 1200}};
   for (int i = 1; i <= 3; ++i) {
-    auto *l = placer(new QLineEdit, placesChamps[i - 1][0],
-                     placesChamps[i - 1][1], placesChamps[i - 1][2], 285);
+    auto *l = placer(new QLineEdit, placesChamps[i - 1][0], placesChamps[i - 1][1], placesChamps[i - 1][2], 285);
     l->setObjectName(QStringLiteral("Texte1_%1").arg(i));
     l->setMaxLength(LongueursChamps[i]);
     Texte1.ajouter(i, l);
@@ -218,13 +208,11 @@ void EcranInventaire::construire() {
     w->setFont(police);
     w->setFocusPolicy(Qt::StrongFocus);
     w->installEventFilter(this);
-    if (auto *t = qobject_cast<QPlainTextEdit *>(w))
-      t->viewport()->installEventFilter(this);
+    if (auto *t = qobject_cast<QPlainTextEdit *>(w)) t->viewport()->installEventFilter(this);
   }
 
   // Buttons.
-  auto bouton = [&](int i, const QString &légende, double x, double y, double l,
-                    double h) {
+  auto bouton = [&](int i, const QString &légende, double x, double y, double l, double h) {
     auto *b = placer(new QPushButton(légende), x, y, l, h);
     b->setFocusPolicy(Qt::ClickFocus);
     Commande1.ajouter(i, b);
@@ -233,26 +221,19 @@ void EcranInventaire::construire() {
   bouton(0, QStringLiteral("Fermer"), 0, 250, 670, 240);
   bouton(1, QStringLiteral("Bilan de l'inventaire"), 700, 250, 1540, 240);
   bouton(2, QStringLiteral("Bilan de l'actif"), 7950, 250, 1150, 240);
-  for (int i = 0; i <= 2; ++i)
-    aide(Commande1(i), 20 + i);
-  static const char *const légendes[5] = {"Choisir", "Nouveau", "Renommer",
-                                          "Supprimer", "Aide"};
-  for (int i = 9; i <= 13; ++i)
-    bouton(i, QString::fromUtf8(légendes[i - 9]), 7970, 870, 980, 270);
+  for (int i = 0; i <= 2; ++i) aide(Commande1(i), 20 + i);
+  static const char *const légendes[5] = {"Choisir", "Nouveau", "Renommer", "Supprimer", "Aide"};
+  for (int i = 9; i <= 13; ++i) bouton(i, QString::fromUtf8(légendes[i - 9]), 7970, 870, 980, 270);
   bouton(16, QStringLiteral("Terminer cette entrée"), 3240, 3830, 1780, 240);
   Commande1.surClic([this](int i) { commande(i); });
 
   étiquette(15, "", 40, 4250, 2400);
   étiquette(16, "", 40, 4650, 2400);
 
-  for (QLabel *l : Etiquette1)
-    l->setFont(police);
-  for (QComboBox *c : ListeModifiable1)
-    c->setFont(police);
-  for (QPushButton *b : Commande1)
-    b->setFont(police);
-  for (int i = 8; i <= 12; ++i)
-    m_choix->bouton(i)->setFont(police);
+  for (QLabel *l : Etiquette1) l->setFont(police);
+  for (QComboBox *c : ListeModifiable1) c->setFont(police);
+  for (QPushButton *b : Commande1) b->setFont(police);
+  for (int i = 8; i <= 12; ++i) m_choix->bouton(i)->setFont(police);
   aide(m_choix->ListeModifiable1, 0);
   Etiquette2->setFont(police);
 
@@ -276,8 +257,7 @@ void EcranInventaire::aprèsChargement() {
   setFocus(Qt::OtherFocusReason);
   QPointer<EcranInventaire> moi(this);
   QTimer::singleShot(1, this, [moi] {
-    if (moi && !moi->déchargé())
-      moi->démarrer();
+    if (moi && !moi->déchargé()) moi->démarrer();
   });
 }
 
@@ -287,8 +267,7 @@ void EcranInventaire::démarrer() {
   CacherFiche(false);
   m_démarré = true;
   if (!é.NomFichier.isEmpty()) {
-    if (!(é.SectionChargée == 2 && !m.TexteInventaire.isEmpty()))
-      LireInventaire();
+    if (!(é.SectionChargée == 2 && !m.TexteInventaire.isEmpty())) LireInventaire();
     if (!m.ÉchecOuverture && !é.NomFichier.isEmpty()) {
       AfficherNombres(false);
       m_choix->montrerNom(é.NomFichier);
@@ -307,10 +286,8 @@ void EcranInventaire::démarrer() {
           } else {
             Etiquette1(1)->show();
             m_catégories->show();
-            for (int i = 0; i <= 3; ++i)
-              Texte1(i)->hide();
-            for (int i = 4; i <= 7; ++i)
-              Etiquette1(i)->hide();
+            for (int i = 0; i <= 3; ++i) Texte1(i)->hide();
+            for (int i = 4; i <= 7; ++i) Etiquette1(i)->hide();
             Commande1(16)->hide();
             donnerFocus(m_catégories);
           }
@@ -318,8 +295,8 @@ void EcranInventaire::démarrer() {
         }
       }
       m_titreTransmis.clear();
-      m_biens->définirTexte(QString());
       donnerFocus(m_biens);
+      m_biens->définirTexte(QString());
       return;
     }
   }
@@ -331,9 +308,7 @@ void EcranInventaire::démarrer() {
 
 QComboBox *EcranInventaire::choixDe(int i) const { return ListeModifiable1(i); }
 
-QByteArray EcranInventaire::texteChoix(int i) const {
-  return Trim(depuisÉcran(choixDe(i)->currentText()));
-}
+QByteArray EcranInventaire::texteChoix(int i) const { return Trim(depuisÉcran(choixDe(i)->currentText())); }
 
 void EcranInventaire::montrerTexteChoix(int i, const QByteArray &t) {
   if (i == 0)
@@ -343,69 +318,62 @@ void EcranInventaire::montrerTexteChoix(int i, const QByteArray &t) {
 }
 
 QString EcranInventaire::texteChamp(int i) const {
-  if (i == 0)
-    return m_information->toPlainText();
+  if (i == 0) return m_information->toPlainText();
   auto *l = qobject_cast<QLineEdit *>(Texte1(i));
   return l ? l->text() : QString();
 }
 
 bool EcranInventaire::bienCourant() const {
-  return PositionBien >= LongueurEntêteInventaire &&
-         Inventaire::courant().bienValide(PositionBien);
+  return PositionBien >= LongueurEntêteInventaire && Inventaire::courant().bienValide(PositionBien);
 }
 
 void EcranInventaire::marquerModifié() { magasins().InventaireModifié = -1; }
 
 void EcranInventaire::donnerFocus(QWidget *w) {
-  if (déchargé() || !w)
-    return;
+  if (déchargé() || !w) return;
   // The focus already there: its handler runs as the focus's arrival would.
   if (w->hasFocus()) {
     const int i = ListeModifiable1.indexDe(w);
-    if (i == 1 || i == 2)
-      focusChoix(i);
+    if (i == 1 || i == 2) focusChoix(i);
     const int c = Texte1.indexDe(w);
-    if (c >= 0)
-      focusChamp(c);
-    if (auto *l = qobject_cast<QLineEdit *>(w))
-      l->end(false);
+    if (c >= 0) focusChamp(c);
+    if (auto *l = qobject_cast<QLineEdit *>(w)) l->end(false);
     return;
   }
   w->setFocus(Qt::OtherFocusReason);
+  // A window not yet active takes the focus later, with no handler to run then.
+  if (!w->hasFocus() && !isActiveWindow()) {
+    const int i = ListeModifiable1.indexDe(w);
+    if (i == 1 || i == 2) focusChoix(i);
+    const int c = Texte1.indexDe(w);
+    if (c >= 0) focusChamp(c);
+  }
 }
 
 void EcranInventaire::viderSiEnregistré() {
   // A text whose write failed stays with its flag: its edits are not lost.
-  if (!magasins().InventaireModifié)
-    magasins().TexteInventaire.clear();
+  if (!magasins().InventaireModifié) magasins().TexteInventaire.clear();
 }
 
 void EcranInventaire::AfficherNombres(bool biensSeulement) {
   QLabel *biens = Etiquette1(15);
-  biens->setText(QStringLiteral("Nombre de biens : ") +
-                 QString::number(NombreBiens));
+  biens->setText(QStringLiteral("Nombre de biens : ") + QString::number(NombreBiens));
   biens->setVisible(NombreBiens > 0);
-  if (biensSeulement)
-    return;
+  if (biensSeulement) return;
   const int n = Inventaire::courant().nombreCatégories();
-  Etiquette1(16)->setText(QStringLiteral("Nombre de catégories : ") +
-                          QString::number(n));
+  Etiquette1(16)->setText(QStringLiteral("Nombre de catégories : ") + QString::number(n));
   Etiquette1(16)->setVisible(n > 0);
 }
 
 void EcranInventaire::CacherFiche(bool garderBien) {
   Etiquette1(1)->hide();
   m_catégories->hide();
-  for (int i = 0; i <= 3; ++i)
-    Texte1(i)->hide();
-  for (int i = 4; i <= 7; ++i)
-    Etiquette1(i)->hide();
+  for (int i = 0; i <= 3; ++i) Texte1(i)->hide();
+  for (int i = 4; i <= 7; ++i) Etiquette1(i)->hide();
   Commande1(16)->hide();
-  for (int i = 9; i <= 13; ++i)
-    Commande1(i)->hide();
+  for (int i = 9; i <= 13; ++i) Commande1(i)->hide();
   m_choix->cacherBoutons();
-  if (garderBien)
-    return;
+  if (garderBien) return;
   m_biens->hide();
   Etiquette1(2)->hide();
 }
@@ -413,34 +381,25 @@ void EcranInventaire::CacherFiche(bool garderBien) {
 void EcranInventaire::ListerCatégories() {
   QStringList noms;
   for (const QByteArray &n : Inventaire::courant().NomsCatégories())
-    if (!n.isEmpty())
-      noms << versÉcran(n);
+    if (!n.isEmpty()) noms << versÉcran(n);
   m_catégories->remplir(noms);
 }
 
 void EcranInventaire::AfficherBien(bool avecCatégorie) {
-  if (!bienCourant())
-    return;
+  if (!bienCourant()) return;
   const Inventaire inv = Inventaire::courant();
   m_remplissage = true;
-  m_informationValide =
-      affiché(Trim(inv.champ(PositionBien, ChampInformationBien)));
+  m_informationValide = affiché(Trim(inv.champ(PositionBien, ChampInformationBien)));
   m_information->setPlainText(m_informationValide);
   const QByteArray date = Trim(inv.champ(PositionBien, ChampDateBien));
-  static_cast<QLineEdit *>(Texte1(1))->setText(
-      versÉcran(date.isEmpty() ? DateDuJour() : date));
-  static_cast<QLineEdit *>(Texte1(2))->setText(
-      versÉcran(PrixAffiché(inv.champ(PositionBien, ChampPrixBien))));
-  static_cast<QLineEdit *>(Texte1(3))->setText(
-      versÉcran(Trim(inv.champ(PositionBien, ChampRéférenceBien))));
+  static_cast<QLineEdit *>(Texte1(1))->setText(versÉcran(date.isEmpty() ? DateDuJour() : date));
+  static_cast<QLineEdit *>(Texte1(2))->setText(versÉcran(PrixAffiché(inv.champ(PositionBien, ChampPrixBien))));
+  static_cast<QLineEdit *>(Texte1(3))->setText(versÉcran(Trim(inv.champ(PositionBien, ChampRéférenceBien))));
   m_remplissage = false;
-  for (int i = 0; i <= 3; ++i)
-    Texte1(i)->show();
-  for (int i = 4; i <= 7; ++i)
-    Etiquette1(i)->show();
+  for (int i = 0; i <= 3; ++i) Texte1(i)->show();
+  for (int i = 4; i <= 7; ++i) Etiquette1(i)->show();
   Commande1(16)->show();
-  if (!avecCatégorie)
-    return;
+  if (!avecCatégorie) return;
   const char code = inv.codeCatégorie(PositionBien);
   if (code >= 'A' && code <= 'Y') {
     m_catégories->définirTexte(versÉcran(inv.nomCatégorie(code)));
@@ -454,12 +413,9 @@ void EcranInventaire::AfficherBien(bool avecCatégorie) {
 
 void EcranInventaire::placerBoutons(int i) {
   QComboBox *c = choixDe(i);
-  const double x = Formes::twips(c->x() + c->width()) + 20,
-               y = Formes::twips(c->y());
-  Commande1(9)->setText(i == 0 ? QStringLiteral("Ouvrir")
-                               : QStringLiteral("Choisir"));
-  Commande1(10)->setText(i == 1 ? QStringLiteral("Nouvelle")
-                                : QStringLiteral("Nouveau"));
+  const double x = Formes::twips(c->x() + c->width()) + 20, y = Formes::twips(c->y());
+  Commande1(9)->setText(i == 0 ? QStringLiteral("Ouvrir") : QStringLiteral("Choisir"));
+  Commande1(10)->setText(i == 1 ? QStringLiteral("Nouvelle") : QStringLiteral("Nouveau"));
   for (int k = 9; k <= 13; ++k) {
     déplacer(Commande1(k), x, y + 300 * (k - 9), 980, 270);
     Commande1(k)->show();
@@ -468,8 +424,7 @@ void EcranInventaire::placerBoutons(int i) {
 }
 
 void EcranInventaire::focusChoix(int i) {
-  if (!bulleVisible() || bulleAffichée() != i)
-    CacherBulle();
+  if (!bulleVisible() || bulleAffichée() != i) CacherBulle();
   ChampActif = i;
   ListeCourante = i;
   m_choix->cacherBoutons();
@@ -485,21 +440,18 @@ void EcranInventaire::focusChoix(int i) {
         VérifierFinal();
       else
         CacherFiche(true);
-      if (déchargé())
-        return;
+      if (déchargé()) return;
       Etiquette1(2)->show();
       if (BiensListés == 0) {
         NombreBiens = 0;
         Inventaire inv = Inventaire::courant();
         const QList<LigneBien> biens = inv.ListerBiens(&PositionBien);
         QStringList noms;
-        for (const LigneBien &b : biens)
-          noms << versÉcran(b.nom);
+        for (const LigneBien &b : biens) noms << versÉcran(b.nom);
         c->remplir(noms);
         for (const LigneBien &b : biens) {
           const int k = c->findText(versÉcran(b.nom), Qt::MatchExactly);
-          if (k >= 0)
-            c->setItemData(k, b.position);
+          if (k >= 0) c->setItemData(k, b.position);
         }
         NombreBiens = static_cast<int>(biens.size());
         AfficherNombres(true);
@@ -512,8 +464,7 @@ void EcranInventaire::focusChoix(int i) {
     else if (c->count() > 0)
       c->setCurrentIndex(0);
     c->lineEdit()->end(false);
-    if (c->count() == 0)
-      AfficherBulle(i);
+    if (c->count() == 0) AfficherBulle(i);
   }
   placerBoutons(i);
 }
@@ -521,14 +472,12 @@ void EcranInventaire::focusChoix(int i) {
 void EcranInventaire::entrée(int code) {
   if (code >= 0 && code <= 2)
     entréeChoix(code);
-  else if (code >= 100 && code <= 103 && bienCourant() &&
-           EnregistrerChamp(code - 100, false))
+  else if (code >= 100 && code <= 103 && bienCourant() && EnregistrerChamp(code - 100, false))
     donnerFocus(Texte1((code - 100 + 1) % 4));
 }
 
 void EcranInventaire::entréeChoix(int i) {
-  if (!m_titreTransmis.isEmpty() || choixDe(i)->isHidden())
-    return;
+  if (!m_titreTransmis.isEmpty() || choixDe(i)->isHidden()) return;
   if (i == 0) {
     m_choix->commande(8);
     return;
@@ -552,20 +501,16 @@ void EcranInventaire::entréeCatégorie() {
   const QByteArray nom = texteChoix(1);
   char code = inv.TrouverCatégorie(nom);
   if (!code) {
-    const int r = MsgBox(QuestionCréationCatégorie(nom),
-                         vbYesNo | vbExclamation, TitreMessage);
-    if (!moi || déchargé())
-      return;
+    const int r = MsgBox(QuestionCréationCatégorie(nom), vbYesNo | vbExclamation, TitreMessage);
+    if (!moi || déchargé()) return;
     if (r != vbYes) {
       donnerFocus(m_catégories);
       return;
     }
     code = inv.CréerCatégorie(Left(nom, LongueurNomCatégorieInventaire));
     if (!code) {
-      Avertir(MessageMaximumCatégories(
-          depuisÉcran(m_choix->ListeModifiable1->currentText())));
-      if (moi)
-        donnerFocus(m_catégories);
+      Avertir(MessageMaximumCatégories(depuisÉcran(m_choix->ListeModifiable1->currentText())));
+      if (moi) donnerFocus(m_catégories);
       return;
     }
     marquerModifié();
@@ -574,8 +519,7 @@ void EcranInventaire::entréeCatégorie() {
     m_catégories->définirTexte(versÉcran(inv.nomCatégorie(code)));
   }
   CodeCatégorie = code;
-  if (!bienCourant())
-    return;
+  if (!bienCourant()) return;
   if (inv.codeCatégorie(PositionBien) != code) {
     inv.PoserCatégorie(PositionBien, code);
     marquerModifié();
@@ -594,16 +538,12 @@ void EcranInventaire::entréeBien() {
   Etiquette1(1)->show();
   m_catégories->show();
   if (r.position < 0 || r.nouveau) {
-    for (int i = 0; i <= 3; ++i)
-      Texte1(i)->hide();
-    for (int i = 4; i <= 7; ++i)
-      Etiquette1(i)->hide();
+    for (int i = 0; i <= 3; ++i) Texte1(i)->hide();
+    for (int i = 4; i <= 7; ++i) Etiquette1(i)->hide();
     Commande1(16)->hide();
     if (!r.nouveau && !inv.ajoutPossible(NombreBiens)) {
-      Avertir(MessageMaximumBiens(
-          depuisÉcran(m_choix->ListeModifiable1->currentText())));
-      if (!moi || déchargé())
-        return;
+      Avertir(MessageMaximumBiens(depuisÉcran(m_choix->ListeModifiable1->currentText())));
+      if (!moi || déchargé()) return;
       CacherFiche(false);
       donnerFocus(m_choix->ListeModifiable1);
       return;
@@ -612,8 +552,7 @@ void EcranInventaire::entréeBien() {
     const int position = r.nouveau ? r.position : inv.AjouterBien();
     m_biens->ajouterTrié(versÉcran(nomListé));
     const int k = m_biens->findText(versÉcran(nomListé), Qt::MatchExactly);
-    if (k >= 0)
-      m_biens->setItemData(k, position);
+    if (k >= 0) m_biens->setItemData(k, position);
     ++NombreBiens;
     marquerModifié();
     PositionBien = position;
@@ -633,37 +572,37 @@ void EcranInventaire::commande(int i) {
   CacherBulle();
   m_titreTransmis.clear();
   switch (i) {
-  case 0:
-  case 1:
-  case 2:
-    quitter(i);
-    break;
-  case 9:
-    entréeChoix(ListeCourante);
-    break;
-  case 10: {
-    montrerTexteChoix(ListeCourante, {});
-    m_garder = true;
-    donnerFocus(choixDe(ListeCourante));
-    break;
-  }
-  case 11:
-    renommer();
-    break;
-  case 12:
-    supprimer();
-    break;
-  case 13:
-    AfficherBulle(ListeCourante);
-    break;
-  case 16:
-    VérifierFinal();
-    m_biens->définirTexte(QString());
-    m_garder = true;
-    donnerFocus(m_biens);
-    break;
-  default:
-    break;
+    case 0:
+    case 1:
+    case 2:
+      quitter(i);
+      break;
+    case 9:
+      entréeChoix(ListeCourante);
+      break;
+    case 10: {
+      montrerTexteChoix(ListeCourante, {});
+      m_garder = true;
+      donnerFocus(choixDe(ListeCourante));
+      break;
+    }
+    case 11:
+      renommer();
+      break;
+    case 12:
+      supprimer();
+      break;
+    case 13:
+      AfficherBulle(ListeCourante);
+      break;
+    case 16:
+      VérifierFinal();
+      m_biens->définirTexte(QString());
+      m_garder = true;
+      donnerFocus(m_biens);
+      break;
+    default:
+      break;
   }
 }
 
@@ -685,13 +624,11 @@ void EcranInventaire::quitter(int i) {
     return;
   }
   // The asset report reads the portfolio section, loaded here.
-  if (!m.InventaireModifié)
-    m.TexteInventaire.clear();
+  if (!m.InventaireModifié) m.TexteInventaire.clear();
   if (!é.NomFichier.isEmpty()) {
     m.LectureEntête = 0;
     OuvrirFichier();
-    if (!é.NomFichier.isEmpty() && !m.ÉchecOuverture)
-      LireHistorique();
+    if (!é.NomFichier.isEmpty() && !m.ÉchecOuverture) LireHistorique();
   }
   chargerÉcran(QStringLiteral("rapport1"));
 }
@@ -699,53 +636,42 @@ void EcranInventaire::quitter(int i) {
 void EcranInventaire::renommer() {
   QPointer<EcranInventaire> moi(this);
   const int i = ListeCourante;
-  if (i == 0)
-    return;
+  if (i == 0) return;
   const QByteArray actuel = texteChoix(i);
-  if (actuel.isEmpty())
-    return;
+  if (actuel.isEmpty()) return;
   Inventaire inv = Inventaire::courant();
   const double f = Formes::facteurÉcran();
   const QPoint coin = mapToGlobal(QPoint(0, 0));
-  auto demander = [&](const char *texte, const char *titre, double x, double y,
-                      int largeur) {
-    const QString réponse = InputBox(
-        QString::fromUtf8(texte), QString::fromUtf8(titre), versÉcran(actuel),
-        coin.x() * 15 + qRound(x * f), coin.y() * 15 + qRound(y * f));
+  auto demander = [&](const char *texte, const char *titre, double x, double y, int largeur) {
+    const QString réponse = InputBox(QString::fromUtf8(texte), QString::fromUtf8(titre), versÉcran(actuel),
+                                     coin.x() * 15 + qRound(x * f), coin.y() * 15 + qRound(y * f));
     return Left(Trim(depuisÉcran(réponse)), largeur);
   };
   if (i == 1) {
     // The category is found by the spelling its list shows.
-    if (!inv.NomsCatégories().contains(actuel))
-      return;
-    const QByteArray nouveau =
-        demander("Écrire le nouveau nom de la catégorie ou du lieu.",
-                 "Renommer la catégorie ou le lieu", 2500, 1500,
-                 LongueurNomCatégorieInventaire);
-    if (!moi || déchargé() || nouveau.isEmpty() || nouveau == actuel)
-      return;
+    if (!inv.NomsCatégories().contains(actuel)) return;
+    const QByteArray nouveau = demander("Écrire le nouveau nom de la catégorie ou du lieu.",
+                                        "Renommer la catégorie ou le lieu", 2500, 1500, LongueurNomCatégorieInventaire);
+    if (!moi || déchargé() || nouveau.isEmpty() || nouveau == actuel) return;
     switch (inv.RenommerCatégorie(actuel, nouveau)) {
-    case Inventaire::Renommage::Existe:
-      Avertir(MessageCatégorieExistante(actuel, nouveau));
-      break;
-    case Inventaire::Renommage::Introuvable:
-      break;
-    case Inventaire::Renommage::Fait:
-      marquerModifié();
-      ListerCatégories();
-      m_catégories->définirTexte(versÉcran(nouveau));
-      break;
+      case Inventaire::Renommage::Existe:
+        Avertir(MessageCatégorieExistante(actuel, nouveau));
+        break;
+      case Inventaire::Renommage::Introuvable:
+        break;
+      case Inventaire::Renommage::Fait:
+        marquerModifié();
+        ListerCatégories();
+        m_catégories->définirTexte(versÉcran(nouveau));
+        break;
     }
     return;
   }
   const int p = inv.ChercherBien(actuel);
-  if (p < 0)
-    return;
+  if (p < 0) return;
   const QByteArray nouveau =
-      demander("Écrire le nouveau nom du titre.", "Renommer un titre", 3800,
-               2200, LongueurNomBien);
-  if (!moi || déchargé() || nouveau.isEmpty() || nouveau == actuel)
-    return;
+      demander("Écrire le nouveau nom du titre.", "Renommer un titre", 3800, 2200, LongueurNomBien);
+  if (!moi || déchargé() || nouveau.isEmpty() || nouveau == actuel) return;
   if (inv.ChercherBien(nouveau) >= 0) {
     Avertir(MessageBienExistant(actuel, nouveau));
     return;
@@ -759,20 +685,14 @@ void EcranInventaire::renommer() {
 void EcranInventaire::supprimer() {
   QPointer<EcranInventaire> moi(this);
   const int i = ListeCourante;
-  if (i == 0)
-    return;
+  if (i == 0) return;
   const QByteArray nom = texteChoix(i);
-  if (nom.isEmpty())
-    return;
+  if (nom.isEmpty()) return;
   Inventaire inv = Inventaire::courant();
   if (i == 1) {
-    if (!inv.NomsCatégories().contains(nom))
-      return;
-    const int r =
-        MsgBox(QuestionSuppressionCatégorie(nom),
-               vbYesNo | vbExclamation | vbDefaultButton2, TitreMessage);
-    if (!moi || déchargé())
-      return;
+    if (!inv.NomsCatégories().contains(nom)) return;
+    const int r = MsgBox(QuestionSuppressionCatégorie(nom), vbYesNo | vbExclamation | vbDefaultButton2, TitreMessage);
+    if (!moi || déchargé()) return;
     if (r != vbYes) {
       donnerFocus(m_catégories);
       return;
@@ -791,23 +711,17 @@ void EcranInventaire::supprimer() {
     donnerFocus(m_biens);
     return;
   }
-  const int r =
-      MsgBox(QuestionSuppressionBien(nom),
-             vbYesNo | vbExclamation | vbDefaultButton2, TitreMessage);
-  if (!moi || déchargé())
-    return;
+  const int r = MsgBox(QuestionSuppressionBien(nom), vbYesNo | vbExclamation | vbDefaultButton2, TitreMessage);
+  if (!moi || déchargé()) return;
   if (r == vbYes) {
     marquerModifié();
     int p = -1;
     const int k = m_biens->currentIndex();
     if (k >= 0 && m_biens->itemText(k) == m_biens->currentText()) {
       const int donnée = m_biens->itemData(k).toInt();
-      if (inv.bienValide(donnée) &&
-          mêmeClé(inv.champ(donnée, ChampNomBien), Inventaire::CléBien(nom)))
-        p = donnée;
+      if (inv.bienValide(donnée) && mêmeClé(inv.champ(donnée, ChampNomBien), Inventaire::CléBien(nom))) p = donnée;
     }
-    if (p < 0)
-      p = inv.ChercherBien(nom);
+    if (p < 0) p = inv.ChercherBien(nom);
     BiensListés = 0;
     if (p >= 0 && inv.RetirerBien(p)) {
       if (PositionBien == p)
@@ -816,8 +730,7 @@ void EcranInventaire::supprimer() {
         PositionBien -= LongueurBien;
       --NombreBiens;
       const int j = m_biens->findText(versÉcran(nom), Qt::MatchFixedString);
-      if (j >= 0)
-        m_biens->removeItem(j);
+      if (j >= 0) m_biens->removeItem(j);
       AfficherNombres(false);
     }
   }
@@ -830,24 +743,19 @@ void EcranInventaire::supprimer() {
 // Fields
 
 void EcranInventaire::changerChamp(int) {
-  if (m_remplissage)
-    return;
+  if (m_remplissage) return;
   marquerModifié();
 }
 
 void EcranInventaire::focusChamp(int champ) {
-  if (!bienCourant())
-    return;
+  if (!bienCourant()) return;
   m_titreTransmis.clear();
   AfficherBulle(40 + champ);
-  const bool seuls = Commande1(11)->isVisible() && Commande1(12)->isVisible() &&
-                     Commande1(9)->isHidden();
+  const bool seuls = Commande1(11)->isVisible() && Commande1(12)->isVisible() && Commande1(9)->isHidden();
   if (!seuls) {
-    for (int k = 9; k <= 13; ++k)
-      Commande1(k)->hide();
+    for (int k = 9; k <= 13; ++k) Commande1(k)->hide();
     m_choix->cacherBoutons();
-    const double x = Formes::twips(m_biens->x() + m_biens->width()) + 20,
-                 y = Formes::twips(m_biens->y());
+    const double x = Formes::twips(m_biens->x() + m_biens->width()) + 20, y = Formes::twips(m_biens->y());
     déplacer(Commande1(11), x, y, 980, 270);
     déplacer(Commande1(12), x, y + 300, 980, 270);
     Commande1(11)->show();
@@ -861,67 +769,58 @@ bool EcranInventaire::EnregistrerChamp(int champ, bool silencieux) {
   Inventaire inv = Inventaire::courant();
   const bool courant = bienCourant();
   auto écrire = [&](ChampBien c, const QByteArray &v) {
-    if (!courant)
-      return;
+    if (!courant) return;
     const QByteArray avant = inv.champ(PositionBien, c);
     inv.écrireChamp(PositionBien, c, v);
-    if (inv.champ(PositionBien, c) != avant)
-      marquerModifié();
+    if (inv.champ(PositionBien, c) != avant) marquerModifié();
   };
   auto montrer = [&](int i, const QByteArray &t) {
     m_remplissage = true;
     static_cast<QLineEdit *>(Texte1(i))->setText(versÉcran(t));
     m_remplissage = false;
   };
-  const QByteArray texte =
-      Trim(champ == 0 ? stocké(m_information->toPlainText())
-                      : depuisÉcran(texteChamp(champ)));
+  const QByteArray texte = Trim(champ == 0 ? stocké(m_information->toPlainText()) : depuisÉcran(texteChamp(champ)));
   switch (champ) {
-  case 0:
-    écrire(ChampInformationBien, InformationBien(texte));
-    return true;
-  case 1: {
-    QPointer<EcranInventaire> moi(this);
-    const DateAchat d = VérifierDateAchat(texte, DateDuJour(), silencieux);
-    if (d.future)
-      Avertir(MessageDateFuture());
-    if (!moi || déchargé())
-      return false;
-    if (!d.valide) {
-      AfficherBulle(41);
-      return false;
+    case 0:
+      écrire(ChampInformationBien, InformationBien(texte));
+      return true;
+    case 1: {
+      QPointer<EcranInventaire> moi(this);
+      const DateAchat d = VérifierDateAchat(texte, DateDuJour(), silencieux);
+      if (d.future) Avertir(MessageDateFuture());
+      if (!moi || déchargé()) return false;
+      if (!d.valide) {
+        AfficherBulle(41);
+        return false;
+      }
+      montrer(1, d.date);
+      écrire(ChampDateBien, d.date);
+      return true;
     }
-    montrer(1, d.date);
-    écrire(ChampDateBien, d.date);
-    return true;
-  }
-  case 2: {
-    const PrixBien prix = VérifierPrix(texte);
-    montrer(2, prix.affiché);
-    écrire(ChampPrixBien, prix.stocké);
-    return true;
-  }
-  case 3:
-    écrire(ChampRéférenceBien, texte);
-    return true;
-  default:
-    return true;
+    case 2: {
+      const PrixBien prix = VérifierPrix(texte);
+      montrer(2, prix.affiché);
+      écrire(ChampPrixBien, prix.stocké);
+      return true;
+    }
+    case 3:
+      écrire(ChampRéférenceBien, texte);
+      return true;
+    default:
+      return true;
   }
 }
 
 void EcranInventaire::VérifierFinal() {
-  if (!bienCourant() || m_information->isHidden())
-    return;
+  if (!bienCourant() || m_information->isHidden()) return;
   QPointer<EcranInventaire> moi(this);
   const bool silencieux = magasins().InventaireModifié == 10;
   for (int c = 0; c <= 3; ++c) {
     EnregistrerChamp(c, silencieux);
-    if (!moi || déchargé())
-      return;
+    if (!moi || déchargé()) return;
   }
   Inventaire inv = Inventaire::courant();
-  if (const char code = inv.TrouverCatégorie(texteChoix(1));
-      code && inv.codeCatégorie(PositionBien) != code) {
+  if (const char code = inv.TrouverCatégorie(texteChoix(1)); code && inv.codeCatégorie(PositionBien) != code) {
     inv.PoserCatégorie(PositionBien, code);
     marquerModifié();
   }
@@ -932,59 +831,44 @@ void EcranInventaire::VérifierFinal() {
 bool EcranInventaire::toucheChamp(int champ, QKeyEvent *k) {
   const int touche = k->key();
   const bool tab = touche == Qt::Key_Tab || touche == Qt::Key_Backtab;
-  if (tab && !bienCourant())
-    return true;
-  if (!bienCourant())
-    return false;
+  if (tab && !bienCourant()) return true;
+  if (!bienCourant()) return false;
   const bool entrer = touche == Qt::Key_Return || touche == Qt::Key_Enter;
   auto précédent = [&] {
-    if (champ > 0)
-      donnerFocus(Texte1(champ - 1));
+    if (champ > 0) donnerFocus(Texte1(champ - 1));
     return true;
   };
-  if (touche == Qt::Key_Up)
-    return précédent();
+  if (touche == Qt::Key_Up) return précédent();
   if (touche == Qt::Key_Left && !(k->modifiers() & Qt::ShiftModifier)) {
     const int curseur =
-        champ == 0 ? m_information->textCursor().position()
-                   : static_cast<QLineEdit *>(Texte1(champ))->cursorPosition();
-    if (curseur == 0)
-      return précédent();
+        champ == 0 ? m_information->textCursor().position() : static_cast<QLineEdit *>(Texte1(champ))->cursorPosition();
+    if (curseur == 0) return précédent();
     return false;
   }
   if (tab || ((entrer || touche == Qt::Key_Down) && champ != 0)) {
     QPointer<EcranInventaire> moi(this);
     if (EnregistrerChamp(champ, false)) {
-      if (moi && !déchargé())
-        donnerFocus(Texte1((champ + 1) % 4));
+      if (moi && !déchargé()) donnerFocus(Texte1((champ + 1) % 4));
     } else if (moi && champ != 0) {
       static_cast<QLineEdit *>(Texte1(champ))->end(false);
     }
     return true;
   }
-  if (entrer)
-    return false; // a line break of the information
+  if (entrer) return false;  // a line break of the information
+  if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;  // editing shortcuts
   const int code = codeDe(k->text());
-  if (code < 0)
-    return !k->text().isEmpty() && champ != 0 && champ != 3;
-  if (code < 32)
-    return false;
-  if (champ == 1)
-    return !ToucheDateAcceptée(code);
+  if (code < 0) return !k->text().isEmpty() && champ != 0 && champ != 3;
+  if (code < 32) return false;
+  if (champ == 1) return !ToucheDateAcceptée(code);
   if (champ == 2) {
     auto *l = static_cast<QLineEdit *>(Texte1(2));
     const QString t = l->text();
     const int p = l->cursorPosition();
-    auto voisin = [&](int j) {
-      return j >= 0 && j < t.size() ? codeDe(t.mid(j, 1)) : 0;
-    };
+    auto voisin = [&](int j) { return j >= 0 && j < t.size() ? codeDe(t.mid(j, 1)) : 0; };
     const int gardé = FiltrerTouchePrix(code, voisin(p - 1), voisin(p));
-    if (gardé == code)
-      return false;
-    if (gardé)
-      l->insert(QString(QChar(gardé)));
-    if (gardé)
-      changerChamp(2);
+    if (gardé == code) return false;
+    if (gardé) l->insert(QString(QChar(gardé)));
+    if (gardé) changerChamp(2);
     return true;
   }
   return false;
@@ -995,35 +879,28 @@ bool EcranInventaire::toucheChamp(int champ, QKeyEvent *k) {
 
 bool EcranInventaire::eventFilter(QObject *o, QEvent *e) {
   if (o == Label40 && e->type() == QEvent::MouseMove) {
-    if (bulleAffichée() >= 20 && bulleAffichée() <= 29)
-      CacherBulle();
+    if (bulleAffichée() >= 20 && bulleAffichée() <= 29) CacherBulle();
     return false;
   }
   QComboBox *fichiers = m_choix ? m_choix->ListeModifiable1 : nullptr;
   if (fichiers && (o == fichiers || o == fichiers->lineEdit())) {
     if (e->type() == QEvent::FocusIn && o == fichiers) {
       ListeCourante = 0;
-      for (int k = 9; k <= 13; ++k)
-        Commande1(k)->hide();
+      for (int k = 9; k <= 13; ++k) Commande1(k)->hide();
     }
     if (e->type() == QEvent::KeyPress) {
       const int k = static_cast<QKeyEvent *>(e)->key();
-      const bool validation = k == Qt::Key_Return || k == Qt::Key_Enter ||
-                              k == Qt::Key_Tab || k == Qt::Key_Backtab;
-      if (validation && !m_titreTransmis.isEmpty())
-        return true;
+      const bool validation = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab || k == Qt::Key_Backtab;
+      if (validation && !m_titreTransmis.isEmpty()) return true;
     }
     return Ecran::eventFilter(o, e);
   }
   for (int i = 1; i <= 2; ++i) {
     QComboBox *c = choixDe(i);
-    if (!c || (o != c && o != c->lineEdit()))
-      continue;
+    if (!c || (o != c && o != c->lineEdit())) continue;
     if (e->type() == QEvent::FocusIn && o == c) {
       const auto raison = static_cast<QFocusEvent *>(e)->reason();
-      if (raison != Qt::PopupFocusReason &&
-          raison != Qt::ActiveWindowFocusReason)
-        focusChoix(i);
+      if (raison != Qt::PopupFocusReason && raison != Qt::ActiveWindowFocusReason) focusChoix(i);
       return false;
     }
     if (e->type() == QEvent::MouseButtonDblClick) {
@@ -1033,8 +910,7 @@ bool EcranInventaire::eventFilter(QObject *o, QEvent *e) {
     if (e->type() == QEvent::KeyPress) {
       auto *k = static_cast<QKeyEvent *>(e);
       const int t = k->key();
-      if (t == Qt::Key_Return || t == Qt::Key_Enter || t == Qt::Key_Tab ||
-          t == Qt::Key_Backtab) {
+      if (t == Qt::Key_Return || t == Qt::Key_Enter || t == Qt::Key_Tab || t == Qt::Key_Backtab) {
         entréeChoix(i);
         return true;
       }
@@ -1043,22 +919,17 @@ bool EcranInventaire::eventFilter(QObject *o, QEvent *e) {
   }
   for (int i = 0; i <= 3; ++i) {
     QWidget *w = Texte1(i);
-    if (!w || (o != w && !(i == 0 && o == m_information->viewport())))
-      continue;
+    if (!w || (o != w && !(i == 0 && o == m_information->viewport()))) continue;
     if (e->type() == QEvent::FocusIn && o == w) {
       const auto raison = static_cast<QFocusEvent *>(e)->reason();
-      if (raison != Qt::PopupFocusReason &&
-          raison != Qt::ActiveWindowFocusReason)
-        focusChamp(i);
+      if (raison != Qt::PopupFocusReason && raison != Qt::ActiveWindowFocusReason) focusChamp(i);
       return false;
     }
-    if (e->type() == QEvent::MouseButtonPress && texteChoix(1).isEmpty() &&
-        !m_catégories->isHidden()) {
+    if (e->type() == QEvent::MouseButtonPress && texteChoix(1).isEmpty() && !m_catégories->isHidden()) {
       donnerFocus(m_catégories);
       return true;
     }
-    if (e->type() == QEvent::KeyPress && o == w)
-      return toucheChamp(i, static_cast<QKeyEvent *>(e));
+    if (e->type() == QEvent::KeyPress && o == w) return toucheChamp(i, static_cast<QKeyEvent *>(e));
     return false;
   }
   return Ecran::eventFilter(o, e);
@@ -1067,13 +938,11 @@ bool EcranInventaire::eventFilter(QObject *o, QEvent *e) {
 void EcranInventaire::mouseMoveEvent(QMouseEvent *e) {
   // Only a balloon above the data-file chooser goes when the mouse moves over
   // the background.
-  if (QWidget *w = childAt(e->position().toPoint());
-      w && w != this && w != Forme1) {
+  if (QWidget *w = childAt(e->position().toPoint()); w && w != this && w != Forme1) {
     QWidget::mouseMoveEvent(e);
     return;
   }
-  if (bulleVisible() && Image1->y() < m_choix->ListeModifiable1->y())
-    CacherBulle();
+  if (bulleVisible() && Image1->y() < m_choix->ListeModifiable1->y()) CacherBulle();
   QWidget::mouseMoveEvent(e);
 }
 
@@ -1082,90 +951,84 @@ void EcranInventaire::mouseMoveEvent(QMouseEvent *e) {
 
 QString EcranInventaire::texteBulle(int index) const {
   switch (index) {
-  case 0:
-    return QStringLiteral(
-        "Pour créer un fichier, écrire son nom et cliquer sur le bouton "
-        "«Ouvrir».//Pour ouvrir, renommer ou "
-        "supprimer un fichier,/cliquer sur la flèche qui descend vers le bas, "
-        "choisir un nom dans la liste/et "
-        "appuyer sur le bouton «Ouvrir», «Renommer» ou «Supprimer».//En "
-        "cliquant sur le bouton «Ajouter», vous "
-        "effacez la ligne afin d'y écrire le nom du fichier.//Le nom du "
-        "fichier pourrait être celui du "
-        "propriétaire des biens.");
-  case 1:
-    return QStringLiteral(
-        "Pour créer une catégorie ou un lieu, écrire son nom et cliquer sur le "
-        "bouton «Choisir».//Pour choisir, "
-        "renommer ou supprimer une catégorie, cliquer sur la flèche qui "
-        "descend vers le bas,/choisir un nom dans "
-        "la liste et appuyer sur le bouton «Choisir», «Renommer» ou "
-        "«Supprimer».//Vous pouvez classer vos biens "
-        "selon leur catégorie (meubles, vêtements, appareils, outils, divers, "
-        "etc)/ou selon le lieu où il se "
-        "trouve (salon, cuisine, chambre, etc).//En cliquant sur le bouton "
-        "«Ajouter», vous effacez la ligne afin "
-        "d'y écrire une nouvelle catégorie.");
-  case 2:
-    return QStringLiteral(
-        "Pour inscrire un bien, l'identifier avec précision/(Exemple : "
-        "Téléviseur Telvora modèle 2045)./Cliquer "
-        "ensuite sur le bouton «Choisir».//Pour choisir, renommer ou supprimer "
-        "un bien,/cliquer sur la flèche qui "
-        "descend vers le bas, choisir un nom dans la liste/et appuyer sur le "
-        "bouton «Choisir», «Renommer» ou "
-        "«Supprimer».//En cliquant sur le bouton «Ajouter», vous effacez la "
-        "ligne afin de pouvoir/y inscrire un "
-        "nouveau bien");
-  case 20:
-    return TexteFermer;
-  case 21:
-    return QStringLiteral(
-        "Présenter tous les biens de/l'inventaire et sa valeur totale.");
-  case 22:
-    return QStringLiteral("Présenter le bilan des/différents placements.");
-  case 40:
-    return QStringLiteral(
-        "Écrire d'autres renseignements : garantie,/numéro de série, endroit "
-        "de l'achat, etc./À la fin de chaque "
-        "ligne de l'adresse,/appuyer sur la touche « ENTRÉE »./Pour accéder à "
-        "la fenêtre suivante,/appuyer sur "
-        "« TAB ».");
-  case 41:
-    return QStringLiteral(
-        "Indiquer la date d'achat de ce bien./Exemple : 2000-09-25");
-  case 42:
-    return QStringLiteral("Écrire le montant payé pour acquérir ce bien.");
-  case 43:
-    return QStringLiteral("Si une facture accompagne ce bien, vous pourriez "
-                          "indiquer le numéro/de la fiche où vous l'avez "
-                          "déposée.//Si vous collez vos factures dans un "
-                          "cahier, écrire le numéro de la page.");
-  default:
-    return {};
+    case 0:
+      return QStringLiteral(
+          "Pour créer un fichier, écrire son nom et cliquer sur le bouton "
+          "«Ouvrir».//Pour ouvrir, renommer ou "
+          "supprimer un fichier,/cliquer sur la flèche qui descend vers le bas, "
+          "choisir un nom dans la liste/et "
+          "appuyer sur le bouton «Ouvrir», «Renommer» ou «Supprimer».//En "
+          "cliquant sur le bouton «Ajouter», vous "
+          "effacez la ligne afin d'y écrire le nom du fichier.//Le nom du "
+          "fichier pourrait être celui du "
+          "propriétaire des biens.");
+    case 1:
+      return QStringLiteral(
+          "Pour créer une catégorie ou un lieu, écrire son nom et cliquer sur le "
+          "bouton «Choisir».//Pour choisir, "
+          "renommer ou supprimer une catégorie, cliquer sur la flèche qui "
+          "descend vers le bas,/choisir un nom dans "
+          "la liste et appuyer sur le bouton «Choisir», «Renommer» ou "
+          "«Supprimer».//Vous pouvez classer vos biens "
+          "selon leur catégorie (meubles, vêtements, appareils, outils, divers, "
+          "etc)/ou selon le lieu où il se "
+          "trouve (salon, cuisine, chambre, etc).//En cliquant sur le bouton "
+          "«Ajouter», vous effacez la ligne afin "
+          "d'y écrire une nouvelle catégorie.");
+    case 2:
+      return QStringLiteral(
+          "Pour inscrire un bien, l'identifier avec précision/(Exemple : "
+          "Téléviseur Telvora modèle 2045)./Cliquer "
+          "ensuite sur le bouton «Choisir».//Pour choisir, renommer ou supprimer "
+          "un bien,/cliquer sur la flèche qui "
+          "descend vers le bas, choisir un nom dans la liste/et appuyer sur le "
+          "bouton «Choisir», «Renommer» ou "
+          "«Supprimer».//En cliquant sur le bouton «Ajouter», vous effacez la "
+          "ligne afin de pouvoir/y inscrire un "
+          "nouveau bien");
+    case 20:
+      return TexteFermer;
+    case 21:
+      return QStringLiteral("Présenter tous les biens de/l'inventaire et sa valeur totale.");
+    case 22:
+      return QStringLiteral("Présenter le bilan des/différents placements.");
+    case 40:
+      return QStringLiteral(
+          "Écrire d'autres renseignements : garantie,/numéro de série, endroit "
+          "de l'achat, etc./À la fin de chaque "
+          "ligne de l'adresse,/appuyer sur la touche « ENTRÉE »./Pour accéder à "
+          "la fenêtre suivante,/appuyer sur "
+          "« TAB ».");
+    case 41:
+      return QStringLiteral("Indiquer la date d'achat de ce bien./Exemple : 2000-09-25");
+    case 42:
+      return QStringLiteral("Écrire le montant payé pour acquérir ce bien.");
+    case 43:
+      return QStringLiteral(
+          "Si une facture accompagne ce bien, vous pourriez "
+          "indiquer le numéro/de la fiche où vous l'avez "
+          "déposée.//Si vous collez vos factures dans un "
+          "cahier, écrire le numéro de la page.");
+    default:
+      return {};
   }
 }
 
-bool EcranInventaire::bulleEncadrée(int index) const {
-  return index <= 2 || (index >= 40 && index <= 43);
-}
+bool EcranInventaire::bulleEncadrée(int index) const { return index <= 2 || (index >= 40 && index <= 43); }
 
 QPoint EcranInventaire::placeBulle(int index) const {
   if (bulleEncadrée(index))
-    return {width() - Formes::px(120) - Image1->width(),
-            height() - Formes::px(150) - Image1->height()};
+    return {width() - Formes::px(120) - Image1->width(), height() - Formes::px(150) - Image1->height()};
   QPoint p = Ecran::placeBulle(index);
   // Not scaled: 1000 twips.
-  if (index == 22)
-    p.rx() -= qRound(1000 / 15.0);
+  if (index == 22) p.rx() -= qRound(1000 / 15.0);
   return p;
 }
 
 // ---------------------------------------------------------------------------
 
 void enregistrerÉcransInventaire() {
-  enregistrerÉcran(QStringLiteral("Inventaire"),
-                   [] { return new EcranInventaire; });
+  enregistrerÉcran(QStringLiteral("Inventaire"), [] { return new EcranInventaire; });
   enregistrerBilanInventaireRemplaçant();
   enregistrerRapportRemplaçant();
 }

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
 #include <memory>
 
 #include "core/magasins.h"
@@ -22,7 +21,7 @@ class QComboBox;
 
 class EcranInventaire : public Ecran {
   Q_OBJECT
-public:
+ public:
   EcranInventaire();
   ~EcranInventaire() override;
 
@@ -30,12 +29,11 @@ public:
   void aprèsChargement() override;
 
   // Controls of the design.
-  Tableau<QPushButton> Commande1; // 0 to 2 command bar; 9 to 13 chooser
-                                  // buttons; 16 "Terminer cette entrée"
-  Tableau<QLabel> Etiquette1;     // 0, 1, 2, 4 to 7 labels; 15, 16 the counts
-  Tableau<QComboBox> ListeModifiable1; // 0 data files, 1 categories, 2 goods
-  Tableau<QWidget>
-      Texte1; // 0 information (QPlainTextEdit), 1 date, 2 price, 3 reference
+  Tableau<QPushButton> Commande1;       // 0 to 2 command bar; 9 to 13 chooser
+                                        // buttons; 16 "Terminer cette entrée"
+  Tableau<QLabel> Etiquette1;           // 0, 1, 2, 4 to 7 labels; 15, 16 the counts
+  Tableau<QComboBox> ListeModifiable1;  // 0 data files, 1 categories, 2 goods
+  Tableau<QWidget> Texte1;              // 0 information (QPlainTextEdit), 1 date, 2 price, 3 reference
   QFrame *Forme1 = nullptr;
   ChoixFichier *choix() const { return m_choix; }
   ComboTrie *choixCatégorie() const { return m_catégories; }
@@ -63,7 +61,7 @@ public:
   void AfficherNombres(bool biensSeulement);
   void ListerCatégories();
 
-protected:
+ protected:
   QString texteBulle(int index) const override;
   QPoint placeBulle(int index) const override;
   bool bulleEncadrée(int index) const override;
@@ -71,7 +69,7 @@ protected:
   void mouseMoveEvent(QMouseEvent *e) override;
   bool eventFilter(QObject *o, QEvent *e) override;
 
-private:
+ private:
   void construire();
   void démarrer();
   void commande(int i);
@@ -102,8 +100,8 @@ private:
   QString m_informationValide;
   InscriptionVérification m_vérif{17, [this] { VérifierFinal(); }};
   QByteArray m_titreTransmis;
-  bool m_garder = false;      // the next chooser focus leaves its list and text
-  bool m_remplissage = false; // the program is setting a field's text
+  bool m_garder = false;       // the next chooser focus leaves its list and text
+  bool m_remplissage = false;  // the program is setting a field's text
   bool m_démarré = false;
 };
 

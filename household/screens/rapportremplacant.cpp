@@ -4,27 +4,24 @@
 #include <QPushButton>
 
 #include "core/conventions.h"
+#include "core/screens/ecrans.h"
 #include "core/etat.h"
+#include "core/screens/fenetreprincipale.h"
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
-#include "core/screens/ecrans.h"
-#include "core/screens/fenetreprincipale.h"
 #include "platform/formes.h"
 
 namespace {
 
 class EcranRapportRemplacant : public Ecran {
-public:
+ public:
   EcranRapportRemplacant() : Ecran(9480, 3000) {
     barreTitre(QStringLiteral("Bilan de l'actif"));
-    auto *t = placer(
-        new QLabel(QStringLiteral("Le bilan de l'actif du portefeuille.")), 240,
-        600, 9000, 600);
+    auto *t = placer(new QLabel(QStringLiteral("Le bilan de l'actif du portefeuille.")), 240, 600, 9000, 600);
     t->setWordWrap(true);
     policeDe(t, 9);
-    auto *b =
-        placer(new QPushButton(QStringLiteral("Fermer")), 0, 250, 650, 240);
+    auto *b = placer(new QPushButton(QStringLiteral("Fermer")), 0, 250, 650, 240);
     policeDe(b, 8);
     Commande1.ajouter(0, b);
     aide(b, 20);
@@ -43,28 +40,22 @@ public:
     } else if (é.SectionChargée != 1) {
       magasins().LectureEntête = 0;
       OuvrirFichier();
-      if (!é.NomFichier.isEmpty() && !magasins().ÉchecOuverture)
-        LireHistorique();
+      if (!é.NomFichier.isEmpty() && !magasins().ÉchecOuverture) LireHistorique();
     }
   }
 
-protected:
-  QString texteBulle(int index) const override {
-    return index == 20 ? TexteFermer : QString();
-  }
+ protected:
+  QString texteBulle(int index) const override { return index == 20 ? TexteFermer : QString(); }
 };
 
 class EcranBilanInventaireRemplacant : public Ecran {
-public:
+ public:
   EcranBilanInventaireRemplacant() : Ecran(9480, 3000) {
     barreTitre(QStringLiteral("Bilan de l'inventaire"));
-    auto *t = placer(
-        new QLabel(QStringLiteral("Le bilan de l'inventaire des biens.")), 240,
-        600, 9000, 600);
+    auto *t = placer(new QLabel(QStringLiteral("Le bilan de l'inventaire des biens.")), 240, 600, 9000, 600);
     t->setWordWrap(true);
     policeDe(t, 9);
-    auto *b =
-        placer(new QPushButton(QStringLiteral("Fermer")), 0, 250, 650, 240);
+    auto *b = placer(new QPushButton(QStringLiteral("Fermer")), 0, 250, 650, 240);
     policeDe(b, 8);
     Commande1.ajouter(0, b);
     aide(b, 20);
@@ -75,22 +66,18 @@ public:
   }
   Tableau<QPushButton> Commande1;
 
-protected:
-  QString texteBulle(int index) const override {
-    return index == 20 ? TexteFermer : QString();
-  }
+ protected:
+  QString texteBulle(int index) const override { return index == 20 ? TexteFermer : QString(); }
 };
 
-} // namespace
+}  // namespace
 
 void enregistrerBilanInventaireRemplaçant() {
   if (!écranEnregistré(QStringLiteral("bilaninv")))
-    enregistrerÉcran(QStringLiteral("bilaninv"),
-                     [] { return new EcranBilanInventaireRemplacant; });
+    enregistrerÉcran(QStringLiteral("bilaninv"), [] { return new EcranBilanInventaireRemplacant; });
 }
 
 void enregistrerRapportRemplaçant() {
   if (!écranEnregistré(QStringLiteral("rapport1")))
-    enregistrerÉcran(QStringLiteral("rapport1"),
-                     [] { return new EcranRapportRemplacant; });
+    enregistrerÉcran(QStringLiteral("rapport1"), [] { return new EcranRapportRemplacant; });
 }

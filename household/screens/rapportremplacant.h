@@ -2,10 +2,9 @@
 // A small stand-in for the asset report "rapport1" (screen 3) while the
 // program has none: it does on opening what the report does (the portfolio
 // section loaded when another one is in memory, DernierBilan 3) and offers
-// only "Fermer". The real report replaces it by registering under the same
-// name.
+// only "Fermer". The real report replaces it by registering under the same name.
 void enregistrerRapportRemplaçant();
 
 // The same for the inventory report "bilaninv" (screen 18) while the program
-// has none: it shows that the report is not there yet and offers "Fermer".
+// has none: it says the report is not there yet and offers "Fermer".
 void enregistrerBilanInventaireRemplaçant();

@@ -17,15 +17,13 @@ QByteArray entête(const QList<QByteArray> &cases) {
   int k = 0;
   for (const QByteArray &c : cases) {
     const QList<QByteArray> p = c.split('|');
-    QByteArray slot =
-        LSet(p.value(0), 1) + LSet(p.value(1), 29) + LSet(p.value(2), 1);
+    QByteArray slot = LSet(p.value(0), 1) + LSet(p.value(1), 29) + LSet(p.value(2), 1);
     t.replace(31 * k++, 31, slot);
   }
   return t;
 }
 
-QByteArray bien(const QByteArray &nom, char code = 'Z',
-                const QByteArray &date = "2020-01-02",
+QByteArray bien(const QByteArray &nom, char code = 'Z', const QByteArray &date = "2020-01-02",
                 const QByteArray &prix = "10") {
   QByteArray r = Space(LongueurBien);
   r.replace(0, 40, LSet(nom, 40));
@@ -37,12 +35,12 @@ QByteArray bien(const QByteArray &nom, char code = 'Z',
 
 const QByteArray libre = Space(LongueurBien);
 
-} // namespace
+}  // namespace
 
 class TestInventaire : public QObject {
   Q_OBJECT
 
-private slots:
+ private slots:
   void init() {
     réinitialiserPourTests();
     paramètres().SéparateurDécimal = ',';
@@ -59,23 +57,15 @@ private slots:
     QTest::addColumn<bool>("nouveau");
     const QByteArray h = entête({});
     QTest::newRow("vide") << h << QByteArray("Lampe") << -1 << false;
-    QTest::newRow("même nom") << h + bien("Lampe") + bien("Table")
-                              << QByteArray("Table") << 1000 << false;
-    QTest::newRow("autres capitales")
-        << h + bien("Lampe") + bien(cp("Télé")) << cp("TÉLÉ") << 1000 << false;
-    QTest::newRow("blancs de tête ôtés")
-        << h + bien("Lampe") << QByteArray("   Lampe") << 800 << false;
-    QTest::newRow("blancs de fin")
-        << h + bien("Lampe") << QByteArray("Lampe   ") << 800 << false;
-    QTest::newRow("nom coupé à 40")
-        << h + bien(QByteArray(40, 'x')) << QByteArray(45, 'x') << 800 << false;
-    QTest::newRow("libre repris")
-        << h + bien("Lampe") + libre + libre + bien("Table")
-        << QByteArray("Chaise") << 1000 << true;
-    QTest::newRow("le bien avant le libre")
-        << h + libre + bien("Lampe") << QByteArray("lampe") << 1000 << false;
-    QTest::newRow("aucun libre")
-        << h + bien("Lampe") << QByteArray("Chaise") << -1 << false;
+    QTest::newRow("même nom") << h + bien("Lampe") + bien("Table") << QByteArray("Table") << 1000 << false;
+    QTest::newRow("autres capitales") << h + bien("Lampe") + bien(cp("Télé")) << cp("TÉLÉ") << 1000 << false;
+    QTest::newRow("blancs de tête ôtés") << h + bien("Lampe") << QByteArray("   Lampe") << 800 << false;
+    QTest::newRow("blancs de fin") << h + bien("Lampe") << QByteArray("Lampe   ") << 800 << false;
+    QTest::newRow("nom coupé à 40") << h + bien(QByteArray(40, 'x')) << QByteArray(45, 'x') << 800 << false;
+    QTest::newRow("libre repris") << h + bien("Lampe") + libre + libre + bien("Table") << QByteArray("Chaise") << 1000
+                                  << true;
+    QTest::newRow("le bien avant le libre") << h + libre + bien("Lampe") << QByteArray("lampe") << 1000 << false;
+    QTest::newRow("aucun libre") << h + bien("Lampe") << QByteArray("Chaise") << -1 << false;
   }
   void trouverBien() {
     QFETCH(QByteArray, texte);
@@ -90,7 +80,7 @@ private slots:
     QCOMPARE(t.size(), texte.size());
     if (nouveau) {
       QCOMPARE(t.mid(position, LongueurBien), Space(199) + "Z");
-      QCOMPARE(inv.ChercherBien(nom), -1); // a claimed record stays free
+      QCOMPARE(inv.ChercherBien(nom), -1);  // a claimed record stays free
     } else {
       QCOMPARE(t, texte);
       QCOMPARE(inv.ChercherBien(nom), position);
@@ -118,7 +108,7 @@ private slots:
     inv.InitialiserBien(position, "  Lampe de chevet", "2026-03-15");
     QCOMPARE(inv.champ(position, ChampNomBien), LSet("Lampe de chevet", 40));
     QCOMPARE(inv.champ(position, ChampDateBien), QByteArray("2026-03-15"));
-    QCOMPARE(inv.champ(position, ChampPrixBien), Space(12)); // never committed
+    QCOMPARE(inv.champ(position, ChampPrixBien), Space(12));  // never committed
     QCOMPARE(inv.codeCatégorie(position), 'Z');
     QCOMPARE(inv.nombreBiens(), t.count("Lampe"));
   }
@@ -143,8 +133,7 @@ private slots:
   }
   void limiteAvecLibre() {
     QByteArray t = entête({});
-    for (int i = 0; i < MaximumBiens; ++i)
-      t += bien("Bien " + QByteArray::number(i));
+    for (int i = 0; i < MaximumBiens; ++i) t += bien("Bien " + QByteArray::number(i));
     t.replace(800 + 200 * 7, 200, libre);
     Inventaire inv(t);
     QCOMPARE(inv.nombreBiens(), MaximumBiens - 1);
@@ -174,10 +163,8 @@ private slots:
   void retirerLiberer() {
     QFETCH(int, position);
     QFETCH(bool, valide);
-    const QByteArray texte =
-        entête({"A|Meubles|B"}) + bien("Un") + bien("Deux") + bien("Trois") +
-        QByteArray(QTest::currentDataTag() == QByteArray("bien tronqué") ? "abc"
-                                                                         : "");
+    const QByteArray texte = entête({"A|Meubles|B"}) + bien("Un") + bien("Deux") + bien("Trois") +
+                             QByteArray(QTest::currentDataTag() == QByteArray("bien tronqué") ? "abc" : "");
     QByteArray t = texte;
     Inventaire inv(t);
     QCOMPARE(inv.LibérerBien(position), valide);
@@ -198,10 +185,9 @@ private slots:
 
   // Each build of the list cuts out the first free record it meets, no more.
   void compaction() {
-    QByteArray t = entête({}) + bien("Un") + libre + bien("Deux") + Space(199) +
-                   "Z" + bien("Trois");
+    QByteArray t = entête({}) + bien("Un") + libre + bien("Deux") + Space(199) + "Z" + bien("Trois");
     Inventaire inv(t);
-    int suivie = 1600; // "Trois"
+    int suivie = 1600;  // "Trois"
     QList<LigneBien> l = inv.ListerBiens(&suivie);
     QCOMPARE(t.size(), 800 + 4 * 200);
     QCOMPARE(l.size(), 3);
@@ -216,7 +202,7 @@ private slots:
     QCOMPARE(l[2].position, 1200);
     suivie = 1200;
     l = inv.ListerBiens(&suivie);
-    QCOMPARE(t.size(), 800 + 3 * 200); // nothing left to cut
+    QCOMPARE(t.size(), 800 + 3 * 200);  // nothing left to cut
     QCOMPARE(suivie, 1200);
     // The followed record cut itself.
     QByteArray u = entête({}) + libre + bien("Un");
@@ -259,8 +245,7 @@ private slots:
   void chercherCategorie() {
     QFETCH(QByteArray, nom);
     QFETCH(char, code);
-    QByteArray t = entête({"", cp("B|Cuisine été|A"), "C|Salon|", "",
-                           "E|" + QByteArray(29, 'x') + "|"});
+    QByteArray t = entête({"", cp("B|Cuisine été|A"), "C|Salon|", "", "E|" + QByteArray(29, 'x') + "|"});
     QCOMPARE(Inventaire(t).TrouverCatégorie(nom), code);
   }
 
@@ -269,26 +254,19 @@ private slots:
   void renommerCategorie_data() {
     QTest::addColumn<QByteArray>("ancien");
     QTest::addColumn<QByteArray>("nouveau");
-    QTest::addColumn<int>("resultat"); // 0 done, 1 exists, 2 not found
-    QTest::newRow("nom libre")
-        << QByteArray("Salon") << QByteArray("  Grand salon  ") << 0;
-    QTest::newRow("casse seule")
-        << QByteArray("Salon") << QByteArray("SALON") << 1;
-    QTest::newRow("autre catégorie")
-        << QByteArray("Salon") << QByteArray("cuisine") << 1;
-    QTest::newRow("ancien dans une autre casse")
-        << QByteArray("salon") << QByteArray("Séjour") << 2;
-    QTest::newRow("ancien absent")
-        << QByteArray("Garage") << QByteArray("Séjour") << 2;
-    QTest::newRow("coupé à 29")
-        << QByteArray("Salon") << QByteArray(35, 'y') << 0;
+    QTest::addColumn<int>("resultat");  // 0 done, 1 exists, 2 not found
+    QTest::newRow("nom libre") << QByteArray("Salon") << QByteArray("  Grand salon  ") << 0;
+    QTest::newRow("casse seule") << QByteArray("Salon") << QByteArray("SALON") << 1;
+    QTest::newRow("autre catégorie") << QByteArray("Salon") << QByteArray("cuisine") << 1;
+    QTest::newRow("ancien dans une autre casse") << QByteArray("salon") << QByteArray("Séjour") << 2;
+    QTest::newRow("ancien absent") << QByteArray("Garage") << QByteArray("Séjour") << 2;
+    QTest::newRow("coupé à 29") << QByteArray("Salon") << QByteArray(35, 'y') << 0;
   }
   void renommerCategorie() {
     QFETCH(QByteArray, ancien);
     QFETCH(QByteArray, nouveau);
     QFETCH(int, resultat);
-    const QByteArray texte =
-        entête({"A|Cuisine|B", "C|Salon|A"}) + bien("Sofa", 'C');
+    const QByteArray texte = entête({"A|Cuisine|B", "C|Salon|A"}) + bien("Sofa", 'C');
     QByteArray t = texte;
     Inventaire inv(t);
     QCOMPARE(int(inv.RenommerCatégorie(ancien, nouveau)), resultat);
@@ -297,20 +275,18 @@ private slots:
       return;
     }
     const QByteArray nom = Left(Trim(nouveau), 29);
-    QCOMPARE(t.mid(31, 31),
-             "C" + LSet(nom, 29) + "A"); // code and order letter kept
+    QCOMPARE(t.mid(31, 31), "C" + LSet(nom, 29) + "A");  // code and order letter kept
     QCOMPARE(inv.nomCatégorie(inv.codeCatégorie(800)),
-             nom); // its goods follow it
+             nom);  // its goods follow it
   }
 
   // Deleting: the slot and its order letter go, its goods are freed in place.
   void supprimerCategorie() {
-    const QByteArray texte = entête({"A|Cuisine|B", "C|Salon|A"}) +
-                             bien("Sofa", 'C') + bien("Four", 'A') +
+    const QByteArray texte = entête({"A|Cuisine|B", "C|Salon|A"}) + bien("Sofa", 'C') + bien("Four", 'A') +
                              bien("Lampe", 'C') + bien("Vase");
     QByteArray t = texte;
     Inventaire inv(t);
-    QVERIFY(!inv.SupprimerCatégorie("salon")); // the stored spelling only
+    QVERIFY(!inv.SupprimerCatégorie("salon"));  // the stored spelling only
     QCOMPARE(t, texte);
     QVERIFY(inv.SupprimerCatégorie("Salon"));
     QCOMPARE(t.size(), texte.size());
@@ -333,23 +309,17 @@ private slots:
     QTest::addColumn<QList<QByteArray>>("cases");
     QTest::addColumn<QByteArray>("codes");
     QTest::addColumn<QByteArray>("lettres");
-    QTest::newRow("aucune catégorie")
-        << QList<QByteArray>{} << QByteArray("Z") << QByteArray("Z");
-    QTest::newRow("lettres présentes")
-        << QList<QByteArray>{"A|Cuisine|B", "B|Salon|A"} << QByteArray("ABZ")
-        << QByteArray("BAZ");
-    QTest::newRow("lettres données")
-        << QList<QByteArray>{"A|Cuisine|", "B|Salon|A", "C|Garage|"}
-        << QByteArray("ABCZ") << QByteArray("BACZ");
+    QTest::newRow("aucune catégorie") << QList<QByteArray>{} << QByteArray("Z") << QByteArray("Z");
+    QTest::newRow("lettres présentes") << QList<QByteArray>{"A|Cuisine|B", "B|Salon|A"} << QByteArray("ABZ")
+                                       << QByteArray("BAZ");
+    QTest::newRow("lettres données") << QList<QByteArray>{"A|Cuisine|", "B|Salon|A", "C|Garage|"} << QByteArray("ABCZ")
+                                     << QByteArray("BACZ");
     QTest::newRow("case libérée reprise")
-        << QList<QByteArray>{"A|Cuisine|C", "", "D|Garage|"}
-        << QByteArray("ADZ") << QByteArray("CAZ");
+        << QList<QByteArray>{"A|Cuisine|C", "", "D|Garage|"} << QByteArray("ADZ") << QByteArray("CAZ");
     QTest::newRow("code qui n'est pas une lettre")
-        << QList<QByteArray>{"1|Cuisine|A", "B|Salon|B"} << QByteArray("BZ")
-        << QByteArray("BZ");
+        << QList<QByteArray>{"1|Cuisine|A", "B|Salon|B"} << QByteArray("BZ") << QByteArray("BZ");
     QTest::newRow("lettre qui n'en est pas une")
-        << QList<QByteArray>{"A|Cuisine|*", "B|Salon|A"} << QByteArray("ABZ")
-        << QByteArray("BAZ");
+        << QList<QByteArray>{"A|Cuisine|*", "B|Salon|A"} << QByteArray("ABZ") << QByteArray("BAZ");
   }
   void ordreCategories() {
     QFETCH(QList<QByteArray>, cases);
@@ -369,8 +339,7 @@ private slots:
     // same.
     QCOMPARE(t.size(), texte.size());
     for (int i = 0; i < t.size(); ++i)
-      if (t[i] != texte[i])
-        QVERIFY2(i < 775 && i % 31 == 30, qPrintable(QString::number(i)));
+      if (t[i] != texte[i]) QVERIFY2(i < 775 && i % 31 == 30, qPrintable(QString::number(i)));
     QCOMPARE(inv.LireOrdreCatégories().lettres, lettres);
     QVERIFY(!t.left(775).contains('Z'));
   }
@@ -379,17 +348,12 @@ private slots:
   void information_data() {
     QTest::addColumn<QByteArray>("saisie");
     QTest::addColumn<QByteArray>("stockee");
-    QTest::newRow("simple")
-        << QByteArray("  Garantie 2 ans ") << QByteArray("Garantie 2 ans");
-    QTest::newRow("sauts aux bouts")
-        << QByteArray("\r\n\r\n Garantie\r\nSérie 12 \r\n\r\n")
-        << QByteArray("Garantie\r\nSérie 12");
-    QTest::newRow("saut au milieu gardé")
-        << QByteArray("a\r\n\r\nb") << QByteArray("a\r\n\r\nb");
-    QTest::newRow("coupé entre CR et LF")
-        << QByteArray(129, 'x') + "\r\nyy" << QByteArray(129, 'x');
-    QTest::newRow("coupé à 130")
-        << QByteArray(140, 'x') << QByteArray(130, 'x');
+    QTest::newRow("simple") << QByteArray("  Garantie 2 ans ") << QByteArray("Garantie 2 ans");
+    QTest::newRow("sauts aux bouts") << QByteArray("\r\n\r\n Garantie\r\nSérie 12 \r\n\r\n")
+                                     << QByteArray("Garantie\r\nSérie 12");
+    QTest::newRow("saut au milieu gardé") << QByteArray("a\r\n\r\nb") << QByteArray("a\r\n\r\nb");
+    QTest::newRow("coupé entre CR et LF") << QByteArray(129, 'x') + "\r\nyy" << QByteArray(129, 'x');
+    QTest::newRow("coupé à 130") << QByteArray(140, 'x') << QByteArray(130, 'x');
     QTest::newRow("vide") << QByteArray("\r\n ") << QByteArray();
   }
   void information() {
@@ -404,29 +368,17 @@ private slots:
     QTest::addColumn<bool>("valide");
     QTest::addColumn<bool>("future");
     QTest::addColumn<QByteArray>("date");
-    QTest::newRow("complète") << QByteArray("2008-02-03") << false << true
-                              << false << QByteArray("2008-02-03");
-    QTest::newRow("un chiffre") << QByteArray("2008-2-3") << false << true
-                                << false << QByteArray("2008-02-03");
-    QTest::newRow("30 février pris")
-        << QByteArray("2008-02-30") << false << true << false
-        << QByteArray("2008-02-30");
-    QTest::newRow("aujourd'hui") << QByteArray("2026-03-15") << false << true
-                                 << false << QByteArray("2026-03-15");
-    QTest::newRow("avant 1900")
-        << QByteArray("1899-12-31") << false << false << false << QByteArray();
-    QTest::newRow("mois 13")
-        << QByteArray("2008-13-01") << false << false << false << QByteArray();
-    QTest::newRow("jour 32")
-        << QByteArray("2008-01-32") << false << false << false << QByteArray();
-    QTest::newRow("vide") << QByteArray("") << false << false << false
-                          << QByteArray();
-    QTest::newRow("demain")
-        << QByteArray("2026-03-16") << false << false << true << QByteArray();
-    QTest::newRow("silencieux invalide") << QByteArray("20-1") << true << true
-                                         << false << QByteArray("2026-03-15");
-    QTest::newRow("silencieux demain")
-        << QByteArray("2026-03-16") << true << false << true << QByteArray();
+    QTest::newRow("complète") << QByteArray("2008-02-03") << false << true << false << QByteArray("2008-02-03");
+    QTest::newRow("un chiffre") << QByteArray("2008-2-3") << false << true << false << QByteArray("2008-02-03");
+    QTest::newRow("30 février pris") << QByteArray("2008-02-30") << false << true << false << QByteArray("2008-02-30");
+    QTest::newRow("aujourd'hui") << QByteArray("2026-03-15") << false << true << false << QByteArray("2026-03-15");
+    QTest::newRow("avant 1900") << QByteArray("1899-12-31") << false << false << false << QByteArray();
+    QTest::newRow("mois 13") << QByteArray("2008-13-01") << false << false << false << QByteArray();
+    QTest::newRow("jour 32") << QByteArray("2008-01-32") << false << false << false << QByteArray();
+    QTest::newRow("vide") << QByteArray("") << false << false << false << QByteArray();
+    QTest::newRow("demain") << QByteArray("2026-03-16") << false << false << true << QByteArray();
+    QTest::newRow("silencieux invalide") << QByteArray("20-1") << true << true << false << QByteArray("2026-03-15");
+    QTest::newRow("silencieux demain") << QByteArray("2026-03-16") << true << false << true << QByteArray();
   }
   void dateAchat() {
     QFETCH(QByteArray, saisie);
@@ -443,33 +395,22 @@ private slots:
   // The price shown and stored in each notation: the value stored is the one
   // shown.
   void prix_data() {
-    QTest::addColumn<QString>("notation"); // decimal and thousands separators
+    QTest::addColumn<QString>("notation");  // decimal and thousands separators
     QTest::addColumn<QByteArray>("saisie");
     QTest::addColumn<QByteArray>("affiche");
     QTest::addColumn<QByteArray>("stocke");
-    QTest::newRow("virgule") << ", " << QByteArray("1234,5")
-                             << QByteArray("1234,50") << QByteArray("1234.5");
+    QTest::newRow("virgule") << ", " << QByteArray("1234,5") << QByteArray("1234,50") << QByteArray("1234.5");
     QTest::newRow("six chiffres et décimales")
-        << ", " << QByteArray("123456,78") << QByteArray("123 456")
-        << QByteArray("123456");
-    QTest::newRow("vide") << ", " << QByteArray("") << QByteArray("")
-                          << QByteArray("0");
-    QTest::newRow("zéro") << ", " << QByteArray("0") << QByteArray("")
-                          << QByteArray("0");
-    QTest::newRow("centimes arrondis")
-        << ", " << QByteArray("9,995") << QByteArray("10,00")
-        << QByteArray("10");
-    QTest::newRow("point et virgule")
-        << ".," << QByteArray("1,234.5") << QByteArray("1234.50")
-        << QByteArray("1234.5");
-    QTest::newRow("virgule et point")
-        << ",." << QByteArray("12.345,25") << QByteArray("12.345,25")
-        << QByteArray("12345.25");
-    QTest::newRow("point et blanc")
-        << ". " << QByteArray("0.5") << QByteArray("0.50") << QByteArray("0.5");
-    QTest::newRow("douze chiffres")
-        << ", " << QByteArray("123456789012") << QByteArray("123456 789 012")
-        << QByteArray("123456789012");
+        << ", " << QByteArray("123456,78") << QByteArray("123 456") << QByteArray("123456");
+    QTest::newRow("vide") << ", " << QByteArray("") << QByteArray("") << QByteArray("0");
+    QTest::newRow("zéro") << ", " << QByteArray("0") << QByteArray("") << QByteArray("0");
+    QTest::newRow("centimes arrondis") << ", " << QByteArray("9,995") << QByteArray("10,00") << QByteArray("10");
+    QTest::newRow("point et virgule") << ".," << QByteArray("1,234.5") << QByteArray("1234.50") << QByteArray("1234.5");
+    QTest::newRow("virgule et point") << ",." << QByteArray("12.345,25") << QByteArray("12.345,25")
+                                      << QByteArray("12345.25");
+    QTest::newRow("point et blanc") << ". " << QByteArray("0.5") << QByteArray("0.50") << QByteArray("0.5");
+    QTest::newRow("douze chiffres") << ", " << QByteArray("123456789012") << QByteArray("123456 789 012")
+                                    << QByteArray("123456789012");
   }
   void prix() {
     QFETCH(QString, notation);
@@ -487,8 +428,8 @@ private slots:
   }
 
   void touchesPrix_data() {
-    QTest::addColumn<int>("milliers"); // ChoixMilliers
-    QTest::addColumn<int>("virgule");  // VirguleDécimale
+    QTest::addColumn<int>("milliers");  // ChoixMilliers
+    QTest::addColumn<int>("virgule");   // VirguleDécimale
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("avant");
     QTest::addColumn<int>("apres");
@@ -497,16 +438,11 @@ private slots:
     QTest::newRow("blanc") << 0 << -1 << int(' ') << 0 << 0 << int(' ');
     QTest::newRow("lettre") << 0 << -1 << int('a') << 0 << 0 << 0;
     QTest::newRow("moins") << 0 << -1 << int('-') << 0 << 0 << 0;
-    QTest::newRow("point devient virgule")
-        << 0 << -1 << int('.') << int('1') << 0 << int(',');
-    QTest::newRow("virgule devient point")
-        << 0 << 0 << int(',') << int('1') << 0 << int('.');
-    QTest::newRow("milliers virgule: point gardé")
-        << 1 << 0 << int('.') << int('1') << 0 << int('.');
-    QTest::newRow("après un séparateur")
-        << 0 << -1 << int(',') << int('.') << 0 << 0;
-    QTest::newRow("avant un séparateur")
-        << 1 << 0 << int('.') << int('1') << int(',') << 0;
+    QTest::newRow("point devient virgule") << 0 << -1 << int('.') << int('1') << 0 << int(',');
+    QTest::newRow("virgule devient point") << 0 << 0 << int(',') << int('1') << 0 << int('.');
+    QTest::newRow("milliers virgule: point gardé") << 1 << 0 << int('.') << int('1') << 0 << int('.');
+    QTest::newRow("après un séparateur") << 0 << -1 << int(',') << int('.') << 0 << 0;
+    QTest::newRow("avant un séparateur") << 1 << 0 << int('.') << int('1') << int(',') << 0;
     QTest::newRow("retour arrière") << 0 << -1 << 8 << 0 << 0 << 8;
   }
   void touchesPrix() {
@@ -522,25 +458,18 @@ private slots:
   }
 
   void touchesNoms() {
-    QVERIFY(ToucheDateAcceptée('5') && ToucheDateAcceptée('-') &&
-            !ToucheDateAcceptée('/') && !ToucheDateAcceptée('a'));
-    QVERIFY(CaractèreNomBienAccepté('a') && CaractèreNomBienAccepté(' ') &&
-            CaractèreNomBienAccepté(0xE9));
-    QVERIFY(!CaractèreNomBienAccepté(0xC0) && !CaractèreNomBienAccepté(0xA0) &&
-            !CaractèreNomBienAccepté(9));
+    QVERIFY(ToucheDateAcceptée('5') && ToucheDateAcceptée('-') && !ToucheDateAcceptée('/') && !ToucheDateAcceptée('a'));
+    QVERIFY(CaractèreNomBienAccepté('a') && CaractèreNomBienAccepté(' ') && CaractèreNomBienAccepté(0xE9));
+    QVERIFY(!CaractèreNomBienAccepté(0xC0) && !CaractèreNomBienAccepté(0xA0) && !CaractèreNomBienAccepté(9));
   }
 
   void messages() {
-    QCOMPARE(
-        QuestionCréationCatégorie(" Salon "),
-        QStringLiteral("La catégorie « Salon » n'existe pas.\r\nDésirez-vous "
-                       "créer cette nouvelle catégorie?"));
-    QCOMPARE(
-        MessageMaximumBiens("Maison"),
-        QStringLiteral("L'inventaire du fichier «Maison» contient 2500 biens; "
-                       "c'est le maximum.\r\nCréer un nouveau fichier."));
-    QCOMPARE(QuestionSuppressionBien("Lampe"),
-             QStringLiteral("Désirez-vous supprimer le bien\r\n« Lampe » ?"));
+    QCOMPARE(QuestionCréationCatégorie(" Salon "),
+             QStringLiteral("La catégorie « Salon » n'existe pas.\r\nDésirez-vous "
+                            "créer cette nouvelle catégorie?"));
+    QCOMPARE(MessageMaximumBiens("Maison"), QStringLiteral("L'inventaire du fichier «Maison» contient 2500 biens; "
+                                                           "c'est le maximum.\r\nCréer un nouveau fichier."));
+    QCOMPARE(QuestionSuppressionBien("Lampe"), QStringLiteral("Désirez-vous supprimer le bien\r\n« Lampe » ?"));
   }
 };
 
