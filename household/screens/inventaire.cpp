@@ -76,10 +76,22 @@ void EcranInventaire::construire() {
   Label40->installEventFilter(this);
   Label40->setMouseTracking(true);
 
-  // The size at which "Noms des fichiers" stays within 195 twips.
+  // The size at which "Noms des fichiers" stays within 195 twips; the widest
+  // captions must fit their controls too, the fonts found here being wider
+  // than the one the layout was drawn for.
   TailleCaractères = std::max(1, arrondi(8 * f));
-  while (TailleCaractères > 1 && QFontMetrics(QFont(Formes::police(), TailleCaractères)).height() * 15 > 195 * f)
+  const std::pair<const char *, int> légendes[] = {{"Bilan de l'inventaire", 1540 - 90},
+                                                   {"Bilan de l'actif", 1150 - 90},
+                                                   {"Terminer cette entrée", 1780 - 90},
+                                                   {"Informations supplémentaires", 3200}};
+  while (TailleCaractères > 1) {
+    const QFontMetrics m(QFont(Formes::police(), TailleCaractères));
+    bool tient = m.height() * 15 <= 195 * f;
+    for (const auto &[texte, largeur] : légendes)
+      tient = tient && m.horizontalAdvance(QString::fromUtf8(texte)) * 15 <= largeur * f;
+    if (tient) break;
     --TailleCaractères;
+  }
   const QFont police(Formes::police(), TailleCaractères);
 
   Forme1 = placer(new QFrame, -50, 200, 2540, 6750);
@@ -222,8 +234,8 @@ void EcranInventaire::construire() {
   bouton(1, QStringLiteral("Bilan de l'inventaire"), 700, 250, 1540, 240);
   bouton(2, QStringLiteral("Bilan de l'actif"), 7950, 250, 1150, 240);
   for (int i = 0; i <= 2; ++i) aide(Commande1(i), 20 + i);
-  static const char *const légendes[5] = {"Choisir", "Nouveau", "Renommer", "Supprimer", "Aide"};
-  for (int i = 9; i <= 13; ++i) bouton(i, QString::fromUtf8(légendes[i - 9]), 7970, 870, 980, 270);
+  static const char *const légendesChoix[5] = {"Choisir", "Nouveau", "Renommer", "Supprimer", "Aide"};
+  for (int i = 9; i <= 13; ++i) bouton(i, QString::fromUtf8(légendesChoix[i - 9]), 7970, 870, 980, 270);
   bouton(16, QStringLiteral("Terminer cette entrée"), 3240, 3830, 1780, 240);
   Commande1.surClic([this](int i) { commande(i); });
 

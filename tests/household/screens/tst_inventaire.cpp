@@ -743,7 +743,7 @@ class TestEcranInventaire : public QObject {
   void captures() {
     QFETCH(double, facteur);
     Formes::définirFacteurÉcran(facteur);
-    écrireInventaire(entête({"A|Salon|", "B|Cuisine|"}) + bien("Lampe", 'A', "Garantie 2 ans\r\nSérie 123") +
+    écrireInventaire(entête({"A|Salon|", "B|Cuisine|"}) + bien("Lampe", 'A', cp("Garantie 2 ans\r\nSérie 123")) +
                      bien("Four", 'B'));
     EcranInventaire *e = ouvrir();
     QVERIFY(e);
