@@ -165,5 +165,11 @@ int main(int argc, char **argv) {
   // File names.
   semence("nomsfichiers", QByteArray("Maison") + sep + "/home/u/Foyalis/" + sep + conteneur("x"));
   semence("nomsfichiers", QByteArray("MAISON") + sep + "A:\\Copie" + sep);
+
+  // Inventory: a category slot without order letter, goods with a free record between them.
+  const QByteArray inventaire = LSet("ASalon", 30) + "B" + LSet("BCuisine", 31) + Space(738) +
+                                LSet("Lampe", 40) + LSet("Garantie\r\n2 ans", 130) + "2020-01-0210.5" + Space(15) + "A" +
+                                Space(200) + LSet("Four", 199) + "Z";
+  semence("inventaire", inventaire + sep + " lampe" + sep + "1234,5");
   return 0;
 }

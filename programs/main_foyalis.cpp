@@ -11,6 +11,7 @@
 #include "core/screens/parametre.h"
 #include "organizer/memento.h"
 #include "household/screens/budget.h"
+#include "household/screens/inventaire.h"
 #include "platform/chemins.h"
 #include "organizer/screens/ecranbottin.h"
 #include "organizer/screens/memento.h"
@@ -48,6 +49,7 @@ int main(int argc, char **argv) {
   enregistrerÉcransAgenda();
   enregistrerÉcransBudget();
   enregistrerÉcransAlbums();
+  enregistrerÉcransInventaire();
   // Every exit (close, quit item, home button, session end, SIGTERM) ends by FinProgramme.
   installerFinProgramme(&app);
 

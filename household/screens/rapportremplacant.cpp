@@ -48,7 +48,34 @@ class EcranRapportRemplacant : public Ecran {
   QString texteBulle(int index) const override { return index == 20 ? TexteFermer : QString(); }
 };
 
+class EcranBilanInventaireRemplacant : public Ecran {
+ public:
+  EcranBilanInventaireRemplacant() : Ecran(9480, 3000) {
+    barreTitre(QStringLiteral("Bilan de l'inventaire"));
+    auto *t = placer(new QLabel(QStringLiteral("Le bilan de l'inventaire des biens.")), 240, 600, 9000, 600);
+    t->setWordWrap(true);
+    policeDe(t, 9);
+    auto *b = placer(new QPushButton(QStringLiteral("Fermer")), 0, 250, 650, 240);
+    policeDe(b, 8);
+    Commande1.ajouter(0, b);
+    aide(b, 20);
+    Commande1.surClic([](int) {
+      état().NuméroÉcran = 0;
+      FermerÉcrans(0);
+    });
+  }
+  Tableau<QPushButton> Commande1;
+
+ protected:
+  QString texteBulle(int index) const override { return index == 20 ? TexteFermer : QString(); }
+};
+
 }  // namespace
+
+void enregistrerBilanInventaireRemplaçant() {
+  if (!écranEnregistré(QStringLiteral("bilaninv")))
+    enregistrerÉcran(QStringLiteral("bilaninv"), [] { return new EcranBilanInventaireRemplacant; });
+}
 
 void enregistrerRapportRemplaçant() {
   if (!écranEnregistré(QStringLiteral("rapport1")))

@@ -1,0 +1,387 @@
+#include "household/inventaire.h"
+
+#include <charconv>
+
+#include "core/calcul.h"
+#include "core/magasins.h"
+#include "core/parametres.h"
+#include "household/editionbudget.h"
+#include "platform/texte.h"
+
+namespace {
+
+QByteArray cp(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
+
+// Start (0-based) of slot k.
+int débutCase(int k) { return LongueurCaseInventaire * k; }
+
+bool lettreCatégorie(char c) { return c >= 'A' && c <= 'Y'; }
+bool lettreOrdre(char c) { return c >= 'A' && c <= 'Z'; }
+
+const QByteArray &pseudoCatégorie() {
+  static const QByteArray c = QByteArray(1, CodeSansCatégorie) +
+                              LSet(cp("Biens non-classés"), LongueurNomCatégorieInventaire) +
+                              QByteArray(1, CodeSansCatégorie);
+  return c;
+}
+
+}  // namespace
+
+Inventaire Inventaire::courant() { return Inventaire(magasins().TexteInventaire); }
+
+void Inventaire::PréparerEntête() {
+  if (m_texte->size() < LongueurEntêteInventaire) *m_texte = Space(LongueurEntêteInventaire);
+}
+
+QByteArray Inventaire::CléBien(const QByteArray &nom) { return LSet(LTrim(nom), LongueurNomBien); }
+
+// ---------------------------------------------------------------------------
+// Goods
+
+bool Inventaire::bienValide(int position) const {
+  return position >= LongueurEntêteInventaire && position + LongueurBien <= m_texte->size() &&
+         (position - LongueurEntêteInventaire) % LongueurBien == 0;
+}
+
+Inventaire::Recherche Inventaire::TrouverBien(const QByteArray &nom) {
+  const QByteArray clé = majuscules(CléBien(nom));
+  const QByteArray &t = *m_texte;
+  int libre = -1;
+  for (int p = LongueurEntêteInventaire; p + LongueurBien <= t.size(); p += LongueurBien) {
+    if (t[p] == ' ') {
+      if (libre < 0) libre = p;
+      continue;
+    }
+    if (majuscules(t.mid(p, LongueurNomBien)) == clé) return {p, false};
+  }
+  if (libre < 0) return {};
+  m_texte->replace(libre, LongueurBien, Space(LongueurBien - 1) + CodeSansCatégorie);
+  return {libre, true};
+}
+
+int Inventaire::ChercherBien(const QByteArray &nom) const {
+  const QByteArray clé = majuscules(CléBien(nom));
+  if (Trim(clé).isEmpty()) return -1;
+  const QByteArray &t = *m_texte;
+  for (int p = LongueurEntêteInventaire; p + LongueurBien <= t.size(); p += LongueurBien)
+    if (t[p] != ' ' && majuscules(t.mid(p, LongueurNomBien)) == clé) return p;
+  return -1;
+}
+
+bool Inventaire::ajoutPossible(int biensComptés) const {
+  return biensComptés < MaximumBiens && m_texte->size() <= LimiteTexteInventaire;
+}
+
+int Inventaire::AjouterBien() {
+  PréparerEntête();
+  const int p = static_cast<int>(m_texte->size()) / LongueurBien * LongueurBien;
+  m_texte->truncate(p);
+  m_texte->append(Space(LongueurBien - 1) + CodeSansCatégorie);
+  return p;
+}
+
+void Inventaire::InitialiserBien(int position, const QByteArray &nom, const QByteArray &dateDuJour) {
+  if (!bienValide(position)) return;
+  écrireChamp(position, ChampNomBien, CléBien(nom));
+  écrireChamp(position, ChampDateBien, dateDuJour);
+}
+
+bool Inventaire::RetirerBien(int position) {
+  if (!bienValide(position)) return false;
+  m_texte->remove(position, LongueurBien);
+  return true;
+}
+
+bool Inventaire::LibérerBien(int position) {
+  if (!bienValide(position)) return false;
+  m_texte->replace(position, LongueurBien, Space(LongueurBien));
+  return true;
+}
+
+QList<LigneBien> Inventaire::ListerBiens(int *suivie) {
+  QList<LigneBien> l;
+  bool coupé = false;
+  int p = LongueurEntêteInventaire;
+  while (p + LongueurBien <= m_texte->size()) {
+    if (m_texte->at(p) == ' ') {
+      if (!coupé) {
+        coupé = true;
+        m_texte->remove(p, LongueurBien);
+        if (suivie && *suivie >= 0) {
+          if (*suivie == p)
+            *suivie = -1;
+          else if (*suivie > p)
+            *suivie -= LongueurBien;
+        }
+        continue;
+      }
+    } else {
+      l.append({Trim(m_texte->mid(p, LongueurNomBien)), p});
+    }
+    p += LongueurBien;
+  }
+  return l;
+}
+
+QByteArray Inventaire::champ(int position, ChampBien c) const {
+  if (!bienValide(position)) return {};
+  return m_texte->mid(position + c.début - 1, c.largeur);
+}
+
+bool Inventaire::écrireChamp(int position, ChampBien c, const QByteArray &valeur) {
+  if (!bienValide(position)) return false;
+  m_texte->replace(position + c.début - 1, c.largeur, LSet(valeur, c.largeur));
+  return true;
+}
+
+char Inventaire::codeCatégorie(int position) const {
+  return bienValide(position) ? m_texte->at(position + PositionCodeBien - 1) : 0;
+}
+
+bool Inventaire::PoserCatégorie(int position, char code) {
+  if (!bienValide(position)) return false;
+  (*m_texte)[position + PositionCodeBien - 1] = code;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Categories
+
+bool Inventaire::caseUtilisée(int k) const {
+  return m_texte->size() >= LongueurEntêteInventaire && m_texte->at(débutCase(k)) != ' ';
+}
+
+char Inventaire::TrouverCatégorie(const QByteArray &nom) const {
+  const QByteArray clé = majuscules(LSet(nom, LongueurNomCatégorieInventaire));
+  if (Trim(nom).isEmpty() || m_texte->size() < LongueurEntêteInventaire) return 0;
+  for (int k = 0; k < NombreCasesInventaire; ++k) {
+    if (!caseUtilisée(k)) continue;
+    if (majuscules(m_texte->mid(débutCase(k) + 1, LongueurNomCatégorieInventaire)) == clé)
+      return m_texte->at(débutCase(k));
+  }
+  return 0;
+}
+
+QByteArray Inventaire::nomCatégorie(char code) const {
+  if (!lettreCatégorie(code) || m_texte->size() < LongueurEntêteInventaire) return {};
+  for (int k = 0; k < NombreCasesInventaire; ++k)
+    if (m_texte->at(débutCase(k)) == code) return Trim(m_texte->mid(débutCase(k) + 1, LongueurNomCatégorieInventaire));
+  return {};
+}
+
+int Inventaire::caseExacte(const QByteArray &nom) const {
+  const QByteArray clé = LSet(nom, LongueurNomCatégorieInventaire);
+  if (Trim(nom).isEmpty() || m_texte->size() < LongueurEntêteInventaire) return -1;
+  for (int k = 0; k < NombreCasesInventaire; ++k)
+    if (caseUtilisée(k) && m_texte->mid(débutCase(k) + 1, LongueurNomCatégorieInventaire) == clé) return k;
+  return -1;
+}
+
+char Inventaire::CréerCatégorie(const QByteArray &nom) {
+  PréparerEntête();
+  int libre = -1;
+  for (int k = 0; k < NombreCasesInventaire && libre < 0; ++k)
+    if (!caseUtilisée(k)) libre = k;
+  if (libre < 0) return 0;
+  char code = 0;
+  for (char c = 'A'; c <= 'Y' && !code; ++c) {
+    bool pris = false;
+    for (int k = 0; k < NombreCasesInventaire && !pris; ++k) pris = m_texte->at(débutCase(k)) == c;
+    if (!pris) code = c;
+  }
+  if (!code) return 0;
+  m_texte->replace(débutCase(libre), 1 + LongueurNomCatégorieInventaire,
+                   QByteArray(1, code) + LSet(nom, LongueurNomCatégorieInventaire));
+  return code;
+}
+
+Inventaire::Renommage Inventaire::RenommerCatégorie(const QByteArray &ancien, const QByteArray &nouveau) {
+  const QByteArray nom = Left(Trim(nouveau), LongueurNomCatégorieInventaire);
+  const int k = caseExacte(ancien);
+  if (k < 0 || nom.isEmpty()) return Renommage::Introuvable;
+  if (TrouverCatégorie(nom)) return Renommage::Existe;
+  m_texte->replace(débutCase(k) + 1, LongueurNomCatégorieInventaire, LSet(nom, LongueurNomCatégorieInventaire));
+  return Renommage::Fait;
+}
+
+bool Inventaire::SupprimerCatégorie(const QByteArray &nom) {
+  const int k = caseExacte(nom);
+  if (k < 0) return false;
+  const char code = m_texte->at(débutCase(k));
+  m_texte->replace(débutCase(k), LongueurCaseInventaire, Space(LongueurCaseInventaire));
+  for (int p = LongueurEntêteInventaire; p + LongueurBien <= m_texte->size(); p += LongueurBien)
+    if (m_texte->at(p + PositionCodeBien - 1) == code) LibérerBien(p);
+  return true;
+}
+
+QList<QByteArray> Inventaire::NomsCatégories() const {
+  QList<QByteArray> noms;
+  if (m_texte->size() < LongueurEntêteInventaire) return noms;
+  for (int k = 0; k < NombreCasesInventaire; ++k)
+    if (Trim(m_texte->mid(débutCase(k), LongueurCaseInventaire)).size() > 0)
+      noms.append(Trim(m_texte->mid(débutCase(k) + 1, LongueurNomCatégorieInventaire)));
+  return noms;
+}
+
+OrdreCatégories Inventaire::LireOrdreCatégories() {
+  OrdreCatégories o;
+  if (m_texte->size() < LongueurEntêteInventaire) return o;
+  const int nombre = NombreCasesInventaire + 1;
+  auto caseLue = [&](int k) {
+    return k < NombreCasesInventaire ? m_texte->mid(débutCase(k), LongueurCaseInventaire) : pseudoCatégorie();
+  };
+  for (int k = 0; k < nombre; ++k) {
+    const QByteArray c = caseLue(k);
+    if (!lettreOrdre(c[0])) continue;
+    char lettre = c[LongueurCaseInventaire - 1];
+    if (!lettreOrdre(lettre) && k < NombreCasesInventaire) {
+      lettre = 0;
+      for (char l = 'A'; l <= 'Y' && !lettre; ++l) {
+        bool prise = false;
+        for (int j = 0; j < NombreCasesInventaire && !prise; ++j)
+          prise = m_texte->at(débutCase(j) + LongueurCaseInventaire - 1) == l;
+        if (!prise) lettre = l;
+      }
+      // Every letter held: the slot keeps its place after the others.
+      if (!lettre) lettre = 'Y';
+      (*m_texte)[débutCase(k) + LongueurCaseInventaire - 1] = lettre;
+    }
+    o.codes.append(c[0]);
+    o.noms.append(Trim(c.mid(1, LongueurNomCatégorieInventaire)));
+    o.lettres.append(lettre);
+  }
+  return o;
+}
+
+int Inventaire::nombreBiens() const {
+  int n = 0;
+  for (int p = LongueurEntêteInventaire; p + LongueurBien <= m_texte->size(); p += LongueurBien)
+    if (m_texte->at(p) != ' ') ++n;
+  return n;
+}
+
+int Inventaire::nombreCatégories() const {
+  int n = 0;
+  for (int k = 0; k < NombreCasesInventaire; ++k)
+    if (caseUtilisée(k)) ++n;
+  return n;
+}
+
+// ---------------------------------------------------------------------------
+// Fields
+
+QByteArray InformationBien(const QByteArray &saisie) {
+  QByteArray t = Trim(saisie);
+  for (;;) {
+    const qsizetype avant = t.size();
+    while (t.startsWith(CRLF)) t.remove(0, 2);
+    while (t.endsWith(CRLF)) t.chop(2);
+    t = Trim(t);
+    if (t.size() == avant) break;
+  }
+  if (t.size() > ChampInformationBien.largeur) {
+    t.truncate(ChampInformationBien.largeur);
+    // A line break is never cut in two, nor left at the end.
+    if (t.endsWith('\r')) t.chop(1);
+    while (t.endsWith(CRLF)) t.chop(2);
+    t = RTrim(t);
+  }
+  return t;
+}
+
+DateAchat VérifierDateAchat(const QByteArray &saisie, const QByteArray &dateDuJour, bool silencieux) {
+  DateAchat d;
+  QByteArray date;
+  if (!VérifierDate(Trim(saisie), date, 1900)) {
+    if (!silencieux) return d;
+    date = dateDuJour;
+  }
+  if (date > dateDuJour) {
+    d.future = true;
+    return d;
+  }
+  d.valide = true;
+  d.date = date;
+  return d;
+}
+
+QString MessageDateFuture() {
+  return QStringLiteral("Le moment de l'achat ne peut pas se situer après la date du jour.");
+}
+
+PrixBien VérifierPrix(const QByteArray &saisie) {
+  const Paramètres &p = paramètres();
+  PrixBien r;
+  r.affiché = FormatNombre(Trim(saisie), 2, false);
+  if (r.affiché.size() > 9) {
+    const int i = r.affiché.indexOf(p.SéparateurDécimal);
+    if (i >= 0) r.affiché.truncate(i);
+  }
+  QByteArray normalisé;
+  for (char c : r.affiché) normalisé += c == p.SéparateurDécimal ? '.' : c == p.SéparateurMilliers ? ' ' : c;
+  const double v = LireNombre(normalisé);
+  char tampon[64];
+  const auto fin = std::to_chars(tampon, tampon + sizeof tampon, v, std::chars_format::fixed);
+  r.stocké = fin.ec == std::errc() ? QByteArray(tampon, static_cast<int>(fin.ptr - tampon)) : QByteArray("0");
+  r.stocké.truncate(ChampPrixBien.largeur);
+  return r;
+}
+
+QByteArray PrixAffiché(const QByteArray &stocké) {
+  const QByteArray t = Trim(stocké);
+  if (t.isEmpty()) return {};
+  return FormatNombre(t, 2, true);
+}
+
+int FiltrerTouchePrix(int code, int avant, int après) {
+  if (code == '-') return 0;
+  if (code < 32) return code;
+  return FiltrerToucheMontant(code, avant, après);
+}
+
+bool ToucheDateAcceptée(int code) { return code < 32 || code == '-' || (code >= '0' && code <= '9'); }
+
+bool CaractèreNomBienAccepté(int code) { return code >= 32 && !(code >= 160 && code <= 199) && code != 127; }
+
+// ---------------------------------------------------------------------------
+// Messages
+
+QString QuestionCréationCatégorie(const QByteArray &nom) {
+  return QStringLiteral("La catégorie « ") + versÉcran(Trim(nom)) + QStringLiteral(" » n'existe pas.\r\n") +
+         QStringLiteral("Désirez-vous créer cette nouvelle catégorie?");
+}
+
+QString MessageMaximumCatégories(const QByteArray &fichier) {
+  return QStringLiteral("Le fichier « ") + versÉcran(fichier) +
+         QStringLiteral(" » contient 25 catégories différentes; c'est le maximum.");
+}
+
+QString MessageMaximumBiens(const QByteArray &fichier) {
+  return QStringLiteral("L'inventaire du fichier «") + versÉcran(fichier) +
+         QStringLiteral(
+             "» contient 2500 biens; c'est le maximum.\r\nCréer un "
+             "nouveau fichier.");
+}
+
+QString MessageCatégorieExistante(const QByteArray &ancien, const QByteArray &nouveau) {
+  return QStringLiteral("La catégorie «") + versÉcran(ancien) + QStringLiteral("» ne peut pas être remplacée par «") +
+         versÉcran(nouveau) + QStringLiteral("» car cette dernière existe déjà.");
+}
+
+QString MessageBienExistant(const QByteArray &ancien, const QByteArray &nouveau) {
+  return QStringLiteral("Le bien «") + versÉcran(ancien) + QStringLiteral("» ne peut pas être remplacé par «") +
+         versÉcran(nouveau) + QStringLiteral("» car ce dernier existe déjà.");
+}
+
+QString QuestionSuppressionCatégorie(const QByteArray &nom) {
+  return QStringLiteral(
+             "La suppression d'une catégorie détruit toutes les "
+             "informations sur les biens appartenant "
+             "à cette catégorie.\r\n\r\nDésirez-vous supprimer la "
+             "catégorie \r\n« ") +
+         versÉcran(nom) + QStringLiteral(" » ?");
+}
+
+QString QuestionSuppressionBien(const QByteArray &nom) {
+  return QStringLiteral("Désirez-vous supprimer le bien\r\n« ") + versÉcran(nom) + QStringLiteral(" » ?");
+}

@@ -1,0 +1,764 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+#include "core/calcul.h"
+#include "core/etat.h"
+#include "core/fichierdonnees.h"
+#include "core/magasins.h"
+#include "core/parametres.h"
+#include "core/screens/ecrans.h"
+#include "core/screens/motpasse.h"
+#include "household/inventaire.h"
+#include "household/screens/choixfichier.h"
+#include "household/screens/inventaire.h"
+#include "platform/boites.h"
+#include "platform/chemins.h"
+#include "platform/formes.h"
+#include "platform/listestriees.h"
+#include "platform/texte.h"
+#include "support/support.h"
+
+namespace {
+
+const char *const six[] = {".ACH", ".VEN", ".HIS", ".INV", ".BUD", ".EMP"};
+
+QByteArray cp(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
+
+void cliquer(QWidget *w) {
+  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
+}
+
+// A slot "code|name|order".
+QByteArray entête(const QList<QByteArray> &cases) {
+  QByteArray t = Space(LongueurEntêteInventaire);
+  int k = 0;
+  for (const QByteArray &c : cases) {
+    const QList<QByteArray> p = c.split('|');
+    t.replace(31 * k++, 31, LSet(p.value(0), 1) + LSet(p.value(1), 29) + LSet(p.value(2), 1));
+  }
+  return t;
+}
+
+QByteArray bien(const QByteArray &nom, char code = 'Z', const QByteArray &info = "",
+                const QByteArray &date = "2020-01-02", const QByteArray &prix = "10", const QByteArray &réf = "") {
+  QByteArray r = Space(LongueurBien);
+  r.replace(0, 40, LSet(nom, 40));
+  r.replace(40, 130, LSet(info, 130));
+  r.replace(170, 10, LSet(date, 10));
+  r.replace(180, 12, LSet(prix, 12));
+  r.replace(192, 7, LSet(réf, 7));
+  r[199] = code;
+  return r;
+}
+
+}  // namespace
+
+class TestEcranInventaire : public QObject {
+  Q_OBJECT
+  QScopedPointer<DossierTest> dossier;
+
+  QString chemin(const QString &nom) const { return dossier->chemin(nom); }
+  // The data file's inventory as its file holds it.
+  QByteArray fichierInventaire(const QString &nom = QStringLiteral("Maison")) {
+    return lireMagasin(chemin(nom + ".INV"));
+  }
+  void écrireInventaire(const QByteArray &texte) {
+    QVERIFY(écrireMagasin(texte, chemin("Maison.INV"), dossier->chemin() + "/"));
+  }
+  EcranInventaire *ouvrir(bool protocole = true) {
+    if (protocole && !état().NomFichier.isEmpty()) LireInventaire();  // the screen change loads the section
+    déchargerÉcran(QStringLiteral("Inventaire"));
+    auto *e = qobject_cast<EcranInventaire *>(chargerÉcran(QStringLiteral("Inventaire")));
+    if (!e) return nullptr;
+    e->activateWindow();
+    if (!QTest::qWaitForWindowActive(e)) return nullptr;
+    if (!QTest::qWaitFor([e] { return e->démarré(); })) return nullptr;
+    QCoreApplication::processEvents();
+    return e;
+  }
+  void réactiver(QWidget *e) {
+    e->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(e));
+  }
+  // Replaces a box's text by typing.
+  void taper(QWidget *w, const QString &texte) {
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Backspace);
+    frapper(w, texte);
+  }
+  void entrer(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
+  QLineEdit *champ(EcranInventaire *e, int i) { return qobject_cast<QLineEdit *>(e->Texte1(i)); }
+  bool ficheMontrée(EcranInventaire *e) {
+    for (int i = 0; i <= 3; ++i)
+      if (!e->Texte1(i)->isVisible()) return false;
+    return e->Commande1(16)->isVisible();
+  }
+  // A good typed into the good chooser and confirmed.
+  void choisirBien(EcranInventaire *e, const QString &nom) {
+    taper(e->choixBien(), nom);
+    entrer(e->choixBien());
+  }
+  Inventaire inventaire() { return Inventaire::courant(); }
+
+ private slots:
+  void initTestCase() {
+    préparerBoîtesDeTest();
+    enregistrerÉcransRemplaçants();
+    enregistrerÉcransMotsPasse();
+    enregistrerÉcransInventaire();
+  }
+
+  void init() {
+    réinitialiserPourTests();
+    dossier.reset(new DossierTest);
+    fixerDossierLogiciel(dossier->chemin() + "/");
+    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
+    paramètres().SéparateurDécimal = ',';
+    paramètres().SéparateurMilliers = ' ';
+    paramètres().VirguleDécimale = -1;
+    paramètres().ChoixMilliers = 0;
+    EffaceTables();
+    état().DateConfirmée = false;
+    fixerAujourdhui(QDate(2026, 3, 15));
+    état().NomFichier = "Maison";
+    CréerFichier();
+  }
+  void cleanup() {
+    déchargerÉcran(QStringLiteral("Inventaire"));
+    déchargerÉcran(QStringLiteral("bilaninv"));
+    déchargerÉcran(QStringLiteral("rapport1"));
+    QCoreApplication::processEvents();
+    fixerAujourdhui(QDate());
+    Formes::définirFacteurÉcran(1);
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+  }
+
+  // No data file: the command bar and the data-file chooser alone.
+  void sansFichier() {
+    état().NomFichier.clear();
+    magasins().TexteInventaire = "x";
+    EcranInventaire *e = ouvrir();
+    QVERIFY(e);
+    QCOMPARE(état().NuméroÉcran, 17);
+    QVERIFY(magasins().TexteInventaire.isEmpty());
+    QVERIFY(e->choix()->ListeModifiable1->hasFocus());
+    QCOMPARE(e->choix()->noms(), QStringList{"Maison"});
+    QVERIFY(!e->choixBien()->isVisible());
+    QVERIFY(!e->choixCatégorie()->isVisible());
+    QVERIFY(!e->Texte1(0)->isVisible());
+    QVERIFY(e->choix()->bouton(8)->isVisible());
+    for (int i = 0; i <= 2; ++i) QVERIFY(e->Commande1(i)->isVisible());
+    QVERIFY(!e->Etiquette1(15)->isVisible() && !e->Etiquette1(16)->isVisible());
+    // Opening the data file shows the good chooser.
+    taper(e->choix()->ListeModifiable1, "Maison");
+    entrer(e->choix()->ListeModifiable1);
+    QCOMPARE(état().NomFichier, QByteArray("Maison"));
+    QCOMPARE(état().SectionChargée, 2);
+    QCOMPARE(magasins().TexteInventaire, Space(800));
+    QVERIFY(e->choixBien()->isVisible() && e->choixBien()->hasFocus());
+    QVERIFY(!e->choix()->bouton(8)->isVisible());
+    QCOMPARE(e->Commande1(9)->text(), QStringLiteral("Choisir"));
+    QVERIFY(e->bulleVisible());  // an empty good list shows its balloon
+    QCOMPARE(e->bulleAffichée(), 2);
+  }
+
+  // A new good: today's date, no category, its fields only after a category
+  // is confirmed; a category made from the chooser's question.
+  void nouveauBien() {
+    EcranInventaire *e = ouvrir();
+    QVERIFY(e);
+    QTRY_VERIFY(e->choixBien()->hasFocus());
+    choisirBien(e, "Lampe de chevet");
+    QVERIFY(e->choixCatégorie()->isVisible() && e->choixCatégorie()->hasFocus());
+    QVERIFY(!ficheMontrée(e));
+    const int p = e->PositionBien;
+    QCOMPARE(p, 800);
+    QCOMPARE(inventaire().champ(p, ChampNomBien), LSet("Lampe de chevet", 40));
+    QCOMPARE(inventaire().champ(p, ChampDateBien), QByteArray("2026-03-15"));
+    QCOMPARE(inventaire().codeCatégorie(p), 'Z');
+    QCOMPARE(magasins().InventaireModifié, qint16(-1));
+
+    taper(e->choixCatégorie(), "Chambre");
+    Boites::répondre(vbNo);
+    entrer(e->choixCatégorie());
+    QCOMPARE(Boites::vues().size(), 1);
+    QCOMPARE(Boites::vues()[0].texte,
+             QStringLiteral("La catégorie « Chambre » n'existe pas.\r\nDésirez-vous créer cette nouvelle catégorie?"));
+    QVERIFY(!ficheMontrée(e));
+    QVERIFY(e->choixCatégorie()->hasFocus());
+    Boites::répondre(vbYes);
+    entrer(e->choixCatégorie());
+    QCOMPARE(inventaire().nomCatégorie('A'), QByteArray("Chambre"));
+    QCOMPARE(inventaire().codeCatégorie(p), 'A');
+    QVERIFY(ficheMontrée(e));
+    QVERIFY(e->information()->hasFocus());
+    QCOMPARE(champ(e, 1)->text(), QStringLiteral("2026-03-15"));
+    QVERIFY(e->Etiquette1(16)->isVisible());
+    QCOMPARE(e->Etiquette1(16)->text(), QStringLiteral("Nombre de catégories : 1"));
+    QVERIFY(e->bulleVisible());
+    QCOMPARE(e->bulleAffichée(), 40);
+    // Renommer and Supprimer alone beside the good chooser.
+    QVERIFY(e->Commande1(11)->isVisible() && e->Commande1(12)->isVisible());
+    QVERIFY(!e->Commande1(9)->isVisible() && !e->Commande1(13)->isVisible());
+    capturer(e, "inventaire_bien.png");
+
+    // The four fields, Enter and Tab moving on.
+    frapper(e->information(), "Garantie");
+    entrer(e->information());
+    frapper(e->information(), "2 ans");
+    QTest::keyClick(e->information(), Qt::Key_Tab);
+    QVERIFY(champ(e, 1)->hasFocus());
+    taper(champ(e, 1), "2008-2-3");
+    entrer(champ(e, 1));
+    QCOMPARE(champ(e, 1)->text(), QStringLiteral("2008-02-03"));
+    QVERIFY(champ(e, 2)->hasFocus());
+    frapper(champ(e, 2), "1234.5");  // the point becomes the decimal comma
+    QTest::keyClick(champ(e, 2), Qt::Key_Down);
+    QCOMPARE(champ(e, 2)->text(), QStringLiteral("1234,50"));
+    QVERIFY(champ(e, 3)->hasFocus());
+    frapper(champ(e, 3), "F-12");
+    QTest::keyClick(champ(e, 3), Qt::Key_Tab);
+    QVERIFY(e->information()->hasFocus());  // back to the information
+    QTest::keyClick(e->information(), Qt::Key_Up);
+    QVERIFY(e->information()->hasFocus());  // none before it
+    cliquer(e->Commande1(16));
+    QVERIFY(e->choixBien()->hasFocus());
+    QVERIFY(e->choixBien()->currentText().isEmpty());
+    QVERIFY(!ficheMontrée(e));
+    const Inventaire inv = inventaire();
+    QCOMPARE(inv.champ(p, ChampInformationBien), LSet("Garantie\r\n2 ans", 130));
+    QCOMPARE(inv.champ(p, ChampDateBien), QByteArray("2008-02-03"));
+    QCOMPARE(inv.champ(p, ChampPrixBien), LSet("1234.5", 12));
+    QCOMPARE(inv.champ(p, ChampRéférenceBien), LSet("F-12", 7));
+    QCOMPARE(e->Etiquette1(15)->text(), QStringLiteral("Nombre de biens : 1"));
+
+    // Saved by "Fermer".
+    cliquer(e->Commande1(0));
+    QTRY_VERIFY(!écranChargé(QStringLiteral("Inventaire")));
+    QCOMPARE(fichierInventaire().mid(800, 200).left(40), LSet("Lampe de chevet", 40));
+    QVERIFY(magasins().TexteInventaire.isEmpty());
+  }
+
+  // An existing good typed in other capitals is shown; no second record.
+  void bienExistant() {
+    écrireInventaire(entête({"A|Salon|"}) + bien("Lampe", 'A', cp("Halogène"), "2019-05-06", "45.5", "R7"));
+    EcranInventaire *e = ouvrir();
+    QVERIFY(e);
+    QTRY_VERIFY(e->choixBien()->hasFocus());
+    QVERIFY(e->choixBien()->currentText().isEmpty());
+    QCOMPARE(e->choixBien()->count(), 1);
+    QCOMPARE(e->Etiquette1(15)->text(), QStringLiteral("Nombre de biens : 1"));
+    choisirBien(e, "LAMPE");
+    QCOMPARE(e->PositionBien, 800);
+    QCOMPARE(magasins().TexteInventaire.size(), 1000);
+    QVERIFY(ficheMontrée(e));
+    QCOMPARE(e->choixCatégorie()->currentText(), QStringLiteral("Salon"));
+    QCOMPARE(e->texteChamp(0), QStringLiteral("Halogène"));
+    QCOMPARE(champ(e, 1)->text(), QStringLiteral("2019-05-06"));
+    QCOMPARE(champ(e, 2)->text(), QStringLiteral("45,50"));
+    QCOMPARE(champ(e, 3)->text(), QStringLiteral("R7"));
+    QCOMPARE(magasins().InventaireModifié, qint16(0));
+  }
+
+  // A good typed with leading blanks is stored without them, so it is no free record.
+  void blancsDeTete() {
+    écrireInventaire(entête({"A|Salon|"}));
+    EcranInventaire *e = ouvrir();
+    QTRY_VERIFY(e->choixBien()->hasFocus());
+    choisirBien(e, "   Lampe");
+    QCOMPARE(inventaire().champ(800, ChampNomBien), LSet("Lampe", 40));
+    taper(e->choixCatégorie(), "Salon");
+    entrer(e->choixCatégorie());
+    cliquer(e->Commande1(16));
+    choisirBien(e, "Table");
+    QCOMPARE(e->PositionBien, 1000);  // the first good was not taken
+    QCOMPARE(inventaire().nombreBiens(), 2);
+    QCOMPARE(inventaire().champ(800, ChampNomBien), LSet("Lampe", 40));
+    choisirBien(e, " lampe");
+    QCOMPARE(e->PositionBien, 800);
+  }
+
+  // The field rules: key filters, prices in each notation, dates.
+  void prix_data() {
+    QTest::addColumn<QString>("notation");
+    QTest::addColumn<int>("milliers");
+    QTest::addColumn<QString>("tape");
+    QTest::addColumn<QString>("champ");  // the text once typed
+    QTest::addColumn<QString>("affiche");
+    QTest::addColumn<QByteArray>("stocke");
+    QTest::newRow("virgule décimale") << ", " << 0 << "1234,5"
+                                      << "1234,5"
+                                      << "1234,50" << QByteArray("1234.5");
+    QTest::newRow("lettres refusées") << ", " << 0 << "12a-b3"
+                                      << "123"
+                                      << "123,00" << QByteArray("123");
+    QTest::newRow("deux séparateurs refusés") << ", " << 0 << "12,,5"
+                                              << "12,5"
+                                              << "12,50" << QByteArray("12.5");
+    QTest::newRow("six chiffres et décimales") << ", " << 0 << "123456,78"
+                                               << "123456,78"
+                                               << "123 456" << QByteArray("123456");
+    QTest::newRow("vide") << ", " << 0 << ""
+                          << ""
+                          << "" << QByteArray("0");
+    QTest::newRow("point décimal") << ". " << 0 << "99,9"
+                                   << "99.9"
+                                   << "99.90" << QByteArray("99.9");
+    QTest::newRow("milliers en virgule") << ".," << 1 << "1,234.5"
+                                         << "1,234.5"
+                                         << "1234.50" << QByteArray("1234.5");
+  }
+  void prix() {
+    QFETCH(QString, notation);
+    QFETCH(int, milliers);
+    QFETCH(QString, tape);
+    QFETCH(QString, champ);
+    QFETCH(QString, affiche);
+    QFETCH(QByteArray, stocke);
+    paramètres().SéparateurDécimal = notation[0].toLatin1();
+    paramètres().SéparateurMilliers = notation[1].toLatin1();
+    paramètres().VirguleDécimale = notation[0] == QLatin1Char(',') ? -1 : 0;
+    paramètres().ChoixMilliers = milliers;
+    écrireInventaire(entête({"A|Salon|"}) + bien("Lampe", 'A'));
+    EcranInventaire *e = ouvrir();
+    QTRY_VERIFY(e->choixBien()->hasFocus());
+    choisirBien(e, "Lampe");
+    entrer(e->choixCatégorie());
+    QVERIFY(e->information()->hasFocus());
+    cliquer(this->champ(e, 2));
+    QVERIFY(this->champ(e, 2)->hasFocus());
+    taper(this->champ(e, 2), tape);
+    QCOMPARE(this->champ(e, 2)->text(), champ);
+    entrer(this->champ(e, 2));
+    QCOMPARE(this->champ(e, 2)->text(), affiche);
+    QCOMPARE(inventaire().champ(800, ChampPrixBien), LSet(stocke, 12));
+  }
+
+  void dates_data() {
+    QTest::addColumn<QString>("tape");
+    QTest::addColumn<QString>("champ");
+    QTest::addColumn<bool>("valide");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("un chiffre") << "2008-2-3"
+                                << "2008-02-03" << true << false;
+    QTest::newRow("30 février") << "2008-02-30"
+                                << "2008-02-30" << true << false;
+    QTest::newRow("seuls chiffres et tiret") << "2008/02.x03"
+                                             << "20080203" << false << false;
+    QTest::newRow("avant 1900") << "1899-01-01"
+                                << "1899-01-01" << false << false;
+    QTest::newRow("demain") << "2026-03-16"
+                            << "2026-03-16" << false << true;
+  }
+  void dates() {
+    QFETCH(QString, tape);
+    QFETCH(QString, champ);
+    QFETCH(bool, valide);
+    QFETCH(bool, message);
+    écrireInventaire(entête({"A|Salon|"}) + bien("Lampe", 'A'));
+    EcranInventaire *e = ouvrir();
+    QTRY_VERIFY(e->choixBien()->hasFocus());
+    choisirBien(e, "Lampe");
+    entrer(e->choixCatégorie());
+    QTest::keyClick(e->information(), Qt::Key_Tab);
+    QLineEdit *d = this->champ(e, 1);
+    QVERIFY(d->hasFocus());
+    taper(d, tape);
+    if (message) Boites::répondre(vbOK);
+    QTest::keyClick(d, Qt::Key_Tab);
+    QCOMPARE(d->text(), champ);
+    QCOMPARE(d->hasFocus(), !valide);
+    QCOMPARE(inventaire().champ(800, ChampDateBien), valide ? champ.toLatin1() : QByteArray("2020-01-02"));
+    QCOMPARE(Boites::vues().size(), message ? 1 : 0);
+    if (message)
+      QCOMPARE(Boites::vues()[0].texte,
+               QStringLiteral("Le moment de l'achat ne peut pas se situer après la date du jour."));
+    if (!valide) QCOMPARE(e->bulleAffichée(), 41);
+  }
+
+  // The information keeps its line breaks inside, within 130 characters.
+  void information() {
+    écrireInventaire(entête({"A|Salon|"}) + bien("Lampe", 'A', "Ligne 1\r\nLigne 2"));
+    EcranInventaire *e = ouvrir();
+    QTRY_VERIFY(e->choixBien()->hasFocus());
+    choisirBien(e, "Lampe");
+    entrer(e->choixCatégorie());
+    QCOMPARE(e->texteChamp(0), QStringLiteral("Ligne 1\nLigne 2"));
+    QTest::keyClick(e->information(), Qt::Key_End, Qt::ControlModifier);
+    entrer(e->information());
+    entrer(e->information());
+    frapper(e->information(), QString(200, QLatin1Char('x')));
+    QCOMPARE(e->texteChamp(0).size() + e->texteChamp(0).count(QLatin1Char('\n')), 130);
+    QTest::keyClick(e->information(), Qt::Key_Tab);
+    const QByteArray info = inventaire().champ(800, ChampInformationBien);
+    QVERIFY(info.startsWith("Ligne 1\r\nLigne 2\r\n\r\nxxx"));
+    QCOMPARE(info.size(), 130);
+    QCOMPARE(info.count("\r\n"), 3);
+    // Line breaks at the end do not stay.
+    cliquer(e->information());
+    QTest::keyClick(e->information(), Qt::Key_A, Qt::ControlModifier);
+    frapper(e->information(), "Neuf");
+    entrer(e->information());
+    entrer(e->information());
+    QTest::keyClick(e->information(), Qt::Key_Tab);
+    QCOMPARE(inventaire().champ(800, ChampInformationBien), LSet("Neuf", 130));
+  }
+
+  // The category chooser proposes the category shown last, else the first of its list.
+  void categorieProposee() {
+    écrireInventaire(entête({"A|Salon|", "B|Cuisine|"}) + bien("Lampe", 'A'));
+    EcranInventaire *e = ouvrir();
+    QTRY_VERIFY(e->choixBien()->hasFocus());
+    choisirBien(e, "Table");
+    QCOMPARE(e->choixCatégorie()->currentText(), QStringLiteral("Cuisine"));
+    cliquer(e->choixBien());
+    choisirBien(e, "Lampe");
+    QCOMPARE(e->choixCatégorie()->currentText(), QStringLiteral("Salon"));
+    cliquer(e->choixBien());
+    choisirBien(e, "Chaise");
+    QCOMPARE(e->choixCatégorie()->currentText(), QStringLiteral("Salon"));
+    entrer(e->choixCatégorie());
+    QCOMPARE(inventaire().codeCatégorie(e->PositionBien), 'A');
+  }
+
+  // Limits of the choosers' texts.
+  void longueurs() {
+    EcranInventaire *e = ouvrir();
+    QTRY_VERIFY(e->choixBien()->hasFocus());
+    taper(e->choixBien(), QString(45, QLatin1Char('b')));
+    QCOMPARE(e->choixBien()->currentText().size(), 40);
+    taper(e->choixBien(), QStringLiteral("ÀÇa"));
+    QCOMPARE(e->choixBien()->currentText(), QStringLiteral("a"));
+    entrer(e->choixBien());
+    taper(e->choixCatégorie(), QString(35, QLatin1Char('c')));
+    QCOMPARE(e->choixCatégorie()->currentText().size(), 29);
+  }
+
+  // Renames of a good and a category, with their refusals.
+  void renommages() {
+    écrireInventaire(entête({"A|Salon|", "B|Cuisine|"}) + bien("Lampe", 'A') + bien("Four", 'B'));
+    EcranInventaire *e = ouvrir();
+    QTRY_VERIFY(e->choixBien()->hasFocus());
+    taper(e->choixBien(), "Lampe");
+    Boites::répondreSaisie("  four ");
+    Boites::répondre(vbOK);
+    cliquer(e->Commande1(11));
+    QCOMPARE(Boites::vues().size(), 2);
+    QCOMPARE(Boites::vues()[0].titre, QStringLiteral("Renommer un titre"));
+    QCOMPARE(Boites::vues()[0].défaut, QStringLiteral("Lampe"));
+    QCOMPARE(Boites::vues()[1].texte,
+             QStringLiteral("Le bien «Lampe» ne peut pas être remplacé par «four» car ce dernier existe déjà."));
+    QCOMPARE(inventaire().champ(800, ChampNomBien), LSet("Lampe", 40));
+    Boites::vues().clear();
+    taper(e->choixBien(), "lampe");
+    Boites::répondreSaisie("Lampe halogène");
+    cliquer(e->Commande1(11));
+    QCOMPARE(inventaire().champ(800, ChampNomBien), LSet(cp("Lampe halogène"), 40));
+    QCOMPARE(e->choixBien()->currentText(), QStringLiteral("Lampe halogène"));
+    QCOMPARE(magasins().InventaireModifié, qint16(-1));
+    // The list is built again at the next focus.
+    cliquer(e->choix()->ListeModifiable1);
+    réactiver(e);
+    QCOMPARE(fichierInventaire().mid(800, 40), LSet(cp("Lampe halogène"), 40));
+    taper(e->choix()->ListeModifiable1, "Maison");
+    entrer(e->choix()->ListeModifiable1);
+    QTRY_VERIFY(e->choixBien()->hasFocus());
+    QVERIFY(e->choixBien()->findText(QStringLiteral("Lampe halogène")) >= 0);
+    QCOMPARE(e->choixBien()->findText(QStringLiteral("Lampe")), -1);
+
+    // Categories: the case alone is refused; another name is taken.
+    choisirBien(e, "Four");
+    QVERIFY(e->choixCatégorie()->hasFocus());
+    Boites::vues().clear();
+    Boites::répondreSaisie("CUISINE");
+    Boites::répondre(vbOK);
+    cliquer(e->Commande1(11));
+    QCOMPARE(Boites::vues()[0].titre, QStringLiteral("Renommer la catégorie ou le lieu"));
+    QCOMPARE(Boites::vues()[1].texte, QStringLiteral("La catégorie «Cuisine» ne peut pas être remplacée par «CUISINE» "
+                                                     "car cette dernière existe déjà."));
+    cliquer(e->choixCatégorie());
+    Boites::répondreSaisie("Cuisine d'été");
+    cliquer(e->Commande1(11));
+    QCOMPARE(inventaire().nomCatégorie('B'), cp("Cuisine d'été"));
+    QCOMPARE(e->choixCatégorie()->currentText(), QStringLiteral("Cuisine d'été"));
+    QCOMPARE(inventaire().codeCatégorie(1000), 'B');
+  }
+
+  // Deletions of a good and of a category with its goods.
+  void suppressions() {
+    écrireInventaire(entête({"A|Salon|", "B|Cuisine|"}) + bien("Lampe", 'A') + bien("Four", 'B') + bien("Vase", 'A') +
+                     bien("Table"));
+    EcranInventaire *e = ouvrir();
+    QTRY_VERIFY(e->choixBien()->hasFocus());
+    QCOMPARE(e->Etiquette1(15)->text(), QStringLiteral("Nombre de biens : 4"));
+    e->choixBien()->setCurrentIndex(e->choixBien()->findText("Four"));  // chosen from the list
+    Boites::répondre(vbNo);
+    cliquer(e->Commande1(12));
+    QCOMPARE(Boites::vues()[0].texte, QStringLiteral("Désirez-vous supprimer le bien\r\n« Four » ?"));
+    QCOMPARE(Boites::vues()[0].boutons & vbDefaultButton2, int(vbDefaultButton2));
+    QCOMPARE(inventaire().nombreBiens(), 4);
+    cliquer(e->choixBien());
+    e->choixBien()->setCurrentIndex(e->choixBien()->findText("Four"));
+    Boites::répondre(vbYes);
+    cliquer(e->Commande1(12));
+    QCOMPARE(magasins().TexteInventaire.size(), 800 + 3 * 200);
+    QCOMPARE(inventaire().ChercherBien("Vase"), 1000);  // moved up
+    QCOMPARE(e->choixBien()->findText("Four"), -1);
+    QTRY_VERIFY(e->choixBien()->hasFocus());
+    QCOMPARE(e->Etiquette1(15)->text(), QStringLiteral("Nombre de biens : 3"));
+
+    // The category "Salon" goes with "Lampe" and "Vase".
+    choisirBien(e, "Lampe");
+    QVERIFY(e->choixCatégorie()->hasFocus());
+    QCOMPARE(e->choixCatégorie()->currentText(), QStringLiteral("Salon"));
+    Boites::vues().clear();
+    Boites::répondre(vbYes);
+    cliquer(e->Commande1(12));
+    QCOMPARE(Boites::vues()[0].texte,
+             QStringLiteral("La suppression d'une catégorie détruit toutes les informations sur les biens appartenant "
+                            "à cette catégorie.\r\n\r\nDésirez-vous supprimer la catégorie \r\n« Salon » ?"));
+    QCOMPARE(inventaire().NomsCatégories(), QList<QByteArray>{"Cuisine"});
+    QCOMPARE(inventaire().nombreBiens(), 1);
+    QTRY_VERIFY(e->choixBien()->hasFocus());
+    QCOMPARE(e->PositionBien, -1);
+    QVERIFY(!ficheMontrée(e));
+    QCOMPARE(e->Etiquette1(16)->text(), QStringLiteral("Nombre de catégories : 1"));
+    // Freed in place, then the good list built again at its focus cut out the first of them.
+    QCOMPARE(e->choixBien()->count(), 1);
+    QCOMPARE(magasins().TexteInventaire.size(), 800 + 2 * 200);
+    QCOMPARE(magasins().TexteInventaire.mid(800, 200), Space(200));
+    QCOMPARE(e->Etiquette1(15)->text(), QStringLiteral("Nombre de biens : 1"));
+  }
+
+  // The 26th category is refused with its message.
+  void vingtSixCategories() {
+    QList<QByteArray> cases;
+    for (int i = 0; i < 25; ++i) cases << QByteArray(1, char('A' + i)) + "|Lieu " + QByteArray::number(i) + "|";
+    écrireInventaire(entête(cases) + bien("Lampe", 'A'));
+    EcranInventaire *e = ouvrir();
+    QTRY_VERIFY(e->choixBien()->hasFocus());
+    choisirBien(e, "Lampe");
+    taper(e->choixCatégorie(), "Garage");
+    Boites::répondre(vbYes);
+    Boites::répondre(vbOK);
+    entrer(e->choixCatégorie());
+    QCOMPARE(Boites::vues()[1].texte,
+             QStringLiteral("Le fichier « Maison » contient 25 catégories différentes; c'est le maximum."));
+    QCOMPARE(inventaire().nombreCatégories(), 25);
+    QVERIFY(e->choixCatégorie()->hasFocus());
+    QCOMPARE(inventaire().codeCatégorie(800), 'A');
+  }
+
+  // The 2501st good is refused; the data-file chooser takes the focus.
+  void limiteBiens() {
+    QByteArray t = entête({"A|Salon|"});
+    for (int i = 0; i < MaximumBiens; ++i) t += bien("Bien " + QByteArray::number(i), 'A');
+    écrireInventaire(t);
+    EcranInventaire *e = ouvrir();
+    QTRY_VERIFY(e->choixBien()->hasFocus());
+    QCOMPARE(e->NombreBiens, 2500);
+    Boites::répondre(vbOK);
+    choisirBien(e, "Encore un");
+    QCOMPARE(Boites::vues()[0].texte, QStringLiteral("L'inventaire du fichier «Maison» contient 2500 biens; c'est le "
+                                                     "maximum.\r\nCréer un nouveau fichier."));
+    QTRY_VERIFY(e->choix()->ListeModifiable1->hasFocus());
+    QVERIFY(magasins().TexteInventaire.isEmpty());  // unloaded by the chooser's focus
+    QCOMPARE(fichierInventaire().size(), t.size());
+    QVERIFY(!e->choixBien()->isVisible());
+  }
+
+  // The core's save commits the good in silent mode: an invalid date becomes
+  // today; a date after today keeps its message and is not stored.
+  void verificationSilencieuse_data() {
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QByteArray>("stockee");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("invalide") << "20-3" << QByteArray("2026-03-15") << false;
+    QTest::newRow("valide") << "2011-4-5" << QByteArray("2011-04-05") << false;
+    QTest::newRow("après aujourd'hui") << "2027-01-01" << QByteArray("2020-01-02") << true;
+  }
+  void verificationSilencieuse() {
+    QFETCH(QString, date);
+    QFETCH(QByteArray, stockee);
+    QFETCH(bool, message);
+    écrireInventaire(entête({"A|Salon|"}) + bien("Lampe", 'A'));
+    EcranInventaire *e = ouvrir();
+    QTRY_VERIFY(e->choixBien()->hasFocus());
+    choisirBien(e, "Lampe");
+    entrer(e->choixCatégorie());
+    frapper(e->information(), "Neuve");
+    QTest::keyClick(e->information(), Qt::Key_Tab);
+    taper(champ(e, 1), date);
+    cliquer(champ(e, 3));
+    frapper(champ(e, 3), "P9");
+    if (message) Boites::répondre(vbOK);
+    EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
+    QCOMPARE(Boites::vues().size(), message ? 1 : 0);
+    const QByteArray f = fichierInventaire();
+    QCOMPARE(f.mid(800 + 170, 10), stockee);
+    QCOMPARE(f.mid(800 + 40, 5), QByteArray("Neuve"));
+    QCOMPARE(f.mid(800 + 192, 7), LSet("P9", 7));
+    QCOMPARE(magasins().InventaireModifié, qint16(0));
+    QVERIFY(!ficheMontrée(e));
+  }
+
+  // The good handed over by the report is shown once; Enter and Tab wait for it.
+  void bienTransmis_data() {
+    QTest::addColumn<QByteArray>("nom");
+    QTest::addColumn<int>("focus");  // 0 information, 1 category chooser, 2 good chooser
+    QTest::newRow("avec catégorie") << QByteArray("Lampe") << 0;
+    QTest::newRow("sans catégorie") << QByteArray("Table") << 1;
+    QTest::newRow("disparu") << QByteArray("Buffet") << 2;
+  }
+  void bienTransmis() {
+    QFETCH(QByteArray, nom);
+    QFETCH(int, focus);
+    écrireInventaire(entête({"A|Salon|"}) + bien("Lampe", 'A', "Info") + bien("Table"));
+    LireInventaire();
+    état().TransfertTitre = LSet(nom, 40);
+    déchargerÉcran(QStringLiteral("Inventaire"));
+    auto *e = qobject_cast<EcranInventaire *>(chargerÉcran(QStringLiteral("Inventaire")));
+    QVERIFY(e);
+    QVERIFY(état().TransfertTitre.isEmpty());
+    QCOMPARE(e->titreTransmis(), LSet(nom, 40));
+    // Before the one-shot start, Enter and Tab do nothing.
+    QVERIFY(!e->démarré());
+    QTest::keyClick(e->choix()->ListeModifiable1, Qt::Key_Return);
+    QTest::keyClick(e->choix()->ListeModifiable1, Qt::Key_Tab);
+    QVERIFY(Boites::vues().isEmpty());
+    QCOMPARE(état().NomFichier, QByteArray("Maison"));
+    e->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(e));
+    QTRY_VERIFY(e->démarré());
+    QVERIFY(e->titreTransmis().isEmpty());
+    QCOMPARE(e->choixBien()->currentText(), focus == 2 ? QString() : QString::fromLatin1(nom));
+    QWidget *attendu = focus == 0   ? static_cast<QWidget *>(e->information())
+                       : focus == 1 ? static_cast<QWidget *>(e->choixCatégorie())
+                                    : static_cast<QWidget *>(e->choixBien());
+    QTRY_VERIFY(attendu->hasFocus());
+    QCOMPARE(ficheMontrée(e), focus == 0);
+    if (focus == 0) {
+      QCOMPARE(e->texteChamp(0), QStringLiteral("Info"));
+      QCOMPARE(e->choixCatégorie()->currentText(), QStringLiteral("Salon"));
+    }
+    if (focus == 1) {
+      entrer(e->choixCatégorie());
+      QCOMPARE(inventaire().codeCatégorie(1000), 'A');
+      QVERIFY(e->information()->hasFocus());
+    }
+  }
+
+  // The command bar's reports: the inventory stays loaded for its report;
+  // the portfolio section is loaded for the asset report.
+  void bilans() {
+    écrireInventaire(entête({"A|Salon|"}) + bien("Lampe", 'A'));
+    EcranInventaire *e = ouvrir();
+    QTRY_VERIFY(e->choixBien()->hasFocus());
+    choisirBien(e, "Lampe");
+    entrer(e->choixCatégorie());
+    cliquer(champ(e, 3));
+    frapper(champ(e, 3), "Z1");
+    cliquer(e->Commande1(1));
+    QTRY_VERIFY(écranChargé(QStringLiteral("bilaninv")));
+    QVERIFY(!écranChargé(QStringLiteral("Inventaire")));
+    QCOMPARE(état().NuméroÉcran, 18);
+    QCOMPARE(état().SectionChargée, 2);
+    QCOMPARE(fichierInventaire().mid(800 + 192, 2), QByteArray("Z1"));
+    QVERIFY(!magasins().TexteInventaire.isEmpty());
+
+    e = ouvrir();
+    QTRY_VERIFY(e->choixBien()->hasFocus());
+    cliquer(e->Commande1(2));
+    QTRY_VERIFY(écranChargé(QStringLiteral("rapport1")));
+    QCOMPARE(état().SectionChargée, 1);
+    QVERIFY(magasins().TexteInventaire.isEmpty());
+    QCOMPARE(état().NomFichier, QByteArray("Maison"));
+  }
+
+  // The data-file chooser's focus saves and unloads the inventory; a data
+  // file is renamed (its six files) and deleted from this screen.
+  void fichiers() {
+    for (const char *x : six)
+      if (!QFileInfo::exists(chemin(QStringLiteral("Maison") + x)))
+        QVERIFY(dossier->écrire(QStringLiteral("Maison") + x, "x"));
+    écrireInventaire(entête({"A|Salon|"}) + bien("Lampe", 'A'));
+    EcranInventaire *e = ouvrir();
+    QTRY_VERIFY(e->choixBien()->hasFocus());
+    choisirBien(e, "Lampe");
+    entrer(e->choixCatégorie());
+    frapper(e->information(), "Vue");
+    cliquer(e->choix()->ListeModifiable1);
+    QVERIFY(magasins().TexteInventaire.isEmpty());
+    QCOMPARE(fichierInventaire().mid(840, 3), QByteArray("Vue"));
+    QVERIFY(!e->choixBien()->isVisible());
+    QVERIFY(!e->Etiquette1(15)->isVisible());
+    capturer(e, "inventaire_fichiers.png");
+    QVERIFY(e->choix()->bouton(12)->isVisible());
+    QVERIFY(e->choix()->bouton(12)->y() > e->choix()->bouton(10)->y());  // stacked
+
+    taper(e->choix()->ListeModifiable1, "Maison");
+    Boites::répondreSaisie("Villa");
+    cliquer(e->choix()->bouton(12));
+    for (const char *x : six) {
+      QVERIFY(QFileInfo::exists(chemin(QStringLiteral("Villa") + x)));
+      QVERIFY(!QFileInfo::exists(chemin(QStringLiteral("Maison") + x)));
+    }
+    QVERIFY(magasins().TexteInventaire.isEmpty());
+    QTRY_VERIFY(e->choix()->ListeModifiable1->hasFocus());
+    QCOMPARE(e->choix()->noms(), QStringList{"Villa"});
+
+    taper(e->choix()->ListeModifiable1, "Villa");
+    Boites::répondre(vbYes);
+    cliquer(e->choix()->bouton(9));
+    for (const char *x : six) QVERIFY(!QFileInfo::exists(chemin(QStringLiteral("Villa") + x)));
+    QVERIFY(état().NomFichier.isEmpty());
+    QVERIFY(magasins().TexteInventaire.isEmpty());
+  }
+
+  // A click on a field while the category chooser is empty goes to the chooser.
+  void clicSansCategorie() {
+    écrireInventaire(entête({"A|Salon|"}) + bien("Lampe", 'A'));
+    EcranInventaire *e = ouvrir();
+    QTRY_VERIFY(e->choixBien()->hasFocus());
+    choisirBien(e, "Lampe");
+    entrer(e->choixCatégorie());
+    QVERIFY(e->information()->hasFocus());
+    taper(e->choixCatégorie(), "");
+    cliquer(champ(e, 2));
+    QVERIFY(e->choixCatégorie()->hasFocus());
+  }
+
+  // Grabs of each chooser active and of a good shown, at two scale factors.
+  void captures_data() {
+    QTest::addColumn<double>("facteur");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1.6") << 1.6;
+  }
+  void captures() {
+    QFETCH(double, facteur);
+    Formes::définirFacteurÉcran(facteur);
+    écrireInventaire(entête({"A|Salon|", "B|Cuisine|"}) + bien("Lampe", 'A', cp("Garantie 2 ans\r\nSérie 123")) +
+                     bien("Four", 'B'));
+    EcranInventaire *e = ouvrir();
+    QVERIFY(e);
+    QTRY_VERIFY(e->choixBien()->hasFocus());
+    const QString s = QString::number(facteur);
+    QVERIFY(capturer(e, "inventaire_biens_" + s + ".png"));
+    choisirBien(e, "Lampe");
+    QVERIFY(capturer(e, "inventaire_categories_" + s + ".png"));
+    entrer(e->choixCatégorie());
+    QVERIFY(capturer(e, "inventaire_fiche_" + s + ".png"));
+    cliquer(e->choix()->ListeModifiable1);
+    QVERIFY(capturer(e, "inventaire_fichiers_" + s + ".png"));
+    QVERIFY(e->choix()->bouton(8)->geometry().right() < e->width());
+  }
+};
+
+QTEST_MAIN(TestEcranInventaire)
+#include "tst_inventaire.moc"
