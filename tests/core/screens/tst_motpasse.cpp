@@ -307,7 +307,9 @@ class TestDialogueMotPasse : public QObject {
     const QSize zone = fenêtre.zone()->viewport()->size();
     QCOMPARE(s->pos(), accueil->position(zone));
     déchargerÉcran("fond");
+    // Back to the registrations of initTestCase.
     enregistrerÉcransRemplaçants();
+    enregistrerÉcransMotsPasse();
   }
 
   void captures() {
