@@ -139,7 +139,9 @@ bool Feuille1::toucheChamp(int i, QKeyEvent *e) {
     return true;
   }
   const QString texte = e->text();
-  if (texte.isEmpty() || texte.at(0).unicode() < 30) return false;
+  // Control keys (Backspace, Delete, Ctrl+A ...) are never filtered.
+  if (texte.isEmpty() || texte.at(0).unicode() < 30 || !texte.at(0).isPrint()) return false;
+  if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   const SorteChamp sorte = SorteChampAchat(m_typeDisposé, i);
   if (sorte == SorteChamp::Libre) return false;
   unsigned char octet = 0;
