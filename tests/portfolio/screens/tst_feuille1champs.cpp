@@ -216,6 +216,39 @@ class TestFeuille1Champs : public QObject {
     QCOMPARE(Mid(courant(), 177, 1), QByteArray(" "));
   }
 
+  void tauxAnnuelsGardes() {
+    QByteArray v = fiche(5, "Variable");
+    MidSet(v, 161, 8, "20200305");
+    MidSet(v, 129, 16, "1000.00");
+    MidSet(v, 169, 8, "20250305");
+    MidSet(v, 186, 7, "3.5");
+    MidSet(v, 193, 2, "12");
+    v += Space(185);
+    ÉcrireCaseTaux(v, 1, 3.5);
+    ÉcrireCaseTaux(v, 3, 4);
+    écrireFichier("Maison", {v});
+    état().NomFichier.clear();
+    Feuille1 *f = ouvrir(5, "Variable");
+    QVERIFY(f);
+    // The gap takes the rate before it: one grid row a year.
+    QCOMPARE(f->grille2->TextMatrix(1, 1), QByteArray("3,500"));
+    QCOMPARE(f->grille2->TextMatrix(2, 1), QByteArray("3,500"));
+    QCOMPARE(f->grille2->TextMatrix(3, 1), QByteArray("4,000"));
+    QCOMPARE(portefeuille().TableValeurs[3][1], 4.0);
+    QCOMPARE(f->grille2->Row(), 3);
+    QVERIFY(f->Etiquette1(8)->isVisible());
+    taper(f, 3, "1200");
+    cliquer(f->ListeModifiable1(2)->lineEdit());
+    ViderPortefeuille(portefeuille());
+    OuvrirFichier();
+    const int i = TrouverPlacement(portefeuille(), FaireClé(Compte1, CodeType(5), "Variable"));
+    QVERIFY(i >= 0);
+    const QByteArray &lu = portefeuille().Placements[i];
+    QCOMPARE(TauxCase(lu, 2), 3.5);
+    QCOMPARE(TauxCase(lu, 3), 4.0);
+    QCOMPARE(Trim(Champ(lu, Champs::Coût)), QByteArray("1200.00"));
+  }
+
   // ---- Keys -------------------------------------------------------------------------
 
   void separateursTapes() {
