@@ -14,6 +14,7 @@
 #include "platform/hasard.h"
 #include "platform/texte.h"
 #include "portfolio/achats.h"
+#include "portfolio/champsachat.h"
 #include "portfolio/evaluation.h"
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
@@ -507,7 +508,11 @@ void EnregistrerPortefeuille() {
   const QByteArray clé = ouvert ? CléFiche(p.Placements[courant]) : QByteArray();
   if (!é.SuppressionEnCours) {
     CopierGrille();
-    ValiderPlacement();
+    // An investment the save would remove for a missing value may be kept.
+    const bool garder = ouvert && p.RetraitPermis &&
+                        ChampManquantÀLaSauvegarde(p.Placements[courant], TypeFiche(p.Placements[courant])) >= 0 &&
+                        !p.RetraitPermis();
+    if (!garder) ValiderPlacement();
   }
   // The journal takes the purchases of the investment that was open, not of
   // the record that moved into its slot after a removal.

@@ -259,6 +259,9 @@ struct Portefeuille {
   // information and price boxes for ValiderPlacement. Unset, nothing of a
   // share or fund record is overwritten.
   std::function<ZonesAchat()> ZonesÉcranAchat;
+  // Installed by the purchase screen: asked before the save removes the
+  // open investment for a missing value; false keeps the record as it is.
+  std::function<bool()> RetraitPermis;
 };
 
 Portefeuille &portefeuille();

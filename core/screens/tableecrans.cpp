@@ -10,7 +10,7 @@ using S = SectionCible;
 QList<FicheÉcran> construire() {
   return {
       // Pass 1 of the close.
-      {"Feuille1", 1, S::portefeuille, 1, true, "", {{M::Opérations, 0, 0}}, {1}},
+      {"Feuille1", 1, S::portefeuille, 1, true, "vérifie_final", {{M::Opérations, 0, 0}}, {1}},
       {"rapport1", 3, S::portefeuille, 1, true, "", {{M::Bilans, 0, 0}}, {2}},
       {"gfichier", 0, S::aucune, 1, false, "", {{M::Fichiers, 0, 3}}, {0}},
       {"parametre", 0, S::aucune, 1, false, "", {{M::Fichiers, 8, 8}}, {}},

@@ -58,10 +58,7 @@ Feuille1::Feuille1() : Ecran(9105, 5970) {
   créerContrôles();
 }
 
-Feuille1::~Feuille1() {
-  // The portfolio must not call into a screen that is gone.
-  portefeuille().ZonesÉcranAchat = nullptr;
-}
+Feuille1::~Feuille1() { débrancherPortefeuilleÉcran(); }
 
 QPoint Feuille1::position(const QSize &zone) const {
   const int haut = static_cast<int>((zone.height() - height()) / 2.0 * 0.4 * Formes::facteurÉcran());
@@ -257,6 +254,11 @@ void Feuille1::créerContrôles() {
   déplacer(Frame3, 1500, 3900, 3000, 1800);
   Frame3->hide();
 
+  for (int i = 0; i <= 10; ++i)
+    connect(Texte1(i), &QLineEdit::textChanged, this, [this] {
+      if (m_tapé) magasins().PortefeuilleModifié = -1;
+    });
+  for (int i = 0; i < 2; ++i) connect(Option1(i), &QRadioButton::clicked, this, [this, i] { choisirModeIntérêts(i); });
   Texte3->setFocusPolicy(Qt::ClickFocus);
   Texte2->clear();
   StopTabulations();
@@ -277,8 +279,45 @@ QByteArray Feuille1::octetsBoîte(int boîte) const { return depuisÉcran(texteB
 // ---------------------------------------------------------------------------
 // Loading
 
+namespace {
+// The screen whose seams the portfolio holds.
+Feuille1 *g_écranBranché = nullptr;
+}  // namespace
+
+void Feuille1::débrancherPortefeuilleÉcran() {
+  if (g_écranBranché != this) return;
+  g_écranBranché = nullptr;
+  portefeuille().ZonesÉcranAchat = nullptr;
+  portefeuille().RetraitPermis = nullptr;
+}
+
+void Feuille1::brancherPortefeuilleÉcran() {
+  Portefeuille &p = portefeuille();
+  g_écranBranché = this;
+  p.ZonesÉcranAchat = [this] {
+    ZonesAchat z;
+    Feuille1 *f = this;
+    z.symbole = depuisÉcran(f->Texte1(0)->text());
+    const int type = f->typeDisposé();
+    z.longueurSymbole = type == TypeActions || type == TypeFondsCommuns ? f->Texte1(0)->maxLength() : 0;
+    z.informations = depuisÉcran(f->Texte1(1)->text());
+    z.cours = depuisÉcran(f->Texte1(2)->text());
+    return z;
+  };
+  // A new investment left incomplete goes without a word; an existing one
+  // only when the user agreed, never when nobody can answer.
+  p.RetraitPermis = [this] {
+    if (!m_placementExistant || m_retraitAccepté) return true;
+    if (Boites::sansAttente()) return false;
+    const int manquant =
+        ChampManquantÀLaSauvegarde(portefeuille().Placements[portefeuille().PlacementCourant], m_typeDisposé);
+    return demanderRetrait(manquant);
+  };
+}
+
 void Feuille1::aprèsChargement() {
   auto &é = état();
+  brancherPortefeuilleÉcran();
   if (é.NomFichier.isEmpty()) EffaceTables();
   grille2->hide();
   BulleÀAfficher = -1;
@@ -370,7 +409,7 @@ void Feuille1::chargerAvecFichier() {
 }
 
 void Feuille1::avantDéchargement() {
-  portefeuille().ZonesÉcranAchat = nullptr;
+  débrancherPortefeuilleÉcran();
   Timer1.stop();
 }
 
@@ -462,10 +501,6 @@ void Feuille1::basculerAide() {
 }
 
 // ---------------------------------------------------------------------------
-// The final check: the field entry brings it; until then every investment
-// may be left.
-
-bool Feuille1::vérifie_final() { return false; }
 
 bool Feuille1::quitterPlacement() {
   if (portefeuille().PlacementCourant < 0) return true;

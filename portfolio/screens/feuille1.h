@@ -7,6 +7,8 @@
 //   feuille1.cpp             controls, loading, command bar, registration
 //   feuille1etapes.cpp       the step machine and the selection boxes
 //   feuille1disposition.cpp  the layout per type and the balloons
+//   feuille1champs.cpp       the fields per type, the valuation lines and
+//                            the final check
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +18,9 @@
 #include <QRadioButton>
 
 #include "platform/formes.h"
+#include "core/magasins.h"
 #include "platform/listestriees.h"
+#include "portfolio/champsachat.h"
 #include "portfolio/selectionachat.h"
 
 class Grille;
@@ -78,7 +82,13 @@ class Feuille1 : public Ecran {
   PlacementTrouvé ChercherPlacement();
   void StopTabulations();
   // The final check of the open investment; true when the user must stay.
-  bool vérifie_final();
+  // question: ask before leaving an existing investment the save would
+  // remove (the end sequence lets the save ask).
+  bool vérifie_final(bool question = true);
+  void AfficherÉvaluation();
+  // The texts of the fields 2 to 8, the type-5 rate slots (9) and the
+  // interest mode (10) as the investment opened.
+  std::array<QByteArray, 11> ChampsInitiaux;
 
  protected:
   QString texteBulle(int code) const override;
@@ -93,6 +103,10 @@ class Feuille1 : public Ecran {
   void créerContrôles();
   void calculerPolice();
   void chargerAvecFichier();
+  // The portfolio's seams into this screen: its share boxes for the save,
+  // the question before an incomplete investment is removed.
+  void brancherPortefeuilleÉcran();
+  void débrancherPortefeuilleÉcran();
   // Command bar and step buttons.
   void commande(int index);
   void placerCommandesÉtape();
@@ -102,6 +116,22 @@ class Feuille1 : public Ecran {
   void montrerChampsDuType();
   // Fills the fields from the record (the field entry's part).
   void remplirChamps(int index);
+  // Field entry.
+  TextesChamps textesChamps() const;
+  void montrerTextes(const TextesChamps &t);
+  void montrerMessages(const IssueChamp &r);
+  bool àÉchéance() const;
+  void focusChamp(int i);
+  bool toucheChamp(int i, QKeyEvent *e);
+  void validerChamp(int i);
+  void validerChampTitre(int i);
+  void choisirModeIntérêts(int i);
+  void recalculerIntérêts();
+  bool demanderRetrait(int champ);
+  // The grid's parts of the field entry and of the final check, until the
+  // grid editor comes: nothing to store, the anniversaries kept.
+  bool stockerRangéeGrille() { return true; }
+  bool RemplirAnniversaires() { return true; }
   // Selection boxes.
   void focusBoîte(int boîte);
   void validerBoîte(int boîte);
@@ -148,6 +178,11 @@ class Feuille1 : public Ecran {
   QByteArray m_codeTransmis, m_typeTransmis, m_titreTransmis;
   QList<QByteArray> m_titresConnus;
   QWidget *m_cadreRouge = nullptr;
+  // Field entry.
+  QByteArray m_texteAuFocus;
+  bool m_placementExistant = false;
+  bool m_retraitAccepté = false;
+  InscriptionVérification m_vérification{1, [this] { vérifie_final(false); }};
 };
 
 void enregistrerÉcransAchat();

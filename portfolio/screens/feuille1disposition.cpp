@@ -126,14 +126,6 @@ void Feuille1::montrerChampsDuType() {
     Commande1(18)->show();
 }
 
-void Feuille1::remplirChamps(int index) {
-  // The fields are filled from the record by the field entry; until it
-  // comes, they start empty.
-  Q_UNUSED(index);
-  for (auto it = Texte1.begin(); it != Texte1.end(); ++it)
-    if (it.key() > 2 || m_typeDisposé > TypeMarchéMonétaire) it.value()->clear();
-}
-
 void Feuille1::placerCommandesÉtape() {
   const int type = m_typeDisposé;
   const bool encaisse = type == TypeEncaisse;

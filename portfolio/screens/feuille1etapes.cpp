@@ -531,8 +531,10 @@ void Feuille1::étapeTitre(bool parListe) {
     }
   }
   m_tapé = false;
-  remplirChamps(t.index);
+  m_placementExistant = !t.nouveau;
+  m_retraitAccepté = false;
   montrerChampsDuType();
+  remplirChamps(t.index);
   if (type >= TypeActions && type <= TypeMarchéMonétaire) {
     int dernière = 1;
     for (int r = 1; r <= MaxTranches; ++r)
@@ -554,8 +556,10 @@ void Feuille1::étapeTitre(bool parListe) {
     } else {
       Texte1(0)->setFocus();
     }
-  } else if (Texte1(2)->isVisible()) {
-    Texte1(2)->setFocus();
+  } else if (type == TypeObligation || type == TypeCoupons) {
+    Texte1(0)->setFocus();
+  } else {
+    Texte1(1)->setFocus();
   }
   m_tapé = true;
 }
@@ -617,7 +621,7 @@ void Feuille1::entrée(int code) {
   } else if (code == 21) {
     choisirType();
   } else if (code >= 100 && code <= 110) {
-    // The fields' own Enter comes with the field entry.
+    validerChamp(code - 100);
   }
 }
 
@@ -720,6 +724,8 @@ bool Feuille1::eventFilter(QObject *o, QEvent *e) {
     Frame2->hide();
     Frame3->hide();
   }
+  if (champ >= 0 && genre == QEvent::FocusIn) focusChamp(champ);
+  if (champ >= 0 && genre == QEvent::KeyPress && toucheChamp(champ, static_cast<QKeyEvent *>(e))) return true;
   return Ecran::eventFilter(o, e);
 }
 
@@ -736,6 +742,9 @@ void Feuille1::mousePressEvent(QMouseEvent *e) {
   Frame3->hide();
   const int type = TypeCourant ? NuméroType(TypeCourant) : -1;
   if ((type == TypeActions || type == TypeFondsCommuns) && Image1b->x() < 11) Image1b->hide();
-  if (portefeuille().PlacementCourant >= 0) vérifie_final();
+  if (portefeuille().PlacementCourant >= 0 && !vérifie_final() && m_retraitAccepté) {
+    // The user agreed to delete the incomplete investment: it is left.
+    ListeModifiable1(2)->setFocus();
+  }
   QWidget::mousePressEvent(e);
 }

@@ -200,7 +200,7 @@ class TestFeuille1 : public QObject {
     QWidget *attendu = focus == "compte"  ? static_cast<QWidget *>(f->ListeModifiable1(1))
                        : focus == "types" ? static_cast<QWidget *>(f->Liste1)
                        : focus == "titre" ? static_cast<QWidget *>(f->ListeModifiable1(2))
-                                          : static_cast<QWidget *>(f->Texte1(2));
+                                          : static_cast<QWidget *>(f->Texte1(1));
     QVERIFY(attendu->hasFocus());
     QCOMPARE(portefeuille().PlacementCourant, placement);
     if (focus != "compte") QCOMPARE(f->ListeModifiable1(1)->currentText(), u("Banque"));
@@ -227,7 +227,9 @@ class TestFeuille1 : public QObject {
     QCOMPARE(i, 13);
     QCOMPARE(portefeuille().Placements[i].size(), 300);
     QCOMPARE(Left(portefeuille().Placements[i], 32), FaireClé(Compte1, '4', "Nouveau"));
-    QVERIFY(f->Texte1(2)->hasFocus());
+    // The information field first; the settlement date shows today.
+    QVERIFY(f->Texte1(1)->hasFocus());
+    QCOMPARE(f->Texte1(2)->text(), QString::fromLatin1(DateDuJour()));
   }
 
   // ---- The steps ------------------------------------------------------------------
@@ -487,7 +489,7 @@ class TestFeuille1 : public QObject {
     QCOMPARE(i, 13);
     QCOMPARE(Left(portefeuille().Placements[i], 32), FaireClé(Compte1, CodeType(type), cp("Dépôt")));
     QVERIFY(b->éléments().contains(u("Dépôt")));
-    QVERIFY(f->Texte1(2)->hasFocus());
+    QVERIFY(f->Texte1(1)->hasFocus());
     capturer(f, type == 24 ? "4_encaisse" : "4_certificat");
   }
 
@@ -932,6 +934,9 @@ class TestFeuille1 : public QObject {
     état().TransfertTitre = LSet("Titre 4", 30);
     Feuille1 *f = charger();
     QVERIFY(f);
+    QVERIFY(f->Texte1(1)->hasFocus());
+    QCOMPARE(f->BulleÀAfficher, 41);
+    entrée(f->Texte1(1));
     QVERIFY(f->Texte1(2)->hasFocus());
     QCOMPARE(f->BulleÀAfficher, 42);
     QCOMPARE(f->Etiquette2->text(), u("Écrire la date\ndu règlement.\nExemple : 2000-09-25"));
