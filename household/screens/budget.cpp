@@ -507,23 +507,27 @@ void EcranBudget::cliquerGrille() {
   else surligner(LigneÉditée);
 }
 
+void EcranBudget::entréeÉditeur() {
+  ChampActif = -1;
+  vérifiechang19();
+  ++LigneÉditée;
+  if (LigneÉditée >= 51) {
+    ColonneÉditée = Grille2->ColWidth(3) > 0 ? 3 : 2;
+    LigneÉditée = 50;
+    cacherÉditeur();
+    Grille2->setRow(LigneÉditée);
+    Grille2->setCol(ColonneÉditée);
+    Grille2->setFocus(Qt::OtherFocusReason);
+  } else {
+    Grille2->setRow(LigneÉditée);
+    PlacerÉditeurCellule();
+  }
+}
+
 bool EcranBudget::toucheÉditeur(QKeyEvent *k) {
   const int touche = k->key();
   if (touche == Qt::Key_Return || touche == Qt::Key_Enter || touche == Qt::Key_Down) {
-    ChampActif = -1;
-    vérifiechang19();
-    ++LigneÉditée;
-    if (LigneÉditée >= 51) {
-      ColonneÉditée = Grille2->ColWidth(3) > 0 ? 3 : 2;
-      LigneÉditée = 50;
-      cacherÉditeur();
-      Grille2->setRow(LigneÉditée);
-      Grille2->setCol(ColonneÉditée);
-      Grille2->setFocus(Qt::OtherFocusReason);
-    } else {
-      Grille2->setRow(LigneÉditée);
-      PlacerÉditeurCellule();
-    }
+    entréeÉditeur();
     return true;
   }
   if (touche == Qt::Key_Up) {
@@ -731,6 +735,9 @@ void EcranBudget::cliquerFond() {
 void EcranBudget::entrée(int code) {
   switch (code) {
     case 0: m_choix->commande(8); break;
+    case 9:
+      if (m_éditeurPosé) entréeÉditeur();
+      break;
     case 11: Text1(0)->setFocus(Qt::OtherFocusReason); break;
     case 20:
       règleMontant();

@@ -159,6 +159,8 @@ class EcranBudget : public Ecran {
   void rafraîchirMontants();
   void cliquerGrille();
   bool toucheÉditeur(QKeyEvent *k);
+  // Enter in the cell editor: commit and go down a row.
+  void entréeÉditeur();
   // The amount key rule on a line box: true when the key is refused (or
   // replaced by the one inserted).
   static bool toucheMontant(QLineEdit *t, QKeyEvent *k);

@@ -22,17 +22,22 @@ constexpr int PremierCarreau = 65;
 }  // namespace
 
 void EcranBudget::construireItems(const QFont &police) {
-  auto dans = [&](QWidget *cadre, auto *w, double g, double h, double l, double ht) {
+  // Not bold, whatever the panel's caption is.
+  QFont simple = police;
+  simple.setBold(false);
+  auto dans = [&, simple](QWidget *cadre, auto *w, double g, double h, double l, double ht) {
     w->setParent(cadre);
     déplacer(w, g, h, l, ht);
-    w->setFont(police);
+    w->setFont(simple);
     w->show();
     return w;
   };
   auto panneau = [&](const char *nom, double g, double h, double l, double ht) {
     auto *p = new QGroupBox(this);
     p->setObjectName(QString::fromLatin1(nom));
-    p->setFont(police);
+    QFont titre = police;  // the caption; the controls take the plain font
+    titre.setBold(true);
+    p->setFont(titre);
     p->setAutoFillBackground(true);
     Formes::fondDe(p, FondPanneau);
     déplacer(p, g, h, l, ht);

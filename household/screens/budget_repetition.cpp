@@ -48,10 +48,13 @@ void CalendrierMois::paintEvent(QPaintEvent *) {
 // ---------------------------------------------------------------------------
 
 void EcranBudget::construireRépétition(const QFont &police) {
-  auto dans = [&](QWidget *cadre, auto *w, double g, double h, double l, double ht) {
+  // Not bold, whatever the panel's caption is.
+  QFont simple = police;
+  simple.setBold(false);
+  auto dans = [&, simple](QWidget *cadre, auto *w, double g, double h, double l, double ht) {
     w->setParent(cadre);
     déplacer(w, g, h, l, ht);
-    w->setFont(police);
+    w->setFont(simple);
     w->show();
     return w;
   };
@@ -60,7 +63,9 @@ void EcranBudget::construireRépétition(const QFont &police) {
 
   Frame3 = new QGroupBox(this);
   Frame3->setObjectName(QStringLiteral("Frame3"));
-  Frame3->setFont(police);
+  QFont titre = police;  // the caption; the controls take the plain font
+  titre.setBold(true);
+  Frame3->setFont(titre);
   Frame3->setAutoFillBackground(true);
   Formes::fondDe(Frame3, FondPanneau);
   déplacer(Frame3, 2550, 660, 5060, 4460);

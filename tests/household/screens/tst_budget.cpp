@@ -67,7 +67,7 @@ class TestEcranBudget : public QObject {
   void cliquerCellule(EcranBudget *e, int r, int c) {
     Grille *g = e->Grille2;
     const QRect rc = g->rectangleCellule(r, c);
-    QVERIFY2(!rc.isEmpty(), "cell not shown");
+    QVERIFY2(!rc.isEmpty() && g->viewport()->geometry().contains(rc.center()), "cell not shown");
     // Far enough from the last click to be no double click.
     QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, rc.center(), QApplication::doubleClickInterval() + 1);
   }
@@ -335,8 +335,16 @@ class TestEcranBudget : public QObject {
     QCOMPARE(e->ColonneÉditée, 1);
     QVERIFY(t->isVisible());
 
+    // Tab in the editor acts as Enter through the relay.
+    cliquerCellule(e, 4, 2);
+    frapper(t, "3");
+    QTest::keyClick(t, Qt::Key_Tab);
+    QTRY_COMPARE(e->LigneÉditée, 5);
+    QCOMPARE(MontantRéel(BlocsRevenus()[1], DébutRevenusBudget, 4, 1), 3.0);
+    QVERIFY(t->isVisible() && t->hasFocus());
+
     // A click far below the items opens the name of the first free row.
-    cliquerCellule(e, 20, 2);
+    cliquerCellule(e, 9, 2);
     QCOMPARE(e->LigneÉditée, 6);
     QCOMPARE(e->ColonneÉditée, 1);
     frapper(t, "Loterie");
@@ -642,6 +650,17 @@ class TestEcranBudget : public QObject {
     cliquer(e->Command4(2));
     QCOMPARE(e->Text1(2)->text(), QStringLiteral("02-29"));
     QCOMPARE(e->CaseJour, 5 + 28);
+    // Tab goes through the relay as Enter does: amount, frequency, first date; Enter in the list goes to the amount.
+    cliquer(e->Text1(0));
+    QTest::keyClick(e->Text1(0), Qt::Key_Tab);
+    QTRY_VERIFY(e->Option3(0)->hasFocus());
+    QTest::keyClick(e->Option3(0), Qt::Key_Tab);
+    QTRY_VERIFY(e->Text1(1)->hasFocus());
+    QVERIFY(e->Picture1->isVisible());
+    QTest::keyClick(e->Combo1, Qt::Key_Down);
+    QCOMPARE(e->Combo1->currentIndex(), 1);
+    QTest::keyClick(e->Combo1, Qt::Key_Return);
+    QVERIFY(e->Text1(0)->hasFocus());
     // The amount field hides the calendar; "Annuler" changes nothing.
     const QByteArray avant = BlocsRevenus()[1];
     cliquer(e->Text1(0));
