@@ -124,8 +124,6 @@ void EcranBudget::construire() {
   for (int i = 14; i <= 17; ++i) bouton(i, QString::fromUtf8(flèches[i - 14]), 0, 4330, 300, 240);
   bouton(18, légendeAide(!paramètres().AideCachéeBudget), 8040, 4330, 1200, 240);
   bouton(19, QStringLiteral("Répéter un revenu"), 6240, 4330, 1760, 240);
-  // The cell editor and the three panels come later: their buttons stay off.
-  for (int i : {7, 13, 19}) Commande1(i)->setEnabled(false);
   for (int i = 0; i <= 2; ++i) aide(Commande1(i), 20 + i);
   Commande1.surClic([this](int i) { commande(i); });
 
@@ -178,6 +176,7 @@ void EcranBudget::construire() {
   }
   Option1.surSignal(&QRadioButton::clicked, [this](int, bool) {
     // A plain click (the arrow keys too) only commits the pending edit.
+    cacherPanneaux();
     if (magasins().BudgetModifié) vérifiechang19();
     cacherÉditeur();
   });
@@ -278,6 +277,9 @@ void EcranBudget::construire() {
   Image1Mois->installEventFilter(this);
   Etiquette2Mois->installEventFilter(this);
 
+  construireRépétition(police);
+  construireItems(police);
+
   champ(m_choix->ListeModifiable1, 0);
   WheelCtl1 = new WheelCtl(this, 19);
   WheelCtl1->relierGrille(Grille2);
@@ -336,6 +338,7 @@ void EcranBudget::MasquerÉcran() {
     if (Commande1.contient(i)) Commande1(i)->hide();
   Frame1(0)->hide();
   Frame1(1)->hide();
+  cacherPanneaux();
   CacherBulle();
   cacherBulleMois();
 }
@@ -479,7 +482,6 @@ void EcranBudget::PlacerÉditeurCellule() {
   Grille2->setRow(r);
   Grille2->setCol(c);
   Grille2->placerSurCellule(Texte2, r, c);
-  Texte2->setMaxLength(c == 1 ? 28 : 12);
   TexteAvant = Grille2->TextMatrix(r, c);
   Texte2->setText(versÉcran(TexteAvant));
   Texte2->raise();
@@ -492,6 +494,7 @@ void EcranBudget::PlacerÉditeurCellule() {
 }
 
 void EcranBudget::cliquerGrille() {
+  if (panneauBloquant()) return;
   // The commit puts the grid's cursor back on the edited cell: the cell clicked first.
   const int r = Grille2->Row(), c = Grille2->Col();
   CacherBulle();
@@ -504,23 +507,27 @@ void EcranBudget::cliquerGrille() {
   else surligner(LigneÉditée);
 }
 
+void EcranBudget::entréeÉditeur() {
+  ChampActif = -1;
+  vérifiechang19();
+  ++LigneÉditée;
+  if (LigneÉditée >= 51) {
+    ColonneÉditée = Grille2->ColWidth(3) > 0 ? 3 : 2;
+    LigneÉditée = 50;
+    cacherÉditeur();
+    Grille2->setRow(LigneÉditée);
+    Grille2->setCol(ColonneÉditée);
+    Grille2->setFocus(Qt::OtherFocusReason);
+  } else {
+    Grille2->setRow(LigneÉditée);
+    PlacerÉditeurCellule();
+  }
+}
+
 bool EcranBudget::toucheÉditeur(QKeyEvent *k) {
   const int touche = k->key();
   if (touche == Qt::Key_Return || touche == Qt::Key_Enter || touche == Qt::Key_Down) {
-    ChampActif = -1;
-    vérifiechang19();
-    ++LigneÉditée;
-    if (LigneÉditée >= 51) {
-      ColonneÉditée = Grille2->ColWidth(3) > 0 ? 3 : 2;
-      LigneÉditée = 50;
-      cacherÉditeur();
-      Grille2->setRow(LigneÉditée);
-      Grille2->setCol(ColonneÉditée);
-      Grille2->setFocus(Qt::OtherFocusReason);
-    } else {
-      Grille2->setRow(LigneÉditée);
-      PlacerÉditeurCellule();
-    }
+    entréeÉditeur();
     return true;
   }
   if (touche == Qt::Key_Up) {
@@ -530,21 +537,34 @@ bool EcranBudget::toucheÉditeur(QKeyEvent *k) {
     return true;
   }
   if (touche == Qt::Key_Tab || touche == Qt::Key_Backtab) return false;
-  const QString t = k->text();
-  if (t.isEmpty()) return false;  // caret moves
+  if (k->text().isEmpty()) return false;  // caret moves
   magasins().BudgetModifié = -1;
+  if (saisiePleine(Texte2, k, ColonneÉditée == 1 ? 28 : 12)) return true;
+  return ColonneÉditée != 1 && toucheMontant(Texte2, k);
+}
+
+bool EcranBudget::saisiePleine(const QLineEdit *champ, const QKeyEvent *k, int limite) {
+  // A limit on what is typed only: a longer text set by the screen is kept whole.
+  const QString t = k->text();
+  return !t.isEmpty() && !raccourci(k) && t[0].unicode() >= 30 &&
+         champ->text().size() - champ->selectedText().size() >= limite;
+}
+
+bool EcranBudget::toucheMontant(QLineEdit *champ, QKeyEvent *k) {
+  const QString t = k->text();
+  if (t.isEmpty() || raccourci(k)) return false;
   unsigned char code = 0;
-  if (t.size() != 1 || !octetDe(t[0].unicode(), code)) return ColonneÉditée != 1;
-  if (code < 30 || ColonneÉditée == 1) return false;
-  const QString texte = Texte2->text();
-  const int p = Texte2->cursorPosition();
+  if (t.size() != 1 || !octetDe(t[0].unicode(), code)) return true;
+  if (code < 30) return false;
+  const QString texte = champ->text();
+  const int p = champ->cursorPosition();
   auto octet = [&](int i) {
     unsigned char o = 0;
     return i >= 0 && i < texte.size() && octetDe(texte[i].unicode(), o) ? int(o) : 0;
   };
   const int gardé = FiltrerToucheMontant(code, octet(p - 1), octet(p));
   if (gardé == code) return false;
-  if (gardé) Texte2->insert(QString(QChar(gardé)));
+  if (gardé) champ->insert(QString(QChar(gardé)));
   return true;
 }
 
@@ -605,6 +625,7 @@ void EcranBudget::vérifiechang19() {
 }
 
 void EcranBudget::ChoisirOption(int index) {
+  cacherPanneaux();
   cacherBulleMois();
   vérifiechang19();
   if (index <= 2) {
@@ -622,6 +643,7 @@ void EcranBudget::ChoisirOption(int index) {
 
 void EcranBudget::commande(int i) {
   auto &é = état();
+  cacherPanneaux();
   CacherBulle();
   cacherBulleMois();
   if (i != 18) {
@@ -645,11 +667,14 @@ void EcranBudget::commande(int i) {
       FermerÉcrans(0);
       chargerÉcran(QStringLiteral("bilanbud"));
       break;
+    case 7: ouvrirRecréation(); break;
     case 8:
     case 9:
     case 10:
     case 11:
     case 12: m_choix->commande(i); break;
+    case 13: ouvrirCarreaux(); break;
+    case 19: ouvrirRépétition(); break;
     case 14:
     case 15:
     case 16:
@@ -701,14 +726,39 @@ void EcranBudget::cacherBulleMois() {
 }
 
 void EcranBudget::cliquerFond() {
-  if (Grille2->isHidden()) return;
+  if (Grille2->isHidden() || panneauBloquant()) return;
   if (magasins().BudgetModifié) vérifiechang19();
   cacherÉditeur();
   Grille2->setFocus(Qt::MouseFocusReason);
 }
 
 void EcranBudget::entrée(int code) {
-  if (code == 0) m_choix->commande(8);
+  switch (code) {
+    case 0: m_choix->commande(8); break;
+    case 9:
+      if (m_éditeurPosé) entréeÉditeur();
+      break;
+    case 11: Text1(0)->setFocus(Qt::OtherFocusReason); break;
+    case 20:
+      règleMontant();
+      for (int k = 0; k < 3; ++k)
+        if (Option3(k)->isChecked()) Option3(k)->setFocus(Qt::OtherFocusReason);
+      break;
+    case 21:
+    case 22:
+      règleDate(code - 20);
+      CalculMontant(false);
+      Text1(code == 21 ? 2 : 0)->setFocus(Qt::OtherFocusReason);
+      break;
+    case 30:
+    case 31:
+    case 32:
+      Option3(code - 30)->setChecked(true);
+      CalculMontant(false);
+      Text1(1)->setFocus(Qt::OtherFocusReason);
+      break;
+    default: break;
+  }
 }
 
 QString EcranBudget::texteBulle(int index) const {
@@ -755,6 +805,7 @@ void EcranBudget::mouseMoveEvent(QMouseEvent *e) {
 }
 
 bool EcranBudget::eventFilter(QObject *o, QEvent *e) {
+  if (filtrePanneaux(o, e)) return true;
   if (o == Texte2) {
     if (e->type() == QEvent::KeyPress) return toucheÉditeur(static_cast<QKeyEvent *>(e));
     if (e->type() == QEvent::MouseMove) cacherBulleMois();

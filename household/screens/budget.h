@@ -3,7 +3,11 @@
 // budget in one of six operations (real, planned for the year, planned by
 // month; revenues or expenses), the items with the month's amounts and the
 // year-to-date columns in Grille2, the totals in grille3, the month buttons,
-// and the data-file chooser (household/screens/choixfichier.h).
+// the data-file chooser (household/screens/choixfichier.h), and three
+// panels: the repeat of an amount with its month calendar
+// (budget_repetition.cpp), the recreation of a year and the move and delete
+// tiles (budget_items.cpp).
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,6 +24,25 @@
 class ChoixFichier;
 class Grille;
 class WheelCtl;
+
+// The repeat panel's month calendar Picture1: its title, the weekday
+// letters and their rule are painted; the day cells and the four month
+// buttons are its children.
+class CalendrierMois : public QWidget {
+ public:
+  using QWidget::QWidget;
+  void définirTitre(const QString &t) {
+    m_titre = t;
+    update();
+  }
+  QString titre() const { return m_titre; }
+
+ protected:
+  void paintEvent(QPaintEvent *e) override;
+
+ private:
+  QString m_titre;
+};
 
 class EcranBudget : public Ecran {
   Q_OBJECT
@@ -71,6 +94,43 @@ class EcranBudget : public Ecran {
   void vérifiechang19();
   void MasquerÉcran();
 
+  // The repeat panel Frame3.
+  QGroupBox *Frame3 = nullptr;
+  Tableau<QLabel> Label2;          // 0 to 7; 7 the count
+  QComboBox *Combo1 = nullptr;     // the items
+  Tableau<QLineEdit> Text1;        // 0 the amount, 1 and 2 the dates "mm-dd"
+  Tableau<QRadioButton> Option3;   // every week, every two weeks, every month
+  Tableau<QPushButton> Command3;   // "Appliquer", "Annuler"
+  CalendrierMois *Picture1 = nullptr;
+  Tableau<QLabel> Label3;          // the 42 day cells
+  Tableau<QPushButton> Command4;   // "<<", "<", ">", ">>"
+  int AnnéeRépétition = 0;
+  int MoisCalendrier = 1, JourCalendrier = 1;
+  int CaseJour = -1;
+  // Counts the dates and shows the count, or adds the amount on each.
+  void CalculMontant(bool appliquer);
+  // Draws the month of date field 1 or 2.
+  void DessinerCalendrierMois(int champ);
+  void StopFrame3();
+
+  // The recreate panel Frame2.
+  QGroupBox *Frame2 = nullptr;
+  QLabel *Label1 = nullptr;
+  Tableau<QRadioButton> Option2;   // 0 and 1 the other years, 2 the default items, 3 none
+  Tableau<QPushButton> Command2;   // "Appliquer", "Annuler"
+  std::array<int, 2> AutresAnnées{};
+
+  // The move and delete panel Cadre.
+  QGroupBox *Cadre = nullptr;
+  Tableau<QLabel> Label4;          // the tiles, by code 65 to 114
+  Tableau<QPushButton> Command1;   // "Appliquer", "Supprimer", "Annuler"
+  QByteArray OrdreCarreaux;        // the codes of the tiles shown, in the order chosen
+  QByteArray CarreauxEnlevés;
+  int CarreauChoisi = 0;
+  int NbCarreaux = 0;
+  QList<int> PositionCarreau;      // position in the block of the slot of tile 65 + i
+  void PlacerCarreaux();
+
  protected:
   QString texteBulle(int index) const override;
   QPoint placeBulle(int index) const override;
@@ -92,13 +152,46 @@ class EcranBudget : public Ecran {
   ChoixFichier *m_choix = nullptr;
   CalculBudget m_calcul;
   InscriptionVérification m_vérif{19, [this] { vérifiechang19(); }};
-  bool m_policeMois = true;
+  bool m_policeMois = true;  // "Ms Sans Serif" could be set on the month buttons
   bool m_éditeurPosé = false;  // Texte2 holds a cell's text awaiting its commit
   void cacherÉditeur();
   void surligner(int rangée);
   void rafraîchirMontants();
   void cliquerGrille();
-  bool toucheÉditeur(QKeyEvent *k);  // "Ms Sans Serif" could be set on the month buttons
+  bool toucheÉditeur(QKeyEvent *k);
+  // Enter in the cell editor: commit and go down a row.
+  void entréeÉditeur();
+  // The amount key rule on a line box: true when the key is refused (or
+  // replaced by the one inserted).
+  static bool toucheMontant(QLineEdit *t, QKeyEvent *k);
+  // The length limit of a field, on what the user types.
+  static bool saisiePleine(const QLineEdit *champ, const QKeyEvent *k, int limite);
+  // Ctrl or Alt held: a shortcut of the box (select all, copy, paste), not a character.
+  static bool raccourci(const QKeyEvent *k) {
+    return k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  }
+
+  // Panels.
+  void construireRépétition(const QFont &police);
+  void construireItems(const QFont &police);
+  void cacherPanneaux();
+  bool panneauBloquant() const;  // the recreate or the move panel is open
+  bool filtrePanneaux(QObject *o, QEvent *e);
+  void ouvrirRépétition();
+  void appliquerRépétition(bool appliquer);
+  void règleMontant();
+  void règleDate(int k);
+  void boutonCalendrier(int i);
+  void cliquerJour(int j);
+  void ouvrirRecréation();
+  void finirRecréation(bool appliquer);
+  void ouvrirCarreaux();
+  void cliquerCarreau(int code);
+  void supprimerCarreau();
+  void finirCarreaux(bool appliquer);
+  void colorerCarreau(int code, bool choisi);
+  // Back to the cell being edited once a panel closes.
+  void reprendreÉdition(int rangée, int colonne);
 };
 
 // Registers "budget" (and the asset report's stand-in while it has none).

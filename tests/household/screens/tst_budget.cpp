@@ -33,6 +33,16 @@ EcranBudget *écran() { return qobject_cast<EcranBudget *>(écranChargé(QString
 
 QString texte(Grille *g, int r, int c) { return versÉcran(g->TextMatrix(r, c)); }
 
+QByteArray cp(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
+
+// The twelve real or planned fields of a slot, trimmed, "|"-separated.
+QByteArray champsDe(const QByteArray &bloc, int début, int s, bool réel) {
+  QByteArray t;
+  for (int m = 1; m <= 12; ++m)
+    t += Trim(Mid(bloc, réel ? PositionRéel(début, s, m) : PositionPrévu(début, s, m), 10)) + "|";
+  return t;
+}
+
 void cliquer(QWidget *w) {
   QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
   QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
@@ -57,9 +67,24 @@ class TestEcranBudget : public QObject {
   void cliquerCellule(EcranBudget *e, int r, int c) {
     Grille *g = e->Grille2;
     const QRect rc = g->rectangleCellule(r, c);
-    QVERIFY2(!rc.isEmpty(), "cell not shown");
+    QVERIFY2(!rc.isEmpty() && g->viewport()->geometry().contains(rc.center()), "cell not shown");
     // Far enough from the last click to be no double click.
     QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, rc.center(), QApplication::doubleClickInterval() + 1);
+  }
+  // Click into a line box, select everything and type.
+  void remplacer(QLineEdit *t, const QString &texte) {
+    cliquer(t);
+    QVERIFY(t->hasFocus());
+    QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(t, Qt::Key_Backspace);
+    frapper(t, texte);
+  }
+  // The repeat panel opened from the item of row rangée.
+  void ouvrirRépétition(EcranBudget *e, int rangée) {
+    if (rangée > 0) cliquerCellule(e, rangée, 1);
+    cliquer(e->Commande1(19));
+    QVERIFY(e->Frame3->isVisible());
+    QVERIFY(e->Text1(0)->hasFocus());
   }
   void tournerMolette(EcranBudget *e, int delta) {
     Grille *g = e->Grille2;
@@ -310,8 +335,16 @@ class TestEcranBudget : public QObject {
     QCOMPARE(e->ColonneÉditée, 1);
     QVERIFY(t->isVisible());
 
+    // Tab in the editor acts as Enter through the relay.
+    cliquerCellule(e, 4, 2);
+    frapper(t, "3");
+    QTest::keyClick(t, Qt::Key_Tab);
+    QTRY_COMPARE(e->LigneÉditée, 5);
+    QCOMPARE(MontantRéel(BlocsRevenus()[1], DébutRevenusBudget, 4, 1), 3.0);
+    QVERIFY(t->isVisible() && t->hasFocus());
+
     // A click far below the items opens the name of the first free row.
-    cliquerCellule(e, 20, 2);
+    cliquerCellule(e, 9, 2);
     QCOMPARE(e->LigneÉditée, 6);
     QCOMPARE(e->ColonneÉditée, 1);
     frapper(t, "Loterie");
@@ -415,6 +448,483 @@ class TestEcranBudget : public QObject {
     }
   }
 
+  // The repeat panel: the dates counted, the months they land in, the fields of the operation.
+  void repetition_data() {
+    QTest::addColumn<int>("notation");   // 0 comma and blank, 2 comma and point
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<int>("frequence");  // 0 every week, 1 every two weeks, 2 every month
+    QTest::addColumn<QString>("premier");
+    QTest::addColumn<QString>("dernier");
+    QTest::addColumn<QString>("montant");
+    QTest::addColumn<QByteArray>("janvier");  // the first month's field before
+    QTest::addColumn<QString>("compte");
+    QTest::addColumn<QByteArray>("champs");   // the twelve fields touched after, "|"-separated
+    QTest::newRow("chaque semaine, réel") << 0 << 3 << 0 << "01-03" << "12-31" << "100" << QByteArray() << "52 fois 100,00 = 5200,00"
+                                          << QByteArray("500|400|400|400|500|400|500|400|400|500|400|400|");
+    QTest::newRow("2 semaines, dépense réelle") << 0 << 6 << 1 << "01-03" << "12-31" << "10" << QByteArray() << "26 fois 10,00 = 260,00"
+                                                << QByteArray("30|20|20|20|20|20|30|20|20|20|20|20|");
+    QTest::newRow("chaque mois d'une fin de mois, prévu") << 0 << 5 << 2 << "01-31" << "12-31" << "12,5" << QByteArray()
+                                                          << "12 fois 12,50 = 150,00"
+                                                          << QByteArray("12.5|12.5|12.5|12.5|12.5|12.5|12.5|12.5|12.5|12.5|12.5|12.5|");
+    QTest::newRow("chaque mois, prévu pour l'année") << 0 << 7 << 2 << "03-15" << "06-14" << "40" << QByteArray() << "3 fois 40,00 = 120,00"
+                                                     << QByteArray("||40|40|40||||||||");
+    QTest::newRow("négatif ramené à zéro") << 0 << 3 << 0 << "01-03" << "01-17" << "-20" << QByteArray("50") << "3 fois -20,00 = -60,00"
+                                           << "0|" + QByteArray(11, '|');
+    QTest::newRow("décimales gardées, point des milliers") << 2 << 3 << 2 << "01-03" << "01-03" << "1" << QByteArray("12.5")
+                                                           << "1 fois 1,00 = 1,00" << "13.5|" + QByteArray(11, '|');
+  }
+  void repetition() {
+    QFETCH(int, notation);
+    QFETCH(int, operation);
+    QFETCH(int, frequence);
+    QFETCH(QString, premier);
+    QFETCH(QString, dernier);
+    QFETCH(QString, montant);
+    QFETCH(QByteArray, janvier);
+    QFETCH(QString, compte);
+    QFETCH(QByteArray, champs);
+    auto &p = paramètres();
+    if (notation == 2) {
+      p.SéparateurMilliers = '.';
+      p.ChoixMilliers = 2;
+    }
+    fixerAujourdhui(QDate(2008, 1, 10));
+    LireBudget();
+    QByteArray &b = BlocsRevenus()[1];
+    QCOMPARE(AnnéeBloc(b), QByteArray("2008"));
+    const int début = operation > 5 ? DébutDépensesBudget : DébutRevenusBudget;
+    const bool réel = operation == 3 || operation == 6;
+    if (!janvier.isEmpty()) MidSet(b, réel ? PositionRéel(début, 2, 1) : PositionPrévu(début, 2, 1), LSet(janvier, 10));
+    const QByteArray autres = champsDe(b, début, 2, !réel);
+    paramètres().DernierModeBudget = operation;
+    EcranBudget *e = ouvrir(QDate(2008, 1, 10));
+    QVERIFY(e);
+    ouvrirRépétition(e, 2);
+    QCOMPARE(e->Combo1->currentIndex(), 1);  // the item of the row edited
+    QCOMPARE(e->Frame3->title(), "Répéter des " + versÉcran(MotsGenre(operation)));
+    QCOMPARE(e->Text1(1)->text(), QStringLiteral("01-03"));
+    QCOMPARE(e->Text1(2)->text(), QStringLiteral("12-31"));
+    QVERIFY(e->Option3(1)->isChecked());
+    frapper(e->Text1(0), montant);
+    QTest::keyClick(e->Text1(0), Qt::Key_Return);
+    QVERIFY(e->Option3(1)->hasFocus());
+    cliquer(e->Option3(frequence));
+    remplacer(e->Text1(1), premier);
+    QTest::keyClick(e->Text1(1), Qt::Key_Return);
+    QVERIFY(e->Text1(2)->hasFocus());
+    remplacer(e->Text1(2), dernier);
+    QTest::keyClick(e->Text1(2), Qt::Key_Return);
+    QVERIFY(e->Text1(0)->hasFocus());
+    QCOMPARE(e->Label2(7)->text(), compte);
+    magasins().BudgetModifié = 0;
+    cliquer(e->Command3(0));
+    QVERIFY(!e->Frame3->isVisible());
+    QCOMPARE(champsDe(b, début, 2, réel), champs);
+    QCOMPARE(champsDe(b, début, 2, !réel), autres);  // the other kind of field untouched
+    QVERIFY(magasins().BudgetModifié);
+    // The editor is back on the amount of the row.
+    QVERIFY(e->Texte2->isVisible());
+    QCOMPARE(e->LigneÉditée, 2);
+    QCOMPARE(e->ColonneÉditée, 2);
+  }
+
+  // What the repeat panel refuses: nothing is applied.
+  void repetitionRefusee_data() {
+    QTest::addColumn<bool>("sansItem");
+    QTest::addColumn<QString>("montant");
+    QTest::addColumn<QString>("premier");
+    QTest::addColumn<QString>("dernier");
+    QTest::addColumn<QString>("compte");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("aucun item") << true << "100" << "01-03" << "12-31" << "52 fois 100,00 = 5200,00" << false;
+    QTest::newRow("montant vide") << false << "" << "01-03" << "12-31" << "" << false;
+    QTest::newRow("premier après dernier") << false << "100" << "06-01" << "05-31" << "" << false;
+    // The whole form is kept in the field, beyond the 11 characters one may type.
+    QTest::newRow("trop grand pour le champ") << false << "9999999999" << "12-01" << "12-31"
+                                              << "5 fois 9999 999 999 = 49999 999 995," << true;
+  }
+  void repetitionRefusee() {
+    QFETCH(bool, sansItem);
+    QFETCH(QString, montant);
+    QFETCH(QString, premier);
+    QFETCH(QString, dernier);
+    QFETCH(QString, compte);
+    QFETCH(bool, message);
+    fixerAujourdhui(QDate(2008, 1, 10));
+    LireBudget();
+    QByteArray &b = BlocsRevenus()[1];
+    if (sansItem) RecréerAnnéeBudget(b, ItemsRecréés::Aucun);
+    MidSet(b, PositionRéel(DébutRevenusBudget, 1, 12), LSet("7.25", 10));
+    paramètres().DernierModeBudget = 3;
+    EcranBudget *e = ouvrir(QDate(2008, 1, 10));
+    const QByteArray avant = b;
+    ouvrirRépétition(e, 0);
+    QCOMPARE(e->Combo1->count(), sansItem ? 0 : 5);
+    frapper(e->Text1(0), montant);
+    cliquer(e->Option3(0));
+    remplacer(e->Text1(1), premier);
+    QTest::keyClick(e->Text1(1), Qt::Key_Return);
+    remplacer(e->Text1(2), dernier);
+    QTest::keyClick(e->Text1(2), Qt::Key_Return);
+    QCOMPARE(e->Label2(7)->text(), compte);
+    if (message) Boites::répondre(vbOK);
+    const int vues = static_cast<int>(Boites::vues().size());
+    cliquer(e->Command3(0));
+    QVERIFY(!e->Frame3->isVisible());
+    QCOMPARE(static_cast<int>(Boites::vues().size()) - vues, message ? 1 : 0);
+    if (message) QVERIFY(Boites::vues().last().texte.contains(QStringLiteral("trop grand")));
+    QVERIFY(b == avant);
+  }
+
+  // The date fields: digits and "-" only, short forms, impossible values, days the month lacks.
+  void datesRepetition_data() {
+    QTest::addColumn<int>("annee");
+    QTest::addColumn<int>("champ");
+    QTest::addColumn<QString>("tape");
+    QTest::addColumn<QString>("forme");
+    QTest::newRow("forme courte") << 2008 << 1 << "3-5" << "03-05";
+    QTest::newRow("lettres refusées") << 2008 << 1 << "1a2-0x5" << "12-05";
+    QTest::newRow("mois 13") << 2008 << 1 << "13-05" << "01-03";
+    QTest::newRow("sans tiret") << 2008 << 2 << "05" << "12-31";
+    QTest::newRow("jour 40") << 2008 << 2 << "5-40" << "12-31";
+    QTest::newRow("30 février bissextile") << 2008 << 1 << "02-30" << "02-29";
+    QTest::newRow("29 février commun") << 2009 << 2 << "2-29" << "02-28";
+    QTest::newRow("31 avril") << 2009 << 1 << "04-31" << "04-30";
+  }
+  void datesRepetition() {
+    QFETCH(int, annee);
+    QFETCH(int, champ);
+    QFETCH(QString, tape);
+    QFETCH(QString, forme);
+    paramètres().DernierModeBudget = 3;
+    EcranBudget *e = ouvrir(QDate(annee, 6, 1));
+    ouvrirRépétition(e, 1);
+    remplacer(e->Text1(champ), tape);
+    // Leaving the field by a click applies the rule as Enter does.
+    cliquer(e->Text1(0));
+    QCOMPARE(e->Text1(champ)->text(), forme);
+    remplacer(e->Text1(champ), tape);
+    QTest::keyClick(e->Text1(champ), Qt::Key_Return);
+    QCOMPARE(e->Text1(champ)->text(), forme);
+  }
+
+  // The month calendar of a date field: its first weekday, its days, its buttons, a day clicked.
+  void calendrier() {
+    paramètres().DernierModeBudget = 6;
+    EcranBudget *e = ouvrir(QDate(2008, 5, 1));
+    ouvrirRépétition(e, 1);
+    QVERIFY(!e->Picture1->isVisible());
+    frapper(e->Text1(0), "10");
+    cliquer(e->Option3(0));
+    cliquer(e->Text1(1));
+    QVERIFY(e->Picture1->isVisible());
+    QCOMPARE(e->Picture1->titre(), QStringLiteral("Janvier 2008"));
+    QCOMPARE(e->Label3(2)->text(), QStringLiteral("1"));  // a Tuesday
+    QCOMPARE(e->CaseJour, 4);                               // the 3rd
+    QVERIFY(e->Label3(4)->autoFillBackground());
+    QVERIFY(!e->Command4(0)->isEnabled() && !e->Command4(1)->isEnabled() && e->Command4(3)->isEnabled());
+    cliquer(e->Command4(2));
+    QCOMPARE(e->Text1(1)->text(), QStringLiteral("02-03"));
+    QVERIFY(e->Text1(1)->hasFocus());
+    QCOMPARE(e->Picture1->titre(), QStringLiteral("Février 2008"));
+    // February 2008: 29 days from a Friday.
+    QCOMPARE(e->Label3(4)->text(), QString());
+    QCOMPARE(e->Label3(5)->text(), QStringLiteral("1"));
+    QCOMPARE(e->Label3(33)->text(), QStringLiteral("29"));
+    QCOMPARE(e->Label3(34)->text(), QString());
+    QVERIFY(!e->Label3(4)->autoFillBackground());
+    QCOMPARE(e->Label2(7)->text(), QStringLiteral("48 fois 10,00 = 480,00"));
+    // An empty cell does nothing; a day writes its field and hides the calendar.
+    cliquer(e->Label3(3));
+    QVERIFY(e->Picture1->isVisible());
+    cliquer(e->Label3(18));
+    QCOMPARE(e->Text1(1)->text(), QStringLiteral("02-14"));
+    QVERIFY(!e->Picture1->isVisible());
+    QCOMPARE(e->Label2(7)->text(), QStringLiteral("46 fois 10,00 = 460,00"));
+    // The last date's calendar; ">>" keeps the day, lowered to December's.
+    cliquer(e->Text1(2));
+    QCOMPARE(e->Picture1->titre(), QStringLiteral("Décembre 2008"));
+    QVERIFY(!e->Command4(2)->isEnabled() && !e->Command4(3)->isEnabled());
+    cliquer(e->Command4(0));
+    QCOMPARE(e->Text1(2)->text(), QStringLiteral("01-31"));
+    cliquer(e->Command4(2));
+    QCOMPARE(e->Text1(2)->text(), QStringLiteral("02-29"));
+    QCOMPARE(e->CaseJour, 5 + 28);
+    // Tab goes through the relay as Enter does: amount, frequency, first date; Enter in the list goes to the amount.
+    cliquer(e->Text1(0));
+    QTest::keyClick(e->Text1(0), Qt::Key_Tab);
+    QTRY_VERIFY(e->Option3(0)->hasFocus());
+    QTest::keyClick(e->Option3(0), Qt::Key_Tab);
+    QTRY_VERIFY(e->Text1(1)->hasFocus());
+    QVERIFY(e->Picture1->isVisible());
+    QTest::keyClick(e->Combo1, Qt::Key_Down);
+    QCOMPARE(e->Combo1->currentIndex(), 1);
+    QTest::keyClick(e->Combo1, Qt::Key_Return);
+    QVERIFY(e->Text1(0)->hasFocus());
+    // The amount field hides the calendar; "Annuler" changes nothing.
+    const QByteArray avant = BlocsRevenus()[1];
+    cliquer(e->Text1(0));
+    QVERIFY(!e->Picture1->isVisible());
+    cliquer(e->Command3(1));
+    QVERIFY(!e->Frame3->isVisible());
+    QVERIFY(BlocsRevenus()[1] == avant);
+    QVERIFY(e->Texte2->isVisible());
+  }
+
+  // Recreating the year shown: from another year, from the default items, empty; No keeps all.
+  void recreation_data() {
+    QTest::addColumn<int>("choix");
+    QTest::addColumn<int>("reponse");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QStringList>("revenus");
+    QTest::newRow("depuis l'an dernier") << 0 << int(vbYes) << "Désirez-vous recréer le budget de l'année 2026 en utilisant des items de l'année 2025?"
+                                         << QStringList{"Alpha", "Bêta"};
+    QTest::newRow("depuis l'an prochain") << 1 << int(vbYes) << "Désirez-vous recréer le budget de l'année 2026 en utilisant des items de l'année 2027?"
+                                          << QStringList{"Pension de vieillesse", "Régime de retraite", "Rentes de l'état",
+                                                         "Revenus de placements", "Salaires"};
+    QTest::newRow("liste de départ") << 2 << int(vbYes) << "Désirez-vous recréer le budget de l'année 2026 en utilisant les items de la liste de départ?"
+                                     << QStringList{"Pension de vieillesse", "Régime de retraite", "Rentes de l'état",
+                                                    "Revenus de placements", "Salaires"};
+    QTest::newRow("aucun item") << 3 << int(vbYes) << "Désirez-vous recréer le budget de l'année 2026?" << QStringList{};
+    QTest::newRow("non") << 0 << int(vbNo) << "Désirez-vous recréer le budget de l'année 2026 en utilisant des items de l'année 2025?"
+                         << QStringList{"Maison", "Régime de retraite", "Rentes de l'état", "Revenus de placements",
+                                        "Salaires"};
+  }
+  void recreation() {
+    QFETCH(int, choix);
+    QFETCH(int, reponse);
+    QFETCH(QString, question);
+    QFETCH(QStringList, revenus);
+    fixerAujourdhui(QDate(2026, 3, 15));
+    LireBudget();
+    auto &blocs = BlocsRevenus();
+    RecréerAnnéeBudget(blocs[0], ItemsRecréés::Aucun);
+    MidSet(blocs[0], DébutItem(DébutRevenusBudget, 1), cp("AAlpha"));
+    MidSet(blocs[0], DébutItem(DébutRevenusBudget, 2), cp("BBêta"));
+    MidSet(blocs[0], DébutItem(DébutDépensesBudget, 1), cp("AGamma"));
+    PoserMontantRéel(blocs[0], DébutRevenusBudget, 1, 4, 99);
+    MidSet(blocs[1], DébutItem(DébutRevenusBudget, 1), LSet(cp("AMaison"), 30));
+    PoserMontantPrévu(blocs[1], DébutRevenusBudget, 1, 2, 300);
+    PoserMontantRéel(blocs[1], DébutDépensesBudget, 2, 2, 45);
+    // Empty slots marked as the refill marks them.
+    for (QByteArray *b : {&blocs[0], &blocs[2]})
+      for (int début : {DébutRevenusBudget, DébutDépensesBudget}) TrierItemsBudget(*b, début);
+    const QByteArray an0 = blocs[0], an2 = blocs[2];
+    paramètres().DernierModeBudget = 3;
+    EcranBudget *e = ouvrir();
+    const QByteArray an1 = blocs[1];
+    cliquerCellule(e, 2, 2);
+    cliquer(e->Commande1(7));
+    QVERIFY(e->Frame2->isVisible());
+    QVERIFY(!e->Texte2->isVisible());
+    QCOMPARE(e->Frame2->title(), QStringLiteral("Recréer le budget de l'année 2026"));
+    QCOMPARE(e->Label1->text(), QStringLiteral("Cette option détruit toutes les données du budget de l'année 2026.\r\n"
+                                                "Elle permet également de copier le nom des items des revenus et des "
+                                                "dépenses d'une autre année."));
+    QCOMPARE(e->Option2(0)->text(), QStringLiteral("Les items seront ceux du budget de l'année 2025."));
+    QCOMPARE(e->Option2(1)->text(), QStringLiteral("Les items seront ceux du budget de l'année 2027."));
+    QVERIFY(e->Option2(3)->isChecked());
+    QVERIFY(e->Command2(1)->hasFocus());
+    // A click on the grid does nothing while the panel is open.
+    cliquerCellule(e, 1, 1);
+    QVERIFY(!e->Texte2->isVisible());
+    cliquer(e->Option2(choix));
+    magasins().BudgetModifié = 0;
+    Boites::répondre(reponse);
+    cliquer(e->Command2(0));
+    QCOMPARE(Boites::vues().last().texte, question);
+    QCOMPARE(Boites::vues().last().boutons & vbDefaultButton2, int(vbDefaultButton2));
+    QVERIFY(!e->Frame2->isVisible());
+    QVERIFY(blocs[0] == an0);
+    QVERIFY(blocs[2] == an2);
+    QStringList noms;
+    for (int r = 1; r <= e->NbLignes; ++r) noms << texte(e->Grille2, r, 1);
+    QCOMPARE(noms, revenus);
+    if (reponse == vbNo) {
+      QVERIFY(blocs[1] == an1);
+      QVERIFY(!magasins().BudgetModifié);
+      QCOMPARE(e->LigneÉditée, 2);
+      QVERIFY(e->Texte2->isVisible());
+      return;
+    }
+    QVERIFY(magasins().BudgetModifié);
+    QCOMPARE(blocs[1].size(), an1.size());
+    QCOMPARE(AnnéeBloc(blocs[1]), QByteArray("2026"));
+    const QByteArray &source = choix == 0 ? an0 : an2;
+    for (int début : {DébutRevenusBudget, DébutDépensesBudget})
+      for (int s = 1; s <= NbItemsBudget; ++s) {
+        QVERIFY(SansMontants(blocs[1], début, s));
+        if (choix <= 1) QCOMPARE(Mid(blocs[1], DébutItem(début, s), 30), Mid(source, DébutItem(début, s), 30));
+      }
+    if (choix == 3) {
+      QCOMPARE(e->NbLignes, 0);
+      QCOMPARE(e->LigneÉditée, 1);  // only the free first row
+      QCOMPARE(e->ColonneÉditée, 1);
+      for (int s = 1; s <= NbItemsBudget; ++s) QVERIFY(NomItem(blocs[1], DébutDépensesBudget, s).isEmpty());
+    }
+    QVERIFY(e->Texte2->isVisible());
+  }
+
+  // The move and delete tiles: a tile moved onto another, the order applied as letters.
+  void deplacements_data() {
+    QTest::addColumn<QList<int>>("clics");  // tiles clicked in turn, 1-based
+    QTest::addColumn<QStringList>("ordre");
+    QTest::newRow("cinquième sur deuxième") << QList<int>{5, 2} << QStringList{"Un", "Cinq", "Deux", "Trois", "Quatre"};
+    QTest::newRow("deuxième sur cinquième") << QList<int>{2, 5} << QStringList{"Un", "Trois", "Quatre", "Cinq", "Deux"};
+    QTest::newRow("sur lui-même") << QList<int>{3, 3} << QStringList{"Un", "Deux", "Trois", "Quatre", "Cinq"};
+    QTest::newRow("deux déplacements") << QList<int>{1, 5, 2, 1} << QStringList{"Trois", "Quatre", "Cinq", "Un", "Deux"};
+  }
+  void deplacements() {
+    QFETCH(QList<int>, clics);
+    QFETCH(QStringList, ordre);
+    fixerAujourdhui(QDate(2026, 3, 15));
+    LireBudget();
+    QByteArray &b = BlocsRevenus()[1];
+    RecréerAnnéeBudget(b, ItemsRecréés::Aucun);
+    // Slots out of letter order: the tiles follow the letters.
+    const char *const noms[] = {"Trois", "Un", "Cinq", "Deux", "Quatre"};
+    const char lettres[] = {'C', 'A', 'E', 'B', 'D'};
+    for (int s = 1; s <= 5; ++s) {
+      MidSet(b, DébutItem(DébutRevenusBudget, s), lettres[s - 1] + QByteArray(noms[s - 1]));
+      PoserMontantRéel(b, DébutRevenusBudget, s, 3, s);
+    }
+    paramètres().DernierModeBudget = 3;
+    EcranBudget *e = ouvrir();
+    cliquer(e->Commande1(13));
+    QVERIFY(e->Cadre->isVisible());
+    QCOMPARE(e->Cadre->title(), QStringLiteral("Déplacer ou supprimer les items des revenus"));
+    QVERIFY(e->Command1(2)->hasFocus());
+    QCOMPARE(e->NbCarreaux, 5);
+    QCOMPARE(e->Label4(65)->text(), QStringLiteral("Un"));
+    QVERIFY(!e->Label4(70)->isVisible());
+    for (int k = 0; k < clics.size(); ++k) {
+      QLabel *t = e->Label4(64 + clics[k]);
+      cliquer(t);
+      const bool choisi = k % 2 == 0;
+      QCOMPARE(e->CarreauChoisi, choisi ? 64 + clics[k] : 0);
+      QCOMPARE(t->palette().color(QPalette::Window), choisi ? QColor(Qt::red) : QColor(Qt::white));
+    }
+    // Laid again in the new order, top to bottom.
+    for (int i = 0; i < 5; ++i) {
+      QLabel *t = e->Label4(static_cast<unsigned char>(e->OrdreCarreaux[i]));
+      QCOMPARE(t->text(), ordre[i]);
+      QCOMPARE(t->y(), Formes::px(960 + 280 * i));
+    }
+    magasins().BudgetModifié = 0;
+    cliquer(e->Command1(0));
+    QVERIFY(!e->Cadre->isVisible());
+    QVERIFY(magasins().BudgetModifié);
+    for (int r = 1; r <= 5; ++r) {
+      QCOMPARE(texte(e->Grille2, r, 1), ordre[r - 1]);
+      QCOMPARE(e->LettreLigne[static_cast<size_t>(r)], LettreDePlace(r - 1));
+      // The amounts go with their item.
+      const int n = ordre[r - 1] == "Trois" ? 1 : ordre[r - 1] == "Un" ? 2 : ordre[r - 1] == "Cinq" ? 3 : ordre[r - 1] == "Deux" ? 4 : 5;
+      QCOMPARE(texte(e->Grille2, r, 3), QString::number(n) + ",00");
+    }
+  }
+
+  // Removed tiles: the question, No keeps the panel open, Yes deletes and renumbers; "Annuler" keeps all.
+  void suppressions() {
+    fixerAujourdhui(QDate(2026, 3, 15));
+    LireBudget();
+    QByteArray &b = BlocsRevenus()[1];
+    paramètres().DernierModeBudget = 4;
+    EcranBudget *e = ouvrir();
+    const QByteArray avant = b;
+    // Removing, then "Annuler": nothing changes.
+    cliquer(e->Commande1(13));
+    cliquer(e->Label4(66));
+    cliquer(e->Command1(1));
+    QVERIFY(!e->Label4(66)->isVisible());
+    QCOMPARE(e->Label4(67)->y(), Formes::px(960 + 280));
+    QVERIFY(e->Command1(2)->hasFocus());
+    cliquer(e->Command1(2));
+    QVERIFY(!e->Cadre->isVisible());
+    QVERIFY(b == avant);
+    QCOMPARE(e->NbLignes, 5);
+    QVERIFY(e->Texte2->isVisible());
+    // "Supprimer" with no tile chosen does nothing.
+    cliquer(e->Commande1(13));
+    QVERIFY(e->Label4(66)->isVisible());
+    cliquer(e->Command1(1));
+    QCOMPARE(e->OrdreCarreaux, QByteArray("ABCDE"));
+    // Two removed: the question; No leaves the panel open.
+    cliquer(e->Label4(66));
+    cliquer(e->Command1(1));
+    cliquer(e->Label4(68));
+    cliquer(e->Command1(1));
+    Boites::répondre(vbNo);
+    cliquer(e->Command1(0));
+    QCOMPARE(Boites::vues().last().texte, QStringLiteral("Désirez-vous supprimer les 2 items enlevés?"));
+    QCOMPARE(Boites::vues().last().boutons & vbDefaultButton2, int(vbDefaultButton2));
+    QVERIFY(e->Cadre->isVisible());
+    QVERIFY(b == avant);
+    Boites::répondre(vbYes);
+    cliquer(e->Command1(0));
+    QVERIFY(!e->Cadre->isVisible());
+    QCOMPARE(e->NbLignes, 3);
+    QCOMPARE(texte(e->Grille2, 1, 1), QStringLiteral("Pension de vieillesse"));
+    QCOMPARE(texte(e->Grille2, 2, 1), QStringLiteral("Rentes de l'état"));
+    QCOMPARE(texte(e->Grille2, 3, 1), QStringLiteral("Salaires"));
+    QCOMPARE(Left(b.mid(DébutItem(DébutRevenusBudget, 3) - 1), 1), QByteArray("C"));
+    QCOMPARE(Mid(b, DébutItem(DébutRevenusBudget, 4), LongueurItemBudget),
+             QByteArray(1, LettreVide) + Space(LongueurItemBudget - 1));
+    // One removed: "l'item enlevé".
+    cliquer(e->Commande1(13));
+    cliquer(e->Label4(65));
+    cliquer(e->Command1(1));
+    Boites::répondre(vbNo);
+    cliquer(e->Command1(0));
+    QCOMPARE(Boites::vues().last().texte, QStringLiteral("Désirez-vous supprimer l'item enlevé?"));
+    cliquer(e->Command1(2));
+  }
+
+  // A full list: 50 tiles in columns of 14, 14, 14 and 8; an empty list applies nothing.
+  void carreauxListePleine() {
+    fixerAujourdhui(QDate(2026, 3, 15));
+    LireBudget();
+    QByteArray &b = BlocsRevenus()[1];
+    for (int s = 1; s <= 50; ++s)
+      MidSet(b, DébutItem(DébutDépensesBudget, s), LSet(LettreDePlace(s - 1) + ("Item " + QByteArray::number(s)), 30));
+    paramètres().DernierModeBudget = 6;
+    EcranBudget *e = ouvrir();
+    cliquer(e->Commande1(13));
+    QCOMPARE(e->Cadre->title(), QStringLiteral("Déplacer ou supprimer les items des dépenses"));
+    QCOMPARE(e->NbCarreaux, 50);
+    QMap<int, int> colonnes;
+    for (int c = 65; c < 115; ++c) {
+      QVERIFY(e->Label4(c)->isVisible());
+      ++colonnes[e->Label4(c)->x()];
+    }
+    QCOMPARE(colonnes.values(), (QList<int>{14, 14, 14, 8}));
+    QCOMPARE(colonnes.keys().last(), Formes::px(100 + 3 * 2250));
+    QCOMPARE(e->Label4(114)->text(), QStringLiteral("Item 50"));
+    // Moving the last tile first.
+    cliquer(e->Label4(114));
+    cliquer(e->Label4(65));
+    cliquer(e->Command1(0));
+    QCOMPARE(texte(e->Grille2, 1, 1), QStringLiteral("Item 50"));
+    QCOMPARE(texte(e->Grille2, 2, 1), QStringLiteral("Item 1"));
+
+    // Recreated empty: "Appliquer" of the tiles does nothing.
+    cliquer(e->Commande1(7));
+    Boites::répondre(vbYes);
+    cliquer(e->Command2(0));
+    QCOMPARE(e->NbLignes, 0);
+    cliquer(e->Commande1(13));
+    QCOMPARE(e->NbCarreaux, 0);
+    magasins().BudgetModifié = 0;
+    cliquer(e->Command1(0));
+    QVERIFY(e->Cadre->isVisible());
+    QVERIFY(!magasins().BudgetModifié);
+    // Another command closes the panel.
+    cliquer(e->Commande1(7));
+    QVERIFY(!e->Cadre->isVisible());
+    QVERIFY(e->Frame2->isVisible());
+    cliquer(e->Command2(1));
+    QVERIFY(!e->Frame2->isVisible());
+  }
+
   // Grabs of the editor at two scales, when FOYALIS_CAPTURES names a folder.
   void captures() {
     if (qEnvironmentVariable("FOYALIS_CAPTURES").isEmpty()) QSKIP("FOYALIS_CAPTURES is not set");
@@ -436,6 +946,45 @@ class TestEcranBudget : public QObject {
       QTRY_VERIFY(e->choix()->bouton(8)->isVisible());
       QVERIFY(capturer(e, "budget-choix-" + s + ".png"));
       QCOMPARE(état().NomFichier, nom);
+    }
+    Formes::définirFacteurÉcran(1);
+  }
+
+  // Grabs of the cell editor and the three panels.
+  void capturesPanneaux() {
+    if (qEnvironmentVariable("FOYALIS_CAPTURES").isEmpty()) QSKIP("FOYALIS_CAPTURES is not set");
+    fixerAujourdhui(QDate(2008, 2, 10));
+    LireBudget();
+    QByteArray &b = BlocsRevenus()[1];
+    for (int s = 1; s <= 50; ++s)
+      MidSet(b, DébutItem(DébutDépensesBudget, s),
+             LSet(LettreDePlace(s - 1) + cp("Dépense numéro ") + QByteArray::number(s), 30));
+    PoserMontantRéel(b, DébutDépensesBudget, 3, 2, 125.4);
+    for (double f : {1.0, 1.6}) {
+      Formes::définirFacteurÉcran(f);
+      const QString x = f == 1.0 ? "1" : "1.6";
+      paramètres().DernierModeBudget = 6;
+      EcranBudget *e = ouvrir(QDate(2008, 2, 10));
+      cliquerCellule(e, 3, 1);
+      QVERIFY(capturer(e, "budget-nom-" + x + ".png"));
+      cliquerCellule(e, 3, 2);
+      frapper(e->Texte2, "42,5");
+      QVERIFY(capturer(e, "budget-montant-" + x + ".png"));
+      QTest::keyClick(e->Texte2, Qt::Key_Return);
+      ouvrirRépétition(e, 3);
+      frapper(e->Text1(0), "35");
+      cliquer(e->Option3(0));
+      cliquer(e->Text1(1));
+      cliquer(e->Command4(2));
+      QVERIFY(capturer(e, "budget-repetition-" + x + ".png"));
+      cliquer(e->Command3(1));
+      cliquer(e->Commande1(7));
+      QVERIFY(capturer(e, "budget-recreation-" + x + ".png"));
+      cliquer(e->Command2(1));
+      cliquer(e->Commande1(13));
+      cliquer(e->Label4(70));
+      QVERIFY(capturer(e, "budget-carreaux-" + x + ".png"));
+      cliquer(e->Command1(2));
     }
     Formes::définirFacteurÉcran(1);
   }
