@@ -10,6 +10,7 @@
 #include "core/screens/parametre.h"
 #include "organizer/memento.h"
 #include "household/screens/budget.h"
+#include "household/screens/emprunt.h"
 #include "platform/chemins.h"
 #include "organizer/screens/ecranbottin.h"
 #include "portfolio/fichierportefeuille.h"
@@ -44,6 +45,7 @@ int main(int argc, char **argv) {
   enregistrerÉcransCatalogues();
   enregistrerÉcransContacts();
   enregistrerÉcransBudget();
+  enregistrerÉcranEmprunt();
   // Every exit (close, quit item, home button, session end, SIGTERM) ends by FinProgramme.
   installerFinProgramme(&app);
 
