@@ -1,7 +1,11 @@
 #include "household/screens/emprunt.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFocusEvent>
+#include <QFontMetrics>
+
+#include <tuple>
 
 #include <cctype>
 #include <QMouseEvent>
@@ -36,8 +40,11 @@ int arrondi(double v) { return static_cast<int>(Arrondi(v)); }
 
 QByteArray cp(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
 
-bool estFocusVenantDUneListe(QEvent *e) {
-  return static_cast<QFocusEvent *>(e)->reason() == Qt::PopupFocusReason;
+// The focus going to a list's popup or another window and coming back: the
+// control is not left.
+bool focusPassager(QEvent *e) {
+  const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+  return r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason || QApplication::activePopupWidget();
 }
 
 }  // namespace
@@ -247,6 +254,44 @@ void EcranEmprunt::construire() {
   m_f.raccords.focusChamp = [this](int code) { focusChamp(code); };
   m_f.raccords.listeReconstruite = [this] { montrerListe(); };
 
+  // The fonts found here can be wider than the one the layout was drawn for:
+  // the size that fits the widest captions into their places.
+  const std::tuple<const char *, bool, double> mesures[] = {{"Montant d'un paiement", true, 2100},
+                                                            {"Date de l'emprunt", true, 1660},
+                                                            {"Période des paiements", true, 2000},
+                                                            {"2026-04-15", false, 880},
+                                                            {"Calculer les soldes", true, 2200}};
+  while (m_taille > 1) {
+    bool tient = true;
+    for (const auto &[texte, gras, largeur] : mesures) {
+      QFont fo(Formes::police(), m_taille);
+      fo.setBold(gras);
+      tient = tient && QFontMetrics(fo).horizontalAdvance(QString::fromUtf8(texte)) * 15 <= largeur * f;
+    }
+    if (tient) break;
+    --m_taille;
+  }
+  for (QWidget *w : findChildren<QWidget *>()) {
+    if (w == Label40 || w == Etiquette2) continue;
+    QFont fo = w->font();
+    fo.setPointSize(m_taille);
+    w->setFont(fo);
+  }
+  {
+    QFont g = m_choix->Etiquette->font();
+    g.setBold(true);
+    m_choix->Etiquette->setFont(g);
+    Formes::texteDe(m_choix->Etiquette, Bleu);
+  }
+
+  // No tab stops: Tab goes through the focus box, which replays Enter.
+  for (QComboBox *c : {m_choix->ListeModifiable1, prêts, fréquences, pays}) c->setFocusPolicy(Qt::ClickFocus);
+  for (QLineEdit *b : Text1) b->setFocusPolicy(Qt::ClickFocus);
+  for (QLineEdit *b : Text2) b->setFocusPolicy(Qt::ClickFocus);
+  g->setFocusPolicy(Qt::ClickFocus);
+  t->setFocusPolicy(Qt::NoFocus);
+  for (int i = 8; i <= 12; ++i) m_choix->bouton(i)->setFocusPolicy(Qt::NoFocus);
+
   WheelCtl1 = new WheelCtl(this, 26);
   WheelCtl1->relierGrille(g);
   setMouseTracking(true);
@@ -277,6 +322,7 @@ void EcranEmprunt::aprèsChargement() {
   if (ouvert) {
     m_choix->montrerNom(é.NomFichier);
     AfficherFiche(true, 1);
+    Text1(0)->setFocus(Qt::OtherFocusReason);
     Formes::laisserPasser();
     if (!moi || déchargé()) return;
     m_f.ListerEmprunts();
@@ -411,6 +457,11 @@ void EcranEmprunt::VérifierFinal() {
 
 // ---------------------------------------------------------------------------
 // Lists and boxes
+
+void EcranEmprunt::activerCommandes(bool oui) {
+  for (int k = 1; k <= 7; ++k)
+    if (QPushButton *b = Commande1(k)) b->setEnabled(oui);
+}
 
 void EcranEmprunt::placerChoisir(bool prèsDesEmprunts) {
   QPushButton *b = Commande1(8);
@@ -581,7 +632,7 @@ bool EcranEmprunt::eventFilter(QObject *o, QEvent *e) {
   }
   if (o == Grille2(0) && type == QEvent::Enter) MoletteActive = -1;
   if (const int l = ListeModifiable1.indexDe(o); l >= 0) {
-    if (type == QEvent::FocusIn && !estFocusVenantDUneListe(e)) {
+    if (type == QEvent::FocusIn && !focusPassager(e)) {
       MoletteActive = 0;
       if (l == 1) focusListeEmprunts();
       else if (l == 2 || l == 3) {
@@ -594,7 +645,7 @@ bool EcranEmprunt::eventFilter(QObject *o, QEvent *e) {
         m_f.SaisieBloquée = true;
         if (m_f.ChoixModifié) magasins().EmpruntsModifiés = -1;
       }
-    } else if (type == QEvent::FocusOut && !estFocusVenantDUneListe(e)) {
+    } else if (type == QEvent::FocusOut && !focusPassager(e)) {
       m_f.SaisieBloquée = false;
       const Qt::FocusReason raison = static_cast<QFocusEvent *>(e)->reason();
       // A Tab reaches the focus box, which replays Enter on the list.
@@ -730,7 +781,7 @@ void EcranEmprunt::commande(int i) {
   }
   if (!moi || déchargé()) return;
   CacherBulle();
-  for (int k = 1; k <= 7; ++k) Commande1(k)->setEnabled(true);
+  activerCommandes(true);
   Formes::laisserPasser();
   if (!moi || déchargé()) return;
   if (m_soldesCalculés) Grille2(0)->setFocus(Qt::OtherFocusReason);
@@ -742,7 +793,7 @@ void EcranEmprunt::CalculerSoldes() {
   if (NombreSimple(m_f.Text1[4]) < 1 || NombreSimple(m_f.Text1[5]) < 1 ||
       (Trim(m_f.Text2[0]).isEmpty() && Trim(m_f.Text2[1]).isEmpty()))
     return;
-  for (int k = 1; k <= 7; ++k) Commande1(k)->setEnabled(false);
+  activerCommandes(false);
   if (!m_f.VérifierFinal()) {
     montrerFeuille();
     Formes::laisserPasser();

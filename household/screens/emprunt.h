@@ -71,6 +71,7 @@ class EcranEmprunt : public Ecran {
   // enPartant: the list lost the focus to another control, which keeps it.
   void choisirEmprunt(bool enPartant = false);
   void placerChoisir(bool prèsDesEmprunts);
+  void activerCommandes(bool oui);  // Commande1(1) to (7)
   void focusChamp(int code);
   void écrireEtAvancer(int code, bool enArrière);
   bool toucheBoîte(QLineEdit *boîte, int code, QKeyEvent *k);

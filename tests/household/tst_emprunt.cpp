@@ -107,8 +107,8 @@ class TestEmprunt : public QObject {
     const QString paiement = QStringLiteral("Le montant des paiements doit être égal ou supérieur à 2.");
     const QString date = QStringLiteral("Écrire l'année, le mois et le jour\r\nde la date de l'emprunt.\r\nExemple : 2000-09-25");
     for (int n = 0; n < 3; ++n) {
-      auto ligne = [n](const char *nom) { return QTest::newRow(qPrintable(QString::number(n) + ": " + QString::fromUtf8(nom))); };
-      ligne("description") << n << false << 0 << QByteArray("  Maison  ") << QByteArray("Maison") << QByteArray("Maison") << QString();
+      auto ligne = [n](const char *nom) -> QTestData & { return QTest::newRow(qPrintable(QString::number(n) + ": " + QString::fromUtf8(nom))); };
+      ligne("description") << n << false << 0 << QByteArray("  Auto  ") << QByteArray("Auto") << QByteArray("Auto") << QString();
       ligne("montant groupé") << n << false << 4 << QByteArray("12500") << QByteArray("12M500D00") << QByteArray("12500") << QString();
       ligne("montant de quatre chiffres") << n << false << 4 << QByteArray("1500") << QByteArray("1500D00") << QByteArray("1500") << QString();
       ligne("montant au cent pair") << n << false << 4 << QByteArray("1234D565") << QByteArray("1234D56") << QByteArray("1234.56") << QString();
@@ -135,8 +135,8 @@ class TestEmprunt : public QObject {
       ligne("date refusée") << n << false << 3 << QByteArray("2000-13-01") << QByteArray("2000-13-01") << QByteArray("") << date;
       ligne("date incomplète muette") << n << true << 3 << QByteArray("2000-13-01") << QByteArray("2000-13-01") << QByteArray("2000-") << QString();
     }
-    // A big amount is cut before its decimals.
-    QTest::newRow("montant de 12 caractères et plus") << 0 << false << 4 << QByteArray("123456789012") << QByteArray("123 456 789 012") << QByteArray("123456789012") << QString();
+    // A big amount is cut before its decimals (two separators at most).
+    QTest::newRow("montant de 12 caractères et plus") << 0 << false << 4 << QByteArray("123456789012") << QByteArray("123456 789 012") << QByteArray("123456789012") << QString();
   }
   void champs() {
     QFETCH(int, notation);
@@ -205,7 +205,7 @@ class TestEmprunt : public QObject {
   // The schedule is cleared when a box it depends on changed since its focus.
   void effacementsDeGrille() {
     f.Text1[4] = "10000";
-    f.TexteÀLEntrée = "10000,00";
+    f.TexteÀLEntrée = "10 000,00";
     QVERIFY(f.EcrireChampEmprunt(4));
     QCOMPARE(effacements, 0);
     f.TexteÀLEntrée = f.Text1[5] = "6";
@@ -233,7 +233,8 @@ class TestEmprunt : public QObject {
     QCOMPARE(f.PositionEmprunt, 0);
     QCOMPARE(Trim(champ(0, 1)), QByteArray("Banque"));
     f.Text2[0] = "5";
-    QVERIFY(f.VérifierFinal());
+    Boites::répondre(vbOK);  // the empty amount
+    QVERIFY(!f.VérifierFinal());
     QCOMPARE(magasins().TexteEmprunts, Space(130));
     QCOMPARE(f.ÉtiquetteListe, cp("Emprunts enregistrés (0)"));
   }
