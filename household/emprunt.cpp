@@ -32,7 +32,7 @@ QByteArray montantBoîte(const QByteArray &texte) {
 
 }  // namespace
 
-QByteArray NombreStocké(const QByteArray &boîte) {
+QByteArray NombreStockéEmprunt(const QByteArray &boîte) {
   QByteArray t = boîte;
   const char d = séparateur(), m = paramètres().SéparateurMilliers;
   for (char &c : t) {
@@ -110,7 +110,7 @@ bool FeuilleEmprunt::EcrireChampEmprunt(int code) {
         *boîte = "200";
       }
       *boîte = montantBoîte(*boîte);
-      valeur = NombreStocké(*boîte);
+      valeur = NombreStockéEmprunt(*boîte);
       break;
     case 5: {
       const double v = ValeurSaisie(*boîte);
@@ -120,7 +120,7 @@ bool FeuilleEmprunt::EcrireChampEmprunt(int code) {
         *boîte = "1";
       }
       *boîte = FormatNombre(*boîte, 2, false).left(7);
-      valeur = NombreStocké(*boîte);
+      valeur = NombreStockéEmprunt(*boîte);
       break;
     }
     case 6:
@@ -167,14 +167,14 @@ bool FeuilleEmprunt::EcrireChampEmprunt(int code) {
         *boîte = "2";
       }
       *boîte = montantBoîte(*boîte);
-      valeur = NombreStocké(*boîte);
+      valeur = NombreStockéEmprunt(*boîte);
       break;
     default: break;
   }
   if ((code == 3 || code == 4 || code == 5 || code == 7 || code == 8) && *boîte != TexteÀLEntrée)
     appeler(raccords.Effacegrille);
   réclamerPlace();
-  const ChampFiche c = ChampsEmprunt[static_cast<size_t>(code)];
+  const PlaceChampEmprunt c = ChampsEmprunt[static_cast<size_t>(code)];
   QByteArray &t = magasins().TexteEmprunts;
   if (PositionEmprunt + c.position + c.largeur - 1 <= t.size())
     MidSet(t, PositionEmprunt + c.position, c.largeur, LSet(valeur, c.largeur));
@@ -243,7 +243,7 @@ void FeuilleEmprunt::AfficherEmprunt() {
     if (PositionEmprunt >= 0 && PositionEmprunt + LongueurFicheEmprunt <= t.size()) {
       const QByteArray f = t.mid(PositionEmprunt, LongueurFicheEmprunt);
       auto champ = [&](int code) {
-        const ChampFiche c = ChampsEmprunt[static_cast<size_t>(code)];
+        const PlaceChampEmprunt c = ChampsEmprunt[static_cast<size_t>(code)];
         return Mid(f, c.position, c.largeur);
       };
       Text1[0] = Trim(champ(0));

@@ -18,11 +18,11 @@
 inline constexpr int LongueurFicheEmprunt = 130;
 
 // Place (1-based) and width of the record field of each sheet code 0 to 9.
-struct ChampFiche {
+struct PlaceChampEmprunt {
   int position;
   int largeur;
 };
-inline constexpr std::array<ChampFiche, 10> ChampsEmprunt = {{{1, 30},
+inline constexpr std::array<PlaceChampEmprunt, 10> ChampsEmprunt = {{{1, 30},
                                                               {31, 30},
                                                               {61, 20},
                                                               {81, 10},
@@ -41,7 +41,7 @@ inline constexpr const char *LigneTirets = " - - - - - - - - - - - - - - - - - -
 // A number of a box as the record stores it: the user's decimal separator
 // becomes ".", the thousands separator a blank, the leading number read
 // (blanks skipped), written as its shortest decimal text with ".".
-QByteArray NombreStocké(const QByteArray &boîte);
+QByteArray NombreStockéEmprunt(const QByteArray &boîte);
 // A stored duration read whichever of "," and "." it was written with.
 double DuréeStockée(const QByteArray &champ);
 // A value as the duration box shows it: two decimals in the user's notation,

@@ -39,7 +39,7 @@ QByteArray enNotation(QByteArray t, int n) {
 QByteArray cp(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
 
 QByteArray champ(int position, int code) {
-  const ChampFiche c = ChampsEmprunt[static_cast<size_t>(code)];
+  const PlaceChampEmprunt c = ChampsEmprunt[static_cast<size_t>(code)];
   return Mid(magasins().TexteEmprunts, position + c.position, c.largeur);
 }
 

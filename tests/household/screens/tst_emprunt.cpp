@@ -311,6 +311,65 @@ class TestEcranEmprunt : public QObject {
     QCOMPARE(magasins().EmpruntsModifiés, qint16(-1));
   }
 
+  // The chooser's focus saves the loans of the file in use and empties them.
+  void choixApresSaisie() {
+    EcranEmprunt *e = ouvrir();
+    QVERIFY(e);
+    QTRY_VERIFY(e->Text1(0)->hasFocus());
+    taper(e->Text1(0), QStringLiteral("Auto"));
+    entrée(e->Text1(0));
+    taper(e->Text1(1), QStringLiteral("Caisse"));  // left without Enter
+    cliquer(e->choix()->ListeModifiable1);
+    QVERIFY(e->choix()->actif());
+    QVERIFY(e->Text1(0)->isHidden() && e->ListeModifiable1(1)->isHidden());
+    QVERIFY(magasins().TexteEmprunts.isEmpty());
+    QCOMPARE(magasins().EmpruntsModifiés, qint16(0));
+    const QByteArray f = fichierEmprunts();
+    QCOMPARE(f.size(), 130);
+    QCOMPARE(Trim(Mid(f, 1, 30)), QByteArray("Auto"));
+    QCOMPARE(Trim(Mid(f, 31, 30)), QByteArray());
+  }
+
+  // Tab reaches the focus box, which replays Enter on the field.
+  void tabulation() {
+    EcranEmprunt *e = ouvrir();
+    QVERIFY(e);
+    QTRY_VERIFY(e->Text1(0)->hasFocus());
+    taper(e->Text1(0), QStringLiteral("Auto"));
+    QTest::keyClick(e->Text1(0), Qt::Key_Tab);
+    QTRY_VERIFY(e->Text1(1)->hasFocus());
+    QCOMPARE(Trim(Mid(magasins().TexteEmprunts, 1, 30)), QByteArray("Auto"));
+  }
+
+  // The help balloons of the focus, the refused date's balloon in any case,
+  // and the help switched off and on.
+  void aide() {
+    paramètres().AideCachéeEmprunts = 0;
+    EcranEmprunt *e = ouvrir();
+    QVERIFY(e);
+    QTRY_VERIFY(e->Text1(0)->hasFocus());
+    QCOMPARE(e->bulleAffichée(), 40);
+    QVERIFY(e->Image1->geometry().right() > e->width() - Formes::px(300));  // lower right corner
+    QCOMPARE(e->Commande1(7)->text(), QStringLiteral("Cacher l'aide"));
+    cliquer(e->Commande1(7));
+    QCOMPARE(paramètres().AideCachéeEmprunts, -1);
+    QCOMPARE(e->Commande1(7)->text(), QStringLiteral("Afficher l'aide"));
+    QTRY_VERIFY(e->Text1(0)->hasFocus());
+    QVERIFY(!e->bulleVisible());
+    entrée(e->Text1(0));
+    entrée(e->Text1(1));
+    entrée(e->Text1(2));
+    QVERIFY(!e->bulleVisible());
+    e->Text1(3)->clear();
+    QTest::keyClicks(e->Text1(3), "2000-13-01");
+    Boites::répondre(vbOK);
+    entrée(e->Text1(3));
+    QCOMPARE(e->bulleAffichée(), 43);
+    QVERIFY(e->Text1(3)->hasFocus());
+    cliquer(e->Commande1(7));
+    QCOMPARE(e->Commande1(7)->text(), QStringLiteral("Cacher l'aide"));
+  }
+
   // The schedule on show, its totals and count; a change of rate clears it.
   void calculDesSoldes() {
     EcranEmprunt *e = ouvrir();
