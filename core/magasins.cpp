@@ -520,6 +520,7 @@ void EnregistrerEmprunts() {
   auto &m = magasins();
   // Also the stop request of a running loan schedule.
   état().ArgFormulaire = 4000;
+  ++m.AppelsEnregistrerEmprunts;
   if (!m.EmpruntsModifiés) return;
   m.EmpruntsModifiés = 0;
   if (état().NomFichier.isEmpty() || état().SectionChargée != 4) return;

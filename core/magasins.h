@@ -44,6 +44,8 @@ struct ÉtatMagasins {
   qint16 BudgetModifié = 0;
   QByteArray TexteEmprunts;
   qint16 EmpruntsModifiés = 0;
+  // Calls of EnregistrerEmprunts: a loan schedule under way stops when it grows.
+  quint32 AppelsEnregistrerEmprunts = 0;
   // The portfolio section (its records are the portfolio's).
   qint16 PortefeuilleModifié = 0;
 

@@ -12,6 +12,7 @@
 #include "organizer/memento.h"
 #include "household/screens/budget.h"
 #include "household/screens/inventaire.h"
+#include "household/screens/emprunt.h"
 #include "platform/chemins.h"
 #include "organizer/screens/ecranbottin.h"
 #include "organizer/screens/memento.h"
@@ -50,6 +51,7 @@ int main(int argc, char **argv) {
   enregistrerÉcransBudget();
   enregistrerÉcransAlbums();
   enregistrerÉcransInventaire();
+  enregistrerÉcranEmprunt();
   // Every exit (close, quit item, home button, session end, SIGTERM) ends by FinProgramme.
   installerFinProgramme(&app);
 
