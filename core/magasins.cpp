@@ -580,7 +580,7 @@ void LireBudget() {
   const QByteArray texte = lireMagasin(cheminFichierDonnées(QStringLiteral(".BUD")));
   int lus = 0;
   for (qsizetype début = 0; lus < 3;) {
-    const qsizetype fin = texte.indexOf("\r\n", début);
+    const qsizetype fin = FinDeLigne(texte, début);
     if (fin < 0) break;
     blocs[static_cast<size_t>(lus++)] = texte.mid(début, fin - début);
     début = fin + 2;
