@@ -640,6 +640,8 @@ void EffaceTables() {
 }
 
 void EnregistrerTout(AprèsEnregistrement après) {
+  // Each folder is flushed once, after all its files.
+  const DossiersSynchronisésEnFin synchro;
   auto &m = magasins();
   auto &é = état();
   const int écran = é.NuméroÉcran;
