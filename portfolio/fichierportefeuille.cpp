@@ -34,6 +34,11 @@ double nombre(const QByteArray &fiche, int position, int largeur) {
   return LireNombreÀ(fiche, position, largeur);
 }
 
+// Trim(t).isEmpty(), without the copy.
+bool queDesBlancs(const QByteArray &t) {
+  return std::all_of(t.begin(), t.end(), [](char c) { return c == ' '; });
+}
+
 // Decimal text of a number with its leading blank trimmed.
 QByteArray texteSansBlanc(double v) { return Trim(TexteNombre(v)); }
 
@@ -334,9 +339,12 @@ namespace {
 QByteArray texteVentes() {
   LignesRevenus &lignes = BlocsRevenus();
   const int n = CompacterRevenus(lignes);
+  qsizetype taille = 0;
+  for (int i = 0; i < n; ++i) taille += lignes[i].size() + 2;
   QByteArray texte;
+  texte.reserve(taille);
   for (int i = 0; i < n; ++i)
-    if (!Trim(lignes[i]).isEmpty()) texte += lignes[i] + CRLF;
+    if (!queDesBlancs(lignes[i])) texte.append(lignes[i]).append(CRLF);
   return texte;
 }
 
@@ -547,10 +555,13 @@ void EnregistrerPortefeuille() {
   if (d.LigneMarché.size() != LongueurLigneMarché) d.LigneMarché = QByteArray(LongueurLigneMarché, '0');
 
   QByteArray texte = d.BlocMotPasse + CRLF + d.LigneMarché + CRLF + p.ListeComptes + CRLF;
+  qsizetype taille = texte.size();
+  for (int i = 0; i < NbFiches; ++i) taille += p.Placements[i].size() + p.HistoriqueCours[i].size() + 4;
+  texte.reserve(taille);
   int n = 0;
   for (int i = 0; i < NbFiches; ++i) {
-    if (Trim(p.Placements[i]).isEmpty()) continue;
-    texte += p.Placements[i] + CRLF + p.HistoriqueCours[i] + CRLF;
+    if (queDesBlancs(p.Placements[i])) continue;
+    texte.append(p.Placements[i]).append(CRLF).append(p.HistoriqueCours[i]).append(CRLF);
     ++n;
   }
   é.NbTitres = n;
