@@ -1,18 +1,18 @@
-// The container against raw zlib on the same 4 MiB store text: writing
-// (compress + head + safe replace) and reading (whole read + inflate + checks).
+// The container against raw zlib on the same 4 MiB store text, in interleaved
+// pairs: writing (compress + head + safe replace) and reading (whole read +
+// inflate + checks).
 #include <benchmark/benchmark.h>
 
-#include "bench/rapport.h"
+#include "bench/paires.h"
 #include <zlib.h>
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
-#include <map>
-#include <string>
+#include <cstdlib>
 
 #include "core/conteneur.h"
+#include "platform/chemins.h"
 
 namespace {
 
@@ -64,113 +64,58 @@ QTemporaryDir &dossier() {
 
 QString chemin() { return dossier().path() + QStringLiteral("/Portefeuille.ACH"); }
 
-void ÉcritureConteneur(benchmark::State &état) {
-  for (auto _ : état) {
-    QByteArray copie = texte();
-    benchmark::DoNotOptimize(EcrireFichierCompressé(copie, chemin(), QString()));
-  }
-  état.SetBytesProcessed(état.iterations() * texte().size());
-}
-
-void LectureConteneur(benchmark::State &état) {
-  QByteArray copie = texte();
-  EcrireFichierCompressé(copie, chemin(), QString());
-  for (auto _ : état) {
-    QByteArray lu;
-    benchmark::DoNotOptimize(LireFichierCompressé(lu, chemin()));
-    if (lu.size() != texte().size()) état.SkipWithError("lecture incomplète");
-  }
-  état.SetBytesProcessed(état.iterations() * texte().size());
-}
-
-void CompressZlib(benchmark::State &état) {
-  const QByteArray &t = texte();
-  QByteArray sortie(static_cast<qsizetype>(compressBound(t.size())), Qt::Uninitialized);
-  for (auto _ : état) {
-    uLongf n = sortie.size();
-    benchmark::DoNotOptimize(compress(reinterpret_cast<Bytef *>(sortie.data()), &n,
-                                      reinterpret_cast<const Bytef *>(t.constData()), t.size()));
-  }
-  état.SetBytesProcessed(état.iterations() * t.size());
-}
-
-void UncompressZlib(benchmark::State &état) {
-  const QByteArray &t = texte();
-  QByteArray flux(static_cast<qsizetype>(compressBound(t.size())), Qt::Uninitialized);
-  uLongf n = flux.size();
-  compress(reinterpret_cast<Bytef *>(flux.data()), &n, reinterpret_cast<const Bytef *>(t.constData()), t.size());
-  flux.truncate(static_cast<qsizetype>(n));
-  QByteArray sortie(t.size(), Qt::Uninitialized);
-  for (auto _ : état) {
-    uLongf m = sortie.size();
-    benchmark::DoNotOptimize(uncompress(reinterpret_cast<Bytef *>(sortie.data()), &m,
-                                        reinterpret_cast<const Bytef *>(flux.constData()), flux.size()));
-  }
-  état.SetBytesProcessed(état.iterations() * t.size());
-}
-
 }  // namespace
 
-BENCHMARK(ÉcritureConteneur)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(CompressZlib)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(LectureConteneur)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(UncompressZlib)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-// Interleaved pairs, the fastest of each side: on a busy machine this ratio
-// moves far less than the one of the separate runs.
-template <class A, class B>
-double rapportApparié(A a, B b, int paires) {
-  double meilleurA = 1e300, meilleurB = 1e300;
-  for (int i = 0; i < paires; ++i) {
-    auto t0 = std::chrono::steady_clock::now();
-    a();
-    auto t1 = std::chrono::steady_clock::now();
-    b();
-    auto t2 = std::chrono::steady_clock::now();
-    meilleurA = std::min(meilleurA, std::chrono::duration<double>(t1 - t0).count());
-    meilleurB = std::min(meilleurB, std::chrono::duration<double>(t2 - t1).count());
-  }
-  return meilleurA / meilleurB;
-}
-
-void rapportsAppariés() {
+int main(int argc, char **argv) {
+  const int paires = argc > 1 ? std::atoi(argv[1]) : 41;
   const QByteArray &t = texte();
   QByteArray flux(static_cast<qsizetype>(compressBound(t.size())), Qt::Uninitialized);
   QByteArray sortie(t.size(), Qt::Uninitialized);
   uLongf n = 0;
-  const double écriture = rapportApparié(
-      [&] {
-        QByteArray copie = t;
-        EcrireFichierCompressé(copie, chemin(), QString());
-      },
-      [&] {
-        n = flux.size();
-        compress(reinterpret_cast<Bytef *>(flux.data()), &n, reinterpret_cast<const Bytef *>(t.constData()), t.size());
-      },
-      25);
-  const double lecture = rapportApparié(
-      [&] {
-        QByteArray lu;
-        LireFichierCompressé(lu, chemin());
-      },
-      [&] {
-        uLongf m = sortie.size();
-        uncompress(reinterpret_cast<Bytef *>(sortie.data()), &m, reinterpret_cast<const Bytef *>(flux.constData()), n);
-      },
-      100);
-  std::printf("Paires entrelacées (meilleurs temps) : écriture %.3f, lecture %.3f\n", écriture, lecture);
-}
-
-int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  Rapport rapport;
-  benchmark::RunSpecifiedBenchmarks(&rapport);
-  auto &t = rapport.temps;
-  if (t.count("ÉcritureConteneur") && t.count("CompressZlib") && t["CompressZlib"] > 0)
-    std::printf("Écriture : conteneur / zlib compress = %.3f\n", t["ÉcritureConteneur"] / t["CompressZlib"]);
-  if (t.count("LectureConteneur") && t.count("UncompressZlib") && t["UncompressZlib"] > 0)
-    std::printf("Lecture : conteneur / zlib uncompress = %.3f\n", t["LectureConteneur"] / t["UncompressZlib"]);
-  rapportsAppariés();
-  benchmark::Shutdown();
+  const QString brut = dossier().path() + QStringLiteral("/brut.ACH");
+  const auto compresser = [&] {
+    n = flux.size();
+    compress(reinterpret_cast<Bytef *>(flux.data()), &n, reinterpret_cast<const Bytef *>(t.constData()), t.size());
+  };
+  const auto écrire = [&] {
+    return chronométrer([&] {
+      QByteArray copie = t;
+      EcrireFichierCompressé(copie, chemin(), QString());
+    });
+  };
+  std::printf("4 MiB store text; %d pairs, order alternating, medians\n", paires);
+  afficherPaires("container write / zlib compress", mesurerPaires(paires, écrire, [&] { return chronométrer(compresser); }),
+                 1.05);
+  afficherPaires("container write / zlib compress + the same flushed write",
+                 mesurerPaires(
+                     paires, écrire,
+                     [&] {
+                       return chronométrer([&] {
+                         compresser();
+                         remplacerFichier(brut, flux.constData(), static_cast<qint64>(n));
+                       });
+                     }),
+                 1.05);
+  QByteArray copie = t;
+  EcrireFichierCompressé(copie, chemin(), QString());
+  compresser();
+  afficherPaires("container read / zlib uncompress",
+                 mesurerPaires(
+                     paires,
+                     [&] {
+                       return chronométrer([&] {
+                         QByteArray lu;
+                         LireFichierCompressé(lu, chemin());
+                         benchmark::DoNotOptimize(lu);
+                       });
+                     },
+                     [&] {
+                       return chronométrer([&] {
+                         uLongf m = sortie.size();
+                         uncompress(reinterpret_cast<Bytef *>(sortie.data()), &m,
+                                    reinterpret_cast<const Bytef *>(flux.constData()), n);
+                       });
+                     }),
+                 1.05);
   return 0;
 }

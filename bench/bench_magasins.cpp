@@ -1,24 +1,25 @@
 // The save of every changed store against raw zlib on the same bytes: a
 // full set of realistic stores (agenda, contacts, souvenirs, a recipe
 // collection with its second text, an album, an inventory; about 6 MB) saved
-// by EnregistrerTout, and the one-shot compress of each of those texts.
+// by EnregistrerTout, against the one-shot compress of each of those texts
+// and the same flushed writes, in interleaved pairs.
 #include <benchmark/benchmark.h>
 
-#include "bench/rapport.h"
+#include "bench/paires.h"
 #include <zlib.h>
 
 #include <QRandomGenerator>
+#include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <map>
-#include <string>
+#include <cstdlib>
 #include <vector>
 
 #include "core/etat.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
+#include "platform/chemins.h"
 #include "platform/texte.h"
 
 namespace {
@@ -109,63 +110,46 @@ bool uneSauvegarde() {
            m.InventaireModifié);
 }
 
-// The same texts through zlib's one-shot compress.
-void unCompress(QByteArray &sortie) {
-  for (const QByteArray *t : jeu().tous()) {
-    uLongf n = static_cast<uLongf>(sortie.size());
-    benchmark::DoNotOptimize(compress(reinterpret_cast<Bytef *>(sortie.data()), &n,
-                                      reinterpret_cast<const Bytef *>(t->constData()), static_cast<uLong>(t->size())));
-  }
-}
-
 QByteArray &tampon() {
   static QByteArray t(static_cast<qsizetype>(compressBound(static_cast<uLong>(octetsDuJeu()))), Qt::Uninitialized);
   return t;
 }
 
-void EnregistrerToutMagasins(benchmark::State &s) {
-  préparer();
-  for (auto _ : s)
-    if (!uneSauvegarde()) s.SkipWithError("écriture échouée");
-  s.SetBytesProcessed(s.iterations() * octetsDuJeu());
-}
+// The baseline's files: the stores' compressed bytes, each written safely
+// into one of two folders as the save does (each folder flushed once).
+QString dossierBrut(int k) { return dossier().path() + (k == 5 ? "/brut_albums/" : "/brut_donnees/"); }
 
-void CompressZlibMagasins(benchmark::State &s) {
-  for (auto _ : s) unCompress(tampon());
-  s.SetBytesProcessed(s.iterations() * octetsDuJeu());
-}
-
-// Interleaved pairs, the fastest of each side: steadier on a busy machine.
-double rapportApparié(int paires) {
-  préparer();
-  double a = 1e300, b = 1e300;
-  for (int i = 0; i < paires; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    uneSauvegarde();
-    const auto t1 = std::chrono::steady_clock::now();
-    unCompress(tampon());
-    const auto t2 = std::chrono::steady_clock::now();
-    a = std::min(a, std::chrono::duration<double>(t1 - t0).count());
-    b = std::min(b, std::chrono::duration<double>(t2 - t1).count());
-  }
-  return a / b;
+double compressEtÉcritures(QByteArray &sortie) {
+  return chronométrer([&] {
+    const DossiersSynchronisésEnFin synchro;
+    int k = 0;
+    for (const QByteArray *t : jeu().tous()) {
+      uLongf n = static_cast<uLongf>(sortie.size());
+      compress(reinterpret_cast<Bytef *>(sortie.data()), &n, reinterpret_cast<const Bytef *>(t->constData()),
+               static_cast<uLong>(t->size()));
+      remplacerFichier(dossierBrut(k) + QString::number(k), sortie.constData(), static_cast<qint64>(n));
+      ++k;
+    }
+  });
 }
 
 }  // namespace
 
-BENCHMARK(EnregistrerToutMagasins)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(CompressZlibMagasins)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  Rapport rapport;
-  benchmark::RunSpecifiedBenchmarks(&rapport);
-  const double a = rapport.temps["EnregistrerToutMagasins"], b = rapport.temps["CompressZlibMagasins"];
-  const double ca = rapport.tempsCpu["EnregistrerToutMagasins"], cb = rapport.tempsCpu["CompressZlibMagasins"];
-  if (a > 0 && b > 0 && cb > 0)
-    std::printf("EnregistrerTout / zlib compress (%.1f MB) : %.3f (temps processeur %.3f)\n", octetsDuJeu() / 1e6,
-                a / b, ca / cb);
-  std::printf("Paires entrelacées (meilleurs temps) : %.3f\n", rapportApparié(20));
-  benchmark::Shutdown();
+  const int paires = argc > 1 ? std::atoi(argv[1]) : 21;
+  préparer();
+  QDir().mkpath(dossierBrut(0));
+  QDir().mkpath(dossierBrut(5));
+  if (!uneSauvegarde()) {
+    std::printf("a write failed\n");
+    return 1;
+  }
+  std::printf("every store changed (%.1f MB), saved by EnregistrerTout; %d pairs, order alternating, medians\n",
+              octetsDuJeu() / 1e6, paires);
+  afficherPaires("save of every changed store / zlib compress + the same flushed writes",
+                 mesurerPaires(
+                     paires, [] { return chronométrer(uneSauvegarde); },
+                     [] { return compressEtÉcritures(tampon()); }),
+                 1.05);
   return 0;
 }

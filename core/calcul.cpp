@@ -1,11 +1,14 @@
 #include "core/calcul.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+
+#include <QVarLengthArray>
 
 #include "core/etat.h"
 #include "core/parametres.h"
@@ -102,35 +105,36 @@ QByteArray DateLimite() { return datesDuJour().limite; }
 
 double Arrondi(double valeur) { return std::nearbyint(valeur); }
 
-double LireNombre(const QByteArray &texte) {
-  // The number's characters without the blanks, then one conversion.
-  QByteArray n;
-  n.reserve(texte.size());
-  int i = 0;
-  const int fin = texte.size();
+double LireNombre(QByteArrayView texte) {
+  // The number's characters without the blanks, then one conversion. The
+  // characters are gathered on the stack (longer texts only go to the heap).
+  QVarLengthArray<char, 64> n;
+  qsizetype i = 0;
+  const qsizetype fin = texte.size();
+  const char *octets = texte.data();
   auto suivant = [&]() -> char {
-    while (i < fin && blanc(texte[i])) ++i;
-    return i < fin ? texte[i] : '\0';
+    while (i < fin && blanc(octets[i])) ++i;
+    return i < fin ? octets[i] : '\0';
   };
   char c = suivant();
   if (c == '+' || c == '-') {
-    n += c;
+    n.append(c);
     ++i;
     c = suivant();
   }
   bool chiffres = false;
   while (c >= '0' && c <= '9') {
-    n += c;
+    n.append(c);
     chiffres = true;
     ++i;
     c = suivant();
   }
   if (c == '.') {
-    n += c;
+    n.append(c);
     ++i;
     c = suivant();
     while (c >= '0' && c <= '9') {
-      n += c;
+      n.append(c);
       chiffres = true;
       ++i;
       c = suivant();
@@ -138,26 +142,26 @@ double LireNombre(const QByteArray &texte) {
   }
   if (!chiffres) return 0;
   if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
-    const int avant = i;
-    QByteArray exposant = "e";
+    const qsizetype avant = i, mantisse = n.size();
+    n.append('e');
     ++i;
     c = suivant();
     if (c == '+' || c == '-') {
-      exposant += c;
+      n.append(c);
       ++i;
       c = suivant();
     }
     bool chiffresExposant = false;
     while (c >= '0' && c <= '9') {
-      exposant += c;
+      n.append(c);
       chiffresExposant = true;
       ++i;
       c = suivant();
     }
-    if (chiffresExposant)
-      n += exposant;
-    else
+    if (!chiffresExposant) {
+      n.resize(mantisse);
       i = avant;
+    }
   }
   // from_chars reads "." whatever the C locale (a French one writes ",").
   const char *premier = n.constData(), *dernier = premier + n.size();
@@ -165,6 +169,13 @@ double LireNombre(const QByteArray &texte) {
   double v = 0;
   if (std::from_chars(premier, dernier, v).ec != std::errc()) return 0.0;
   return std::isfinite(v) ? v : 0.0;
+}
+
+double LireNombreÀ(const QByteArray &s, int position, int longueur) {
+  if (position < 1) position = 1;
+  if (position > s.size()) return 0;
+  const qsizetype reste = s.size() - (position - 1);
+  return LireNombre(QByteArrayView(s.constData() + position - 1, longueur < 0 ? reste : std::min<qsizetype>(longueur, reste)));
 }
 
 QByteArray TexteNombre(double valeur) {
@@ -175,28 +186,52 @@ QByteArray TexteNombre(double valeur) {
       std::to_chars(tampon, tampon + sizeof tampon - 1, std::fabs(valeur), std::chars_format::scientific, 14);
   *fin.ptr = 0;
   // tampon: d.dddddddddddddde±XX, 15 significant digits, correctly rounded.
-  QByteArray chiffres;
+  char chiffres[24];
+  int nc = 0;
   const char *p = tampon;
   for (; *p && *p != 'e'; ++p)
-    if (*p != '.') chiffres += *p;
+    if (*p != '.') chiffres[nc++] = *p;
   const int exposant = std::atoi(p + 1);
-  while (chiffres.size() > 1 && chiffres.endsWith('0')) chiffres.chop(1);
-  QByteArray r = valeur < 0 ? "-" : " ";
+  while (nc > 1 && chiffres[nc - 1] == '0') --nc;
+  // At most a sign, 15 digits, a point and four zeros, or the exponent form.
+  char r[40];
+  int nr = 0;
+  const auto mettre = [&](char c) { r[nr++] = c; };
+  const auto copier = [&](int de, int à) {
+    for (int k = de; k < à; ++k) r[nr++] = chiffres[k];
+  };
+  mettre(valeur < 0 ? '-' : ' ');
   if (exposant < -4 || exposant >= 15) {
-    r += chiffres.left(1);
-    if (chiffres.size() > 1) r += '.' + chiffres.mid(1);
-    r += exposant < 0 ? "E-" : "E+";
-    r += QByteArray::number(std::abs(exposant)).rightJustified(2, '0');
+    mettre(chiffres[0]);
+    if (nc > 1) {
+      mettre('.');
+      copier(1, nc);
+    }
+    mettre('E');
+    mettre(exposant < 0 ? '-' : '+');
+    const auto e = std::to_chars(r + nr, r + sizeof r, std::abs(exposant));
+    const int ne = static_cast<int>(e.ptr - (r + nr));
+    if (ne < 2) {
+      r[nr + 1] = r[nr];
+      r[nr] = '0';
+      ++nr;
+    }
+    nr += ne;
   } else if (exposant >= 0) {
-    if (chiffres.size() <= exposant + 1) {
-      r += chiffres + QByteArray(exposant + 1 - chiffres.size(), '0');
+    if (nc <= exposant + 1) {
+      copier(0, nc);
+      for (int k = nc; k < exposant + 1; ++k) mettre('0');
     } else {
-      r += chiffres.left(exposant + 1) + '.' + chiffres.mid(exposant + 1);
+      copier(0, exposant + 1);
+      mettre('.');
+      copier(exposant + 1, nc);
     }
   } else {
-    r += '.' + QByteArray(-exposant - 1, '0') + chiffres;
+    mettre('.');
+    for (int k = 0; k < -exposant - 1; ++k) mettre('0');
+    copier(0, nc);
   }
-  return r;
+  return QByteArray(r, nr);
 }
 
 double ValeurSaisie(const QByteArray &saisie) {

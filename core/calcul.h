@@ -36,7 +36,9 @@ qint32 NuméroJour(int année, int mois, int jour);
 // digits and an optional exponent (E or D and a signed integer) are read;
 // reading stops at the first other character; 0 when there is no number (or
 // when it overflows).
-double LireNombre(const QByteArray &texte);
+double LireNombre(QByteArrayView texte);
+// The same reading of Mid(s, position, longueur), in place.
+double LireNombreÀ(const QByteArray &s, int position, int longueur);
 // Plain number text: a blank in front of values >= 0, "-" otherwise; no "0"
 // before the point (" .5", "-.25"); at most 15 significant digits; the
 // exponent form ("1E-05", " 1.5E+15") below 0.0001 and from 10^15 in size.

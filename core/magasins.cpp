@@ -581,7 +581,7 @@ void LireBudget() {
   const QByteArray texte = lireMagasin(cheminFichierDonnées(QStringLiteral(".BUD")));
   int lus = 0;
   for (qsizetype début = 0; lus < 3;) {
-    const qsizetype fin = texte.indexOf("\r\n", début);
+    const qsizetype fin = FinDeLigne(texte, début);
     if (fin < 0) break;
     blocs[static_cast<size_t>(lus++)] = texte.mid(début, fin - début);
     début = fin + 2;
@@ -641,6 +641,8 @@ void EffaceTables() {
 }
 
 void EnregistrerTout(AprèsEnregistrement après) {
+  // Each folder is flushed once, after all its files.
+  const DossiersSynchronisésEnFin synchro;
   auto &m = magasins();
   auto &é = état();
   const int écran = é.NuméroÉcran;

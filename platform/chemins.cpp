@@ -9,15 +9,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
 #include <cctype>
 #include <cerrno>
 #include <ctime>
 #include <optional>
+#include <utility>
 
 #include "platform/texte.h"
 
 namespace chemins_essai {
 qint64 échecAprèsOctets = -1;
+qint64 synchronisationsDeDossier = 0;
 }
 
 namespace {
@@ -228,6 +231,38 @@ void retirerTemporairesAbandonnés(const QByteArray &dossier) {
 
 }  // namespace
 
+namespace {
+
+struct SynchroEnFin {
+  int profondeur = 0;
+  QList<QByteArray> dossiers;  // in the order of their first write
+};
+
+SynchroEnFin &synchroEnFin() {
+  static SynchroEnFin s;
+  return s;
+}
+
+void synchroniserDossier(const QByteArray &dossier) {
+  ++chemins_essai::synchronisationsDeDossier;
+  const int fd = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+DossiersSynchronisésEnFin::DossiersSynchronisésEnFin() { ++synchroEnFin().profondeur; }
+
+DossiersSynchronisésEnFin::~DossiersSynchronisésEnFin() {
+  SynchroEnFin &s = synchroEnFin();
+  if (--s.profondeur > 0) return;
+  const QList<QByteArray> dossiers = std::exchange(s.dossiers, {});
+  for (const QByteArray &d : dossiers) synchroniserDossier(d);
+}
+
 bool remplacerFichier(const QString &chemin, const char *données, qint64 taille) {
   QString cible = chemin;
   const QFileInfo info(chemin);
@@ -264,11 +299,11 @@ bool remplacerFichier(const QString &chemin, const char *données, qint64 taille
     return false;
   }
   // The rename itself reaches the disk with the folder.
-  const int fdDossier = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY);
-  if (fdDossier >= 0) {
-    ::fsync(fdDossier);
-    ::close(fdDossier);
-  }
+  SynchroEnFin &enFin = synchroEnFin();
+  if (enFin.profondeur == 0)
+    synchroniserDossier(dossier);
+  else if (!enFin.dossiers.contains(dossier))
+    enFin.dossiers.append(dossier);
   retirerTemporairesAbandonnés(dossier);
   return true;
 }

@@ -59,10 +59,24 @@ bool nomDeBaseSûr(const QByteArray &nom);
 bool remplacerFichier(const QString &chemin, const QByteArray &contenu);
 bool remplacerFichier(const QString &chemin, const char *données, qint64 taille);
 
+// While one lives, remplacerFichier flushes each file but not its folder:
+// every folder written to is flushed once, when the last one ends (a save of
+// several files in one folder syncs that folder once). Each file is still
+// replaced whole, old or new.
+class DossiersSynchronisésEnFin {
+ public:
+  DossiersSynchronisésEnFin();
+  ~DossiersSynchronisésEnFin();
+  DossiersSynchronisésEnFin(const DossiersSynchronisésEnFin &) = delete;
+  DossiersSynchronisésEnFin &operator=(const DossiersSynchronisésEnFin &) = delete;
+};
+
 // Test seam: every such write fails once this many bytes of its temporary file
 // are written (negative: never). Left at -1 outside tests.
 namespace chemins_essai {
 extern qint64 échecAprèsOctets;
+// How many times remplacerFichier flushed a folder.
+extern qint64 synchronisationsDeDossier;
 }
 
 // ---- Folder texts typed in the options window --------------------------------

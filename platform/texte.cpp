@@ -1,6 +1,8 @@
 #include "platform/texte.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -154,6 +156,18 @@ QByteArray RTrim(const QByteArray &s) {
 }
 
 QByteArray Trim(const QByteArray &s) { return LTrim(RTrim(s)); }
+
+qsizetype FinDeLigne(const QByteArray &texte, qsizetype depuis) {
+  if (depuis < 0) depuis = 0;
+  const char *début = texte.constData(), *fin = début + texte.size();
+  for (const char *p = début + std::min(depuis, texte.size()); p < fin;) {
+    const void *cr = std::memchr(p, '\r', static_cast<size_t>(fin - p));
+    if (!cr) return -1;
+    p = static_cast<const char *>(cr) + 1;
+    if (p < fin && *p == '\n') return p - 1 - début;
+  }
+  return -1;
+}
 
 int CodeÀ(const QByteArray &s, int position) {
   if (position < 1 || position > s.size()) return 0;

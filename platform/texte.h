@@ -54,3 +54,6 @@ inline QByteArray Chr(int code) { return QByteArray(1, static_cast<char>(code & 
 int CodeÀ(const QByteArray &s, int position);
 
 inline constexpr const char *CRLF = "\r\n";
+// Index (0-based) of the next CR LF at or after `depuis`, -1 when none: the
+// same as indexOf("\r\n", depuis), found with memchr.
+qsizetype FinDeLigne(const QByteArray &texte, qsizetype depuis);

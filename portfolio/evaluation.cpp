@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -40,7 +41,23 @@ QByteArray rendementAnnuel(double gain, double montant, double jours) {
   return texte;
 }
 
-QByteArray cp1252(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
+// The labels' text in Windows-1252. Labels hold ASCII and Latin-1 letters,
+// whose byte is their code: those are copied without going through a QString.
+QByteArray cp1252(const char *utf8) {
+  QByteArray r;
+  r.reserve(static_cast<qsizetype>(std::strlen(utf8)));
+  for (const unsigned char *p = reinterpret_cast<const unsigned char *>(utf8); *p; ++p) {
+    if (*p < 0x80) {
+      r += static_cast<char>(*p);
+    } else if ((*p == 0xC2 || *p == 0xC3) && (p[1] & 0xC0) == 0x80 && (*p == 0xC3 || p[1] >= 0xA0)) {
+      r += static_cast<char>(((*p & 0x03) << 6) | (p[1] & 0x3F));
+      ++p;
+    } else {
+      return depuisÉcran(QString::fromUtf8(utf8));
+    }
+  }
+  return r;
+}
 
 // A valuation stops at once on a value it cannot show (an overflow from a
 // damaged record); the lines written so far stay.

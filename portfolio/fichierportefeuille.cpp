@@ -23,6 +23,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -30,14 +32,32 @@ namespace {
 QString dossierDonnées() { return dossierDonnéesNatif(); }
 
 double nombre(const QByteArray &fiche, int position, int largeur) {
-  return LireNombre(Mid(fiche, position, largeur));
+  return LireNombreÀ(fiche, position, largeur);
+}
+
+// Trim(t).isEmpty(), without the copy.
+bool queDesBlancs(const QByteArray &t) {
+  return std::all_of(t.begin(), t.end(), [](char c) { return c == ' '; });
 }
 
 // Decimal text of a number with its leading blank trimmed.
 QByteArray texteSansBlanc(double v) { return Trim(TexteNombre(v)); }
 
-void poser(QByteArray &fiche, int position, int largeur, const QByteArray &valeur) {
-  MidSet(fiche, position, largeur, LSet(valeur, largeur));
+// MidSet(fiche, position, largeur, LSet(valeur, largeur)), without the copies.
+void poser(QByteArray &fiche, int position, int largeur, QByteArrayView valeur) {
+  if (position < 1 || position > fiche.size() || largeur <= 0) return;
+  const qsizetype n = std::min<qsizetype>(largeur, fiche.size() - position + 1);
+  char *d = fiche.data() + position - 1;
+  const qsizetype copiés = std::min(n, valeur.size());
+  std::memcpy(d, valeur.data(), static_cast<size_t>(copiés));
+  std::memset(d + copiés, ' ', static_cast<size_t>(n - copiés));
+}
+
+// Mid(fiche, position, largeur) in place.
+QByteArrayView vue(const QByteArray &fiche, int position, int largeur) {
+  if (position < 1) position = 1;
+  if (position > fiche.size()) return {};
+  return QByteArrayView(fiche).sliced(position - 1, std::min<qsizetype>(largeur, fiche.size() - position + 1));
 }
 
 QByteArray deuxChiffres(int n) { return QByteArray::number(n).rightJustified(2, '0'); }
@@ -48,7 +68,7 @@ QList<QByteArray> lignesComplètes(const QByteArray &texte, int maximum) {
   QList<QByteArray> lignes;
   qsizetype début = 0;
   while (lignes.size() < maximum) {
-    const qsizetype fin = texte.indexOf("\r\n", début);
+    const qsizetype fin = FinDeLigne(texte, début);
     if (fin < 0) break;
     lignes.append(texte.mid(début, fin - début));
     début = fin + 2;
@@ -127,10 +147,10 @@ Passe passe(QByteArray &R, const QByteArray &liste, qint32 borne, QByteArray &re
 
   revenu = Space(LongueurFicheRevenu);
   poser(revenu, 1, 30, nom);
-  poser(revenu, 31, 1, Mid(R, 2, 1));
-  poser(revenu, 32, 30, Mid(R, 3, 30));
+  poser(revenu, 31, 1, vue(R, 2, 1));
+  poser(revenu, 32, 30, vue(R, 3, 30));
   poser(revenu, 140, 10, QByteArray::number(y).rightJustified(4, '0') + '-' + deuxChiffres(m) + '-' + deuxChiffres(d));
-  poser(revenu, 78, 16, Mid(R, 129, 16));
+  poser(revenu, 78, 16, vue(R, 129, 16));
   const double taux = nombre(R, 186, 7);
   const double capital = nombre(R, 129, 16);
   qint32 L = EntierLu<qint32>(nombre(R, 287, 7)).value_or(0);
@@ -139,7 +159,7 @@ Passe passe(QByteArray &R, const QByteArray &liste, qint32 borne, QByteArray &re
     poser(R, 287, 7, QByteArray::number(P));
     return Passe::Terminé;
   }
-  poser(revenu, 62, 16, Mid(R, 113, 16));
+  poser(revenu, 62, 16, vue(R, 113, 16));
 
   // Dates and frequency come from the file: a record whose dates or
   // frequency do not read is left alone rather than looped on.
@@ -222,7 +242,7 @@ Passe passe(QByteArray &R, const QByteArray &liste, qint32 borne, QByteArray &re
       C = D;
     }
     if (D == 0 || I == 0) return Passe::Suivante;
-    poser(revenu, 62, 16, Mid(R, 129, 16));
+    poser(revenu, 62, 16, vue(R, 129, 16));
     poser(revenu, 180, 1, mode);
   } else {  // type 5: one rate per year of the certificate
     DateCal plafond{y, m, d};
@@ -250,14 +270,14 @@ Passe passe(QByteArray &R, const QByteArray &liste, qint32 borne, QByteArray &re
       C = D;
     }
     if (D == 0 || I == 0) return Passe::Suivante;
-    poser(revenu, 62, 16, Mid(R, 129, 16));
+    poser(revenu, 62, 16, vue(R, 129, 16));
     poser(revenu, 180, 1, mode);
   }
 
   poser(revenu, 119, 5, texteSansBlanc(D));
   poser(revenu, 124, 16, texteSansBlanc(I));
   poser(revenu, 94, 16, "i " + texteSansBlanc(C));
-  poser(revenu, 166, 8, Mid(R, 161, 8));
+  poser(revenu, 166, 8, vue(R, 161, 8));
   return Passe::Inscrite;
 }
 
@@ -284,13 +304,16 @@ int InscrireIntérêts(Portefeuille &p, int nbTitres, std::span<QByteArray> lign
   for (int i = 0; i < fin; ++i) {
     QByteArray &R = p.Placements[i];
     if (R.size() < LongueurFiche) continue;
-    QByteArray précédent;
+    // A pass changes the record's head only: the head before the pass is
+    // kept on the stack, to stop when a pass changed nothing and to put it
+    // back when the payment finds no line.
+    std::array<char, LongueurFiche> avant;
+    bool premier = true;
+    QByteArray revenu;
     for (;;) {
-      const QByteArray tête = Left(R, LongueurFiche);
-      if (tête == précédent) break;
-      précédent = tête;
-      QByteArray revenu;
-      const QByteArray avant = R;
+      if (!premier && std::memcmp(avant.data(), R.constData(), LongueurFiche) == 0) break;
+      premier = false;
+      std::memcpy(avant.data(), R.constData(), LongueurFiche);
       const Passe résultat = passe(R, p.ListeComptes, borne, revenu);
       if (résultat == Passe::Terminé) break;
       if (résultat == Passe::Suivante) continue;
@@ -300,7 +323,7 @@ int InscrireIntérêts(Portefeuille &p, int nbTitres, std::span<QByteArray> lign
       }
       if (!JoindreRevenu(lignes, revenu)) {
         // No line for its year: the payment stays due rather than lost.
-        R = avant;
+        std::memcpy(R.data(), avant.data(), LongueurFiche);
         break;
       }
       ++rencontrés;
@@ -317,9 +340,12 @@ namespace {
 QByteArray texteVentes() {
   LignesRevenus &lignes = BlocsRevenus();
   const int n = CompacterRevenus(lignes);
+  qsizetype taille = 0;
+  for (int i = 0; i < n; ++i) taille += lignes[i].size() + 2;
   QByteArray texte;
+  texte.reserve(taille);
   for (int i = 0; i < n; ++i)
-    if (!Trim(lignes[i]).isEmpty()) texte += lignes[i] + CRLF;
+    if (!queDesBlancs(lignes[i])) texte.append(lignes[i]).append(CRLF);
   return texte;
 }
 
@@ -431,16 +457,16 @@ void OuvrirPortefeuille() {
     mg.TexteEmprunts.clear();
     int n = 0;
     qsizetype pos = 0;
-    for (int k = 0; k < 3; ++k) pos = texte.indexOf("\r\n", pos) + 2;
+    for (int k = 0; k < 3; ++k) pos = FinDeLigne(texte, pos) + 2;
     while (n < NbFiches) {
-      const qsizetype fin = texte.indexOf("\r\n", pos);
+      const qsizetype fin = FinDeLigne(texte, pos);
       if (fin < 0) break;
       const QByteArray ligne = texte.mid(pos, fin - pos);
       pos = fin + 2;
       const int code = CodeÀ(ligne, 1);
       if (code < PremierCodeCompte || code > 191) continue;  // not an investment
       p.Placements[n] = ligne;
-      const qsizetype finCours = texte.indexOf("\r\n", pos);
+      const qsizetype finCours = FinDeLigne(texte, pos);
       if (finCours < 0) {
         ++n;
         break;
@@ -534,10 +560,13 @@ void EnregistrerPortefeuille() {
   if (d.LigneMarché.size() != LongueurLigneMarché) d.LigneMarché = QByteArray(LongueurLigneMarché, '0');
 
   QByteArray texte = d.BlocMotPasse + CRLF + d.LigneMarché + CRLF + p.ListeComptes + CRLF;
+  qsizetype taille = texte.size();
+  for (int i = 0; i < NbFiches; ++i) taille += p.Placements[i].size() + p.HistoriqueCours[i].size() + 4;
+  texte.reserve(taille);
   int n = 0;
   for (int i = 0; i < NbFiches; ++i) {
-    if (Trim(p.Placements[i]).isEmpty()) continue;
-    texte += p.Placements[i] + CRLF + p.HistoriqueCours[i] + CRLF;
+    if (queDesBlancs(p.Placements[i])) continue;
+    texte.append(p.Placements[i]).append(CRLF).append(p.HistoriqueCours[i]).append(CRLF);
     ++n;
   }
   é.NbTitres = n;

@@ -86,7 +86,7 @@ QByteArray Champ(const QByteArray &fiche, ChampFiche c) { return Mid(fiche, c.po
 
 bool ChampVide(const QByteArray &fiche, ChampFiche c) { return Trim(Champ(fiche, c)).isEmpty(); }
 
-double ChampNombre(const QByteArray &fiche, ChampFiche c) { return lire(Champ(fiche, c)); }
+double ChampNombre(const QByteArray &fiche, ChampFiche c) { return LireNombreÀ(fiche, c.position, c.largeur); }
 
 void ÉcrireChamp(QByteArray &fiche, ChampFiche c, const QByteArray &texte) {
   MidSet(fiche, c.position, c.largeur, LSet(texte, c.largeur));
@@ -222,22 +222,27 @@ QByteArray CoderTranche(const TrancheAchat &t, const std::array<int, 5> &longueu
   return r;
 }
 
-TrancheAchat LireTranche(const QByteArray &texte45) {
+namespace {
+// The tranche whose 45 bytes start at `début`, its fields read in place.
+TrancheAchat trancheÀ(const QByteArray &s, int début) {
   TrancheAchat t;
-  t.date = lire(Mid(texte45, 1, 10));
-  t.montant = lire(Mid(texte45, 11, 12));
-  t.quantité = lire(Mid(texte45, 23, 12));
-  t.prix = lire(Mid(texte45, 35, 8));
-  t.réinvesti = EntierLu<int>(arrondi(lire(Mid(texte45, 43, 3)))).value_or(0);
+  t.date = LireNombreÀ(s, début, 10);
+  t.montant = LireNombreÀ(s, début + 10, 12);
+  t.quantité = LireNombreÀ(s, début + 22, 12);
+  t.prix = LireNombreÀ(s, début + 34, 8);
+  t.réinvesti = EntierLu<int>(arrondi(LireNombreÀ(s, début + 42, 3))).value_or(0);
   return t;
 }
+}  // namespace
+
+TrancheAchat LireTranche(const QByteArray &texte45) { return trancheÀ(texte45, 1); }
 
 QList<TrancheAchat> LireTranches(const QByteArray &fiche) {
   QList<TrancheAchat> tranches;
   for (int i = 0; i < MaxTranches; ++i) {
     const int début = LongueurFiche + 1 + i * LongueurTranche;
     if (fiche.size() < début + LongueurTranche - 1) break;
-    const TrancheAchat t = LireTranche(Mid(fiche, début, LongueurTranche));
+    const TrancheAchat t = trancheÀ(fiche, début);
     if (t.date == 0) break;
     tranches << t;
   }

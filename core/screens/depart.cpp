@@ -96,9 +96,6 @@ void ChargementFenêtrePrincipale(FenetrePrincipale *f) {
   // Today: the real date in DateDuJour; 29 February counts as 28 only in
   // the day number.
   calculerDatesDuJour();
-  const Imprimante &imp = imprimante();
-  état().HauteurImprimante = static_cast<int>(std::nearbyint(std::max(0.0, imp.Height())));
-  état().LargeurImprimante = static_cast<int>(std::nearbyint(std::max(0.0, imp.Width())));
   if (f) {
     f->resize(static_cast<int>(640 * facteur), static_cast<int>(480 * facteur));
     f->afficherDate(DateDuJour());
@@ -322,7 +319,18 @@ QPoint EcranDepart::position(const QSize &zone) const {
   return {std::max(0, (zone.width() - width()) / 2), std::max(0, static_cast<int>((zone.height() - height()) / 2 * 0.6))};
 }
 
-void EcranDepart::aprèsChargement() { Minuterie1.start(); }
+void LirePageImprimante() {
+  const Imprimante &imp = imprimante();
+  état().HauteurImprimante = static_cast<int>(std::nearbyint(std::max(0.0, imp.Height())));
+  état().LargeurImprimante = static_cast<int>(std::nearbyint(std::max(0.0, imp.Width())));
+}
+
+void EcranDepart::aprèsChargement() {
+  // The printer is asked for its page once the main window is up: the probe
+  // may wait on a print server.
+  LirePageImprimante();
+  Minuterie1.start();
+}
 
 void EcranDepart::clicÉtiquette() {
   if (état().AccèsRefusé) VérifierAccès();

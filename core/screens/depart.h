@@ -39,8 +39,11 @@ bool emplacementInterdit(const QString &dossier);
 // the program folder is refused.
 bool Initialiser();
 // Main window load: Initialiser, pixel and screen factors, today's values,
-// printer page, the date caption.
+// the date caption.
 void ChargementFenêtrePrincipale(FenetrePrincipale *f);
+// The default printer's page size, in portrait, kept for the printouts;
+// read when the start screen loads, after the main window is shown.
+void LirePageImprimante();
 // The screen factor from the area the screens live in (the main window's
 // client area): the same rule as for the whole screen, made small enough
 // for the home panel, the largest screen, to fit inside without scroll bars.

@@ -383,6 +383,8 @@ class TestMagasins : public QObject {
     for (int t : tickets) retirerVérification(t);
     QCOMPARE(journal, (QStringList{"raccrocher", "vérif 25 drapeau -1"}));
     QVERIFY(QFileInfo::exists(donnée("Memento.foy")) && QFileInfo::exists(donnée("Bottin.foy")));
+    // Two files in one folder: the folder is flushed once, after both.
+    QCOMPARE(chemins_essai::synchronisationsDeDossier, 1);
   }
 
   // No changed store: nothing written, the texts the next screen reads again are emptied.

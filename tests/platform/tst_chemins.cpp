@@ -142,6 +142,34 @@ class TestChemins : public QObject {
     QVERIFY(!remplacerFichier(d.chemin("absent/x"), QByteArray("y")));
   }
 
+  // Under DossiersSynchronisésEnFin each file is replaced whole at once, and
+  // its folder is flushed once, when the outermost one ends.
+  void dossierSynchroniseUneFoisEnFin() {
+    DossierTest d;
+    QVERIFY(QDir().mkpath(d.chemin("b")));
+    QVERIFY(d.écrire("x", "ancien"));
+    QVERIFY(remplacerFichier(d.chemin("x"), QByteArray("1")));
+    QCOMPARE(chemins_essai::synchronisationsDeDossier, 1);
+    chemins_essai::synchronisationsDeDossier = 0;
+    {
+      const DossiersSynchronisésEnFin groupe;
+      QVERIFY(remplacerFichier(d.chemin("x"), QByteArray("2")));
+      QVERIFY(remplacerFichier(d.chemin("y"), QByteArray("3")));
+      {
+        const DossiersSynchronisésEnFin dedans;
+        QVERIFY(remplacerFichier(d.chemin("b/z"), QByteArray("4")));
+        QVERIFY(!remplacerFichier(d.chemin("absent/w"), QByteArray("5")));
+      }
+      QCOMPARE(chemins_essai::synchronisationsDeDossier, 0);
+      QCOMPARE(d.lire("x"), QByteArray("2"));
+      QCOMPARE(d.lire("b/z"), QByteArray("4"));
+    }
+    QCOMPARE(chemins_essai::synchronisationsDeDossier, 2);
+    QCOMPARE(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden), (QStringList{"x", "y"}));
+    QVERIFY(remplacerFichier(d.chemin("y"), QByteArray("6")));
+    QCOMPARE(chemins_essai::synchronisationsDeDossier, 3);
+  }
+
   // Temporary files that killed saves of earlier runs left: the next
   // successful save in the folder removes them, and only them.
   void temporairesAbandonnesRetires() {

@@ -45,6 +45,7 @@ void réinitialiserPourTests() {
   étatRas() = ÉtatRas{};
 
   chemins_essai::échecAprèsOctets = -1;
+  chemins_essai::synchronisationsDeDossier = 0;
   fixerRacinesAmovibles({}, false);
   gfichier_essai::réinitialiser();
   copiefic_essai::espace = {};

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Start-up to the first window: foyalis against a bare Qt Widgets window
+# (bench_fenetrenue), on a virtual display, in pairs whose order alternates;
+# prints the median ratio and the median times with the load average.
+# bench/demarrage.sh BUILD_DIR [pairs]
+set -euo pipefail
+construit=$(realpath "${1:-build}")
+paires=${2:-21}
+ici=$(dirname "$(realpath "$0")")
+travail=$(mktemp -d "$construit/demarrage.XXXXXX")
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$travail"' EXIT
+cc -O2 -o "$travail/premierefenetre" "$ici/premierefenetre.c" -lX11
+
+exec 3> "$travail/affichage"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
+xvfb=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$travail/affichage" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$travail/affichage")"
+
+# foyalis starts in a folder of its own, with a home of its own.
+mkdir -p "$travail/programme" "$travail/maison"
+mkdir -m 700 "$travail/run"
+export HOME="$travail/maison" XDG_CONFIG_HOME="$travail/maison/.config" XDG_CACHE_HOME="$travail/maison/.cache" \
+       XDG_RUNTIME_DIR="$travail/run"
+mesurer() { (cd "$travail/programme" && "$travail/premierefenetre" "$@"); }
+mesurer "$construit/foyalis" > /dev/null  # warm-up of both
+mesurer "$construit/bench/bench_fenetrenue" > /dev/null
+: > "$travail/paires"
+for i in $(seq "$paires"); do
+  if (( i % 2 )); then
+    f=$(mesurer "$construit/foyalis"); n=$(mesurer "$construit/bench/bench_fenetrenue")
+  else
+    n=$(mesurer "$construit/bench/bench_fenetrenue"); f=$(mesurer "$construit/foyalis")
+  fi
+  echo "$f $n" >> "$travail/paires"
+done
+python3 - "$travail/paires" "$paires" "$(cut -d' ' -f1-3 /proc/loadavg)" <<'PY'
+import statistics, sys
+paires = [tuple(map(float, l.split())) for l in open(sys.argv[1])]
+r = statistics.median(f / n for f, n in paires)
+f = statistics.median(p[0] for p in paires)
+n = statistics.median(p[1] for p in paires)
+print(f"start-up to the first window / a bare Qt Widgets window ({sys.argv[2]} pairs, load {sys.argv[3]}): "
+      f"{r:.2f} x  ({f:.1f} ms / {n:.1f} ms, goal <= 1.25 x){'' if r <= 1.25 else '  NOT MET'}")
+PY
