@@ -14,11 +14,12 @@
 
 namespace {
 
-class EcranRapportRemplacant : public Ecran {
+// A stand-in report: its title, one line of text and "Fermer".
+class EcranBilanRemplacant : public Ecran {
  public:
-  EcranRapportRemplacant() : Ecran(9480, 3000) {
-    barreTitre(QStringLiteral("Bilan de l'actif"));
-    auto *t = placer(new QLabel(QStringLiteral("Le bilan de l'actif du portefeuille.")), 240, 600, 9000, 600);
+  EcranBilanRemplacant(const QString &titre, const QString &texte) : Ecran(9480, 3000) {
+    barreTitre(titre);
+    auto *t = placer(new QLabel(texte), 240, 600, 9000, 600);
     t->setWordWrap(true);
     policeDe(t, 9);
     auto *b = placer(new QPushButton(QStringLiteral("Fermer")), 0, 250, 650, 240);
@@ -31,6 +32,15 @@ class EcranRapportRemplacant : public Ecran {
     });
   }
   Tableau<QPushButton> Commande1;
+
+ protected:
+  QString texteBulle(int index) const override { return index == 20 ? TexteFermer : QString(); }
+};
+
+class EcranRapportRemplacant : public EcranBilanRemplacant {
+ public:
+  EcranRapportRemplacant()
+      : EcranBilanRemplacant(QStringLiteral("Bilan de l'actif"), QStringLiteral("Le bilan de l'actif du portefeuille.")) {}
 
   void aprèsChargement() override {
     auto &é = état();
@@ -43,31 +53,12 @@ class EcranRapportRemplacant : public Ecran {
       if (!é.NomFichier.isEmpty() && !magasins().ÉchecOuverture) LireHistorique();
     }
   }
-
- protected:
-  QString texteBulle(int index) const override { return index == 20 ? TexteFermer : QString(); }
 };
 
-class EcranBilanInventaireRemplacant : public Ecran {
+class EcranBilanInventaireRemplacant : public EcranBilanRemplacant {
  public:
-  EcranBilanInventaireRemplacant() : Ecran(9480, 3000) {
-    barreTitre(QStringLiteral("Bilan de l'inventaire"));
-    auto *t = placer(new QLabel(QStringLiteral("Le bilan de l'inventaire des biens.")), 240, 600, 9000, 600);
-    t->setWordWrap(true);
-    policeDe(t, 9);
-    auto *b = placer(new QPushButton(QStringLiteral("Fermer")), 0, 250, 650, 240);
-    policeDe(b, 8);
-    Commande1.ajouter(0, b);
-    aide(b, 20);
-    Commande1.surClic([](int) {
-      état().NuméroÉcran = 0;
-      FermerÉcrans(0);
-    });
-  }
-  Tableau<QPushButton> Commande1;
-
- protected:
-  QString texteBulle(int index) const override { return index == 20 ? TexteFermer : QString(); }
+  EcranBilanInventaireRemplacant()
+      : EcranBilanRemplacant(QStringLiteral("Bilan de l'inventaire"), QStringLiteral("Le bilan de l'inventaire des biens.")) {}
 };
 
 }  // namespace
