@@ -14,6 +14,7 @@
 #include "core/miseenpage.h"
 #include "core/parametres.h"
 #include "household/editionbudget.h"
+#include "household/screens/bilanbud.h"
 #include "household/screens/choixfichier.h"
 #include "household/screens/rapportremplacant.h"
 #include "platform/boites.h"
@@ -124,7 +125,7 @@ void EcranBudget::construire() {
   for (int i = 14; i <= 17; ++i) bouton(i, QString::fromUtf8(flèches[i - 14]), 0, 4330, 300, 240);
   bouton(18, légendeAide(!paramètres().AideCachéeBudget), 8040, 4330, 1200, 240);
   bouton(19, QStringLiteral("Répéter un revenu"), 6240, 4330, 1760, 240);
-  for (int i = 0; i <= 2; ++i) aide(Commande1(i), 20 + i);
+  for (int i : {0, 1, 2, 7}) aide(Commande1(i), 20 + i);
   Commande1.surClic([this](int i) { commande(i); });
 
   // Month buttons: "Ms Sans Serif" bold, else "«" and "»" in the screen font.
@@ -280,6 +281,18 @@ void EcranBudget::construire() {
   construireRépétition(police);
   construireItems(police);
 
+  // The standing help beside the narrow grids.
+  auto *aideFixe = placer(new QLabel(QStringLiteral("Pour modifier ou ajouter un item,\r\ncliquer dans la colonne de "
+                                                   "gauche.\r\nPour modifiez la position d'un item ou\r\nle supprimer, "
+                                                   "cliquer sur le bouton\r\n«Déplacer ou supprimer des items».\r\n\r\n"
+                                                   "Le tableau peut contenir 50 items.")),
+                          6300, 2250, 3100, 1500);
+  aideFixe->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  aideFixe->setFont(police);
+  Formes::texteDe(aideFixe, Qt::black);
+  aideFixe->hide();
+  Etiquette1.ajouter(2, aideFixe);
+
   champ(m_choix->ListeModifiable1, 0);
   WheelCtl1 = new WheelCtl(this, 19);
   WheelCtl1->relierGrille(Grille2);
@@ -338,6 +351,7 @@ void EcranBudget::MasquerÉcran() {
     if (Commande1.contient(i)) Commande1(i)->hide();
   Frame1(0)->hide();
   Frame1(1)->hide();
+  Etiquette1(2)->hide();
   cacherPanneaux();
   CacherBulle();
   cacherBulleMois();
@@ -491,6 +505,7 @@ void EcranBudget::PlacerÉditeurCellule() {
   Texte2->end(false);
   ChampActif = 9;
   surligner(r);
+  if (!paramètres().AideCachéeBudget) AfficherBulle(40);
 }
 
 void EcranBudget::cliquerGrille() {
@@ -505,6 +520,7 @@ void EcranBudget::cliquerGrille() {
   ColonneChoisie = ColonneÉditée = c;
   if (ColonneÉditée == 1 || ColonneÉditée == 2) PlacerÉditeurCellule();
   else surligner(LigneÉditée);
+  if (!paramètres().AideCachéeBudget) AfficherBulle(40);
 }
 
 void EcranBudget::entréeÉditeur() {
@@ -693,8 +709,14 @@ void EcranBudget::commande(int i) {
       auto &a = paramètres().AideCachéeBudget;
       a = a ? 0 : -1;
       Commande1(18)->setText(légendeAide(!a));
-      if (a) CacherBulle();
-      Grille2->setFocus(Qt::OtherFocusReason);
+      if (a) {
+        CacherBulle();
+        Etiquette1(2)->hide();
+      } else {
+        AfficherBulle(40);
+      }
+      if (m_éditeurPosé) Texte2->setFocus(Qt::OtherFocusReason);
+      else Grille2->setFocus(Qt::OtherFocusReason);
       break;
     }
     default: break;
@@ -702,6 +724,7 @@ void EcranBudget::commande(int i) {
 }
 
 void EcranBudget::survolMois(int i) {
+  if (panneauBloquant() || (Frame3 && Frame3->isVisible())) return;
   switch (i) {
     case 14: MoisCible = 1; break;
     case 15: MoisCible = std::max(1, MoisAffiché - 1); break;
@@ -774,11 +797,62 @@ QString EcranBudget::texteBulle(int index) const {
     case 21: return QStringLiteral("Présenter le bilan des/titres du portefeuille.");
     case 22:
       return QStringLiteral("Présenter un bilan complet/des budgets : les revenus et/dépenses de chaque mois.");
+    case 27:
+      return QStringLiteral("Détruire toutes les données/d'une année et choisir les items/des revenus et des "
+                            "dépenses/du nouveau budget.");
+    case 40: {
+      if (!m_éditeurPosé || (ColonneÉditée != 1 && ColonneÉditée != 2))
+        return QStringLiteral("Vous pouvez écrire seulement/dans les deux colonnes de/gauche de la grille./Pour y "
+                              "inscrire une donnée,/cliquer sur un des carreaux.");
+      if (ColonneÉditée == 1)
+        return QStringLiteral("Ajouter un item ou modifier son nom./Vous pouvez créer jusqu'à 50 items.//Pour "
+                              "modifiez la position d'un item ou/le supprimer, cliquer sur le bouton/«Déplacer ou "
+                              "supprimer des items».");
+      const QString sd(QLatin1Char(paramètres().SéparateurDécimal));
+      switch (Opération) {
+        case 3:
+          return QStringLiteral("La troisième colonne contient le total des/revenus reçus pendant le mois indiqué./"
+                                "Écrire le montant du revenu que vous/désirez ajouter au budget de ce mois./Vous "
+                                "pouvez corriger en soustrayant/un montant (Exemple : -538") +
+                 sd + QStringLiteral("56).");
+        case 4:
+          return QStringLiteral("Écrire le montant des revenus/prévus pour toute l'année./Cette somme sera "
+                                "répartie/également sur les 12 mois.");
+        case 5: return QStringLiteral("Écrire le montant des revenus/prévus pour le mois indiqué.");
+        case 6:
+          return QStringLiteral("La troisième colonne contient le total des/dépenses effectuées pendant le mois "
+                                "indiqué./Écrire le montant de la dépense que vous/désirez ajouter au budget de ce "
+                                "mois./Vous pouvez corriger en soustrayant/un montant (Exemple : -230") +
+                 sd + QStringLiteral("35).");
+        case 7:
+          return QStringLiteral("Écrire le montant des dépenses/prévues pour toute l'année./Cette somme sera "
+                                "répartie/également sur les 12 mois.");
+        default: return QStringLiteral("Écrire le montant des dépenses/prévues pour le mois indiqué.");
+      }
+    }
     default: return {};
   }
 }
 
+void EcranBudget::AfficherBulle(int index) {
+  if (panneauBloquant() || (Frame3 && Frame3->isVisible())) return;
+  if (index != 40) {
+    Ecran::AfficherBulle(index);
+    return;
+  }
+  if (m_éditeurPosé && (ColonneÉditée == 1 || ColonneÉditée == 2))
+    Etiquette1(2)->setVisible(ColonneÉditée == 2 && (OpérationAnnuelle(Opération) || Opération == 5 || Opération == 8));
+  // The text follows the cell: shown again when it changed.
+  if (bulleAffichée() == 40 && texteBulleAffichée() != QString(texteBulle(40)).replace(QLatin1Char('/'), QLatin1Char('\n')))
+    CacherBulle();
+  // 40 twips higher than the other balloons.
+  margesBulle(70, 20, 190, 100);
+  Ecran::AfficherBulle(40);
+  margesBulle(70, 20, 190, 60);
+}
+
 QPoint EcranBudget::placeBulle(int index) const {
+  if (index == 40) return {width() - Formes::px(120) - Image1->width(), height() - Formes::px(150) - Image1->height()};
   if (index == 0) {
     const QComboBox *c = m_choix->ListeModifiable1;
     return {c->x() + c->width() - Formes::px(50), c->y() + Formes::px(580)};
@@ -844,5 +918,6 @@ bool EcranBudget::eventFilter(QObject *o, QEvent *e) {
 
 void enregistrerÉcransBudget() {
   enregistrerÉcran(QStringLiteral("budget"), [] { return new EcranBudget; });
+  enregistrerÉcranBilanBudget();
   enregistrerRapportRemplaçant();
 }

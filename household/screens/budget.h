@@ -57,7 +57,8 @@ class EcranBudget : public Ecran {
   Tableau<QPushButton> Commande1;
   Tableau<QGroupBox> Frame1;       // 0 "Années", 1 "Opérations"
   Tableau<QRadioButton> Option1;   // 0 to 2 the years, 3 to 8 the operations
-  Tableau<QLabel> Etiquette1;      // 0 "Noms des fichiers"
+  Tableau<QLabel> Etiquette1;      // 0 "Noms des fichiers", 1 the move panel's instructions,
+                                   // 2 the standing help beside the grid
   Grille *Grille2 = nullptr;
   Grille *grille3 = nullptr;
   QFrame *Image1Mois = nullptr;    // the month balloon Image1(1)
@@ -133,6 +134,13 @@ class EcranBudget : public Ecran {
 
  protected:
   QString texteBulle(int index) const override;
+ public:
+  // Nothing while a panel is open; the field help (40) follows the cell
+  // being edited, stands at the lower right, framed in red.
+  void AfficherBulle(int index) override;
+
+ protected:
+  bool bulleEncadrée(int index) const override { return index == 40; }
   QPoint placeBulle(int index) const override;
   void entrée(int code) override;
   void mousePressEvent(QMouseEvent *e) override;
@@ -194,5 +202,6 @@ class EcranBudget : public Ecran {
   void reprendreÉdition(int rangée, int colonne);
 };
 
-// Registers "budget" (and the asset report's stand-in while it has none).
+// Registers "budget", the budget report "bilanbud" (and the asset report's
+// stand-in while it has none).
 void enregistrerÉcransBudget();

@@ -393,6 +393,24 @@ class TestEcranBudget : public QObject {
     QCOMPARE(texte(e->Grille2, 3, 1), QStringLiteral("Trois"));
   }
 
+  // A stored name longer than one may type is kept whole when the editor passes over it.
+  void nomLongGarde() {
+    fixerAujourdhui(QDate(2026, 3, 15));
+    LireBudget();
+    QByteArray &b = BlocsRevenus()[1];
+    const QByteArray nom = "Un nom de vingt-neuf lettres.";
+    QCOMPARE(nom.size(), 29);
+    MidSet(b, DébutItem(DébutRevenusBudget, 1), "A" + nom);
+    paramètres().DernierModeBudget = 4;
+    EcranBudget *e = ouvrir();
+    cliquerCellule(e, 1, 1);
+    QCOMPARE(e->Texte2->text(), QString::fromLatin1(nom));
+    frapper(e->Texte2, "x");  // the box is full for typing
+    QCOMPARE(e->Texte2->text(), QString::fromLatin1(nom));
+    QTest::keyClick(e->Texte2, Qt::Key_Return);
+    QCOMPARE(NomItem(b, DébutRevenusBudget, 1), nom);
+  }
+
   // Enter on row 50 leaves the editor and the grid's cursor on row 50.
   void derniereRangee() {
     LireBudget();
@@ -923,6 +941,96 @@ class TestEcranBudget : public QObject {
     QVERIFY(e->Frame2->isVisible());
     cliquer(e->Command2(1));
     QVERIFY(!e->Frame2->isVisible());
+  }
+
+  // The field help follows the cell being edited, in the user's decimal separator.
+  void bulleDuChamp_data() {
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<char>("decimal");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<bool>("aideFixe");
+    QTest::newRow("3 virgule") << 3 << ','
+                               << "La troisième colonne contient le total des/revenus reçus pendant le mois indiqué./Écrire "
+                                  "le montant du revenu que vous/désirez ajouter au budget de ce mois./Vous pouvez corriger "
+                                  "en soustrayant/un montant (Exemple : -538,56)."
+                               << false;
+    QTest::newRow("3 point") << 3 << '.'
+                             << "La troisième colonne contient le total des/revenus reçus pendant le mois indiqué./Écrire "
+                                "le montant du revenu que vous/désirez ajouter au budget de ce mois./Vous pouvez corriger "
+                                "en soustrayant/un montant (Exemple : -538.56)."
+                             << false;
+    QTest::newRow("4") << 4 << ','
+                       << "Écrire le montant des revenus/prévus pour toute l'année./Cette somme sera répartie/également "
+                          "sur les 12 mois."
+                       << true;
+    QTest::newRow("5") << 5 << ',' << "Écrire le montant des revenus/prévus pour le mois indiqué." << true;
+    QTest::newRow("6 point") << 6 << '.'
+                             << "La troisième colonne contient le total des/dépenses effectuées pendant le mois indiqué./"
+                                "Écrire le montant de la dépense que vous/désirez ajouter au budget de ce mois./Vous "
+                                "pouvez corriger en soustrayant/un montant (Exemple : -230.35)."
+                             << false;
+    QTest::newRow("7") << 7 << ','
+                       << "Écrire le montant des dépenses/prévues pour toute l'année./Cette somme sera répartie/"
+                          "également sur les 12 mois."
+                       << true;
+    QTest::newRow("8") << 8 << ',' << "Écrire le montant des dépenses/prévues pour le mois indiqué." << true;
+  }
+  void bulleDuChamp() {
+    QFETCH(int, operation);
+    QFETCH(char, decimal);
+    QFETCH(QString, texte);
+    QFETCH(bool, aideFixe);
+    paramètres().SéparateurDécimal = decimal;
+    paramètres().VirguleDécimale = decimal == ',' ? -1 : 0;
+    paramètres().DernierModeBudget = operation;
+    EcranBudget *e = ouvrir();
+    cliquerCellule(e, 2, 2);
+    QCOMPARE(e->bulleAffichée(), 40);  // at once
+    QCOMPARE(e->texteBulleAffichée(), texte.replace('/', '\n'));
+    QCOMPARE(e->Etiquette1(2)->isVisible(), aideFixe);
+    // Lower right, inside the window.
+    QVERIFY(e->Image1->geometry().right() <= e->width() && e->Image1->x() > e->width() / 2);
+    cliquerCellule(e, 2, 1);
+    QVERIFY(e->texteBulleAffichée().startsWith(QStringLiteral("Ajouter un item ou modifier son nom.")));
+    QVERIFY(!e->Etiquette1(2)->isVisible());
+    if (operation == 3) {
+      cliquerCellule(e, 2, 4);
+      QVERIFY(e->texteBulleAffichée().startsWith(QStringLiteral("Vous pouvez écrire seulement")));
+    }
+  }
+
+  // Help hidden: no field help, the buttons' and months' balloons still show; no balloon under a panel.
+  void bullesCacheesEtPanneaux() {
+    paramètres().AideCachéeBudget = -1;
+    paramètres().DernierModeBudget = 3;
+    EcranBudget *e = ouvrir();
+    cliquerCellule(e, 1, 2);
+    QVERIFY(!e->bulleVisible());
+    QCOMPARE(e->Commande1(18)->text(), QStringLiteral("Afficher l'aide"));
+    QTest::mouseMove(e->Commande1(7), QPoint(5, 5));
+    QTRY_COMPARE(e->bulleAffichée(), 27);
+    QCOMPARE(e->texteBulleAffichée(), QStringLiteral("Détruire toutes les données\nd'une année et choisir les "
+                                                     "items\ndes revenus et des dépenses\ndu nouveau budget."));
+    QTest::mouseMove(e->Commande1(15), QPoint(5, 5));
+    QTRY_VERIFY(e->Image1Mois->isVisible());
+    // The help toggled on shows the field help at once.
+    cliquer(e->Commande1(18));
+    QCOMPARE(e->bulleAffichée(), 40);
+    QVERIFY(e->Texte2->hasFocus());
+    cliquer(e->Commande1(18));
+    QVERIFY(!e->bulleVisible());
+    // The repeat panel open: no balloon at all.
+    cliquer(e->Commande1(18));
+    cliquer(e->Commande1(19));
+    QVERIFY(!e->bulleVisible());
+    QTest::mouseMove(e->Commande1(0), QPoint(5, 5));
+    QTest::qWait(1000);
+    QVERIFY(!e->bulleVisible());
+    QTest::mouseMove(e->Commande1(16), QPoint(5, 5));
+    QTest::qWait(100);
+    QVERIFY(!e->Image1Mois->isVisible());
+    cliquer(e->Command3(1));
+    QCOMPARE(e->bulleAffichée(), 40);
   }
 
   // Grabs of the editor at two scales, when FOYALIS_CAPTURES names a folder.
