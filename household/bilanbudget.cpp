@@ -1,9 +1,13 @@
 #include "household/bilanbudget.h"
 
 #include "core/calcul.h"
+#include "core/miseenpage.h"
 #include "core/parametres.h"
 #include "household/budget.h"
+#include "platform/imprimante.h"
 #include "platform/texte.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -130,4 +134,31 @@ int PremièreColonneBilan(const QByteArray &colonnes) {
   for (int c = 1; c <= DernièreColonneBilan; ++c)
     if (l[static_cast<size_t>(c)] > 0) return c;
   return 0;
+}
+
+// ---------------------------------------------------------------------------
+
+PartiesBilan PartiesImpressionBilan(Imprimante &p) {
+  PartiesBilan r;
+  int largeur = 0;
+  for (int n = DernièreColonneBilan; n >= 7; --n) {
+    MiseEnPage(p, n, largeur, r.taille, r.hauteurLigne, r.facteur);
+    if (r.taille > 8) {
+      r.finPremière = n;
+      return r;
+    }
+  }
+  r.finPremière = 7;
+  return r;
+}
+
+int PagesImpressionBilan(Imprimante &p, int rangéesGrille) {
+  p.setOrientation(vbPRORLandscape);
+  const double utile = p.Height() - 2960;
+  int pages = 1;
+  if (utile > 0) pages += static_cast<int>(std::max(0, rangéesGrille - 2) * 230.0 / utile);
+  int largeur = 0, taille = 0, hauteur = 0;
+  float facteur = 0;
+  MiseEnPage(p, DernièreColonneBilan, largeur, taille, hauteur, facteur);
+  return taille < 9 ? 2 * pages : pages;
 }

@@ -9,6 +9,8 @@
 #include <array>
 #include <span>
 
+class Imprimante;
+
 // The kinds: 3 real revenues, 4 planned revenues, 5 real expenses, 6 planned expenses.
 inline bool GenreBilanValide(int k) { return k >= 3 && k <= 6; }
 // "Revenus réels", "Revenus prévus " (with its blank), "Dépenses réelles", "Dépenses prévues".
@@ -47,3 +49,20 @@ QByteArray ColonnesDesCases(const std::array<bool, DernièreColonneBilan> &coch�
 std::array<int, DernièreColonneBilan + 1> LargeursBilan(const QByteArray &colonnes);
 // The first shown column among 1 to 14, 0 when none.
 int PremièreColonneBilan(const QByteArray &colonnes);
+
+// ---- Printout -----------------------------------------------------------------------
+
+// The landscape layout of the printout over LargeursColonnes: the first part
+// ends at the last column from 14 down to 7 that still takes a font above 8
+// points (7 when none does); the rest is the second part.
+struct PartiesBilan {
+  int finPremière = DernièreColonneBilan;
+  int taille = 0, hauteurLigne = 0;
+  float facteur = 1;
+  bool deuxParties() const { return finPremière < DernièreColonneBilan; }
+};
+PartiesBilan PartiesImpressionBilan(Imprimante &p);
+// The page count shown before printing a grid of that many rows (headers
+// included), doubled when the table takes two parts. Leaves the printer in
+// landscape.
+int PagesImpressionBilan(Imprimante &p, int rangéesGrille);

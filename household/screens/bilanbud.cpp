@@ -48,7 +48,7 @@ EcranBilanBudget::EcranBilanBudget() : Ecran(9480, 6300) {
   int taille = TailleCaractères;
   while (taille > 1 &&
          QFontMetrics(QFont(Formes::police(), taille)).horizontalAdvance(QStringLiteral("Bilan de l'actif")) +
-                 Formes::px(20 * f) >
+                 Formes::px(20) >
              Formes::px(1130))
     --taille;
   const QFont policeBoutons(Formes::police(), taille);
@@ -60,17 +60,25 @@ EcranBilanBudget::EcranBilanBudget() : Ecran(9480, 6300) {
     aide(b, 20 + i);
   }
   Commande1.surClic([this](int i) { commande(i); });
-  // The printout comes later.
-  Commande1(1)->setEnabled(false);
   margesBulle(70, 20, 180, 110);
 
   const QFont police(Formes::police(), TailleCaractères);
-  auto *années = Frame2.ajouter(0, placer(new QGroupBox(QStringLiteral("Années")), 3400, 270, 1050, 770));
-  auto *genres = Frame2.ajouter(1, placer(new QGroupBox(QStringLiteral("Opérations")), 4550, 270, 4800, 770));
+  auto *années = Frame2.ajouter(0, placer(new QGroupBox(QStringLiteral("Années")), 3400, 250, 1050, 790));
+  auto *genres = Frame2.ajouter(1, placer(new QGroupBox(QStringLiteral("Opérations")), 4550, 250, 4800, 790));
+  // The caption on the frame's top line, so that the three years fit under it.
+  const QString styleCadre =
+      QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: %1px; }"
+                     "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: %2px;"
+                     " padding: 0 %3px; }")
+          .arg(Formes::px(90))
+          .arg(Formes::px(100))
+          .arg(Formes::px(30));
+  années->setStyleSheet(styleCadre);
+  genres->setStyleSheet(styleCadre);
   const int Y = aujourdhui().year();
   for (int k = 0; k < 3; ++k) {
     auto *o = new QRadioButton(QString::number(Y - 1 + k), années);
-    déplacer(o, 150, 190 + 180 * k, 800, 190);
+    déplacer(o, 150, 185 + 180 * k, 800, 190);
     Option2.ajouter(k, o);
   }
   for (int k = 3; k <= 6; ++k) {
@@ -163,8 +171,9 @@ EcranBilanBudget::EcranBilanBudget() : Ecran(9480, 6300) {
   Command1.ajouter(1, dans(Frame1, new QPushButton(QStringLiteral("Annuler")), 3370, 1080, 1095, 375));
   Command1.surClic([this](int i) {
     if (i == 2) appliquerColonnes();
-    else if (i == 0) supprimer();
-    else fermerPanneau();
+    else if (i == 1) fermerPanneau();
+    else if (Command1(0)->text() == QStringLiteral("Imprimer")) Imprimer();
+    else supprimer();
   });
 
   WheelCtl1 = new WheelCtl(this, 20);
@@ -192,7 +201,7 @@ void EcranBilanBudget::aprèsChargement() {
   if (!GenreBilanValide(genre)) genre = 3;
   Option2(genre)->setChecked(true);
   RemplirBilanBudget();
-  MoletteActive = -1;
+  WheelCtl1->installer();
 }
 
 void EcranBilanBudget::LargeursBilan() {
@@ -235,7 +244,7 @@ void EcranBilanBudget::RemplirBilanBudget() {
         Grille2->setTextMatrix(r, c, rangée.cellules[static_cast<size_t>(c)]);
         Grille2->setCellFontBold(r, c, rangée.gras);
       }
-      Grille2->colorerRangée(r, 0, DernièreColonneBilan, r % 2 ? CouleurAlternée : QColor());
+      Grille2->colorerRangée(r, 0, DernièreColonneBilan, r % 2 ? CouleurAlternée : Grille2->BackColor());
     }
   }
   Grille2->show();
@@ -248,7 +257,7 @@ void EcranBilanBudget::RemplirBilanBudget() {
 void EcranBilanBudget::surligner(int r) {
   if (LigneSurlignée > 0 && LigneSurlignée < Grille2->Rows()) {
     Grille2->colorerRangée(LigneSurlignée, 1, DernièreColonneBilan, CouleurLigne);
-    Grille2->setCellBackColor(LigneSurlignée, 0, QColor());
+    Grille2->setCellBackColor(LigneSurlignée, 0, Grille2->BackColor());
   }
   CouleurLigne = Grille2->CellBackColor(r, 1);
   Grille2->colorerRangée(r, 0, DernièreColonneBilan, QColor(255, 255, 0));
@@ -287,6 +296,7 @@ void EcranBilanBudget::commande(int i) {
       FermerÉcrans(0);
       chargerÉcran(QStringLiteral("budget"));
       break;
+    case 1: ouvrirImpression(); break;
     case 4: ouvrirColonnes(); break;
     case 5: ouvrirSuppression(); break;
     default: break;
@@ -319,6 +329,7 @@ void EcranBilanBudget::appliquerColonnes() {
 
 void EcranBilanBudget::ouvrirSuppression() {
   Frame1->setTitle(QStringLiteral("Suppression des budgets"));
+  Command1(0)->setText(QStringLiteral("Supprimer"));
   Label3(0)->setText(QStringLiteral("Désirez-vous détruire TOUS les budgets du fichier\r\n« ") +
                      versÉcran(état().NomFichier) + QStringLiteral(" » ?"));
   m_rangéeCourante = Grille2->Row();
@@ -332,6 +343,10 @@ void EcranBilanBudget::ouvrirSuppression() {
 void EcranBilanBudget::fermerPanneau() {
   if (Frame1->isHidden()) return;
   Frame1->hide();
+  remettreCellule();
+}
+
+void EcranBilanBudget::remettreCellule() {
   if (m_rangéeCourante >= 0 && m_rangéeCourante < Grille2->Rows()) Grille2->setRow(m_rangéeCourante);
   Grille2->setCol(m_colonneCourante);
   Grille2->setFocus(Qt::OtherFocusReason);

@@ -1,7 +1,8 @@
 #pragma once
 // The budget report "bilanbud" (screen 20): one year and one kind of the
 // budget of the open data file (household/bilanbudget.h) in Grille2, with
-// the column panel Cadre and the delete panel Frame1.
+// the column panel Cadre and the print and delete panel Frame1; its
+// printout is in bilanbud_impression.cpp.
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -30,10 +31,10 @@ class EcranBilanBudget : public Ecran {
   QGroupBox *Cadre = nullptr;
   QLabel *Etiquette1 = nullptr;
   Tableau<QCheckBox> Check1;       // columns 1 to 14
-  // The delete panel and the buttons of both panels.
+  // The print and delete panel and the buttons of both panels.
   QGroupBox *Frame1 = nullptr;
   Tableau<QLabel> Label3;
-  Tableau<QPushButton> Command1;   // 0 "Supprimer", 1 "Annuler" (Frame1); 2 "Appliquer" (Cadre)
+  Tableau<QPushButton> Command1;   // 0 "Imprimer" or "Supprimer", 1 "Annuler" (Frame1); 2 "Appliquer" (Cadre)
   WheelCtl *WheelCtl1 = nullptr;
 
   int BlocAffiché = -1;
@@ -59,6 +60,9 @@ class EcranBilanBudget : public Ecran {
   void appliquerColonnes();
   void ouvrirSuppression();
   void supprimer();
+  void ouvrirImpression();
+  void Imprimer();
+  void remettreCellule();
   void fermerPanneau();
   void surligner(int r);
   BilanBudget m_bilan;

@@ -1,9 +1,11 @@
 #include <QtTest>
 
 #include "core/magasins.h"
+#include "core/miseenpage.h"
 #include "core/parametres.h"
 #include "household/bilanbudget.h"
 #include "household/budget.h"
+#include "platform/imprimante.h"
 #include "platform/texte.h"
 #include "support/support.h"
 
@@ -179,6 +181,50 @@ class TestBilanBudget : public QObject {
     QCOMPARE(ColonnesDesCases(c), QByteArray(14, '1'));  // none checked gives all
     c[0] = c[13] = true;
     QCOMPARE(ColonnesDesCases(c), QByteArray("10000000000001"));
+  }
+
+  // The printout's parts and page count on a landscape sheet of that width
+  // and height.
+  void partiesImpression_data() {
+    QTest::addColumn<int>("largeur");
+    QTest::addColumn<int>("hauteur");
+    QTest::addColumn<QByteArray>("reglage");
+    QTest::addColumn<int>("rangees");
+    QTest::addColumn<int>("fin");
+    QTest::addColumn<int>("taille");
+    QTest::addColumn<int>("pages");
+    // All 14 columns take 18755 twips with the margins.
+    QTest::newRow("toutes à 9 points") << 21596 << 11906 << QByteArray(14, '1') << 30 << 14 << 9 << 1;
+    QTest::newRow("une colonne de trop") << 21595 << 11906 << QByteArray(14, '1') << 30 << 13 << 9 << 2;
+    QTest::newRow("A4 : jusqu'à juillet") << 16838 << 11906 << QByteArray(14, '1') << 30 << 9 << 9 << 2;
+    QTest::newRow("étroite : jusqu'à mai") << 13546 << 11906 << QByteArray(14, '1') << 30 << 7 << 9 << 2;
+    QTest::newRow("trop étroite : mai à 8 points") << 13545 << 11906 << QByteArray(14, '1') << 30 << 7 << 8 << 2;
+    QTest::newRow("mois cachés : une partie") << 16838 << 11906 << QByteArray("11111111000000") << 30 << 14 << 9 << 1;
+    QTest::newRow("deux pages") << 21596 << 11906 << QByteArray(14, '1') << 41 << 14 << 9 << 2;
+    QTest::newRow("juste une page") << 21596 << 11906 << QByteArray(14, '1') << 40 << 14 << 9 << 1;
+    QTest::newRow("deux pages doublées") << 16838 << 11906 << QByteArray(14, '1') << 41 << 9 << 9 << 4;
+    QTest::newRow("grille vide") << 16838 << 11906 << QByteArray(14, '1') << 2 << 9 << 9 << 2;
+  }
+  void partiesImpression() {
+    QFETCH(int, largeur);
+    QFETCH(int, hauteur);
+    QFETCH(QByteArray, reglage);
+    QFETCH(int, rangees);
+    QFETCH(int, fin);
+    QFETCH(int, taille);
+    QFETCH(int, pages);
+    Imprimante p;
+    p.setOrientation(vbPRORLandscape);
+    p.setWidth(largeur);
+    p.setHeight(hauteur);
+    const auto l = LargeursBilan(reglage);
+    for (int c = 0; c <= 14; ++c) LargeursColonnes[c] = l[c];
+    const PartiesBilan parties = PartiesImpressionBilan(p);
+    QCOMPARE(parties.finPremière, fin);
+    QCOMPARE(parties.taille, taille);
+    QCOMPARE(parties.deuxParties(), fin < 14);
+    QCOMPARE(PagesImpressionBilan(p, rangees), pages);
+    QCOMPARE(p.Orientation(), int(vbPRORLandscape));
   }
 };
 

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QWheelEvent>
 
 #include <unistd.h>
 
 #include "core/calcul.h"
 #include "core/conteneur.h"
+#include "core/conventions.h"
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"
@@ -20,6 +22,8 @@
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/grille.h"
+#include "platform/imprimante.h"
+#include "platform/molette.h"
 #include "platform/texte.h"
 #include "portfolio/revenus.h"
 #include "support/support.h"
@@ -63,6 +67,46 @@ class TestEcranBilanBudget : public QObject {
     for (QByteArray &x : BlocsRevenus()) x.clear();
     état().SectionChargée = 0;
   }
+  // This year's revenues: n items "Item 01"... (the first named premier when
+  // given) with a real amount in January, and an amount in each other kind,
+  // so that the report of real revenues holds the items, their total, an
+  // empty row and the four summary rows with the empty row between them.
+  void écrireItems(int n, const QByteArray &premier = {}) {
+    fixerAujourdhui(QDate(2026, 3, 15));
+    LireBudget();
+    QByteArray &b = BlocsRevenus()[1];
+    for (int s = 1; s <= 50; ++s) {
+      QByteArray fiche(1, s <= n ? LettreDePlace(s - 1) : LettreVide);
+      const QByteArray nom = s > n ? QByteArray() : s == 1 && !premier.isEmpty() ? premier
+                                                                             : "Item " + QByteArray::number(s).rightJustified(2, '0');
+      MidSet(b, DébutItem(DébutRevenusBudget, s), LongueurItemBudget, fiche + nom.leftJustified(LongueurItemBudget - 1, ' ', true));
+      if (s <= n) PoserMontantRéel(b, DébutRevenusBudget, s, 1, 100 + s);
+    }
+    PoserMontantPrévu(b, DébutDépensesBudget, 1, 2, 50);
+    PoserMontantRéel(b, DébutDépensesBudget, 1, 3, 30);
+    PoserMontantPrévu(b, DébutRevenusBudget, 1, 4, 40);
+    magasins().BudgetModifié = -1;
+    EnregistrerBudget();
+    for (QByteArray &x : BlocsRevenus()) x.clear();
+    état().SectionChargée = 0;
+  }
+  // The landscape sheet of the printer.
+  static void feuille(int largeur, int hauteur) {
+    imprimante().setOrientation(vbPRORLandscape);
+    imprimante().setWidth(largeur);
+    imprimante().setHeight(hauteur);
+  }
+  // Prints through the panel; the printout is also written as a PDF into
+  // FOYALIS_CAPTURES when it is set.
+  const DocumentImprimé *imprimer(EcranBilanBudget *e) {
+    cliquer(e->Commande1(1));
+    if (!e->Frame1->isVisible() || e->Command1(0)->text() != QStringLiteral("Imprimer")) return nullptr;
+    imprimante().forcerPdf(qEnvironmentVariable("FOYALIS_CAPTURES"));
+    cliquer(e->Command1(0));
+    imprimante().forcerPdf(QString());
+    if (imprimante().documentsCapturés().size() != 1) return nullptr;
+    return &imprimante().documentsCapturés().first();
+  }
 
  private slots:
   void initTestCase() {
@@ -83,8 +127,15 @@ class TestEcranBilanBudget : public QObject {
     état().DateConfirmée = false;
     état().NomFichier = "Maison";
     CréerFichier();
+    imprimante().activerCapture(true);
+    imprimante().setOrientation(vbPRORPortrait);
+    imprimante().rétablirFormatParDéfaut();
   }
   void cleanup() {
+    Formes::définirFacteurÉcran(1);
+    imprimante().activerCapture(false);
+    imprimante().setOrientation(vbPRORPortrait);
+    imprimante().rétablirFormatParDéfaut();
     déchargerÉcran(QStringLiteral("bilanbud"));
     déchargerÉcran(QStringLiteral("budget"));
     déchargerÉcran(QStringLiteral("rapport1"));
@@ -249,6 +300,237 @@ class TestEcranBilanBudget : public QObject {
     QCOMPARE(état().NuméroÉcran, 3);
   }
 
+  // The print panel: its page count, the cell taken to the last row, "Annuler" putting it back.
+  void panneauImpression_data() {
+    QTest::addColumn<int>("largeur");
+    QTest::addColumn<int>("hauteur");
+    QTest::addColumn<QString>("pages");
+    QTest::newRow("une partie") << 21596 << 11906 << QStringLiteral("1\u00A0page");
+    QTest::newRow("deux parties") << 16838 << 11906 << QStringLiteral("2\u00A0pages");
+    QTest::newRow("deux parties de trois pages") << 16838 << 5000 << QStringLiteral("6\u00A0pages");
+  }
+  void panneauImpression() {
+    QFETCH(int, largeur);
+    QFETCH(int, hauteur);
+    QFETCH(QString, pages);
+    écrireItems(20);
+    feuille(largeur, hauteur);
+    EcranBilanBudget *e = ouvrir();
+    Grille *g = e->Grille2;
+    QCOMPARE(g->Rows(), 28);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->rectangleCellule(3, 5).center());
+    QCOMPARE(g->Row(), 3);
+    QCOMPARE(g->Col(), 5);
+    cliquer(e->Commande1(1));
+    QVERIFY(e->Frame1->isVisible());
+    QCOMPARE(e->Frame1->title(), QStringLiteral("Impression"));
+    QCOMPARE(e->Command1(0)->text(), QStringLiteral("Imprimer"));
+    QCOMPARE(e->Command1(1)->text(), QStringLiteral("Annuler"));
+    QCOMPARE(e->Label3(0)->text(),
+             QStringLiteral("Impression du budget des revenus réels pour l'année 2026\r\n (") + pages + ")");
+    QVERIFY(e->Command1(1)->hasFocus() && e->Command1(1)->isDefault());
+    QCOMPARE(g->Row(), 27);
+    QCOMPARE(g->Col(), 0);
+    QCOMPARE(imprimante().Orientation(), int(vbPRORLandscape));
+    cliquer(e->Command1(1));
+    QVERIFY(!e->Frame1->isVisible());
+    QCOMPARE(g->Row(), 3);
+    QCOMPARE(g->Col(), 5);
+    QVERIFY(g->hasFocus());
+    QVERIFY(imprimante().documentsCapturés().isEmpty());
+    // The delete panel takes the same frame back with its own button.
+    cliquer(e->Commande1(5));
+    QCOMPARE(e->Command1(0)->text(), QStringLiteral("Supprimer"));
+    cliquer(e->Command1(1));
+  }
+
+  // The printout: title and headers on every page, the parts of columns,
+  // right-aligned amounts, a separator line every three named rows whose
+  // count an empty row restarts and that runs on across pages and parts.
+  void impression_data() {
+    QTest::addColumn<int>("largeur");
+    QTest::addColumn<int>("hauteur");
+    QTest::addColumn<int>("feuilles");
+    QTest::addColumn<int>("fin");
+    QTest::addColumn<QStringList>("sousLesTraits");
+    const QStringList premièrePartie = {"Item 03", "Item 06", "Item 09", "Item 12", "Item 15", "Item 18"};
+    const QStringList secondePartie = {"Item 01", "Item 04", "Item 07", "Item 10", "Item 13", "Item 16", "Item 19"};
+    QTest::newRow("une partie") << 21596 << 11906 << 1 << 14 << premièrePartie;
+    QTest::newRow("deux parties") << 16838 << 11906 << 2 << 9 << premièrePartie + secondePartie;
+    QTest::newRow("deux parties de trois pages") << 16838 << 5000 << 6 << 9 << premièrePartie + secondePartie;
+  }
+  void impression() {
+    QFETCH(int, largeur);
+    QFETCH(int, hauteur);
+    QFETCH(int, feuilles);
+    QFETCH(int, fin);
+    QFETCH(QStringList, sousLesTraits);
+    écrireItems(20);
+    feuille(largeur, hauteur);
+    EcranBilanBudget *e = ouvrir();
+    QTest::mouseClick(e->Grille2->viewport(), Qt::LeftButton, Qt::NoModifier, e->Grille2->rectangleCellule(4, 3).center());
+    const DocumentImprimé *d = imprimer(e);
+    QVERIFY(d);
+    QVERIFY(!e->Frame1->isVisible());
+    QVERIFY(e->Grille2->hasFocus());
+    QCOMPARE(e->Grille2->Row(), 4);
+    QCOMPARE(d->pages.size(), feuilles);
+    const QByteArray titre = depuisÉcran(QStringLiteral(" Budget des revenus réels pour l'année 2026"));
+    const double f = 1.15f;  // 9 points, 210 twips a line, on these sheets
+    const QByteArray dernier = NomMois(fin - 2);
+    QStringList noms;
+    for (int page = 1; page <= feuilles; ++page) {
+      const bool seconde = page > (fin < 14 ? feuilles / 2 : feuilles);
+      QCOMPARE(d->pages[page - 1].orientation, int(vbPRORLandscape));
+      const QList<PassageTexte> t = d->textesDeLaPage(page);
+      QVERIFY(!t.isEmpty());
+      QCOMPARE(t.first().texte, titre);
+      QCOMPARE(QPointF(t.first().x, t.first().y), QPointF(700, 800));
+      QVERIFY(t.first().gras);
+      QCOMPARE(t.first().taille, 12.0);
+      QByteArrayList textes;
+      for (const PassageTexte &x : t.mid(1)) {
+        textes << x.texte;
+        QCOMPARE(x.taille, 9.0);
+        if (Imprimante::policeDisponible(QStringLiteral("Arial"))) QCOMPARE(x.police, QStringLiteral("Arial"));
+      }
+      // The headers on every page: the first part's columns, or the second's with the names again.
+      QCOMPARE(t.at(1).texte, QByteArray("Items des revenus (2026)"));
+      QCOMPARE(t.at(1).y, 1300.0);
+      QCOMPARE(textes.contains("Portion"), !seconde);
+      QCOMPARE(textes.contains("Janvier"), !seconde);
+      QCOMPARE(textes.contains(dernier), !seconde);
+      QCOMPARE(textes.contains(depuisÉcran(QStringLiteral("Décembre"))), seconde || fin == 14);
+      if (seconde) QCOMPARE(textes.contains(NomMois(fin - 1)), true);
+      for (const PassageTexte &x : t) {
+        // Amounts on their column's right edge.
+        if (x.texte == "Janvier") QCOMPARE(x.x + x.largeur, 700 + f * (2400 + 800 + 1150 + 1150));
+        if (x.texte == NomMois(fin - 1) && seconde) QCOMPARE(x.x + x.largeur, 700 + f * (2400 + 1150));
+        if (x.texte == "Item 07") QCOMPARE(x.x, 700.0);
+      }
+      // The rows above the lines.
+      for (const TraitImprimé &l : d->traits) {
+        if (l.page != page) continue;
+        QCOMPARE(l.x1, 700.0);
+        const double colonnes = seconde ? 2400 + (14 - fin) * 1150 : 2400 + 800 + (fin - 1) * 1150;
+        QCOMPARE(l.x2, (700 + colonnes - 95) * f);
+        QCOMPARE(l.épaisseur, 1);
+        const PassageTexte *au_dessus = nullptr;
+        for (const PassageTexte &x : t)
+          if (x.x == 700 && x.y < l.y1) au_dessus = &x;
+        QVERIFY(au_dessus);
+        QCOMPARE(l.y1, au_dessus->y + 210 - 20);
+        noms << versÉcran(au_dessus->texte);
+      }
+    }
+    QCOMPARE(noms, sousLesTraits);
+    // Every item printed once a part.
+    const QByteArray tout = d->toutLeTexte();
+    QCOMPARE(tout.count("Item 20"), fin < 14 ? 2 : 1);
+    QCOMPARE(tout.count(depuisÉcran(QStringLiteral("Total des revenus prévus "))), fin < 14 ? 2 : 1);
+  }
+
+  // A name wider than its column is cut on paper only.
+  void nomCoupe() {
+    const QByteArray nomLong = "Wwwwwwwwwwwwwwwwwwwwwwwwwwwww";
+    écrireItems(3, nomLong);
+    feuille(21596, 11906);
+    EcranBilanBudget *e = ouvrir();
+    QCOMPARE(e->Grille2->TextMatrix(1, 0), nomLong);
+    const DocumentImprimé *d = imprimer(e);
+    QVERIFY(d);
+    const PassageTexte *nom = nullptr;
+    for (const PassageTexte &x : d->textes)
+      if (x.texte.startsWith("Www")) nom = &x;
+    QVERIFY(nom);
+    QVERIFY(nom->texte.size() < nomLong.size());
+    const double place = (2400 + 200) * double(1.15f);
+    QVERIFY(nom->largeur < place);
+    imprimante().setFontName(nom->police);
+    imprimante().FontSize = nom->taille;
+    QVERIFY(imprimante().TextWidth(nomLong.left(nom->texte.size() + 1)) >= place);
+    QCOMPARE(e->Grille2->TextMatrix(1, 0), nomLong);
+  }
+
+  // The buttons' balloons after the delay, at their place; the grid hides them.
+  void bulles_data() {
+    QTest::addColumn<int>("bouton");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("Fermer") << 0 << TexteFermer;
+    QTest::newRow("Imprimer") << 1 << QStringLiteral("Imprimer les informations/présentées dans la grille.");
+    QTest::newRow("Bilan de l'actif") << 2 << QStringLiteral("Présenter le bilan des/titres du portefeuille.");
+    QTest::newRow("Gérer le budget") << 3 << QStringLiteral("Entrer des revenus ou des/dépenses dans les budgets.");
+    QTest::newRow("Gérer les colonnes") << 4 << QStringLiteral("Choisir les colonnes qui sont/présentées dans ce bilan.");
+    QTest::newRow("Supprimer") << 5 << QStringLiteral("Supprimer tous les budgets/de ce fichier.");
+  }
+  void bulles() {
+    QFETCH(int, bouton);
+    QFETCH(QString, texte);
+    EcranBilanBudget *e = ouvrir();
+    QPushButton *b = e->Commande1(bouton);
+    QTest::mouseMove(b, QPoint(5, 5));
+    QTest::qWait(300);
+    QVERIFY(!e->bulleVisible());
+    QTRY_COMPARE(e->bulleAffichée(), 20 + bouton);
+    QCOMPARE(e->texteBulleAffichée(), texte.replace('/', '\n'));
+    QCOMPARE(e->Image1->pos(), QPoint(b->x() + Formes::px(100), Formes::px(790)));
+    QTest::mouseMove(e->Grille2->viewport(), QPoint(60, 60));
+    QTRY_VERIFY(!e->bulleVisible());
+  }
+
+  // The wheel moves the top row over the grid, not over a panel.
+  void molette() {
+    écrireItems(40);
+    EcranBilanBudget *e = ouvrir();
+    Grille *g = e->Grille2;
+    QCOMPARE(g->TopRow(), 1);
+    const QPoint p(60, 80);
+    QTest::mouseMove(g->viewport(), p);
+    QTRY_COMPARE(MoletteActive, qint16(-1));
+    ulong moment = 1000;
+    auto tourner = [&](int delta) {
+      QWheelEvent w(p, g->viewport()->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+      // Each notch its own moment: one notch is delivered once.
+      w.setTimestamp(moment += 50);
+      QApplication::sendEvent(g->viewport(), &w);
+    };
+    tourner(-120);
+    QCOMPARE(g->TopRow(), 2);
+    tourner(-120);
+    QCOMPARE(g->TopRow(), 3);
+    tourner(120);
+    QCOMPARE(g->TopRow(), 2);
+    cliquer(e->Commande1(4));
+    QTest::mouseMove(e->Cadre, QPoint(10, 10));
+    QTRY_COMPARE(MoletteActive, qint16(0));
+    tourner(-120);
+    QCOMPARE(g->TopRow(), 2);
+  }
+
+  // The command bar's font goes down until "Bilan de l'actif" fits its button.
+  void policeDesBoutons_data() {
+    QTest::addColumn<double>("facteur");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1,6") << 1.6;
+    QTest::newRow("2,5") << 2.5;
+  }
+  void policeDesBoutons() {
+    QFETCH(double, facteur);
+    Formes::définirFacteurÉcran(facteur);
+    EcranBilanBudget *e = ouvrir();
+    QVERIFY(e);
+    const QFont police = e->Commande1(0)->font();
+    for (int i = 1; i < 6; ++i) QCOMPARE(e->Commande1(i)->font(), police);
+    const QPushButton *b = e->Commande1(2);
+    auto largeur = [](int taille) {
+      return QFontMetrics(QFont(Formes::police(), taille)).horizontalAdvance(QStringLiteral("Bilan de l'actif")) +
+             Formes::px(20);
+    };
+    QVERIFY(largeur(police.pointSize()) <= b->width());
+    QVERIFY(police.pointSize() == e->TailleCaractères || largeur(police.pointSize() + 1) > b->width());
+  }
+
   void captures() {
     if (qEnvironmentVariable("FOYALIS_CAPTURES").isEmpty()) QSKIP("FOYALIS_CAPTURES is not set");
     écrireBudget();
@@ -259,6 +541,9 @@ class TestEcranBilanBudget : public QObject {
     cliquer(e->Command1(2));
     cliquer(e->Commande1(5));
     QVERIFY(capturer(e, "bilanbud-suppression.png"));
+    cliquer(e->Command1(1));
+    cliquer(e->Commande1(1));
+    QVERIFY(capturer(e, "bilanbud-impression.png"));
     cliquer(e->Command1(1));
   }
 };

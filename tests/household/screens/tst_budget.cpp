@@ -1093,6 +1093,9 @@ class TestEcranBudget : public QObject {
       cliquer(e->Label4(70));
       QVERIFY(capturer(e, "budget-carreaux-" + x + ".png"));
       cliquer(e->Command1(2));
+      QTest::mouseMove(e->Commande1(15), QPoint(5, 5));
+      QTRY_VERIFY(e->Image1Mois->isVisible());
+      QVERIFY(capturer(e, "budget-mois-" + x + ".png"));
     }
     Formes::définirFacteurÉcran(1);
   }
