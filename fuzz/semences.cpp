@@ -146,6 +146,9 @@ int main(int argc, char **argv) {
   semence("rappel", QByteArray(1, 0) + d + sep + agenda);
   semence("rappel", QByteArray(1, 1) + sep + agenda);
 
+  // Telephon.ini.
+  semence("telephonini", "[Locations]\r\nLocation0=\"Maison\",\"\",\"\",\"\",1,0,0,,0,0,1,0\r\n");
+
   // foyalis.inf markers (the shipped file seeds too).
   semence("documentation", "?#3#?Portefeuille\r\nTexte\r\n!#3#!\r\n#001 Actions\r\nUn texte.#");
 

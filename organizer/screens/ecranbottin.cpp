@@ -99,8 +99,6 @@ void EcranBottin::construire() {
     Commande1.ajouter(i, b);
     aide(b, 20 + i);
   }
-  // The dialing and the printouts come later.
-  for (int i : {1, 2, 4, 5}) Commande1(i)->setEnabled(false);
   Commande1.surClic([this](int i) { commande(i); });
 
   auto étiquette = [this](int i, const QString &t, double g, double h, double l, bool gras = false) {
@@ -267,8 +265,6 @@ void EcranBottin::construire() {
     };
     Text1(i)->installEventFilter(f);
   }
-  // Dialing comes later: the "Composer" buttons stay disabled.
-  for (int i = 0; i <= 2; ++i) Command2(i)->setEnabled(false);
 
   // Lists.
   for (int l = 0; l < 3; ++l) List1(l)->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -292,6 +288,8 @@ void EcranBottin::construire() {
     return false;
   });
 
+  construireImpression();
+  construireAppel();
   const bool aideCachée = paramètres().AideCachéeBottin != 0;
   aideAutomatique(!aideCachée);
   Command2(14)->setText(légendeAide(!aideCachée));
@@ -327,6 +325,10 @@ QString EcranBottin::texteBulle(int index) const {
       return QStringLiteral(
           "Cliquer sur la flèche pour voir toutes les catégories./Pour créer une catégorie, cliquer sur "
           "le bouton «Nouvelle».");
+    case 10:
+      return m_texteRecherche;
+    case 19:
+      return QStringLiteral(" Décrocher le combiné du téléphone.");
     case 20:
       return TexteFermer;
     case 21:
@@ -346,6 +348,7 @@ QString EcranBottin::texteBulle(int index) const {
 
 QPoint EcranBottin::placeBulle(int index) const {
   // The fields' help stands above the window's bottom, from the middle column.
+  if (index == 19) return {Formes::px(3450), height() - Formes::px(310) - Image1->height()};
   if (index < 20) return {Formes::px(3120), height() - Formes::px(110) - Image1->height()};
   QPoint p = Ecran::placeBulle(index);
   if (index == 25) p.rx() -= 90;  // 1350 twips, not scaled
@@ -361,6 +364,7 @@ void EcranBottin::aprèsChargement() {
   if (texte().isEmpty()) LireBottin();
   magasins().BottinModifié = 0;
   m_vérification = std::make_unique<InscriptionVérification>(25, [this] { VérifierFinal(); });
+  m_raccrochage = std::make_unique<InscriptionVérification>(25, [this] { raccrocher(); }, GenreVérification::Raccrocher);
   AppelRapide();
   AffCatégories(true);
   EffaceInfo();
@@ -370,6 +374,8 @@ void EcranBottin::aprèsChargement() {
     if (!moi || moi->déchargé()) return;
     moi->focusChamp(0);
     moi->m_messagesPermis = true;
+    // No modem port known yet: the settings open, with a search.
+    if (paramètres().PortModem == 0) moi->PhoneParametre();
     moi->m_chargé = true;
   });
 }
@@ -437,13 +443,6 @@ void EcranBottin::AffItems() {
   }
 }
 
-void EcranBottin::AppelRapide() {
-  const auto rangs = RangsAppelRapide(texte());
-  List1(2)->clear();
-  for (const auto &r : rangs) List1(2)->addItem(r.position >= 0 ? versÉcran(r.nom) : QStringLiteral(" "));
-  const QByteArray &dernier = paramètres().DernierNuméro;
-  List1(2)->addItem(dernier.isEmpty() ? QStringLiteral(" ") : QStringLiteral("Rappeler au ") + versÉcran(dernier));
-}
 
 void EcranBottin::LireItem(bool depuisListe) {
   Label3(12)->hide();
@@ -641,7 +640,23 @@ void EcranBottin::entrée(int code) {
     case 9:
       ConfirmerCatégorie();
       break;
+    case 30:
+    case 31:
+      EntréeText3(code - 30);
+      break;
+    case 32:
+    case 33:
+      paramètres().EnveloppePouces = code == 33 ? -1 : 0;
+      Text3(0)->setFocus();
+      break;
+    case 34:
+    case 35:
+      paramètres().EnveloppePaysage = code == 35 ? -1 : 0;
+      Text4->setFocus();
+      break;
     default:
+      // The list's check boxes, 41 to 47: the next one, after the last the first.
+      if (code >= 41 && code <= 47) Check1(code == 47 ? 1 : code - 39)->setFocus();
       break;
   }
 }
@@ -842,6 +857,7 @@ void EcranBottin::basculerAide() {
 
 void EcranBottin::commande(int i) {
   CacherBulle();
+  cacherCadres();
   const bool avant = m_messagesPermis;
   m_messagesPermis = false;
   VérifierFinal();
@@ -856,14 +872,34 @@ void EcranBottin::commande(int i) {
     case 3:
       SupprimerTout();
       return;
+    case 1:
+      PhoneParametre();
+      return;
+    case 2:
+      ouvrirAppelsRapides();
+      return;
+    case 4:
+    case 5:
+      ouvrirImpression(i == 5);
+      return;
     default:
       return;
   }
 }
 
 void EcranBottin::bouton(int i) {
+  cacherCadres();
   VérifierFinal();
   switch (i) {
+    case 0:
+    case 1:
+    case 2:
+      composerChamp(i);
+      break;
+    case 12:
+      raccrocher();
+      revenirAuChamp();
+      break;
     case 3:
       ouvrirLien(true);
       break;

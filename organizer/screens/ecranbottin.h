@@ -1,16 +1,20 @@
 #pragma once
 // The contacts screen "bottin" (screen 25): categories, the names of the
 // chosen category, the ten fields of one contact and the quick-dial list.
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <memory>
 
 #include "core/magasins.h"
 #include "organizer/bottin.h"
+#include "organizer/modem.h"
 #include "platform/formes.h"
 
 class EcranBottin : public Ecran {
@@ -19,6 +23,7 @@ class EcranBottin : public Ecran {
   EcranBottin();
   ~EcranBottin() override;
   void aprèsChargement() override;
+  void avantDéchargement() override;
 
   Tableau<QPushButton> Commande1;
   Tableau<QPushButton> Command2;
@@ -28,6 +33,34 @@ class EcranBottin : public Ecran {
   Tableau<QPlainTextEdit> Text2;  // 1 and 2
   QComboBox *Combo2 = nullptr;
   QLabel *Label2 = nullptr;
+
+  // The printing frame: envelopes or a list of the chosen names.
+  QGroupBox *Frame3 = nullptr;
+  Tableau<QGroupBox> Frame4;        // 0 envelope size, 1 orientation
+  Tableau<QLabel> Label5;
+  Tableau<QLabel> Label6;           // 0 explanation, 1 category, 2 return address, 3 count
+  QListWidget *List3 = nullptr;
+  Tableau<QPushButton> Command4;    // 0 all, 1 none, 2 print, 3 cancel
+  Tableau<QRadioButton> Option1;    // 0 cm, 1 inches
+  Tableau<QRadioButton> Option3;    // 0 portrait, 1 landscape
+  Tableau<QLineEdit> Text3;         // 0 height, 1 width
+  QPlainTextEdit *Text4 = nullptr;  // return address
+  Tableau<QCheckBox> Check1;        // the list's information
+  Tableau<QLabel> Image2;           // the two orientations
+  bool impressionListe() const { return m_impressionListe; }
+
+  // Dialing: the communication settings and the quick-dial chooser.
+  QGroupBox *Frame1 = nullptr;
+  QGroupBox *Frame2 = nullptr;
+  Tableau<QLabel> Label1;
+  Tableau<QComboBox> Combo1;
+  Tableau<QRadioButton> Option2;   // 0 tone, 1 pulse
+  QLabel *Label7 = nullptr;
+  Tableau<QPushButton> Command1;   // 0 apply, 1 search, 2 cancel
+  Tableau<QLabel> Label4;
+  Tableau<QListWidget> List2;      // 0 every name, 1 the ten quick dials
+  Tableau<QPushButton> Command3;   // 0 apply, 1 cancel, 2 add, 3 remove
+  Modem &modem() { return *m_modem; }
 
   // Commits the pending edit of the current contact.
   void VérifierFinal();
@@ -45,9 +78,32 @@ class EcranBottin : public Ecran {
   // The background, labels, lists and line boxes hide a command's balloon,
   // not a field's.
   void mouseMoveEvent(QMouseEvent *e) override;
+  // A click on the screen hides the frames shown over it.
+  void mousePressEvent(QMouseEvent *e) override;
 
  private:
   void construire();
+  void construireImpression();
+  void ouvrirImpression(bool liste);
+  void TotalEnv();
+  bool VérifieText3(int index);  // true on error
+  void EntréeText3(int index);
+  void VérifieText4();
+  void imprimer();
+  void fermerImpression();
+  void cacherCadres();
+  void construireAppel();
+  void PhoneParametre();
+  void ChercherPort();
+  void raccrocher();
+  void Composer(const QString &numéro, int position);
+  void appelRapideCliqué(int rang);
+  void composerChamp(int bouton);
+  void ouvrirAppelsRapides();
+  void ajouterAppelsRapides();
+  void enleverAppelsRapides();
+  void appliquerAppelsRapides();
+  bool filtrerDimension(int index, QKeyEvent *e);
   void cacherBulleCommande();
   void AffCatégories(bool remplir);
   void AffItems();
@@ -77,6 +133,10 @@ class EcranBottin : public Ecran {
   PositionsTenues tenues();
 
   std::unique_ptr<InscriptionVérification> m_vérification;
+  std::unique_ptr<InscriptionVérification> m_raccrochage;
+  std::unique_ptr<Modem> m_modem;
+  QList<int> m_anciensAppelsRapides;
+  QString m_texteRecherche;
   QList<char> m_codesListe;  // row 0: 0
   QList<int> m_positionsNoms;
   int m_positionFiche = -1;
@@ -88,6 +148,8 @@ class EcranBottin : public Ecran {
   bool m_remplissage = false;
   QByteArray m_catégorieLue;
   int m_dernierChamp = 0;
+  bool m_impressionListe = false;
+  bool m_vérifieDimension = false;
 };
 
 void enregistrerÉcransContacts();

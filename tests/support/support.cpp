@@ -13,6 +13,7 @@
 #include "core/screens/fenetreprincipale.h"
 #include "core/screens/fin.h"
 #include "core/screens/motpasse.h"
+#include "organizer/modem.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/hasard.h"
@@ -60,6 +61,11 @@ void réinitialiserPourTests() {
   // go with état() and magasins() above; the random draws start over.
   fixerGraineHasard(GraineHasardDépart);
   album2_essai::réinitialiser();
+  modem_essai::réinitialiser();
+  portserie_essai::réinitialiser();
+  // No test reaches the machine's own serial devices.
+  for (int com = 1; com <= 16; ++com)
+    portserie_essai::substituer(com, QStringLiteral("/nonexistent-foyalis/com%1").arg(com));
   préparerBoîtesDeTest();
 
   brancherPortefeuille();

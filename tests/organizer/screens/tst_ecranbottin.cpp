@@ -12,7 +12,12 @@
 #include "organizer/bottin.h"
 #include "organizer/screens/ecranbottin.h"
 #include "platform/boites.h"
+#include "organizer/modem.h"
+#include "platform/chemins.h"
+#include "platform/imprimante.h"
+#include "platform/portserie.h"
 #include "platform/texte.h"
+#include "support/modemsimule.h"
 #include "support/support.h"
 
 // Records what the desktop would have opened.
@@ -49,6 +54,18 @@ class TestEcranBottin : public QObject {
   Q_OBJECT
   DossierTest *dossier = nullptr;
   Ouvertures ouvertures;
+  QList<ModemSimulé *> modems;
+  std::function<void(double)> pendantAppel;
+
+  // COM n opens a pseudo-terminal that plays the modem.
+  ModemSimulé *brancher(int com) {
+    auto *m = new ModemSimulé;
+    modems << m;
+    portserie_essai::substituer(com, m->esclave());
+    return m;
+  }
+  // Marks the contact at position with quick-dial slot s.
+  static void marquer(QByteArray &t, int position, int s) { MidSet(t, position + 498, QByteArray(1, '\xa1') + char(162 + s)); }
 
   QString donnée(const QString &nom) const { return dossier->chemin(QStringLiteral("donnees/") + nom); }
   EcranBottin *ouvrir() {
@@ -70,6 +87,26 @@ class TestEcranBottin : public QObject {
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
     QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, p);
   }
+  // Option buttons and check boxes take a click on their indicator.
+  static void cocher(QAbstractButton *b) {
+    QVERIFY(b->isVisible() && b->isEnabled());
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+  }
+  static void basculerLigne(QListWidget *l, int rang) {
+    QListWidgetItem *it = l->item(rang);
+    QVERIFY(it);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(it).center());
+  }
+  // Three contacts with addresses, the second without information.
+  static QByteArray troisContacts() {
+    QByteArray t = bottin({"Brossac Léon", "Tirand Maëlle", "Aubry Zoé"}, 'A');
+    ÉcrireChampContact(t, 1000, ContactAdresse, o("12, rue des Érables\r\nQuébec (Québec)\r\nG1R 2B5"));
+    ÉcrireChampContact(t, 1000, ContactInformations, o("Plombier, disponible le samedi."));
+    ÉcrireChampContact(t, 1500, ContactAdresse, o("3, chemin du Lac\r\nMagog"));
+    ÉcrireChampContact(t, 2000, ContactInformations, o("Voisine."));
+    return t;
+  }
+  static QList<PassageTexte> textesDePage(const DocumentImprimé &d, int page) { return d.textesDeLaPage(page); }
   static int rangDe(QListWidget *l, const QString &t) {
     for (int i = 0; i < l->count(); ++i)
       if (l->item(i)->text() == t) return i;
@@ -123,9 +160,22 @@ class TestEcranBottin : public QObject {
     paramètres().DossierDonnées = depuisÉcran(dossier->chemin("donnees/"));
     fixerAujourdhui(QDate(2026, 6, 15));
     ouvertures.adresses.clear();
+    imprimante().activerCapture(true);
+    imprimante().documentsCapturés().clear();
+    paramètres().PortModem = 2;  // the settings open by themselves only without a port
+    fixerDossierLogiciel(dossier->chemin() + QLatin1Char('/'));
+    modem_essai::horlogeVirtuelle(0.05);
+    pendantAppel = nullptr;
+    modem_essai::àChaquePause([this](double t) {
+      for (ModemSimulé *m : modems) m->servir(t);
+      if (pendantAppel) pendantAppel(t);
+    });
   }
   void cleanup() {
     FermerÉcrans(0);
+    modem_essai::réinitialiser();
+    qDeleteAll(modems);
+    modems.clear();
     QCOMPARE(Boites::réponsesEnAttente(), 0);
   }
   void cleanupTestCase() {
@@ -145,7 +195,8 @@ class TestEcranBottin : public QObject {
     QCOMPARE(e->Text1(8)->text(), "http://");
     QVERIFY(e->Text1(0)->hasFocus());
     QCOMPARE(e->List1(2)->count(), 11);
-    QVERIFY(!e->Commande1(1)->isEnabled() && !e->Commande1(4)->isEnabled());
+    for (int i = 0; i <= 5; ++i) QVERIFY(e->Commande1(i)->isEnabled());
+    QVERIFY(!e->Frame3->isVisible());
     // Nothing is written until something changes.
     cliquer(e->Commande1(0));
     QVERIFY(!QFile::exists(donnée("Bottin.foy")));
@@ -375,6 +426,353 @@ class TestEcranBottin : public QObject {
     QTest::mouseMove(e->List1(1)->viewport(), QPoint(20, 20));
     QTest::mouseMove(e->List1(1)->viewport(), QPoint(25, 30));
     QVERIFY(!e->bulleVisible());
+  }
+
+  void enveloppesDesNomsChoisis() {
+    magasins().TexteBottin = troisContacts();
+    paramètres().SéparateurDécimal = ',';
+    auto *e = ouvrir();
+    QVERIFY(e);
+    choisirLigne(e->List1(1), rangDe(e->List1(1), "Tirand Maëlle"));
+    cliquer(e->Commande1(4));
+    QVERIFY(e->Frame3->isVisible());
+    QCOMPARE(e->Frame3->title(), "Imprimer des enveloppes");
+    QCOMPARE(e->Label6(0)->text(), "Une enveloppe sera adressée aux personnes ou entreprises choisies dans la liste.");
+    QVERIFY(e->Text3(0)->isVisible() && !e->Check1(1)->isVisible());
+    // The defaults, the names of the screen's list with the chosen one selected.
+    QCOMPARE(e->Text3(0)->text(), "10,5");
+    QCOMPARE(e->Text3(1)->text(), "24");
+    QVERIFY(e->Option1(0)->isChecked() && e->Option1(0)->hasFocus() && e->Option3(0)->isChecked());
+    QCOMPARE(lignes(e->List3), lignes(e->List1(1)));
+    QCOMPARE(e->Label6(3)->text(), "1 nom choisi");
+    basculerLigne(e->List3, rangDe(e->List3, "Brossac Léon"));
+    QCOMPARE(e->Label6(3)->text(), "2 noms choisis");
+    // The return address, the landscape option, and the print.
+    QTest::mouseClick(e->Text4, Qt::LeftButton);
+    QVERIFY(e->Text4->hasFocus());
+    frapper(e->Text4, QString::fromUtf8("Moi¡ Même"));
+    QTest::keyClick(e->Text4, Qt::Key_Return);
+    frapper(e->Text4, "Sherbrooke");
+    QTest::keyClick(e->Text4, Qt::Key_Return);
+    cocher(e->Option3(1));
+    capturer(e, "bottin-enveloppes.png");
+    cliquer(e->Command4(2));
+    QVERIFY(!e->Frame3->isVisible());
+    QCOMPARE(Trim(Mid(magasins().TexteBottin, 801, 140)), o("Moi Même\r\nSherbrooke"));
+    QCOMPARE(magasins().BottinModifié, -1);
+    QCOMPARE(paramètres().EnveloppePaysage, -1);
+    QCOMPARE(paramètres().HauteurEnveloppe, "10.5");
+    QCOMPARE(paramètres().LargeurEnveloppe, "24");
+    QCOMPARE(imprimante().documentsCapturés().size(), 1);
+    const DocumentImprimé &d = imprimante().documentsCapturés()[0];
+    QCOMPARE(d.pages.size(), 2);
+    QCOMPARE(d.pages[0].orientation, int(vbPRORLandscape));
+    // One page per recipient in the list's order, the return address in the corner.
+    QCOMPARE(textesDePage(d, 1)[0].texte, o("Moi Même"));
+    QCOMPARE(textesDePage(d, 1)[0].x, 408.0);
+    QVERIFY(d.toutLeTexte().indexOf(o("Brossac Léon")) < d.toutLeTexte().indexOf(o("Tirand Maëlle")));
+    bool vu = false;
+    for (const PassageTexte &p : textesDePage(d, 2)) vu = vu || p.texte == o("Tirand Maëlle");
+    QVERIFY(vu);
+    // The address is read back at the next opening.
+    cliquer(e->Commande1(4));
+    QCOMPARE(e->Text4->toPlainText(), QString::fromUtf8("Moi Même\nSherbrooke"));
+    QVERIFY(e->Option3(1)->isChecked());
+    cliquer(e->Command4(3));
+    QVERIFY(!e->Frame3->isVisible());
+    QCOMPARE(imprimante().documentsCapturés().size(), 1);
+  }
+
+  void dimensionsAuClavier_data() {
+    QTest::addColumn<bool>("pouces");
+    QTest::addColumn<char>("séparateur");
+    QTest::addColumn<int>("boîte");
+    QTest::addColumn<QString>("frappé");
+    QTest::addColumn<QString>("montré");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QByteArray>("gardé");
+    QTest::newRow("largeur 16 cm") << false << ',' << 1 << "16" << "16,5"
+                                   << "La largeur minimum de l'enveloppe est de 16,5 centimètres." << QByteArray("16.5");
+    QTest::newRow("hauteur 3 po, point") << true << '.' << 0 << "3" << "3.5"
+                                         << "La hauteur minimum de l'enveloppe est de 3.5 pouces." << QByteArray("3.5");
+    QTest::newRow("point tapé devient virgule") << false << ',' << 0 << "9.2x5" << "9,25" << QString()
+                                                << QByteArray("9.25");
+    QTest::newRow("virgule tapée devient point") << true << '.' << 1 << "7,5" << "7.5" << QString()
+                                                 << QByteArray("7.5");
+    QTest::newRow("24 po sans conversion") << true << ',' << 1 << "24" << "24" << QString() << QByteArray("24");
+  }
+  void dimensionsAuClavier() {
+    QFETCH(bool, pouces);
+    QFETCH(char, séparateur);
+    QFETCH(int, boîte);
+    QFETCH(QString, frappé);
+    QFETCH(QString, montré);
+    QFETCH(QString, message);
+    QFETCH(QByteArray, gardé);
+    paramètres().SéparateurDécimal = séparateur;
+    magasins().TexteBottin = troisContacts();
+    auto *e = ouvrir();
+    QVERIFY(e);
+    cliquer(e->Commande1(4));
+    // The unit is switched by its option; the boxes keep their numbers.
+    const QString avant = e->Text3(boîte)->text();
+    if (pouces) cocher(e->Option1(1));
+    QCOMPARE(paramètres().EnveloppePouces, pouces ? -1 : 0);
+    QCOMPARE(e->Text3(boîte)->text(), avant);
+    QLineEdit *t = e->Text3(boîte);
+    QTest::mouseClick(t, Qt::LeftButton);
+    QVERIFY(t->hasFocus());
+    t->selectAll();
+    QTest::keyClicks(t, frappé);
+    if (!message.isEmpty()) Boites::répondre(vbOK);
+    QTest::keyClick(t, Qt::Key_Return);
+    QCOMPARE(t->text(), montré);
+    QCOMPARE(boîte == 0 ? paramètres().HauteurEnveloppe : paramètres().LargeurEnveloppe, gardé);
+    if (message.isEmpty()) {
+      QVERIFY(Boites::vues().isEmpty());
+      QVERIFY(boîte == 0 ? e->Text3(1)->hasFocus() : e->Option3(0)->hasFocus());
+    } else {
+      QCOMPARE(Boites::vues().size(), 1);
+      QCOMPARE(Boites::vues()[0].texte, message);
+      QVERIFY(t->hasFocus());
+    }
+  }
+
+  void enveloppeTropPetiteNonImprimee() {
+    magasins().TexteBottin = troisContacts();
+    auto *e = ouvrir();
+    QVERIFY(e);
+    cliquer(e->Commande1(4));
+    cliquer(e->Command4(0));
+    QCOMPARE(e->Label6(3)->text(), "3 noms choisis");
+    QTest::mouseClick(e->Text3(0), Qt::LeftButton);
+    e->Text3(0)->selectAll();
+    QTest::keyClicks(e->Text3(0), "5");
+    Boites::répondre(vbOK);
+    cliquer(e->Command4(2));
+    QCOMPARE(Boites::vues().size(), 1);
+    QCOMPARE(Boites::vues()[0].texte, "La hauteur minimum de l'enveloppe est de 8,5 centimètres.");
+    QVERIFY(e->Frame3->isVisible() && e->Text3(0)->hasFocus());
+    QVERIFY(imprimante().documentsCapturés().isEmpty());
+    // Corrected, it prints; "Annuler la sélection" empties the choice.
+    cliquer(e->Command4(1));
+    QCOMPARE(e->Label6(3)->text(), "0 nom choisi");
+    basculerLigne(e->List3, 0);
+    cliquer(e->Command4(2));
+    QCOMPARE(imprimante().documentsCapturés().size(), 1);
+    QCOMPARE(imprimante().documentsCapturés()[0].pages.size(), 1);
+  }
+
+  void listeDesInformationsCochees() {
+    magasins().TexteBottin = troisContacts();
+    paramètres().ChoixImpressionBottin = "111111112";
+    auto *e = ouvrir();
+    QVERIFY(e);
+    cliquer(e->Commande1(5));
+    QCOMPARE(e->Frame3->title(), "Imprimer les informations sur les personnes ou entreprises");
+    QVERIFY(!e->Text3(0)->isVisible() && !e->Text4->isVisible() && e->Check1(7)->isVisible());
+    QVERIFY(e->Check1(0)->isChecked() && !e->Check1(0)->isEnabled());
+    QVERIFY(e->Check1(1)->hasFocus());
+    // Enter walks the boxes, from the last back to the second.
+    for (int i = 1; i < 7; ++i) QTest::keyClick(e->Check1(i), Qt::Key_Return);
+    QVERIFY(e->Check1(7)->hasFocus());
+    QTest::keyClick(e->Check1(7), Qt::Key_Return);
+    QVERIFY(e->Check1(1)->hasFocus());
+    cocher(e->Check1(2));  // no information
+    QCOMPARE(paramètres().ChoixImpressionBottin, "110111112");
+    cliquer(e->Command4(0));
+    capturer(e, "bottin-liste.png");
+    cliquer(e->Command4(2));
+    QVERIFY(!e->Frame3->isVisible());
+    QCOMPARE(imprimante().documentsCapturés().size(), 1);
+    const QByteArray tout = imprimante().documentsCapturés()[0].toutLeTexte();
+    QVERIFY(tout.contains(o("Nom : Aubry Zoé")));
+    QVERIFY(tout.contains(o("Adresse : 3, chemin du Lac")));
+    QVERIFY(!tout.contains(o("Informations supplémentaires")));
+    QVERIFY(tout.contains(o("Catégorie : Amis et parents")));
+    // The choice is kept; its ninth character is never touched.
+    cliquer(e->Commande1(5));
+    QVERIFY(!e->Check1(2)->isChecked() && e->Check1(3)->isChecked());
+    // Another command hides the frame.
+    cliquer(e->Command2(13));
+    QVERIFY(!e->Frame3->isVisible());
+    QCOMPARE(paramètres().ChoixImpressionBottin, "110111112");
+  }
+
+  void parametresDeCommunication() {
+    paramètres().PortModem = 0;
+    paramètres().ModeNumérotation = 0;
+    QVERIFY(dossier->écrire("telephon.ini", "[Locations]\r\nLocation0=\"Ici\",\"\",\"\",\"\",1,0,0,,0,0,1,0\r\n"));
+    ModemSimulé *m = brancher(3);
+    m->script = {{"ATI", "\r\nOK\r\n"}};
+    // The load searches the port and shows what it found.
+    auto *e = ouvrir();
+    QVERIFY(e);
+    QVERIFY(e->Frame1->isVisible());
+    QCOMPARE(e->Frame1->title(), "Paramètres de communication");
+    QCOMPARE(e->Combo1(0)->count(), 16);
+    QCOMPARE(e->Combo1(0)->currentText(), "Com3");
+    QVERIFY(e->Option2(1)->isChecked());
+    QCOMPARE(paramètres().PortModem, 3);
+    QVERIFY(!e->bulleVisible());
+    capturer(e, "bottin-communication.png");
+    // A new search keeps sixteen rows.
+    cliquer(e->Command1(1));
+    QCOMPARE(e->Combo1(0)->count(), 16);
+    QVERIFY(e->Command1(0)->hasFocus());
+    QCOMPARE(m->commandes, QList<QByteArray>({"ATI1", "ATI3", "ATI1", "ATI3"}));
+    // The user's choice.
+    e->Combo1(0)->setFocus();
+    QTest::keyClick(e->Combo1(0), Qt::Key_Down);
+    QTest::keyClick(e->Combo1(0), Qt::Key_Down);
+    QCOMPARE(e->Combo1(0)->currentText(), "Com5");
+    cocher(e->Option2(0));
+    cliquer(e->Command1(0));
+    QVERIFY(!e->Frame1->isVisible());
+    QCOMPARE(paramètres().PortModem, 5);
+    QCOMPARE(paramètres().ModeNumérotation, 0);
+    QVERIFY(e->Text1(0)->hasFocus());
+    // "Annuler" changes nothing.
+    cliquer(e->Commande1(1));
+    QVERIFY(e->Frame1->isVisible());
+    QCOMPARE(e->Combo1(0)->currentText(), "Com5");
+    QTest::keyClick(e->Combo1(0), Qt::Key_Up);
+    cliquer(e->Command1(2));
+    QCOMPARE(paramètres().PortModem, 5);
+  }
+
+  void choisirLesAppelsRapides() {
+    QByteArray t = bottin({"Anne", "Bruno", "Carole", "Denis"});
+    ÉcrireChampContact(t, 2000, ContactTéléphone1, "");
+    marquer(t, 1500, 3);
+    marquer(t, 2000, 5);  // no number: its mark goes at the rebuild
+    magasins().TexteBottin = t;
+    auto *e = ouvrir();
+    QVERIFY(e);
+    QCOMPARE(e->List1(2)->count(), 11);
+    QCOMPARE(e->List1(2)->item(3)->text(), "Bruno");
+    QCOMPARE(e->List1(2)->item(5)->text(), " ");
+    QCOMPARE(Mid(magasins().TexteBottin, 2000 + 498, 2), "  ");
+    cliquer(e->Commande1(2));
+    QVERIFY(e->Frame2->isVisible());
+    QCOMPARE(lignes(e->List2(0)), QStringList({"Anne", "Bruno", "Denis"}));
+    QCOMPARE(e->List2(1)->count(), 10);
+    QCOMPARE(e->List2(1)->item(3)->text(), "Bruno");
+    for (int r = 0; r < 3; ++r) basculerLigne(e->List2(0), r);
+    cliquer(e->Command3(2));
+    QCOMPARE(lignes(e->List2(1)).mid(0, 4), QStringList({"Anne", "Denis", " ", "Bruno"}));
+    QVERIFY(e->List2(0)->selectedItems().isEmpty());
+    basculerLigne(e->List2(1), 3);
+    cliquer(e->Command3(3));
+    QCOMPARE(e->List2(1)->item(3)->text(), " ");
+    capturer(e, "bottin-appels-rapides.png");
+    cliquer(e->Command3(0));
+    QVERIFY(!e->Frame2->isVisible());
+    QVERIFY(e->Text1(0)->hasFocus());
+    const QByteArray &u = magasins().TexteBottin;
+    QCOMPARE(Mid(u, 1000 + 498, 2), QByteArray("\xa1\xa2"));
+    QCOMPARE(Mid(u, 2500 + 498, 2), QByteArray("\xa1\xa3"));
+    QCOMPARE(Mid(u, 1500 + 498, 2), "  ");
+    QCOMPARE(magasins().BottinModifié, -1);
+    QCOMPARE(lignes(e->List1(2)).mid(0, 4), QStringList({"Anne", "Denis", " ", " "}));
+    // "Annuler" writes nothing.
+    cliquer(e->Commande1(2));
+    basculerLigne(e->List2(1), 0);
+    cliquer(e->Command3(3));
+    cliquer(e->Command3(1));
+    QCOMPARE(Mid(magasins().TexteBottin, 1000 + 498, 2), QByteArray("\xa1\xa2"));
+  }
+
+  void dixAppelsRapidesPleins() {
+    QStringList noms;
+    for (int i = 0; i < 11; ++i) noms << QStringLiteral("Nom %1").arg(QChar('A' + i));
+    QByteArray t = bottin(noms);
+    for (int s = 0; s < 10; ++s) marquer(t, 1000 + 500 * s, s);
+    magasins().TexteBottin = t;
+    auto *e = ouvrir();
+    QVERIFY(e);
+    cliquer(e->Commande1(2));
+    const QStringList avant = lignes(e->List2(1));
+    basculerLigne(e->List2(0), rangDe(e->List2(0), "Nom K"));
+    cliquer(e->Command3(2));
+    QCOMPARE(lignes(e->List2(1)), avant);
+    QVERIFY(e->List2(0)->selectedItems().isEmpty());
+    QVERIFY(Boites::vues().isEmpty());
+  }
+
+  void rappelDuDernierNumero() {
+    paramètres().DernierNuméro = "(514) 555-1234";
+    paramètres().DernierContact = 0;
+    état().DateConfirmée = true;
+    magasins().TexteBottin = bottin({"Anne"});
+    ModemSimulé *m = brancher(2);
+    auto *e = ouvrir();
+    QVERIFY(e);
+    QListWidget *l = e->List1(2);
+    QCOMPARE(l->item(10)->text(), "Rappeler au (514) 555-1234");
+    bool ligneMontrée = false;
+    pendantAppel = [&](double) { ligneMontrée = ligneMontrée || e->Command2(12)->isVisible(); };
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(10)).center());
+    m->servir(modem_essai::maintenant());
+    QCOMPARE(m->reçu, "ATDT5145551234\r");
+    QVERIFY(ligneMontrée);
+    QVERIFY(!e->Command2(12)->isVisible());
+    QVERIFY(m->raccrochéÀ > 0);
+    // No contact was dialed: none is stamped.
+    QCOMPARE(Mid(magasins().TexteBottin, 1000 + 491, 6), Space(6));
+    QCOMPARE(l->item(10)->text(), "Rappeler au (514) 555-1234");
+  }
+
+  void appelRapideApresUneSuppression() {
+    QByteArray t = bottin({"Anne", "Bruno"});
+    ÉcrireChampContact(t, 1000, ContactTéléphone1, "111");
+    ÉcrireChampContact(t, 1500, ContactTéléphone1, "");
+    ÉcrireChampContact(t, 1500, ContactCellulaire, "222-3");
+    marquer(t, 1500, 0);
+    magasins().TexteBottin = t;
+    état().DateConfirmée = true;
+    ModemSimulé *m = brancher(2);
+    auto *e = ouvrir();
+    QVERIFY(e);
+    choisirLigne(e->List1(1), rangDe(e->List1(1), "Anne"));
+    Boites::répondre(vbYes);
+    cliquer(e->Command2(11));
+    // Bruno moved into Anne's place; its quick dial followed it.
+    QCOMPARE(Trim(Mid(magasins().TexteBottin, 1001, 30)), "Bruno");
+    QListWidget *l = e->List1(2);
+    QCOMPARE(l->item(0)->text(), "Bruno");
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(0)).center());
+    m->servir(modem_essai::maintenant());
+    QCOMPARE(m->reçu, "ATDT2223\r");
+    QCOMPARE(e->Text1(0)->text(), "Bruno");
+    QCOMPARE(paramètres().DernierContact, 1000);
+    QCOMPARE(paramètres().DernierNuméro, "222-3");
+    QVERIFY(TexteDernierAppel(Mid(magasins().TexteBottin, 1000 + 491, 6)).startsWith("15 juin 2026 à "));
+    QCOMPARE(l->item(10)->text(), "Rappeler au 222-3");
+  }
+
+  void fermerLaLigne() {
+    magasins().TexteBottin = bottin({"Anne"});
+    ModemSimulé *m = brancher(2);
+    auto *e = ouvrir();
+    QVERIFY(e);
+    choisirLigne(e->List1(1), 0);
+    bool combiné = false;
+    pendantAppel = [&](double t) {
+      if (m->moments.isEmpty() || t < m->moments[0] + 1 || !e->Command2(12)->isVisible()) return;
+      combiné = e->bulleAffichée() == 19 && e->texteBulleAffichée() == " Décrocher le combiné du téléphone.";
+      capturer(e, "bottin-appel.png");
+      QTest::mouseClick(e->Command2(12), Qt::LeftButton);
+    };
+    QVERIFY(!e->Command2(12)->isVisible());
+    cliquer(e->Command2(0));
+    m->servir(modem_essai::maintenant());
+    QCOMPARE(m->reçu, "ATDT5551000\r");
+    QVERIFY(combiné);
+    QVERIFY(m->raccrochéÀ - m->moments[0] < 1.2);
+    QVERIFY(!e->Command2(12)->isVisible());
+    QVERIFY(e->Command2(0)->isEnabled());
+    QVERIFY(e->Text1(0)->hasFocus() || e->Text1(3)->hasFocus());
   }
 
   void captures() {
