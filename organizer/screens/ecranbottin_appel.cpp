@@ -41,25 +41,25 @@ void EcranBottin::construireAppel() {
   };
 
   // Communication settings.
-  Frame1 = cadre(QStringLiteral("Paramètres de communication"), 2300, 1300, 5200, 2800);
+  Frame1 = cadre(QStringLiteral("Paramètres de communication"), 1700, 1300, 6400, 2800);
   Label1.ajouter(0, static_cast<QLabel *>(dans(Frame1,
                                                new QLabel(QStringLiteral("Port du modem où le téléphone est branché :")),
-                                               200, 400, 3400, 240)));
-  Combo1.ajouter(0, static_cast<QComboBox *>(dans(Frame1, new QComboBox, 3650, 360, 1300, 315)));
+                                               200, 400, 4100, 240)));
+  Combo1.ajouter(0, static_cast<QComboBox *>(dans(Frame1, new QComboBox, 4400, 360, 1300, 315)));
   Combo1(0)->setMaxVisibleItems(16);
   Label1.ajouter(1, static_cast<QLabel *>(
                         dans(Frame1, new QLabel(QStringLiteral("Ce lieu utilise une numérotation")), 200, 900, 2800, 240)));
   Option2.ajouter(0, static_cast<QRadioButton *>(
-                         dans(Frame1, new QRadioButton(QStringLiteral("par tonalité")), 3050, 870, 1900, 300)));
+                         dans(Frame1, new QRadioButton(QStringLiteral("par tonalité")), 3450, 870, 2000, 300)));
   Option2.ajouter(1, static_cast<QRadioButton *>(
-                         dans(Frame1, new QRadioButton(QStringLiteral("par impulsion")), 3050, 1190, 1900, 300)));
+                         dans(Frame1, new QRadioButton(QStringLiteral("par impulsion")), 3450, 1190, 2000, 300)));
   Label7 = static_cast<QLabel *>(dans(
-      Frame1, new QLabel(QStringLiteral("Le modem doit être fermé, sinon le résultat sera faussé.")), 200, 1650, 4800, 240));
+      Frame1, new QLabel(QStringLiteral("Le modem doit être fermé, sinon le résultat sera faussé.")), 200, 1650, 6000, 240));
   Formes::texteDe(Label7, QColor(255, 0, 0));
   policeDe(Label7, 8, true, true);
   const QStringList légendes1 = {QStringLiteral("Appliquer"), QStringLiteral("Chercher les paramètres ci-dessus"),
                                  QStringLiteral("Annuler")};
-  const double x1[3] = {150, 1400, 3950}, l1[3] = {1200, 2500, 1100};
+  const double x1[3] = {150, 1600, 4900}, l1[3] = {1300, 3150, 1300};
   for (int i = 0; i < 3; ++i)
     Command1.ajouter(i, static_cast<QPushButton *>(dans(Frame1, new QPushButton(légendes1[i]), x1[i], 2200, l1[i], 375)));
   Command1.surClic([this](int i) {

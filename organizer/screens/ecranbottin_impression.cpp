@@ -59,26 +59,27 @@ void EcranBottin::construireImpression() {
   étiquette(Label6, 0, Frame3, QString(), 150, 260, 6800, 420)->setWordWrap(true);
   Formes::texteDe(étiquette(Label6, 1, Frame3, QString(), 150, 720, 3000), QColor(0, 0, 192));
   policeDe(Label6(1), 8, true, true);
-  List3 = static_cast<QListWidget *>(dans(Frame3, new QListWidget, 150, 980, 3000, 3150));
+  List3 = static_cast<QListWidget *>(dans(Frame3, new QListWidget, 150, 980, 3000, 2650));
   List3->setSelectionMode(QAbstractItemView::MultiSelection);
-  étiquette(Label6, 3, Frame3, QString(), 150, 4170, 3000);
+  étiquette(Label6, 3, Frame3, QString(), 150, 3670, 3000);
   const QStringList boutons = {QStringLiteral("&Choisir tous les noms"), QStringLiteral("Annuler la &sélection"),
                                QStringLiteral("&Imprimer"), QStringLiteral("&Annuler")};
-  const double gauches[4] = {150, 1680, 3500, 5300};
-  const double largeurs[4] = {1500, 1470, 1700, 1650};
+  const double gauches[4] = {150, 150, 3450, 5300};
+  const double hauts[4] = {3960, 4380, 4520, 4520};
+  const double largeurs[4] = {3000, 3000, 1750, 1650};
   for (int i = 0; i < 4; ++i)
-    Command4.ajouter(i, static_cast<QPushButton *>(dans(Frame3, new QPushButton(boutons[i]), gauches[i], 4520,
-                                                        largeurs[i], 375)));
+    Command4.ajouter(i, static_cast<QPushButton *>(dans(Frame3, new QPushButton(boutons[i]), gauches[i], hauts[i],
+                                                        largeurs[i], i < 2 ? 345 : 375)));
   policeDe(Command4(2), 8, true, true);
 
   // Envelopes.
   Frame4.ajouter(0, static_cast<QGroupBox *>(dans(Frame3, new QGroupBox(QStringLiteral("Format des enveloppes")),
                                                   3450, 720, 3500, 1300)));
-  étiquette(Label5, 0, Frame4(0), QStringLiteral("Les mesures sont en "), 150, 330, 1650);
-  Option1.ajouter(0, static_cast<QRadioButton *>(dans(Frame4(0), new QRadioButton(QStringLiteral("cm")), 1820, 300,
-                                                      700, 300)));
-  Option1.ajouter(1, static_cast<QRadioButton *>(dans(Frame4(0), new QRadioButton(QStringLiteral("po.")), 2550,
-                                                      300, 800, 300)));
+  étiquette(Label5, 0, Frame4(0), QStringLiteral("Les mesures sont en "), 150, 330, 1900);
+  Option1.ajouter(0, static_cast<QRadioButton *>(dans(Frame4(0), new QRadioButton(QStringLiteral("cm")), 2080, 300,
+                                                      640, 300)));
+  Option1.ajouter(1, static_cast<QRadioButton *>(dans(Frame4(0), new QRadioButton(QStringLiteral("po.")), 2740,
+                                                      300, 700, 300)));
   étiquette(Label5, 1, Frame4(0), QStringLiteral("Hauteur :"), 150, 810, 800);
   étiquette(Label5, 2, Frame4(0), QStringLiteral("Largeur :"), 1800, 810, 800);
   for (int i = 0; i < 2; ++i) {
