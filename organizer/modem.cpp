@@ -181,6 +181,7 @@ void Modem::échecCommunication() {
 }
 
 void Modem::Composer(const QByteArray &numéro, int position) {
+  const std::shared_ptr<Modem> garde = shared_from_this();
   Paramètres &p = paramètres();
   état().RequêteEnCours = false;
   if (rappels.ligne) rappels.ligne(true);
@@ -274,6 +275,7 @@ bool Modem::AttendreOK(int maximum) {
 }
 
 void Modem::ChercherPort() {
+  const std::shared_ptr<Modem> garde = shared_from_this();
   Paramètres &p = paramètres();
   p.PortModem = 0;
   for (int j = 1; j <= 16; ++j) {

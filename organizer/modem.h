@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "platform/portserie.h"
 
@@ -39,7 +40,9 @@ struct RappelsAppel {
   std::function<void()> raccrocherInternet;   // frees the line held by a dial-up connection
 };
 
-class Modem {
+// Made with std::make_shared: a call keeps its modem alive while its waits
+// let events run, even when the screen that owns it goes (it empties rappels).
+class Modem : public std::enable_shared_from_this<Modem> {
  public:
   RappelsAppel rappels;
   PortSérie &port() { return m_port; }

@@ -75,7 +75,9 @@ void EcranBottin::mouseMoveEvent(QMouseEvent *e) {
   if (!w || (qobject_cast<const QLabel *>(w) && w != Etiquette2)) cacherBulleCommande();
   QWidget::mouseMoveEvent(e);
 }
-EcranBottin::~EcranBottin() = default;
+EcranBottin::~EcranBottin() {
+  if (m_modem) m_modem->rappels = {};
+}
 
 QWidget *EcranBottin::boîteChamp(int i) const {
   if (i == 1 || i == 2) return Text2(i);
@@ -442,7 +444,6 @@ void EcranBottin::AffItems() {
     m_positionsNoms << c.position;
   }
 }
-
 
 void EcranBottin::LireItem(bool depuisListe) {
   Label3(12)->hide();

@@ -134,7 +134,7 @@ class EcranBottin : public Ecran {
 
   std::unique_ptr<InscriptionVérification> m_vérification;
   std::unique_ptr<InscriptionVérification> m_raccrochage;
-  std::unique_ptr<Modem> m_modem;
+  std::shared_ptr<Modem> m_modem;
   QList<int> m_anciensAppelsRapides;
   QString m_texteRecherche;
   QList<char> m_codesListe;  // row 0: 0

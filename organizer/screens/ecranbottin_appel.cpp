@@ -25,7 +25,7 @@ bool aUnNuméro(const QByteArray &t, int position) { return !Trim(Mid(t, positio
 }  // namespace
 
 void EcranBottin::construireAppel() {
-  m_modem = std::make_unique<Modem>();
+  m_modem = std::make_shared<Modem>();
   auto dans = [this](QWidget *parent, QWidget *w, double x, double y, double l, double h) {
     w->setParent(parent);
     déplacer(w, x, y, l, h);
@@ -162,7 +162,10 @@ void EcranBottin::construireAppel() {
 }
 
 void EcranBottin::avantDéchargement() {
-  if (m_modem) m_modem->raccrocher();
+  if (!m_modem) return;
+  m_modem->raccrocher();
+  // A call still waiting finishes without the screen.
+  m_modem->rappels = {};
 }
 
 void EcranBottin::raccrocher() { m_modem->raccrocher(); }

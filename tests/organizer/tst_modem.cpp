@@ -129,7 +129,8 @@ class TestModem : public QObject {
     }
     servirÀChaquePause();
     QList<int> balises;
-    Modem modem;
+    auto possesseur = std::make_shared<Modem>();
+    Modem &modem = *possesseur;
     modem.rappels.bulleRecherche = [&balises](int j) { balises << j; };
     paramètres().ModeNumérotation = 1 - mode;
     modem.ChercherPort();
@@ -155,7 +156,8 @@ class TestModem : public QObject {
     ModemSimulé *m = brancher(5);
     m->script = {{"ATI1", "ok\r\n"}, {"ATI3", "\r\nO", "K\r\n", 3}};
     servirÀChaquePause();
-    Modem modem;
+    auto possesseur = std::make_shared<Modem>();
+    Modem &modem = *possesseur;
     modem.port().setCommPort(5);
     QCOMPARE(modem.port().ouvrir(), ÉchecPort::Aucun);
     const double début = modem_essai::maintenant();
@@ -211,6 +213,9 @@ class TestModem : public QObject {
     QTest::newRow("fermer pendant les cinq secondes")
         << 0 << QByteArray("5551234") << QByteArray() << QByteArray() << 2.0 << true << QByteArray("ATDT5551234\r")
         << 2.0 << QString() << true << true;
+    QTest::newRow("fermer pendant les deux dernières secondes")
+        << 0 << QByteArray("5551234") << QByteArray() << QByteArray() << 6.0 << true << QByteArray("ATDT5551234\r")
+        << 6.0 << QString() << true << true;
   }
   void appel() {
     QFETCH(int, mode);
@@ -235,7 +240,8 @@ class TestModem : public QObject {
     paramètres().DernierNuméro = "avant";
     ModemSimulé *m = brancher(7);
     m->script = {{"ATD", réponse, suite, 4}};
-    Modem modem;
+    auto possesseur = std::make_shared<Modem>();
+    Modem &modem = *possesseur;
     QList<bool> ligne, bulle;
     int raccrochages = 0;
     modem.rappels.ligne = [&ligne](bool v) { ligne << v; };
@@ -281,7 +287,8 @@ class TestModem : public QObject {
     QVERIFY(autre.open(QIODevice::ReadWrite));
     paramètres().PortModem = 4;
     servirÀChaquePause();
-    Modem modem;
+    auto possesseur = std::make_shared<Modem>();
+    Modem &modem = *possesseur;
     bool internet = false, permis = false;
     modem.rappels.raccrocherInternet = [&internet] { internet = true; };
     modem.rappels.composerPermis = [&permis] { permis = true; };
@@ -303,7 +310,8 @@ class TestModem : public QObject {
 
   void portAbsent() {
     paramètres().PortModem = 9;
-    Modem modem;
+    auto possesseur = std::make_shared<Modem>();
+    Modem &modem = *possesseur;
     Boites::répondre(vbNo);
     modem.Composer("5551234", -1);
     QCOMPARE(Boites::vues().size(), 1);

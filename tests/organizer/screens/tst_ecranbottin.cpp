@@ -775,6 +775,25 @@ class TestEcranBottin : public QObject {
     QVERIFY(e->Text1(0)->hasFocus() || e->Text1(3)->hasFocus());
   }
 
+  void fermerLEcranPendantUnAppel() {
+    magasins().TexteBottin = bottin({"Anne"});
+    état().DateConfirmée = true;
+    ModemSimulé *m = brancher(2);
+    QPointer<EcranBottin> e = ouvrir();
+    QVERIFY(e);
+    choisirLigne(e->List1(1), 0);
+    pendantAppel = [&](double t) {
+      if (!e || m->moments.isEmpty() || t < m->moments[0] + 1 || !e->Commande1(0)->isVisible()) return;
+      QTest::mouseClick(e->Commande1(0), Qt::LeftButton);
+    };
+    cliquer(e->Command2(0));
+    m->servir(modem_essai::maintenant());
+    QVERIFY(QTest::qWaitFor([&e] { return e.isNull(); }));
+    QCOMPARE(m->reçu, "ATDT5551000\r");
+    QVERIFY(m->raccrochéÀ >= 0 && m->raccrochéÀ - m->moments[0] < 1.2);
+    QCOMPARE(paramètres().DernierNuméro, "555-1000");
+  }
+
   void captures() {
     const QString dossierCaptures = qEnvironmentVariable("FOYALIS_CAPTURES");
     if (dossierCaptures.isEmpty()) QSKIP("FOYALIS_CAPTURES not set");
