@@ -149,7 +149,6 @@ void Feuille1::focusBoîte(int i) {
   Texte2->hide();
   ChampActif = i;
   m_listeActive = i;
-  AfficherBoutonsListe(i);
   if (m_nouveau) {
     m_nouveau = false;
     return;
@@ -207,6 +206,8 @@ void Feuille1::focusBoîte(int i) {
   if (i == 2 && (type == TypeActions || type == TypeFondsCommuns) && b->currentText().isEmpty())
     AfficherListeTitres(-1);
   if (b->count() == 0) AfficherBulle(i);
+  // Last, so that hiding the later steps leaves them.
+  AfficherBoutonsListe(i);
 }
 
 // ---------------------------------------------------------------------------

@@ -144,8 +144,11 @@ bool Feuille1::toucheÉditeur(QKeyEvent *e) {
     PlacerÉditeurCellule();
     return true;
   }
+  // Shortcuts (Ctrl+A, Ctrl+V ...) and Delete are no typed characters.
   const QString t = e->text();
-  if (t.size() != 1) return false;
+  if (t.size() != 1 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ||
+      t.at(0).unicode() == 127)
+    return false;
   unsigned char o = 0;
   if (!octetDe(t.at(0).unicode(), o)) return true;
   const char c = FiltrerToucheGrille(m_grille, static_cast<char>(o), depuisÉcran(Texte2->text()),

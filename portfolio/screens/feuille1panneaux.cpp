@@ -125,7 +125,9 @@ bool Feuille1::toucheRevenu(int i, QKeyEvent *e) {
     return true;
   }
   const QString t = e->text();
-  if (t.size() != 1 || t.at(0).unicode() < 30) return false;
+  if (t.size() != 1 || t.at(0).unicode() < 30 || t.at(0).unicode() == 127 ||
+      (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    return false;
   const char o = static_cast<char>(t.at(0).unicode() < 128 ? t.at(0).unicode() : 0);
   char c = 0;
   if (i == 0) c = (o >= '0' && o <= '9') || o == '-' ? o : 0;
@@ -189,7 +191,9 @@ bool Feuille1::toucheFractionnement(int i, QKeyEvent *e) {
     return true;
   }
   const QString t = e->text();
-  if (t.size() != 1 || t.at(0).unicode() < 30) return false;
+  if (t.size() != 1 || t.at(0).unicode() < 30 || t.at(0).unicode() == 127 ||
+      (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    return false;
   const char o = static_cast<char>(t.at(0).unicode() < 128 ? t.at(0).unicode() : 0);
   const ContexteGrille c = ContexteGrilleDuJour();
   char r = FiltrerToucheMontant(o, c);

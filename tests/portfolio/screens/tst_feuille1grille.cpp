@@ -325,6 +325,7 @@ class TestFeuille1Grille : public QObject {
     cliquer(f->Command2(0));
     const QByteArray lignes = tousLesBlocs(BlocsRevenus());
     if (!message.isEmpty()) {
+      QVERIFY(!Boites::vues().isEmpty());
       QCOMPARE(Boites::vues().last().texte, message);
       QVERIFY(f->Frame2->isVisible());
       QVERIFY(f->Text2(0)->hasFocus());
@@ -369,7 +370,9 @@ class TestFeuille1Grille : public QObject {
     if (message.isEmpty()) {
       QVERIFY(QFileInfo::exists(chemin("Villa.ACH")));
       QVERIFY(!QFileInfo::exists(chemin("Maison.ACH")));
-      QVERIFY(f->ListeModifiable1(0)->currentText().isEmpty());
+      // The box's list is read again from the folder.
+      QVERIFY(f->ListeModifiable1(0)->findText(u("Villa")) >= 0);
+      QCOMPARE(f->ListeModifiable1(0)->findText(u("Maison")), -1);
       return;
     }
     QCOMPARE(Boites::vues().size(), 2);
