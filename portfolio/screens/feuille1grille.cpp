@@ -11,6 +11,7 @@
 #include "platform/boites.h"
 #include "platform/grille.h"
 #include "platform/texte.h"
+#include "portfolio/dispositionachat.h"
 #include "portfolio/listesachat.h"
 #include "portfolio/screens/feuille1.h"
 
@@ -78,7 +79,7 @@ void Feuille1::PlacerÉditeurCellule() {
   Texte2->show();
   if (!m_grille.taux && m_grille.colonne <= 4 && Image1b->x() < Formes::px(11)) Image1b->hide();
   if (e.bulle >= 0) AfficherBulle(e.bulle);
-  else if (!paramètres().AideCachéeAchat) AfficherBulle(m_grille.colonne + 5);
+  else if (!paramètres().AideCachéeAchat) AfficherBulle(m_grille.taux ? BulleGrilleTaux : m_grille.colonne + 5);
   Texte2->setFocus();
   Texte2->setCursorPosition(static_cast<int>(Texte2->text().size()));
 }

@@ -44,6 +44,8 @@ void Feuille1::créerPanneaux() {
     return b;
   };
 
+  // The panels hide what lies under them.
+  for (QFrame *cadre : {Frame2, Frame3}) Formes::fondDe(cadre, Formes::couleurBGR(0xE0E0E0));
   Label2.ajouter(0, étiquette(Frame2, u("Revenu non réinvesti"), 100, 60, 2700, 250))->setFont(police(true));
   Label2.ajouter(1, étiquette(Frame2, u("Ce revenu sera inclus seulement dans le bilan des revenus encaissés."), 100,
                               330, 2700, 480));

@@ -58,6 +58,15 @@ QByteArray tousLesBlocs(const auto &blocs) {
   return t;
 }
 
+// A stand-in target of the command bar that keeps the hand-over values it found.
+class EcranCible : public Ecran {
+ public:
+  EcranCible() : Ecran(6000, 3000), compte(état().TransfertCompte), type(état().TransfertType), titre(état().TransfertTitre) {}
+  QByteArray compte, type, titre;
+};
+
+const char *const Cibles[] = {nullptr, "rapport1", "bilanven", "hiscours", "ventes", "histacha", "Memento"};
+
 }  // namespace
 
 class TestFeuille1Grille : public QObject {
@@ -133,6 +142,7 @@ class TestFeuille1Grille : public QObject {
     enregistrerÉcransRemplaçants();
     enregistrerÉcransAchat();
     enregistrerÉcransMotsPasse();
+    for (int i = 1; i <= 6; ++i) enregistrerÉcran(QString::fromLatin1(Cibles[i]), [] { return new EcranCible; });
   }
 
   void init() {
@@ -436,6 +446,103 @@ class TestFeuille1Grille : public QObject {
     QCOMPARE(QFileInfo::exists(chemin("Villa.ACH")), connu && !supprimer);
   }
 
+  // ---- Command bar -------------------------------------------------------------
+
+  void barreDeCommandes_data() {
+    QTest::addColumn<int>("bouton");
+    QTest::addColumn<bool>("remise");
+    for (int i = 1; i <= 6; ++i) QTest::newRow(Cibles[i]) << i << (i == 3 || i == 4);
+  }
+  void barreDeCommandes() {
+    QFETCH(int, bouton);
+    QFETCH(bool, remise);
+    Feuille1 *f = ouvrir(TypeActions, "Action");
+    QVERIFY(f);
+    cliquer(f->Texte1(1));
+    QTest::keyClicks(f->Texte1(1), u("Notes"));
+    cliquer(f->Commande1(bouton));
+    QVERIFY(!écranChargé(QStringLiteral("Feuille1")));
+    auto *c = static_cast<EcranCible *>(écranChargé(QString::fromLatin1(Cibles[bouton])));
+    QVERIFY(c);
+    QCOMPARE(c->compte, remise ? Chr(161) : QByteArray());
+    QCOMPARE(c->type, remise ? QByteArray("0") : QByteArray());
+    QCOMPARE(Trim(c->titre), remise ? QByteArray("Action") : QByteArray());
+    // Saved before leaving.
+    QByteArray texte;
+    QVERIFY(LireFichierCompressé(texte, chemin("Maison.ACH")) == ÉtatLecture::Lu);
+    QVERIFY(texte.contains("Notes"));
+    déchargerÉcran(QString::fromLatin1(Cibles[bouton]));
+  }
+
+  // A tranche left incomplete above a kept one keeps the screen.
+  void barreApresErreurDuControle() {
+    QByteArray deux = fiche(TypeActions, "Deux");
+    deux += CoderTranche({20200110, 1000, 10, 100, 0});
+    deux += CoderTranche({20210110, 2000, 10, 200, 1});
+    écrireFichier("Maison", {deux});
+    état().NomFichier.clear();
+    Feuille1 *f = ouvrir(TypeActions, "Deux");
+    QVERIFY(f);
+    cliquerCellule(f->grille2, 1, 2);
+    saisir(f->Texte2, QString());
+    QCOMPARE(portefeuille().TableValeurs[1][2], 0.0);
+    for (int bouton : {0, 4}) {
+      cliquer(f->Commande1(bouton));
+      QCOMPARE(écranChargé(QStringLiteral("Feuille1")), f);
+      QVERIFY(f->Texte2->isVisible() && f->Texte2->hasFocus());
+    }
+    QVERIFY(!écranChargé(QStringLiteral("ventes")));
+  }
+
+  // ---- Accounts --------------------------------------------------------------
+
+  void renommerUnCompte() {
+    état().NomFichier = "Maison";
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    QVERIFY(f->ListeModifiable1(1)->hasFocus());
+    QVERIFY(f->Commande1(20)->isVisible());
+    QCOMPARE(f->ListeModifiable1(1)->currentText(), u("Banque"));
+    Boites::répondreSaisie(u("BANQUE"));
+    Boites::répondre(vbOK);
+    cliquer(f->Commande1(20));
+    QCOMPARE(Boites::vues().at(0).titre, u("Renommer un compte"));
+    QCOMPARE(Boites::vues().last().texte,
+             u("Le compte «Banque» ne peut pas être remplacée par «BANQUE» car ce dernier existe déjà."));
+    FicheRevenu r;
+    r.poser(ChampsRevenu::Compte, "Banque");
+    r.poser(ChampsRevenu::Type, "0");
+    r.poser(ChampsRevenu::Titre, "Action");
+    r.poser(ChampsRevenu::Nature, "r");
+    r.poser(ChampsRevenu::Date, "2024-03-05");
+    BlocsRevenus()[0] = "2024" + r.texte();
+    cliquer(f->ListeModifiable1(1)->lineEdit());
+    Boites::effacer();
+    Boites::répondreSaisie(u("Épargne"));
+    cliquer(f->Commande1(20));
+    QCOMPARE(NomCompte(portefeuille().ListeComptes, 161), depuisÉcran(u("Épargne")));
+    QCOMPARE(Mid(BlocsRevenus()[0], 5, 30), LSet(depuisÉcran(u("Épargne")), 30));
+    // The revenue file is written at once.
+    QByteArray ven;
+    QVERIFY(LireFichierCompressé(ven, chemin("Maison.VEN")) == ÉtatLecture::Lu);
+    QVERIFY(ven.contains(depuisÉcran(u("Épargne"))));
+  }
+
+  void supprimerUnCompte() {
+    état().NomFichier = "Maison";
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    QCOMPARE(f->ListeModifiable1(1)->currentText(), u("Banque"));
+    portefeuille().HistoriqueCours[0] = CoderPointCours(2020, 2, 100, 0);
+    Boites::répondre(vbYes);
+    cliquer(f->Commande1(22));
+    QVERIFY(Boites::vues().last().texte.endsWith(u("Désirez-vous supprimer le compte\r\n« Banque » ?")));
+    QVERIFY(portefeuille().Placements[0].isEmpty());
+    QVERIFY(portefeuille().Placements[1].isEmpty());
+    QVERIFY(portefeuille().HistoriqueCours[0].isEmpty());
+    QCOMPARE(NomCompte(portefeuille().ListeComptes, 161), QByteArray());
+  }
+
   // ---- Titles ----------------------------------------------------------------
 
   void renommerUneAction() {
@@ -454,6 +561,22 @@ class TestFeuille1Grille : public QObject {
     QCOMPARE(Trim(Mid(portefeuille().Placements[0], 3, 30)), QByteArray("Rio"));
     QCOMPARE(SymboleDe(magasins().TexteSymboles, "Rio"), QByteArray("ACT"));
     QCOMPARE(portefeuille().PlacementCourant, -1);
+  }
+
+  void supprimerUnTitre() {
+    Feuille1 *f = ouvrir(TypeActions, "Action");
+    QVERIFY(f);
+    portefeuille().HistoriqueCours[1] = CoderPointCours(2021, 5, 12, 0);
+    magasins().TexteSymboles = FicheSymbole("Action");
+    Boites::répondre(vbYes);
+    cliquer(f->Commande1(22));
+    QVERIFY(Boites::vues().last().texte.endsWith(u("Désirez-vous supprimer le placement\r\n« Action » ?")));
+    // The later record moves up with its quote line.
+    QCOMPARE(Trim(Mid(portefeuille().Placements[0], 3, 30)), QByteArray("Variable"));
+    QCOMPARE(portefeuille().HistoriqueCours[0], CoderPointCours(2021, 5, 12, 0));
+    QVERIFY(portefeuille().Placements[1].isEmpty());
+    QVERIFY(!ChercherSymbole(magasins().TexteSymboles, "Action"));
+    QVERIFY(f->ListeModifiable1(2)->hasFocus());
   }
 
   void supprimerLaRangee() {
