@@ -9,6 +9,9 @@
 //   feuille1disposition.cpp  the layout per type and the balloons
 //   feuille1champs.cpp       the fields per type, the valuation lines and
 //                            the final check
+//   feuille1grille.cpp       the grid's cell editor, keys, mouse and scroll
+//   feuille1listes.cpp       the list commands rename and delete
+//   feuille1panneaux.cpp     the revenue and split panels
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>

@@ -40,7 +40,7 @@ void Feuille1::créerPanneaux() {
     auto *b = new QPushButton(texte, parent);
     b->setFont(police());
     b->setAutoDefault(false);
-    déplacer(b, g, h, l, 330);
+    déplacer(b, g, h, l, 300);
     return b;
   };
 
@@ -48,13 +48,13 @@ void Feuille1::créerPanneaux() {
   for (QFrame *cadre : {Frame2, Frame3}) Formes::fondDe(cadre, Formes::couleurBGR(0xE0E0E0));
   Label2.ajouter(0, étiquette(Frame2, u("Revenu non réinvesti"), 100, 60, 2700, 250))->setFont(police(true));
   Label2.ajouter(1, étiquette(Frame2, u("Ce revenu sera inclus seulement dans le bilan des revenus encaissés."), 100,
-                              330, 2700, 480));
-  Label2.ajouter(2, étiquette(Frame2, u("Date :"), 150, 900, 0, 0));
-  Text2.ajouter(0, boîte(Frame2, 10, 1100, 870, 1300));
-  Label2.ajouter(3, étiquette(Frame2, u("Montant :"), 150, 1250, 0, 0));
-  Text2.ajouter(1, boîte(Frame2, 16, 1100, 1220, 1300));
-  Command2.ajouter(0, bouton(Frame2, u("Entrer ce revenu"), 100, 1520, 1600));
-  Command2.ajouter(1, bouton(Frame2, u("Annuler"), 1800, 1520, 1000));
+                              300, 2700, 620));
+  Label2.ajouter(2, étiquette(Frame2, u("Date :"), 150, 990, 0, 0));
+  Text2.ajouter(0, boîte(Frame2, 10, 1100, 950, 1300));
+  Label2.ajouter(3, étiquette(Frame2, u("Montant :"), 150, 1310, 0, 0));
+  Text2.ajouter(1, boîte(Frame2, 16, 1100, 1270, 1300));
+  Command2.ajouter(0, bouton(Frame2, u("Entrer ce revenu"), 100, 1580, 1600));
+  Command2.ajouter(1, bouton(Frame2, u("Annuler"), 1800, 1580, 1000));
   Command2.surClic([this](int i) {
     if (i == 0) entrerRevenu();
     else fermerPanneau(true);
@@ -172,13 +172,16 @@ void Feuille1::ouvrirFractionnement() {
   Label1(0)->setText(u("Ce titre contient actuellement ") +
                      versÉcran(FormatNombre(m_quantitéAvantFractionnement, 4)) + u(" ") + nom + u("."));
   Label1(2)->setText(u(" ") + nom + u("."));
+  Label1(0)->setWordWrap(false);
+  Label1(0)->adjustSize();
   Label1(1)->adjustSize();
   Label1(2)->adjustSize();
   Label1(3)->adjustSize();
   Text1(0)->move(Label1(1)->x() + Label1(1)->width() + Formes::px(50), Label1(1)->y() - Formes::px(40));
   Label1(2)->move(Text1(0)->x() + Text1(0)->width() + Formes::px(30), Label1(1)->y());
   Text1(1)->move(Label1(3)->x() + Label1(3)->width() + Formes::px(50), Label1(3)->y() - Formes::px(40));
-  Frame3->resize(std::max(Frame3->width(), Label1(2)->x() + Label1(2)->width() + Formes::px(100)), Frame3->height());
+  const int droite = std::max(Label1(0)->x() + Label1(0)->width(), Label1(2)->x() + Label1(2)->width());
+  Frame3->resize(std::max(Formes::px(3000), droite + Formes::px(100)), Frame3->height());
   Text1(0)->clear();
   Text1(1)->setText(Texte1(2)->text());
   Frame3->raise();
