@@ -135,7 +135,7 @@ IssueCellule EntrerCellule(GrilleAchat &g, Portefeuille &p, const QByteArray &sa
     const QByteArray texte = FormatNombre(saisie, 3, false);
     g.poser(r, 1, texte);
     p.TableValeurs[r][1] = ValeurCellule(1, true, texte, c);
-    if (fiche && fiche->size() > LongueurFiche + NbCasesTaux * LongueurCaseTaux - 11) {
+    if (fiche && fiche->size() > LongueurFiche + NbCasesTaux * LongueurCaseTaux - 1) {
       ÉcrireCaseTaux(*fiche, r, p.TableValeurs[r][1]);
       if (r == 1) ÉcrireChamp(*fiche, Champs::Taux, Trim(TexteNombre(p.TableValeurs[r][1])));
     }
