@@ -262,7 +262,8 @@ Déplacement AvancerÉditeur(GrilleAchat &g, const Portefeuille &p, bool bas) {
   if (!bas && g.colonne < g.dernièreColonne()) {
     ++g.colonne;
   } else {
-    g.colonne = 1;
+    // Down keeps the column; Enter on the last one starts the next row.
+    if (!bas) g.colonne = 1;
     if (g.rangée >= g.dernièreUtilisable()) {
       d.dépassé = true;
     } else {

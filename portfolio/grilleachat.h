@@ -94,8 +94,8 @@ char FiltrerToucheMontant(char touche, const ContexteGrille &c);
 // thousands separator gets those two exchanged. True when changed.
 bool CorrigerSéparateurs(QByteArray &texte, const ContexteGrille &c);
 
-// Moves after Enter (or Down, bas true): the next column, or column 1 of the
-// next row; the last usable row is kept (dépassé set, the 150-purchase
+// Moves after Enter (or Down, bas true, which keeps the column): the next
+// column, or column 1 of the next row; the last usable row is kept (dépassé set, the 150-purchase
 // message for tranches); on the rates grid rows without anniversary are
 // skipped up; the grid scrolls one row when the editor goes more than three
 // rows below the top.

@@ -179,6 +179,22 @@ class TestGrilleAchat : public QObject {
     QCOMPARE(g.colonne, 1);
   }
 
+  void basGardeLaColonne() {
+    Portefeuille &p = portefeuille();
+    GrilleAchat g;
+    ouvrir(p, TypeActions, g);
+    p.TableValeurs[1] = {0, 20240101, 100, 1, 100, 0};
+    g.colonne = 3;
+    AvancerÉditeur(g, p, true);
+    QCOMPARE(g.rangée, 2);
+    QCOMPARE(g.colonne, 3);
+    g.rangée = 2;
+    g.colonne = 5;
+    AvancerÉditeur(g, p, false);
+    QCOMPARE(g.rangée, 2);  // row 2 is not complete: it cannot be left
+    QCOMPARE(g.colonne, 1);
+  }
+
   void anniversaires_data() {
     QTest::addColumn<QByteArray>("règlement");
     QTest::addColumn<QByteArray>("échéance");
