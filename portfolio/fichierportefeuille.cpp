@@ -377,8 +377,14 @@ void EnregistrerHistorique(qint16 &mode) {
     if (type < 0 || type > 23) return;
     QList<FicheAchat> achats;
     if (type <= 2) {
-      const std::span<const QByteArray> initiales(p.TranchesInitiales.data() + 1, p.TranchesInitiales.size() - 1);
-      for (const QByteArray &t : TranchesNouvelles(R, initiales)) achats.append(FicheAchatTranche(R, t));
+      if (p.TranchesMarquées) {
+        for (const QByteArray &t : p.TranchesÀJournaliser) achats.append(FicheAchatTranche(R, t));
+        p.TranchesÀJournaliser.clear();
+      } else {
+        const std::span<const QByteArray> initiales(p.TranchesInitiales.data() + 1,
+                                                    p.TranchesInitiales.size() - 1);
+        for (const QByteArray &t : TranchesNouvelles(R, initiales)) achats.append(FicheAchatTranche(R, t));
+      }
     } else {
       if (!Trim(p.TranchesInitiales[0]).isEmpty()) return;
       FicheAchat a;

@@ -30,8 +30,8 @@ IssueRenommage RenommerCompte(QByteArray &liste, std::span<QByteArray> lignes, i
   const QByteArray ancien = NomCompte(liste, code);
   if (ancien.isEmpty()) return IssueRenommage::Introuvable;
   if (nom == ancien) return IssueRenommage::Inchangé;
-  const int autre = CodeCompte(liste, nom);
-  if (autre && autre != code) return IssueRenommage::Existe;
+  // The old name itself counts: a change of case alone is refused too.
+  if (CodeCompte(liste, nom)) return IssueRenommage::Existe;
   for (int début = 1; début + LongueurCaseCompte - 1 <= liste.size(); début += LongueurCaseCompte)
     if (static_cast<unsigned char>(liste.at(début - 1)) == code) MidSet(liste, début + 1, 30, LSet(nom, 30));
   const QByteArray avant = LSet(ancien, 30);
@@ -50,7 +50,7 @@ IssueRenommage RenommerTitre(Portefeuille &p, int index, std::span<QByteArray> l
   if (Trim(ancien) == titre) return IssueRenommage::Inchangé;
   const QByteArray clé = FaireClé(f.at(0), f.at(1), titre);
   for (int i = 0; i < NbFiches; ++i)
-    if (i != index && !p.Placements[i].isEmpty() && mêmeClé(CléFiche(p.Placements[i]), clé))
+    if (!p.Placements[i].isEmpty() && mêmeClé(CléFiche(p.Placements[i]), clé))
       return IssueRenommage::Existe;
   const QByteArray compte = NomCompte(p.ListeComptes, static_cast<unsigned char>(f.at(0)));
   MidSet(f, 3, 30, LSet(titre, 30));

@@ -19,14 +19,15 @@ enum class IssueRenommage { Fait, Existe, Inchangé, Refusé, Introuvable };
 
 // Renames the account of that code: its entry of the accounts list and the
 // account name (positions 1 to 30) of every revenue record that carries the
-// old name. Existe: another account bears the new name regardless of case.
+// old name. Existe: an account bears the new name regardless of case (its
+// own old name too: a change of case alone is refused).
 IssueRenommage RenommerCompte(QByteArray &liste, std::span<QByteArray> lignes, int code, const QByteArray &nouveau);
 
 // Renames the title of the record at index in place: positions 3 to 32 of
 // the record and the title (positions 32 to 61) of every revenue record of
 // the same account, type and old title, so that booked interest, sales and
 // withdrawals keep following it; the booking fields 287 to 300 are kept.
-// Existe: another record of the account and type bears the new title
+// Existe: a record of the account and type (this one too) bears the new title
 // regardless of case.
 IssueRenommage RenommerTitre(Portefeuille &p, int index, std::span<QByteArray> lignes, const QByteArray &nouveau);
 

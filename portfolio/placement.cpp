@@ -382,6 +382,8 @@ void ViderPortefeuille(Portefeuille &p) {
   p.ListeComptes.clear();
   p.PlacementCourant = -1;
   for (auto &t : p.TranchesInitiales) t.clear();
+  p.TranchesMarquées = false;
+  p.TranchesÀJournaliser.clear();
 }
 
 void ViderTableValeurs(Portefeuille &p) {
@@ -503,15 +505,34 @@ void CopierGrille(Portefeuille &p, int écran, int type) {
   while (n > 0 && incomplète(n)) --n;
   if (n == 0) return libérer(p);
 
+  // The rows typed since the opening are known by their blank initial
+  // entry, which follows its row through the sort.
+  const bool marquer = écran == 1;
+  std::array<bool, 152> nouvelle{};
+  for (int r = 1; r <= n; ++r) nouvelle[r] = p.TranchesInitiales[std::min(r, MaxTranches)].isEmpty();
   for (int i = 1; i < n; ++i)
     for (int j = i + 1; j <= n; ++j)
-      if (t[i][1] > t[j][1])
+      if (t[i][1] > t[j][1]) {
         for (int c = 1; c <= 5; ++c) std::swap(t[i][c], t[j][c]);
+        std::swap(nouvelle[i], nouvelle[j]);
+      }
 
   QByteArray queue;
   queue.reserve(n * LongueurTranche);
-  for (int r = 1; r <= n; ++r)
-    for (int c = 1; c <= 5; ++c) queue += LSet(Trim(nombre(t[r][c])), p.LongueursSaisie[c]);
+  if (marquer) p.TranchesÀJournaliser.clear();
+  for (int r = 1; r <= n; ++r) {
+    QByteArray tranche;
+    for (int c = 1; c <= 5; ++c) tranche += LSet(Trim(nombre(t[r][c])), p.LongueursSaisie[c]);
+    queue += tranche;
+    if (!marquer) continue;
+    if (nouvelle[r]) p.TranchesÀJournaliser.append(tranche);
+    // Journaled once: a later save of the same opening finds it known.
+    p.TranchesInitiales[r] = tranche;
+  }
+  if (marquer) {
+    for (int r = n + 1; r <= MaxTranches; ++r) p.TranchesInitiales[r].clear();
+    p.TranchesMarquées = true;
+  }
   f = f.left(LongueurFiche) + queue;
 
   if (type != TypeMarchéMonétaire) ÉcrireChamp(f, Champs::PrixPremièreTranche, Trim(nombre(arrondi(t[1][4]))));

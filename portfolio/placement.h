@@ -255,6 +255,11 @@ struct Portefeuille {
   // The investment as the purchase screen opened it: entry 0 its first 192
   // bytes, entries 1 to 150 its tranches.
   std::array<QByteArray, 151> TranchesInitiales;
+  // Set by the purchase screen's save of the grid: the tranches of the rows
+  // typed since the opening (their TranchesInitiales entry was blank), which
+  // the purchase journal takes. Unset, the journal compares contents.
+  bool TranchesMarquées = false;
+  QList<QByteArray> TranchesÀJournaliser;
   // Installed by the purchase screen while it is open: reads its symbol,
   // information and price boxes for ValiderPlacement. Unset, nothing of a
   // share or fund record is overwritten.

@@ -89,6 +89,8 @@ QList<RangéeTranche> ChargerTranches(Portefeuille &p, int index) {
 
 void RetenirPlacementInitial(Portefeuille &p, int index, bool nouveau) {
   for (QByteArray &t : p.TranchesInitiales) t.clear();
+  p.TranchesMarquées = false;
+  p.TranchesÀJournaliser.clear();
   if (!nouveau && index >= 0 && index < NbFiches) p.TranchesInitiales[0] = Left(p.Placements[index], 192);
 }
 

@@ -259,6 +259,8 @@ void Feuille1::créerContrôles() {
       if (m_tapé) magasins().PortefeuilleModifié = -1;
     });
   for (int i = 0; i < 2; ++i) connect(Option1(i), &QRadioButton::clicked, this, [this, i] { choisirModeIntérêts(i); });
+  brancherGrille();
+  créerPanneaux();
   Texte3->setFocusPolicy(Qt::ClickFocus);
   Texte2->clear();
   StopTabulations();
@@ -452,6 +454,21 @@ void Feuille1::commande(int index) {
     case 17:
       nouveau();
       break;
+    case 18:
+      ouvrirRevenu();
+      break;
+    case 19:
+      ouvrirFractionnement();
+      break;
+    case 20:
+      renommer();
+      break;
+    case 22:
+      supprimer();
+      break;
+    case 25:
+      supprimerRangée();
+      break;
     case 21:
       validerBoîte(m_listeActive);
       break;
@@ -483,9 +500,6 @@ void Feuille1::commande(int index) {
 
 void Feuille1::actualiserCommandes() {
   for (int i = 1; i <= 6; ++i) Commande1(i)->setEnabled(écranEnregistré(QString::fromLatin1(CiblesBarre[i])));
-  // Renaming and deleting from the lists, the revenue and split panels and
-  // the row deletion come with the list commands and the grid editor.
-  for (int i : {18, 19, 20, 22, 25}) Commande1(i)->setEnabled(false);
 }
 
 void Feuille1::basculerAide() {
@@ -495,6 +509,7 @@ void Feuille1::basculerAide() {
   Commande1(24)->setText(légendeAide(!a));
   if (m_typeDisposé >= 0 && m_typeDisposé <= 2) {
     if (!a && grille2->isVisible() && grille2->Col() >= 1) AfficherBulle(5 + grille2->Col());
+    if (grille2->isVisible()) PlacerÉditeurCellule();
   } else if (Texte1(2)->isVisible()) {
     Texte1(2)->setFocus();
   }

@@ -9,6 +9,9 @@
 //   feuille1disposition.cpp  the layout per type and the balloons
 //   feuille1champs.cpp       the fields per type, the valuation lines and
 //                            the final check
+//   feuille1grille.cpp       the grid's cell editor, keys, mouse and scroll
+//   feuille1listes.cpp       the list commands rename and delete
+//   feuille1panneaux.cpp     the revenue and split panels
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +24,7 @@
 #include "core/magasins.h"
 #include "platform/listestriees.h"
 #include "portfolio/champsachat.h"
+#include "portfolio/grilleachat.h"
 #include "portfolio/selectionachat.h"
 
 class Grille;
@@ -73,8 +77,22 @@ class Feuille1 : public Ecran {
   int typeDisposé() const { return m_typeDisposé; }
   bool tapeEnCours() const { return m_tapé; }
 
+  // The revenue panel's date and amount boxes, the split panel's new
+  // quantity and price boxes, their captions and buttons.
+  Tableau<QLineEdit> Text2;
+  Tableau<QLineEdit> Text1;
+  Tableau<QLabel> Label2;  // revenue panel
+  Tableau<QLabel> Label1;  // split panel
+  Tableau<QPushButton> Command2;  // 0 "Entrer ce revenu", 1 "Annuler"
+  Tableau<QPushButton> Command1;  // 0 "Effectuer la modification", 1 "Annuler"
+  // The grid's cells and the editor's cell, without widgets.
+  GrilleAchat &modèleGrille() { return m_grille; }
+
   // The procedures of the screen.
   void DisposerType();
+  // The grid's editor (feuille1grille.cpp).
+  bool EntrerRangéeGrille();  // true on an error (the editor stays)
+  void PlacerÉditeurCellule();
   void AfficherBulle(int code) override;
   void CacherÉtapes(int niveau);
   void AfficherBoutonsListe(int boîte);
@@ -128,10 +146,43 @@ class Feuille1 : public Ecran {
   void choisirModeIntérêts(int i);
   void recalculerIntérêts();
   bool demanderRetrait(int champ);
-  // The grid's parts of the field entry and of the final check, until the
-  // grid editor comes: nothing to store, the anniversaries kept.
-  bool stockerRangéeGrille() { return true; }
-  bool RemplirAnniversaires() { return true; }
+  // The grid's part of the final check: the editor's cell committed; false
+  // on a refused text.
+  bool stockerRangéeGrille();
+  // The anniversaries of the rates grid; false when the maturity year comes
+  // before the settlement year.
+  bool RemplirAnniversaires();
+  // The grid and its cell editor (feuille1grille.cpp).
+  void brancherGrille();
+  void préparerGrille(int type);
+  void lireGrilleÉcran();
+  void montrerGrille();
+  void synchroniserGrille();
+  bool toucheÉditeur(QKeyEvent *e);
+  void changementÉditeur();
+  void focusÉditeur();
+  void clicGrille();
+  void défilementGrille();
+  void entrerEtAvancer(bool bas);
+  void supprimerRangée();
+  // The list commands (feuille1listes.cpp).
+  void renommer();
+  void supprimer();
+  void renommerFichier();
+  void supprimerFichier();
+  void renommerCompte();
+  void supprimerCompte();
+  void renommerTitre();
+  void supprimerTitre();
+  // The revenue and split panels (feuille1panneaux.cpp).
+  void créerPanneaux();
+  void ouvrirRevenu();
+  void entrerRevenu();
+  void ouvrirFractionnement();
+  void fractionner();
+  bool toucheRevenu(int i, QKeyEvent *e);
+  bool toucheFractionnement(int i, QKeyEvent *e);
+  void fermerPanneau(bool revenu);
   // Selection boxes.
   void focusBoîte(int boîte);
   void validerBoîte(int boîte);
@@ -182,6 +233,10 @@ class Feuille1 : public Ecran {
   QByteArray m_texteAuFocus;
   bool m_placementExistant = false;
   bool m_retraitAccepté = false;
+  GrilleAchat m_grille;
+  // The program moved the grid: its scroll events are not the user's.
+  bool m_grilleProgrammée = false;
+  double m_quantitéAvantFractionnement = 0;
   InscriptionVérification m_vérification{1, [this] { vérifie_final(false); }};
 };
 

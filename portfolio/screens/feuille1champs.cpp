@@ -78,9 +78,12 @@ void Feuille1::remplirChamps(int index) {
       grille2->setTextMatrix(rangée, 1, FormatNombre(taux, 3));
       p.TableValeurs[rangée][1] = taux;
     }
+    lireGrilleÉcran();
     RemplirAnniversaires();
-    grille2->setRow(std::max(1, rangée));
-    grille2->setTopRow(std::max(1, rangée - 1));
+    m_grille.rangée = std::max(1, rangée);
+    m_grille.haut = std::max(1, rangée - 1);
+    m_grille.colonne = 1;
+    synchroniserGrille();
   }
 
   bool échéance = false;
@@ -187,9 +190,10 @@ void Feuille1::validerChampTitre(int i) {
   const auto &v = p.TableValeurs;
   while (rangée < MaxTranches && v[rangée][1] != 0 && v[rangée][2] != 0 && v[rangée][3] != 0 && v[rangée][4] != 0)
     ++rangée;
-  grille2->setCol(1);
-  grille2->setRow(rangée);
-  grille2->setTopRow(rangée <= 2 ? 1 : rangée - 2);
+  m_grille.colonne = 1;
+  m_grille.rangée = rangée;
+  m_grille.haut = rangée <= 2 ? 1 : rangée - 2;
+  PlacerÉditeurCellule();
 }
 
 void Feuille1::validerChamp(int i) {
@@ -231,9 +235,9 @@ void Feuille1::validerChamp(int i) {
   }
   const int dernier = DernierChampAchat(type, àÉchéance());
   if (type == TypeTauxVariable && i == dernier) {
-    grille2->setRow(1);
-    grille2->setTopRow(1);
-    grille2->setCol(1);
+    m_grille.rangée = m_grille.haut = m_grille.colonne = 1;
+    PlacerÉditeurCellule();
+    return;
   }
   Texte1(i >= dernier ? 2 : i + 1)->setFocus();
 }

@@ -149,7 +149,6 @@ void Feuille1::focusBoîte(int i) {
   Texte2->hide();
   ChampActif = i;
   m_listeActive = i;
-  AfficherBoutonsListe(i);
   if (m_nouveau) {
     m_nouveau = false;
     return;
@@ -207,6 +206,8 @@ void Feuille1::focusBoîte(int i) {
   if (i == 2 && (type == TypeActions || type == TypeFondsCommuns) && b->currentText().isEmpty())
     AfficherListeTitres(-1);
   if (b->count() == 0) AfficherBulle(i);
+  // Last, so that hiding the later steps leaves them.
+  AfficherBoutonsListe(i);
 }
 
 // ---------------------------------------------------------------------------
@@ -467,6 +468,7 @@ void Feuille1::préparerÉtapeTitre() {
       for (int v = 1; v <= 4; ++v) p.TableValeurs[r][v] = 0;
       p.TableValeurs[r][5] = -1;
     }
+    préparerGrille(type);
   } else if (type == TypeTauxVariable) {
     grille2->Clear();
     grille2->setRows(27);
@@ -475,11 +477,11 @@ void Feuille1::préparerÉtapeTitre() {
     grille2->setTextMatrix(0, 1, "Taux");
     grille2->setFixedAlignment(0, Grille::CentreHaut);
     grille2->setFixedAlignment(1, Grille::CentreHaut);
-    // The anniversary dates of column 0 come with the rates grid.
     grille2->setTopRow(1);
     grille2->setRow(1);
     grille2->setCol(1);
     for (int r = 0; r <= 26; ++r) p.TableValeurs[r][0] = p.TableValeurs[r][1] = 0;
+    préparerGrille(type);
   }
 }
 
@@ -539,8 +541,11 @@ void Feuille1::étapeTitre(bool parListe) {
     int dernière = 1;
     for (int r = 1; r <= MaxTranches; ++r)
       if (!p.TranchesInitiales[r].isEmpty()) dernière = r;
-    grille2->setRow(dernière);
-    grille2->setTopRow(std::max(1, dernière - 1));
+    lireGrilleÉcran();
+    m_grille.rangée = dernière;
+    m_grille.haut = std::max(1, dernière - 1);
+    m_grille.colonne = 1;
+    synchroniserGrille();
     const QByteArray titreFiche = Mid(p.Placements[t.index], 3, 30);
     QByteArray &symboles = magasins().TexteSymboles;
     if (ChercherSymbole(symboles, titreFiche)) {
@@ -620,6 +625,13 @@ void Feuille1::entrée(int code) {
     }
   } else if (code == 21) {
     choisirType();
+  } else if (code == 9) {
+    if (!grille2->isVisible() || !Texte2->isVisible()) return;
+    if ((m_typeDisposé == TypeActions || m_typeDisposé == TypeFondsCommuns) && Texte2->text().isEmpty() &&
+        m_grille.colonne == 1)
+      Texte2->setText(versÉcran(DateDuJour()));
+    Texte2->setFocus();
+    entrerEtAvancer(false);
   } else if (code >= 100 && code <= 110) {
     validerChamp(code - 100);
   }
@@ -720,6 +732,19 @@ bool Feuille1::eventFilter(QObject *o, QEvent *e) {
     return true;
   }
   const int champ = Texte1.indexDe(o);
+  if (o == Texte2) {
+    if (genre == QEvent::KeyPress) return toucheÉditeur(static_cast<QKeyEvent *>(e));
+    if (genre == QEvent::FocusIn) focusÉditeur();
+    if (genre == QEvent::MouseButtonPress) {
+      Frame2->hide();
+      Frame3->hide();
+    }
+    return false;
+  }
+  const int panneau = Text2.indexDe(o);
+  if (panneau >= 0 && genre == QEvent::KeyPress) return toucheRevenu(panneau, static_cast<QKeyEvent *>(e));
+  const int fraction = Text1.indexDe(o);
+  if (fraction >= 0 && genre == QEvent::KeyPress) return toucheFractionnement(fraction, static_cast<QKeyEvent *>(e));
   if (champ >= 0 && genre == QEvent::MouseButtonPress) {
     Frame2->hide();
     Frame3->hide();

@@ -64,7 +64,7 @@ class TestListesAchat : public QObject {
     QTest::addColumn<QByteArray>("nouveau");
     QTest::addColumn<int>("issue");
     QTest::newRow("fait") << QByteArray("Maison") << int(IssueRenommage::Fait);
-    QTest::newRow("casse seule") << QByteArray("BANQUE") << int(IssueRenommage::Fait);
+    QTest::newRow("casse seule") << QByteArray("BANQUE") << int(IssueRenommage::Existe);
     QTest::newRow("nom d'un autre") << QByteArray("courtier") << int(IssueRenommage::Existe);
     QTest::newRow("le même") << QByteArray(" Banque ") << int(IssueRenommage::Inchangé);
     QTest::newRow("refusé") << (QByteArray("x") + char(170)) << int(IssueRenommage::Refusé);
@@ -110,6 +110,7 @@ class TestListesAchat : public QObject {
     QCOMPARE(titre(2), cp("Dépôt"));  // another account
     QCOMPARE(titre(3), cp("Dépôt"));  // another type
     QCOMPARE(RenommerTitre(p, 0, lignes, "autre"), IssueRenommage::Existe);
+    QCOMPARE(RenommerTitre(p, 0, lignes, "NOUVEAU"), IssueRenommage::Existe);  // case alone
     QCOMPARE(RenommerTitre(p, 0, lignes, "Nouveau"), IssueRenommage::Inchangé);
     QCOMPARE(RenommerTitre(p, 5, lignes, "X"), IssueRenommage::Introuvable);
   }

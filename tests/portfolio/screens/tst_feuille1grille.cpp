@@ -1,0 +1,605 @@
+#include <QtTest>
+
+#include "core/calcul.h"
+#include "core/conteneur.h"
+#include "core/etat.h"
+#include "core/fichierdonnees.h"
+#include "core/magasins.h"
+#include "core/motspasse.h"
+#include "core/parametres.h"
+#include "core/screens/ecrans.h"
+#include "core/screens/motpasse.h"
+#include "platform/boites.h"
+#include "platform/chemins.h"
+#include "platform/grille.h"
+#include "platform/texte.h"
+#include "portfolio/achats.h"
+#include "portfolio/placement.h"
+#include "portfolio/revenus.h"
+#include "portfolio/screens/feuille1.h"
+#include "quotes/symboles.h"
+#include "support/support.h"
+
+namespace {
+
+QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+
+const char Compte1 = char(161);
+
+QByteArray fiche(int type, const QByteArray &titre) { return NouvelleFiche(FaireClé(Compte1, CodeType(type), titre)); }
+
+void poser(QByteArray &f, int position, int largeur, const QByteArray &v) { MidSet(f, position, largeur, LSet(v, largeur)); }
+
+void cliquer(QWidget *w) {
+  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
+  QTest::mouseClick(w, Qt::LeftButton);
+}
+
+void cliquerCellule(Grille *g, int r, int c) {
+  QVERIFY(g->isVisible());
+  const QRect cellule = g->rectangleCellule(r, c);
+  QVERIFY(!cellule.isEmpty());
+  QTest::mouseMove(g->viewport(), cellule.center());
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellule.center());
+}
+
+// Replaces the editor's text by typing, then presses Enter.
+void saisir(QLineEdit *t, const QString &texte, bool entrée = true) {
+  QVERIFY(t->isVisible() && t->hasFocus());
+  QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(t, Qt::Key_Delete);
+  QTest::keyClicks(t, texte);
+  if (entrée) QTest::keyClick(t, Qt::Key_Return);
+}
+
+QByteArray tousLesBlocs(const auto &blocs) {
+  QByteArray t;
+  for (const QByteArray &b : blocs) t += b;
+  return t;
+}
+
+// A stand-in target of the command bar that keeps the hand-over values it found.
+class EcranCible : public Ecran {
+ public:
+  EcranCible() : Ecran(6000, 3000), compte(état().TransfertCompte), type(état().TransfertType), titre(état().TransfertTitre) {}
+  QByteArray compte, type, titre;
+};
+
+const char *const Cibles[] = {nullptr, "rapport1", "bilanven", "hiscours", "ventes", "histacha", "Memento"};
+
+}  // namespace
+
+class TestFeuille1Grille : public QObject {
+  Q_OBJECT
+  QScopedPointer<DossierTest> dossier;
+
+  QString chemin(const QString &nom) const { return dossier->chemin() + "/" + nom; }
+
+  void écrireFichier(const QByteArray &nom, const QList<QByteArray> &fiches) {
+    auto &é = état();
+    QDir d(dossier->chemin());
+    for (const QString &n : d.entryList({QString::fromLatin1(nom) + ".*"}, QDir::Files)) d.remove(n);
+    é.NomFichier = nom;
+    CréerFichier();
+    Portefeuille &p = portefeuille();
+    p.ListeComptes = Chr(161) + LSet("Banque", 30);
+    for (int i = 0; i < fiches.size(); ++i) p.Placements[i] = fiches[i];
+    é.NbTitres = static_cast<int>(fiches.size());
+    magasins().PortefeuilleModifié = -1;
+    EnregistrerTout();
+    ViderPortefeuille(p);
+    é.NbTitres = 0;
+  }
+
+  void protéger(const QByteArray &nom, const QByteArray &motPasse) {
+    QByteArray texte;
+    QVERIFY(LireFichierCompressé(texte, chemin(versÉcran(nom) + ".ACH")) == ÉtatLecture::Lu);
+    const QByteArray bloc =
+        AvecChampsCohérence(BlocAvecMotPasse(ModèleBloc(), motPasse, IdentifiantInstallation()), QByteArray());
+    texte.replace(0, 528, bloc);
+    QCOMPARE(EcrireFichierCompressé(texte, chemin(versÉcran(nom) + ".ACH"), dossier->chemin() + "/"),
+             RésultatÉcriture::Écrit);
+  }
+
+  Feuille1 *charger() {
+    Feuille1 *f = qobject_cast<Feuille1 *>(rechargerÉcran(QStringLiteral("Feuille1")));
+    if (!f) return nullptr;
+    f->activateWindow();
+    if (!QTest::qWaitForWindowActive(f)) return nullptr;
+    QCoreApplication::processEvents();
+    return f;
+  }
+
+  Feuille1 *ouvrir(int type, const QByteArray &titre) {
+    auto &é = état();
+    é.NomFichier = "Maison";
+    é.TransfertCompte = Chr(161);
+    é.TransfertType = QByteArray(1, CodeType(type));
+    é.TransfertTitre = LSet(titre, 30);
+    return charger();
+  }
+
+  QByteArray &courant() { return portefeuille().Placements[portefeuille().PlacementCourant]; }
+
+  void capturer(QWidget *w, const QString &nom) {
+    const QString dossierCaptures = qEnvironmentVariable("FOYALIS_CAPTURES");
+    if (dossierCaptures.isEmpty()) return;
+    QCoreApplication::processEvents();
+    w->grab().save(dossierCaptures + "/feuille1_grille_" + nom + ".png");
+  }
+
+  // The data-file box with a name typed, its list commands shown.
+  void choisirFichier(Feuille1 *f, const QString &nom) {
+    ComboTrie *b = f->ListeModifiable1(0);
+    cliquer(b->lineEdit());
+    QTest::keyClick(b->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(b->lineEdit(), nom);
+    QVERIFY(f->Commande1(20)->isVisible());
+  }
+
+ private slots:
+  void initTestCase() {
+    enregistrerÉcransRemplaçants();
+    enregistrerÉcransAchat();
+    enregistrerÉcransMotsPasse();
+    for (int i = 1; i <= 6; ++i) enregistrerÉcran(QString::fromLatin1(Cibles[i]), [] { return new EcranCible; });
+  }
+
+  void init() {
+    réinitialiserPourTests();
+    Formes::définirFacteurÉcran(1.0);
+    dossier.reset(new DossierTest);
+    fixerDossierLogiciel(dossier->chemin() + "/");
+    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
+    paramètres().AideCachéeAchat = 0;
+    fixerAujourdhui(QDate(2026, 12, 15));
+    état().DateConfirmée = true;
+    QByteArray action = fiche(TypeActions, "Action");
+    poser(action, 104, 9, "100");
+    poser(action, 113, 16, "10");
+    action += CoderTranche({20200110, 1000, 10, 100, 0});
+    QByteArray variable = fiche(TypeTauxVariable, "Variable") + Space(LongueurFicheTaux - LongueurFiche);
+    poser(variable, 129, 16, "10000");
+    poser(variable, 161, 8, "20220615");
+    poser(variable, 169, 8, "20270610");
+    poser(variable, 193, 2, "12");
+    écrireFichier("Maison", {action, variable});
+    état().NomFichier.clear();
+  }
+
+  void cleanup() {
+    déchargerÉcran(QStringLiteral("Feuille1"));
+    QCoreApplication::processEvents();
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+    Boites::effacer();
+  }
+
+  // ---- The tranches grid ------------------------------------------------------
+
+  void trancheTapee_data() {
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QByteArray>("journal");
+    QTest::newRow("aujourd'hui") << QString() << QByteArray("2026-12-15");
+    QTest::newRow("avant les autres") << u("2019-06-01") << QByteArray("2019-06-01");
+  }
+  void trancheTapee() {
+    QFETCH(QString, date);
+    QFETCH(QByteArray, journal);
+    Feuille1 *f = ouvrir(TypeActions, "Action");
+    QVERIFY(f);
+    Grille *g = f->grille2;
+    cliquerCellule(g, 2, 1);
+    QLineEdit *e = f->Texte2;
+    QVERIFY(e->isVisible() && e->hasFocus());
+    QCOMPARE(e->text(), u("2026-12-15"));
+    QCOMPARE(e->geometry().topLeft(), g->mapTo(f, g->rectangleCellule(2, 1).topLeft()));
+    if (date.isEmpty()) QTest::keyClick(e, Qt::Key_Return);
+    else saisir(e, date);
+    saisir(e, u("1000"));
+    saisir(e, u("40"));
+    QCOMPARE(g->TextMatrix(2, 4), QByteArray("25,0000"));
+    QCOMPARE(e->text(), u("25,0000"));
+    QTest::keyClick(e, Qt::Key_Return);
+    QCOMPARE(e->text(), u("Non"));
+    capturer(f, "tranche_editeur");
+    QTest::keyClick(e, Qt::Key_O);
+    QCOMPARE(g->TextMatrix(2, 5), QByteArray("Oui"));
+    QCOMPARE(f->modèleGrille().rangée, 3);
+    const auto &v = portefeuille().TableValeurs[2];
+    QCOMPARE(v[2], 1000.0);
+    QCOMPARE(v[3], 40.0);
+    QCOMPARE(v[5], 1.0);
+    cliquer(f->Commande1(0));  // "Fermer": the final check, the save
+    QVERIFY(!écranChargé(QStringLiteral("Feuille1")));
+    const QByteArray blocs = tousLesBlocs(BlocsAchats());
+    QCOMPARE(blocs.count(journal), 1);
+    QCOMPARE(blocs.count("2020-01-10"), 0);  // the tranche that was there
+    QCOMPARE(LireTranches(portefeuille().Placements[0]).size(), 2);
+  }
+
+  // The editor never goes past the first incomplete row.
+  void clicSousUneRangeeIncomplete() {
+    Feuille1 *f = ouvrir(TypeActions, "Action");
+    QVERIFY(f);
+    cliquerCellule(f->grille2, 2, 1);
+    QLineEdit *e = f->Texte2;
+    QTest::keyClick(e, Qt::Key_Return);  // today's date
+    QCOMPARE(f->modèleGrille().colonne, 2);
+    cliquerCellule(f->grille2, 4, 3);
+    QCOMPARE(f->modèleGrille().rangée, 2);
+    QCOMPARE(f->grille2->Row(), 2);
+    QVERIFY(e->isVisible() && e->hasFocus());
+    QCOMPARE(e->geometry().topLeft(), f->grille2->mapTo(f, f->grille2->rectangleCellule(2, 1).topLeft()));
+  }
+
+  void cent_cinquante() {
+    QByteArray pleine = fiche(TypeActions, "Pleine");
+    for (int i = 0; i < 150; ++i) pleine += CoderTranche({20200110, 1000, 10, 100, 0});
+    écrireFichier("Maison", {pleine});
+    état().NomFichier.clear();
+    Feuille1 *f = ouvrir(TypeActions, "Pleine");
+    QVERIFY(f);
+    QVERIFY(f->grille2->RowIsVisible(150));
+    cliquerCellule(f->grille2, 150, 5);
+    QCOMPARE(f->Texte2->text(), u("Non"));
+    Boites::répondre(vbOK);
+    QTest::keyClick(f->Texte2, Qt::Key_N);
+    QCOMPARE(Boites::vues().last().texte, u("Chaque titre peut contenir un maximum de 150 achats."));
+    QCOMPARE(f->modèleGrille().rangée, 150);
+    QVERIFY(f->Texte2->hasFocus());
+  }
+
+  // ---- The rates grid --------------------------------------------------------
+
+  void tauxAnnuels() {
+    Feuille1 *f = ouvrir(TypeTauxVariable, "Variable");
+    QVERIFY(f);
+    Grille *g = f->grille2;
+    QCOMPARE(g->TextMatrix(1, 0), QByteArray("2022-06-15"));
+    QCOMPARE(g->TextMatrix(5, 0), QByteArray("2026-06-15"));
+    QVERIFY(g->TextMatrix(6, 0).isEmpty());
+    cliquerCellule(g, 1, 1);
+    QLineEdit *e = f->Texte2;
+    QVERIFY(e->isVisible() && e->hasFocus());
+    saisir(e, u("3,5"));
+    saisir(e, u("4"));
+    QCOMPARE(g->TextMatrix(1, 1), QByteArray("3,500"));
+    QCOMPARE(TauxCase(courant(), 1), 3.5);
+    QCOMPARE(TauxCase(courant(), 2), 4.0);
+    QCOMPARE(Trim(Champ(courant(), Champs::Taux)), QByteArray("3.5"));
+    capturer(f, "taux");
+  }
+
+  // ---- Split -----------------------------------------------------------------
+
+  void fractionnement() {
+    Feuille1 *f = ouvrir(TypeActions, "Action");
+    QVERIFY(f);
+    portefeuille().HistoriqueCours[0] = CoderPointCours(2020, 2, 100, 0);
+    cliquer(f->Commande1(19));
+    QVERIFY(f->Frame3->isVisible());
+    QCOMPARE(f->Label1(0)->text(), u("Ce titre contient actuellement 10,0000 actions."));
+    QVERIFY(f->Text1(0)->hasFocus());
+    QTest::keyClicks(f->Text1(0), u("20"));
+    QTest::keyClick(f->Text1(0), Qt::Key_Return);
+    saisir(f->Text1(1), u("50"), false);
+    capturer(f, "fractionnement");
+    Boites::répondre(vbYes);
+    cliquer(f->Command1(0));
+    QVERIFY(!f->Frame3->isVisible());
+    const auto &v = portefeuille().TableValeurs[1];
+    QCOMPARE(v[3], 20.0);
+    QCOMPARE(v[4], 50.0);
+    QCOMPARE(v[2], 1000.0);
+    QCOMPARE(f->grille2->TextMatrix(1, 3), QByteArray("20,0000"));
+    QCOMPARE(f->grille2->TextMatrix(1, 4), QByteArray("50,0000"));
+    const QList<PointCours> points = LireLigneCours(portefeuille().HistoriqueCours[0]);
+    QCOMPARE(points.size(), 1);
+    QCOMPARE(points[0].année, 2026);
+    QCOMPARE(points[0].prix, 50.0);
+    // At the save, the split tranche is no new purchase.
+    cliquer(f->Commande1(0));
+    QCOMPARE(tousLesBlocs(BlocsAchats()).count("2020-01-10"), 0);
+    QCOMPARE(LireTranches(portefeuille().Placements[0]).at(0).quantité, 20.0);
+  }
+
+  // ---- Revenue not reinvested --------------------------------------------------
+
+  void revenu_data() {
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QByteArray>("stockée");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("jour sans zéro") << u("2026-12-1") << QByteArray("2026-12-01") << QString();
+    QTest::newRow("après aujourd'hui") << u("2026-12-20") << QByteArray()
+                                       << u("La date ne doit pas dépasser celle du jour.");
+    QTest::newRow("avant 1981")
+        << u("1975-03-01") << QByteArray()
+        << u("La date du revenu doit être postérieure à 1980 : le bilan des revenus commence en 1981.");
+    QTest::newRow("invalide") << u("2026-13-01") << QByteArray() << u("La date n'est pas exacte");
+  }
+  void revenu() {
+    QFETCH(QString, date);
+    QFETCH(QByteArray, stockée);
+    QFETCH(QString, message);
+    Feuille1 *f = ouvrir(TypeActions, "Action");
+    QVERIFY(f);
+    cliquer(f->Commande1(18));
+    QVERIFY(f->Frame2->isVisible());
+    QCOMPARE(f->Text2(0)->text(), u("2026-12-15"));
+    saisir(f->Text2(0), date, false);  // no Enter
+    cliquer(f->Text2(1));
+    QTest::keyClicks(f->Text2(1), u("12.5"));
+    QCOMPARE(f->Text2(1)->text(), u("12,5"));
+    capturer(f, "revenu");
+    if (!message.isEmpty()) Boites::répondre(vbOK);
+    cliquer(f->Command2(0));
+    const QByteArray lignes = tousLesBlocs(BlocsRevenus());
+    if (!message.isEmpty()) {
+      QVERIFY(!Boites::vues().isEmpty());
+      QCOMPARE(Boites::vues().last().texte, message);
+      QVERIFY(f->Frame2->isVisible());
+      QVERIFY(f->Text2(0)->hasFocus());
+      QVERIFY(Trim(lignes).isEmpty());
+      return;
+    }
+    QVERIFY(!f->Frame2->isVisible());
+    const FicheRevenu r(Mid(lignes, 5, LongueurFicheRevenu));
+    QCOMPARE(r.champ(ChampsRevenu::Date), stockée);
+    QCOMPARE(r.champ(ChampsRevenu::Nature).at(0), 'r');
+    QCOMPARE(LireNombre(r.champ(ChampsRevenu::Montant)), 12.5);
+    QVERIFY(QFileInfo::exists(chemin("Maison.VEN")));
+  }
+
+  // ---- Data-file commands ------------------------------------------------------
+
+  void renommerFichier_data() {
+    QTest::addColumn<QString>("nouveau");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("renommé") << u("Villa") << QString();
+    QTest::newRow("existe sous une autre extension")
+        << u("autre") << u("Le fichier «Maison» ne peut pas être remplacé par «autre» car ce dernier existe déjà.");
+    QTest::newRow("séparateur collé") << u("a/b") << QString::fromUtf8("*");
+  }
+  void renommerFichier() {
+    QFETCH(QString, nouveau);
+    QFETCH(QString, message);
+    QFile autre(chemin("AUTRE.ven"));
+    QVERIFY(autre.open(QIODevice::WriteOnly));
+    autre.close();
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    choisirFichier(f, u("Maison"));
+    Boites::répondreSaisie(nouveau);
+    if (!message.isEmpty()) Boites::répondre(vbOK);
+    cliquer(f->Commande1(20));
+    const Boites::Vue &saisie = Boites::vues().at(0);
+    QVERIFY(saisie.saisie);
+    QCOMPARE(saisie.titre, u("Renommer un fichier"));
+    QCOMPARE(saisie.défaut, u("Maison"));
+    QCOMPARE(QPoint(saisie.gauche, saisie.haut), QPoint(2500, 750));
+    if (message.isEmpty()) {
+      QVERIFY(QFileInfo::exists(chemin("Villa.ACH")));
+      QVERIFY(!QFileInfo::exists(chemin("Maison.ACH")));
+      // The box's list is read again from the folder.
+      QVERIFY(f->ListeModifiable1(0)->findText(u("Villa")) >= 0);
+      QCOMPARE(f->ListeModifiable1(0)->findText(u("Maison")), -1);
+      return;
+    }
+    QCOMPARE(Boites::vues().size(), 2);
+    if (message != u("*")) QCOMPARE(Boites::vues().last().texte, message);
+    QVERIFY(QFileInfo::exists(chemin("Maison.ACH")));
+    QVERIFY(!QFileInfo::exists(chemin("a")));
+  }
+
+  void renommerFichierOuvert() {
+    état().NomFichier = "Maison";
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    QVERIFY(f->ListeModifiable1(1)->isVisible());
+    choisirFichier(f, u("Maison"));
+    Boites::répondreSaisie(u("Villa"));
+    cliquer(f->Commande1(20));
+    QCOMPARE(état().NomFichier, QByteArray("Villa"));
+    magasins().PortefeuilleModifié = -1;
+    EnregistrerTout();
+    QDir d(dossier->chemin());
+    QVERIFY(d.entryList({"Maison.*"}, QDir::Files).isEmpty());
+    QVERIFY(QFileInfo::exists(chemin("Villa.ACH")));
+  }
+
+  void fichierProtege_data() {
+    QTest::addColumn<bool>("supprimer");
+    QTest::addColumn<bool>("connu");
+    QTest::newRow("renommer, mot de passe juste") << false << true;
+    QTest::newRow("renommer, annulé") << false << false;
+    QTest::newRow("supprimer, mot de passe juste") << true << true;
+    QTest::newRow("supprimer, annulé") << true << false;
+  }
+  void fichierProtege() {
+    QFETCH(bool, supprimer);
+    QFETCH(bool, connu);
+    protéger("Maison", "CLE9");
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    choisirFichier(f, u("Maison"));
+    bool demandé = false;
+    QTimer::singleShot(0, [&] {
+      auto *d = qobject_cast<EcranMotPasse *>(écranChargé(QStringLiteral("motpasse")));
+      QVERIFY(d);
+      demandé = true;
+      d->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(d));
+      if (connu) {
+        cliquer(d->Texte1);
+        QTest::keyClicks(d->Texte1, u("CLE9"));
+        cliquer(d->Commande1(1));
+      } else {
+        cliquer(d->Commande1(2));
+      }
+    });
+    if (connu && !supprimer) Boites::répondreSaisie(u("Villa"));
+    if (connu && supprimer) Boites::répondre(vbYes);
+    cliquer(f->Commande1(supprimer ? 22 : 20));
+    QVERIFY(demandé);
+    if (!connu) QVERIFY(Boites::vues().isEmpty());  // nothing asked before the password
+    QCOMPARE(QFileInfo::exists(chemin("Maison.ACH")), !connu);
+    QCOMPARE(QFileInfo::exists(chemin("Villa.ACH")), connu && !supprimer);
+  }
+
+  // ---- Command bar -------------------------------------------------------------
+
+  void barreDeCommandes_data() {
+    QTest::addColumn<int>("bouton");
+    QTest::addColumn<bool>("remise");
+    for (int i = 1; i <= 6; ++i) QTest::newRow(Cibles[i]) << i << (i == 3 || i == 4);
+  }
+  void barreDeCommandes() {
+    QFETCH(int, bouton);
+    QFETCH(bool, remise);
+    Feuille1 *f = ouvrir(TypeActions, "Action");
+    QVERIFY(f);
+    cliquer(f->Texte1(1));
+    QTest::keyClicks(f->Texte1(1), u("Notes"));
+    cliquer(f->Commande1(bouton));
+    QVERIFY(!écranChargé(QStringLiteral("Feuille1")));
+    auto *c = static_cast<EcranCible *>(écranChargé(QString::fromLatin1(Cibles[bouton])));
+    QVERIFY(c);
+    QCOMPARE(c->compte, remise ? Chr(161) : QByteArray());
+    QCOMPARE(c->type, remise ? QByteArray("0") : QByteArray());
+    QCOMPARE(Trim(c->titre), remise ? QByteArray("Action") : QByteArray());
+    // Saved before leaving.
+    QByteArray texte;
+    QVERIFY(LireFichierCompressé(texte, chemin("Maison.ACH")) == ÉtatLecture::Lu);
+    QVERIFY(texte.contains("Notes"));
+    déchargerÉcran(QString::fromLatin1(Cibles[bouton]));
+  }
+
+  // A tranche left incomplete above a kept one keeps the screen.
+  void barreApresErreurDuControle() {
+    QByteArray deux = fiche(TypeActions, "Deux");
+    deux += CoderTranche({20200110, 1000, 10, 100, 0});
+    deux += CoderTranche({20210110, 2000, 10, 200, 1});
+    écrireFichier("Maison", {deux});
+    état().NomFichier.clear();
+    Feuille1 *f = ouvrir(TypeActions, "Deux");
+    QVERIFY(f);
+    cliquerCellule(f->grille2, 1, 2);
+    saisir(f->Texte2, QString());
+    QCOMPARE(portefeuille().TableValeurs[1][2], 0.0);
+    for (int bouton : {0, 4}) {
+      cliquer(f->Commande1(bouton));
+      QCOMPARE(écranChargé(QStringLiteral("Feuille1")), f);
+      QVERIFY(f->Texte2->isVisible() && f->Texte2->hasFocus());
+    }
+    QVERIFY(!écranChargé(QStringLiteral("ventes")));
+  }
+
+  // ---- Accounts --------------------------------------------------------------
+
+  void renommerUnCompte() {
+    état().NomFichier = "Maison";
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    QVERIFY(f->ListeModifiable1(1)->hasFocus());
+    QVERIFY(f->Commande1(20)->isVisible());
+    QCOMPARE(f->ListeModifiable1(1)->currentText(), u("Banque"));
+    Boites::répondreSaisie(u("BANQUE"));
+    Boites::répondre(vbOK);
+    cliquer(f->Commande1(20));
+    QCOMPARE(Boites::vues().at(0).titre, u("Renommer un compte"));
+    QCOMPARE(Boites::vues().last().texte,
+             u("Le compte «Banque» ne peut pas être remplacée par «BANQUE» car ce dernier existe déjà."));
+    FicheRevenu r;
+    r.poser(ChampsRevenu::Compte, "Banque");
+    r.poser(ChampsRevenu::Type, "0");
+    r.poser(ChampsRevenu::Titre, "Action");
+    r.poser(ChampsRevenu::Nature, "r");
+    r.poser(ChampsRevenu::Date, "2024-03-05");
+    BlocsRevenus()[0] = "2024" + r.texte();
+    cliquer(f->ListeModifiable1(1)->lineEdit());
+    Boites::effacer();
+    Boites::répondreSaisie(u("Épargne"));
+    cliquer(f->Commande1(20));
+    QCOMPARE(NomCompte(portefeuille().ListeComptes, 161), depuisÉcran(u("Épargne")));
+    QCOMPARE(Mid(BlocsRevenus()[0], 5, 30), LSet(depuisÉcran(u("Épargne")), 30));
+    // The revenue file is written at once.
+    QByteArray ven;
+    QVERIFY(LireFichierCompressé(ven, chemin("Maison.VEN")) == ÉtatLecture::Lu);
+    QVERIFY(ven.contains(depuisÉcran(u("Épargne"))));
+  }
+
+  void supprimerUnCompte() {
+    état().NomFichier = "Maison";
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    QCOMPARE(f->ListeModifiable1(1)->currentText(), u("Banque"));
+    portefeuille().HistoriqueCours[0] = CoderPointCours(2020, 2, 100, 0);
+    Boites::répondre(vbYes);
+    cliquer(f->Commande1(22));
+    QVERIFY(Boites::vues().last().texte.endsWith(u("Désirez-vous supprimer le compte\r\n« Banque » ?")));
+    QVERIFY(portefeuille().Placements[0].isEmpty());
+    QVERIFY(portefeuille().Placements[1].isEmpty());
+    QVERIFY(portefeuille().HistoriqueCours[0].isEmpty());
+    QCOMPARE(NomCompte(portefeuille().ListeComptes, 161), QByteArray());
+  }
+
+  // ---- Titles ----------------------------------------------------------------
+
+  void renommerUneAction() {
+    magasins().TexteSymboles = FicheSymbole("Action", "ACT");
+    Feuille1 *f = ouvrir(TypeActions, "Action");
+    QVERIFY(f);
+    QVERIFY(f->Commande1(20)->isVisible());
+    Boites::répondreSaisie(u("ACTION"));  // case alone: refused
+    Boites::répondre(vbOK);
+    cliquer(f->Commande1(20));
+    QCOMPARE(Boites::vues().last().texte,
+             u("Le titre «Action» ne peut pas être remplacée par «ACTION» car ce dernier existe déjà."));
+    Boites::effacer();
+    Boites::répondreSaisie(u("Rio"));
+    cliquer(f->Commande1(20));
+    QCOMPARE(Trim(Mid(portefeuille().Placements[0], 3, 30)), QByteArray("Rio"));
+    QCOMPARE(SymboleDe(magasins().TexteSymboles, "Rio"), QByteArray("ACT"));
+    QCOMPARE(portefeuille().PlacementCourant, -1);
+  }
+
+  void supprimerUnTitre() {
+    Feuille1 *f = ouvrir(TypeActions, "Action");
+    QVERIFY(f);
+    portefeuille().HistoriqueCours[1] = CoderPointCours(2021, 5, 12, 0);
+    magasins().TexteSymboles = FicheSymbole("Action");
+    Boites::répondre(vbYes);
+    cliquer(f->Commande1(22));
+    QVERIFY(Boites::vues().last().texte.endsWith(u("Désirez-vous supprimer le placement\r\n« Action » ?")));
+    // The later record moves up with its quote line.
+    QCOMPARE(Trim(Mid(portefeuille().Placements[0], 3, 30)), QByteArray("Variable"));
+    QCOMPARE(portefeuille().HistoriqueCours[0], CoderPointCours(2021, 5, 12, 0));
+    QVERIFY(portefeuille().Placements[1].isEmpty());
+    QVERIFY(!ChercherSymbole(magasins().TexteSymboles, "Action"));
+    QVERIFY(f->ListeModifiable1(2)->hasFocus());
+  }
+
+  void supprimerLaRangee() {
+    QByteArray deux = fiche(TypeActions, "Deux");
+    deux += CoderTranche({20200110, 1000, 10, 100, 0});
+    deux += CoderTranche({20210110, 2000, 10, 200, 1});
+    écrireFichier("Maison", {deux});
+    état().NomFichier.clear();
+    Feuille1 *f = ouvrir(TypeActions, "Deux");
+    QVERIFY(f);
+    Boites::répondre(vbOK);
+    cliquer(f->Commande1(25));
+    QCOMPARE(Boites::vues().last().texte, u("Cliquer sur la rangée de la grille\r\nque vous désirez supprimer."));
+    cliquerCellule(f->grille2, 1, 2);
+    Boites::répondre(vbYes);
+    cliquer(f->Commande1(25));
+    QCOMPARE(Boites::vues().last().texte, u("Désirez-vous suprimer la rangée active ?"));
+    QCOMPARE(f->grille2->TextMatrix(1, 1), QByteArray("2021-01-10"));
+    QVERIFY(f->grille2->TextMatrix(2, 1).isEmpty());
+    QCOMPARE(portefeuille().TableValeurs[1][2], 2000.0);
+    QCOMPARE(portefeuille().TableValeurs[2][5], -1.0);
+  }
+};
+
+QTEST_MAIN(TestFeuille1Grille)
+#include "tst_feuille1grille.moc"
