@@ -135,7 +135,7 @@ class TestBilanInventaire : public QObject {
   }
 
   // The keys before their first two characters go: sort letter, kind, name.
-  void clés() {
+  void cles() {
     QByteArray t = mélange;
     const OrdreCatégories o = Inventaire(t).LireOrdreCatégories();
     const BilanInventaire g = ConstruireBilanInventaire(t, o, {}, {}, true);
@@ -160,7 +160,7 @@ class TestBilanInventaire : public QObject {
 
   // The period and title: taken from the goods when none is set; kept when
   // set; switching presentation keeps it.
-  void période() {
+  void periode() {
     QByteArray t = mélange;
     const OrdreCatégories o = Inventaire(t).LireOrdreCatégories();
     const BilanInventaire b = ConstruireBilanInventaire(t, o, {}, {}, false);
@@ -312,7 +312,7 @@ class TestBilanInventaire : public QObject {
 
   // A group header and the totals that would fall in the last 780 twips go to
   // the next page; a page never starts with an end row.
-  void déplacements() {
+  void deplacements() {
     Imprimante &p = imprimante();
     p.activerCapture(true);
     p.documentsCapturés().clear();
@@ -404,7 +404,7 @@ class TestBilanInventaire : public QObject {
     QCOMPARE(CarreauxOrdre(QByteArray()), QList<QByteArray>{});
   }
 
-  void déplacer_data() {
+  void deplacer_data() {
     QTest::addColumn<int>("choisi");
     QTest::addColumn<int>("cible");
     QTest::addColumn<QList<int>>("attendu");
@@ -413,7 +413,7 @@ class TestBilanInventaire : public QObject {
     QTest::newRow("voisins") << 4 << 5 << QList<int>{0, 1, 2, 3, 5, 4};
     QTest::newRow("sur lui-même") << 2 << 2 << QList<int>{0, 1, 2, 3, 4, 5};
   }
-  void déplacer() {
+  void deplacer() {
     QFETCH(int, choisi);
     QFETCH(int, cible);
     QFETCH(QList<int>, attendu);
