@@ -369,17 +369,17 @@ void EcranBilaninv::survolGrille(int x, int) {
   Label2->setWordWrap(false);
   Label2->setText(t);
   QSize s = Label2->sizeHint();
-  if (s.width() > tw(4000)) {
+  if (s.width() > Formes::px(4000)) {
     Label2->setWordWrap(true);
-    s = QSize(tw(4000), Label2->heightForWidth(tw(4000)));
+    s = QSize(Formes::px(4000), Label2->heightForWidth(Formes::px(4000)));
   }
-  Label2->setGeometry(tw(70), tw(40), s.width(), s.height());
-  const int l = s.width() + tw(160), h = s.height() + tw(130);
+  Label2->setGeometry(Formes::px(70), Formes::px(40), s.width(), s.height());
+  const int l = s.width() + Formes::px(160), h = s.height() + Formes::px(130);
   const QRect cellule = Grille2->rectangleCellule(r, 4);
   const QPoint coin = Grille2->viewport()->mapTo(this, cellule.topLeft());
   int y = coin.y() + cellule.height() / 2 - h / 2;
-  y = std::min(y, tw(5150) - h);
-  y = std::max(y, tw(800));
+  y = std::min(y, Formes::px(5150) - h);
+  y = std::max(y, Formes::px(800));
   Picture1->setGeometry(coin.x() - l, y, l, h);
   Picture1->show();
   Picture1->raise();

@@ -148,6 +148,7 @@ class TestEcranBilaninv : public QObject {
     QCOMPARE(e->Label2->text(), QStringLiteral("Chêne massif\nAchetée à Lyon"));
     QCOMPARE(e->Picture1->geometry().right() + 1,
              e->Grille2->viewport()->mapTo(e, e->Grille2->rectangleCellule(3, 4).topLeft()).x());
+    QVERIFY(e->Picture1->y() >= Formes::px(800) && e->Picture1->geometry().bottom() < Formes::px(5150));
     capturer(e, "bilaninv-alphabetique.png");
     QTest::mouseMove(e->Grille2->viewport(), e->Grille2->rectangleCellule(1, 4).center());
     QTRY_VERIFY(!e->Picture1->isVisible());  // no information
@@ -409,6 +410,8 @@ class TestEcranBilaninv : public QObject {
     QVERIFY(!e->Label4(70)->isVisible());
     cliquer(e->Label4(65));
     QCOMPARE(e->CarreauChoisi, 0);
+    QCOMPARE(e->Label4(65)->palette().color(QPalette::Window), QColor(Qt::red));
+    capturer(e, "bilaninv-ordre-avant.png");
     cliquer(e->Label4(68));
     QCOMPARE(e->CarreauChoisi, -1);
     tuiles.clear();
