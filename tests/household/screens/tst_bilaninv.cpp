@@ -18,6 +18,7 @@
 #include "platform/grille.h"
 #include "platform/imprimante.h"
 #include "platform/listestriees.h"
+#include "platform/molette.h"
 #include "platform/texte.h"
 #include "support/support.h"
 
@@ -512,6 +513,23 @@ class TestEcranBilaninv : public QObject {
                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(e->Grille2->viewport(), &haut);
     QCOMPARE(e->Grille2->TopRow(), 1);
+    // Over the period panel the wheel does nothing.
+    cliquer(e->Commande1(6));
+    QTest::mouseMove(e->Frame2, QPoint(20, 20));
+    QTRY_COMPARE(MoletteActive, qint16(0));
+    QApplication::sendEvent(e->Grille2->viewport(), &bas);
+    QCOMPARE(e->Grille2->TopRow(), 1);
+    cliquer(e->Command1(3));
+    // The command bar's balloons; the one of "Supprimer" stands 200 twips
+    // further left.
+    QTest::mouseMove(e->Commande1(3));
+    QTRY_VERIFY(e->bulleVisible());
+    QCOMPARE(e->texteBulleAffichée(), QStringLiteral("Parmi les biens affichés, enlever\nde l'inventaire ceux d'une "
+                                                     "catégorie\nou celui placé sur la même ligne\nque le rectangle mobile."));
+    QCOMPARE(e->Image1->pos(), QPoint(e->Commande1(3)->x() + Formes::px(100) - 13, Formes::px(750)));
+    QTest::mouseMove(e->Commande1(7));
+    QTRY_COMPARE(e->bulleAffichée(), 27);
+    QCOMPARE(e->Image1->pos(), QPoint(e->Commande1(7)->x() + Formes::px(100), Formes::px(750)));
   }
 
   // "Fermer" saves and empties the inventory; "Bilan de l'actif" loads the
