@@ -13,13 +13,10 @@ void cible(const QByteArray &entrée) {
   paramètres().SéparateurDécimal = p[1].size() % 2 ? ',' : '.';
   paramètres().SéparateurMilliers = p[1].size() % 3 ? ' ' : ',';
   for (bool parCatégorie : {false, true}) {
-    const BilanInventaire b =
-        ConstruireBilanInventaire(texte, o, {}, {}, parCatégorie);
-    (void)ConstruireBilanInventaire(texte, o, BornePériode(p[1], b.début),
-                                    BornePériode(p[2], b.fin), parCatégorie);
+    const BilanInventaire b = ConstruireBilanInventaire(texte, o, {}, {}, parCatégorie);
+    (void)ConstruireBilanInventaire(texte, o, BornePériode(p[1], b.début), BornePériode(p[2], b.fin), parCatégorie);
     QList<QByteArray> cachées;
-    for (const LigneBilanInventaire &l : b.lignes)
-      cachées << l.colonnes[5];
+    for (const LigneBilanInventaire &l : b.lignes) cachées << l.colonnes[5];
     if (parCatégorie)
       SupprimerBiensBilan(texte, PositionsÀSupprimer(cachées.mid(0, 1)), true);
     else
@@ -27,12 +24,9 @@ void cible(const QByteArray &entrée) {
   }
   const QList<QByteArray> carreaux = CarreauxOrdre(texte);
   QList<int> ordre;
-  for (int i = 0; i < carreaux.size(); ++i)
-    ordre << i;
-  if (ordre.size() > 1)
-    DéplacerCarreau(ordre, 0, static_cast<int>(ordre.size()) - 1);
+  for (int i = 0; i < carreaux.size(); ++i) ordre << i;
+  if (ordre.size() > 1) DéplacerCarreau(ordre, 0, static_cast<int>(ordre.size()) - 1);
   QList<QByteArray> noms;
-  for (int i : ordre)
-    noms << carreaux[i];
+  for (int i : ordre) noms << carreaux[i];
   AppliquerOrdreCatégories(texte, noms);
 }

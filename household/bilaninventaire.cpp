@@ -15,40 +15,28 @@ bool lettre(char c) { return c >= 'A' && c <= 'Z'; }
 // Upper case without accent, one byte for one byte, for the name's order.
 unsigned char lettreDeBase(unsigned char c) {
   c = majuscule(c);
-  if (c >= 0xC0 && c <= 0xC6)
-    return 'A';
-  if (c == 0xC7)
-    return 'C';
-  if (c >= 0xC8 && c <= 0xCB)
-    return 'E';
-  if (c >= 0xCC && c <= 0xCF)
-    return 'I';
-  if (c == 0xD1)
-    return 'N';
-  if ((c >= 0xD2 && c <= 0xD6) || c == 0xD8 || c == 0x8C)
-    return 'O';
-  if (c >= 0xD9 && c <= 0xDC)
-    return 'U';
-  if (c == 0xDD || c == 0x9F)
-    return 'Y';
-  if (c == 0x8A)
-    return 'S';
-  if (c == 0x8E)
-    return 'Z';
+  if (c >= 0xC0 && c <= 0xC6) return 'A';
+  if (c == 0xC7) return 'C';
+  if (c >= 0xC8 && c <= 0xCB) return 'E';
+  if (c >= 0xCC && c <= 0xCF) return 'I';
+  if (c == 0xD1) return 'N';
+  if ((c >= 0xD2 && c <= 0xD6) || c == 0xD8 || c == 0x8C) return 'O';
+  if (c >= 0xD9 && c <= 0xDC) return 'U';
+  if (c == 0xDD || c == 0x9F) return 'Y';
+  if (c == 0x8A) return 'S';
+  if (c == 0x8E) return 'Z';
   return c;
 }
 
 QByteArray cp(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
 
-} // namespace
+}  // namespace
 
-QByteArray ÉcrireMontant(const QByteArray &montant, int limite,
-                         double &valeur) {
+QByteArray ÉcrireMontant(const QByteArray &montant, int limite, double &valeur) {
   QByteArray t = montant;
   if (t.size() > limite) {
     const int i = t.indexOf(paramètres().SéparateurDécimal);
-    if (i >= 0)
-      t = t.left(i);
+    if (i >= 0) t = t.left(i);
   }
   valeur = ValeurSaisie(t);
   return t;
@@ -56,26 +44,20 @@ QByteArray ÉcrireMontant(const QByteArray &montant, int limite,
 
 bool AvantDansBilan(const QByteArray &a, const QByteArray &b) {
   const QByteArray ta = a.left(2), tb = b.left(2);
-  if (ta != tb)
-    return ta < tb;
+  if (ta != tb) return ta < tb;
   const QByteArray na = a.mid(2), nb = b.mid(2);
   const qsizetype n = std::min(na.size(), nb.size());
   for (qsizetype i = 0; i < n; ++i) {
     const unsigned char x = lettreDeBase(static_cast<unsigned char>(na[i]));
     const unsigned char y = lettreDeBase(static_cast<unsigned char>(nb[i]));
-    if (x != y)
-      return x < y;
+    if (x != y) return x < y;
   }
-  if (na.size() != nb.size())
-    return na.size() < nb.size();
+  if (na.size() != nb.size()) return na.size() < nb.size();
   return na < nb;
 }
 
-BilanInventaire ConstruireBilanInventaire(const QByteArray &texte,
-                                          const OrdreCatégories &ordre,
-                                          const QByteArray &début,
-                                          const QByteArray &fin,
-                                          bool parCatégorie) {
+BilanInventaire ConstruireBilanInventaire(const QByteArray &texte, const OrdreCatégories &ordre,
+                                          const QByteArray &début, const QByteArray &fin, bool parCatégorie) {
   BilanInventaire b;
   b.début = début;
   b.fin = fin;
@@ -83,10 +65,9 @@ BilanInventaire ConstruireBilanInventaire(const QByteArray &texte,
   QByteArray premier = "9999", dernier = "0";
   bool datée = false;
   std::array<double, 26> totaux{};
-  QByteArray groupes; // code letters in the order met
+  QByteArray groupes;  // code letters in the order met
   QList<LigneBilanInventaire> lignes;
-  auto ligne = [](const QByteArray &clé, GenreLigneBilan g,
-                  const QByteArray &caché) {
+  auto ligne = [](const QByteArray &clé, GenreLigneBilan g, const QByteArray &caché) {
     LigneBilanInventaire l;
     l.clé = clé;
     l.colonnes[0] = clé;
@@ -94,107 +75,80 @@ BilanInventaire ConstruireBilanInventaire(const QByteArray &texte,
     l.genre = g;
     return l;
   };
-  for (int p = LongueurEntêteInventaire; p + LongueurBien <= texte.size();
-       p += LongueurBien) {
+  for (int p = LongueurEntêteInventaire; p + LongueurBien <= texte.size(); p += LongueurBien) {
     const QByteArray r = texte.mid(p, LongueurBien);
-    const QByteArray nom =
-        Trim(Mid(r, ChampNomBien.début, ChampNomBien.largeur));
-    if (nom.isEmpty())
-      continue;
+    const QByteArray nom = Trim(Mid(r, ChampNomBien.début, ChampNomBien.largeur));
+    if (nom.isEmpty()) continue;
     const QByteArray date = Mid(r, ChampDateBien.début, ChampDateBien.largeur);
-    if (périodeFixée && (date > fin || date < début))
-      continue;
+    if (périodeFixée && (date > fin || date < début)) continue;
     const char code = r[PositionCodeBien - 1];
-    if (!lettre(code))
-      continue;
+    if (!lettre(code)) continue;
     char tri = 'A';
     int groupe = 0;
     if (parCatégorie) {
       const int k = static_cast<int>(ordre.codes.indexOf(code));
-      if (k < 0)
-        continue;
+      if (k < 0) continue;
       tri = ordre.lettres.at(k);
       groupe = static_cast<int>(groupes.indexOf(code));
       if (groupe < 0) {
         groupe = static_cast<int>(groupes.size());
         groupes.append(code);
-        lignes.append(ligne(QByteArray(1, tri) + ' ' + ordre.noms.at(k),
-                            GenreLigneBilan::EnTête, QByteArrayLiteral("1")));
-        lignes.append(ligne(QByteArray(1, tri) + 'Z', GenreLigneBilan::Fin,
-                            QByteArrayLiteral("2")));
+        lignes.append(
+            ligne(QByteArray(1, tri) + ' ' + ordre.noms.at(k), GenreLigneBilan::EnTête, QByteArrayLiteral("1")));
+        lignes.append(ligne(QByteArray(1, tri) + 'Z', GenreLigneBilan::Fin, QByteArrayLiteral("2")));
       }
     }
-    LigneBilanInventaire l =
-        ligne(QByteArray(1, tri) + '1' + nom, GenreLigneBilan::Bien,
-              QByteArray::number(p + 1));
+    LigneBilanInventaire l = ligne(QByteArray(1, tri) + '1' + nom, GenreLigneBilan::Bien, QByteArray::number(p + 1));
     ++b.nombre;
     l.colonnes[1] = date;
     if (!périodeFixée && !Trim(date).isEmpty()) {
       datée = true;
-      if (date < premier)
-        premier = date;
-      if (date > dernier)
-        dernier = date;
+      if (date < premier) premier = date;
+      if (date > dernier) dernier = date;
     }
     double valeur = 0;
-    l.colonnes[2] = ÉcrireMontant(
-        PrixAffiché(Mid(r, ChampPrixBien.début, ChampPrixBien.largeur)), 9,
-        valeur);
+    l.colonnes[2] = ÉcrireMontant(PrixAffiché(Mid(r, ChampPrixBien.début, ChampPrixBien.largeur)), 9, valeur);
     totaux[static_cast<size_t>(groupe)] += valeur;
-    l.colonnes[3] = ' ' + Trim(Mid(r, ChampRéférenceBien.début,
-                                   ChampRéférenceBien.largeur));
-    QByteArray info =
-        Mid(r, ChampInformationBien.début, ChampInformationBien.largeur);
-    while (info.startsWith('\r') || info.startsWith('\n'))
-      info.remove(0, 1);
+    l.colonnes[3] = ' ' + Trim(Mid(r, ChampRéférenceBien.début, ChampRéférenceBien.largeur));
+    QByteArray info = Mid(r, ChampInformationBien.début, ChampInformationBien.largeur);
+    while (info.startsWith('\r') || info.startsWith('\n')) info.remove(0, 1);
     l.colonnes[4] = Trim(info);
     lignes.append(l);
   }
-  if (!parCatégorie && b.nombre > 0)
-    lignes.append(ligne("AZ", GenreLigneBilan::Fin, QByteArrayLiteral("2")));
+  if (!parCatégorie && b.nombre > 0) lignes.append(ligne("AZ", GenreLigneBilan::Fin, QByteArrayLiteral("2")));
 
-  for (double t : totaux)
-    b.total += t;
+  for (double t : totaux) b.total += t;
   if (parCatégorie) {
     // Each header takes its group's total (the groups in the order met).
     int g = 0;
     for (LigneBilanInventaire &l : lignes) {
-      if (l.genre != GenreLigneBilan::EnTête)
-        continue;
+      if (l.genre != GenreLigneBilan::EnTête) continue;
       double v = 0;
-      l.colonnes[2] = ÉcrireMontant(
-          FormatNombre(totaux[static_cast<size_t>(g++)], 2), 9, v);
+      l.colonnes[2] = ÉcrireMontant(FormatNombre(totaux[static_cast<size_t>(g++)], 2), 9, v);
     }
   }
-  std::stable_sort(
-      lignes.begin(), lignes.end(),
-      [](const LigneBilanInventaire &x, const LigneBilanInventaire &y) {
-        return AvantDansBilan(x.clé, y.clé);
-      });
-  for (LigneBilanInventaire &l : lignes)
-    l.colonnes[0] = l.colonnes[0].mid(2);
+  std::stable_sort(lignes.begin(), lignes.end(), [](const LigneBilanInventaire &x, const LigneBilanInventaire &y) {
+    return AvantDansBilan(x.clé, y.clé);
+  });
+  for (LigneBilanInventaire &l : lignes) l.colonnes[0] = l.colonnes[0].mid(2);
   b.lignes = std::move(lignes);
 
   if (b.total > 1) {
-    b.libelléTotal =
-        cp("Prix total des achats affichés : ") + FormatNombre(b.total, 2);
-    b.libelléNombre =
-        cp("Nombre de biens affichés : ") + QByteArray::number(b.nombre);
+    b.libelléTotal = cp("Prix total des achats affichés : ") + FormatNombre(b.total, 2);
+    b.libelléNombre = cp("Nombre de biens affichés : ") + QByteArray::number(b.nombre);
   }
   if ((b.début.isEmpty() || b.fin.isEmpty()) && datée) {
     b.début = premier;
     b.fin = dernier;
   }
   b.titre = cp(" Bilan de l'inventaire des biens");
-  if (!b.début.isEmpty() && !b.fin.isEmpty())
-    b.titre += " (du " + b.début + " au " + b.fin + ")";
+  if (!b.début.isEmpty() && !b.fin.isEmpty()) b.titre += " (du " + b.début + " au " + b.fin + ")";
   return b;
 }
 
 QByteArray BornePériode(const QByteArray &saisie, const QByteArray &borne) {
   QByteArray d;
-  if (VérifierDate(Trim(saisie), d) && d.left(4) == borne.left(4))
-    return d;
+  if (VérifierDate(Trim(saisie), d) && d.left(4) == borne.left(4)) return d;
   return borne;
 }
 
@@ -203,23 +157,19 @@ QList<int> PositionsÀSupprimer(const QList<QByteArray> &colonnesCachées) {
   for (const QByteArray &c : colonnesCachées) {
     bool ok = false;
     const int p = Trim(c).toInt(&ok);
-    if (ok && p > LongueurEntêteInventaire)
-      l.append(p - 1);
+    if (ok && p > LongueurEntêteInventaire) l.append(p - 1);
   }
   return l;
 }
 
-void SupprimerBiensBilan(QByteArray &texte, const QList<int> &positions,
-                         bool uneRangée) {
+void SupprimerBiensBilan(QByteArray &texte, const QList<int> &positions, bool uneRangée) {
   Inventaire inv(texte);
   if (uneRangée && positions.size() == 1) {
     inv.RetirerBien(positions.first());
   } else {
-    for (int p : positions)
-      inv.LibérerBien(p);
+    for (int p : positions) inv.LibérerBien(p);
   }
-  if (texte.size() > LongueurEntêteInventaire && inv.nombreBiens() == 0)
-    texte.truncate(LongueurEntêteInventaire);
+  if (texte.size() > LongueurEntêteInventaire && inv.nombreBiens() == 0) texte.truncate(LongueurEntêteInventaire);
 }
 
 QByteArray QuestionSuppressionBilan(const QByteArray &légende) {
@@ -235,8 +185,7 @@ QByteArray QuestionSuppressionBilan(const QByteArray &légende) {
 // Printout
 
 std::array<QByteArray, 5> EntêtesBilanInventaire() {
-  return {cp("Description des biens"), cp("Date"), cp("Prix d'achat"),
-          cp("Référence"), cp("Informations +")};
+  return {cp("Description des biens"), cp("Date"), cp("Prix d'achat"), cp("Référence"), cp("Informations +")};
 }
 
 namespace {
@@ -249,13 +198,12 @@ constexpr double LargeurDescription = (4860 + 200) * 0.8 * 1.45;
 constexpr double Bords[4] = {850, 7938, 9606, 10940};
 constexpr double FinTrait = 11022;
 
-} // namespace
+}  // namespace
 
 bool ImprimerBilanInventaire(Imprimante &p, const ImpressionBilan &b) {
   const std::array<QString, 4> &polices = Polices();
   auto police = [&] {
-    if (!p.setFontName(polices[0]))
-      p.setFontName(polices[1]);
+    if (!p.setFontName(polices[0])) p.setFontName(polices[1]);
   };
   p.setTitreDocument(QStringLiteral("Inventaire des biens"));
   p.setOrientation(vbPRORPortrait);
@@ -278,12 +226,10 @@ bool ImprimerBilanInventaire(Imprimante &p, const ImpressionBilan &b) {
   auto imprimer = [&](const LigneImpriméeBilan &l, bool couper) {
     for (int c = 0; c < 4; ++c) {
       QByteArray x = l.colonnes[static_cast<size_t>(c)];
-      if (x.isEmpty())
-        continue;
+      if (x.isEmpty()) continue;
       p.FontBold = l.gras[static_cast<size_t>(c)];
       if (c == 0 && couper)
-        while (!x.isEmpty() && p.TextWidth(x) >= LargeurDescription)
-          x.chop(1);
+        while (!x.isEmpty() && p.TextWidth(x) >= LargeurDescription) x.chop(1);
       p.CurrentX = c == 0 ? Marge : Bords[c] - p.TextWidth(x);
       p.CurrentY = t;
       p.Print(x);
@@ -300,8 +246,7 @@ bool ImprimerBilanInventaire(Imprimante &p, const ImpressionBilan &b) {
       p.CurrentY = limite + 500;
       p.Print(QByteArray::number(pages));
     }
-    if (dernière)
-      return;
+    if (dernière) return;
     p.NewPage();
     p.Print();
     police();
@@ -311,16 +256,14 @@ bool ImprimerBilanInventaire(Imprimante &p, const ImpressionBilan &b) {
   const int n = static_cast<int>(b.lignes.size());
   int compteur = 0;
   for (int i = 0; i < n;) {
-    if (t >= limite)
-      finDePage(false);
+    if (t >= limite) finDePage(false);
     const LigneImpriméeBilan &l = b.lignes[i];
     if (t == Haut) {
       p.CurrentX = Marge;
       p.CurrentY = t;
       p.FontSize = 11;
       p.FontBold = true;
-      p.Print(cp("Inventaire des biens de « ") + b.nomFichier + cp(" » (du ") +
-              b.début + " au " + b.fin + ")");
+      p.Print(cp("Inventaire des biens de « ") + b.nomFichier + cp(" » (du ") + b.début + " au " + b.fin + ")");
       p.FontSize = 10;
       p.FontBold = false;
       t += 500;
@@ -335,8 +278,7 @@ bool ImprimerBilanInventaire(Imprimante &p, const ImpressionBilan &b) {
     }
     const double haut = t;
     imprimer(l, l.genre == GenreLigneBilan::Bien);
-    if (l.genre != GenreLigneBilan::EnTête && i + 1 < n &&
-        !b.lignes[i + 1].colonnes[0].isEmpty())
+    if (l.genre != GenreLigneBilan::EnTête && i + 1 < n && !b.lignes[i + 1].colonnes[0].isEmpty())
       ++compteur;
     else
       compteur = 0;
@@ -346,8 +288,7 @@ bool ImprimerBilanInventaire(Imprimante &p, const ImpressionBilan &b) {
     }
     ++i;
   }
-  if (limite - t < Réserve)
-    finDePage(false);
+  if (limite - t < Réserve) finDePage(false);
   p.FontSize = 10;
   p.FontBold = true;
   if (!b.libelléTotal.isEmpty()) {
@@ -370,13 +311,11 @@ bool ImprimerBilanInventaire(Imprimante &p, const ImpressionBilan &b) {
 
 QList<QByteArray> CarreauxOrdre(const QByteArray &texte) {
   QList<QByteArray> l;
-  if (texte.size() < LongueurEntêteInventaire)
-    return l;
+  if (texte.size() < LongueurEntêteInventaire) return l;
   for (char c = 'A'; c <= 'Y'; ++c)
     for (int k = 0; k < NombreCasesInventaire; ++k) {
       const int d = k * LongueurCaseInventaire;
-      if (texte[d + LongueurCaseInventaire - 1] != c)
-        continue;
+      if (texte[d + LongueurCaseInventaire - 1] != c) continue;
       l.append(Trim(texte.mid(d + 1, LongueurNomCatégorieInventaire)));
       break;
     }
@@ -385,22 +324,18 @@ QList<QByteArray> CarreauxOrdre(const QByteArray &texte) {
 
 void DéplacerCarreau(QList<int> &ordre, int choisi, int cible) {
   const qsizetype de = ordre.indexOf(choisi), vers = ordre.indexOf(cible);
-  if (de < 0 || vers < 0 || de == vers)
-    return;
+  if (de < 0 || vers < 0 || de == vers) return;
   ordre.removeAt(de);
   ordre.insert(vers, choisi);
 }
 
-void AppliquerOrdreCatégories(QByteArray &texte,
-                              const QList<QByteArray> &noms) {
-  if (texte.size() < LongueurEntêteInventaire)
-    return;
+void AppliquerOrdreCatégories(QByteArray &texte, const QList<QByteArray> &noms) {
+  if (texte.size() < LongueurEntêteInventaire) return;
   for (int j = 0; j < noms.size() && j < NombreCasesInventaire; ++j) {
     const QByteArray champ = LSet(noms[j], LongueurNomCatégorieInventaire);
     for (int k = 0; k < NombreCasesInventaire; ++k) {
       const int d = k * LongueurCaseInventaire;
-      if (texte.mid(d + 1, LongueurNomCatégorieInventaire) != champ)
-        continue;
+      if (texte.mid(d + 1, LongueurNomCatégorieInventaire) != champ) continue;
       texte[d + LongueurCaseInventaire - 1] = static_cast<char>('A' + j);
       break;
     }

@@ -26,22 +26,19 @@ struct LigneBilanInventaire {
 };
 
 struct BilanInventaire {
-  QList<LigneBilanInventaire> lignes;     // the body rows, sorted
-  double total = 0;                       // the prices as shown, added up
-  int nombre = 0;                         // goods shown
-  QByteArray début, fin;                  // the period after the build
-  QByteArray titre;                       // the title bar's text
-  QByteArray libelléTotal, libelléNombre; // empty when the total is 1 or less
+  QList<LigneBilanInventaire> lignes;      // the body rows, sorted
+  double total = 0;                        // the prices as shown, added up
+  int nombre = 0;                          // goods shown
+  QByteArray début, fin;                   // the period after the build
+  QByteArray titre;                        // the title bar's text
+  QByteArray libelléTotal, libelléNombre;  // empty when the total is 1 or less
 };
 
 // The report's rows from the inventory text, the category order and the
 // period (both bounds empty: every good, then the period becomes the first
 // and last dates listed).
-BilanInventaire ConstruireBilanInventaire(const QByteArray &texte,
-                                          const OrdreCatégories &ordre,
-                                          const QByteArray &début,
-                                          const QByteArray &fin,
-                                          bool parCatégorie);
+BilanInventaire ConstruireBilanInventaire(const QByteArray &texte, const OrdreCatégories &ordre,
+                                          const QByteArray &début, const QByteArray &fin, bool parCatégorie);
 
 // A formatted amount longer than the limit loses its decimals (cut before
 // the decimal separator); valeur is the amount as shown.
@@ -60,8 +57,7 @@ QList<int> PositionsÀSupprimer(const QList<QByteArray> &colonnesCachées);
 // Deletes the goods at the offsets: the good of a one-row range is cut out,
 // the goods of a longer range are freed in place; with no good left the text
 // goes back to its header.
-void SupprimerBiensBilan(QByteArray &texte, const QList<int> &positions,
-                         bool uneRangée);
+void SupprimerBiensBilan(QByteArray &texte, const QList<int> &positions, bool uneRangée);
 // "Désirez-vous ..." and the caption of the choice, first letter in lower
 // case, last character dropped, and "?".
 QByteArray QuestionSuppressionBilan(const QByteArray &légende);
@@ -69,14 +65,14 @@ QByteArray QuestionSuppressionBilan(const QByteArray &légende);
 // ---- Printout ---------------------------------------------------------------
 
 struct LigneImpriméeBilan {
-  std::array<QByteArray, 4> colonnes; // description, date, price, reference
+  std::array<QByteArray, 4> colonnes;  // description, date, price, reference
   std::array<bool, 4> gras{};
   GenreLigneBilan genre = GenreLigneBilan::Bien;
 };
 struct ImpressionBilan {
   QByteArray nomFichier, début, fin;
   QByteArray libelléTotal, libelléNombre;
-  QList<LigneImpriméeBilan> lignes; // the rows of the range
+  QList<LigneImpriméeBilan> lignes;  // the rows of the range
 };
 // The column headers of the grid.
 std::array<QByteArray, 5> EntêtesBilanInventaire();

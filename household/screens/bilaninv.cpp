@@ -23,12 +23,8 @@ namespace {
 
 QByteArray &texte() { return magasins().TexteInventaire; }
 QByteArray cp(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
-QString écran(const QByteArray &t) {
-  return versÉcran(t).replace(FinLigne, QStringLiteral("\n"));
-}
-int tw(double twips) {
-  return static_cast<int>(Arrondi(twips * Formes::facteurÉcran()));
-}
+QString écran(const QByteArray &t) { return versÉcran(t).replace(FinLigne, QStringLiteral("\n")); }
+int tw(double twips) { return static_cast<int>(Arrondi(twips * Formes::facteurÉcran())); }
 
 const QColor Teinte = Formes::couleurBGR(0xFFFFC0);
 const QColor Jaune = Formes::couleurBGR(0x00FFFF);
@@ -39,11 +35,9 @@ constexpr int LargeursGrille[4] = {4860, 1000, 1150, 920};
 
 enum Portée { Aucune, Tous, Catégorie, UnBien };
 
-QByteArray &borne(int i) {
-  return i == 0 ? état().PériodeBilanDébut : état().PériodeBilanFin;
-}
+QByteArray &borne(int i) { return i == 0 ? état().PériodeBilanDébut : état().PériodeBilanFin; }
 
-} // namespace
+}  // namespace
 
 EcranBilaninv::EcranBilaninv() : Ecran(9480, 6195) {
   if (état().NomFichier.isEmpty()) {
@@ -57,8 +51,7 @@ EcranBilaninv::EcranBilaninv() : Ecran(9480, 6195) {
 EcranBilaninv::~EcranBilaninv() = default;
 
 template <class W>
-W *EcranBilaninv::dans(QWidget *cadre, W *w, double gauche, double haut,
-                       double largeur, double hauteur) {
+W *EcranBilaninv::dans(QWidget *cadre, W *w, double gauche, double haut, double largeur, double hauteur) {
   w->setParent(cadre);
   déplacer(w, gauche, haut, largeur, hauteur);
   w->setFont(policeÉcran(8));
@@ -76,12 +69,9 @@ void EcranBilaninv::construire() {
 
   // One size for the bar: lowered until "Bilan de l'actif" fits its button.
   int taille = std::max(1, static_cast<int>(Arrondi(8 * f)));
-  while (taille > 1 && QFontMetrics(QFont(Formes::police(), taille))
-                                       .horizontalAdvance(
-                                           QStringLiteral("Bilan de l'actif")) *
-                                   15 +
-                               20 >
-                           1130 * f)
+  while (taille > 1 &&
+         QFontMetrics(QFont(Formes::police(), taille)).horizontalAdvance(QStringLiteral("Bilan de l'actif")) * 15 + 20 >
+             1130 * f)
     --taille;
   const struct {
     int n;
@@ -98,8 +88,7 @@ void EcranBilaninv::construire() {
       {7, "Modifier ou ajouter un bien", 2780, 510, 2150},
   };
   for (const auto &b : boutons) {
-    auto *w = placer(new QPushButton(QString::fromUtf8(b.légende)), b.g, b.h,
-                     b.l, 240);
+    auto *w = placer(new QPushButton(QString::fromUtf8(b.légende)), b.g, b.h, b.l, 240);
     w->setFont(QFont(Formes::police(), taille));
     Commande1.ajouter(b.n, w);
     aide(w, 20 + b.n);
@@ -126,8 +115,7 @@ void EcranBilaninv::construire() {
   Picture1->hide();
   auto *filtre = new FiltreEvenements(this);
   filtre->gestionnaire = [this](QObject *o, QEvent *e) {
-    if ((o == Picture1 && e->type() == QEvent::MouseButtonPress) ||
-        (o == Label2 && e->type() == QEvent::MouseMove) ||
+    if ((o == Picture1 && e->type() == QEvent::MouseButtonPress) || (o == Label2 && e->type() == QEvent::MouseMove) ||
         (o == Label2 && e->type() == QEvent::MouseButtonPress))
       cacherInformation();
     return false;
@@ -154,10 +142,8 @@ void EcranBilaninv::construireGrille() {
   LargeursColonnes[5] = 0;
   Grille2->setColWidth(4, tw(1160 + 280 * (f - 1)));
   Grille2->setColWidth(5, 0);
-  for (int c = 0; c < 5; ++c)
-    Grille2->setTextMatrix(0, c, entêtes[static_cast<size_t>(c)]);
-  for (int c = 0; c < 6; ++c)
-    Grille2->setFixedAlignment(c, Grille::CentreCentre);
+  for (int c = 0; c < 5; ++c) Grille2->setTextMatrix(0, c, entêtes[static_cast<size_t>(c)]);
+  for (int c = 0; c < 6; ++c) Grille2->setFixedAlignment(c, Grille::CentreCentre);
   Grille2->setColAlignment(0, Grille::GaucheHaut);
   Grille2->setColAlignment(1, Grille::CentreHaut);
   Grille2->setColAlignment(3, Grille::GaucheCentre);
@@ -165,8 +151,7 @@ void EcranBilaninv::construireGrille() {
   Grille2->setBackColorBkg(Qt::white);
   Grille2->setFont(policeÉcran(8));
   Grille2->setMouseTracking(true);
-  connect(Grille2, &Grille::MouseMove, this,
-          [this](int, int, int x, int y) { survolGrille(x, y); });
+  connect(Grille2, &Grille::MouseMove, this, [this](int, int, int x, int y) { survolGrille(x, y); });
   connect(Grille2, &Grille::SelChange, this, [this] {
     m_rangée = Grille2->Row();
     m_colonne = Grille2->Col();
@@ -175,13 +160,11 @@ void EcranBilaninv::construireGrille() {
   connect(Grille2, &Grille::DblClick, this, [this] {
     QPointer<EcranBilaninv> moi(this);
     QTimer::singleShot(0, this, [moi] {
-      if (moi && !moi->déchargé() && moi->rangéeDuCorps(moi->Grille2->Row()))
-        moi->ouvrirBien();
+      if (moi && !moi->déchargé() && moi->rangéeDuCorps(moi->Grille2->Row())) moi->ouvrirBien();
     });
   });
   connect(Grille2, &Grille::Scroll, this, [this] {
-    if (Grille2->Row() < Grille2->TopRow() && Grille2->Row() > 1 &&
-        Grille2->TopRow() > 1) {
+    if (Grille2->Row() < Grille2->TopRow() && Grille2->Row() > 1 && Grille2->TopRow() > 1) {
       Grille2->setRow(Grille2->TopRow());
       Grille2->setRowSel(Grille2->TopRow());
     }
@@ -206,20 +189,14 @@ void EcranBilaninv::construirePanneaux() {
     Formes::texteDe(o, Qt::white);
   }
   Command1.ajouter(0, dans(Frame1, new QPushButton, 1080, 1900, 1215, 375));
-  Command1.ajouter(1, dans(Frame1, new QPushButton(QStringLiteral("Annuler")),
-                           3120, 1900, 1095, 375));
+  Command1.ajouter(1, dans(Frame1, new QPushButton(QStringLiteral("Annuler")), 3120, 1900, 1095, 375));
   Frame1->hide();
 
   // Period.
-  Frame2 = placer(new QGroupBox(QStringLiteral("Choix de la période du bilan")),
-                  2600, 1750, 4335, 1695);
+  Frame2 = placer(new QGroupBox(QStringLiteral("Choix de la période du bilan")), 2600, 1750, 4335, 1695);
   bleu(Frame2);
-  Label3.ajouter(
-      0, dans(Frame2,
-              new QLabel(QStringLiteral("Afficher l'inventaire à partir du")),
-              150, 430, 2700, 285));
-  Label3.ajouter(1, dans(Frame2, new QLabel(QStringLiteral("jusqu'au")), 150,
-                         830, 2700, 285));
+  Label3.ajouter(0, dans(Frame2, new QLabel(QStringLiteral("Afficher l'inventaire à partir du")), 150, 430, 2700, 285));
+  Label3.ajouter(1, dans(Frame2, new QLabel(QStringLiteral("jusqu'au")), 150, 830, 2700, 285));
   for (int i = 0; i < 2; ++i) {
     Label3(i)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Formes::texteDe(Label3(i), Qt::white);
@@ -232,16 +209,13 @@ void EcranBilaninv::construirePanneaux() {
     QLineEdit *t = Text2(i);
     QTimer::singleShot(0, t, [t] { t->end(false); });
   });
-  Command1.ajouter(4, dans(Frame2, new QPushButton(QStringLiteral("Appliquer")),
-                           700, 1200, 1215, 375));
-  Command1.ajouter(3, dans(Frame2, new QPushButton(QStringLiteral("Annuler")),
-                           2400, 1200, 1095, 375));
+  Command1.ajouter(4, dans(Frame2, new QPushButton(QStringLiteral("Appliquer")), 700, 1200, 1215, 375));
+  Command1.ajouter(3, dans(Frame2, new QPushButton(QStringLiteral("Annuler")), 2400, 1200, 1095, 375));
   Frame2->hide();
   auto *survol = new FiltreEvenements(this);
   survol->gestionnaire = [this](QObject *o, QEvent *e) {
     if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
-      if (o == Cadre)
-        CacherBulle();
+      if (o == Cadre) CacherBulle();
       MoletteActive = 0;
     }
     return false;
@@ -252,23 +226,20 @@ void EcranBilaninv::construirePanneaux() {
 }
 
 void EcranBilaninv::construireOrdre() {
-  Cadre = placer(
-      new QGroupBox(QStringLiteral("Ordre de présentation des catégories")),
-      300, 1150, 8900, 3500);
+  Cadre = placer(new QGroupBox(QStringLiteral("Ordre de présentation des catégories")), 300, 1150, 8900, 3500);
   Cadre->setFont(policeÉcran(10));
   Cadre->setAutoFillBackground(true);
   Formes::fondDe(Cadre, Bleu);
   Formes::texteDe(Cadre, Qt::white);
   Cadre->setMouseTracking(true);
   Cadre->installEventFilter(m_filtreCadre);
-  Etiquette1 =
-      dans(Cadre,
-           new QLabel(QStringLiteral("Pour déplacer une catégorie, cliquer "
-                                     "dessus pour colorer son carreau en "
-                                     "rouge.\nPour effectuer son déplacement, "
-                                     "cliquer sur le carreau de la "
-                                     "nouvelle position.")),
-           120, 300, 8600, 450);
+  Etiquette1 = dans(Cadre,
+                    new QLabel(QStringLiteral("Pour déplacer une catégorie, cliquer "
+                                              "dessus pour colorer son carreau en "
+                                              "rouge.\nPour effectuer son déplacement, "
+                                              "cliquer sur le carreau de la "
+                                              "nouvelle position.")),
+                    120, 300, 8600, 450);
   Formes::texteDe(Etiquette1, Qt::white);
   auto *clic = new FiltreEvenements(this);
   clic->gestionnaire = [this](QObject *o, QEvent *e) {
@@ -276,8 +247,7 @@ void EcranBilaninv::construireOrdre() {
       clicCarreau(Label4.indexDe(o));
       return true;
     }
-    if (e->type() == QEvent::MouseMove)
-      CacherBulle();
+    if (e->type() == QEvent::MouseMove) CacherBulle();
     return false;
   };
   for (int i = 0; i < NombreCasesInventaire; ++i) {
@@ -291,10 +261,8 @@ void EcranBilaninv::construireOrdre() {
     t->hide();
     Label4.ajouter(65 + i, t);
   }
-  Command1.ajouter(2, dans(Cadre, new QPushButton(QStringLiteral("Appliquer")),
-                           6240, 3040, 1095, 300));
-  Command1.ajouter(5, dans(Cadre, new QPushButton(QStringLiteral("Annuler")),
-                           7380, 3040, 1095, 300));
+  Command1.ajouter(2, dans(Cadre, new QPushButton(QStringLiteral("Appliquer")), 6240, 3040, 1095, 300));
+  Command1.ajouter(5, dans(Cadre, new QPushButton(QStringLiteral("Annuler")), 7380, 3040, 1095, 300));
   Cadre->hide();
 }
 
@@ -305,12 +273,9 @@ void EcranBilaninv::aprèsChargement() {
   m.PortefeuilleModifié = 0;
   ChampActif = 0;
   LigneSurlignée = 0;
-  Commande1(5)->setText(
-      paramètres().InventaireParCatégorie
-          ? QStringLiteral("Regrouper par ordre alphabétique")
-          : QStringLiteral("Regrouper les biens par catégories"));
-  if (!é.NomFichier.isEmpty() && (é.SectionChargée != 2 || texte().isEmpty()))
-    LireInventaire();
+  Commande1(5)->setText(paramètres().InventaireParCatégorie ? QStringLiteral("Regrouper par ordre alphabétique")
+                                                            : QStringLiteral("Regrouper les biens par catégories"));
+  if (!é.NomFichier.isEmpty() && (é.SectionChargée != 2 || texte().isEmpty())) LireInventaire();
   Ordre = Inventaire::courant().LireOrdreCatégories();
   é.PériodeBilanDébut.clear();
   é.PériodeBilanFin.clear();
@@ -322,13 +287,9 @@ void EcranBilaninv::aprèsChargement() {
 // ---------------------------------------------------------------------------
 // The grid
 
-QByteArray EcranBilaninv::colonne(int r, int c) const {
-  return Grille2->TextMatrix(r, c);
-}
+QByteArray EcranBilaninv::colonne(int r, int c) const { return Grille2->TextMatrix(r, c); }
 
-bool EcranBilaninv::rangéeDuCorps(int r) const {
-  return r >= 1 && r < Grille2->Rows();
-}
+bool EcranBilaninv::rangéeDuCorps(int r) const { return r >= 1 && r < Grille2->Rows(); }
 
 void EcranBilaninv::ConstruireBilan() {
   auto &é = état();
@@ -338,23 +299,20 @@ void EcranBilaninv::ConstruireBilan() {
   Grille2->setRows(1);
   setCursor(Qt::WaitCursor);
   cacherInformation();
-  Bilan = ConstruireBilanInventaire(texte(), Ordre, é.PériodeBilanDébut,
-                                    é.PériodeBilanFin,
+  Bilan = ConstruireBilanInventaire(texte(), Ordre, é.PériodeBilanDébut, é.PériodeBilanFin,
                                     paramètres().InventaireParCatégorie != 0);
   const int n = static_cast<int>(Bilan.lignes.size());
   Grille2->setRows(1 + n);
   for (int i = 0; i < n; ++i) {
     const LigneBilanInventaire &l = Bilan.lignes[i];
     const int r = i + 1;
-    for (int c = 0; c < 6; ++c)
-      Grille2->setTextMatrix(r, c, l.colonnes[static_cast<size_t>(c)]);
+    for (int c = 0; c < 6; ++c) Grille2->setTextMatrix(r, c, l.colonnes[static_cast<size_t>(c)]);
     if (l.genre == GenreLigneBilan::EnTête)
       for (int c : {0, 2}) {
         Grille2->setCellFontBold(r, c, true);
         Grille2->setCellForeColor(r, c, Rouge);
       }
-    if (r % 2 == 1)
-      Grille2->colorerRangée(r, 0, 5, Teinte);
+    if (r % 2 == 1) Grille2->colorerRangée(r, 0, 5, Teinte);
   }
   LigneSurlignée = 0;
   Grille2->show();
@@ -382,37 +340,31 @@ void EcranBilaninv::clicGrille() {
   Cadre->hide();
   ChampActif = 0;
   const int r = m_rangée;
-  if (!rangéeDuCorps(r))
-    return;
+  if (!rangéeDuCorps(r)) return;
   if (rangéeDuCorps(LigneSurlignée))
-    Grille2->colorerRangée(LigneSurlignée, 0, 5,
-                           LigneSurlignée % 2 == 1 ? Teinte : QColor());
+    Grille2->colorerRangée(LigneSurlignée, 0, 5, LigneSurlignée % 2 == 1 ? Teinte : QColor());
   Grille2->colorerRangée(r, 0, 5, Jaune);
   LigneSurlignée = r;
 }
 
 void EcranBilaninv::cacherInformation() {
-  if (Picture1)
-    Picture1->hide();
+  if (Picture1) Picture1->hide();
   RangéeInformation = -1;
 }
 
 void EcranBilaninv::survolGrille(int x, int) {
-  if (état().MotPasseAffiché)
-    return;
+  if (état().MotPasseAffiché) return;
   CacherBulle();
   MoletteActive = -1;
   int gauche = 0;
-  for (int c = 0; c < 4; ++c)
-    gauche += Grille2->ColWidth(c);
-  if (Frame1->isVisible() || Frame2->isVisible() || Cadre->isVisible() ||
-      x < gauche || x > gauche + Grille2->ColWidth(4)) {
+  for (int c = 0; c < 4; ++c) gauche += Grille2->ColWidth(c);
+  if (Frame1->isVisible() || Frame2->isVisible() || Cadre->isVisible() || x < gauche ||
+      x > gauche + Grille2->ColWidth(4)) {
     cacherInformation();
     return;
   }
   const int r = Grille2->MouseRow();
-  if (!rangéeDuCorps(r) || r == RangéeInformation)
-    return;
+  if (!rangéeDuCorps(r) || r == RangéeInformation) return;
   const QByteArray info = colonne(r, 4);
   if (Trim(info).isEmpty()) {
     cacherInformation();
@@ -462,88 +414,82 @@ void EcranBilaninv::commande(int i) {
   auto &m = magasins();
   cacherPanneaux();
   switch (i) {
-  case 0:
-    EnregistrerInventaire();
-    // A text whose write failed stays, with its flag, for the next save.
-    if (!m.InventaireModifié)
-      texte().clear();
-    é.NuméroÉcran = 0;
-    FermerÉcrans(0);
-    return;
-  case 1:
-    montrerImpression();
-    return;
-  case 2:
-    EnregistrerInventaire();
-    if (!m.InventaireModifié)
-      texte().clear();
-    if (!é.NomFichier.isEmpty()) {
-      m.LectureEntête = 0;
-      OuvrirFichier();
-      if (!é.NomFichier.isEmpty() && !m.ÉchecOuverture)
-        LireHistorique();
-    }
-    FermerÉcrans(0);
-    chargerÉcran(QStringLiteral("rapport1"));
-    return;
-  case 3:
-    montrerSuppression();
-    return;
-  case 4:
-    ouvrirOrdre();
-    return;
-  case 5:
-    paramètres().InventaireParCatégorie =
-        paramètres().InventaireParCatégorie ? 0 : -1;
-    Commande1(5)->setText(
-        paramètres().InventaireParCatégorie
-            ? QStringLiteral("Regrouper par ordre alphabétique")
-            : QStringLiteral("Regrouper les biens par catégories"));
-    ConstruireBilan();
-    return;
-  case 6:
-    montrerPériode();
-    return;
-  case 7:
-    ouvrirBien();
-    return;
-  default:
-    return;
+    case 0:
+      EnregistrerInventaire();
+      // A text whose write failed stays, with its flag, for the next save.
+      if (!m.InventaireModifié) texte().clear();
+      é.NuméroÉcran = 0;
+      FermerÉcrans(0);
+      return;
+    case 1:
+      montrerImpression();
+      return;
+    case 2:
+      EnregistrerInventaire();
+      if (!m.InventaireModifié) texte().clear();
+      if (!é.NomFichier.isEmpty()) {
+        m.LectureEntête = 0;
+        OuvrirFichier();
+        if (!é.NomFichier.isEmpty() && !m.ÉchecOuverture) LireHistorique();
+      }
+      FermerÉcrans(0);
+      chargerÉcran(QStringLiteral("rapport1"));
+      return;
+    case 3:
+      montrerSuppression();
+      return;
+    case 4:
+      ouvrirOrdre();
+      return;
+    case 5:
+      paramètres().InventaireParCatégorie = paramètres().InventaireParCatégorie ? 0 : -1;
+      Commande1(5)->setText(paramètres().InventaireParCatégorie ? QStringLiteral("Regrouper par ordre alphabétique")
+                                                                : QStringLiteral("Regrouper les biens par catégories"));
+      ConstruireBilan();
+      return;
+    case 6:
+      montrerPériode();
+      return;
+    case 7:
+      ouvrirBien();
+      return;
+    default:
+      return;
   }
 }
 
 void EcranBilaninv::bouton(int i) {
   switch (i) {
-  case 0:
-  case 1:
-  case 2:
-  case 5: {
-    m_rangéePanneau = Grille2->Row();
-    m_colonnePanneau = Grille2->Col();
-    if (i == 0) {
-      Frame1->hide();
-      if (m_suppression)
-        supprimer();
-      else
-        imprimer();
-    } else if (i == 2) {
-      appliquerOrdre();
-    } else {
-      Frame1->hide();
-      Cadre->hide();
-      ChampActif = 0;
+    case 0:
+    case 1:
+    case 2:
+    case 5: {
+      m_rangéePanneau = Grille2->Row();
+      m_colonnePanneau = Grille2->Col();
+      if (i == 0) {
+        Frame1->hide();
+        if (m_suppression)
+          supprimer();
+        else
+          imprimer();
+      } else if (i == 2) {
+        appliquerOrdre();
+      } else {
+        Frame1->hide();
+        Cadre->hide();
+        ChampActif = 0;
+      }
+      retrouverCellule();
+      return;
     }
-    retrouverCellule();
-    return;
-  }
-  case 3:
-    Frame2->hide();
-    return;
-  case 4:
-    appliquerPériode();
-    return;
-  default:
-    return;
+    case 3:
+      Frame2->hide();
+      return;
+    case 4:
+      appliquerPériode();
+      return;
+    default:
+      return;
   }
 }
 
@@ -564,10 +510,8 @@ void EcranBilaninv::retrouverCellule() {
 
 void EcranBilaninv::montrerPériode() {
   auto &é = état();
-  if (é.PériodeBilanDébut.isEmpty())
-    é.PériodeBilanDébut = DateDuJour().left(4) + "-01-01";
-  if (é.PériodeBilanFin.isEmpty())
-    é.PériodeBilanFin = DateDuJour();
+  if (é.PériodeBilanDébut.isEmpty()) é.PériodeBilanDébut = DateDuJour().left(4) + "-01-01";
+  if (é.PériodeBilanFin.isEmpty()) é.PériodeBilanFin = DateDuJour();
   Text2(0)->setText(versÉcran(é.PériodeBilanDébut));
   Text2(1)->setText(versÉcran(é.PériodeBilanFin));
   Frame2->show();
@@ -576,45 +520,39 @@ void EcranBilaninv::montrerPériode() {
 }
 
 void EcranBilaninv::vérifierBorne(int i) {
-  Text2(i)->setText(
-      versÉcran(BornePériode(depuisÉcran(Text2(i)->text()), borne(i))));
+  Text2(i)->setText(versÉcran(BornePériode(depuisÉcran(Text2(i)->text()), borne(i))));
   Text2(1 - i)->setFocus();
 }
 
 bool EcranBilaninv::toucheBorne(int i, QKeyEvent *k) {
   switch (k->key()) {
-  case Qt::Key_Return:
-  case Qt::Key_Enter:
-  case Qt::Key_Down:
-    vérifierBorne(i);
-    return true;
-  case Qt::Key_Up:
-    if (i == 1)
-      Text2(0)->setFocus();
-    return true;
-  default:
-    break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+      vérifierBorne(i);
+      return true;
+    case Qt::Key_Up:
+      if (i == 1) Text2(0)->setFocus();
+      return true;
+    default:
+      break;
   }
   const QString t = k->text();
-  if (t.isEmpty() || t[0].unicode() < 32 || t[0].unicode() == 127)
-    return false;
-  if (k->modifiers() & Qt::ControlModifier)
-    return false;
+  if (t.isEmpty() || t[0].unicode() < 32 || t[0].unicode() == 127) return false;
+  if (k->modifiers() & Qt::ControlModifier) return false;
   return !(t.size() == 1 && (t[0].isDigit() || t[0] == QLatin1Char('-')));
 }
 
 void EcranBilaninv::appliquerPériode() {
   Frame2->hide();
-  for (int i = 0; i < 2; ++i)
-    borne(i) = BornePériode(depuisÉcran(Text2(i)->text()), borne(i));
+  for (int i = 0; i < 2; ++i) borne(i) = BornePériode(depuisÉcran(Text2(i)->text()), borne(i));
   ConstruireBilan();
 }
 
 // ---- Print and delete
 
 void EcranBilaninv::montrerSuppression() {
-  if (Grille2->Rows() < 2)
-    return;
+  if (Grille2->Rows() < 2) return;
   m_suppression = true;
   déplacer(Frame1, 2800, 1430, 5295, 2415);
   Frame1->setTitle(QStringLiteral("Supprimer des biens de l'inventaire"));
@@ -649,8 +587,7 @@ void EcranBilaninv::montrerSuppression() {
     m_premièreGroupe = première;
     m_dernièreGroupe = dernière;
     const QByteArray légende =
-        cp("Supprimer les biens affichés de la catégorie") + CRLF + cp("«") +
-        colonne(première, 0) + cp("».");
+        cp("Supprimer les biens affichés de la catégorie") + CRLF + cp("«") + colonne(première, 0) + cp("».");
     if (bien) {
       m_légendes[0] = légende;
       portées[0] = Catégorie;
@@ -672,8 +609,7 @@ void EcranBilaninv::montrerSuppression() {
 
 void EcranBilaninv::supprimer() {
   const int i = !Option1(1)->isHidden() && Option1(1)->isChecked() ? 1 : 0;
-  if (!Question(versÉcran(QuestionSuppressionBilan(m_légendes[i]))))
-    return;
+  if (!Question(versÉcran(QuestionSuppressionBilan(m_légendes[i])))) return;
   const int portée = Option1(i)->property("portee").toInt();
   const int courante = m_rangéePanneau;
   int de = courante, à = courante;
@@ -686,26 +622,22 @@ void EcranBilaninv::supprimer() {
   }
   QList<QByteArray> cachées;
   for (int r = de; r <= à; ++r)
-    if (rangéeDuCorps(r))
-      cachées << colonne(r, 5);
+    if (rangéeDuCorps(r)) cachées << colonne(r, 5);
   SupprimerBiensBilan(texte(), PositionsÀSupprimer(cachées), de == à);
   magasins().InventaireModifié = -1;
   ConstruireBilan();
-  if (Grille2->Rows() > 1)
-    Grille2->setTopRow(std::max(1, courante - 5));
+  if (Grille2->Rows() > 1) Grille2->setTopRow(std::max(1, courante - 5));
 }
 
 void EcranBilaninv::montrerImpression() {
-  if (Grille2->Rows() < 2)
-    return;
+  if (Grille2->Rows() < 2) return;
   m_suppression = false;
   déplacer(Frame1, 2280, 1430, 5295, 2415);
   Frame1->setTitle(QStringLiteral("Impression des biens affichés"));
   Command1(0)->setText(QStringLiteral("Imprimer"));
   Command1(0)->setDefault(true);
   int lignes = Grille2->Rows() - 2;
-  m_légendes[0] = cp("Imprimer TOUS les biens affichés.") +
-                  NombrePagesPortrait(260, lignes);
+  m_légendes[0] = cp("Imprimer TOUS les biens affichés.") + NombrePagesPortrait(260, lignes);
   Option1(0)->setText(écran(m_légendes[0]));
   Option1(0)->setProperty("portee", Tous);
   Option1(1)->hide();
@@ -728,9 +660,8 @@ void EcranBilaninv::montrerImpression() {
     m_premièreGroupe = première;
     m_dernièreGroupe = std::max(première, dernière);
     int n = m_dernièreGroupe - m_premièreGroupe + 1;
-    m_légendes[1] =
-        cp("Imprimer seulement les biens affichés de la catégorie «") +
-        colonne(première, 0) + cp("».") + NombrePagesPortrait(260, n);
+    m_légendes[1] = cp("Imprimer seulement les biens affichés de la catégorie «") + colonne(première, 0) + cp("».") +
+                    NombrePagesPortrait(260, n);
     Option1(1)->setText(écran(m_légendes[1]));
     Option1(1)->setProperty("portee", Catégorie);
     Option1(1)->show();
@@ -746,8 +677,7 @@ void EcranBilaninv::imprimer() {
   const bool catégorie = !Option1(1)->isHidden() && Option1(1)->isChecked();
   const int de = catégorie ? m_premièreGroupe : 1;
   const int à = catégorie ? m_dernièreGroupe : Grille2->Rows() - 1;
-  ImpressionBilan b{é.NomFichier,       é.PériodeBilanDébut, é.PériodeBilanFin,
-                    Bilan.libelléTotal, Bilan.libelléNombre, {}};
+  ImpressionBilan b{é.NomFichier, é.PériodeBilanDébut, é.PériodeBilanFin, Bilan.libelléTotal, Bilan.libelléNombre, {}};
   for (int r = de; r <= à && rangéeDuCorps(r); ++r) {
     LigneImpriméeBilan l;
     for (int c = 0; c < 4; ++c) {
@@ -755,9 +685,7 @@ void EcranBilaninv::imprimer() {
       l.gras[static_cast<size_t>(c)] = Grille2->CellFontBold(r, c);
     }
     const QByteArray g = colonne(r, 5);
-    l.genre = g == "1"   ? GenreLigneBilan::EnTête
-              : g == "2" ? GenreLigneBilan::Fin
-                         : GenreLigneBilan::Bien;
+    l.genre = g == "1" ? GenreLigneBilan::EnTête : g == "2" ? GenreLigneBilan::Fin : GenreLigneBilan::Bien;
     b.lignes.append(l);
   }
   if (é.HauteurImprimante > 0 && é.LargeurImprimante > 0) {
@@ -774,11 +702,9 @@ void EcranBilaninv::ouvrirBien() {
   EnregistrerInventaire();
   é.TransfertTitre.clear();
   const int r = Grille2->Row();
-  if (rangéeDuCorps(r) &&
-      Trim(colonne(r, 5)).toInt() >= LongueurEntêteInventaire) {
+  if (rangéeDuCorps(r) && Trim(colonne(r, 5)).toInt() >= LongueurEntêteInventaire) {
     const QByteArray nom = colonne(r, 0);
-    if (!nom.startsWith(' '))
-      é.TransfertTitre = LSet(nom, LongueurNomBien);
+    if (!nom.startsWith(' ')) é.TransfertTitre = LSet(nom, LongueurNomBien);
   }
   FermerÉcrans(0);
   chargerÉcran(QStringLiteral("Inventaire"));
@@ -794,50 +720,49 @@ void EcranBilaninv::AfficherBulle(int index) {
 
 QString EcranBilaninv::texteBulle(int index) const {
   switch (index) {
-  case 20:
-    return TexteFermer;
-  case 21:
-    return QStringLiteral(
-        "Imprimer tous les items du tableau ci-dessous/ou seulement la "
-        "catégorie placé sur/la même ligne que le "
-        "rectangle mobile.");
-  case 22:
-    return QStringLiteral("Présenter le bilan des/titres du portefeuille.");
-  case 23:
-    return QStringLiteral("Parmi les biens affichés, enlever/de l'inventaire "
-                          "ceux d'une catégorie/ou celui placé sur la même "
-                          "ligne/que le rectangle mobile.");
-  case 24:
-    return QStringLiteral(
-        "Modifier l'ordre de présentation/des catégories dans le bilan.");
-  case 25:
-    return QStringLiteral(
-        "Modifier la présentation des/biens : soit en les énumérant par/ordre "
-        "alphabétique ou en les/regroupant "
-        "par catégories.");
-  case 26:
-    return QStringLiteral("Modifier la période/couverte par le bilan;/modifier "
-                          "la date du début/et de la fin du bilan.");
-  case 27:
-    return QStringLiteral("Ajouter un nouveau bien à/l'inventaire ou modifier "
-                          "celui placé/sur la même ligne que le rectangle.");
-  default:
-    return {};
+    case 20:
+      return TexteFermer;
+    case 21:
+      return QStringLiteral(
+          "Imprimer tous les items du tableau ci-dessous/ou seulement la "
+          "catégorie placé sur/la même ligne que le "
+          "rectangle mobile.");
+    case 22:
+      return QStringLiteral("Présenter le bilan des/titres du portefeuille.");
+    case 23:
+      return QStringLiteral(
+          "Parmi les biens affichés, enlever/de l'inventaire "
+          "ceux d'une catégorie/ou celui placé sur la même "
+          "ligne/que le rectangle mobile.");
+    case 24:
+      return QStringLiteral("Modifier l'ordre de présentation/des catégories dans le bilan.");
+    case 25:
+      return QStringLiteral(
+          "Modifier la présentation des/biens : soit en les énumérant par/ordre "
+          "alphabétique ou en les/regroupant "
+          "par catégories.");
+    case 26:
+      return QStringLiteral(
+          "Modifier la période/couverte par le bilan;/modifier "
+          "la date du début/et de la fin du bilan.");
+    case 27:
+      return QStringLiteral(
+          "Ajouter un nouveau bien à/l'inventaire ou modifier "
+          "celui placé/sur la même ligne que le rectangle.");
+    default:
+      return {};
   }
 }
 
 QPoint EcranBilaninv::placeBulle(int index) const {
   const QPushButton *b = index >= 20 ? Commande1(index - 20) : nullptr;
-  if (!b)
-    return Ecran::placeBulle(index);
+  if (!b) return Ecran::placeBulle(index);
   // Not scaled: 200 twips.
-  return {b->x() + Formes::px(100) - (index == 23 ? qRound(200 / 15.0) : 0),
-          Formes::px(750)};
+  return {b->x() + Formes::px(100) - (index == 23 ? qRound(200 / 15.0) : 0), Formes::px(750)};
 }
 
 // ---------------------------------------------------------------------------
 
 void enregistrerBilanInventaire() {
-  enregistrerÉcran(QStringLiteral("bilaninv"),
-                   [] { return new EcranBilaninv; });
+  enregistrerÉcran(QStringLiteral("bilaninv"), [] { return new EcranBilaninv; });
 }

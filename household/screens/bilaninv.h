@@ -18,20 +18,20 @@ class WheelCtl;
 
 class EcranBilaninv : public Ecran {
   Q_OBJECT
-public:
+ public:
   EcranBilaninv();
   ~EcranBilaninv() override;
   void aprèsChargement() override;
 
-  Tableau<QPushButton> Commande1; // command bar 0 to 7
+  Tableau<QPushButton> Commande1;  // command bar 0 to 7
   // 0 Imprimer/Supprimer and 1 Annuler of Frame1; 4 Appliquer and 3 Annuler
   // of Frame2; 2 Appliquer and 5 Annuler of Cadre.
   Tableau<QPushButton> Command1;
   Tableau<QRadioButton> Option1;
-  Tableau<QLabel> Label1;   // the totals
-  Tableau<QLabel> Label3;   // the period's captions
-  Tableau<QLineEdit> Text2; // the period's bounds
-  Tableau<QLabel> Label4;   // the order editor's tiles, 65 to 89
+  Tableau<QLabel> Label1;    // the totals
+  Tableau<QLabel> Label3;    // the period's captions
+  Tableau<QLineEdit> Text2;  // the period's bounds
+  Tableau<QLabel> Label4;    // the order editor's tiles, 65 to 89
   QGroupBox *Frame1 = nullptr;
   QGroupBox *Frame2 = nullptr;
   QGroupBox *Cadre = nullptr;
@@ -55,19 +55,18 @@ public:
   // Showing a balloon hides the information pop-up.
   void AfficherBulle(int index) override;
 
-protected:
+ protected:
   QString texteBulle(int index) const override;
   QPoint placeBulle(int index) const override;
   void mousePressEvent(QMouseEvent *e) override;
 
-private:
+ private:
   void construire();
   void construireGrille();
   void construirePanneaux();
   void construireOrdre();
   template <class W>
-  W *dans(QWidget *cadre, W *w, double gauche, double haut, double largeur,
-          double hauteur);
+  W *dans(QWidget *cadre, W *w, double gauche, double haut, double largeur, double hauteur);
   void commande(int i);
   void bouton(int i);
   void cacherPanneaux();
@@ -91,10 +90,10 @@ private:
   void appliquerOrdre();
   QByteArray colonne(int r, int c) const;
 
-  QByteArray m_légendes[2]; // the options' captions as stored
+  QByteArray m_légendes[2];  // the options' captions as stored
   bool m_suppression = false;
   int m_premièreGroupe = 1, m_dernièreGroupe = 1;
-  int m_rangée = 1, m_colonne = 0; // the last selection change
+  int m_rangée = 1, m_colonne = 0;  // the last selection change
   int m_rangéePanneau = -1, m_colonnePanneau = -1;
   FiltreEvenements *m_filtreCadre = nullptr;
 };

@@ -29,8 +29,7 @@ void EcranBilaninv::ouvrirOrdre() {
 
 void EcranBilaninv::clicCarreau(int index) {
   const int i = index - 65;
-  if (i < 0 || i >= NombreCasesInventaire)
-    return;
+  if (i < 0 || i >= NombreCasesInventaire) return;
   if (CarreauChoisi < 0) {
     CarreauChoisi = i;
     Formes::fondDe(Label4(index), Qt::red);
@@ -49,8 +48,7 @@ void EcranBilaninv::clicCarreau(int index) {
 
 void EcranBilaninv::disposerCarreaux(bool étroit) {
   for (int k = 0; k < OrdreCarreaux.size(); ++k)
-    déplacer(Label4(65 + OrdreCarreaux[k]),
-             100 + (k / 9) * (étroit ? 2310 : 2910), 800 + (k % 9) * 280,
+    déplacer(Label4(65 + OrdreCarreaux[k]), 100 + (k / 9) * (étroit ? 2310 : 2910), 800 + (k % 9) * 280,
              étroit ? 2210 : 2810, 280);
 }
 
@@ -58,8 +56,7 @@ void EcranBilaninv::appliquerOrdre() {
   auto &m = magasins();
   if (!OrdreCarreaux.isEmpty()) {
     QList<QByteArray> noms;
-    for (int k : OrdreCarreaux)
-      noms << depuisÉcran(Label4(65 + k)->text());
+    for (int k : OrdreCarreaux) noms << depuisÉcran(Label4(65 + k)->text());
     AppliquerOrdreCatégories(m.TexteInventaire, noms);
     m.InventaireModifié = -1;
     EnregistrerInventaire();
@@ -67,6 +64,5 @@ void EcranBilaninv::appliquerOrdre() {
   }
   Cadre->hide();
   ChampActif = 0;
-  if (!OrdreCarreaux.isEmpty() && paramètres().InventaireParCatégorie)
-    ConstruireBilan();
+  if (!OrdreCarreaux.isEmpty() && paramètres().InventaireParCatégorie) ConstruireBilan();
 }

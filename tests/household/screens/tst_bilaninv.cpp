@@ -31,14 +31,13 @@ QByteArray entête(const QList<QByteArray> &cases) {
   int k = 0;
   for (const QByteArray &c : cases) {
     const QList<QByteArray> p = c.split('|');
-    t.replace(31 * k++, 31,
-              LSet(p.value(0), 1) + LSet(p.value(1), 29) + LSet(p.value(2), 1));
+    t.replace(31 * k++, 31, LSet(p.value(0), 1) + LSet(p.value(1), 29) + LSet(p.value(2), 1));
   }
   return t;
 }
 
-QByteArray bien(const QByteArray &nom, char code, const QByteArray &date,
-                const QByteArray &prix, const QByteArray &info = "") {
+QByteArray bien(const QByteArray &nom, char code, const QByteArray &date, const QByteArray &prix,
+                const QByteArray &info = "") {
   QByteArray r = Space(LongueurBien);
   r.replace(0, 40, LSet(nom, 40));
   r.replace(40, 130, LSet(info, 130));
@@ -50,54 +49,43 @@ QByteArray bien(const QByteArray &nom, char code, const QByteArray &date,
 
 // Salon (order B), Cuisine (A), and a good without category.
 const QByteArray Inventaire1 = entête({"A|Salon|B", "B|Cuisine|A"}) +
-                               bien("Table", 'A', "2003-05-02", "100",
-                                    cp("Chêne massif\r\nAchetée à Lyon")) +
-                               bien("Four", 'B', "2004-01-01", "250.5") +
-                               bien("Chaise", 'A', "2005-03-03", "20") +
+                               bien("Table", 'A', "2003-05-02", "100", cp("Chêne massif\r\nAchetée à Lyon")) +
+                               bien("Four", 'B', "2004-01-01", "250.5") + bien("Chaise", 'A', "2005-03-03", "20") +
                                bien("Vase", 'Z', "2008-01-15", "5", "Cadeau");
 
 void cliquer(QWidget *w) {
   QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier,
-                    QPoint(4, w->height() / 2));
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
 }
 
-} // namespace
+}  // namespace
 
 class TestEcranBilaninv : public QObject {
   Q_OBJECT
   QScopedPointer<DossierTest> dossier;
 
   void écrireInventaire(const QByteArray &texte) {
-    QVERIFY(écrireMagasin(texte, dossier->chemin("Maison.INV"),
-                          dossier->chemin() + "/"));
+    QVERIFY(écrireMagasin(texte, dossier->chemin("Maison.INV"), dossier->chemin() + "/"));
   }
-  QByteArray fichierInventaire() {
-    return lireMagasin(dossier->chemin("Maison.INV"));
-  }
+  QByteArray fichierInventaire() { return lireMagasin(dossier->chemin("Maison.INV")); }
   EcranBilaninv *ouvrir() {
     déchargerÉcran(QStringLiteral("bilaninv"));
-    auto *e =
-        qobject_cast<EcranBilaninv *>(chargerÉcran(QStringLiteral("bilaninv")));
-    if (!e)
-      return nullptr;
+    auto *e = qobject_cast<EcranBilaninv *>(chargerÉcran(QStringLiteral("bilaninv")));
+    if (!e) return nullptr;
     e->activateWindow();
-    if (!QTest::qWaitForWindowActive(e))
-      return nullptr;
+    if (!QTest::qWaitForWindowActive(e)) return nullptr;
     QCoreApplication::processEvents();
     return e;
   }
   static QStringList rangées(EcranBilaninv *e) {
     QStringList r;
-    for (int i = 1; i < e->Grille2->Rows(); ++i)
-      r << versÉcran(e->Grille2->TextMatrix(i, 0));
+    for (int i = 1; i < e->Grille2->Rows(); ++i) r << versÉcran(e->Grille2->TextMatrix(i, 0));
     return r;
   }
   static void choisirRangée(EcranBilaninv *e, int r, int c = 1) {
     const QRect rc = e->Grille2->rectangleCellule(r, c);
     QVERIFY(!rc.isEmpty());
-    QTest::mouseClick(e->Grille2->viewport(), Qt::LeftButton, {}, rc.center(),
-                      QApplication::doubleClickInterval() + 1);
+    QTest::mouseClick(e->Grille2->viewport(), Qt::LeftButton, {}, rc.center(), QApplication::doubleClickInterval() + 1);
     QCOMPARE(e->Grille2->Row(), r);
   }
   static void taper(QLineEdit *t, const QString &texte) {
@@ -106,7 +94,7 @@ class TestEcranBilaninv : public QObject {
     frapper(t, texte);
   }
 
-private slots:
+ private slots:
   void initTestCase() {
     préparerBoîtesDeTest();
     enregistrerÉcransRemplaçants();
@@ -148,54 +136,36 @@ private slots:
     QCOMPARE(paramètres().DernierBilan, 18);
     QCOMPARE(état().SectionChargée, 2);
     QCOMPARE(rangées(e), (QStringList{"Chaise", "Four", "Table", "Vase", ""}));
-    QCOMPARE(
-        e->Label40->text(),
-        QStringLiteral(
-            " Bilan de l'inventaire des biens (du 2003-05-02 au 2008-01-15)"));
-    QCOMPARE(e->Label1(0)->text(),
-             QStringLiteral("Prix total des achats affichés : 375,50"));
-    QCOMPARE(e->Label1(1)->text(),
-             QStringLiteral("Nombre de biens affichés : 4"));
+    QCOMPARE(e->Label40->text(), QStringLiteral(" Bilan de l'inventaire des biens (du 2003-05-02 au 2008-01-15)"));
+    QCOMPARE(e->Label1(0)->text(), QStringLiteral("Prix total des achats affichés : 375,50"));
+    QCOMPARE(e->Label1(1)->text(), QStringLiteral("Nombre de biens affichés : 4"));
     QCOMPARE(e->Grille2->TextMatrix(3, 5), QByteArray("801"));
     QCOMPARE(e->Grille2->CellBackColor(1, 0), Formes::couleurBGR(0xFFFFC0));
     QVERIFY(e->Grille2->hasFocus());
-    QCOMPARE(e->Commande1(5)->text(),
-             QStringLiteral("Regrouper les biens par catégories"));
+    QCOMPARE(e->Commande1(5)->text(), QStringLiteral("Regrouper les biens par catégories"));
     // The pop-up of the information column.
-    QTest::mouseMove(e->Grille2->viewport(),
-                     e->Grille2->rectangleCellule(3, 4).center());
+    QTest::mouseMove(e->Grille2->viewport(), e->Grille2->rectangleCellule(3, 4).center());
     QTRY_VERIFY(e->Picture1->isVisible());
     QCOMPARE(e->Label2->text(), QStringLiteral("Chêne massif\nAchetée à Lyon"));
     QCOMPARE(e->Picture1->geometry().right() + 1,
-             e->Grille2->viewport()
-                 ->mapTo(e, e->Grille2->rectangleCellule(3, 4).topLeft())
-                 .x());
-    QVERIFY(e->Picture1->y() >= Formes::px(800) &&
-            e->Picture1->geometry().bottom() < Formes::px(5150));
+             e->Grille2->viewport()->mapTo(e, e->Grille2->rectangleCellule(3, 4).topLeft()).x());
+    QVERIFY(e->Picture1->y() >= Formes::px(800) && e->Picture1->geometry().bottom() < Formes::px(5150));
     capturer(e, "bilaninv-alphabetique.png");
-    QTest::mouseMove(e->Grille2->viewport(),
-                     e->Grille2->rectangleCellule(1, 4).center());
-    QTRY_VERIFY(!e->Picture1->isVisible()); // no information
-    QTest::mouseMove(e->Grille2->viewport(),
-                     e->Grille2->rectangleCellule(3, 0).center());
-    QVERIFY(!e->Picture1->isVisible()); // outside the column
+    QTest::mouseMove(e->Grille2->viewport(), e->Grille2->rectangleCellule(1, 4).center());
+    QTRY_VERIFY(!e->Picture1->isVisible());  // no information
+    QTest::mouseMove(e->Grille2->viewport(), e->Grille2->rectangleCellule(3, 0).center());
+    QVERIFY(!e->Picture1->isVisible());  // outside the column
 
     cliquer(e->Commande1(5));
     QCOMPARE(paramètres().InventaireParCatégorie, -1);
-    QCOMPARE(e->Commande1(5)->text(),
-             QStringLiteral("Regrouper par ordre alphabétique"));
+    QCOMPARE(e->Commande1(5)->text(), QStringLiteral("Regrouper par ordre alphabétique"));
     QCOMPARE(rangées(e),
-             (QStringList{"Cuisine", "Four", "", "Salon", "Chaise", "Table", "",
-                          "Biens non-classés", "Vase", ""}));
+             (QStringList{"Cuisine", "Four", "", "Salon", "Chaise", "Table", "", "Biens non-classés", "Vase", ""}));
     QVERIFY(e->Grille2->CellFontBold(1, 0) && e->Grille2->CellFontBold(1, 2));
     QCOMPARE(e->Grille2->CellForeColor(4, 0), QColor(255, 0, 0));
     QCOMPARE(e->Grille2->TextMatrix(4, 2), QByteArray("120,00"));
-    QCOMPARE(
-        e->Label40->text(),
-        QStringLiteral(
-            " Bilan de l'inventaire des biens (du 2003-05-02 au 2008-01-15)"));
-    QTest::mouseMove(e->Grille2->viewport(),
-                     e->Grille2->rectangleCellule(9, 4).center());
+    QCOMPARE(e->Label40->text(), QStringLiteral(" Bilan de l'inventaire des biens (du 2003-05-02 au 2008-01-15)"));
+    QTest::mouseMove(e->Grille2->viewport(), e->Grille2->rectangleCellule(9, 4).center());
     QTRY_VERIFY(e->Picture1->isVisible());
     QCOMPARE(e->Label2->text(), QStringLiteral("Cadeau"));
     capturer(e, "bilaninv-categories.png");
@@ -220,24 +190,20 @@ private slots:
     QVERIFY(e->Text2(1)->hasFocus());
     QTest::keyClick(e->Text2(1), Qt::Key_Up);
     QVERIFY(e->Text2(0)->hasFocus());
-    taper(e->Text2(0), "2003-6-1x"); // the letter is refused
+    taper(e->Text2(0), "2003-6-1x");  // the letter is refused
     QCOMPARE(e->Text2(0)->text(), QStringLiteral("2003-6-1"));
     QTest::keyClick(e->Text2(0), Qt::Key_Down);
     QCOMPARE(e->Text2(0)->text(), QStringLiteral("2003-06-01"));
-    taper(e->Text2(1), "2005-12-31"); // another year: ignored by Appliquer
+    taper(e->Text2(1), "2005-12-31");  // another year: ignored by Appliquer
     capturer(e, "bilaninv-periode.png");
     cliquer(e->Command1(4));
     QVERIFY(!e->Frame2->isVisible());
-    QCOMPARE(
-        e->Label40->text(),
-        QStringLiteral(
-            " Bilan de l'inventaire des biens (du 2003-06-01 au 2008-01-15)"));
+    QCOMPARE(e->Label40->text(), QStringLiteral(" Bilan de l'inventaire des biens (du 2003-06-01 au 2008-01-15)"));
     QCOMPARE(rangées(e), (QStringList{"Chaise", "Four", "Vase", ""}));
     // Switching the presentation keeps it.
     cliquer(e->Commande1(5));
     QCOMPARE(état().PériodeBilanDébut, QByteArray("2003-06-01"));
-    QCOMPARE(rangées(e), (QStringList{"Cuisine", "Four", "", "Salon", "Chaise",
-                                      "", "Biens non-classés", "Vase", ""}));
+    QCOMPARE(rangées(e), (QStringList{"Cuisine", "Four", "", "Salon", "Chaise", "", "Biens non-classés", "Vase", ""}));
   }
 
   // No good at all: no total, no period; the panel proposes this year.
@@ -247,8 +213,7 @@ private slots:
     QVERIFY(e);
     QCOMPARE(e->Grille2->Rows(), 1);
     QVERIFY(e->Label1(0)->text().isEmpty() && e->Label1(1)->text().isEmpty());
-    QCOMPARE(e->Label40->text(),
-             QStringLiteral(" Bilan de l'inventaire des biens"));
+    QCOMPARE(e->Label40->text(), QStringLiteral(" Bilan de l'inventaire des biens"));
     cliquer(e->Commande1(3));
     QVERIFY(!e->Frame1->isVisible());
     cliquer(e->Commande1(1));
@@ -270,8 +235,7 @@ private slots:
     QVERIFY(magasins().TexteInventaire.isEmpty());
     QCOMPARE(e->Grille2->Rows(), 1);
     QVERIFY(e->Label1(0)->text().isEmpty());
-    QCOMPARE(e->Label40->text(),
-             QStringLiteral(" Bilan de l'inventaire des biens"));
+    QCOMPARE(e->Label40->text(), QStringLiteral(" Bilan de l'inventaire des biens"));
     cliquer(e->Commande1(4));
     QVERIFY(e->OrdreCarreaux.isEmpty());
     cliquer(e->Command1(2));
@@ -288,36 +252,28 @@ private slots:
     QTest::addColumn<QString>("question");
     QTest::addColumn<QByteArray>("restant");
     const QByteArray h = Inventaire1.left(800);
-    const QByteArray table = Inventaire1.mid(800, 200),
-                     four = Inventaire1.mid(1000, 200),
-                     chaise = Inventaire1.mid(1200, 200),
-                     vase = Inventaire1.mid(1400, 200);
-    QTest::newRow("un bien")
-        << false << 2 << 1 << "Supprimer TOUS les biens affichés."
-        << "Supprimer le bien\n« Four »."
-        << "Désirez-vous ...\r\nsupprimer le bien\r\n« Four »?"
-        << h + table + chaise + vase;
-    QTest::newRow("tous")
-        << false << 2 << 0 << "Supprimer TOUS les biens affichés."
-        << "Supprimer le bien\n« Four »."
-        << "Désirez-vous ...\r\nsupprimer TOUS les biens affichés?" << h;
+    const QByteArray table = Inventaire1.mid(800, 200), four = Inventaire1.mid(1000, 200),
+                     chaise = Inventaire1.mid(1200, 200), vase = Inventaire1.mid(1400, 200);
+    QTest::newRow("un bien") << false << 2 << 1 << "Supprimer TOUS les biens affichés."
+                             << "Supprimer le bien\n« Four »."
+                             << "Désirez-vous ...\r\nsupprimer le bien\r\n« Four »?" << h + table + chaise + vase;
+    QTest::newRow("tous") << false << 2 << 0 << "Supprimer TOUS les biens affichés."
+                          << "Supprimer le bien\n« Four »."
+                          << "Désirez-vous ...\r\nsupprimer TOUS les biens affichés?" << h;
     QTest::newRow("la catégorie d'un bien")
-        << true << 5 << 0
-        << "Supprimer les biens affichés de la catégorie\n«Salon»."
+        << true << 5 << 0 << "Supprimer les biens affichés de la catégorie\n«Salon»."
         << "Supprimer le bien\n« Chaise »."
         << "Désirez-vous ...\r\nsupprimer les biens affichés de la "
            "catégorie\r\n«Salon»?"
         << h + Space(200) + four + Space(200) + vase;
-    QTest::newRow("la catégorie d'un en-tête")
-        << true << 1 << 1 << "Supprimer TOUS les biens affichés."
-        << "Supprimer les biens affichés de la catégorie\n«Cuisine»."
-        << "Désirez-vous ...\r\nsupprimer les biens affichés de la "
-           "catégorie\r\n«Cuisine»?"
-        << h + table + Space(200) + chaise + vase;
-    QTest::newRow("une rangée de fin")
-        << true << 3 << 0 << "Supprimer TOUS les biens affichés."
-        << ""
-        << "Désirez-vous ...\r\nsupprimer TOUS les biens affichés?" << h;
+    QTest::newRow("la catégorie d'un en-tête") << true << 1 << 1 << "Supprimer TOUS les biens affichés."
+                                               << "Supprimer les biens affichés de la catégorie\n«Cuisine»."
+                                               << "Désirez-vous ...\r\nsupprimer les biens affichés de la "
+                                                  "catégorie\r\n«Cuisine»?"
+                                               << h + table + Space(200) + chaise + vase;
+    QTest::newRow("une rangée de fin") << true << 3 << 0 << "Supprimer TOUS les biens affichés."
+                                       << ""
+                                       << "Désirez-vous ...\r\nsupprimer TOUS les biens affichés?" << h;
   }
   void suppression() {
     QFETCH(bool, parCatégorie);
@@ -334,8 +290,7 @@ private slots:
     choisirRangée(e, rangée);
     cliquer(e->Commande1(3));
     QVERIFY(e->Frame1->isVisible());
-    QCOMPARE(e->Frame1->title(),
-             QStringLiteral("Supprimer des biens de l'inventaire"));
+    QCOMPARE(e->Frame1->title(), QStringLiteral("Supprimer des biens de l'inventaire"));
     QCOMPARE(e->Command1(0)->text(), QStringLiteral("Supprimer"));
     QCOMPARE(e->Option1(0)->text(), légende0);
     QCOMPARE(e->Option1(1)->isVisible(), !légende1.isEmpty());
@@ -345,8 +300,7 @@ private slots:
     } else {
       QVERIFY(e->Option1(0)->isChecked());
     }
-    if (rangée == 5)
-      capturer(e, "bilaninv-suppression.png");
+    if (rangée == 5) capturer(e, "bilaninv-suppression.png");
     cliquer(e->Option1(option));
     // No keeps everything.
     Boites::répondre(vbNo);
@@ -383,17 +337,14 @@ private slots:
     EcranBilaninv *e = ouvrir();
     QVERIFY(e);
     choisirRangée(e, rangée);
-    QTest::mouseDClick(e->Grille2->viewport(), Qt::LeftButton, {},
-                       e->Grille2->rectangleCellule(rangée, 1).center());
+    QTest::mouseDClick(e->Grille2->viewport(), Qt::LeftButton, {}, e->Grille2->rectangleCellule(rangée, 1).center());
     QTRY_VERIFY(écranChargé(QStringLiteral("Inventaire")));
     QVERIFY(!écranChargé(QStringLiteral("bilaninv")));
-    auto *i = qobject_cast<EcranInventaire *>(
-        écranChargé(QStringLiteral("Inventaire")));
+    auto *i = qobject_cast<EcranInventaire *>(écranChargé(QStringLiteral("Inventaire")));
     QVERIFY(i);
     QTRY_VERIFY(i->démarré());
     QCOMPARE(i->PositionBien, position);
-    if (position > 0)
-      QCOMPARE(i->choixBien()->currentText(), QStringLiteral("Four"));
+    if (position > 0) QCOMPARE(i->choixBien()->currentText(), QStringLiteral("Four"));
   }
 
   // "Modifier ou ajouter un bien" does the same from the current row.
@@ -404,8 +355,7 @@ private slots:
     choisirRangée(e, 3);
     cliquer(e->Commande1(7));
     QTRY_VERIFY(écranChargé(QStringLiteral("Inventaire")));
-    auto *i = qobject_cast<EcranInventaire *>(
-        écranChargé(QStringLiteral("Inventaire")));
+    auto *i = qobject_cast<EcranInventaire *>(écranChargé(QStringLiteral("Inventaire")));
     QVERIFY(i);
     QTRY_VERIFY(i->démarré());
     QCOMPARE(i->PositionBien, 800);
@@ -420,12 +370,10 @@ private slots:
     choisirRangée(e, 5);
     cliquer(e->Commande1(1));
     QVERIFY(e->Frame1->isVisible());
-    QCOMPARE(e->Frame1->title(),
-             QStringLiteral("Impression des biens affichés"));
-    QVERIFY(e->Option1(0)->text().startsWith(
-        QStringLiteral("Imprimer TOUS les biens affichés. (1")));
-    QVERIFY(e->Option1(1)->text().startsWith(QStringLiteral(
-        "Imprimer seulement les biens affichés de la catégorie «Salon». (1")));
+    QCOMPARE(e->Frame1->title(), QStringLiteral("Impression des biens affichés"));
+    QVERIFY(e->Option1(0)->text().startsWith(QStringLiteral("Imprimer TOUS les biens affichés. (1")));
+    QVERIFY(e->Option1(1)->text().startsWith(
+        QStringLiteral("Imprimer seulement les biens affichés de la catégorie «Salon». (1")));
     QVERIFY(e->Option1(0)->isChecked());
     cliquer(e->Option1(1));
     if (!qEnvironmentVariableIsEmpty("FOYALIS_CAPTURES"))
@@ -438,12 +386,9 @@ private slots:
     const DocumentImprimé &d = imprimante().documentsCapturés()[0];
     QCOMPARE(d.pages.size(), 1);
     const QByteArray tout = d.toutLeTexte();
-    QVERIFY(tout.contains(cp(
-        "Inventaire des biens de « Maison » (du 2003-05-02 au 2008-01-15)")));
-    QVERIFY(tout.contains("Salon") && tout.contains("Chaise") &&
-            tout.contains("Table") && tout.contains("120,00"));
-    QVERIFY(!tout.contains("Four") && !tout.contains("Vase") &&
-            !tout.contains("Cuisine"));
+    QVERIFY(tout.contains(cp("Inventaire des biens de « Maison » (du 2003-05-02 au 2008-01-15)")));
+    QVERIFY(tout.contains("Salon") && tout.contains("Chaise") && tout.contains("Table") && tout.contains("120,00"));
+    QVERIFY(!tout.contains("Four") && !tout.contains("Vase") && !tout.contains("Cuisine"));
     QVERIFY(tout.contains(cp("Prix total des achats affichés : 375,50")));
     QVERIFY(tout.contains(cp("Nombre de biens affichés : 4")));
     QVERIFY(!tout.contains(cp("Chêne")) && !tout.contains("Informations"));
@@ -454,8 +399,7 @@ private slots:
     cliquer(e->Command1(0));
     QCOMPARE(imprimante().documentsCapturés().size(), 1);
     const QByteArray t2 = imprimante().documentsCapturés()[0].toutLeTexte();
-    QVERIFY(t2.contains("Four") && t2.contains("Vase") &&
-            t2.contains(cp("Biens non-classés")));
+    QVERIFY(t2.contains("Four") && t2.contains("Vase") && t2.contains(cp("Biens non-classés")));
   }
 
   // The order editor: tiles in order, first onto fourth, "Appliquer" saving
@@ -468,10 +412,8 @@ private slots:
   void ordre() {
     QFETCH(bool, parCatégorie);
     paramètres().InventaireParCatégorie = parCatégorie ? -1 : 0;
-    écrireInventaire(entête({"A|Salon|B", "B|Cuisine|A", "C|Garage|",
-                             "D|Jardin|D", "E|Cave|E"}) +
-                     bien("Pot", 'A', "2003-01-01", "2") +
-                     bien("Pelle", 'D', "2003-01-01", "3"));
+    écrireInventaire(entête({"A|Salon|B", "B|Cuisine|A", "C|Garage|", "D|Jardin|D", "E|Cave|E"}) +
+                     bien("Pot", 'A', "2003-01-01", "2") + bien("Pelle", 'D', "2003-01-01", "3"));
     EcranBilaninv *e = ouvrir();
     QVERIFY(e);
     // The missing order letter is given without marking the inventory changed.
@@ -483,10 +425,8 @@ private slots:
     QVERIFY(e->Cadre->isVisible());
     QTRY_VERIFY(e->Command1(5)->hasFocus());
     QStringList tuiles;
-    for (int k : e->OrdreCarreaux)
-      tuiles << e->Label4(65 + k)->text();
-    QCOMPARE(tuiles,
-             (QStringList{"Cuisine", "Salon", "Garage", "Jardin", "Cave"}));
+    for (int k : e->OrdreCarreaux) tuiles << e->Label4(65 + k)->text();
+    QCOMPARE(tuiles, (QStringList{"Cuisine", "Salon", "Garage", "Jardin", "Cave"}));
     QCOMPARE(e->Label4(65)->width(), Formes::px(2810));
     QVERIFY(!e->Label4(70)->isVisible());
     cliquer(e->Label4(65));
@@ -496,10 +436,8 @@ private slots:
     cliquer(e->Label4(68));
     QCOMPARE(e->CarreauChoisi, -1);
     tuiles.clear();
-    for (int k : e->OrdreCarreaux)
-      tuiles << e->Label4(65 + k)->text();
-    QCOMPARE(tuiles,
-             (QStringList{"Salon", "Garage", "Jardin", "Cuisine", "Cave"}));
+    for (int k : e->OrdreCarreaux) tuiles << e->Label4(65 + k)->text();
+    QCOMPARE(tuiles, (QStringList{"Salon", "Garage", "Jardin", "Cuisine", "Cave"}));
     // Laid out again, narrower: Cuisine now fourth.
     QCOMPARE(e->Label4(65)->width(), Formes::px(2210));
     QCOMPARE(e->Label4(65)->y(), Formes::px(800 + 3 * 280));
@@ -510,20 +448,17 @@ private slots:
     QCOMPARE(e->CarreauChoisi, -1);
     cliquer(e->Command1(2));
     QVERIFY(!e->Cadre->isVisible());
-    QCOMPARE(magasins().InventaireModifié, qint16(0)); // saved at once
+    QCOMPARE(magasins().InventaireModifié, qint16(0));  // saved at once
     const QByteArray f = fichierInventaire();
-    QCOMPARE(QByteArray() + f[30] + f[61] + f[92] + f[123] + f[154],
-             QByteArray("ADBCE"));
+    QCOMPARE(QByteArray() + f[30] + f[61] + f[92] + f[123] + f[154], QByteArray("ADBCE"));
     QCOMPARE(e->Ordre.lettres, QByteArray("ADBCEZ"));
     if (parCatégorie) {
-      QCOMPARE(rangées(e),
-               (QStringList{"Salon", "Pot", "", "Jardin", "Pelle", ""}));
+      QCOMPARE(rangées(e), (QStringList{"Salon", "Pot", "", "Jardin", "Pelle", ""}));
       QCOMPARE(e->LigneSurlignée, 0);
     } else {
-      QCOMPARE(e->LigneSurlignée, 1); // not rebuilt
+      QCOMPARE(e->LigneSurlignée, 1);  // not rebuilt
       cliquer(e->Commande1(5));
-      QCOMPARE(rangées(e),
-               (QStringList{"Salon", "Pot", "", "Jardin", "Pelle", ""}));
+      QCOMPARE(rangées(e), (QStringList{"Salon", "Pot", "", "Jardin", "Pelle", ""}));
     }
   }
 
@@ -532,8 +467,7 @@ private slots:
   void ordreSansDeplacement() {
     QList<QByteArray> cases;
     for (int k = 0; k < 25; ++k)
-      cases << QByteArray(1, char('A' + k)) + "|Cat " +
-                   QByteArray(1, char('a' + k)) + '|' +
+      cases << QByteArray(1, char('A' + k)) + "|Cat " + QByteArray(1, char('a' + k)) + '|' +
                    QByteArray(1, char('Y' - k));
     écrireInventaire(entête(cases));
     EcranBilaninv *e = ouvrir();
@@ -541,12 +475,9 @@ private slots:
     cliquer(e->Commande1(4));
     QCOMPARE(e->OrdreCarreaux.size(), 25);
     QCOMPARE(e->Label4(65)->text(), QStringLiteral("Cat y"));
-    QCOMPARE(e->Label4(65 + 8)->pos(),
-             QPoint(Formes::px(100), Formes::px(800 + 8 * 280)));
-    QCOMPARE(e->Label4(65 + 9)->pos(),
-             QPoint(Formes::px(100 + 2910), Formes::px(800)));
-    QCOMPARE(e->Label4(65 + 24)->pos(),
-             QPoint(Formes::px(100 + 2 * 2910), Formes::px(800 + 6 * 280)));
+    QCOMPARE(e->Label4(65 + 8)->pos(), QPoint(Formes::px(100), Formes::px(800 + 8 * 280)));
+    QCOMPARE(e->Label4(65 + 9)->pos(), QPoint(Formes::px(100 + 2910), Formes::px(800)));
+    QCOMPARE(e->Label4(65 + 24)->pos(), QPoint(Formes::px(100 + 2 * 2910), Formes::px(800 + 6 * 280)));
     QVERIFY(e->Label4(65 + 24)->isVisible());
     // Written again at once, in the present order.
     QVERIFY(QFile::remove(dossier->chemin("Maison.INV")));
@@ -554,8 +485,7 @@ private slots:
     QByteArray lettres;
     const QByteArray f = fichierInventaire();
     QCOMPARE(f.size(), 800);
-    for (int k = 0; k < 25; ++k)
-      lettres += f[31 * k + 30];
+    for (int k = 0; k < 25; ++k) lettres += f[31 * k + 30];
     QCOMPARE(lettres, QByteArray("YXWVUTSRQPONMLKJIHGFEDCBA"));
     QCOMPARE(Inventaire::courant().nomCatégorie('A'), QByteArray("Cat a"));
 
@@ -565,8 +495,7 @@ private slots:
     QVERIFY(e);
     cliquer(e->Commande1(4));
     QVERIFY(e->OrdreCarreaux.isEmpty());
-    for (int k = 65; k < 90; ++k)
-      QVERIFY(!e->Label4(k)->isVisible());
+    for (int k = 65; k < 90; ++k) QVERIFY(!e->Label4(k)->isVisible());
     cliquer(e->Command1(2));
     QVERIFY(!e->Cadre->isVisible());
     QCOMPARE(magasins().InventaireModifié, qint16(0));
@@ -591,24 +520,18 @@ private slots:
   // The wheel moves the top row by one.
   void molette() {
     QByteArray t = entête({"A|Salon|A"});
-    for (int i = 0; i < 60; ++i)
-      t += bien("Bien " + QByteArray::number(100 + i), 'A', "2003-01-01", "1");
+    for (int i = 0; i < 60; ++i) t += bien("Bien " + QByteArray::number(100 + i), 'A', "2003-01-01", "1");
     écrireInventaire(t);
     EcranBilaninv *e = ouvrir();
     QVERIFY(e);
-    QTest::mouseMove(e->Grille2->viewport(),
-                     e->Grille2->rectangleCellule(2, 0).center());
+    QTest::mouseMove(e->Grille2->viewport(), e->Grille2->rectangleCellule(2, 0).center());
     QCOMPARE(e->Grille2->TopRow(), 1);
-    QWheelEvent bas(QPointF(20, 40),
-                    e->Grille2->viewport()->mapToGlobal(QPointF(20, 40)), {},
-                    QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                    Qt::NoScrollPhase, false);
+    QWheelEvent bas(QPointF(20, 40), e->Grille2->viewport()->mapToGlobal(QPointF(20, 40)), {}, QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(e->Grille2->viewport(), &bas);
     QCOMPARE(e->Grille2->TopRow(), 2);
-    QWheelEvent haut(QPointF(20, 40),
-                     e->Grille2->viewport()->mapToGlobal(QPointF(20, 40)), {},
-                     QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                     Qt::NoScrollPhase, false);
+    QWheelEvent haut(QPointF(20, 40), e->Grille2->viewport()->mapToGlobal(QPointF(20, 40)), {}, QPoint(0, 120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(e->Grille2->viewport(), &haut);
     QCOMPARE(e->Grille2->TopRow(), 1);
     // Over the period panel the wheel does nothing.
@@ -622,19 +545,13 @@ private slots:
     // further left.
     QTest::mouseMove(e->Commande1(3));
     QTRY_VERIFY(e->bulleVisible());
-    QCOMPARE(
-        e->texteBulleAffichée(),
-        QStringLiteral(
-            "Parmi les biens affichés, enlever\nde l'inventaire ceux d'une "
-            "catégorie\nou celui placé sur la même ligne\nque le rectangle "
-            "mobile."));
-    QCOMPARE(
-        e->Image1->pos(),
-        QPoint(e->Commande1(3)->x() + Formes::px(100) - 13, Formes::px(750)));
+    QCOMPARE(e->texteBulleAffichée(), QStringLiteral("Parmi les biens affichés, enlever\nde l'inventaire ceux d'une "
+                                                     "catégorie\nou celui placé sur la même ligne\nque le rectangle "
+                                                     "mobile."));
+    QCOMPARE(e->Image1->pos(), QPoint(e->Commande1(3)->x() + Formes::px(100) - 13, Formes::px(750)));
     QTest::mouseMove(e->Commande1(7));
     QTRY_COMPARE(e->bulleAffichée(), 27);
-    QCOMPARE(e->Image1->pos(),
-             QPoint(e->Commande1(7)->x() + Formes::px(100), Formes::px(750)));
+    QCOMPARE(e->Image1->pos(), QPoint(e->Commande1(7)->x() + Formes::px(100), Formes::px(750)));
   }
 
   // "Fermer" saves and empties the inventory; "Bilan de l'actif" loads the
