@@ -400,6 +400,17 @@ class TestEcranBilaninv : public QObject {
     QCOMPARE(imprimante().documentsCapturés().size(), 1);
     const QByteArray t2 = imprimante().documentsCapturés()[0].toutLeTexte();
     QVERIFY(t2.contains("Four") && t2.contains("Vase") && t2.contains(cp("Biens non-classés")));
+
+    // On an end row, the category is the one the row closes.
+    choisirRangée(e, 3);
+    cliquer(e->Commande1(1));
+    QVERIFY(e->Option1(1)->text().startsWith(
+        QStringLiteral("Imprimer seulement les biens affichés de la catégorie «Cuisine». (1")));
+    cliquer(e->Option1(1));
+    imprimante().documentsCapturés().clear();
+    cliquer(e->Command1(0));
+    const QByteArray t3 = imprimante().documentsCapturés().value(0).toutLeTexte();
+    QVERIFY(t3.contains("Cuisine") && t3.contains("Four") && !t3.contains("Salon"));
   }
 
   // The order editor: tiles in order, first onto fourth, "Appliquer" saving
