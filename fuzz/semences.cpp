@@ -174,5 +174,6 @@ int main(int argc, char **argv) {
                                 LSet("Lampe", 40) + LSet("Garantie\r\n2 ans", 130) + "2020-01-0210.5" + Space(15) + "A" +
                                 Space(200) + LSet("Four", 199) + "Z";
   semence("inventaire", inventaire + sep + " lampe" + sep + "1234,5");
+  semence("bilaninventaire", inventaire + sep + "2020-01-01" + sep + "2020-12-31");
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "core/screens/fenetreprincipale.h"
 #include "household/choixfichier.h"
 #include "household/inventaire.h"
+#include "household/screens/bilaninv.h"
 #include "household/screens/choixfichier.h"
 #include "household/screens/rapportremplacant.h"
 #include "platform/boites.h"
@@ -1041,6 +1042,6 @@ QPoint EcranInventaire::placeBulle(int index) const {
 
 void enregistrerÉcransInventaire() {
   enregistrerÉcran(QStringLiteral("Inventaire"), [] { return new EcranInventaire; });
-  enregistrerBilanInventaireRemplaçant();
+  enregistrerBilanInventaire();
   enregistrerRapportRemplaçant();
 }

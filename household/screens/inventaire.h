@@ -105,6 +105,6 @@ class EcranInventaire : public Ecran {
   bool m_démarré = false;
 };
 
-// Registers "Inventaire", the stand-in of its report "bilaninv" while the
-// program has none, and the asset report's stand-in.
+// Registers "Inventaire", its report "bilaninv" and the asset report's
+// stand-in.
 void enregistrerÉcransInventaire();

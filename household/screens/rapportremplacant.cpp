@@ -55,18 +55,7 @@ class EcranRapportRemplacant : public EcranBilanRemplacant {
   }
 };
 
-class EcranBilanInventaireRemplacant : public EcranBilanRemplacant {
- public:
-  EcranBilanInventaireRemplacant()
-      : EcranBilanRemplacant(QStringLiteral("Bilan de l'inventaire"), QStringLiteral("Le bilan de l'inventaire des biens.")) {}
-};
-
 }  // namespace
-
-void enregistrerBilanInventaireRemplaçant() {
-  if (!écranEnregistré(QStringLiteral("bilaninv")))
-    enregistrerÉcran(QStringLiteral("bilaninv"), [] { return new EcranBilanInventaireRemplacant; });
-}
 
 void enregistrerRapportRemplaçant() {
   if (!écranEnregistré(QStringLiteral("rapport1")))

@@ -5,6 +5,3 @@
 // only "Fermer". The real report replaces it by registering under the same name.
 void enregistrerRapportRemplaçant();
 
-// The same for the inventory report "bilaninv" (screen 18) while the program
-// has none: it says the report is not there yet and offers "Fermer".
-void enregistrerBilanInventaireRemplaçant();
