@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
-
 #include <algorithm>
 #include <utility>
 
@@ -27,41 +26,42 @@ namespace {
 
 const QString TexteToutesSections = QStringLiteral("< Toutes les sections >");
 constexpr int DonnéeToutes = 30;
-constexpr int LongueurNomTapé =
-    28; // a box holding more takes no key but Backspace
+constexpr int LongueurNomTapé = 28;  // a box holding more takes no key but Backspace
 
 std::function<void()> &vérifierFinalEssai() {
   static std::function<void()> f;
   return f;
 }
 
-QString o(const QByteArray &t) { return versÉcran(t); }
-QByteArray d(const QString &t) { return depuisÉcran(t); }
+QString o(const QByteArray &t) {
+  return versÉcran(t);
+}
+QByteArray d(const QString &t) {
+  return depuisÉcran(t);
+}
 
 // The albums' folder as a native path with a final "/" ("" when it names
 // nothing here).
-QString dossierAlbums() { return dossierNatif(paramètres().DossierAlbums); }
+QString dossierAlbums() {
+  return dossierNatif(paramètres().DossierAlbums);
+}
 
 // Names in the order the boxes show them: regardless of case, then as typed.
 void trier(QList<QByteArray> &noms) {
-  std::stable_sort(noms.begin(), noms.end(),
-                   [](const QByteArray &a, const QByteArray &b) {
-                     const QByteArray ka = majuscules(a), kb = majuscules(b);
-                     return ka != kb ? ka < kb : a < b;
-                   });
+  std::stable_sort(noms.begin(), noms.end(), [](const QByteArray &a, const QByteArray &b) {
+    const QByteArray ka = majuscules(a), kb = majuscules(b);
+    return ka != kb ? ka < kb : a < b;
+  });
 }
 
 // Named section slots of the album text, sorted by name.
 QList<CaseSection> sectionsTriées(const QByteArray &texte) {
   QList<CaseSection> cases;
-  for (int s : SectionsNommées(texte))
-    cases.append(LireCaseSection(texte, s));
-  std::stable_sort(cases.begin(), cases.end(),
-                   [](const CaseSection &a, const CaseSection &b) {
-                     const QByteArray ka = majuscules(a.nom),
-                                      kb = majuscules(b.nom);
-                     return ka != kb ? ka < kb : a.nom < b.nom;
-                   });
+  for (int s : SectionsNommées(texte)) cases.append(LireCaseSection(texte, s));
+  std::stable_sort(cases.begin(), cases.end(), [](const CaseSection &a, const CaseSection &b) {
+    const QByteArray ka = majuscules(a.nom), kb = majuscules(b.nom);
+    return ka != kb ? ka < kb : a.nom < b.nom;
+  });
   return cases;
 }
 
@@ -69,15 +69,13 @@ QList<CaseSection> sectionsTriées(const QByteArray &texte) {
 int entréeÉgale(const QComboBox *b, const QString &t) {
   const QByteArray clé = d(t.trimmed());
   for (int i = 0; i < b->count(); ++i)
-    if (mêmeClé(d(b->itemText(i)), clé))
-      return i;
+    if (mêmeClé(d(b->itemText(i)), clé)) return i;
   return -1;
 }
 
 // An entry of the box is chosen: its text is one of the entries.
 bool entréeChoisie(const QComboBox *b) {
-  return b->currentIndex() >= 0 &&
-         b->itemText(b->currentIndex()) == b->currentText();
+  return b->currentIndex() >= 0 && b->itemText(b->currentIndex()) == b->currentText();
 }
 
 QList<QByteArray> albumsTriés() {
@@ -86,7 +84,7 @@ QList<QByteArray> albumsTriés() {
   return noms;
 }
 
-} // namespace
+}  // namespace
 
 // ---- Loading and layouts
 // -------------------------------------------------------
@@ -101,28 +99,23 @@ Album::Album() : Ecran(9480, 8340) {
 
   LireParamètresAlbum();
   m_dossierAlbumsLu = !p.DossierAlbums.isEmpty();
-  if (p.DossierAlbums.isEmpty())
-    p.DossierAlbums = p.DossierDonnées;
+  if (p.DossierAlbums.isEmpty()) p.DossierAlbums = p.DossierDonnées;
   {
     const QString albums = dossierAlbums();
-    p.DossierGravure =
-        albums.isEmpty() ? QString() : albums + QStringLiteral("~DISQUE~/");
+    p.DossierGravure = albums.isEmpty() ? QString() : albums + QStringLiteral("~DISQUE~/");
   }
   m.TailleLecteur = 2441649;
 
   const QList<QByteArray> albums = albumsTriés();
   if (p.DernierAlbum.isEmpty()) {
-    if (!albums.isEmpty())
-      p.DernierAlbum = albums.first();
-  } else if (!AlbumExiste(dossierAlbums(), p.DernierAlbum) &&
-             !albums.isEmpty()) {
+    if (!albums.isEmpty()) p.DernierAlbum = albums.first();
+  } else if (!AlbumExiste(dossierAlbums(), p.DernierAlbum) && !albums.isEmpty()) {
     p.DernierAlbum = albums.last();
   }
   m_verrouillé = false;
   m.AlbumModifié = 0;
   m_itemModifié = false;
-  if (p.DernierAlbum.isEmpty() || p.DossierAlbums.isEmpty())
-    é.ModeAlbum = ModeÉdition;
+  if (p.DernierAlbum.isEmpty() || p.DossierAlbums.isEmpty()) é.ModeAlbum = ModeÉdition;
   m_mode = é.ModeAlbum == ModeVisionnement ? ModeVisionnement : ModeÉdition;
 
   Timer2.setSingleShot(true);
@@ -140,36 +133,31 @@ Album::Album() : Ecran(9480, 8340) {
   définirPhotosSourceDiapo([moi] {
     QStringList l;
     if (moi && moi->List1(0))
-      for (int i = 0; i < moi->List1(0)->count(); ++i)
-        l << moi->List1(0)->item(i)->text();
+      for (int i = 0; i < moi->List1(0)->count(); ++i) l << moi->List1(0)->item(i)->text();
     return l;
   });
 }
 
 Album::~Album() = default;
 
-QPushButton *Album::bouton(int i, const QString &légende, double gauche,
-                           double haut, double largeur, double hauteur,
+QPushButton *Album::bouton(int i, const QString &légende, double gauche, double haut, double largeur, double hauteur,
                            const QString &texteBulle, bool gras) {
   auto *b = placer(new QPushButton(légende), gauche, haut, largeur, hauteur);
   policeDe(b, 8, true, gras);
   b->setAutoDefault(false);
   Commande3.ajouter(i, b);
-  if (!texteBulle.isEmpty())
-    bulle(i, texteBulle);
+  if (!texteBulle.isEmpty()) bulle(i, texteBulle);
   return b;
 }
 
-QLabel *Album::étiquette(int i, const QString &texte, double gauche,
-                         double haut, double largeur, double hauteur) {
+QLabel *Album::étiquette(int i, const QString &texte, double gauche, double haut, double largeur, double hauteur) {
   auto *l = placer(new QLabel(texte), gauche, haut, largeur, hauteur);
   Label2.ajouter(i, l);
   return l;
 }
 
 void Album::bulle(int i, const QString &texte) {
-  if (QPushButton *b = Commande3(i))
-    b->setToolTip(m_marge + texte + m_marge);
+  if (QPushButton *b = Commande3(i)) b->setToolTip(m_marge + texte + m_marge);
 }
 
 namespace {
@@ -181,13 +169,12 @@ QLabel *bandeau(Ecran *e, const QString &texte) {
   return l;
 }
 
-} // namespace
+}  // namespace
 
 void Album::disposerVisionnement() {
   m_fond = Formes::couleurBGR(0xFFFF00);
   Formes::fondDe(this, m_fond);
-  Label2.ajouter(
-      3, bandeau(this, QStringLiteral("Visionner les items des albums")));
+  Label2.ajouter(3, bandeau(this, QStringLiteral("Visionner les items des albums")));
   étiquette(0, QStringLiteral("Liste des albums"), 120, 620, 2775, 210);
   List3 = placer(new QListWidget, 120, 830, 2775, 1100);
   étiquette(1, QStringLiteral("Liste des sections"), 120, 2030, 2775, 210);
@@ -195,20 +182,16 @@ void Album::disposerVisionnement() {
   sections->setSelectionMode(QAbstractItemView::MultiSelection);
   List1.ajouter(1, sections);
 
-  bouton(23, QStringLiteral("Visionner les sections choisies"), 120, 5960, 2775,
-         375);
-  bouton(24, QStringLiteral("Ajouter au diaporama sur CD ou DVD"), 120, 6400,
-         2775, 375);
-  bouton(21, QStringLiteral("Gérer les albums à graver"), 120, 6840, 2775, 375,
-         QStringLiteral(
-             "Lire et gérer le dossier contenant les albums à graver."));
-  bouton(22, QStringLiteral("Ajouter des photos à l'album"), 120, 7280, 2775,
-         375,
+  bouton(23, QStringLiteral("Visionner les sections choisies"), 120, 5960, 2775, 375);
+  // Two lines: the caption is wider than the column.
+  bouton(24, QStringLiteral("Ajouter au diaporama\nsur CD ou DVD"), 120, 6380, 2775, 500);
+  bouton(21, QStringLiteral("Gérer les albums à graver"), 120, 6940, 2775, 375,
+         QStringLiteral("Lire et gérer le dossier contenant les albums à graver."));
+  bouton(22, QStringLiteral("Ajouter des photos à l'album"), 120, 7375, 2775, 375,
          QStringLiteral("Entrer des items, les modifier, en supprimer ou créer "
                         "un autre album"));
-  bouton(
-      20, QStringLiteral("Fermer"), 120, 7720, 2775, 375,
-      QStringLiteral("Fermer cette fenêtre et retourner au menu de départ."));
+  bouton(20, QStringLiteral("Fermer"), 120, 7810, 2775, 375,
+         QStringLiteral("Fermer cette fenêtre et retourner au menu de départ."));
 
   Options = new PanneauOptions(this, 3000, 420);
   Options->définirFond(m_fond);
@@ -221,8 +204,7 @@ void Album::disposerVisionnement() {
 void Album::disposerÉdition() {
   m_fond = Formes::couleurBGR(0xFFFFC0);
   Formes::fondDe(this, m_fond);
-  Label2.ajouter(8,
-                 bandeau(this, QStringLiteral("Ajouter des items aux albums")));
+  Label2.ajouter(8, bandeau(this, QStringLiteral("Ajouter des items aux albums")));
 
   // Albums and sections, at the left.
   étiquette(9, QStringLiteral("Noms des albums"), 120, 360, 2775, 210);
@@ -250,54 +232,45 @@ void Album::disposerÉdition() {
 
   étiquette(6, QString(), 120, 3120, 2775, 210);
   List2 = placer(new QListWidget, 120, 3330, 2775, 2700);
-  bouton(14, QStringLiteral("Supprimer"), 120, 6090, 900, 330,
-         QStringLiteral("Enlever de l'album les items cochés."));
+  bouton(14, QStringLiteral("Supprimer"), 120, 6090, 900, 330, QStringLiteral("Enlever de l'album les items cochés."));
   bouton(15, QStringLiteral("Visionner"), 1057, 6090, 900, 330,
          QStringLiteral("Cochez les items que désirez visionner."));
   bouton(26, QStringLiteral("Expédier"), 1995, 6090, 900, 330,
-         QStringLiteral(
-             "Cochez les items que désirez expédier par courriel (Mail)."));
-  bouton(29, QStringLiteral("Sélectionner tout"), 120, 6450, 1365, 330,
+         QStringLiteral("Cochez les items que désirez expédier par courriel (Mail)."));
+  bouton(29, QStringLiteral("Sélectionner tout"), 120, 6450, 2775, 330,
          QStringLiteral("Cochez tous les items ci-dessus."));
-  bouton(28, QStringLiteral("Copier des items"), 1530, 6450, 1365, 330,
-         QStringLiteral(
-             "Copier les items choisis dans une section d'un autre album."));
-  bouton(21, QStringLiteral("Dossier des albums"), 120, 7020, 2775, 330,
+  bouton(28, QStringLiteral("Copier des items"), 120, 6810, 2775, 330,
+         QStringLiteral("Copier les items choisis dans une section d'un autre album."));
+  bouton(21, QStringLiteral("Dossier des albums"), 120, 7230, 2775, 330,
          QStringLiteral("Modifier le dossier où vos albums sont conservés."));
-  bouton(30, QStringLiteral("Importer des albums"), 120, 7380, 2775, 330,
+  bouton(30, QStringLiteral("Importer des albums"), 120, 7590, 2775, 330,
          QStringLiteral("Ajouter d'autres albums créés avec Foyalis."));
-  bouton(22, QStringLiteral("Visionner un album"), 120, 7740, 2775, 375,
+  bouton(22, QStringLiteral("Visionner un album"), 120, 7950, 2775, 330,
          QStringLiteral("Choisir les éléments et les options d'un diaporama."));
 
   // The item editor, in the middle.
-  m_objets << étiquette(0, QStringLiteral("Titre de l'item"), 3060, 360, 3180,
-                        210);
+  m_objets << étiquette(0, QStringLiteral("Titre de l'item"), 3060, 360, 3180, 210);
   auto *titre = placer(new QLineEdit, 3060, 570, 3180, 285);
   titre->setMaxLength(50);
   Texte2.ajouter(0, titre);
-  m_objets << titre
-           << étiquette(1, QStringLiteral("Description ou commentaire"), 3060,
-                        930, 3180, 210);
+  m_objets << titre << étiquette(1, QStringLiteral("Description ou commentaire"), 3060, 930, 3180, 210);
   Text1 = placer(new QPlainTextEdit, 3060, 1140, 3180, 1900);
   Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Text1->setTabChangesFocus(true);
-  m_objets << Text1
-           << étiquette(2, QStringLiteral("Référence"), 3060, 3120, 3180, 210);
+  m_objets << Text1 << étiquette(2, QStringLiteral("Référence"), 3060, 3120, 3180, 210);
   auto *référence = placer(new QLineEdit, 3060, 3330, 3180, 285);
   référence->setMaxLength(168);
   Texte2.ajouter(1, référence);
-  m_objets << référence
-           << étiquette(5, QStringLiteral("Section"), 3060, 3690, 3180, 210);
-  Combo2 = placer(new QComboBox, 3060, 3900, 1700, 315);
+  m_objets << référence << étiquette(5, QStringLiteral("Section"), 3060, 3690, 3180, 210);
+  Combo2 = placer(new QComboBox, 3060, 3900, 1500, 315);
   Combo2->setEditable(true);
   Combo2->setInsertPolicy(QComboBox::NoInsert);
   m_objets << Combo2;
-  m_objets << bouton(6, QStringLiteral("Choisir"), 4800, 3900, 700, 315);
-  m_objets << bouton(7, QStringLiteral("Nouvelle"), 5540, 3900, 700, 315,
+  m_objets << bouton(6, QStringLiteral("Choisir"), 4620, 3900, 780, 315);
+  m_objets << bouton(7, QStringLiteral("Nouvelle"), 5460, 3900, 780, 315,
                      QStringLiteral("Pour créer une des 200 sections (un "
                                     "événement, un lieu, un thème, etc.)"));
-  m_objets << étiquette(4, QStringLiteral("Photo de l'item"), 3060, 4350, 3180,
-                        210);
+  m_objets << étiquette(4, QStringLiteral("Photo de l'item"), 3060, 4350, 3180, 210);
   auto *photo = placer(new QLabel, 3060, 4560, 3180, 2200);
   photo->setFrameShape(QFrame::Box);
   photo->setAlignment(Qt::AlignCenter);
@@ -311,41 +284,30 @@ void Album::disposerÉdition() {
     for (int k = 0; k < 6; ++k) {
       auto *carré = new QLabel(couleurs);
       const double x = 1560 + k * 270;
-      carré->setGeometry(Formes::px(x), Formes::px(45), Formes::px(240),
-                         Formes::px(240));
+      carré->setGeometry(Formes::px(x), Formes::px(45), Formes::px(240), Formes::px(240));
       carré->setFrameShape(QFrame::Box);
-      Formes::fondDe(carré, QColor(static_cast<QRgb>(RvbDeCouleur(
-                                TableCouleurs[static_cast<size_t>(k)]))));
+      Formes::fondDe(carré, QColor(static_cast<QRgb>(RvbDeCouleur(TableCouleurs[static_cast<size_t>(k)]))));
       carré->setAutoFillBackground(true);
     }
   }
   m_objets << couleurs;
-  m_objets << bouton(8, QStringLiteral("Ajouter un autre item"), 3060, 7260,
-                     3180, 375,
+  m_objets << bouton(8, QStringLiteral("Ajouter un autre item"), 3060, 7260, 3180, 375,
                      QStringLiteral("Maximum : 5000 items par album"), true);
-  m_objets << bouton(
-      16, QStringLiteral("Vider les lignes"), 3060, 7680, 3180, 375,
-      QStringLiteral(
-          "Effacer le texte tapé. Les modifications ne seront pas conservées."),
-      true);
+  m_objets << bouton(16, QStringLiteral("Vider les lignes"), 3060, 7680, 3180, 375,
+                     QStringLiteral("Effacer le texte tapé. Les modifications ne seront pas conservées."), true);
 
   // The source photos, at the right.
-  étiquette(7, QStringLiteral("Dossier source des photos"), 6420, 360, 2940,
-            210);
+  étiquette(7, QStringLiteral("Dossier source des photos"), 6420, 360, 2940, 210);
   auto *source = placer(new QListWidget, 6420, 570, 2940, 2600);
   List1.ajouter(0, source);
   const QByteArray dossierPhotos = paramètres().DossierPhotos;
   bouton(0, QStringLiteral("Relire"), 6420, 3230, 960, 330,
-         dossierPhotos.isEmpty()
-             ? QStringLiteral("Relire le dossier de vos photos.")
-             : QStringLiteral("Relire le dossier « ") + o(dossierPhotos) +
-                   QStringLiteral(" » et enlever les crochets."));
-  bouton(
-      11, QStringLiteral("Dossier des photos"), 7410, 3230, 1950, 330,
-      QStringLiteral("Changer le dossier où vous allez choisir vos photos.") +
-          (dossierPhotos.isEmpty()
-               ? QString()
-               : QStringLiteral(" Dossier actuel : ") + o(dossierPhotos)));
+         dossierPhotos.isEmpty() ? QStringLiteral("Relire le dossier de vos photos.")
+                                 : QStringLiteral("Relire le dossier « ") + o(dossierPhotos) +
+                                       QStringLiteral(" » et enlever les crochets."));
+  bouton(11, QStringLiteral("Dossier des photos"), 7410, 3230, 1950, 330,
+         QStringLiteral("Changer le dossier où vous allez choisir vos photos.") +
+             (dossierPhotos.isEmpty() ? QString() : QStringLiteral(" Dossier actuel : ") + o(dossierPhotos)));
   bouton(24, QStringLiteral("Visionner"), 6420, 3590, 960, 330,
          QStringLiteral("Cochez les photos que vous désirez visionner à la "
                         "grandeur de l'écran."));
@@ -358,16 +320,14 @@ void Album::disposerÉdition() {
   Image1.ajouter(1, aperçu);
   bouton(18, QStringLiteral("Choisir la photo"), 6420, 6260, 2940, 330,
          QStringLiteral("Placer la photo choisie ci-dessus dans l'album."));
-  bouton(23, QStringLiteral("Visionner le dossier des photos"), 6420, 6620,
-         2940, 330,
+  bouton(23, QStringLiteral("Visionner le dossier des photos"), 6420, 6620, 2940, 330,
          QStringLiteral("Présenter, à la grandeur de l'écran, toutes les "
                         "images du dossier source des photos."));
   étiquette(11, QString(), 6420, 7000, 2940, 600)->setWordWrap(true);
   auto *échantillon = étiquette(12, QString(), 3160, 4660, 2980, 400);
   échantillon->hide();
-  bouton(
-      20, QStringLiteral("Fermer"), 8040, 7860, 1320, 375,
-      QStringLiteral("Fermer cette fenêtre et retourner au menu de départ."));
+  bouton(20, QStringLiteral("Fermer"), 8040, 7860, 1320, 375,
+         QStringLiteral("Fermer cette fenêtre et retourner au menu de départ."));
   // The folder panel's buttons, shown with that panel.
   bouton(9, QStringLiteral("&OK"), 6420, 7380, 960, 375)->hide();
   bouton(10, QStringLiteral("&Annuler"), 7410, 7380, 960, 375)->hide();
@@ -421,8 +381,7 @@ void Album::disposerÉdition() {
       enregistrerDossier();
     else {
       fermerPanneauDossier();
-      if (Combo1(0)->isVisible())
-        Combo1(0)->setFocus();
+      if (Combo1(0)->isVisible()) Combo1(0)->setFocus();
     }
   });
   Picture2->hide();
@@ -435,8 +394,7 @@ void Album::disposerÉdition() {
   champ(Combo2, 5);
   auto *filtre = new FiltreEvenements(Text1);
   filtre->gestionnaire = [this](QObject *, QEvent *e) {
-    if (e->type() == QEvent::FocusIn)
-      ChampActif = 3;
+    if (e->type() == QEvent::FocusIn) ChampActif = 3;
     return false;
   };
   Text1->installEventFilter(filtre);
@@ -444,39 +402,31 @@ void Album::disposerÉdition() {
   // Typing filters (installed after the field codes: they see the keys first).
   Combo1.surTouche([this](int i, QKeyEvent *e) { return toucheNom(i, e); });
   Combo1.surFocus([this](int i) {
-    if (retourDeFocus(Combo1(i)))
-      return;
+    if (retourDeFocus(Combo1(i))) return;
     focusBoîte(i);
   });
   Combo1.surSignal(&QComboBox::activated, [this](int i, int) {
-    if (std::exchange(m_premierClic, false))
-      return;
-    if (QComboBox *c = Combo1(i))
-      c->setFocus();
+    if (std::exchange(m_premierClic, false)) return;
+    if (QComboBox *c = Combo1(i)) c->setFocus();
   });
   auto *filtre2 = new FiltreEvenements(Combo2);
   filtre2->gestionnaire = [this](QObject *, QEvent *e) {
-    if (e->type() == QEvent::KeyPress)
-      return toucheNom(5, static_cast<QKeyEvent *>(e));
-    if (e->type() == QEvent::FocusIn && !retourDeFocus(Combo2))
-      focusSectionItem();
+    if (e->type() == QEvent::KeyPress) return toucheNom(5, static_cast<QKeyEvent *>(e));
+    if (e->type() == QEvent::FocusIn && !retourDeFocus(Combo2)) focusSectionItem();
     return false;
   };
   Combo2->installEventFilter(filtre2);
-  connect(Combo2, &QComboBox::activated, this,
-          [this] { m_sectionLue = d(Combo2->currentText()); });
+  connect(Combo2, &QComboBox::activated, this, [this] { m_sectionLue = d(Combo2->currentText()); });
 
   // A box that lost the focus to its own list or to another window (a
   // message box) gets it back without being entered anew.
   for (QWidget *w :
-       {static_cast<QWidget *>(albums), static_cast<QWidget *>(sections),
-        static_cast<QWidget *>(Combo2)}) {
+       {static_cast<QWidget *>(albums), static_cast<QWidget *>(sections), static_cast<QWidget *>(Combo2)}) {
     auto *f = new FiltreEvenements(w);
     f->gestionnaire = [this, w](QObject *, QEvent *e) {
       if (e->type() == QEvent::FocusOut) {
         const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-        if (r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason)
-          m_retours.insert(w);
+        if (r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason) m_retours.insert(w);
       }
       return false;
     };
@@ -484,7 +434,9 @@ void Album::disposerÉdition() {
   }
 }
 
-bool Album::retourDeFocus(QWidget *w) { return m_retours.remove(w); }
+bool Album::retourDeFocus(QWidget *w) {
+  return m_retours.remove(w);
+}
 
 void Album::aprèsChargement() {
   auto &é = état();
@@ -493,8 +445,7 @@ void Album::aprèsChargement() {
   if (m_mode == ModeVisionnement) {
     Options->charger();
     m.NomAlbum = p.DernierAlbum;
-    for (const QByteArray &nom : albumsTriés())
-      List3->addItem(o(nom));
+    for (const QByteArray &nom : albumsTriés()) List3->addItem(o(nom));
     for (int i = 0; i < List3->count(); ++i)
       if (mêmeClé(d(List3->item(i)->text()), p.DernierAlbum)) {
         List3->setCurrentRow(i);
@@ -508,8 +459,7 @@ void Album::aprèsChargement() {
     if (!p.DernierAlbum.isEmpty()) {
       Combo1(0)->setEditText(o(p.DernierAlbum));
       m.NomAlbum = p.DernierAlbum;
-      if (!m_gardeTexte)
-        LireAlbum();
+      if (!m_gardeTexte) LireAlbum();
       if (m.AlbumAbîmé) {
         // A damaged album is not opened: nothing may be written over it.
         m.NomAlbum.clear();
@@ -540,129 +490,117 @@ void Album::aprèsChargement() {
 // -------------------------------------------------------------------
 
 void Album::Commande3Click(int i) {
-  if (m_verrouillé && i != 9 && i != 10 && i != 20)
-    return;
+  if (m_verrouillé && i != 9 && i != 10 && i != 20) return;
   m_nouveauNom = false;
-  if ((i >= 1 && i <= 5) || i == 14 || i == 15 || (i >= 20 && i <= 23) ||
-      i == 30)
-    VérifierFinal();
-  if (i == 17)
-    montrerBoutons({12, 13, 17, 19}, false);
-  if (i == 3)
-    montrerBoutons({1, 2, 3, 4, 5}, false);
+  if ((i >= 1 && i <= 5) || i == 14 || i == 15 || (i >= 20 && i <= 23) || i == 30) VérifierFinal();
+  if (i == 17) montrerBoutons({12, 13, 17, 19}, false);
+  if (i == 3) montrerBoutons({1, 2, 3, 4, 5}, false);
   auto &p = paramètres();
   const bool édition = m_mode == ModeÉdition;
   switch (i) {
-  case 1:
-    Combo1(0)->setEditText(QString());
-    m_nouveauNom = true;
-    Combo1(0)->setFocus();
-    break;
-  case 2:
-    cacherObjets();
-    montrerAide();
-    break;
-  case 3:
-    Combo2->clear();
-    p.SectionCourante = 0;
-    entréeAlbum();
-    break;
-  case 4:
-    supprimerAlbum(false);
-    break;
-  case 5:
-    renommerAlbum();
-    break;
-  case 6:
-    entréeSectionItem();
-    break;
-  case 7:
-    Combo2->setEditText(QString());
-    Combo2->setFocus();
-    break;
-  case 12:
-    supprimerSection();
-    break;
-  case 13:
-    renommerSection();
-    break;
-  case 17:
-    entréeSection();
-    break;
-  case 19:
-    Combo1(1)->setEditText(QString());
-    m_nouveauNom = true;
-    Combo1(1)->setFocus();
-    break;
-  case 20:
-    fermer();
-    break;
-  case 21:
-    if (édition)
-      ouvrirPanneauDossier();
-    break;
-  case 22:
-    changerMode();
-    break;
-  case 23:
-    if (!édition)
-      visionnerSections();
-    break;
-  default:
-    // The item editor, the source photos, mail, the burn folder and the
-    // import act here once they are built.
-    break;
+    case 1:
+      Combo1(0)->setEditText(QString());
+      m_nouveauNom = true;
+      Combo1(0)->setFocus();
+      break;
+    case 2:
+      cacherObjets();
+      montrerAide();
+      break;
+    case 3:
+      Combo2->clear();
+      p.SectionCourante = 0;
+      entréeAlbum();
+      break;
+    case 4:
+      supprimerAlbum(false);
+      break;
+    case 5:
+      renommerAlbum();
+      break;
+    case 6:
+      entréeSectionItem();
+      break;
+    case 7:
+      Combo2->setEditText(QString());
+      Combo2->setFocus();
+      break;
+    case 12:
+      supprimerSection();
+      break;
+    case 13:
+      renommerSection();
+      break;
+    case 17:
+      entréeSection();
+      break;
+    case 19:
+      Combo1(1)->setEditText(QString());
+      m_nouveauNom = true;
+      Combo1(1)->setFocus();
+      break;
+    case 20:
+      fermer();
+      break;
+    case 21:
+      if (édition) ouvrirPanneauDossier();
+      break;
+    case 22:
+      changerMode();
+      break;
+    case 23:
+      if (!édition) visionnerSections();
+      break;
+    default:
+      // The item editor, the source photos, mail, the burn folder and the
+      // import act here once they are built.
+      break;
   }
 }
 
 void Album::GérerContrôle(int drapeau) {
   m_verrouillé = drapeau != 0;
   const bool actif = drapeau == 0;
-  QList<QWidget *> contrôles = {List3,     List2,     Image1(0), Image1(1),
-                                List1(0),  List1(1),  Texte2(0), Texte2(1),
-                                Combo1(0), Combo1(1), Text1,     Combo2};
+  QList<QWidget *> contrôles = {List3,     List2,     Image1(0), Image1(1), List1(0), List1(1),
+                                Texte2(0), Texte2(1), Combo1(0), Combo1(1), Text1,    Combo2};
   for (QWidget *w : contrôles)
-    if (w)
-      w->setEnabled(actif);
-  if (Options)
-    Options->activer(actif);
+    if (w) w->setEnabled(actif);
+  if (Options) Options->activer(actif);
 }
 
 void Album::montrerBoutons(std::initializer_list<int> boutons, bool oui) {
   for (int i : boutons)
     if (QPushButton *b = Commande3(i)) {
       b->setVisible(oui);
-      if (oui)
-        b->raise();
+      if (oui) b->raise();
     }
 }
 
 void Album::montrerAide() {
   QLabel *aide = Label1(0), *cadre = Label1(1);
-  if (!aide)
-    return;
-  const QStringList lignes = {
-      QStringLiteral("Pour créer un nouvel album,"),
-      QStringLiteral("écrire son nom et cliquez"),
-      QStringLiteral("sur le bouton «Ouvrir»."),
-      QString(),
-      QStringLiteral("Pour ouvrir, renommer ou"),
-      QStringLiteral("supprimer un album,"),
-      QStringLiteral("cliquez sur la flèche,"),
-      QStringLiteral("choisissez un nom dans la liste et"),
-      QStringLiteral("cliquez sur le bouton «Ouvrir»,"),
-      QStringLiteral("«Renommer» ou «Supprimer»."),
-      QString(),
-      QStringLiteral("Le bouton «Nouveau», permet"),
-      QStringLiteral("de créer un autre album.")};
+  if (!aide) return;
+  const QStringList lignes = {QStringLiteral("Pour créer un nouvel album,"),
+                              QStringLiteral("écrire son nom et cliquez"),
+                              QStringLiteral("sur le bouton «Ouvrir»."),
+                              QString(),
+                              QStringLiteral("Pour ouvrir, renommer ou"),
+                              QStringLiteral("supprimer un album,"),
+                              QStringLiteral("cliquez sur la flèche,"),
+                              QStringLiteral("choisissez un nom dans la liste et"),
+                              QStringLiteral("cliquez sur le bouton «Ouvrir»,"),
+                              QStringLiteral("«Renommer» ou «Supprimer»."),
+                              QString(),
+                              QStringLiteral("Le bouton «Nouveau», permet"),
+                              QStringLiteral("de créer un autre album.")};
   aide->setText(lignes.join(QLatin1Char('\n')));
   aide->setFont(policeÉcran(8));
   Formes::fondDe(aide, QColor(255, 255, 224));
   aide->setAutoFillBackground(true);
   const double gauche = 120 + 2775 + 160, haut = 570 + 640;
-  const double largeur = 3000, hauteur = 13 * 215 + 120;
+  const double largeur = 3000, hauteur = 13 * 200 + 160;
   déplacer(aide, gauche, haut, largeur, hauteur);
-  aide->setContentsMargins(Formes::px(120), Formes::px(60), 0, 0);
+  aide->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  aide->setContentsMargins(Formes::px(120), Formes::px(80), 0, 0);
   déplacer(cadre, gauche - 40, haut - 40, largeur + 80, hauteur + 80);
   cadre->show();
   cadre->raise();
@@ -671,35 +609,29 @@ void Album::montrerAide() {
 }
 
 void Album::cacherAide() {
-  if (Label1(0))
-    Label1(0)->hide();
-  if (Label1(1))
-    Label1(1)->hide();
+  if (Label1(0)) Label1(0)->hide();
+  if (Label1(1)) Label1(1)->hide();
 }
 
 void Album::cacherObjets() {
-  for (QWidget *w : m_objets)
-    w->hide();
+  for (QWidget *w : m_objets) w->hide();
 }
 
 void Album::afficherObjets() {
   cacherAide();
-  for (QWidget *w : m_objets)
-    w->show();
+  for (QWidget *w : m_objets) w->show();
 }
 
 void Album::enregistrerSiModifié() {
   VérifierFinal();
-  if (magasins().AlbumModifié)
-    EnregistrerAlbum(dossierAlbums());
+  if (magasins().AlbumModifié) EnregistrerAlbum(dossierAlbums());
 }
 
 void Album::changerMode() {
   auto &é = état();
   EcrireParamètresAlbum();
   if (m_mode == ModeÉdition) {
-    if (magasins().AlbumModifié)
-      EnregistrerAlbum(dossierAlbums());
+    if (magasins().AlbumModifié) EnregistrerAlbum(dossierAlbums());
     é.ModeAlbum = ModeVisionnement;
   } else {
     é.ModeAlbum = ModeÉdition;
@@ -711,8 +643,7 @@ void Album::fermer() {
   auto &m = magasins();
   état().TexteÉchange.clear();
   EcrireParamètresAlbum();
-  if (m_mode == ModeÉdition && m.AlbumModifié)
-    EnregistrerAlbum(dossierAlbums());
+  if (m_mode == ModeÉdition && m.AlbumModifié) EnregistrerAlbum(dossierAlbums());
   m.TexteAlbum.clear();
   FermerÉcrans(0);
   déchargerÉcran(QStringLiteral("Album"));
@@ -741,32 +672,26 @@ void Album::enregistrerDossier() {
     bool oui = true;
     if (m_dossierAlbumsLu) {
       const QString fin = QStringLiteral("\r\n");
-      oui = MsgBox(
-                QStringLiteral("Le nom du dossier des albums a été modifié.") +
-                    fin + fin + QStringLiteral("Tous albums du dossier") + fin +
-                    QStringLiteral("« ") + o(p.DossierAlbums) +
-                    QStringLiteral(" »") + fin +
-                    QStringLiteral("ne pourront plus être utilisés. Toutefois, "
-                                   "ces fichiers ne seront pas détruits.") +
-                    fin + fin +
-                    QStringLiteral("Voulez-vous toujours modifier le nom du "
-                                   "dossier des albums?"),
-                vbYesNo | vbDefaultButton2 | vbQuestion,
-                QStringLiteral("Message")) == vbYes;
+      oui = MsgBox(QStringLiteral("Le nom du dossier des albums a été modifié.") + fin + fin +
+                       QStringLiteral("Tous albums du dossier") + fin + QStringLiteral("« ") + o(p.DossierAlbums) +
+                       QStringLiteral(" »") + fin +
+                       QStringLiteral("ne pourront plus être utilisés. Toutefois, "
+                                      "ces fichiers ne seront pas détruits.") +
+                       fin + fin +
+                       QStringLiteral("Voulez-vous toujours modifier le nom du "
+                                      "dossier des albums?"),
+                   vbYesNo | vbDefaultButton2 | vbQuestion, QStringLiteral("Message")) == vbYes;
     }
     if (oui) {
-      const QString gardé =
-          représentable(texte) ? créerDossierSaisi(texte) : QString();
+      const QString gardé = représentable(texte) ? créerDossierSaisi(texte) : QString();
       if (gardé.isEmpty()) {
-        MsgBox(QStringLiteral("Impossible de créer le dossier indiqué."),
-               vbExclamation, QStringLiteral("Message"));
+        MsgBox(QStringLiteral("Impossible de créer le dossier indiqué."), vbExclamation, QStringLiteral("Message"));
         Text4->setFocus();
         return;
       }
       p.DossierAlbums = d(gardé);
       const QString albums = dossierAlbums();
-      p.DossierGravure =
-          albums.isEmpty() ? QString() : albums + QStringLiteral("~DISQUE~/");
+      p.DossierGravure = albums.isEmpty() ? QString() : albums + QStringLiteral("~DISQUE~/");
       changé = true;
     }
   }
@@ -791,35 +716,27 @@ bool Album::toucheNom(int boîte, QKeyEvent *e) {
   const int k = e->key();
   const bool entréeTouche = k == Qt::Key_Return || k == Qt::Key_Enter;
   if (boîte != 5 && m_nouveauNom) {
-    if (entréeTouche)
-      return true;
+    if (entréeTouche) return true;
     m_nouveauNom = false;
   }
-  if (entréeTouche || k == Qt::Key_Tab || k == Qt::Key_Backtab ||
-      k == Qt::Key_Backspace)
-    return false;
+  if (entréeTouche || k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Backspace) return false;
   const QString t = e->text();
-  if (t.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-    return false;
+  if (t.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
   QComboBox *c = boîte == 5 ? Combo2 : Combo1(boîte);
   for (QChar ch : t) {
     unsigned char octet = 0;
-    if (!octetDe(ch.unicode(), octet))
-      return true;
-    if (CaractèreRefuséNom(octet, boîte == 0))
-      return true;
+    if (!octetDe(ch.unicode(), octet)) return true;
+    if (CaractèreRefuséNom(octet, boîte == 0)) return true;
   }
   return c && c->currentText().size() > LongueurNomTapé;
 }
 
 void Album::focusBoîte(int boîte) {
-  if (m_mode != ModeÉdition || !m_chargé)
-    return;
+  if (m_mode != ModeÉdition || !m_chargé) return;
   QComboBox *c = Combo1(boîte);
   if (m_nouveauNom) {
     m_nouveauNom = false;
-    if (boîte == 0)
-      montrerAide();
+    if (boîte == 0) montrerAide();
     return;
   }
   if (TitreVide()) {
@@ -853,17 +770,14 @@ void Album::focusBoîte(int boîte) {
   }
   const int premier = boîte == 1 ? 1 : 0;
   int choisi = c->count() > premier ? premier : -1;
-  if (const int i = entréeÉgale(c, retenu); i >= 0 && c->itemText(i) == retenu)
-    choisi = i;
+  if (const int i = entréeÉgale(c, retenu); i >= 0 && c->itemText(i) == retenu) choisi = i;
   if (choisi >= 0) {
     c->setCurrentIndex(choisi);
   } else {
     c->setEditText(QString());
   }
-  if (QLineEdit *l = c->lineEdit())
-    l->end(false);
-  if (boîte == 0 && c->count() == 0)
-    montrerAide();
+  if (QLineEdit *l = c->lineEdit()) l->end(false);
+  if (boîte == 0 && c->count() == 0) montrerAide();
   if (boîte == 1)
     montrerBoutons({12, 13, 17, 19}, true);
   else
@@ -872,8 +786,7 @@ void Album::focusBoîte(int boîte) {
 
 void Album::listerAlbums(QComboBox *boîte) {
   boîte->clear();
-  for (const QByteArray &nom : albumsTriés())
-    boîte->addItem(o(nom));
+  for (const QByteArray &nom : albumsTriés()) boîte->addItem(o(nom));
 }
 
 void Album::ListeSections(int &drapeau) {
@@ -893,51 +806,46 @@ void Album::ListeSections(int &drapeau) {
   m_sectionLue = d(Combo2->currentText().trimmed());
   Combo2->clear();
   QComboBox *sections = Combo1(1);
-  if (sections->count() == 0)
-    drapeau = -1;
+  if (sections->count() == 0) drapeau = -1;
   if (drapeau) {
     sections->clear();
     sections->addItem(TexteToutesSections, DonnéeToutes);
   }
   for (const CaseSection &s : sectionsTriées(m.TexteAlbum)) {
     Combo2->addItem(o(s.nom), int(s.code));
-    if (drapeau)
-      sections->addItem(o(s.nom), int(s.code));
+    if (drapeau) sections->addItem(o(s.nom), int(s.code));
   }
-  if (m_sectionLue.isEmpty() && Combo2->count() > 0)
-    m_sectionLue = d(Combo2->itemText(0));
+  if (m_sectionLue.isEmpty() && Combo2->count() > 0) m_sectionLue = d(Combo2->itemText(0));
   Combo2->setEditText(o(m_sectionLue));
   if (drapeau) {
-    if (p.SectionCourante < 0 || p.SectionCourante >= sections->count())
-      p.SectionCourante = 0;
-    if (p.SectionCourante - 1 >= 0)
-      Combo2->setCurrentIndex(p.SectionCourante - 1);
+    if (p.SectionCourante < 0 || p.SectionCourante >= sections->count()) p.SectionCourante = 0;
+    if (p.SectionCourante - 1 >= 0) Combo2->setCurrentIndex(p.SectionCourante - 1);
     sections->setCurrentIndex(p.SectionCourante);
   }
 }
 
 void Album::entrée(int code) {
   switch (code) {
-  case 0:
-    entréeAlbum();
-    break;
-  case 1:
-    entréeSection();
-    break;
-  case 2:
-    Text1->setFocus();
-    break;
-  case 3:
-    Texte2(1)->setFocus();
-    break;
-  case 4:
-    Combo2->setFocus();
-    break;
-  case 5:
-    entréeSectionItem();
-    break;
-  default:
-    break;
+    case 0:
+      entréeAlbum();
+      break;
+    case 1:
+      entréeSection();
+      break;
+    case 2:
+      Text1->setFocus();
+      break;
+    case 3:
+      Texte2(1)->setFocus();
+      break;
+    case 4:
+      Combo2->setFocus();
+      break;
+    case 5:
+      entréeSectionItem();
+      break;
+    default:
+      break;
   }
 }
 
@@ -945,8 +853,7 @@ void Album::entréeAlbum() {
   auto &m = magasins();
   auto &p = paramètres();
   QComboBox *c = Combo1(0);
-  if (!c->isVisible() || m_verrouillé)
-    return;
+  if (!c->isVisible() || m_verrouillé) return;
   const QByteArray nom = Trim(d(c->currentText()));
   if (nom.isEmpty()) {
     montrerAide();
@@ -955,8 +862,7 @@ void Album::entréeAlbum() {
   }
   // A pasted name may hold what typing refuses: it must not leave the folder.
   if (!NomAlbumAcceptable(nom)) {
-    MsgBox(MessageNomAlbumRefusé(nom), vbExclamation,
-           QStringLiteral("Message"));
+    MsgBox(MessageNomAlbumRefusé(nom), vbExclamation, QStringLiteral("Message"));
     c->setFocus();
     return;
   }
@@ -971,16 +877,14 @@ void Album::entréeAlbum() {
     return;
   }
   if (m.TexteAlbum.isEmpty()) {
-    if (MsgBox(QuestionCréerAlbum(nom), vbYesNo | vbExclamation,
-               QStringLiteral("Message")) != vbYes) {
+    if (MsgBox(QuestionCréerAlbum(nom), vbYesNo | vbExclamation, QStringLiteral("Message")) != vbYes) {
       m.NomAlbum.clear();
       m.ÉchecOuverture = 0;
       c->setFocus();
       return;
     }
     m.ÉchecOuverture = 0;
-    if (entréeÉgale(c, o(nom)) < 0)
-      c->addItem(o(nom));
+    if (entréeÉgale(c, o(nom)) < 0) c->addItem(o(nom));
     m.TexteAlbum = Space(LongueurEntêteAlbum);
     m.AlbumModifié = -1;
     m_itemModifié = true;
@@ -1005,8 +909,7 @@ void Album::entréeSection() {
   auto &m = magasins();
   auto &p = paramètres();
   QComboBox *c = Combo1(1);
-  if (!c->isVisible() || m_verrouillé)
-    return;
+  if (!c->isVisible() || m_verrouillé) return;
   VérifierFinal();
   const QString tapé = c->currentText().trimmed();
   const QByteArray nom = d(tapé);
@@ -1014,17 +917,14 @@ void Album::entréeSection() {
     c->setFocus();
     return;
   }
-  if (m.TexteAlbum.size() < LongueurEntêteAlbum)
-    TrouverCaseItem(m.TexteAlbum, -1);
+  if (m.TexteAlbum.size() < LongueurEntêteAlbum) TrouverCaseItem(m.TexteAlbum, -1);
   if (tapé != TexteToutesSections) {
     if (TrouverSection(m.TexteAlbum, nom) < 0) {
-      if (MsgBox(QuestionCréerSection(nom), vbYesNo | vbExclamation,
-                 QStringLiteral("Message")) != vbYes) {
+      if (MsgBox(QuestionCréerSection(nom), vbYesNo | vbExclamation, QStringLiteral("Message")) != vbYes) {
         c->setFocus();
         return;
       }
-      if (!créerSection(nom, c))
-        return;
+      if (!créerSection(nom, c)) return;
       int drapeau = -1;
       ListeSections(drapeau);
       c->setEditText(tapé);
@@ -1049,8 +949,7 @@ void Album::entréeSection() {
 bool Album::créerSection(const QByteArray &nom, QWidget *boîte) {
   auto &m = magasins();
   if (NouvelleSection(m.TexteAlbum, nom) < 0) {
-    MsgBox(MessageLimiteSections(paramètres().DernierAlbum), vbExclamation,
-           QStringLiteral("Message"));
+    MsgBox(MessageLimiteSections(paramètres().DernierAlbum), vbExclamation, QStringLiteral("Message"));
     boîte->setFocus();
     return false;
   }
@@ -1060,36 +959,30 @@ bool Album::créerSection(const QByteArray &nom, QWidget *boîte) {
 }
 
 void Album::focusSectionItem() {
-  if (!m_chargé)
-    return;
+  if (!m_chargé) return;
   ChampActif = 5;
   const QString t = Combo2->currentText().trimmed();
   if (t.isEmpty()) {
     Combo2->setEditText(QString());
   } else if (const int i = Combo2->findText(t); i >= 0) {
     Combo2->setCurrentIndex(i);
-    if (QLineEdit *l = Combo2->lineEdit())
-      l->end(false);
+    if (QLineEdit *l = Combo2->lineEdit()) l->end(false);
   }
   m_sectionLue = d(Combo2->currentText());
 }
 
 void Album::entréeSectionItem() {
   auto &m = magasins();
-  if (m_verrouillé)
-    return;
-  if (m.TexteAlbum.size() < LongueurEntêteAlbum)
-    TrouverCaseItem(m.TexteAlbum, -1);
+  if (m_verrouillé) return;
+  if (m.TexteAlbum.size() < LongueurEntêteAlbum) TrouverCaseItem(m.TexteAlbum, -1);
   const QByteArray nom = Trim(d(Combo2->currentText()));
   if (TrouverSection(m.TexteAlbum, nom) < 0) {
-    if (MsgBox(QuestionCréerSection(nom), vbYesNo | vbExclamation,
-               QStringLiteral("Message")) != vbYes) {
+    if (MsgBox(QuestionCréerSection(nom), vbYesNo | vbExclamation, QStringLiteral("Message")) != vbYes) {
       Combo2->setEditText(o(m_sectionLue));
       Combo2->setFocus();
       return;
     }
-    if (!créerSection(nom, Combo2))
-      return;
+    if (!créerSection(nom, Combo2)) return;
     const QString tapé = o(nom);
     int drapeau = 0;
     ListeSections(drapeau);
@@ -1105,19 +998,15 @@ void Album::supprimerAlbum(bool depuisSections) {
   // From the section box's "all" entry: the open album, and the focus back
   // there.
   QComboBox *retour = depuisSections ? Combo1(1) : c;
-  if (depuisSections ? m.NomAlbum.isEmpty() : !entréeChoisie(c))
-    return;
-  const QByteArray nom =
-      depuisSections ? m.NomAlbum : Trim(d(c->currentText()));
+  if (depuisSections ? m.NomAlbum.isEmpty() : !entréeChoisie(c)) return;
+  const QByteArray nom = depuisSections ? m.NomAlbum : Trim(d(c->currentText()));
   if (!NomAlbumAcceptable(nom)) {
-    MsgBox(MessageNomAlbumRefusé(nom), vbExclamation,
-           QStringLiteral("Message"));
+    MsgBox(MessageNomAlbumRefusé(nom), vbExclamation, QStringLiteral("Message"));
     c->setFocus();
     return;
   }
-  if (MsgBox(QuestionSupprimerAlbum(nom),
-             vbYesNo | vbDefaultButton2 | vbExclamation,
-             QStringLiteral("Message")) != vbYes) {
+  if (MsgBox(QuestionSupprimerAlbum(nom), vbYesNo | vbDefaultButton2 | vbExclamation, QStringLiteral("Message")) !=
+      vbYes) {
     retour->setFocus();
     return;
   }
@@ -1130,8 +1019,7 @@ void Album::supprimerAlbum(bool depuisSections) {
   c->setEditText(QString());
   SupprimerFichiersAlbum(dossierAlbums(), nom);
   // The text of a deleted album is not kept for a later write.
-  if (mêmeClé(m.NomAlbum, nom))
-    m.TexteAlbum.clear();
+  if (mêmeClé(m.NomAlbum, nom)) m.TexteAlbum.clear();
   m.NomAlbum.clear();
   c->setFocus();
 }
@@ -1140,46 +1028,40 @@ void Album::renommerAlbum() {
   auto &m = magasins();
   auto &p = paramètres();
   QComboBox *c = Combo1(0);
-  if (!entréeChoisie(c))
-    return;
+  if (!entréeChoisie(c)) return;
   const QByteArray ancien = Trim(d(c->currentText()));
   const double f = Formes::facteurÉcran();
   const QString réponse =
-      InputBox(QStringLiteral("Écrire le nouveau nom de l'album."),
-               QStringLiteral("Renommer l'album"), o(ancien),
+      InputBox(QStringLiteral("Écrire le nouveau nom de l'album."), QStringLiteral("Renommer l'album"), o(ancien),
                static_cast<int>(2500 * f), static_cast<int>(1500 * f));
   QByteArray nouveau = Left(Trim(d(réponse)), 30);
-  if (!nouveau.isEmpty())
-    nouveau = Trim(FiltrerNomAlbum(nouveau));
+  if (!nouveau.isEmpty()) nouveau = Trim(FiltrerNomAlbum(nouveau));
   if (nouveau.isEmpty() || nouveau == ancien) {
     c->setFocus();
     return;
   }
   if (!NomAlbumAcceptable(nouveau) || !NomAlbumAcceptable(ancien)) {
-    MsgBox(MessageNomAlbumRefusé(NomAlbumAcceptable(ancien) ? nouveau : ancien),
-           vbExclamation, QStringLiteral("Message"));
+    MsgBox(MessageNomAlbumRefusé(NomAlbumAcceptable(ancien) ? nouveau : ancien), vbExclamation,
+           QStringLiteral("Message"));
     c->setFocus();
     return;
   }
   const bool ouvert = mêmeClé(m.NomAlbum, ancien);
-  const IssueRenommage r = RenommerFichiersAlbum(
-      dossierAlbums(), ancien, nouveau, ouvert ? m.TexteAlbum : QByteArray());
+  const IssueRenommage r =
+      RenommerFichiersAlbum(dossierAlbums(), ancien, nouveau, ouvert ? m.TexteAlbum : QByteArray());
   if (r.état != IssueRenommage::Renommé) {
     MsgBox(r.message, vbExclamation, QStringLiteral("Message"));
     c->setFocus();
     return;
   }
   p.SectionCourante = 0;
-  if (p.DernierAlbum == ancien)
-    p.DernierAlbum = nouveau;
-  if (ouvert)
-    m.NomAlbum = nouveau;
+  if (p.DernierAlbum == ancien) p.DernierAlbum = nouveau;
+  if (ouvert) m.NomAlbum = nouveau;
   c->setEditText(o(nouveau));
   if (QApplication::focusWidget() == c) {
     // Already in the box: list the names again as its focus would.
     listerAlbums(c);
-    if (const int i = entréeÉgale(c, o(nouveau)); i >= 0)
-      c->setCurrentIndex(i);
+    if (const int i = entréeÉgale(c, o(nouveau)); i >= 0) c->setCurrentIndex(i);
   } else {
     c->setFocus();
   }
@@ -1189,8 +1071,7 @@ void Album::supprimerSection() {
   auto &m = magasins();
   auto &p = paramètres();
   QComboBox *c = Combo1(1);
-  if (!entréeChoisie(c))
-    return;
+  if (!entréeChoisie(c)) return;
   if (c->currentIndex() == 0 && c->currentText() == TexteToutesSections) {
     supprimerAlbum(true);
     return;
@@ -1200,9 +1081,8 @@ void Album::supprimerSection() {
     c->setFocus();
     return;
   }
-  if (MsgBox(QuestionSupprimerSection(nom),
-             vbYesNo | vbDefaultButton2 | vbExclamation,
-             QStringLiteral("Message")) != vbYes) {
+  if (MsgBox(QuestionSupprimerSection(nom), vbYesNo | vbDefaultButton2 | vbExclamation, QStringLiteral("Message")) !=
+      vbYes) {
     c->setFocus();
     return;
   }
@@ -1211,8 +1091,7 @@ void Album::supprimerSection() {
   m_itemModifié = true;
   EffaceInfo();
   const SuppressionSection s = SupprimerSection(m.TexteAlbum, nom);
-  if (s.trouvée)
-    SupprimerPhotos(DossierPhotosAlbum(dossierAlbums(), m.NomAlbum), s.photos);
+  if (s.trouvée) SupprimerPhotos(DossierPhotosAlbum(dossierAlbums(), m.NomAlbum), s.photos);
   c->clear();
   c->setEditText(QString());
   if (QApplication::focusWidget() == c) {
@@ -1226,44 +1105,38 @@ void Album::supprimerSection() {
 void Album::renommerSection() {
   auto &m = magasins();
   QComboBox *c = Combo1(1);
-  if (!entréeChoisie(c))
-    return;
+  if (!entréeChoisie(c)) return;
   if (c->currentIndex() == 0 && c->currentText() == TexteToutesSections) {
-    MsgBox(MessageToutesSectionsNonRenommée(), vbExclamation,
-           QStringLiteral("Message"));
+    MsgBox(MessageToutesSectionsNonRenommée(), vbExclamation, QStringLiteral("Message"));
     c->setFocus();
     return;
   }
   const QByteArray ancien = Trim(d(c->currentText()));
   const double f = Formes::facteurÉcran();
   const QString réponse =
-      InputBox(QStringLiteral("Écrire le nouveau nom de la section."),
-               QStringLiteral("Renommer la section"), o(ancien),
+      InputBox(QStringLiteral("Écrire le nouveau nom de la section."), QStringLiteral("Renommer la section"), o(ancien),
                static_cast<int>(2500 * f), static_cast<int>(1500 * f));
   QByteArray nouveau = Left(Trim(d(réponse)), 30);
-  if (!nouveau.isEmpty())
-    nouveau = Trim(FiltrerNomSection(nouveau));
+  if (!nouveau.isEmpty()) nouveau = Trim(FiltrerNomSection(nouveau));
   if (!nouveau.isEmpty() && nouveau != ancien) {
     switch (RenommerSection(m.TexteAlbum, ancien, nouveau)) {
-    case IssueRenommageSection::Existe:
-      MsgBox(MessageSectionExiste(ancien, nouveau), vbExclamation,
-             QStringLiteral("Message"));
-      break;
-    case IssueRenommageSection::Renommée:
-      m.AlbumModifié = -1;
-      m_itemModifié = true;
-      c->setEditText(o(nouveau));
-      break;
-    case IssueRenommageSection::Absente:
-      break;
+      case IssueRenommageSection::Existe:
+        MsgBox(MessageSectionExiste(ancien, nouveau), vbExclamation, QStringLiteral("Message"));
+        break;
+      case IssueRenommageSection::Renommée:
+        m.AlbumModifié = -1;
+        m_itemModifié = true;
+        c->setEditText(o(nouveau));
+        break;
+      case IssueRenommageSection::Absente:
+        break;
     }
   }
   if (QApplication::focusWidget() == c) {
     const QString t = c->currentText();
     int drapeau = -1;
     ListeSections(drapeau);
-    if (const int i = entréeÉgale(c, t); i >= 0)
-      c->setCurrentIndex(i);
+    if (const int i = entréeÉgale(c, t); i >= 0) c->setCurrentIndex(i);
   } else {
     c->setFocus();
   }
@@ -1273,17 +1146,15 @@ void Album::renommerSection() {
 // ----------------------------------------------------------
 
 void Album::VérifierFinal() {
-  if (vérifierFinalEssai())
-    vérifierFinalEssai()();
+  if (vérifierFinalEssai()) vérifierFinalEssai()();
 }
-bool Album::TitreVide() { return false; }
+bool Album::TitreVide() {
+  return false;
+}
 void Album::EffaceInfo() {
-  if (Texte2(0))
-    Texte2(0)->clear();
-  if (Texte2(1))
-    Texte2(1)->clear();
-  if (Text1)
-    Text1->clear();
+  if (Texte2(0)) Texte2(0)->clear();
+  if (Texte2(1)) Texte2(1)->clear();
+  if (Text1) Text1->clear();
 }
 void Album::ListeItems() {}
 
@@ -1294,8 +1165,7 @@ void Album::clicList3() {
   auto &m = magasins();
   auto &p = paramètres();
   QListWidgetItem *it = List3->currentItem();
-  if (!it)
-    return;
+  if (!it) return;
   m.TexteAlbum.clear();
   m.NomAlbum = p.DernierAlbum = d(it->text());
   LireAlbum();
@@ -1318,13 +1188,11 @@ void Album::ListeSectionsVue() {
       l->addItem(e);
     }
   }
-  m_comptes = CompterPhotosSections(
-      m.TexteAlbum, DossierPhotosAlbum(dossierAlbums(), m.NomAlbum));
+  m_comptes = CompterPhotosSections(m.TexteAlbum, DossierPhotosAlbum(dossierAlbums(), m.NomAlbum));
 }
 
 void Album::clicList1() {
-  if (m_calculEnCours)
-    return;
+  if (m_calculEnCours) return;
   m_calculEnCours = true;
   Timer2.start();
 }
@@ -1336,11 +1204,9 @@ void Album::Timer2Timer() {
   if (l->count() > 0 && l->currentRow() == 0) {
     const bool choisie = l->item(0)->isSelected();
     if (choisie) {
-      for (int i = 1; i < l->count(); ++i)
-        l->item(i)->setSelected(true);
+      for (int i = 1; i < l->count(); ++i) l->item(i)->setSelected(true);
     } else if (m_toutesChoisies) {
-      for (int i = 1; i < l->count(); ++i)
-        l->item(i)->setSelected(false);
+      for (int i = 1; i < l->count(); ++i) l->item(i)->setSelected(false);
     }
     m_toutesChoisies = choisie;
   }
@@ -1351,8 +1217,7 @@ void Album::Timer2Timer() {
   t.calculée = m.TailleAutresAlbums + t.longueurFichier;
   int photos = 0, sections = 0;
   for (int i = 1; i < l->count(); ++i) {
-    if (!l->item(i)->isSelected())
-      continue;
+    if (!l->item(i)->isSelected()) continue;
     const int k = l->item(i)->data(Qt::UserRole).toInt() - 44;
     if (k >= 0 && k < static_cast<int>(m_comptes.photos.size())) {
       photos += m_comptes.photos[static_cast<size_t>(k)];
@@ -1370,21 +1235,20 @@ void Album::visionnerSections() {
   DemandeVisionnement demande;
   demande.entréesListe = l->count();
   for (int i = 1; i < l->count(); ++i)
-    if (l->item(i)->isSelected())
-      demande.codes +=
-          static_cast<char>(l->item(i)->data(Qt::UserRole).toInt());
+    if (l->item(i)->isSelected()) demande.codes += static_cast<char>(l->item(i)->data(Qt::UserRole).toInt());
   demande.boîteTitre = Options->motTitre();
   demande.boîteCommentaire = Options->motCommentaire();
   demande.boîteRéférence = Options->motRéférence();
-  if (PréparerVisionnement(demande, ContexteProgramme()) ==
-      IssueVisionnement::ÀOuvrir)
+  if (PréparerVisionnement(demande, ContexteProgramme()) == IssueVisionnement::ÀOuvrir)
     rechargerÉcran(QStringLiteral("Album2"));
 }
 
 // ---- Registration
 // ----------------------------------------------------------------------
 
-Album *créerAlbum() { return new Album; }
+Album *créerAlbum() {
+  return new Album;
+}
 
 void enregistrerÉcranAlbum() {
   enregistrerÉcran(QStringLiteral("Album"), [] { return créerAlbum(); });
@@ -1393,4 +1257,6 @@ void enregistrerÉcranAlbum() {
 void album_essai::fixerVérifierFinal(std::function<void()> f) {
   vérifierFinalEssai() = std::move(f);
 }
-void album_essai::réinitialiser() { vérifierFinalEssai() = {}; }
+void album_essai::réinitialiser() {
+  vérifierFinalEssai() = {};
+}

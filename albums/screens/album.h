@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTimer>
-
 #include <functional>
 
 #include "albums/vuealbum.h"
@@ -27,7 +26,7 @@ inline constexpr int ModeÉdition = 2;
 
 class Album : public Ecran {
   Q_OBJECT
-public:
+ public:
   Album();
   ~Album() override;
 
@@ -43,33 +42,31 @@ public:
   Tableau<QLabel> Label2;
   // View mode.
   QListWidget *List3 = nullptr;
-  Tableau<QListWidget> List1; // 0 source photos (edit), 1 sections (view)
+  Tableau<QListWidget> List1;  // 0 source photos (edit), 1 sections (view)
   PanneauOptions *Options = nullptr;
   QTimer Timer2;
   // Edit mode.
-  Tableau<QComboBox> Combo1;   // 0 albums, 1 sections
-  QComboBox *Combo2 = nullptr; // the item's section
+  Tableau<QComboBox> Combo1;    // 0 albums, 1 sections
+  QComboBox *Combo2 = nullptr;  // the item's section
   QListWidget *List2 = nullptr;
-  Tableau<QLineEdit> Texte2; // 0 title, 1 reference
+  Tableau<QLineEdit> Texte2;  // 0 title, 1 reference
   QPlainTextEdit *Text1 = nullptr;
   Tableau<QLabel> Image1;
-  Tableau<QLabel> Label1;     // 0 the album help text, 1 its frame
-  QFrame *Picture2 = nullptr; // the albums-folder panel
+  Tableau<QLabel> Label1;      // 0 the album help text, 1 its frame
+  QFrame *Picture2 = nullptr;  // the albums-folder panel
   QLabel *Label4 = nullptr;
   QLineEdit *Text4 = nullptr;
-  Tableau<QPushButton> Command1; // 0 "Enregistrer", 1 "Annuler"
+  Tableau<QPushButton> Command1;  // 0 "Enregistrer", 1 "Annuler"
 
-protected:
+ protected:
   void entrée(int code) override;
 
-private:
+ private:
   void disposerVisionnement();
   void disposerÉdition();
-  QPushButton *bouton(int i, const QString &légende, double gauche, double haut,
-                      double largeur, double hauteur,
+  QPushButton *bouton(int i, const QString &légende, double gauche, double haut, double largeur, double hauteur,
                       const QString &bulle = QString(), bool gras = false);
-  QLabel *étiquette(int i, const QString &texte, double gauche, double haut,
-                    double largeur, double hauteur);
+  QLabel *étiquette(int i, const QString &texte, double gauche, double haut, double largeur, double hauteur);
   void bulle(int i, const QString &texte);
 
   void Commande3Click(int i);
@@ -125,13 +122,13 @@ private:
   bool m_calculEnCours = false;
   bool m_dossierAlbumsLu = false;
   bool m_chargé = false;
-  bool m_gardeTexte = false; // a mode switch keeps the album's text
+  bool m_gardeTexte = false;  // a mode switch keeps the album's text
   bool m_itemModifié = false;
   QByteArray m_sectionLue;
   QString m_marge = QStringLiteral("  ");
   ComptesSections m_comptes;
   QSet<QWidget *> m_retours;
-  QList<QWidget *> m_objets; // the item editor's controls
+  QList<QWidget *> m_objets;  // the item editor's controls
   QColor m_fond;
 };
 
@@ -143,4 +140,4 @@ namespace album_essai {
 // Called where the item editor will commit the item being typed.
 void fixerVérifierFinal(std::function<void()> f);
 void réinitialiser();
-} // namespace album_essai
+}  // namespace album_essai

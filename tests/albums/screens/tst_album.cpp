@@ -22,7 +22,9 @@
 
 namespace {
 
-QByteArray o(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
+QByteArray o(const char *utf8) {
+  return depuisÉcran(QString::fromUtf8(utf8));
+}
 
 // An album text: its sections (code, name) and items (section code, title,
 // photo).
@@ -31,8 +33,7 @@ struct Item {
   const char *titre;
   const char *photo;
 };
-QByteArray texteAlbum(const QList<QPair<char, const char *>> &sections,
-                      const QList<Item> &items = {}) {
+QByteArray texteAlbum(const QList<QPair<char, const char *>> &sections, const QList<Item> &items = {}) {
   QByteArray t = Space(LongueurEntêteAlbum);
   int s = 0;
   for (const auto &[code, nom] : sections) {
@@ -49,7 +50,7 @@ QByteArray texteAlbum(const QList<QPair<char, const char *>> &sections,
   return t;
 }
 
-} // namespace
+}  // namespace
 
 // The album screen driven by clicks and keys in its shown, active window.
 class TestAlbum : public QObject {
@@ -61,20 +62,16 @@ class TestAlbum : public QObject {
   static Album *écran() { return qobject_cast<Album *>(écranChargé("Album")); }
 
   // Settings as defaut3 holds them, then the screen loaded and active.
-  Album *ouvrir(int mode, const QByteArray &dernier = QByteArray(),
-                bool avecDossier = true) {
+  Album *ouvrir(int mode, const QByteArray &dernier = QByteArray(), bool avecDossier = true) {
     auto &p = paramètres();
     état().ModeAlbum = mode;
     p.DernierAlbum = dernier;
     p.DossierAlbums = avecDossier ? depuisÉcran(albums()) : QByteArray();
-    if (avecDossier)
-      EcrireParamètresAlbum();
+    if (avecDossier) EcrireParamètresAlbum();
     auto *a = qobject_cast<Album *>(rechargerÉcran("Album"));
-    if (!a)
-      return nullptr;
+    if (!a) return nullptr;
     a->activateWindow();
-    if (!QTest::qWaitForWindowActive(a))
-      return nullptr;
+    if (!QTest::qWaitForWindowActive(a)) return nullptr;
     QApplication::processEvents();
     return a;
   }
@@ -103,31 +100,25 @@ class TestAlbum : public QObject {
   }
   static void cliquerLigne(QListWidget *l, int i) {
     QVERIFY(l->isVisible() && l->isEnabled());
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
-                      l->visualItemRect(l->item(i)).center());
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(i)).center());
   }
   // Types into a box of the active window, then Enter.
   static void taper(QWidget *w, const QString &texte, bool entrée = true) {
     QVERIFY(w->isVisible() && w->isEnabled());
-    if (QApplication::focusWidget() != w)
-      QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
+    if (QApplication::focusWidget() != w) QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
     QTRY_VERIFY(w->hasFocus());
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
     frapper(w, texte);
-    if (entrée)
-      QTest::keyClick(w, Qt::Key_Return);
+    if (entrée) QTest::keyClick(w, Qt::Key_Return);
   }
   static QStringList entrées(const QComboBox *c) {
     QStringList l;
-    for (int i = 0; i < c->count(); ++i)
-      l << c->itemText(i);
+    for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
     return l;
   }
-  static QString dernièreBoîte() {
-    return Boites::vues().isEmpty() ? QString() : Boites::vues().last().texte;
-  }
+  static QString dernièreBoîte() { return Boites::vues().isEmpty() ? QString() : Boites::vues().last().texte; }
 
-private slots:
+ private slots:
   void initTestCase() {
     préparerBoîtesDeTest();
     enregistrerÉcransRemplaçants();
@@ -170,8 +161,7 @@ private slots:
     cliquer(a->Commande3(21));
     QTRY_VERIFY(a->Picture2->isVisible());
     QVERIFY(a->Verrouillé());
-    QVERIFY(!a->Combo1(0)->isEnabled() && !a->List2->isEnabled() &&
-            !a->Texte2(0)->isEnabled());
+    QVERIFY(!a->Combo1(0)->isEnabled() && !a->List2->isEnabled() && !a->Texte2(0)->isEnabled());
     for (int i : {22, 30, 29, 23}) {
       cliquer(a->Commande3(i));
       QCOMPARE(écran(), a);
@@ -179,8 +169,7 @@ private slots:
     }
     QVERIFY(a->Picture2->isVisible());
     cliquer(a->Command1(1));
-    QVERIFY(!a->Picture2->isVisible() && !a->Verrouillé() &&
-            a->Combo1(0)->isEnabled());
+    QVERIFY(!a->Picture2->isVisible() && !a->Verrouillé() && a->Combo1(0)->isEnabled());
     // Fermer passes the lock.
     cliquer(a->Commande3(21));
     cliquer(a->Commande3(20));
@@ -218,17 +207,14 @@ private slots:
       int bulles = 0;
       for (int i : a->Commande3.indices()) {
         const QString t = a->Commande3(i)->toolTip();
-        if (t.isEmpty())
-          continue;
+        if (t.isEmpty()) continue;
         ++bulles;
-        QVERIFY2(t.startsWith("  ") && t.endsWith("  ") && t.at(2) != ' ',
-                 qPrintable(t));
+        QVERIFY2(t.startsWith("  ") && t.endsWith("  ") && t.at(2) != ' ', qPrintable(t));
       }
       QVERIFY(bulles >= 5);
     }
-    QCOMPARE(écran()->Commande3(22)->toolTip(),
-             QString("  Entrer des items, les modifier, en supprimer ou créer "
-                     "un autre album  "));
+    QCOMPARE(écran()->Commande3(22)->toolTip(), QString("  Entrer des items, les modifier, en supprimer ou créer "
+                                                        "un autre album  "));
   }
 
   // Leaving the edit mode for the view mode saves the changed album first; the
@@ -276,7 +262,7 @@ private slots:
     a->Text4->selectAll();
     QTest::keyClicks(a->Text4, voulu);
     cliquer(a->Command1(0));
-    QVERIFY(Boites::vues().isEmpty()); // no question on first use
+    QVERIFY(Boites::vues().isEmpty());  // no question on first use
     QCOMPARE(paramètres().DossierAlbums, depuisÉcran(voulu + "/"));
     QVERIFY(QFileInfo(voulu).isDir());
     QCOMPARE(paramètres().DossierGravure, voulu + "/~DISQUE~/");
@@ -307,11 +293,10 @@ private slots:
     QTRY_VERIFY(a->Text4->hasFocus());
     a->Text4->selectAll();
     QTest::keyClicks(a->Text4, dossier->chemin(texte));
-    Boites::répondre(vbYes); // the folder changes
+    Boites::répondre(vbYes);  // the folder changes
     Boites::répondre(vbOK);
     cliquer(a->Command1(0));
-    QCOMPARE(dernièreBoîte(),
-             QString("Impossible de créer le dossier indiqué."));
+    QCOMPARE(dernièreBoîte(), QString("Impossible de créer le dossier indiqué."));
     QVERIFY(a->Picture2->isVisible() && a->Verrouillé());
     QTRY_VERIFY(a->Text4->hasFocus());
     QCOMPARE(paramètres().DossierAlbums, depuisÉcran(albums()));
@@ -344,10 +329,8 @@ private slots:
     QTRY_VERIFY(a->Commande3(2)->isVisible());
     cliquer(a->Commande3(2));
     QVERIFY(a->Label1(0)->isVisible());
-    QVERIFY(a->Label1(0)->text().startsWith(
-        "Pour créer un nouvel album,\nécrire son nom et cliquez\n"));
-    QVERIFY(a->Label1(0)->text().endsWith(
-        "Le bouton «Nouveau», permet\nde créer un autre album."));
+    QVERIFY(a->Label1(0)->text().startsWith("Pour créer un nouvel album,\nécrire son nom et cliquez\n"));
+    QVERIFY(a->Label1(0)->text().endsWith("Le bouton «Nouveau», permet\nde créer un autre album."));
     QCOMPARE(a->Label1(0)->text().count('\n'), 12);
     QVERIFY(!a->Texte2(0)->isVisible());
     capturer(a, "album-aide.png");
@@ -358,12 +341,12 @@ private slots:
 
   // A name typed in the album box opens the album, or creates it (file and
   // folder at once) when the user agrees.
-  void créerUnAlbum_data() {
+  void creerUnAlbum_data() {
     QTest::addColumn<int>("réponse");
     QTest::newRow("oui") << int(vbYes);
     QTest::newRow("non") << int(vbNo);
   }
-  void créerUnAlbum() {
+  void creerUnAlbum() {
     QFETCH(int, réponse);
     Album *a = ouvrir(ModeÉdition, QByteArray());
     QVERIFY(a);
@@ -375,9 +358,8 @@ private slots:
     if (réponse == vbYes) {
       QCOMPARE(paramètres().DernierAlbum, o("Noël"));
       QTRY_VERIFY(a->Combo1(1)->hasFocus());
-      QCOMPARE(entrées(a->Combo1(1)),
-               QStringList({"< Toutes les sections >", "Divers"}));
-      QCOMPARE(a->Combo1(1)->currentText(), QString("Divers"));
+      QCOMPARE(entrées(a->Combo1(1)), QStringList({"< Toutes les sections >", "Divers"}));
+      QCOMPARE(a->Combo1(1)->currentText(), QString("< Toutes les sections >"));
       QVERIFY(a->Commande3(12)->isVisible() && !a->Commande3(4)->isVisible());
     } else {
       QVERIFY(magasins().NomAlbum.isEmpty());
@@ -387,7 +369,7 @@ private slots:
 
   // The album box drops what a file name cannot hold; a pasted name with a
   // separator is refused whole, nothing is created.
-  void nomsRefusés() {
+  void nomsRefuses() {
     Album *a = ouvrir(ModeÉdition, QByteArray());
     QVERIFY(a);
     taper(a->Combo1(0), "Mes.photos/à?", false);
@@ -397,23 +379,23 @@ private slots:
     a->Combo1(0)->lineEdit()->selectAll();
     QApplication::clipboard()->setText("../dehors");
     QTest::keyClick(a->Combo1(0), Qt::Key_V, Qt::ControlModifier);
-    if (a->Combo1(0)->currentText() != "../dehors")
-      QSKIP("no clipboard on this platform");
+    if (a->Combo1(0)->currentText() != "../dehors") QSKIP("no clipboard on this platform");
     Boites::répondre(vbOK);
     QTest::keyClick(a->Combo1(0), Qt::Key_Return);
     QVERIFY(dernièreBoîte().contains("ne peut pas être le nom d'un album"));
     QVERIFY(QDir(dossier->chemin()).entryList({"dehors*"}).isEmpty());
-    QVERIFY(QDir(albums())
-                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
-                .isEmpty());
+    QVERIFY(QDir(albums()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
   }
 
   // A damaged album file is told and kept; it is not offered for creation.
-  void albumAbîméPasRecréé() {
+  void albumAbimePasRecree() {
     QVERIFY(dossier->écrire("albums/Noel.ALB", QByteArray(300, '\x07')));
+    // The first album found is the last one: its damage is told at loading.
+    Boites::répondre(vbOK);
     Album *a = ouvrir(ModeÉdition, QByteArray());
     QVERIFY(a);
-    Boites::répondre(vbOK);
+    QCOMPARE(Boites::vues().size(), 1);
+    QVERIFY(!a->Texte2(0)->isVisible());
     taper(a->Combo1(0), "Noel");
     QCOMPARE(Boites::vues().size(), 1);
     QVERIFY(dernièreBoîte().contains("abîmé"));
@@ -458,8 +440,7 @@ private slots:
     QFETCH(QString, réponse);
     QFETCH(QString, attendu);
     QFETCH(bool, renommé);
-    écrireAlbum("Noël",
-                texteAlbum({{'-', "Divers"}}, {{'-', "Sapin", "Sapin.jpg"}}));
+    écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}, {{'-', "Sapin", "Sapin.jpg"}}));
     photo("Noël", "Sapin.jpg", 10);
     écrireAlbum("Été", texteAlbum({{'-', "Divers"}}));
     Album *a = ouvrir(ModeÉdition, o("Noël"));
@@ -467,8 +448,7 @@ private slots:
     QTest::mouseClick(a->Combo1(0), Qt::LeftButton, {}, QPoint(8, 8));
     QTRY_VERIFY(a->Commande3(5)->isVisible());
     Boites::répondreSaisie(réponse);
-    if (!renommé)
-      Boites::répondre(vbOK);
+    if (!renommé) Boites::répondre(vbOK);
     cliquer(a->Commande3(5));
     QCOMPARE(a->Combo1(0)->currentText(), attendu);
     QCOMPARE(AlbumExiste(albums(), o("Noël")), !renommé);
@@ -487,10 +467,7 @@ private slots:
   // Entry 0 stays first whatever the names; a name typed in other capitals
   // opens the section, nothing is created.
   void sectionsSansCasse() {
-    écrireAlbum(
-        "Noël",
-        texteAlbum(
-            {{'-', "Noël"}, {'.', "!Zut"}, {'/', "1er jour"}, {'0', "été"}}));
+    écrireAlbum("Noël", texteAlbum({{'-', "Noël"}, {'.', "!Zut"}, {'/', "1er jour"}, {'0', "été"}}));
     Album *a = ouvrir(ModeÉdition, o("Noël"));
     QVERIFY(a);
     QTest::mouseClick(a->Combo1(1), Qt::LeftButton, {}, QPoint(8, 8));
@@ -513,8 +490,7 @@ private slots:
   // section, its items are blanked in place and their photos deleted.
   void supprimerUneSection() {
     écrireAlbum("Noël", texteAlbum({{'-', "Divers"}, {'.', "Sapin"}},
-                                   {{'.', "Boule", "boule.jpg"},
-                                    {'-', "Neige", "neige.jpg"}}));
+                                   {{'.', "Boule", "boule.jpg"}, {'-', "Neige", "neige.jpg"}}));
     photo("Noël", "boule.jpg", 10);
     photo("Noël", "neige.jpg", 10);
     Album *a = ouvrir(ModeÉdition, o("Noël"));
@@ -538,8 +514,7 @@ private slots:
     QCOMPARE(t.size(), LongueurEntêteAlbum + 2 * LongueurItem);
     QVERIFY(ItemLibre(t, DébutItem(0)) && !ItemLibre(t, DébutItem(1)));
     QTRY_VERIFY(a->Combo1(1)->hasFocus());
-    QCOMPARE(entrées(a->Combo1(1)),
-             QStringList({"< Toutes les sections >", "Divers"}));
+    QCOMPARE(entrées(a->Combo1(1)), QStringList({"< Toutes les sections >", "Divers"}));
   }
 
   // Renaming a section: refused for the "all" entry and for a name that
@@ -550,13 +525,11 @@ private slots:
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("après");
     const QStringList avant = {"< Toutes les sections >", "Divers", "Noël"};
-    QTest::newRow("toutes")
-        << 0 << QString() << "ne peut pas être renommée" << avant;
+    QTest::newRow("toutes") << 0 << QString() << "ne peut pas être renommée" << avant;
     QTest::newRow("existe") << 2 << "NOËL"
                             << "existe déjà" << avant;
-    QTest::newRow("renommée")
-        << 2 << "Fêtes" << QString()
-        << QStringList({"< Toutes les sections >", "Divers", "Fêtes"});
+    QTest::newRow("renommée") << 2 << "Fêtes" << QString()
+                              << QStringList({"< Toutes les sections >", "Divers", "Fêtes"});
   }
   void renommerUneSection() {
     QFETCH(int, entrée);
@@ -569,26 +542,21 @@ private slots:
     QTest::mouseClick(a->Combo1(1), Qt::LeftButton, {}, QPoint(8, 8));
     QTRY_VERIFY(a->Commande3(13)->isVisible());
     a->Combo1(1)->setCurrentIndex(entrée);
-    if (!réponse.isEmpty())
-      Boites::répondreSaisie(réponse);
-    if (!message.isEmpty())
-      Boites::répondre(vbOK);
+    if (!réponse.isEmpty()) Boites::répondreSaisie(réponse);
+    if (!message.isEmpty()) Boites::répondre(vbOK);
     cliquer(a->Commande3(13));
-    if (!message.isEmpty())
-      QVERIFY2(dernièreBoîte().contains(message), qPrintable(dernièreBoîte()));
+    if (!message.isEmpty()) QVERIFY2(dernièreBoîte().contains(message), qPrintable(dernièreBoîte()));
     QTRY_VERIFY(a->Combo1(1)->hasFocus());
     QCOMPARE(entrées(a->Combo1(1)), après);
   }
 
   // The 201st section is refused with its message.
-  void deuxCentUnièmeSection() {
+  void deuxCentUniemeSection() {
     QList<QPair<char, const char *>> sections;
     static QList<QByteArray> noms;
     noms.clear();
-    for (int i = 0; i < NombreSections; ++i)
-      noms << "S" + QByteArray::number(i);
-    for (int i = 0; i < NombreSections; ++i)
-      sections.append({char(45 + i), noms[i].constData()});
+    for (int i = 0; i < NombreSections; ++i) noms << "S" + QByteArray::number(i);
+    for (int i = 0; i < NombreSections; ++i) sections.append({char(45 + i), noms[i].constData()});
     écrireAlbum("Noël", texteAlbum(sections));
     Album *a = ouvrir(ModeÉdition, o("Noël"));
     QVERIFY(a);
@@ -606,12 +574,10 @@ private slots:
   // "< Toutes les sections >" selects and deselects every section; the two
   // tooltips count the photos of the chosen sections.
   void visionnementToutesLesSections() {
-    écrireAlbum("Noël",
-                texteAlbum({{'-', "Divers"}, {'.', "Sapin"}, {'/', "Vide"}},
-                           {{'.', "Boule", "boule.jpg"},
-                            {'.', "Étoile", "etoile.jpg"},
-                            {'-', "Neige", "neige.jpg"},
-                            {'/', "Sans photo", ""}}));
+    écrireAlbum("Noël", texteAlbum({{'-', "Divers"}, {'.', "Sapin"}, {'/', "Vide"}}, {{'.', "Boule", "boule.jpg"},
+                                                                                      {'.', "Étoile", "etoile.jpg"},
+                                                                                      {'-', "Neige", "neige.jpg"},
+                                                                                      {'/', "Sans photo", ""}}));
     photo("Noël", "boule.jpg", 1000);
     photo("Noël", "etoile.jpg", 1000);
     photo("Noël", "neige.jpg", 1000);
@@ -620,36 +586,26 @@ private slots:
     QListWidget *l = a->List1(1);
     QCOMPARE(l->count(), 4);
     QCOMPARE(a->List3->currentItem()->text(), QString("Noël"));
-    QTRY_COMPARE(
-        a->Commande3(23)->toolTip(),
-        QString("  Afficher les photos selon les options de droite.  "));
+    QTRY_COMPARE(a->Commande3(23)->toolTip(), QString("  Afficher les photos selon les options de droite.  "));
     cliquerLigne(l, 0);
-    QTRY_VERIFY(l->item(1)->isSelected() && l->item(2)->isSelected() &&
-                l->item(3)->isSelected());
-    QTRY_COMPARE(a->Commande3(23)->toolTip(),
-                 QString("  Afficher les 3 photos des 3 sections choisies.  "));
+    QTRY_VERIFY(l->item(1)->isSelected() && l->item(2)->isSelected() && l->item(3)->isSelected());
+    QTRY_COMPARE(a->Commande3(23)->toolTip(), QString("  Afficher les 3 photos des 3 sections choisies.  "));
     cliquerLigne(l, 0);
-    QTRY_VERIFY(!l->item(1)->isSelected() && !l->item(2)->isSelected() &&
-                !l->item(3)->isSelected());
+    QTRY_VERIFY(!l->item(1)->isSelected() && !l->item(2)->isSelected() && !l->item(3)->isSelected());
     const int sapin = l->row(l->findItems("Sapin", Qt::MatchExactly).first());
     cliquerLigne(l, sapin);
-    QTRY_COMPARE(a->Commande3(23)->toolTip(),
-                 QString("  Afficher les 2 photos de la section choisie.  "));
+    QTRY_COMPARE(a->Commande3(23)->toolTip(), QString("  Afficher les 2 photos de la section choisie.  "));
     const int vide = l->row(l->findItems("Vide", Qt::MatchExactly).first());
     cliquerLigne(l, sapin);
     cliquerLigne(l, vide);
-    QTRY_COMPARE(
-        a->Commande3(23)->toolTip(),
-        QString("  Afficher les photos selon les options de droite.  "));
-    QVERIFY(a->Commande3(24)->toolTip().startsWith(
-        "  Copier les sections choisies"));
+    QTRY_COMPARE(a->Commande3(23)->toolTip(), QString("  Afficher les photos selon les options de droite.  "));
+    QVERIFY(a->Commande3(24)->toolTip().startsWith("  Copier les sections choisies"));
   }
 
   // "Visionner les sections choisies" builds the play list and opens the
   // viewer.
   void visionnerLesSections() {
-    écrireAlbum("Noël",
-                texteAlbum({{'-', "Divers"}}, {{'-', "Neige", "neige.jpg"}}));
+    écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}, {{'-', "Neige", "neige.jpg"}}));
     QImage i(40, 30, QImage::Format_RGB32);
     i.fill(Qt::blue);
     QVERIFY(i.save(albums() + "Noël/neige.jpg", "JPG"));
@@ -678,8 +634,7 @@ private slots:
   void captures() {
     QFETCH(double, facteur);
     Formes::définirFacteurÉcran(facteur);
-    écrireAlbum("Noël", texteAlbum({{'-', "Divers"}, {'.', "Sapin"}},
-                                   {{'.', "Boule", "boule.jpg"}}));
+    écrireAlbum("Noël", texteAlbum({{'-', "Divers"}, {'.', "Sapin"}}, {{'.', "Boule", "boule.jpg"}}));
     écrireAlbum("Été", texteAlbum({{'-', "Divers"}}));
     const QString suffixe = facteur == 1.0 ? "1" : "16";
     Album *a = ouvrir(ModeVisionnement, o("Noël"));
