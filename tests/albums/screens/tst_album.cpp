@@ -343,15 +343,20 @@ class TestAlbum : public QObject {
   // folder at once) when the user agrees.
   void creerUnAlbum_data() {
     QTest::addColumn<int>("réponse");
-    QTest::newRow("oui") << int(vbYes);
-    QTest::newRow("non") << int(vbNo);
+    QTest::addColumn<int>("touche");
+    QTest::newRow("oui") << int(vbYes) << int(Qt::Key_Return);
+    QTest::newRow("oui par tabulation") << int(vbYes) << int(Qt::Key_Tab);
+    QTest::newRow("non") << int(vbNo) << int(Qt::Key_Return);
   }
   void creerUnAlbum() {
     QFETCH(int, réponse);
+    QFETCH(int, touche);
     Album *a = ouvrir(ModeÉdition, QByteArray());
     QVERIFY(a);
     Boites::répondre(réponse);
-    taper(a->Combo1(0), "Noël");
+    taper(a->Combo1(0), "Noël", false);
+    QTest::keyClick(a->Combo1(0), Qt::Key(touche));
+    QTRY_VERIFY(!Boites::vues().isEmpty());
     QVERIFY(dernièreBoîte().startsWith("L'album « Noël » n'existe pas."));
     QCOMPARE(AlbumExiste(albums(), o("Noël")), réponse == vbYes);
     QCOMPARE(QFileInfo(albums() + "Noël").isDir(), réponse == vbYes);
@@ -365,6 +370,23 @@ class TestAlbum : public QObject {
       QVERIFY(magasins().NomAlbum.isEmpty());
       QTRY_VERIFY(a->Combo1(0)->hasFocus());
     }
+  }
+
+  // "Nouveau" empties the album box and shows the help text; an empty name
+  // entered keeps the focus there.
+  void nouveauAlbum() {
+    écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}));
+    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    QVERIFY(a);
+    QTest::mouseClick(a->Combo1(0), Qt::LeftButton, {}, QPoint(8, 8));
+    QTRY_VERIFY(a->Commande3(1)->isVisible());
+    cliquer(a->Commande3(1));
+    QTRY_VERIFY(a->Combo1(0)->hasFocus());
+    QCOMPARE(a->Combo1(0)->currentText(), QString());
+    QVERIFY(a->Label1(0)->isVisible());
+    QTest::keyClick(a->Combo1(0), Qt::Key_Return);
+    QVERIFY(Boites::vues().isEmpty());
+    QVERIFY(a->Combo1(0)->hasFocus() && a->Label1(0)->isVisible());
   }
 
   // The album box drops what a file name cannot hold; a pasted name with a
