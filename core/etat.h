@@ -63,6 +63,8 @@ struct ÉtatProgramme {
   QByteArray AnnéeChoisie;
   QByteArray PériodeBilanDébut;
   QByteArray PériodeBilanFin;
+  // Mode of the album screen as last left: 0 view, 2 edit.
+  int ModeAlbum = 0;
   // Photos were viewed in the albums since the start screen last loaded.
   bool AlbumVisionné = false;
   // The slideshow's key notice was given in this run.

@@ -366,6 +366,27 @@ QString normaliserDossierCopie(const QString &texte) {
   return dossierAbsolu(t);
 }
 
+QString créerDossierSaisi(const QString &texte) {
+  QString t = texte.trimmed();
+  if (t.isEmpty()) return {};
+  QString gardé, natif;
+  if (t.size() >= 2 && t[1] == QLatin1Char(':') && estLettreAmovible(t[0])) {
+    t.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    if (!t.endsWith(QLatin1Char('\\'))) t += QLatin1Char('\\');
+    if (t.size() < 3 || t[2] != QLatin1Char('\\')) return {};
+    const QStringList niveaux = t.mid(3, t.size() - 4).split(QLatin1Char('\\'));
+    if (t.size() > 3)
+      for (const QString &n : niveaux)
+        if (n.isEmpty() || n == QLatin1String(".") || n == QLatin1String("..")) return {};
+    gardé = t;
+    natif = dossierNatif(t);
+  } else {
+    gardé = natif = dossierAbsolu(t);
+  }
+  if (natif.isEmpty() || !QDir().mkpath(natif) || !QFileInfo(natif).isDir()) return {};
+  return gardé;
+}
+
 bool mêmeDossier(const QString &a, const QString &b) {
   const auto forme = [](const QString &d) {
     QString n = d.size() >= 2 && d[1] == QLatin1Char(':') ? dossierNatif(d) : d;

@@ -97,6 +97,12 @@ QString normaliserDossierDonnées(const QString &texte);
 // The backup folder: a text beginning with A or B is that medium's root;
 // otherwise as the data folder. Another drive letter names nothing here ("").
 QString normaliserDossierCopie(const QString &texte);
+// A folder typed by the user ("\" or "/" between levels) made and kept as the
+// settings keep it: an absolute path given a final "/" (or "A:\..." on a
+// removable medium, given a final "\"), every level created (an existing one
+// is no error). "" when it names no folder here, has two separators in a row
+// or an empty, "." or ".." level, or a level could not be created.
+QString créerDossierSaisi(const QString &texte);
 // True when two folders of the settings are the same place (their native
 // forms compared, through symbolic links when they exist).
 bool mêmeDossier(const QString &a, const QString &b);

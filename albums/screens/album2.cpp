@@ -1,5 +1,7 @@
 #include "albums/screens/album2.h"
 
+#include "albums/screens/album.h"
+
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -581,6 +583,7 @@ Album2 *créerAlbum2() {
 void définirPhotosSourceDiapo(std::function<QStringList()> liste) { photosSource() = std::move(liste); }
 
 void enregistrerÉcransAlbums() {
+  enregistrerÉcranAlbum();
   enregistrerÉcran(QStringLiteral("Album2"), [] { return créerAlbum2(); });
 }
 

@@ -136,7 +136,7 @@ class Album2 : public Ecran {
 Album2 *créerAlbum2();
 // The album screen's list of source photos (List1(0)), in its order.
 void définirPhotosSourceDiapo(std::function<QStringList()> liste);
-// Registers "Album2" (screen 31).
+// Registers the album screen "Album" and its viewer "Album2" (screen 31).
 void enregistrerÉcransAlbums();
 
 namespace album2_essai {

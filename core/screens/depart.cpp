@@ -207,7 +207,8 @@ EcranDepart::EcranDepart() : Ecran(6795, 3735) {
   auto &é = état();
   é.AlbumVisionné = false;
   Minuterie1.setSingleShot(true);
-  Minuterie1.setInterval(é.NuméroÉcran == 31 ? 1 : 3000);
+  m_depuisAlbums = é.NuméroÉcran == 31;
+  Minuterie1.setInterval(m_depuisAlbums ? 1 : 3000);
   connect(&Minuterie1, &QTimer::timeout, this, &EcranDepart::Minuterie1Timer);
   é.NuméroÉcran = 0;
   é.AccèsRefusé = false;
@@ -374,7 +375,15 @@ void EcranDepart::Minuterie1Timer() {
   }
   if (!p.DossierDonnées.endsWith('\\') && !p.DossierDonnées.endsWith('/')) p.DossierDonnées += '\\';
   if (estAmovible(versÉcran(p.DossierDonnées.left(2)))) p.DossierDonnées = p.DossierDonnées.left(2) + "\\";
-  LireParamètresAffichage();
+  {
+    // defaut2 holds the values of the run's start, not the run's own.
+    const QByteArray nomFichier = é.NomFichier, dateCopie = p.DateCopie;
+    LireParamètresAffichage();
+    if (m_depuisAlbums) {
+      é.NomFichier = nomFichier;
+      p.DateCopie = dateCopie;
+    }
+  }
   LireSymboles();
   if (servicesÉcrans().AffFichiersRécents) servicesÉcrans().AffFichiersRécents();
   if (!moi) return;

@@ -95,6 +95,8 @@ class EcranDepart : public Ecran {
   void clicÉtiquette();
 
   QTimer Minuterie1;
+  // Reached from the albums: the run's data file and backup date stay.
+  bool m_depuisAlbums = false;
   QLabel *Image1Départ = nullptr;
   Tableau<QLabel> Etiquette1;
   Tableau<QLabel> EtiquetteTitre;  // the two large title labels

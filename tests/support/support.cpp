@@ -1,5 +1,6 @@
 #include "support/support.h"
 
+#include "albums/screens/album.h"
 #include "albums/screens/album2.h"
 #include "core/calcul.h"
 #include "core/copiefic.h"
@@ -66,6 +67,7 @@ void réinitialiserPourTests() {
   // No test reaches the machine's own serial devices.
   for (int com = 1; com <= 16; ++com)
     portserie_essai::substituer(com, QStringLiteral("/nonexistent-foyalis/com%1").arg(com));
+  album_essai::réinitialiser();
   préparerBoîtesDeTest();
 
   brancherPortefeuille();

@@ -294,6 +294,28 @@ class TestDemarrage : public QObject {
     QVERIFY(état().ÉtapeDépart != 0);
   }
 
+  // Back from the albums, the run's data file and backup date stay; a fresh
+  // start reads them from the settings.
+  void rechargeDepuisLesAlbumsGardeLeFichier_data() {
+    QTest::addColumn<bool>("depuisAlbums");
+    QTest::newRow("depuis les albums") << true;
+    QTest::newRow("démarrage") << false;
+  }
+  void rechargeDepuisLesAlbumsGardeLeFichier() {
+    QFETCH(bool, depuisAlbums);
+    état().NomFichier = "ANCIEN";
+    paramètres().DateCopie = "01/02/2020";
+    ecrireReglages(1, LégendeVersion());
+    état().NomFichier = "COURANT";
+    paramètres().DateCopie = "10/12/2026";
+    état().NuméroÉcran = depuisAlbums ? 31 : 0;
+    EcranDepart *d = demarrer();
+    QVERIFY(d);
+    d->Minuterie1Timer();
+    QCOMPARE(état().NomFichier, QByteArray(depuisAlbums ? "COURANT" : "ANCIEN"));
+    QCOMPARE(paramètres().DateCopie, QByteArray(depuisAlbums ? "10/12/2026" : "01/02/2020"));
+  }
+
   void motDePasseDemandeAuPremierDepart() {
     QVERIFY(ÉcrireMotPasseDépart("SECRET1"));
     état().MotPasseDépart.clear();

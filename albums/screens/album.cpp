@@ -1,0 +1,1262 @@
+#include "albums/screens/album.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <algorithm>
+#include <utility>
+
+#include "albums/album.h"
+#include "albums/gestionalbums.h"
+#include "albums/listediapo.h"
+#include "albums/screens/album2.h"
+#include "albums/screens/panneauoptions.h"
+#include "core/conteneur.h"
+#include "core/etat.h"
+#include "core/magasins.h"
+#include "core/parametres.h"
+#include "core/screens/ecrans.h"
+#include "core/screens/fenetreprincipale.h"
+#include "platform/boites.h"
+#include "platform/chemins.h"
+#include "platform/texte.h"
+
+namespace {
+
+const QString TexteToutesSections = QStringLiteral("< Toutes les sections >");
+constexpr int DonnéeToutes = 30;
+constexpr int LongueurNomTapé = 28;  // a box holding more takes no key but Backspace
+
+std::function<void()> &vérifierFinalEssai() {
+  static std::function<void()> f;
+  return f;
+}
+
+QString o(const QByteArray &t) {
+  return versÉcran(t);
+}
+QByteArray d(const QString &t) {
+  return depuisÉcran(t);
+}
+
+// The albums' folder as a native path with a final "/" ("" when it names
+// nothing here).
+QString dossierAlbums() {
+  return dossierNatif(paramètres().DossierAlbums);
+}
+
+// Names in the order the boxes show them: regardless of case, then as typed.
+void trier(QList<QByteArray> &noms) {
+  std::stable_sort(noms.begin(), noms.end(), [](const QByteArray &a, const QByteArray &b) {
+    const QByteArray ka = majuscules(a), kb = majuscules(b);
+    return ka != kb ? ka < kb : a < b;
+  });
+}
+
+// Named section slots of the album text, sorted by name.
+QList<CaseSection> sectionsTriées(const QByteArray &texte) {
+  QList<CaseSection> cases;
+  for (int s : SectionsNommées(texte)) cases.append(LireCaseSection(texte, s));
+  std::stable_sort(cases.begin(), cases.end(), [](const CaseSection &a, const CaseSection &b) {
+    const QByteArray ka = majuscules(a.nom), kb = majuscules(b.nom);
+    return ka != kb ? ka < kb : a.nom < b.nom;
+  });
+  return cases;
+}
+
+// The entry of a box whose text equals t regardless of case, -1 when none.
+int entréeÉgale(const QComboBox *b, const QString &t) {
+  const QByteArray clé = d(t.trimmed());
+  for (int i = 0; i < b->count(); ++i)
+    if (mêmeClé(d(b->itemText(i)), clé)) return i;
+  return -1;
+}
+
+// An entry of the box is chosen: its text is one of the entries.
+bool entréeChoisie(const QComboBox *b) {
+  return b->currentIndex() >= 0 && b->itemText(b->currentIndex()) == b->currentText();
+}
+
+QList<QByteArray> albumsTriés() {
+  QList<QByteArray> noms = AlbumsDuDossier(dossierAlbums());
+  trier(noms);
+  return noms;
+}
+
+}  // namespace
+
+// ---- Loading and layouts
+// -------------------------------------------------------
+
+Album::Album() : Ecran(9480, 8340) {
+  setObjectName(QStringLiteral("Album"));
+  auto &é = état();
+  auto &m = magasins();
+  auto &p = paramètres();
+  const bool resteSurAlbum = é.NuméroÉcran == 31 && !m.TexteAlbum.isEmpty();
+  m_gardeTexte = resteSurAlbum;
+
+  LireParamètresAlbum();
+  m_dossierAlbumsLu = !p.DossierAlbums.isEmpty();
+  if (p.DossierAlbums.isEmpty()) p.DossierAlbums = p.DossierDonnées;
+  {
+    const QString albums = dossierAlbums();
+    p.DossierGravure = albums.isEmpty() ? QString() : albums + QStringLiteral("~DISQUE~/");
+  }
+  m.TailleLecteur = 2441649;
+
+  const QList<QByteArray> albums = albumsTriés();
+  if (p.DernierAlbum.isEmpty()) {
+    if (!albums.isEmpty()) p.DernierAlbum = albums.first();
+  } else if (!AlbumExiste(dossierAlbums(), p.DernierAlbum) && !albums.isEmpty()) {
+    p.DernierAlbum = albums.last();
+  }
+  m_verrouillé = false;
+  m.AlbumModifié = 0;
+  m_itemModifié = false;
+  if (p.DernierAlbum.isEmpty() || p.DossierAlbums.isEmpty()) é.ModeAlbum = ModeÉdition;
+  m_mode = é.ModeAlbum == ModeVisionnement ? ModeVisionnement : ModeÉdition;
+
+  Timer2.setSingleShot(true);
+  Timer2.setInterval(1);
+  connect(&Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
+
+  if (m_mode == ModeVisionnement)
+    disposerVisionnement();
+  else
+    disposerÉdition();
+  Commande3.surClic([this](int i) { Commande3Click(i); });
+
+  // The viewer's source photos are the edit mode's source list.
+  QPointer<Album> moi(this);
+  définirPhotosSourceDiapo([moi] {
+    QStringList l;
+    if (moi && moi->List1(0))
+      for (int i = 0; i < moi->List1(0)->count(); ++i) l << moi->List1(0)->item(i)->text();
+    return l;
+  });
+}
+
+Album::~Album() = default;
+
+QPushButton *Album::bouton(int i, const QString &légende, double gauche, double haut, double largeur, double hauteur,
+                           const QString &texteBulle, bool gras) {
+  auto *b = placer(new QPushButton(légende), gauche, haut, largeur, hauteur);
+  policeDe(b, 8, true, gras);
+  b->setAutoDefault(false);
+  Commande3.ajouter(i, b);
+  if (!texteBulle.isEmpty()) bulle(i, texteBulle);
+  return b;
+}
+
+QLabel *Album::étiquette(int i, const QString &texte, double gauche, double haut, double largeur, double hauteur) {
+  auto *l = placer(new QLabel(texte), gauche, haut, largeur, hauteur);
+  Label2.ajouter(i, l);
+  return l;
+}
+
+void Album::bulle(int i, const QString &texte) {
+  if (QPushButton *b = Commande3(i)) b->setToolTip(m_marge + texte + m_marge);
+}
+
+namespace {
+
+QLabel *bandeau(Ecran *e, const QString &texte) {
+  auto *l = e->barreTitre(texte, QColor(0, 0, 128));
+  Formes::texteDe(l, Qt::white);
+  l->setAutoFillBackground(true);
+  return l;
+}
+
+}  // namespace
+
+void Album::disposerVisionnement() {
+  m_fond = Formes::couleurBGR(0xFFFF00);
+  Formes::fondDe(this, m_fond);
+  Label2.ajouter(3, bandeau(this, QStringLiteral("Visionner les items des albums")));
+  étiquette(0, QStringLiteral("Liste des albums"), 120, 620, 2775, 210);
+  List3 = placer(new QListWidget, 120, 830, 2775, 1100);
+  étiquette(1, QStringLiteral("Liste des sections"), 120, 2030, 2775, 210);
+  auto *sections = placer(new QListWidget, 120, 2240, 2775, 3600);
+  sections->setSelectionMode(QAbstractItemView::MultiSelection);
+  List1.ajouter(1, sections);
+
+  bouton(23, QStringLiteral("Visionner les sections choisies"), 120, 5960, 2775, 375);
+  // Two lines: the caption is wider than the column.
+  bouton(24, QStringLiteral("Ajouter au diaporama\nsur CD ou DVD"), 120, 6380, 2775, 500);
+  bouton(21, QStringLiteral("Gérer les albums à graver"), 120, 6940, 2775, 375,
+         QStringLiteral("Lire et gérer le dossier contenant les albums à graver."));
+  bouton(22, QStringLiteral("Ajouter des photos à l'album"), 120, 7375, 2775, 375,
+         QStringLiteral("Entrer des items, les modifier, en supprimer ou créer "
+                        "un autre album"));
+  bouton(20, QStringLiteral("Fermer"), 120, 7810, 2775, 375,
+         QStringLiteral("Fermer cette fenêtre et retourner au menu de départ."));
+
+  Options = new PanneauOptions(this, 3000, 420);
+  Options->définirFond(m_fond);
+  Options->show();
+
+  connect(List3, &QListWidget::itemClicked, this, [this] { clicList3(); });
+  connect(sections, &QListWidget::itemClicked, this, [this] { clicList1(); });
+}
+
+void Album::disposerÉdition() {
+  m_fond = Formes::couleurBGR(0xFFFFC0);
+  Formes::fondDe(this, m_fond);
+  Label2.ajouter(8, bandeau(this, QStringLiteral("Ajouter des items aux albums")));
+
+  // Albums and sections, at the left.
+  étiquette(9, QStringLiteral("Noms des albums"), 120, 360, 2775, 210);
+  auto *albums = placer(new QComboBox, 120, 570, 2775, 315);
+  étiquette(3, QStringLiteral("Liste des sections"), 120, 1740, 2775, 210);
+  auto *sections = placer(new QComboBox, 120, 1950, 2775, 315);
+  for (QComboBox *c : {albums, sections}) {
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMaxVisibleItems(12);
+  }
+  Combo1.ajouter(0, albums);
+  Combo1.ajouter(1, sections);
+  bouton(1, QStringLiteral("Nouveau"), 120, 930, 900, 330);
+  bouton(2, QStringLiteral("Aide"), 1057, 930, 900, 330);
+  bouton(3, QStringLiteral("Ouvrir"), 1995, 930, 900, 330);
+  bouton(4, QStringLiteral("Supprimer"), 120, 1290, 1365, 330);
+  bouton(5, QStringLiteral("Renommer"), 1530, 1290, 1365, 330);
+  bouton(17, QStringLiteral("Choisir"), 120, 2310, 1365, 330);
+  bouton(19, QStringLiteral("Nouvelle"), 1530, 2310, 1365, 330,
+         QStringLiteral("Pour créer une des 200 sections (un événement, un "
+                        "lieu, un thème, etc.)"));
+  bouton(12, QStringLiteral("Supprimer"), 120, 2670, 1365, 330);
+  bouton(13, QStringLiteral("Renommer"), 1530, 2670, 1365, 330);
+
+  étiquette(6, QString(), 120, 3120, 2775, 210);
+  List2 = placer(new QListWidget, 120, 3330, 2775, 2700);
+  bouton(14, QStringLiteral("Supprimer"), 120, 6090, 900, 330, QStringLiteral("Enlever de l'album les items cochés."));
+  bouton(15, QStringLiteral("Visionner"), 1057, 6090, 900, 330,
+         QStringLiteral("Cochez les items que désirez visionner."));
+  bouton(26, QStringLiteral("Expédier"), 1995, 6090, 900, 330,
+         QStringLiteral("Cochez les items que désirez expédier par courriel (Mail)."));
+  bouton(29, QStringLiteral("Sélectionner tout"), 120, 6450, 2775, 330,
+         QStringLiteral("Cochez tous les items ci-dessus."));
+  bouton(28, QStringLiteral("Copier des items"), 120, 6810, 2775, 330,
+         QStringLiteral("Copier les items choisis dans une section d'un autre album."));
+  bouton(21, QStringLiteral("Dossier des albums"), 120, 7230, 2775, 330,
+         QStringLiteral("Modifier le dossier où vos albums sont conservés."));
+  bouton(30, QStringLiteral("Importer des albums"), 120, 7590, 2775, 330,
+         QStringLiteral("Ajouter d'autres albums créés avec Foyalis."));
+  bouton(22, QStringLiteral("Visionner un album"), 120, 7950, 2775, 330,
+         QStringLiteral("Choisir les éléments et les options d'un diaporama."));
+
+  // The item editor, in the middle.
+  m_objets << étiquette(0, QStringLiteral("Titre de l'item"), 3060, 360, 3180, 210);
+  auto *titre = placer(new QLineEdit, 3060, 570, 3180, 285);
+  titre->setMaxLength(50);
+  Texte2.ajouter(0, titre);
+  m_objets << titre << étiquette(1, QStringLiteral("Description ou commentaire"), 3060, 930, 3180, 210);
+  Text1 = placer(new QPlainTextEdit, 3060, 1140, 3180, 1900);
+  Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Text1->setTabChangesFocus(true);
+  m_objets << Text1 << étiquette(2, QStringLiteral("Référence"), 3060, 3120, 3180, 210);
+  auto *référence = placer(new QLineEdit, 3060, 3330, 3180, 285);
+  référence->setMaxLength(168);
+  Texte2.ajouter(1, référence);
+  m_objets << référence << étiquette(5, QStringLiteral("Section"), 3060, 3690, 3180, 210);
+  Combo2 = placer(new QComboBox, 3060, 3900, 1500, 315);
+  Combo2->setEditable(true);
+  Combo2->setInsertPolicy(QComboBox::NoInsert);
+  m_objets << Combo2;
+  m_objets << bouton(6, QStringLiteral("Choisir"), 4620, 3900, 780, 315);
+  m_objets << bouton(7, QStringLiteral("Nouvelle"), 5460, 3900, 780, 315,
+                     QStringLiteral("Pour créer une des 200 sections (un "
+                                    "événement, un lieu, un thème, etc.)"));
+  m_objets << étiquette(4, QStringLiteral("Photo de l'item"), 3060, 4350, 3180, 210);
+  auto *photo = placer(new QLabel, 3060, 4560, 3180, 2200);
+  photo->setFrameShape(QFrame::Box);
+  photo->setAlignment(Qt::AlignCenter);
+  Image1.ajouter(0, photo);
+  m_objets << photo;
+  auto *couleurs = placer(new QFrame, 3060, 6820, 3180, 330);
+  {
+    auto *l = new QLabel(QStringLiteral("Couleur du texte"), couleurs);
+    l->setFont(policeÉcran(8));
+    l->setGeometry(0, 0, Formes::px(1500), Formes::px(330));
+    for (int k = 0; k < 6; ++k) {
+      auto *carré = new QLabel(couleurs);
+      const double x = 1560 + k * 270;
+      carré->setGeometry(Formes::px(x), Formes::px(45), Formes::px(240), Formes::px(240));
+      carré->setFrameShape(QFrame::Box);
+      Formes::fondDe(carré, QColor(static_cast<QRgb>(RvbDeCouleur(TableCouleurs[static_cast<size_t>(k)]))));
+      carré->setAutoFillBackground(true);
+    }
+  }
+  m_objets << couleurs;
+  m_objets << bouton(8, QStringLiteral("Ajouter un autre item"), 3060, 7260, 3180, 375,
+                     QStringLiteral("Maximum : 5000 items par album"), true);
+  m_objets << bouton(16, QStringLiteral("Vider les lignes"), 3060, 7680, 3180, 375,
+                     QStringLiteral("Effacer le texte tapé. Les modifications ne seront pas conservées."), true);
+
+  // The source photos, at the right.
+  étiquette(7, QStringLiteral("Dossier source des photos"), 6420, 360, 2940, 210);
+  auto *source = placer(new QListWidget, 6420, 570, 2940, 2600);
+  List1.ajouter(0, source);
+  const QByteArray dossierPhotos = paramètres().DossierPhotos;
+  bouton(0, QStringLiteral("Relire"), 6420, 3230, 960, 330,
+         dossierPhotos.isEmpty() ? QStringLiteral("Relire le dossier de vos photos.")
+                                 : QStringLiteral("Relire le dossier « ") + o(dossierPhotos) +
+                                       QStringLiteral(" » et enlever les crochets."));
+  bouton(11, QStringLiteral("Dossier des photos"), 7410, 3230, 1950, 330,
+         QStringLiteral("Changer le dossier où vous allez choisir vos photos.") +
+             (dossierPhotos.isEmpty() ? QString() : QStringLiteral(" Dossier actuel : ") + o(dossierPhotos)));
+  bouton(24, QStringLiteral("Visionner"), 6420, 3590, 960, 330,
+         QStringLiteral("Cochez les photos que vous désirez visionner à la "
+                        "grandeur de l'écran."));
+  bouton(25, QStringLiteral("Expédier"), 7410, 3590, 960, 330);
+  bouton(27, QStringLiteral("Supprimer"), 8400, 3590, 960, 330,
+         QStringLiteral("Enlever du dossier ci-dessus les photos cochées."));
+  auto *aperçu = placer(new QLabel, 6420, 4000, 2940, 2200);
+  aperçu->setFrameShape(QFrame::Box);
+  aperçu->setAlignment(Qt::AlignCenter);
+  Image1.ajouter(1, aperçu);
+  bouton(18, QStringLiteral("Choisir la photo"), 6420, 6260, 2940, 330,
+         QStringLiteral("Placer la photo choisie ci-dessus dans l'album."));
+  bouton(23, QStringLiteral("Visionner le dossier des photos"), 6420, 6620, 2940, 330,
+         QStringLiteral("Présenter, à la grandeur de l'écran, toutes les "
+                        "images du dossier source des photos."));
+  étiquette(11, QString(), 6420, 7000, 2940, 600)->setWordWrap(true);
+  auto *échantillon = étiquette(12, QString(), 3160, 4660, 2980, 400);
+  échantillon->hide();
+  bouton(20, QStringLiteral("Fermer"), 8040, 7860, 1320, 375,
+         QStringLiteral("Fermer cette fenêtre et retourner au menu de départ."));
+  // The folder panel's buttons, shown with that panel.
+  bouton(9, QStringLiteral("&OK"), 6420, 7380, 960, 375)->hide();
+  bouton(10, QStringLiteral("&Annuler"), 7410, 7380, 960, 375)->hide();
+
+  // The album help text and its frame.
+  auto *cadre = placer(new QLabel, 0, 0, 10, 10);
+  cadre->setFrameShape(QFrame::Box);
+  cadre->setLineWidth(2);
+  Formes::fondDe(cadre, QColor(255, 255, 224));
+  cadre->setAutoFillBackground(true);
+  Label1.ajouter(1, cadre);
+  auto *aide = placer(new QLabel, 0, 0, 10, 10);
+  Label1.ajouter(0, aide);
+  cadre->hide();
+  aide->hide();
+
+  // The albums-folder panel.
+  Picture2 = placer(new QFrame, 2300, 1420, 5200, 2500);
+  Picture2->setFrameShape(QFrame::Panel);
+  Picture2->setFrameShadow(QFrame::Raised);
+  Picture2->setLineWidth(2);
+  Formes::fondDe(Picture2, QColor(192, 192, 192));
+  Picture2->setAutoFillBackground(true);
+  auto dansPanneau = [](QWidget *w, double x, double y, double l, double h) {
+    const int px = Formes::px(x), py = Formes::px(y);
+    w->setGeometry(px, py, Formes::px(x + l) - px, Formes::px(y + h) - py);
+  };
+  Label4 = new QLabel(QStringLiteral("Comme les albums contiennent des photos, "
+                                     "ils occuperont beaucoup d'espace sur le "
+                                     "disque rigide.\n\nLes albums seront "
+                                     "enregistrés dans le dossier suivant :"),
+                      Picture2);
+  Label4->setWordWrap(true);
+  Label4->setFont(policeÉcran(8));
+  dansPanneau(Label4, 180, 150, 4840, 1000);
+  Text4 = new QLineEdit(Picture2);
+  Text4->setFont(policeÉcran(8));
+  dansPanneau(Text4, 180, 1250, 4840, 300);
+  auto *enregistrer = new QPushButton(QStringLiteral("Enregistrer"), Picture2);
+  auto *annuler = new QPushButton(QStringLiteral("Annuler"), Picture2);
+  for (QPushButton *b : {enregistrer, annuler}) {
+    b->setFont(policeÉcran(8));
+    b->setAutoDefault(false);
+  }
+  dansPanneau(enregistrer, 1500, 1850, 1000, 375);
+  dansPanneau(annuler, 2700, 1850, 1000, 375);
+  Command1.ajouter(0, enregistrer);
+  Command1.ajouter(1, annuler);
+  Command1.surClic([this](int i) {
+    if (i == 0)
+      enregistrerDossier();
+    else {
+      fermerPanneauDossier();
+      if (Combo1(0)->isVisible()) Combo1(0)->setFocus();
+    }
+  });
+  Picture2->hide();
+
+  // Field codes: Enter acts, Tab comes back through Texte3 as Enter.
+  champ(albums, 0);
+  champ(sections, 1);
+  champ(titre, 2);
+  champ(référence, 4);
+  champ(Combo2, 5);
+  auto *filtre = new FiltreEvenements(Text1);
+  filtre->gestionnaire = [this](QObject *, QEvent *e) {
+    if (e->type() == QEvent::FocusIn) ChampActif = 3;
+    return false;
+  };
+  Text1->installEventFilter(filtre);
+
+  // Typing filters (installed after the field codes: they see the keys first).
+  Combo1.surTouche([this](int i, QKeyEvent *e) { return toucheNom(i, e); });
+  Combo1.surFocus([this](int i) {
+    if (retourDeFocus(Combo1(i))) return;
+    focusBoîte(i);
+  });
+  Combo1.surSignal(&QComboBox::activated, [this](int i, int) {
+    if (std::exchange(m_premierClic, false)) return;
+    if (QComboBox *c = Combo1(i)) c->setFocus();
+  });
+  auto *filtre2 = new FiltreEvenements(Combo2);
+  filtre2->gestionnaire = [this](QObject *, QEvent *e) {
+    if (e->type() == QEvent::KeyPress) return toucheNom(5, static_cast<QKeyEvent *>(e));
+    if (e->type() == QEvent::FocusIn && !retourDeFocus(Combo2)) focusSectionItem();
+    return false;
+  };
+  Combo2->installEventFilter(filtre2);
+  connect(Combo2, &QComboBox::activated, this, [this] { m_sectionLue = d(Combo2->currentText()); });
+
+  // A box that lost the focus to its own list or to another window (a
+  // message box) gets it back without being entered anew.
+  for (QWidget *w :
+       {static_cast<QWidget *>(albums), static_cast<QWidget *>(sections), static_cast<QWidget *>(Combo2)}) {
+    auto *f = new FiltreEvenements(w);
+    f->gestionnaire = [this, w](QObject *, QEvent *e) {
+      if (e->type() == QEvent::FocusOut) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        if (r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason) m_retours.insert(w);
+      }
+      return false;
+    };
+    w->installEventFilter(f);
+  }
+}
+
+bool Album::retourDeFocus(QWidget *w) {
+  return m_retours.remove(w);
+}
+
+void Album::aprèsChargement() {
+  auto &é = état();
+  auto &m = magasins();
+  auto &p = paramètres();
+  if (m_mode == ModeVisionnement) {
+    Options->charger();
+    m.NomAlbum = p.DernierAlbum;
+    for (const QByteArray &nom : albumsTriés()) List3->addItem(o(nom));
+    for (int i = 0; i < List3->count(); ++i)
+      if (mêmeClé(d(List3->item(i)->text()), p.DernierAlbum)) {
+        List3->setCurrentRow(i);
+        clicList3();
+        break;
+      }
+  } else {
+    ChampActif = -1;
+    cacherObjets();
+    montrerBoutons({1, 2, 3, 4, 5, 12, 13, 17, 19}, false);
+    if (!p.DernierAlbum.isEmpty()) {
+      Combo1(0)->setEditText(o(p.DernierAlbum));
+      m.NomAlbum = p.DernierAlbum;
+      if (!m_gardeTexte) LireAlbum();
+      if (m.AlbumAbîmé) {
+        // A damaged album is not opened: nothing may be written over it.
+        m.NomAlbum.clear();
+        Combo1(1)->hide();
+        Label2(3)->hide();
+        Combo1(0)->setFocus();
+      } else if (!Trim(m.TexteAlbum).isEmpty()) {
+        int drapeau = -1;
+        ListeSections(drapeau);
+        EffaceInfo();
+        afficherObjets();
+        ListeItems();
+        Texte2(0)->setFocus();
+      } else {
+        Combo1(1)->setFocus();
+      }
+    } else {
+      Combo1(1)->hide();
+      Label2(3)->hide();
+      Combo1(0)->setFocus();
+    }
+  }
+  é.NuméroÉcran = 31;
+  m_chargé = true;
+}
+
+// ---- Command bar
+// -------------------------------------------------------------------
+
+void Album::Commande3Click(int i) {
+  if (m_verrouillé && i != 9 && i != 10 && i != 20) return;
+  m_nouveauNom = false;
+  if ((i >= 1 && i <= 5) || i == 14 || i == 15 || (i >= 20 && i <= 23) || i == 30) VérifierFinal();
+  if (i == 17) montrerBoutons({12, 13, 17, 19}, false);
+  if (i == 3) montrerBoutons({1, 2, 3, 4, 5}, false);
+  auto &p = paramètres();
+  const bool édition = m_mode == ModeÉdition;
+  switch (i) {
+    case 1:
+      Combo1(0)->setEditText(QString());
+      m_nouveauNom = true;
+      Combo1(0)->setFocus();
+      break;
+    case 2:
+      cacherObjets();
+      montrerAide();
+      break;
+    case 3:
+      Combo2->clear();
+      p.SectionCourante = 0;
+      entréeAlbum();
+      break;
+    case 4:
+      supprimerAlbum(false);
+      break;
+    case 5:
+      renommerAlbum();
+      break;
+    case 6:
+      entréeSectionItem();
+      break;
+    case 7:
+      Combo2->setEditText(QString());
+      Combo2->setFocus();
+      break;
+    case 12:
+      supprimerSection();
+      break;
+    case 13:
+      renommerSection();
+      break;
+    case 17:
+      entréeSection();
+      break;
+    case 19:
+      Combo1(1)->setEditText(QString());
+      m_nouveauNom = true;
+      Combo1(1)->setFocus();
+      break;
+    case 20:
+      fermer();
+      break;
+    case 21:
+      if (édition) ouvrirPanneauDossier();
+      break;
+    case 22:
+      changerMode();
+      break;
+    case 23:
+      if (!édition) visionnerSections();
+      break;
+    default:
+      // The item editor, the source photos, mail, the burn folder and the
+      // import act here once they are built.
+      break;
+  }
+}
+
+void Album::GérerContrôle(int drapeau) {
+  m_verrouillé = drapeau != 0;
+  const bool actif = drapeau == 0;
+  QList<QWidget *> contrôles = {List3,     List2,     Image1(0), Image1(1), List1(0), List1(1),
+                                Texte2(0), Texte2(1), Combo1(0), Combo1(1), Text1,    Combo2};
+  for (QWidget *w : contrôles)
+    if (w) w->setEnabled(actif);
+  if (Options) Options->activer(actif);
+}
+
+void Album::montrerBoutons(std::initializer_list<int> boutons, bool oui) {
+  for (int i : boutons)
+    if (QPushButton *b = Commande3(i)) {
+      b->setVisible(oui);
+      if (oui) b->raise();
+    }
+}
+
+void Album::montrerAide() {
+  QLabel *aide = Label1(0), *cadre = Label1(1);
+  if (!aide) return;
+  const QStringList lignes = {QStringLiteral("Pour créer un nouvel album,"),
+                              QStringLiteral("écrire son nom et cliquez"),
+                              QStringLiteral("sur le bouton «Ouvrir»."),
+                              QString(),
+                              QStringLiteral("Pour ouvrir, renommer ou"),
+                              QStringLiteral("supprimer un album,"),
+                              QStringLiteral("cliquez sur la flèche,"),
+                              QStringLiteral("choisissez un nom dans la liste et"),
+                              QStringLiteral("cliquez sur le bouton «Ouvrir»,"),
+                              QStringLiteral("«Renommer» ou «Supprimer»."),
+                              QString(),
+                              QStringLiteral("Le bouton «Nouveau», permet"),
+                              QStringLiteral("de créer un autre album.")};
+  aide->setText(lignes.join(QLatin1Char('\n')));
+  aide->setFont(policeÉcran(8));
+  Formes::fondDe(aide, QColor(255, 255, 224));
+  aide->setAutoFillBackground(true);
+  const double gauche = 120 + 2775 + 160, haut = 570 + 640;
+  const double largeur = 3000, hauteur = 13 * 200 + 160;
+  déplacer(aide, gauche, haut, largeur, hauteur);
+  aide->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  aide->setContentsMargins(Formes::px(120), Formes::px(80), 0, 0);
+  déplacer(cadre, gauche - 40, haut - 40, largeur + 80, hauteur + 80);
+  cadre->show();
+  cadre->raise();
+  aide->show();
+  aide->raise();
+}
+
+void Album::cacherAide() {
+  if (Label1(0)) Label1(0)->hide();
+  if (Label1(1)) Label1(1)->hide();
+}
+
+void Album::cacherObjets() {
+  for (QWidget *w : m_objets) w->hide();
+}
+
+void Album::afficherObjets() {
+  cacherAide();
+  for (QWidget *w : m_objets) w->show();
+}
+
+void Album::enregistrerSiModifié() {
+  VérifierFinal();
+  if (magasins().AlbumModifié) EnregistrerAlbum(dossierAlbums());
+}
+
+void Album::changerMode() {
+  auto &é = état();
+  EcrireParamètresAlbum();
+  if (m_mode == ModeÉdition) {
+    if (magasins().AlbumModifié) EnregistrerAlbum(dossierAlbums());
+    é.ModeAlbum = ModeVisionnement;
+  } else {
+    é.ModeAlbum = ModeÉdition;
+  }
+  rechargerÉcran(QStringLiteral("Album"));
+}
+
+void Album::fermer() {
+  auto &m = magasins();
+  état().TexteÉchange.clear();
+  EcrireParamètresAlbum();
+  if (m_mode == ModeÉdition && m.AlbumModifié) EnregistrerAlbum(dossierAlbums());
+  m.TexteAlbum.clear();
+  FermerÉcrans(0);
+  déchargerÉcran(QStringLiteral("Album"));
+}
+
+// ---- Albums-folder panel
+// -----------------------------------------------------------
+
+void Album::ouvrirPanneauDossier() {
+  montrerBoutons({1, 2, 3, 4, 5}, false);
+  cacherAide();
+  enregistrerSiModifié();
+  GérerContrôle(-1);
+  Text4->setText(o(paramètres().DossierAlbums));
+  Command1(1)->setEnabled(m_dossierAlbumsLu);
+  Picture2->show();
+  Picture2->raise();
+  Text4->setFocus();
+}
+
+void Album::enregistrerDossier() {
+  auto &p = paramètres();
+  const QString texte = Text4->text().trimmed();
+  bool changé = false;
+  if (texte != o(p.DossierAlbums)) {
+    bool oui = true;
+    if (m_dossierAlbumsLu) {
+      const QString fin = QStringLiteral("\r\n");
+      oui = MsgBox(QStringLiteral("Le nom du dossier des albums a été modifié.") + fin + fin +
+                       QStringLiteral("Tous albums du dossier") + fin + QStringLiteral("« ") + o(p.DossierAlbums) +
+                       QStringLiteral(" »") + fin +
+                       QStringLiteral("ne pourront plus être utilisés. Toutefois, "
+                                      "ces fichiers ne seront pas détruits.") +
+                       fin + fin +
+                       QStringLiteral("Voulez-vous toujours modifier le nom du "
+                                      "dossier des albums?"),
+                   vbYesNo | vbDefaultButton2 | vbQuestion, QStringLiteral("Message")) == vbYes;
+    }
+    if (oui) {
+      const QString gardé = représentable(texte) ? créerDossierSaisi(texte) : QString();
+      if (gardé.isEmpty()) {
+        MsgBox(QStringLiteral("Impossible de créer le dossier indiqué."), vbExclamation, QStringLiteral("Message"));
+        Text4->setFocus();
+        return;
+      }
+      p.DossierAlbums = d(gardé);
+      const QString albums = dossierAlbums();
+      p.DossierGravure = albums.isEmpty() ? QString() : albums + QStringLiteral("~DISQUE~/");
+      changé = true;
+    }
+  }
+  m_dossierAlbumsLu = true;
+  fermerPanneauDossier();
+  if (changé || !Texte2(0)->isVisible())
+    Combo1(0)->setFocus();
+  else
+    Texte2(0)->setFocus();
+}
+
+void Album::fermerPanneauDossier() {
+  Picture2->hide();
+  GérerContrôle(0);
+  Command1(1)->setEnabled(true);
+}
+
+// ---- Album and section boxes
+// -------------------------------------------------------
+
+bool Album::toucheNom(int boîte, QKeyEvent *e) {
+  const int k = e->key();
+  const bool entréeTouche = k == Qt::Key_Return || k == Qt::Key_Enter;
+  if (boîte != 5 && m_nouveauNom) {
+    if (entréeTouche) return true;
+    m_nouveauNom = false;
+  }
+  if (entréeTouche || k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Backspace) return false;
+  const QString t = e->text();
+  if (t.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+  QComboBox *c = boîte == 5 ? Combo2 : Combo1(boîte);
+  for (QChar ch : t) {
+    unsigned char octet = 0;
+    if (!octetDe(ch.unicode(), octet)) return true;
+    if (CaractèreRefuséNom(octet, boîte == 0)) return true;
+  }
+  return c && c->currentText().size() > LongueurNomTapé;
+}
+
+void Album::focusBoîte(int boîte) {
+  if (m_mode != ModeÉdition || !m_chargé) return;
+  QComboBox *c = Combo1(boîte);
+  if (m_nouveauNom) {
+    m_nouveauNom = false;
+    if (boîte == 0) montrerAide();
+    return;
+  }
+  if (TitreVide()) {
+    ChampActif = -1;
+    Texte2(0)->setFocus();
+    return;
+  }
+  enregistrerSiModifié();
+  const QString retenu = c->currentText().trimmed();
+  ChampActif = boîte;
+  c->clear();
+  cacherObjets();
+  m_sectionLue.clear();
+  if (boîte == 1) {
+    cacherAide();
+    montrerBoutons({1, 2, 3, 4, 5}, false);
+    List2->clear();
+    int drapeau = -1;
+    ListeSections(drapeau);
+  } else {
+    Combo1(1)->clear();
+    Combo1(1)->hide();
+    Label2(3)->hide();
+    montrerBoutons({12, 13, 17, 19}, false);
+    List2->clear();
+    listerAlbums(c);
+    if (!m_dossierAlbumsLu) {
+      ouvrirPanneauDossier();
+      return;
+    }
+  }
+  const int premier = boîte == 1 ? 1 : 0;
+  int choisi = c->count() > premier ? premier : -1;
+  if (const int i = entréeÉgale(c, retenu); i >= 0 && c->itemText(i) == retenu) choisi = i;
+  if (choisi >= 0) {
+    c->setCurrentIndex(choisi);
+  } else {
+    c->setEditText(QString());
+  }
+  if (QLineEdit *l = c->lineEdit()) l->end(false);
+  if (boîte == 0 && c->count() == 0) montrerAide();
+  if (boîte == 1)
+    montrerBoutons({12, 13, 17, 19}, true);
+  else
+    montrerBoutons({1, 2, 3, 4, 5}, true);
+}
+
+void Album::listerAlbums(QComboBox *boîte) {
+  boîte->clear();
+  for (const QByteArray &nom : albumsTriés()) boîte->addItem(o(nom));
+}
+
+void Album::ListeSections(int &drapeau) {
+  auto &m = magasins();
+  auto &p = paramètres();
+  if (m.TexteAlbum.size() < LongueurEntêteAlbum) {
+    m.TexteAlbum = Space(LongueurEntêteAlbum);
+    drapeau = -1;
+  }
+  if (SectionsNommées(m.TexteAlbum).isEmpty()) {
+    drapeau = -1;
+    DonnerSectionParDéfaut(m.TexteAlbum);
+    p.SectionCourante = 0;
+    m.AlbumModifié = -1;
+    m_itemModifié = true;
+  }
+  m_sectionLue = d(Combo2->currentText().trimmed());
+  Combo2->clear();
+  QComboBox *sections = Combo1(1);
+  if (sections->count() == 0) drapeau = -1;
+  if (drapeau) {
+    sections->clear();
+    sections->addItem(TexteToutesSections, DonnéeToutes);
+  }
+  for (const CaseSection &s : sectionsTriées(m.TexteAlbum)) {
+    Combo2->addItem(o(s.nom), int(s.code));
+    if (drapeau) sections->addItem(o(s.nom), int(s.code));
+  }
+  if (m_sectionLue.isEmpty() && Combo2->count() > 0) m_sectionLue = d(Combo2->itemText(0));
+  Combo2->setEditText(o(m_sectionLue));
+  if (drapeau) {
+    if (p.SectionCourante < 0 || p.SectionCourante >= sections->count()) p.SectionCourante = 0;
+    if (p.SectionCourante - 1 >= 0) Combo2->setCurrentIndex(p.SectionCourante - 1);
+    sections->setCurrentIndex(p.SectionCourante);
+  }
+}
+
+void Album::entrée(int code) {
+  switch (code) {
+    case 0:
+      entréeAlbum();
+      break;
+    case 1:
+      entréeSection();
+      break;
+    case 2:
+      Text1->setFocus();
+      break;
+    case 3:
+      Texte2(1)->setFocus();
+      break;
+    case 4:
+      Combo2->setFocus();
+      break;
+    case 5:
+      entréeSectionItem();
+      break;
+    default:
+      break;
+  }
+}
+
+void Album::entréeAlbum() {
+  auto &m = magasins();
+  auto &p = paramètres();
+  QComboBox *c = Combo1(0);
+  if (!c->isVisible() || m_verrouillé) return;
+  const QByteArray nom = Trim(d(c->currentText()));
+  if (nom.isEmpty()) {
+    montrerAide();
+    c->setFocus();
+    return;
+  }
+  // A pasted name may hold what typing refuses: it must not leave the folder.
+  if (!NomAlbumAcceptable(nom)) {
+    MsgBox(MessageNomAlbumRefusé(nom), vbExclamation, QStringLiteral("Message"));
+    c->setFocus();
+    return;
+  }
+  m.NomAlbum = nom;
+  LireAlbum();
+  if (m.AlbumAbîmé) {
+    // The store told the user and kept a copy; the file is not offered for
+    // creation.
+    m.NomAlbum.clear();
+    m.ÉchecOuverture = 0;
+    c->setFocus();
+    return;
+  }
+  if (m.TexteAlbum.isEmpty()) {
+    if (MsgBox(QuestionCréerAlbum(nom), vbYesNo | vbExclamation, QStringLiteral("Message")) != vbYes) {
+      m.NomAlbum.clear();
+      m.ÉchecOuverture = 0;
+      c->setFocus();
+      return;
+    }
+    m.ÉchecOuverture = 0;
+    if (entréeÉgale(c, o(nom)) < 0) c->addItem(o(nom));
+    m.TexteAlbum = Space(LongueurEntêteAlbum);
+    m.AlbumModifié = -1;
+    m_itemModifié = true;
+    auto &é = état();
+    é.NuméroÉcran = 0;
+    EnregistrerAlbum(dossierAlbums());
+    é.NuméroÉcran = 31;
+    CréerDossierAlbum(dossierAlbums(), nom);
+  }
+  p.DernierAlbum = nom;
+  cacherAide();
+  montrerBoutons({1, 2, 3, 4, 5}, false);
+  Combo1(1)->show();
+  Label2(3)->show();
+  p.SectionCourante = 0;
+  int drapeau = -1;
+  ListeSections(drapeau);
+  Combo1(1)->setFocus();
+}
+
+void Album::entréeSection() {
+  auto &m = magasins();
+  auto &p = paramètres();
+  QComboBox *c = Combo1(1);
+  if (!c->isVisible() || m_verrouillé) return;
+  VérifierFinal();
+  const QString tapé = c->currentText().trimmed();
+  const QByteArray nom = d(tapé);
+  if (nom.isEmpty()) {
+    c->setFocus();
+    return;
+  }
+  if (m.TexteAlbum.size() < LongueurEntêteAlbum) TrouverCaseItem(m.TexteAlbum, -1);
+  if (tapé != TexteToutesSections) {
+    if (TrouverSection(m.TexteAlbum, nom) < 0) {
+      if (MsgBox(QuestionCréerSection(nom), vbYesNo | vbExclamation, QStringLiteral("Message")) != vbYes) {
+        c->setFocus();
+        return;
+      }
+      if (!créerSection(nom, c)) return;
+      int drapeau = -1;
+      ListeSections(drapeau);
+      c->setEditText(tapé);
+    }
+  } else {
+    p.SectionCourante = 0;
+  }
+  p.SectionCourante = std::max(0, entréeÉgale(c, c->currentText()));
+  ListeItems();
+  EffaceInfo();
+  c->setCurrentIndex(p.SectionCourante);
+  if (p.SectionCourante - 1 >= 0)
+    Combo2->setCurrentIndex(p.SectionCourante - 1);
+  else if (Combo2->count() > 1)
+    Combo2->setCurrentIndex(0);
+  m_sectionLue = d(Combo2->currentText());
+  montrerBoutons({12, 13, 17, 19}, false);
+  afficherObjets();
+  Texte2(0)->setFocus();
+}
+
+bool Album::créerSection(const QByteArray &nom, QWidget *boîte) {
+  auto &m = magasins();
+  if (NouvelleSection(m.TexteAlbum, nom) < 0) {
+    MsgBox(MessageLimiteSections(paramètres().DernierAlbum), vbExclamation, QStringLiteral("Message"));
+    boîte->setFocus();
+    return false;
+  }
+  m.AlbumModifié = -1;
+  m_itemModifié = true;
+  return true;
+}
+
+void Album::focusSectionItem() {
+  if (!m_chargé) return;
+  ChampActif = 5;
+  const QString t = Combo2->currentText().trimmed();
+  if (t.isEmpty()) {
+    Combo2->setEditText(QString());
+  } else if (const int i = Combo2->findText(t); i >= 0) {
+    Combo2->setCurrentIndex(i);
+    if (QLineEdit *l = Combo2->lineEdit()) l->end(false);
+  }
+  m_sectionLue = d(Combo2->currentText());
+}
+
+void Album::entréeSectionItem() {
+  auto &m = magasins();
+  if (m_verrouillé) return;
+  if (m.TexteAlbum.size() < LongueurEntêteAlbum) TrouverCaseItem(m.TexteAlbum, -1);
+  const QByteArray nom = Trim(d(Combo2->currentText()));
+  if (TrouverSection(m.TexteAlbum, nom) < 0) {
+    if (MsgBox(QuestionCréerSection(nom), vbYesNo | vbExclamation, QStringLiteral("Message")) != vbYes) {
+      Combo2->setEditText(o(m_sectionLue));
+      Combo2->setFocus();
+      return;
+    }
+    if (!créerSection(nom, Combo2)) return;
+    const QString tapé = o(nom);
+    int drapeau = 0;
+    ListeSections(drapeau);
+    Combo2->setEditText(tapé);
+    m_sectionLue = nom;
+  }
+  Texte2(0)->setFocus();
+}
+
+void Album::supprimerAlbum(bool depuisSections) {
+  auto &m = magasins();
+  QComboBox *c = Combo1(0);
+  // From the section box's "all" entry: the open album, and the focus back
+  // there.
+  QComboBox *retour = depuisSections ? Combo1(1) : c;
+  if (depuisSections ? m.NomAlbum.isEmpty() : !entréeChoisie(c)) return;
+  const QByteArray nom = depuisSections ? m.NomAlbum : Trim(d(c->currentText()));
+  if (!NomAlbumAcceptable(nom)) {
+    MsgBox(MessageNomAlbumRefusé(nom), vbExclamation, QStringLiteral("Message"));
+    c->setFocus();
+    return;
+  }
+  if (MsgBox(QuestionSupprimerAlbum(nom), vbYesNo | vbDefaultButton2 | vbExclamation, QStringLiteral("Message")) !=
+      vbYes) {
+    retour->setFocus();
+    return;
+  }
+  EffaceInfo();
+  Combo1(1)->clear();
+  List2->clear();
+  m.AlbumModifié = 0;
+  m_itemModifié = false;
+  c->clear();
+  c->setEditText(QString());
+  SupprimerFichiersAlbum(dossierAlbums(), nom);
+  // The text of a deleted album is not kept for a later write.
+  if (mêmeClé(m.NomAlbum, nom)) m.TexteAlbum.clear();
+  m.NomAlbum.clear();
+  c->setFocus();
+}
+
+void Album::renommerAlbum() {
+  auto &m = magasins();
+  auto &p = paramètres();
+  QComboBox *c = Combo1(0);
+  if (!entréeChoisie(c)) return;
+  const QByteArray ancien = Trim(d(c->currentText()));
+  const double f = Formes::facteurÉcran();
+  const QString réponse =
+      InputBox(QStringLiteral("Écrire le nouveau nom de l'album."), QStringLiteral("Renommer l'album"), o(ancien),
+               static_cast<int>(2500 * f), static_cast<int>(1500 * f));
+  QByteArray nouveau = Left(Trim(d(réponse)), 30);
+  if (!nouveau.isEmpty()) nouveau = Trim(FiltrerNomAlbum(nouveau));
+  if (nouveau.isEmpty() || nouveau == ancien) {
+    c->setFocus();
+    return;
+  }
+  if (!NomAlbumAcceptable(nouveau) || !NomAlbumAcceptable(ancien)) {
+    MsgBox(MessageNomAlbumRefusé(NomAlbumAcceptable(ancien) ? nouveau : ancien), vbExclamation,
+           QStringLiteral("Message"));
+    c->setFocus();
+    return;
+  }
+  const bool ouvert = mêmeClé(m.NomAlbum, ancien);
+  const IssueRenommage r =
+      RenommerFichiersAlbum(dossierAlbums(), ancien, nouveau, ouvert ? m.TexteAlbum : QByteArray());
+  if (r.état != IssueRenommage::Renommé) {
+    MsgBox(r.message, vbExclamation, QStringLiteral("Message"));
+    c->setFocus();
+    return;
+  }
+  p.SectionCourante = 0;
+  if (p.DernierAlbum == ancien) p.DernierAlbum = nouveau;
+  if (ouvert) m.NomAlbum = nouveau;
+  c->setEditText(o(nouveau));
+  if (QApplication::focusWidget() == c) {
+    // Already in the box: list the names again as its focus would.
+    listerAlbums(c);
+    if (const int i = entréeÉgale(c, o(nouveau)); i >= 0) c->setCurrentIndex(i);
+  } else {
+    c->setFocus();
+  }
+}
+
+void Album::supprimerSection() {
+  auto &m = magasins();
+  auto &p = paramètres();
+  QComboBox *c = Combo1(1);
+  if (!entréeChoisie(c)) return;
+  if (c->currentIndex() == 0 && c->currentText() == TexteToutesSections) {
+    supprimerAlbum(true);
+    return;
+  }
+  const QByteArray nom = Trim(d(c->currentText()));
+  if (nom.isEmpty()) {
+    c->setFocus();
+    return;
+  }
+  if (MsgBox(QuestionSupprimerSection(nom), vbYesNo | vbDefaultButton2 | vbExclamation, QStringLiteral("Message")) !=
+      vbYes) {
+    c->setFocus();
+    return;
+  }
+  p.SectionCourante = 0;
+  m.AlbumModifié = -1;
+  m_itemModifié = true;
+  EffaceInfo();
+  const SuppressionSection s = SupprimerSection(m.TexteAlbum, nom);
+  if (s.trouvée) SupprimerPhotos(DossierPhotosAlbum(dossierAlbums(), m.NomAlbum), s.photos);
+  c->clear();
+  c->setEditText(QString());
+  if (QApplication::focusWidget() == c) {
+    int drapeau = -1;
+    ListeSections(drapeau);
+  } else {
+    c->setFocus();
+  }
+}
+
+void Album::renommerSection() {
+  auto &m = magasins();
+  QComboBox *c = Combo1(1);
+  if (!entréeChoisie(c)) return;
+  if (c->currentIndex() == 0 && c->currentText() == TexteToutesSections) {
+    MsgBox(MessageToutesSectionsNonRenommée(), vbExclamation, QStringLiteral("Message"));
+    c->setFocus();
+    return;
+  }
+  const QByteArray ancien = Trim(d(c->currentText()));
+  const double f = Formes::facteurÉcran();
+  const QString réponse =
+      InputBox(QStringLiteral("Écrire le nouveau nom de la section."), QStringLiteral("Renommer la section"), o(ancien),
+               static_cast<int>(2500 * f), static_cast<int>(1500 * f));
+  QByteArray nouveau = Left(Trim(d(réponse)), 30);
+  if (!nouveau.isEmpty()) nouveau = Trim(FiltrerNomSection(nouveau));
+  if (!nouveau.isEmpty() && nouveau != ancien) {
+    switch (RenommerSection(m.TexteAlbum, ancien, nouveau)) {
+      case IssueRenommageSection::Existe:
+        MsgBox(MessageSectionExiste(ancien, nouveau), vbExclamation, QStringLiteral("Message"));
+        break;
+      case IssueRenommageSection::Renommée:
+        m.AlbumModifié = -1;
+        m_itemModifié = true;
+        c->setEditText(o(nouveau));
+        break;
+      case IssueRenommageSection::Absente:
+        break;
+    }
+  }
+  if (QApplication::focusWidget() == c) {
+    const QString t = c->currentText();
+    int drapeau = -1;
+    ListeSections(drapeau);
+    if (const int i = entréeÉgale(c, t); i >= 0) c->setCurrentIndex(i);
+  } else {
+    c->setFocus();
+  }
+}
+
+// ---- The item editor's part
+// ----------------------------------------------------------
+
+void Album::VérifierFinal() {
+  if (vérifierFinalEssai()) vérifierFinalEssai()();
+}
+bool Album::TitreVide() {
+  return false;
+}
+void Album::EffaceInfo() {
+  if (Texte2(0)) Texte2(0)->clear();
+  if (Texte2(1)) Texte2(1)->clear();
+  if (Text1) Text1->clear();
+}
+void Album::ListeItems() {}
+
+// ---- View mode
+// -----------------------------------------------------------------------
+
+void Album::clicList3() {
+  auto &m = magasins();
+  auto &p = paramètres();
+  QListWidgetItem *it = List3->currentItem();
+  if (!it) return;
+  m.TexteAlbum.clear();
+  m.NomAlbum = p.DernierAlbum = d(it->text());
+  LireAlbum();
+  Timer2.start();
+  ListeSectionsVue();
+}
+
+void Album::ListeSectionsVue() {
+  auto &m = magasins();
+  QListWidget *l = List1(1);
+  l->clear();
+  m_toutesChoisies = false;
+  if (m.TexteAlbum.size() > 6400) {
+    auto *toutes = new QListWidgetItem(TexteToutesSections);
+    toutes->setData(Qt::UserRole, DonnéeToutes);
+    l->addItem(toutes);
+    for (const CaseSection &s : sectionsTriées(m.TexteAlbum)) {
+      auto *e = new QListWidgetItem(o(s.nom));
+      e->setData(Qt::UserRole, int(s.code));
+      l->addItem(e);
+    }
+  }
+  m_comptes = CompterPhotosSections(m.TexteAlbum, DossierPhotosAlbum(dossierAlbums(), m.NomAlbum));
+}
+
+void Album::clicList1() {
+  if (m_calculEnCours) return;
+  m_calculEnCours = true;
+  Timer2.start();
+}
+
+void Album::Timer2Timer() {
+  Timer2.stop();
+  auto &m = magasins();
+  QListWidget *l = List1(1);
+  if (l->count() > 0 && l->currentRow() == 0) {
+    const bool choisie = l->item(0)->isSelected();
+    if (choisie) {
+      for (int i = 1; i < l->count(); ++i) l->item(i)->setSelected(true);
+    } else if (m_toutesChoisies) {
+      for (int i = 1; i < l->count(); ++i) l->item(i)->setSelected(false);
+    }
+    m_toutesChoisies = choisie;
+  }
+  TaillesGravure t;
+  t.lecteur = m.TailleLecteur;
+  t.longueurFichier = LongueurFichier();
+  t.gravure = m.TailleGravure;
+  t.calculée = m.TailleAutresAlbums + t.longueurFichier;
+  int photos = 0, sections = 0;
+  for (int i = 1; i < l->count(); ++i) {
+    if (!l->item(i)->isSelected()) continue;
+    const int k = l->item(i)->data(Qt::UserRole).toInt() - 44;
+    if (k >= 0 && k < static_cast<int>(m_comptes.photos.size())) {
+      photos += m_comptes.photos[static_cast<size_t>(k)];
+      t.calculée += m_comptes.octets[static_cast<size_t>(k)];
+    }
+    ++sections;
+  }
+  Commande3(24)->setToolTip(BulleGraverSections(t, photos));
+  Commande3(23)->setToolTip(BulleVisionnerSections(photos, sections));
+  m_calculEnCours = false;
+}
+
+void Album::visionnerSections() {
+  QListWidget *l = List1(1);
+  DemandeVisionnement demande;
+  demande.entréesListe = l->count();
+  for (int i = 1; i < l->count(); ++i)
+    if (l->item(i)->isSelected()) demande.codes += static_cast<char>(l->item(i)->data(Qt::UserRole).toInt());
+  demande.boîteTitre = Options->motTitre();
+  demande.boîteCommentaire = Options->motCommentaire();
+  demande.boîteRéférence = Options->motRéférence();
+  if (PréparerVisionnement(demande, ContexteProgramme()) == IssueVisionnement::ÀOuvrir)
+    rechargerÉcran(QStringLiteral("Album2"));
+}
+
+// ---- Registration
+// ----------------------------------------------------------------------
+
+Album *créerAlbum() {
+  return new Album;
+}
+
+void enregistrerÉcranAlbum() {
+  enregistrerÉcran(QStringLiteral("Album"), [] { return créerAlbum(); });
+}
+
+void album_essai::fixerVérifierFinal(std::function<void()> f) {
+  vérifierFinalEssai() = std::move(f);
+}
+void album_essai::réinitialiser() {
+  vérifierFinalEssai() = {};
+}
