@@ -114,19 +114,19 @@ IssuePhotoItem ÉcrirePhotoItem(QByteArray &texte, int position, const QByteArra
 
   const bool copie = !r.nom.isEmpty() && photo.choisie != enregistrée;
   if (copie) {
-    const bool bon = NomPhotoAcceptable(r.nom) && NomPhotoAcceptable(photo.choisie) &&
-                     !lieux.dossierPhotos.isEmpty() && !lieux.dossierAlbum.isEmpty() &&
-                     copierEnRemplaçant(trouverFichier(lieux.dossierPhotos + o(photo.choisie)),
-                                        lieux.dossierAlbum + o(r.nom));
+    const bool bon =
+        NomPhotoAcceptable(r.nom) && NomPhotoAcceptable(photo.choisie) && !lieux.dossierPhotos.isEmpty() &&
+        !lieux.dossierAlbum.isEmpty() &&
+        copierEnRemplaçant(trouverFichier(lieux.dossierPhotos + o(photo.choisie)), lieux.dossierAlbum + o(r.nom));
     if (!bon)
       r.message = QStringLiteral("La photo « ") + o(photo.choisie) +
                   QStringLiteral(" » n'a pas pu être copiée dans le dossier de l'album sous le nom « ") + o(r.nom) +
                   QStringLiteral(" ».") + FinLigne +
                   QStringLiteral("L'item est enregistré, mais sa photo ne pourra pas être affichée.");
   } else if (renommageÉchoué) {
-    r.message = QStringLiteral("La photo « ") + o(ancienNom) + QStringLiteral(" » de l'item n'a pas pu être renommée « ") +
-                o(r.nom) + QStringLiteral(" ».") + FinLigne +
-                QStringLiteral("L'item est enregistré, mais sa photo ne pourra pas être affichée.");
+    r.message = QStringLiteral("La photo « ") + o(ancienNom) +
+                QStringLiteral(" » de l'item n'a pas pu être renommée « ") + o(r.nom) + QStringLiteral(" ».") +
+                FinLigne + QStringLiteral("L'item est enregistré, mais sa photo ne pourra pas être affichée.");
   }
   ÉcrireChampItem(texte, position, ChampItem::Photo, r.nom);
   photo.enregistrée = r.nom;
@@ -201,7 +201,8 @@ BullesItems AideListeItem(int photos, double octets) {
   if (photos > 0) {
     const QString m = mots(photos, QStringLiteral("l'item"), QStringLiteral("items"));
     const QString s = photos > 1 ? QStringLiteral("s") : QString();
-    b.copier = QStringLiteral("Copier ") + m + QStringLiteral(" coché") + s + QStringLiteral(" dans une section d'un autre album.");
+    b.copier = QStringLiteral("Copier ") + m + QStringLiteral(" coché") + s +
+               QStringLiteral(" dans une section d'un autre album.");
     b.expédier = QStringLiteral("Expédier ") + m + QStringLiteral(" choisi") + s +
                  QStringLiteral(". (Taille du courriel en Megs : ") + TailleCourriel(octets) + QStringLiteral(")");
     b.supprimer = QStringLiteral("Enlever de l'album ") + m + QStringLiteral(" coché") + s + QStringLiteral(".");

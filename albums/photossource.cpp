@@ -45,8 +45,7 @@ QStringList ListerPhotosSource(const QString &dossier, int ordre) {
   QList<QByteArray> clés;
   for (const QFileInfo &f : fichiersPhotos(dossier)) {
     const QByteArray clé =
-        ordre == OrdreParNom ? Space(19)
-                             : f.lastModified().toString(QStringLiteral("yyyy MM dd HH:mm:ss")).toLatin1();
+        ordre == OrdreParNom ? Space(19) : f.lastModified().toString(QStringLiteral("yyyy MM dd HH:mm:ss")).toLatin1();
     clés.append(clé + depuisÉcran(f.fileName()));
   }
   std::stable_sort(clés.begin(), clés.end(), avantDansListe);
@@ -91,8 +90,10 @@ QString BulleDossierPhotos(const QString &dossier) {
 }
 
 QString BulleRelire(const QString &dossier) {
-  if (dossier.isEmpty()) return Marge + QStringLiteral("Relire le dossier de vos photos et enlever les crochets.") + Marge;
-  return Marge + QStringLiteral("Relire le dossier « ") + dossier + QStringLiteral(" » et enlever les crochets.") + Marge;
+  if (dossier.isEmpty())
+    return Marge + QStringLiteral("Relire le dossier de vos photos et enlever les crochets.") + Marge;
+  return Marge + QStringLiteral("Relire le dossier « ") + dossier + QStringLiteral(" » et enlever les crochets.") +
+         Marge;
 }
 
 MessageAjout MessageAjoutItem(bool listeVide) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int RoleListe = Qt::UserRole + 2;       // its children were listed
+constexpr int RoleListe = Qt::UserRole + 2;         // its children were listed
 constexpr int RoleSousDossiers = Qt::UserRole + 3;  // it may have children
 
 constexpr QDir::Filters FiltreDossiers = QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot;

@@ -69,46 +69,60 @@ class TestEditeurItem : public QObject {
 
   void nomsPhotos_data() {
     QTest::addColumn<QString>("titre");
-    QTest::addColumn<QString>("stockée");   // the item's stored photo, "" none
-    QTest::addColumn<QString>("choisie");   // chosen in the source list ("" none, = stockée: nothing chosen)
+    QTest::addColumn<QString>("stockée");  // the item's stored photo, "" none
+    QTest::addColumn<QString>("choisie");  // chosen in the source list ("" none, = stockée: nothing chosen)
     QTest::addColumn<double>("compteurPhotos");
     QTest::addColumn<double>("compteurAlbum");
     QTest::addColumn<bool>("sourceExiste");
-    QTest::addColumn<QString>("nom");        // written into the record
-    QTest::addColumn<double>("compteur");    // both counters afterwards
-    QTest::addColumn<QByteArray>("contenu"); // the album folder's file of that name, "" none
+    QTest::addColumn<QString>("nom");         // written into the record
+    QTest::addColumn<double>("compteur");     // both counters afterwards
+    QTest::addColumn<QByteArray>("contenu");  // the album folder's file of that name, "" none
     QTest::addColumn<bool>("message");
 
     QTest::newRow("première photo, compteur de l'album plus grand")
-        << "Vacances à Nice" << "" << "IMG_0042.JPG" << 12.0 << 15.0 << true << "Vacances à Nice_16.JPG" << 16.0
-        << QByteArray("source") << false;
+        << "Vacances à Nice"
+        << ""
+        << "IMG_0042.JPG" << 12.0 << 15.0 << true << "Vacances à Nice_16.JPG" << 16.0 << QByteArray("source") << false;
     QTest::newRow("compteur du programme plus grand")
-        << "Plage" << "" << "p.gif" << 40.0 << 15.0 << true << "Plage_41.gif" << 41.0 << QByteArray("source") << false;
+        << "Plage"
+        << ""
+        << "p.gif" << 40.0 << 15.0 << true << "Plage_41.gif" << 41.0 << QByteArray("source") << false;
     QTest::newRow("compteur au bout : il repart négatif")
-        << "Plage" << "" << "p.jpg" << 999999999.0 << 3.0 << true << "Plage_-99999999.jpg" << -99999999.0
-        << QByteArray("source") << false;
-    QTest::newRow("titre filtré, point compris")
-        << "  Nice, été: 2/3 \"x\" v.2  " << "" << "IMG_0042.JPG" << 0.0 << 0.0 << true << "Nice été 23 x v2_1.JPG"
-        << 1.0 << QByteArray("source") << false;
-    QTest::newRow("titre de caractères refusés : nom du fichier source")
-        << "???" << "" << "IMG_0042.JPG" << 12.0 << 15.0 << true << "IMG_0042_16.JPG" << 16.0 << QByteArray("source")
+        << "Plage"
+        << ""
+        << "p.jpg" << 999999999.0 << 3.0 << true << "Plage_-99999999.jpg" << -99999999.0 << QByteArray("source")
         << false;
+    QTest::newRow("titre filtré, point compris")
+        << "  Nice, été: 2/3 \"x\" v.2  "
+        << ""
+        << "IMG_0042.JPG" << 0.0 << 0.0 << true << "Nice été 23 x v2_1.JPG" << 1.0 << QByteArray("source") << false;
+    QTest::newRow("titre de caractères refusés : nom du fichier source")
+        << "???"
+        << ""
+        << "IMG_0042.JPG" << 12.0 << 15.0 << true << "IMG_0042_16.JPG" << 16.0 << QByteArray("source") << false;
     QTest::newRow("titre changé : renommée, suffixe gardé")
-        << "Nice, été" << "Vacances à Nice_16.JPG" << "=" << 16.0 << 16.0 << true << "Nice été_16.JPG" << 16.0
-        << QByteArray("ancienne") << false;
+        << "Nice, été"
+        << "Vacances à Nice_16.JPG"
+        << "=" << 16.0 << 16.0 << true << "Nice été_16.JPG" << 16.0 << QByteArray("ancienne") << false;
     QTest::newRow("même titre : rien ne bouge")
-        << "Vacances à Nice" << "Vacances à Nice_16.JPG" << "=" << 16.0 << 16.0 << true << "Vacances à Nice_16.JPG"
-        << 16.0 << QByteArray("ancienne") << false;
+        << "Vacances à Nice"
+        << "Vacances à Nice_16.JPG"
+        << "=" << 16.0 << 16.0 << true << "Vacances à Nice_16.JPG" << 16.0 << QByteArray("ancienne") << false;
     QTest::newRow("nouvelle photo d'un item qui en a une : son nom et son extension")
-        << "Nice" << "Nice_16.JPG" << "autre.gif" << 20.0 << 16.0 << true << "Nice_16.JPG" << 20.0
-        << QByteArray("source") << false;
+        << "Nice"
+        << "Nice_16.JPG"
+        << "autre.gif" << 20.0 << 16.0 << true << "Nice_16.JPG" << 20.0 << QByteArray("source") << false;
     QTest::newRow("nouvelle photo et nouveau titre")
-        << "Cannes" << "Nice_16.JPG" << "autre.gif" << 20.0 << 16.0 << true << "Cannes_16.JPG" << 20.0
-        << QByteArray("source") << false;
-    QTest::newRow("aucune photo choisie") << "Nice" << "" << "" << 12.0 << 15.0 << true << "" << 12.0 << QByteArray()
-                                          << false;
+        << "Cannes"
+        << "Nice_16.JPG"
+        << "autre.gif" << 20.0 << 16.0 << true << "Cannes_16.JPG" << 20.0 << QByteArray("source") << false;
+    QTest::newRow("aucune photo choisie") << "Nice"
+                                          << ""
+                                          << "" << 12.0 << 15.0 << true << "" << 12.0 << QByteArray() << false;
     QTest::newRow("copie manquée : dite, l'item la nomme")
-        << "Nice" << "" << "absente.JPG" << 12.0 << 15.0 << false << "Nice_16.JPG" << 16.0 << QByteArray() << true;
+        << "Nice"
+        << ""
+        << "absente.JPG" << 12.0 << 15.0 << false << "Nice_16.JPG" << 16.0 << QByteArray() << true;
   }
   void nomsPhotos() {
     QFETCH(QString, titre);
@@ -125,8 +139,10 @@ class TestEditeurItem : public QObject {
     QByteArray t = album({"A|" + titre + "|" + stockée});
     ÉcrireCompteurAlbum(t, compteurAlbum);
     if (!stockée.isEmpty()) fichier(lieux.dossierAlbum + stockée, "ancienne");
-    if (choisie == "=") choisie = stockée;
-    else if (sourceExiste && !choisie.isEmpty()) fichier(lieux.dossierPhotos + choisie, "source");
+    if (choisie == "=")
+      choisie = stockée;
+    else if (sourceExiste && !choisie.isEmpty())
+      fichier(lieux.dossierPhotos + choisie, "source");
     PhotoÉditeur photo = PhotoDeItem(t, DébutItem(0));
     photo.choisie = o(choisie);
     double cp = compteurPhotos;
@@ -246,21 +262,21 @@ class TestEditeurItem : public QObject {
     QTest::newRow("un seul retrait par liste")
         << QStringList{"A|un", "A|", "A|deux", "A|"} << "A" << -1 << -1 << QStringList{"un", "deux"}
         << QStringList{"un", "deux", ""} << -1 << -1;
-    QTest::newRow("premier item de l'album retiré") << QStringList{"A|", "A|un"} << "A" << -1 << -1
-                                                    << QStringList{"un"} << QStringList{"un"} << -1 << -1;
+    QTest::newRow("premier item de l'album retiré")
+        << QStringList{"A|", "A|un"} << "A" << -1 << -1 << QStringList{"un"} << QStringList{"un"} << -1 << -1;
     QTest::newRow("jamais la case de l'éditeur") << QStringList{"A|", "A|un", "A|"} << "A" << 0 << -1
                                                  << QStringList{"un"} << QStringList{"", "un", ""} << 0 << -1;
-    QTest::newRow("case de l'éditeur abaissée") << QStringList{"A|", "A|un", "A|"} << "A" << 2 << -1
-                                                << QStringList{"un"} << QStringList{"un", ""} << 1 << -1;
+    QTest::newRow("case de l'éditeur abaissée")
+        << QStringList{"A|", "A|un", "A|"} << "A" << 2 << -1 << QStringList{"un"} << QStringList{"un", ""} << 1 << -1;
     QTest::newRow("item courant abaissé avec sa case")
         << QStringList{"A|un", "A|", "A|deux"} << "A" << 2 << 2 << QStringList{"un", "deux"}
         << QStringList{"un", "deux"} << 1 << 1;
-    QTest::newRow("case avant le retrait gardée") << QStringList{"A|un", "A|"} << "A" << 0 << 0 << QStringList{"un"}
-                                                  << QStringList{"un"} << 0 << 0;
-    QTest::newRow("autre section : pas retirée") << QStringList{"B|", "A|un"} << "A" << -1 << -1 << QStringList{"un"}
-                                                 << QStringList{"", "un"} << -1 << -1;
-    QTest::newRow("code blanc sans titre retiré") << QStringList{"_|", "A|un"} << "A" << -1 << -1
-                                                  << QStringList{"un"} << QStringList{"un"} << -1 << -1;
+    QTest::newRow("case avant le retrait gardée")
+        << QStringList{"A|un", "A|"} << "A" << 0 << 0 << QStringList{"un"} << QStringList{"un"} << 0 << 0;
+    QTest::newRow("autre section : pas retirée")
+        << QStringList{"B|", "A|un"} << "A" << -1 << -1 << QStringList{"un"} << QStringList{"", "un"} << -1 << -1;
+    QTest::newRow("code blanc sans titre retiré")
+        << QStringList{"_|", "A|un"} << "A" << -1 << -1 << QStringList{"un"} << QStringList{"un"} << -1 << -1;
   }
   void listeItems() {
     QFETCH(QStringList, items);
@@ -313,8 +329,7 @@ class TestEditeurItem : public QObject {
     for (int k : cochés) offsets << (k >= 0 && k < 10 ? DébutItem(k) : k);
     SupprimerItemsCochés(t, offsets, lieux.dossierAlbum);
     QCOMPARE(titres(t), restants);
-    for (const QString &n : noms)
-      QCOMPARE(QFile::exists(lieux.dossierAlbum + n + "_1.JPG"), restants.contains(n));
+    for (const QString &n : noms) QCOMPARE(QFile::exists(lieux.dossierAlbum + n + "_1.JPG"), restants.contains(n));
   }
 
   void nombreItems_data() {
@@ -423,8 +438,9 @@ class TestEditeurItem : public QObject {
   void questionsItems() {
     QCOMPARE(QuestionSupprimerItems(1), QString("Désirez-vous supprimer l'item\r\nque vous avez croché ?"));
     QCOMPARE(QuestionSupprimerItems(3), QString("Désirez-vous supprimer les 3 items\r\nque vous avez crochés ?"));
-    QCOMPARE(TexteCopieItems(2), QString("Cliquez sur l'album où vous désirez copier les 2 items que vous avez cochés.\r\n"
-                                         "Votre album choisi, appuyez sur le bouton « Continuer »."));
+    QCOMPARE(TexteCopieItems(2),
+             QString("Cliquez sur l'album où vous désirez copier les 2 items que vous avez cochés.\r\n"
+                     "Votre album choisi, appuyez sur le bouton « Continuer »."));
   }
 
   void visionnerItems_data() {
@@ -436,12 +452,12 @@ class TestEditeurItem : public QObject {
     QTest::addColumn<bool>("ouvert");
     QTest::newRow("aucun") << QList<int>{} << true << QByteArray() << 1 << false << false;
     QTest::newRow("un, sans avis") << QList<int>{4} << true << QByteArray("&0004") << 0 << false << true;
-    QTest::newRow("deux, en ordre de liste") << QList<int>{7, 2} << true << QByteArray("&0007&0002") << 1 << false
-                                             << true;
-    QTest::newRow("trois, album changé enregistré") << QList<int>{0, 1, 12} << true << QByteArray("&0000&0001&0012")
-                                                    << 1 << true << true;
-    QTest::newRow("trois, album inchangé") << QList<int>{0, 1, 12} << false << QByteArray("&0000&0001&0012") << 1
-                                           << false << true;
+    QTest::newRow("deux, en ordre de liste")
+        << QList<int>{7, 2} << true << QByteArray("&0007&0002") << 1 << false << true;
+    QTest::newRow("trois, album changé enregistré")
+        << QList<int>{0, 1, 12} << true << QByteArray("&0000&0001&0012") << 1 << true << true;
+    QTest::newRow("trois, album inchangé")
+        << QList<int>{0, 1, 12} << false << QByteArray("&0000&0001&0012") << 1 << false << true;
   }
   void visionnerItems() {
     QFETCH(QList<int>, indices);

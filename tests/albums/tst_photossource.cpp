@@ -52,7 +52,8 @@ class TestPhotosSource : public QObject {
   void ordres_data() {
     QTest::addColumn<int>("ordre");
     QTest::addColumn<QStringList>("liste");
-    QTest::newRow("par nom, sans égard à la casse") << int(OrdreParNom) << QStringList{"A.GIF", "b.jpg", "c.BMP", "D.jpg"};
+    QTest::newRow("par nom, sans égard à la casse")
+        << int(OrdreParNom) << QStringList{"A.GIF", "b.jpg", "c.BMP", "D.jpg"};
     QTest::newRow("le plus ancien d'abord") << int(OrdrePlusAncien) << QStringList{"b.jpg", "D.jpg", "c.BMP", "A.GIF"};
     QTest::newRow("le plus récent d'abord") << int(OrdrePlusRécent) << QStringList{"A.GIF", "c.BMP", "D.jpg", "b.jpg"};
   }
@@ -96,11 +97,16 @@ class TestPhotosSource : public QObject {
   void dossierDuNoeud_data() {
     QTest::addColumn<QString>("chemin");
     QTest::addColumn<QString>("dossier");
-    QTest::newRow("barre finale ajoutée") << "/home/a/Photos" << "/home/a/Photos/";
-    QTest::newRow("déjà là") << "/home/a/" << "/home/a/";
-    QTest::newRow("coupé au NUL, blancs ôtés") << QString(" /mnt/x") + QChar(0) + "reste" << "/mnt/x/";
-    QTest::newRow("marque > ôtée") << "> /media/cle" << "/media/cle/";
-    QTest::newRow("nœud sans dossier") << "" << "";
+    QTest::newRow("barre finale ajoutée") << "/home/a/Photos"
+                                          << "/home/a/Photos/";
+    QTest::newRow("déjà là") << "/home/a/"
+                             << "/home/a/";
+    QTest::newRow("coupé au NUL, blancs ôtés") << QString(" /mnt/x") + QChar(0) + "reste"
+                                               << "/mnt/x/";
+    QTest::newRow("marque > ôtée") << "> /media/cle"
+                                   << "/media/cle/";
+    QTest::newRow("nœud sans dossier") << ""
+                                       << "";
   }
   void dossierDuNoeud() {
     QFETCH(QString, chemin);
@@ -144,7 +150,8 @@ class TestPhotosSource : public QObject {
   void boutonsDuDossier() {
     QCOMPARE(BulleDossierPhotos("/home/a/Photos/"),
              QString("  Changer le dossier où vous allez choisir vos photos. Dossier actuel : /home/a/Photos/  "));
-    QCOMPARE(BulleRelire("/home/a/Photos/"), QString("  Relire le dossier « /home/a/Photos/ » et enlever les crochets.  "));
+    QCOMPARE(BulleRelire("/home/a/Photos/"),
+             QString("  Relire le dossier « /home/a/Photos/ » et enlever les crochets.  "));
     QCOMPARE(BulleRelire(""), QString("  Relire le dossier de vos photos et enlever les crochets.  "));
     QVERIFY(MessageAjoutItem(true).gras);
     QVERIFY(!MessageAjoutItem(false).gras);
@@ -172,8 +179,8 @@ class TestPhotosSource : public QObject {
     QTest::addColumn<bool>("ouvert");
     QTest::newRow("dossier entier") << true << QList<int>{0, 1, 2} << QByteArray("DOSSIER") << 1 << true;
     QTest::newRow("liste vide : rien") << true << QList<int>{} << QByteArray("avant") << 0 << false;
-    QTest::newRow("cochées en ordre de liste") << false << QList<int>{0, 2, 11} << QByteArray("#0000#0002#0011") << 1
-                                               << true;
+    QTest::newRow("cochées en ordre de liste")
+        << false << QList<int>{0, 2, 11} << QByteArray("#0000#0002#0011") << 1 << true;
     QTest::newRow("une cochée : pas d'avis") << false << QList<int>{3} << QByteArray("#0003") << 0 << true;
     QTest::newRow("aucune cochée : message") << false << QList<int>{} << QByteArray() << 1 << false;
   }
@@ -193,8 +200,8 @@ class TestPhotosSource : public QObject {
     c.enregistrerAlbum = [&] { sauvé = true; };
     c.écrireParamètres = [&] { écrit = true; };
     for (int i = 0; i < boîtes; ++i) Boites::répondre(vbOK);
-    const bool r = dossierEntier ? VisionnerDossierPhotos(static_cast<int>(places.size()), c)
-                                 : VisionnerPhotosCochées(places, c);
+    const bool r =
+        dossierEntier ? VisionnerDossierPhotos(static_cast<int>(places.size()), c) : VisionnerPhotosCochées(places, c);
     QCOMPARE(r, ouvert);
     QCOMPARE(texte, échange);
     QCOMPARE(Boites::vues().size(), boîtes);

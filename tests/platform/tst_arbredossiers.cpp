@@ -23,7 +23,8 @@ class TestArbreDossiers : public QObject {
   }
   QStringList noms(const QModelIndex &parent) const {
     QStringList r;
-    for (int i = 0; i < arbre->modele()->rowCount(parent); ++i) r << arbre->modele()->index(i, 0, parent).data().toString();
+    for (int i = 0; i < arbre->modele()->rowCount(parent); ++i)
+      r << arbre->modele()->index(i, 0, parent).data().toString();
     return r;
   }
   // A click on the node's text in the shown tree.
@@ -52,8 +53,8 @@ class TestArbreDossiers : public QObject {
     delete d;
     d = new DossierTest;
     // photos/: folders in a mixed order, a hidden one, a file; vide/ holds files only.
-    for (const char *s : {"photos/b", "photos/.cachee", "photos/A", "photos/c10", "photos/c9", "photos/A/Noël",
-                             "vide", "autre"})
+    for (const char *s :
+         {"photos/b", "photos/.cachee", "photos/A", "photos/c10", "photos/c9", "photos/A/Noël", "vide", "autre"})
       dossier(s);
     fichier("photos/f.txt");
     fichier("photos/A/image.jpg");
