@@ -163,6 +163,8 @@ int main(int argc, char **argv) {
     album += item + QByteArray(1800, ' ');
     semence("diapo", QByteArray("A0000A0001A0000") + sep + album + sep + "Plage.jpg\nabc");
     semence("diapo", QByteArray("#0001#0000") + sep + sep + "Plage.jpg\nabc");
+    MidSet(album, 6700, "       15");
+    semence("itemsalbum", album + sep + "A" + sep + "Nice, été_1.JPG");
   }
 
   // File names.
