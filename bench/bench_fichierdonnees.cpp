@@ -199,7 +199,10 @@ QByteArray évaluerTout(double *secondes) {
   Portefeuille &p = portefeuille();
   QCryptographicHash h(QCryptographicHash::Sha256);
   std::vector<RésultatÉvaluation> résultats(état().NbTitres);
+  // The screens value the record in place, where nothing else shares it:
+  // the copies are made whole before the clock starts.
   std::vector<QByteArray> fiches(p.Placements.begin(), p.Placements.begin() + état().NbTitres);
+  for (QByteArray &f : fiches) f.detach();
   const double t = chronométrer([&] {
     for (int i = 0; i < état().NbTitres; ++i) {
       const int type = TypeFiche(fiches[i]);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include <QVarLengthArray>
@@ -178,8 +179,16 @@ double LireNombreÀ(const QByteArray &s, int position, int longueur) {
   return LireNombre(QByteArrayView(s.constData() + position - 1, longueur < 0 ? reste : std::min<qsizetype>(longueur, reste)));
 }
 
-QByteArray TexteNombre(double valeur) {
-  if (!std::isfinite(valeur) || valeur == 0) return " 0";
+int TexteNombreDans(double valeur, char *r) {
+  if (!std::isfinite(valeur) || valeur == 0) {
+    r[0] = ' ', r[1] = '0';
+    return 2;
+  }
+  // Whole numbers of up to 15 digits are their own digits.
+  if (std::fabs(valeur) < 1e15 && valeur == std::trunc(valeur)) {
+    r[0] = valeur < 0 ? '-' : ' ';
+    return static_cast<int>(std::to_chars(r + 1, r + 40, static_cast<qint64>(std::fabs(valeur))).ptr - r);
+  }
   char tampon[48];
   // to_chars writes "." whatever the C locale.
   const auto fin =
@@ -194,7 +203,6 @@ QByteArray TexteNombre(double valeur) {
   const int exposant = std::atoi(p + 1);
   while (nc > 1 && chiffres[nc - 1] == '0') --nc;
   // At most a sign, 15 digits, a point and four zeros, or the exponent form.
-  char r[40];
   int nr = 0;
   const auto mettre = [&](char c) { r[nr++] = c; };
   const auto copier = [&](int de, int à) {
@@ -209,7 +217,7 @@ QByteArray TexteNombre(double valeur) {
     }
     mettre('E');
     mettre(exposant < 0 ? '-' : '+');
-    const auto e = std::to_chars(r + nr, r + sizeof r, std::abs(exposant));
+    const auto e = std::to_chars(r + nr, r + 40, std::abs(exposant));
     const int ne = static_cast<int>(e.ptr - (r + nr));
     if (ne < 2) {
       r[nr + 1] = r[nr];
@@ -231,7 +239,12 @@ QByteArray TexteNombre(double valeur) {
     for (int k = 0; k < -exposant - 1; ++k) mettre('0');
     copier(0, nc);
   }
-  return QByteArray(r, nr);
+  return nr;
+}
+
+QByteArray TexteNombre(double valeur) {
+  char r[40];
+  return QByteArray(r, TexteNombreDans(valeur, r));
 }
 
 double ValeurSaisie(const QByteArray &saisie) {
@@ -304,6 +317,70 @@ QByteArray FormatNombre(const QByteArray &texte, int décimales, bool estNombre)
   if (grandeur == 0 && décimalesNulles) return {};
   QByteArray r = (négatif ? QByteArray("-") : QByteArray()) + chiffres + décimalesTexte;
   return r.left(14);
+}
+
+QByteArray FormatNombre(double valeur, int décimales) {
+  // Zero and what is not a number show as the empty text.
+  if (!std::isfinite(valeur) || valeur == 0) return {};
+  char t[40];
+  const int nt = TexteNombreDans(valeur, t);
+  const Paramètres &p = paramètres();
+  const char sd = p.SéparateurDécimal;
+  const char sm = p.SéparateurMilliers;
+  // The exponent forms, values below 0.1 in size and separators that could
+  // be taken for the number's own characters take the general path.
+  const bool sdOrdinaire = sd != ' ' && sd != '-' && (sd < '0' || sd > '9');
+  if (!sdOrdinaire || std::memchr(t, 'E', static_cast<size_t>(nt)) || (t[1] == '.' && nt > 2 && t[2] == '0'))
+    return FormatNombre(QByteArray(t, nt), décimales, true);
+
+  const bool négatif = t[0] == '-';
+  const char *const fin = t + nt;
+  const char *point = static_cast<const char *>(std::memchr(t, '.', static_cast<size_t>(nt)));
+  const char *const finEntiers = point ? point : fin;
+  qint64 grandeur = 0;
+  for (const char *c = t + 1; c < finEntiers; ++c) grandeur = grandeur * 10 + (*c - '0');
+
+  const int n = std::max(décimales, 0);
+  char décimalesTexte[64];
+  int nd = 0;
+  décimalesTexte[nd++] = sd;
+  if (point) {
+    char quatre[4] = {'0', '0', '0', '0'};
+    for (int k = 0; k < 4 && point + 1 + k < fin; ++k) quatre[k] = point[1 + k];
+    if (n == 2) {
+      const int entier = (quatre[0] - '0') * 1000 + (quatre[1] - '0') * 100 + (quatre[2] - '0') * 10 + (quatre[3] - '0');
+      int centièmes = static_cast<int>(Arrondi(entier / 100.0));
+      if (centièmes >= 100) {
+        centièmes = 0;
+        ++grandeur;
+      }
+      décimalesTexte[nd++] = static_cast<char>('0' + centièmes / 10);
+      décimalesTexte[nd++] = static_cast<char>('0' + centièmes % 10);
+    } else {
+      for (int k = 0; k < n && nd < 63; ++k) décimalesTexte[nd++] = k < 4 ? quatre[k] : '0';
+    }
+  } else {
+    for (int k = 0; k < n && nd < 63; ++k) décimalesTexte[nd++] = '0';
+  }
+  if (n > 62) return FormatNombre(QByteArray(t, nt), décimales, true);
+
+  bool décimalesNulles = true;
+  for (int i = 1; i < nd; ++i)
+    if (décimalesTexte[i] != '0') décimalesNulles = false;
+  if (grandeur == 0 && décimalesNulles) return {};
+
+  char chiffres[24];
+  const int g = static_cast<int>(std::to_chars(chiffres, chiffres + sizeof chiffres, grandeur).ptr - chiffres);
+  char r[96];
+  int nr = 0;
+  if (négatif) r[nr++] = '-';
+  for (int k = 0; k < g; ++k) {
+    // Two separators at most: before the last three digits and the three before them.
+    if ((g >= 5 && k == g - 3) || (g >= 7 && k == g - 6)) r[nr++] = sm;
+    r[nr++] = chiffres[k];
+  }
+  for (int k = 0; k < nd; ++k) r[nr++] = décimalesTexte[k];
+  return QByteArray(r, std::min(nr, 14));
 }
 
 // --- Interest and yields -----------------------------------------------------
