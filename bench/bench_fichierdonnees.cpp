@@ -274,6 +274,9 @@ int main(int argc, char **argv) {
                        return chronométrer(ouvrir);
                      },
                      [&] {
+                       // The same preparation as the open's, so that both
+                       // start from the same state of the disk.
+                       remettreFichiers("modele");
                        return lireTroisFichiers("modele") + chronométrer([&] {
                                 QByteArray a = ach, v = ven;
                                 EcrireFichierCompressé(a, écrits + "Maison.ACH", écrits);

@@ -107,12 +107,33 @@ QByteArray DateLimite() { return datesDuJour().limite; }
 double Arrondi(double valeur) { return std::nearbyint(valeur); }
 
 double LireNombre(QByteArrayView texte) {
+  const qsizetype fin = texte.size();
+  const char *octets = texte.data();
+  // A whole number of up to 15 digits (the common field) is its own value.
+  {
+    qint64 v = 0;
+    int chiffres = 0;
+    bool signe = false, négatif = false;
+    qsizetype k = 0;
+    for (; k < fin; ++k) {
+      const char o = octets[k];
+      if (blanc(o)) continue;
+      if (o >= '0' && o <= '9') {
+        if (++chiffres > 15) break;
+        v = v * 10 + (o - '0');
+      } else if ((o == '+' || o == '-') && chiffres == 0 && !signe) {
+        signe = true;
+        négatif = o == '-';
+      } else {
+        break;
+      }
+    }
+    if (k == fin && chiffres > 0) return négatif ? -static_cast<double>(v) : static_cast<double>(v);
+  }
   // The number's characters without the blanks, then one conversion. The
   // characters are gathered on the stack (longer texts only go to the heap).
   QVarLengthArray<char, 64> n;
   qsizetype i = 0;
-  const qsizetype fin = texte.size();
-  const char *octets = texte.data();
   auto suivant = [&]() -> char {
     while (i < fin && blanc(octets[i])) ++i;
     return i < fin ? octets[i] : '\0';

@@ -52,12 +52,21 @@ class TestCalcul : public QObject {
     QTest::newRow("date à tirets") << QByteArray("2008-03-05") << 2008.0;
     QTest::newRow("dépassement") << QByteArray("1E999") << 0.0;
     QTest::newRow("point seul") << QByteArray(".") << 0.0;
+    QTest::newRow("entier entre blancs") << QByteArray("  20080315 ") << 20080315.0;
+    QTest::newRow("entier de 15 chiffres") << QByteArray("999999999999999") << 999999999999999.0;
+    QTest::newRow("entier de 17 chiffres") << QByteArray("12345678901234567") << 12345678901234568.0;
+    QTest::newRow("deux signes") << QByteArray("--5") << 0.0;
+    QTest::newRow("signe après les chiffres") << QByteArray("5-") << 5.0;
+    QTest::newRow("tabulation et saut de ligne") << QByteArray("\t4\n2") << 42.0;
   }
   void lectureSouple() {
     QFETCH(QByteArray, texte);
     QFETCH(double, valeur);
     QCOMPARE(LireNombre(texte), valeur);
+    QCOMPARE(std::signbit(LireNombre(texte)), std::signbit(valeur));
   }
+
+  void lectureSoupleMoinsZero() { QVERIFY(std::signbit(LireNombre(" -0 "))); }
 
   void texteNombre_data() {
     QTest::addColumn<double>("valeur");
