@@ -9,6 +9,7 @@
 //   inventory, portfolio or revenues; all when left out)
 #include <benchmark/benchmark.h>
 
+#include "bench/jeuportefeuille.h"
 #include "bench/paires.h"
 
 #include <QDir>
@@ -52,8 +53,6 @@ double médiane(std::vector<double> v) {
   const size_t n = v.size();
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
-
-QByteArray deux(int n) { return QByteArray::number(n).rightJustified(2, '0'); }
 
 const char *const Mots[] = {"rendez-vous", "dentiste", "anniversaire", "Montr\xe9" "al", "r\xe9union", "assurance",
                             "\xe9" "picerie", "chocolat", "recette", "vacances", "garage", "facture", "Tremblay",
@@ -160,7 +159,7 @@ Mesure inventaire(int n) {
   for (const char *nom : {"Meubles", "Outils", "\xc9lectronique"}) inv.CréerCatégorie(nom);
   for (int i = 0; i < n; ++i) {
     const int p = inv.AjouterBien();
-    inv.InitialiserBien(p, mot(g) + ' ' + QByteArray::number(i), "2020-" + deux(1 + i % 12) + '-' + deux(1 + i % 28));
+    inv.InitialiserBien(p, mot(g) + ' ' + QByteArray::number(i), "2020-" + jeu::deux(1 + i % 12) + '-' + jeu::deux(1 + i % 28));
     inv.écrireChamp(p, ChampPrixBien, QByteArray::number(g.bounded(100000) / 100.0));
     inv.écrireChamp(p, ChampInformationBien, mot(g) + ' ' + mot(g) + ' ' + mot(g));
     inv.PoserCatégorie(p, codes[i % 3]);
@@ -195,35 +194,11 @@ void écrireDonnées(int nFiches, int nRevenus) {
   QByteArray ach = AvecChampsCohérence(ModèleBloc(), comptes) + CRLF + QByteArray(50, '0') + CRLF + comptes + CRLF;
   for (int i = 0; i < nFiches; ++i) {
     QByteArray r = NouvelleFiche(FaireClé(char(161 + i % 25), i % 2 ? '0' : '1', "Placement " + QByteArray::number(i)));
-    for (int t = 0; t < 12; ++t) {
-      TrancheAchat a;
-      a.date = (2000 + t) * 10000 + (1 + t % 12) * 100 + 10;
-      a.quantité = 10 + g.bounded(90);
-      a.prix = 10 + g.bounded(9000) / 100.0;
-      a.montant = a.quantité * a.prix;
-      a.réinvesti = t % 3 == 0;
-      r += CoderTranche(a);
-    }
-    QByteArray cours;
-    for (int w = 0; w < 156; ++w)
-      cours += CoderPointCours(2023 + w / 52, 1 + w % 52, 20 + g.bounded(80), g.bounded(10000));
-    ach += r + CRLF + cours + CRLF;
+    for (int t = 0; t < 12; ++t) r += jeu::tranche(g, (2000 + t) * 10000 + (1 + t % 12) * 100 + 10, t);
+    ach += r + CRLF + jeu::cours(g, 2023) + CRLF;
   }
   QByteArray ven;
-  for (int y = 2001; y <= 2026; ++y) {
-    ven += QByteArray::number(y);
-    for (int k = 0; k < nRevenus; ++k) {
-      FicheRevenu f;
-      f.poser(ChampsRevenu::Compte, "Compte " + QByteArray::number(1 + k % 25));
-      f.poser(ChampsRevenu::Type, "0");
-      f.poser(ChampsRevenu::Titre, "Placement " + QByteArray::number(k));
-      f.poser(ChampsRevenu::Nature, QByteArray::number(1000 + g.bounded(5000)));
-      f.poser(ChampsRevenu::Montant, QByteArray::number(g.bounded(50000) / 100.0));
-      f.poser(ChampsRevenu::Date, QByteArray::number(y) + '-' + deux(1 + k % 12) + '-' + deux(1 + k % 28));
-      ven += f.texte();
-    }
-    ven += CRLF;
-  }
+  for (int y = 2001; y <= 2026; ++y) ven += jeu::ligneRevenus(g, y, nRevenus);
   EcrireFichierCompressé(ach, donnees() + "Maison.ACH", donnees());
   EcrireFichierCompressé(ven, donnees() + "Maison.VEN", donnees());
   QFile::remove(donnees() + "Maison.HIS");
