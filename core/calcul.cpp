@@ -1,4 +1,5 @@
 #include "core/calcul.h"
+#include "core/nombrerapide.h"
 
 #include <algorithm>
 #include <cfenv>
@@ -340,7 +341,7 @@ QByteArray FormatNombre(const QByteArray &texte, int décimales, bool estNombre)
   return r.left(14);
 }
 
-QByteArray FormatNombre(double valeur, int décimales) {
+QByteArray FormatNombreRapide(double valeur, int décimales) {
   // Zero and what is not a number show as the empty text.
   if (!std::isfinite(valeur) || valeur == 0) return {};
   char t[40];
@@ -425,7 +426,7 @@ void RendementAnnuel(double gain, double montant, double &jours, QByteArray &tex
   double rendement = r * 100;
   if (std::fabs(rendement) < 0.1) rendement = 0;
   rendementPourcent = rendement;
-  texte = FormatNombre(rendement, 2);
+  texte = FormatNombreRapide(rendement, 2);
   if (texte.isEmpty()) texte = "0";
 }
 
@@ -437,14 +438,14 @@ void CalculRendement(double &gain, double &coût, double jours, int typePlacemen
   if (typePlacement < 2 && d < 30) d = 30;
   if (coût <= 0) return;
   if (std::fabs(gain) < 0.03) gain = 0;
-  gain = ValeurSaisie(FormatNombre(gain, 2));
-  coût = ValeurSaisie(FormatNombre(coût, 2));
+  gain = ValeurSaisie(FormatNombreRapide(gain, 2));
+  coût = ValeurSaisie(FormatNombreRapide(coût, 2));
   // A cost that rounds to nothing gives no yield.
   if (coût <= 0) return;
   const double r = écarter(gain / coût, 0.000001);
   double total = r * 100;
   if (std::fabs(total) < 0.1) total = 0;
-  texteTotal = FormatNombre(total, 2);
+  texteTotal = FormatNombreRapide(total, 2);
   if (d < 1) d = 1;
   double a;
   if (d < 365) {
@@ -458,7 +459,7 @@ void CalculRendement(double &gain, double &coût, double jours, int typePlacemen
   annuel = a;
   double pourcent = a * 100;
   if (std::fabs(pourcent) < 0.1) pourcent = 0;
-  texteAnnuel = FormatNombre(pourcent, 2);
+  texteAnnuel = FormatNombreRapide(pourcent, 2);
   if (texteAnnuel.isEmpty()) texteAnnuel = "0";
   if (texteTotal.isEmpty()) texteTotal = "0";
 }

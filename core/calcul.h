@@ -43,8 +43,6 @@ double LireNombreÀ(const QByteArray &s, int position, int longueur);
 // before the point (" .5", "-.25"); at most 15 significant digits; the
 // exponent form ("1E-05", " 1.5E+15") below 0.0001 and from 10^15 in size.
 QByteArray TexteNombre(double valeur);
-// The same text written into r (at least 40 bytes); its length.
-int TexteNombreDans(double valeur, char *r);
 // Rounded to an integer, halves to even.
 double Arrondi(double valeur);
 
@@ -59,8 +57,9 @@ double ValeurSaisie(const QByteArray &saisie);
 // with carry; any other count cuts (0 leaves the separator alone at the end).
 // Zero shows as the empty text; at most two thousands separators.
 QByteArray FormatNombre(const QByteArray &texte, int décimales, bool estNombre);
-// The same as FormatNombre(TexteNombre(valeur), décimales, true), on the stack.
-QByteArray FormatNombre(double valeur, int décimales);
+inline QByteArray FormatNombre(double valeur, int décimales) {
+  return FormatNombre(TexteNombre(valeur), décimales, true);
+}
 
 // --- Interest and yields ---------------------------------------------------------
 // Simple interest up to 365 days, compound beyond.

@@ -3,6 +3,7 @@
 #include "core/calcul.h"
 #include "core/entierlu.h"
 #include "core/etat.h"
+#include "core/nombrerapide.h"
 #include "platform/texte.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ namespace {
 
 QByteArray nombre(double v) { return TexteNombre(v); }
 double lire(const QByteArray &t) { return LireNombre(t); }
-QByteArray formaté(double v, int décimales) { return FormatNombre(v, décimales); }
+QByteArray formaté(double v, int décimales) { return FormatNombreRapide(v, décimales); }
 double relu(const QByteArray &affiché) { return ValeurSaisie(affiché); }
 double intérêts(double jours, double capital, double taux) { return CalculIntérêts(jours, capital, taux); }
 double intérêtsType(const QByteArray &mode, double capital, double taux, double jours) {

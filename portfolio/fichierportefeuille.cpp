@@ -8,6 +8,7 @@
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"
 #include "core/motspasse.h"
+#include "core/nombrerapide.h"
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"

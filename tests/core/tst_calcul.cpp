@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/calcul.h"
+#include "core/nombrerapide.h"
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "support/support.h"
@@ -185,7 +186,7 @@ class TestCalcul : public QObject {
     QCOMPARE(FormatNombre(12345.5, 2), QByteArray("12.345,50"));
   }
 
-  // The number form gives, on the stack, what the text form gives from the
+  // The stack form gives what the text form gives from the
   // number's text: every notation, count of decimals and size, the rounding
   // boundaries, the carries and the values the exponent form writes.
   void formatNombreValeurMemeQueTexte_data() {
@@ -213,7 +214,7 @@ class TestCalcul : public QObject {
     }
     for (const double v : valeurs)
       for (int d = -1; d <= 6; ++d)
-        QVERIFY2(FormatNombre(v, d) == FormatNombre(TexteNombre(v), d, true),
+        QVERIFY2(FormatNombreRapide(v, d) == FormatNombre(TexteNombre(v), d, true),
                  qPrintable(QStringLiteral("%1, %2 décimales").arg(v, 0, 'g', 17).arg(d)));
   }
 
