@@ -1,12 +1,17 @@
 // Valuation of a portfolio of 250 shares and funds, each with 12 purchase
 // tranches and three years of weekly quotes, against merely reading the
-// same records (fields, tranches and quote points).
+// same records (fields, tranches and quote points), in interleaved pairs.
+//
+//   bench_evaluation [pairs]
+#include "bench/paires.h"
 #include "core/calcul.h"
 #include "portfolio/evaluation.h"
 #include "portfolio/placement.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -54,23 +59,19 @@ double lire(const QByteArray &fiche, const QByteArray &ligne) {
   return somme;
 }
 
-void BM_Lecture(benchmark::State &state) {
+double lecture() {
   const Jeu &j = jeu();
-  for (auto _ : state) {
+  return chronométrer([&] {
     double total = 0;
     for (int i = 0; i < NbTitres; ++i) total += lire(j.fiches[i], j.cours[i]);
     benchmark::DoNotOptimize(total);
-  }
-  state.SetItemsProcessed(state.iterations() * NbTitres);
+  });
 }
-BENCHMARK(BM_Lecture);
 
-void BM_Evaluation(benchmark::State &state) {
-  const Jeu &j = jeu();
-  std::vector<QByteArray> fiches = j.fiches;
+double évaluation(std::vector<QByteArray> &fiches) {
   const JourÉvaluation aujourdhui = jourÉvaluation(2026, 1, 15);
   TableValeursTranches table{};
-  for (auto _ : state) {
+  return chronométrer([&] {
     int lignes = 0;
     for (int i = 0; i < NbTitres; ++i) {
       // The tranches into the work table, as the screens load them, then the valuation.
@@ -83,11 +84,19 @@ void BM_Evaluation(benchmark::State &state) {
       lignes += r.NbLignesDétail;
     }
     benchmark::DoNotOptimize(lignes);
-  }
-  state.SetItemsProcessed(state.iterations() * NbTitres);
+  });
 }
-BENCHMARK(BM_Evaluation);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+  const int paires = argc > 1 ? std::atoi(argv[1]) : 21;
+  // The records are valued in place, where nothing else shares them.
+  std::vector<QByteArray> fiches = jeu().fiches;
+  for (QByteArray &f : fiches) f.detach();
+  std::printf("250 shares and funds, 12 tranches and 156 weekly quotes each; %d pairs, order alternating, medians\n",
+              paires);
+  afficherPaires("valuation of every record / reading its fields, tranches and quotes",
+                 mesurerPaires(paires, [&] { return évaluation(fiches); }, lecture), 1.5);
+  return 0;
+}

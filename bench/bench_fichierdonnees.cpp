@@ -12,6 +12,7 @@
 //   bench_fichierdonnees [pairs [digest]]
 #include <benchmark/benchmark.h>
 
+#include "bench/jeuportefeuille.h"
 #include "bench/paires.h"
 
 #include <QCryptographicHash>
@@ -43,8 +44,6 @@ namespace {
 const char *const Extensions[] = {".ACH", ".VEN", ".HIS"};
 
 void poser(QByteArray &r, int position, int largeur, const QByteArray &v) { MidSet(r, position, largeur, LSet(v, largeur)); }
-
-QByteArray deux(int n) { return QByteArray::number(n).rightJustified(2, '0'); }
 
 QTemporaryDir &dossier() {
   static QTemporaryDir d;
@@ -82,43 +81,19 @@ void écrireModèle() {
       }
     } else {
       r = NouvelleFiche(FaireClé(char(161 + i % 25), '0', titre));
-      for (int t = 0; t < MaxTranches; ++t) {
-        TrancheAchat a;
-        a.date = (1980 + t / 4) * 10000 + (1 + t % 12) * 100 + 10;
-        a.quantité = 10 + g.bounded(90);
-        a.prix = 10 + g.bounded(9000) / 100.0;
-        a.montant = a.quantité * a.prix;
-        a.réinvesti = t % 3 == 0;
-        r += CoderTranche(a);
-      }
+      for (int t = 0; t < MaxTranches; ++t) r += jeu::tranche(g, (1980 + t / 4) * 10000 + (1 + t % 12) * 100 + 10, t);
     }
-    QByteArray cours;
-    for (int w = 0; w < 156; ++w)
-      cours += CoderPointCours(2021 + w / 52, 1 + w % 52, 20 + g.bounded(80), g.bounded(10000));
-    ach += r + CRLF + cours + CRLF;
+    ach += r + CRLF + jeu::cours(g, 2021) + CRLF;
   }
 
   QByteArray ven;
-  for (int y = 2002; y < 2024; ++y) {
-    ven += QByteArray::number(y);
-    for (int k = 0; k < 200; ++k) {
-      FicheRevenu f;
-      f.poser(ChampsRevenu::Compte, "Compte " + QByteArray::number(1 + k % 25));
-      f.poser(ChampsRevenu::Type, "0");
-      f.poser(ChampsRevenu::Titre, "Placement " + QByteArray::number(k));
-      f.poser(ChampsRevenu::Nature, QByteArray::number(1000 + g.bounded(5000)));
-      f.poser(ChampsRevenu::Montant, QByteArray::number(g.bounded(50000) / 100.0));
-      f.poser(ChampsRevenu::Date, QByteArray::number(y) + '-' + deux(1 + k % 12) + '-' + deux(1 + k % 28));
-      ven += f.texte();
-    }
-    ven += CRLF;
-  }
+  for (int y = 2002; y < 2024; ++y) ven += jeu::ligneRevenus(g, y, 200);
 
   QByteArray his;
   for (int y = 2003; y < 2024; ++y) {
     for (int k = 0; k < 300; ++k) {
       FicheAchat a;
-      a.poser(ChampsAchat::Date, QByteArray::number(y) + '-' + deux(1 + k % 12) + '-' + deux(1 + k % 28));
+      a.poser(ChampsAchat::Date, QByteArray::number(y) + '-' + jeu::deux(1 + k % 12) + '-' + jeu::deux(1 + k % 28));
       a.poser(ChampsAchat::Titre, "Placement " + QByteArray::number(k));
       a.poser(ChampsAchat::Type, "0");
       a.poser(ChampsAchat::Coût, QByteArray::number(g.bounded(100000) / 100.0));
@@ -199,7 +174,10 @@ QByteArray évaluerTout(double *secondes) {
   Portefeuille &p = portefeuille();
   QCryptographicHash h(QCryptographicHash::Sha256);
   std::vector<RésultatÉvaluation> résultats(état().NbTitres);
+  // The screens value the record in place, where nothing else shares it:
+  // the copies are made whole before the clock starts.
   std::vector<QByteArray> fiches(p.Placements.begin(), p.Placements.begin() + état().NbTitres);
+  for (QByteArray &f : fiches) f.detach();
   const double t = chronométrer([&] {
     for (int i = 0; i < état().NbTitres; ++i) {
       const int type = TypeFiche(fiches[i]);
@@ -271,6 +249,9 @@ int main(int argc, char **argv) {
                        return chronométrer(ouvrir);
                      },
                      [&] {
+                       // The same preparation as the open's, so that both
+                       // start from the same state of the disk.
+                       remettreFichiers("modele");
                        return lireTroisFichiers("modele") + chronométrer([&] {
                                 QByteArray a = ach, v = ven;
                                 EcrireFichierCompressé(a, écrits + "Maison.ACH", écrits);

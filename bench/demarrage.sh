@@ -26,21 +26,28 @@ export HOME="$travail/maison" XDG_CONFIG_HOME="$travail/maison/.config" XDG_CACH
 mesurer() { (cd "$travail/programme" && "$travail/premierefenetre" "$@"); }
 mesurer "$construit/foyalis" > /dev/null  # warm-up of both
 mesurer "$construit/bench/bench_fenetrenue" > /dev/null
-: > "$travail/paires"
-for i in $(seq "$paires"); do
-  if (( i % 2 )); then
-    f=$(mesurer "$construit/foyalis"); n=$(mesurer "$construit/bench/bench_fenetrenue")
-  else
-    n=$(mesurer "$construit/bench/bench_fenetrenue"); f=$(mesurer "$construit/foyalis")
-  fi
-  echo "$f $n" >> "$travail/paires"
-done
-python3 - "$travail/paires" "$paires" "$(cut -d' ' -f1-3 /proc/loadavg)" <<'PY'
+# Pairs against the bare window, then against the same window with a menu bar.
+for base in nue menus; do
+  : > "$travail/paires"
+  for i in $(seq "$paires"); do
+    if (( i % 2 )); then
+      f=$(mesurer "$construit/foyalis"); n=$(mesurer "$construit/bench/bench_fenetrenue" "$base")
+    else
+      n=$(mesurer "$construit/bench/bench_fenetrenue" "$base"); f=$(mesurer "$construit/foyalis")
+    fi
+    echo "$f $n" >> "$travail/paires"
+  done
+  python3 - "$travail/paires" "$paires" "$(cut -d' ' -f1-3 /proc/loadavg)" "$base" <<'PY'
 import statistics, sys
 paires = [tuple(map(float, l.split())) for l in open(sys.argv[1])]
 r = statistics.median(f / n for f, n in paires)
 f = statistics.median(p[0] for p in paires)
 n = statistics.median(p[1] for p in paires)
-print(f"start-up to the first window / a bare Qt Widgets window ({sys.argv[2]} pairs, load {sys.argv[3]}): "
-      f"{r:.2f} x  ({f:.1f} ms / {n:.1f} ms, goal <= 1.25 x){'' if r <= 1.25 else '  NOT MET'}")
+if sys.argv[4] == "nue":
+    print(f"start-up to the first window / a bare Qt Widgets window ({sys.argv[2]} pairs, load {sys.argv[3]}): "
+          f"{r:.2f} x  ({f:.1f} ms / {n:.1f} ms, goal <= 1.25 x){'' if r <= 1.25 else '  NOT MET'}")
+else:
+    print(f"start-up to the first window / the same window with a menu bar ({sys.argv[2]} pairs, load {sys.argv[3]}): "
+          f"{r:.2f} x  ({f:.1f} ms / {n:.1f} ms)")
 PY
+done

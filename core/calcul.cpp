@@ -1,4 +1,5 @@
 #include "core/calcul.h"
+#include "core/nombrerapide.h"
 
 #include <algorithm>
 #include <cfenv>
@@ -6,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include <QVarLengthArray>
@@ -106,12 +108,33 @@ QByteArray DateLimite() { return datesDuJour().limite; }
 double Arrondi(double valeur) { return std::nearbyint(valeur); }
 
 double LireNombre(QByteArrayView texte) {
+  const qsizetype fin = texte.size();
+  const char *octets = texte.data();
+  // A whole number of up to 15 digits (the common field) is its own value.
+  {
+    qint64 v = 0;
+    int chiffres = 0;
+    bool signe = false, négatif = false;
+    qsizetype k = 0;
+    for (; k < fin; ++k) {
+      const char o = octets[k];
+      if (blanc(o)) continue;
+      if (o >= '0' && o <= '9') {
+        if (++chiffres > 15) break;
+        v = v * 10 + (o - '0');
+      } else if ((o == '+' || o == '-') && chiffres == 0 && !signe) {
+        signe = true;
+        négatif = o == '-';
+      } else {
+        break;
+      }
+    }
+    if (k == fin && chiffres > 0) return négatif ? -static_cast<double>(v) : static_cast<double>(v);
+  }
   // The number's characters without the blanks, then one conversion. The
   // characters are gathered on the stack (longer texts only go to the heap).
   QVarLengthArray<char, 64> n;
   qsizetype i = 0;
-  const qsizetype fin = texte.size();
-  const char *octets = texte.data();
   auto suivant = [&]() -> char {
     while (i < fin && blanc(octets[i])) ++i;
     return i < fin ? octets[i] : '\0';
@@ -178,8 +201,16 @@ double LireNombreÀ(const QByteArray &s, int position, int longueur) {
   return LireNombre(QByteArrayView(s.constData() + position - 1, longueur < 0 ? reste : std::min<qsizetype>(longueur, reste)));
 }
 
-QByteArray TexteNombre(double valeur) {
-  if (!std::isfinite(valeur) || valeur == 0) return " 0";
+int TexteNombreDans(double valeur, char *r) {
+  if (!std::isfinite(valeur) || valeur == 0) {
+    r[0] = ' ', r[1] = '0';
+    return 2;
+  }
+  // Whole numbers of up to 15 digits are their own digits.
+  if (std::fabs(valeur) < 1e15 && valeur == std::trunc(valeur)) {
+    r[0] = valeur < 0 ? '-' : ' ';
+    return static_cast<int>(std::to_chars(r + 1, r + 40, static_cast<qint64>(std::fabs(valeur))).ptr - r);
+  }
   char tampon[48];
   // to_chars writes "." whatever the C locale.
   const auto fin =
@@ -194,7 +225,6 @@ QByteArray TexteNombre(double valeur) {
   const int exposant = std::atoi(p + 1);
   while (nc > 1 && chiffres[nc - 1] == '0') --nc;
   // At most a sign, 15 digits, a point and four zeros, or the exponent form.
-  char r[40];
   int nr = 0;
   const auto mettre = [&](char c) { r[nr++] = c; };
   const auto copier = [&](int de, int à) {
@@ -209,7 +239,7 @@ QByteArray TexteNombre(double valeur) {
     }
     mettre('E');
     mettre(exposant < 0 ? '-' : '+');
-    const auto e = std::to_chars(r + nr, r + sizeof r, std::abs(exposant));
+    const auto e = std::to_chars(r + nr, r + 40, std::abs(exposant));
     const int ne = static_cast<int>(e.ptr - (r + nr));
     if (ne < 2) {
       r[nr + 1] = r[nr];
@@ -231,7 +261,12 @@ QByteArray TexteNombre(double valeur) {
     for (int k = 0; k < -exposant - 1; ++k) mettre('0');
     copier(0, nc);
   }
-  return QByteArray(r, nr);
+  return nr;
+}
+
+QByteArray TexteNombre(double valeur) {
+  char r[40];
+  return QByteArray(r, TexteNombreDans(valeur, r));
 }
 
 double ValeurSaisie(const QByteArray &saisie) {
@@ -306,6 +341,70 @@ QByteArray FormatNombre(const QByteArray &texte, int décimales, bool estNombre)
   return r.left(14);
 }
 
+QByteArray FormatNombreRapide(double valeur, int décimales) {
+  // Zero and what is not a number show as the empty text.
+  if (!std::isfinite(valeur) || valeur == 0) return {};
+  char t[40];
+  const int nt = TexteNombreDans(valeur, t);
+  const Paramètres &p = paramètres();
+  const char sd = p.SéparateurDécimal;
+  const char sm = p.SéparateurMilliers;
+  // The exponent forms, values below 0.1 in size and separators that could
+  // be taken for the number's own characters take the general path.
+  const bool sdOrdinaire = sd != ' ' && sd != '-' && (sd < '0' || sd > '9');
+  if (!sdOrdinaire || std::memchr(t, 'E', static_cast<size_t>(nt)) || (t[1] == '.' && nt > 2 && t[2] == '0'))
+    return FormatNombre(QByteArray(t, nt), décimales, true);
+
+  const bool négatif = t[0] == '-';
+  const char *const fin = t + nt;
+  const char *point = static_cast<const char *>(std::memchr(t, '.', static_cast<size_t>(nt)));
+  const char *const finEntiers = point ? point : fin;
+  qint64 grandeur = 0;
+  for (const char *c = t + 1; c < finEntiers; ++c) grandeur = grandeur * 10 + (*c - '0');
+
+  const int n = std::max(décimales, 0);
+  char décimalesTexte[64];
+  int nd = 0;
+  décimalesTexte[nd++] = sd;
+  if (point) {
+    char quatre[4] = {'0', '0', '0', '0'};
+    for (int k = 0; k < 4 && point + 1 + k < fin; ++k) quatre[k] = point[1 + k];
+    if (n == 2) {
+      const int entier = (quatre[0] - '0') * 1000 + (quatre[1] - '0') * 100 + (quatre[2] - '0') * 10 + (quatre[3] - '0');
+      int centièmes = static_cast<int>(Arrondi(entier / 100.0));
+      if (centièmes >= 100) {
+        centièmes = 0;
+        ++grandeur;
+      }
+      décimalesTexte[nd++] = static_cast<char>('0' + centièmes / 10);
+      décimalesTexte[nd++] = static_cast<char>('0' + centièmes % 10);
+    } else {
+      for (int k = 0; k < n && nd < 63; ++k) décimalesTexte[nd++] = k < 4 ? quatre[k] : '0';
+    }
+  } else {
+    for (int k = 0; k < n && nd < 63; ++k) décimalesTexte[nd++] = '0';
+  }
+  if (n > 62) return FormatNombre(QByteArray(t, nt), décimales, true);
+
+  bool décimalesNulles = true;
+  for (int i = 1; i < nd; ++i)
+    if (décimalesTexte[i] != '0') décimalesNulles = false;
+  if (grandeur == 0 && décimalesNulles) return {};
+
+  char chiffres[24];
+  const int g = static_cast<int>(std::to_chars(chiffres, chiffres + sizeof chiffres, grandeur).ptr - chiffres);
+  char r[96];
+  int nr = 0;
+  if (négatif) r[nr++] = '-';
+  for (int k = 0; k < g; ++k) {
+    // Two separators at most: before the last three digits and the three before them.
+    if ((g >= 5 && k == g - 3) || (g >= 7 && k == g - 6)) r[nr++] = sm;
+    r[nr++] = chiffres[k];
+  }
+  for (int k = 0; k < nd; ++k) r[nr++] = décimalesTexte[k];
+  return QByteArray(r, std::min(nr, 14));
+}
+
 // --- Interest and yields -----------------------------------------------------
 
 double CalculIntérêts(double jours, double capital, double tauxPourcent) {
@@ -327,7 +426,7 @@ void RendementAnnuel(double gain, double montant, double &jours, QByteArray &tex
   double rendement = r * 100;
   if (std::fabs(rendement) < 0.1) rendement = 0;
   rendementPourcent = rendement;
-  texte = FormatNombre(rendement, 2);
+  texte = FormatNombreRapide(rendement, 2);
   if (texte.isEmpty()) texte = "0";
 }
 
@@ -339,14 +438,14 @@ void CalculRendement(double &gain, double &coût, double jours, int typePlacemen
   if (typePlacement < 2 && d < 30) d = 30;
   if (coût <= 0) return;
   if (std::fabs(gain) < 0.03) gain = 0;
-  gain = ValeurSaisie(FormatNombre(gain, 2));
-  coût = ValeurSaisie(FormatNombre(coût, 2));
+  gain = ValeurSaisie(FormatNombreRapide(gain, 2));
+  coût = ValeurSaisie(FormatNombreRapide(coût, 2));
   // A cost that rounds to nothing gives no yield.
   if (coût <= 0) return;
   const double r = écarter(gain / coût, 0.000001);
   double total = r * 100;
   if (std::fabs(total) < 0.1) total = 0;
-  texteTotal = FormatNombre(total, 2);
+  texteTotal = FormatNombreRapide(total, 2);
   if (d < 1) d = 1;
   double a;
   if (d < 365) {
@@ -360,7 +459,7 @@ void CalculRendement(double &gain, double &coût, double jours, int typePlacemen
   annuel = a;
   double pourcent = a * 100;
   if (std::fabs(pourcent) < 0.1) pourcent = 0;
-  texteAnnuel = FormatNombre(pourcent, 2);
+  texteAnnuel = FormatNombreRapide(pourcent, 2);
   if (texteAnnuel.isEmpty()) texteAnnuel = "0";
   if (texteTotal.isEmpty()) texteTotal = "0";
 }

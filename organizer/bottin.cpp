@@ -1,6 +1,7 @@
 #include "organizer/bottin.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/calcul.h"
 #include "platform/texte.h"
@@ -239,8 +240,18 @@ QList<ContactListé> ListerContacts(QByteArray &texte, char code, const Position
     }
     p += LongueurFicheContact;
   }
-  std::stable_sort(l.begin(), l.end(),
-                   [](const ContactListé &a, const ContactListé &b) { return avant(a.nom, b.nom); });
+  // Each name's key is made once, not at every comparison.
+  struct Trié {
+    QByteArray clé;
+    ContactListé contact;
+  };
+  std::vector<Trié> triés;
+  triés.reserve(static_cast<size_t>(l.size()));
+  for (ContactListé &c : l) triés.push_back({cléTri(c.nom), std::move(c)});
+  std::stable_sort(triés.begin(), triés.end(), [](const Trié &a, const Trié &b) {
+    return a.clé != b.clé ? a.clé < b.clé : a.contact.nom < b.contact.nom;
+  });
+  for (qsizetype i = 0; i < l.size(); ++i) l[i] = std::move(triés[static_cast<size_t>(i)].contact);
   return l;
 }
 

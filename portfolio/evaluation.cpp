@@ -3,6 +3,7 @@
 #include "core/calcul.h"
 #include "core/entierlu.h"
 #include "core/etat.h"
+#include "core/nombrerapide.h"
 #include "platform/texte.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ namespace {
 
 QByteArray nombre(double v) { return TexteNombre(v); }
 double lire(const QByteArray &t) { return LireNombre(t); }
-QByteArray formaté(double v, int décimales) { return FormatNombre(v, décimales); }
+QByteArray formaté(double v, int décimales) { return FormatNombreRapide(v, décimales); }
 double relu(const QByteArray &affiché) { return ValeurSaisie(affiché); }
 double intérêts(double jours, double capital, double taux) { return CalculIntérêts(jours, capital, taux); }
 double intérêtsType(const QByteArray &mode, double capital, double taux, double jours) {
@@ -44,19 +45,20 @@ QByteArray rendementAnnuel(double gain, double montant, double jours) {
 // The labels' text in Windows-1252. Labels hold ASCII and Latin-1 letters,
 // whose byte is their code: those are copied without going through a QString.
 QByteArray cp1252(const char *utf8) {
-  QByteArray r;
-  r.reserve(static_cast<qsizetype>(std::strlen(utf8)));
+  char tampon[160];
+  int n = 0;
   for (const unsigned char *p = reinterpret_cast<const unsigned char *>(utf8); *p; ++p) {
+    if (n == static_cast<int>(sizeof tampon)) return depuisÉcran(QString::fromUtf8(utf8));
     if (*p < 0x80) {
-      r += static_cast<char>(*p);
+      tampon[n++] = static_cast<char>(*p);
     } else if ((*p == 0xC2 || *p == 0xC3) && (p[1] & 0xC0) == 0x80 && (*p == 0xC3 || p[1] >= 0xA0)) {
-      r += static_cast<char>(((*p & 0x03) << 6) | (p[1] & 0x3F));
+      tampon[n++] = static_cast<char>(((*p & 0x03) << 6) | (p[1] & 0x3F));
       ++p;
     } else {
       return depuisÉcran(QString::fromUtf8(utf8));
     }
   }
-  return r;
+  return QByteArray(tampon, n);
 }
 
 // A valuation stops at once on a value it cannot show (an overflow from a

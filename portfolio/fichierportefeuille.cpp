@@ -8,6 +8,7 @@
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"
 #include "core/motspasse.h"
+#include "core/nombrerapide.h"
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
 #include <optional>
 
@@ -40,8 +42,26 @@ bool queDesBlancs(const QByteArray &t) {
   return std::all_of(t.begin(), t.end(), [](char c) { return c == ' '; });
 }
 
-// Decimal text of a number with its leading blank trimmed.
-QByteArray texteSansBlanc(double v) { return Trim(TexteNombre(v)); }
+// Decimal text of a number with its leading blank trimmed, on the stack.
+struct TexteSansBlanc {
+  char t[40];
+  int n;
+  explicit TexteSansBlanc(double v) : n(TexteNombreDans(v, t)) {}
+  QByteArrayView vue() const {
+    int début = 0, fin = n;
+    while (début < fin && t[début] == ' ') ++début;
+    while (fin > début && t[fin - 1] == ' ') --fin;
+    return QByteArrayView(t + début, fin - début);
+  }
+};
+
+// An integer's decimal text, on the stack.
+struct TexteEntier {
+  char t[16];
+  int n;
+  explicit TexteEntier(qint64 v) : n(static_cast<int>(std::to_chars(t, t + sizeof t, v).ptr - t)) {}
+  QByteArrayView vue() const { return QByteArrayView(t, n); }
+};
 
 // MidSet(fiche, position, largeur, LSet(valeur, largeur)), without the copies.
 void poser(QByteArray &fiche, int position, int largeur, QByteArrayView valeur) {
@@ -61,6 +81,19 @@ QByteArrayView vue(const QByteArray &fiche, int position, int largeur) {
 }
 
 QByteArray deuxChiffres(int n) { return QByteArray::number(n).rightJustified(2, '0'); }
+
+// "yyyy-mm-dd" written at the position: the year on four digits at least,
+// month and day on two.
+void poserDate(QByteArray &fiche, int position, int y, int m, int d) {
+  if (y < 0 || y > 9999 || m < 0 || m > 99 || d < 0 || d > 99) {
+    poser(fiche, position, 10,
+          QByteArray::number(y).rightJustified(4, '0') + '-' + deuxChiffres(m) + '-' + deuxChiffres(d));
+    return;
+  }
+  const char date[10] = {char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10),
+                         '-', char('0' + m / 10), char('0' + m % 10), '-', char('0' + d / 10), char('0' + d % 10)};
+  poser(fiche, position, 10, QByteArrayView(date, 10));
+}
 
 // The lines of a text, each without its CR LF; text behind the last line
 // break is left out.
@@ -119,13 +152,23 @@ bool lireDate8(const QByteArray &fiche, int position, DateCal &d) {
 // The account name (30 bytes) of an account code, "" when no entry holds it.
 // Codes are looked for only at the entries' first bytes: names may hold
 // the same bytes.
-QByteArray nomDuCompte(const QByteArray &liste, int code) {
+std::optional<QByteArrayView> nomDuCompte(const QByteArray &liste, int code) {
   for (int p = 1; p <= liste.size(); p += LongueurCaseCompte)
-    if (CodeÀ(liste, p) == code) return LSet(Mid(liste, p + 1, 30), 30);
-  return {};
+    if (CodeÀ(liste, p) == code) return vue(liste, p + 1, 30);
+  return std::nullopt;
 }
 
 bool fréquenceAdmise(int f) { return f == 1 || f == 2 || f == 3 || f == 4 || f == 6 || f == 12; }
+
+// The interest modes most records hold, made once.
+const QByteArray &Mode1() {
+  static const QByteArray m("1");
+  return m;
+}
+const QByteArray &ModeBlanc() {
+  static const QByteArray m(" ");
+  return m;
+}
 
 // One pass on a record: books its next payment into the revenue record
 // `revenu` and moves its interest days on. Returns false when the record
@@ -141,22 +184,22 @@ Passe passe(QByteArray &R, const QByteArray &liste, qint32 borne, QByteArray &re
   int y = 0, m = 0, d = 0;
   JoursEnDate(P, y, m, d);
   if (m < 1 || d < 1) return Passe::Terminé;
-  const QByteArray nom = nomDuCompte(liste, CodeÀ(R, 1));
-  if (nom.isEmpty()) return Passe::Terminé;
+  const std::optional<QByteArrayView> nom = nomDuCompte(liste, CodeÀ(R, 1));
+  if (!nom) return Passe::Terminé;
   const int type = CodeÀ(R, 2) - 48;
 
-  revenu = Space(LongueurFicheRevenu);
-  poser(revenu, 1, 30, nom);
+  revenu.fill(' ', LongueurFicheRevenu);
+  poser(revenu, 1, 30, *nom);
   poser(revenu, 31, 1, vue(R, 2, 1));
   poser(revenu, 32, 30, vue(R, 3, 30));
-  poser(revenu, 140, 10, QByteArray::number(y).rightJustified(4, '0') + '-' + deuxChiffres(m) + '-' + deuxChiffres(d));
+  poserDate(revenu, 140, y, m, d);
   poser(revenu, 78, 16, vue(R, 129, 16));
   const double taux = nombre(R, 186, 7);
   const double capital = nombre(R, 129, 16);
   qint32 L = EntierLu<qint32>(nombre(R, 287, 7)).value_or(0);
 
   if (type != 4 && type != 5 && type != 10 && type != 14) {
-    poser(R, 287, 7, QByteArray::number(P));
+    poser(R, 287, 7, TexteEntier(P).vue());
     return Passe::Terminé;
   }
   poser(revenu, 62, 16, vue(R, 113, 16));
@@ -168,15 +211,16 @@ Passe passe(QByteArray &R, const QByteArray &liste, qint32 borne, QByteArray &re
   const qint32 M = jourDe(dateAjustée(échéance.a, échéance.m, échéance.j));
   const qint32 S = jourDe(dateAjustée(règlement.a, règlement.m, règlement.j));
   int f = EntierLu<int>(nombre(R, 193, 2)).value_or(0);
-  const QByteArray mode = Mid(R, 177, 1);
+  const char codeMode = R.size() >= 177 ? R.at(176) : '\0';
+  const QByteArray &mode = codeMode == '1' ? Mode1() : codeMode == ' ' ? ModeBlanc() : Mid(R, 177, 1);
   const bool àÉchéance = (type == 4 || type == 5) && mode == "1";
   if (!àÉchéance && !fréquenceAdmise(f)) return Passe::Terminé;
   int n = f > 0 ? 12 / f : 0;
-  poser(R, 287, 7, QByteArray::number(P));
+  poser(R, 287, 7, TexteEntier(P).vue());
   // Interest paid at maturity is booked once, for the whole term, on the
   // maturity: an interest day before it only moves on to it.
   if (àÉchéance && P < M) {
-    poser(R, 294, 7, QByteArray::number(M));
+    poser(R, 294, 7, TexteEntier(M).vue());
     return Passe::Suivante;
   }
 
@@ -220,7 +264,7 @@ Passe passe(QByteArray &R, const QByteArray &liste, qint32 borne, QByteArray &re
     // Each pass must move the day on, else the record would loop.
     if (prochain <= P) return Passe::Terminé;
   }
-  poser(R, 294, 7, QByteArray::number(prochain));
+  poser(R, 294, 7, TexteEntier(prochain).vue());
 
   double I = 0;
   double C = 0;
@@ -274,9 +318,13 @@ Passe passe(QByteArray &R, const QByteArray &liste, qint32 borne, QByteArray &re
     poser(revenu, 180, 1, mode);
   }
 
-  poser(revenu, 119, 5, texteSansBlanc(D));
-  poser(revenu, 124, 16, texteSansBlanc(I));
-  poser(revenu, 94, 16, "i " + texteSansBlanc(C));
+  poser(revenu, 119, 5, TexteSansBlanc(D).vue());
+  poser(revenu, 124, 16, TexteSansBlanc(I).vue());
+  const TexteSansBlanc c(C);
+  char nature[42] = {'i', ' '};
+  const QByteArrayView cv = c.vue();
+  std::memcpy(nature + 2, cv.data(), static_cast<size_t>(cv.size()));
+  poser(revenu, 94, 16, QByteArrayView(nature, cv.size() + 2));
   poser(revenu, 166, 8, vue(R, 161, 8));
   return Passe::Inscrite;
 }

@@ -61,7 +61,8 @@ bool JoindreRevenu(std::span<QByteArray> lignes, const QByteArray &fiche) {
       continue;
     }
     if (annéeDeLigne(lignes[i]) == année) {
-      lignes[i].append(LSet(fiche, LongueurFicheRevenu));
+      if (fiche.size() == LongueurFicheRevenu) lignes[i].append(fiche);
+      else lignes[i].append(LSet(fiche, LongueurFicheRevenu));
       return true;
     }
   }

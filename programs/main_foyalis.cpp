@@ -24,6 +24,9 @@
 #include <QApplication>
 
 int main(int argc, char **argv) {
+  // The menus stay in the main window on every desktop; this also spares
+  // the start-up a session-bus round trip before the first window.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Foyalis"));
   QApplication::setWindowIcon(iconeProgramme(Programme::Foyalis));

@@ -1,8 +1,10 @@
 #include <QtTest>
+#include <QRandomGenerator>
 #include <clocale>
 #include <cmath>
 
 #include "core/calcul.h"
+#include "core/nombrerapide.h"
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "support/support.h"
@@ -51,12 +53,21 @@ class TestCalcul : public QObject {
     QTest::newRow("date à tirets") << QByteArray("2008-03-05") << 2008.0;
     QTest::newRow("dépassement") << QByteArray("1E999") << 0.0;
     QTest::newRow("point seul") << QByteArray(".") << 0.0;
+    QTest::newRow("entier entre blancs") << QByteArray("  20080315 ") << 20080315.0;
+    QTest::newRow("entier de 15 chiffres") << QByteArray("999999999999999") << 999999999999999.0;
+    QTest::newRow("entier de 17 chiffres") << QByteArray("12345678901234567") << 12345678901234568.0;
+    QTest::newRow("deux signes") << QByteArray("--5") << 0.0;
+    QTest::newRow("signe après les chiffres") << QByteArray("5-") << 5.0;
+    QTest::newRow("tabulation et saut de ligne") << QByteArray("\t4\n2") << 42.0;
   }
   void lectureSouple() {
     QFETCH(QByteArray, texte);
     QFETCH(double, valeur);
     QCOMPARE(LireNombre(texte), valeur);
+    QCOMPARE(std::signbit(LireNombre(texte)), std::signbit(valeur));
   }
+
+  void lectureSoupleMoinsZero() { QVERIFY(std::signbit(LireNombre(" -0 "))); }
 
   void texteNombre_data() {
     QTest::addColumn<double>("valeur");
@@ -70,6 +81,10 @@ class TestCalcul : public QObject {
     QTest::newRow("sous 0.0001") << 0.00009 << QByteArray(" 9E-05");
     QTest::newRow("négatif minuscule") << -1.25e-7 << QByteArray("-1.25E-07");
     QTest::newRow("15 chiffres") << 123456789012345.0 << QByteArray(" 123456789012345");
+    QTest::newRow("entier négatif") << -7000.0 << QByteArray("-7000");
+    QTest::newRow("entier 10^14") << 1e14 << QByteArray(" 100000000000000");
+    QTest::newRow("plus grand entier en clair") << 999999999999999.0 << QByteArray(" 999999999999999");
+    QTest::newRow("moins zéro") << -0.0 << QByteArray(" 0");
     QTest::newRow("10^15") << 1e15 << QByteArray(" 1E+15");
     QTest::newRow("au-delà") << 1.5e17 << QByteArray(" 1.5E+17");
     QTest::newRow("15 chiffres significatifs") << 0.1 + 0.2 << QByteArray(" .3");
@@ -169,6 +184,38 @@ class TestCalcul : public QObject {
     QCOMPARE(ValeurSaisie(FormatNombre(1234567.125, 2)), 1234567.12);
     notation(',', '.');
     QCOMPARE(FormatNombre(12345.5, 2), QByteArray("12.345,50"));
+  }
+
+  // The stack form gives what the text form gives from the
+  // number's text: every notation, count of decimals and size, the rounding
+  // boundaries, the carries and the values the exponent form writes.
+  void formatNombreValeurMemeQueTexte_data() {
+    QTest::addColumn<char>("décimal");
+    QTest::addColumn<char>("milliers");
+    QTest::newRow("virgule, blanc") << ',' << ' ';
+    QTest::newRow("point, virgule") << '.' << ',';
+    QTest::newRow("virgule, point") << ',' << '.';
+    QTest::newRow("point, apostrophe") << '.' << '\'';
+  }
+  void formatNombreValeurMemeQueTexte() {
+    QFETCH(char, décimal);
+    QFETCH(char, milliers);
+    notation(décimal, milliers);
+    QList<double> valeurs = {0.0,     -0.0,    0.1,     -0.1,    0.0999999,  0.09999999999999999, 0.105,
+                             0.995,   0.996,   -0.996,  1.125,   1.135,      99.995,              99.996,
+                             9999.995, 12345.5, 1234567.125, 999999.995, 1e14, 999999999999999.0, 1e15,
+                             -1e15,   1e-5,    -3e-7,   1.0 / 3, 2.0 / 3,    20080315.25,         123456789012.5,
+                             std::nan(""), INFINITY, -INFINITY};
+    QRandomGenerator g(51);
+    for (int i = 0; i < 4000; ++i) {
+      const double mantisse = g.generateDouble() * (g.bounded(2) ? 1 : -1);
+      valeurs << mantisse * std::pow(10.0, g.bounded(-6, 17));
+      valeurs << std::nearbyint(mantisse * 1e6) / 1000 + 0.005;  // thousandths with a half cent
+    }
+    for (const double v : valeurs)
+      for (int d = -1; d <= 6; ++d)
+        QVERIFY2(FormatNombreRapide(v, d) == FormatNombre(TexteNombre(v), d, true),
+                 qPrintable(QStringLiteral("%1, %2 décimales").arg(v, 0, 'g', 17).arg(d)));
   }
 
   void interets() {
