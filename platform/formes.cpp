@@ -286,7 +286,9 @@ void Ecran::AfficherBulle(int index) {
   Image1->hide();
   m_bulleMontrée = -1;
   if (texte.isEmpty()) return;
-  Etiquette2->setFont(policeÉcran(8));
+  const TypeBulle genre = typeBulle(index);
+  Etiquette2->setFont(policeÉcran(genre.points, true, genre.gras));
+  Formes::texteDe(Etiquette2, genre.couleur);
   Etiquette2->setText(QString(texte).replace(QLatin1Char('/'), QLatin1String(TexteBalise)));
   Etiquette2->adjustSize();
   Etiquette2->move(Formes::px(m_margesBulle[0]), Formes::px(m_margesBulle[1]));
@@ -334,6 +336,8 @@ void Ecran::margesBulle(double gauche, double haut, double plusLargeur, double p
 
 bool Ecran::bulleVisible() const { return !Image1->isHidden(); }
 QString Ecran::texteBulleAffichée() const { return bulleVisible() ? Etiquette2->text() : QString(); }
+QFont Ecran::policeBulleAffichée() const { return Etiquette2->font(); }
+QColor Ecran::couleurBulleAffichée() const { return Etiquette2->palette().color(QPalette::WindowText); }
 
 void Ecran::surCacherBulle(std::function<void(Ecran *)> f) { formes().cacherBulle = std::move(f); }
 

@@ -279,6 +279,9 @@ class Ecran : public QWidget {
   bool bulleVisible() const;
   int bulleAffichée() const { return m_bulleMontrée; }
   QString texteBulleAffichée() const;
+  // The type of the balloon on show (tests).
+  QFont policeBulleAffichée() const;
+  QColor couleurBulleAffichée() const;
   void aideAutomatique(bool oui) { m_aideAuto = oui; }
   bool aideAutomatiqueActive() const { return m_aideAuto; }
   static QString légendeAide(bool aideActive) {
@@ -316,6 +319,14 @@ class Ecran : public QWidget {
   // A red frame (2 x the factor wide) drawn inside the balloon, from
   // (10, 10) to 40 and 35 twips short of its right and bottom edges.
   virtual bool bulleEncadrée(int index) const { return false; }
+  // The type of balloon index: its size in points (times the factor), bold
+  // or not, and its colour.
+  struct TypeBulle {
+    double points = 8;
+    bool gras = false;
+    QColor couleur = Qt::black;
+  };
+  virtual TypeBulle typeBulle(int index) const { return {}; }
   // Enter on field code (also replayed by Tab through Texte3).
   virtual void entrée(int code) {}
   // Mouse-over of the background hides the balloon.

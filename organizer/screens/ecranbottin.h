@@ -75,6 +75,12 @@ class EcranBottin : public Ecran {
   QString texteBulle(int index) const override;
   QPoint placeBulle(int index) const override;
   bool bulleEncadrée(int index) const override { return index < 20; }
+  // The port search's balloon in blue bold, the dialing's in red bold of 10 points.
+  TypeBulle typeBulle(int index) const override {
+    if (index == 10) return {8, true, QColor(0, 0, 255)};
+    if (index == 19) return {10, true, QColor(255, 0, 0)};
+    return {};
+  }
   // The background, labels, lists and line boxes hide a command's balloon,
   // not a field's.
   void mouseMoveEvent(QMouseEvent *e) override;

@@ -616,8 +616,15 @@ class TestEcranBottin : public QObject {
     QCOMPARE(paramètres().PortModem, 3);
     QVERIFY(!e->bulleVisible());
     capturer(e, "bottin-communication.png");
-    // A new search keeps sixteen rows.
+    // A new search keeps sixteen rows; its steps show in blue bold.
+    bool bleue = false;
+    pendantAppel = [&](double) {
+      if (e->bulleAffichée() == 10 && e->texteBulleAffichée().contains("Recherche du port"))
+        bleue = bleue || (e->policeBulleAffichée().bold() && e->couleurBulleAffichée() == QColor(0, 0, 255));
+    };
     cliquer(e->Command1(1));
+    pendantAppel = nullptr;
+    QVERIFY(bleue);
     QCOMPARE(e->Combo1(0)->count(), 16);
     QVERIFY(e->Command1(0)->hasFocus());
     QCOMPARE(m->commandes, QList<QByteArray>({"ATI1", "ATI3", "ATI1", "ATI3"}));
@@ -760,7 +767,9 @@ class TestEcranBottin : public QObject {
     bool combiné = false;
     pendantAppel = [&](double t) {
       if (m->moments.isEmpty() || t < m->moments[0] + 1 || !e->Command2(12)->isVisible()) return;
-      combiné = e->bulleAffichée() == 19 && e->texteBulleAffichée() == " Décrocher le combiné du téléphone.";
+      combiné = e->bulleAffichée() == 19 && e->texteBulleAffichée() == " Décrocher le combiné du téléphone." &&
+                e->policeBulleAffichée().bold() && e->couleurBulleAffichée() == QColor(255, 0, 0) &&
+                e->policeBulleAffichée().pointSizeF() == std::nearbyint(10 * Formes::facteurÉcran());
       capturer(e, "bottin-appel.png");
       QTest::mouseClick(e->Command2(12), Qt::LeftButton);
     };
