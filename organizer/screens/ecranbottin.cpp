@@ -60,6 +60,31 @@ EcranBottin::EcranBottin() : Ecran(9480, 6165) {
     l->viewport()->installEventFilter(f);
   }
   Text1.surSurvol([this](int) { cacherBulleCommande(); });
+  // A press in a field box, in the category box or in a list hides the frames.
+  QList<QWidget *> cibles{Combo2, Combo2->lineEdit()};
+  for (QLineEdit *t : Text1) cibles << t;
+  for (QPlainTextEdit *t : Text2) cibles << t->viewport();
+  for (QListWidget *l : List1) cibles << l->viewport();
+  for (QWidget *w : cibles) {
+    auto *f = new FiltreEvenements(w);
+    f->gestionnaire = [this](QObject *, QEvent *e) {
+      if (e->type() == QEvent::MouseButtonPress) cacherCadres();
+      return false;
+    };
+    w->installEventFilter(f);
+  }
+}
+
+bool EcranBottin::cadreAffiché() const {
+  return Frame1->isVisible() || Frame2->isVisible() || Frame3->isVisible();
+}
+
+bool EcranBottin::focusNextPrevChild(bool next) {
+  // While a frame is shown, Tab from a field of the sheet does nothing; the
+  // print frame's own fields keep their Enter.
+  const QWidget *f = focusWidget();
+  if (f && f->isVisible() && f->isEnabled() && ChampActif >= 0 && ChampActif <= 9 && cadreAffiché()) return true;
+  return Ecran::focusNextPrevChild(next);
 }
 
 void EcranBottin::cacherBulleCommande() {

@@ -86,6 +86,7 @@ class EcranBottin : public Ecran {
   void mouseMoveEvent(QMouseEvent *e) override;
   // A click on the screen hides the frames shown over it.
   void mousePressEvent(QMouseEvent *e) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void construire();
@@ -98,6 +99,7 @@ class EcranBottin : public Ecran {
   void imprimer();
   void fermerImpression();
   void cacherCadres();
+  bool cadreAffiché() const;
   void construireAppel();
   void PhoneParametre();
   void ChercherPort();

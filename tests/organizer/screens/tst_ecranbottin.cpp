@@ -648,6 +648,65 @@ class TestEcranBottin : public QObject {
     QCOMPARE(paramètres().PortModem, 5);
   }
 
+  // A press in a box or a list of the sheet hides whatever frame is shown.
+  void pressionHorsDuCadre_data() {
+    QTest::addColumn<int>("bouton");
+    QTest::addColumn<QString>("cible");
+    QTest::newRow("choix des appels, nom") << 2 << "Text1(0)";
+    QTest::newRow("choix des appels, information") << 2 << "Text2(1)";
+    QTest::newRow("choix des appels, catégorie") << 2 << "Combo2";
+    QTest::newRow("choix des appels, liste des noms") << 2 << "List1(1)";
+    QTest::newRow("enveloppes, téléphone") << 4 << "Text1(3)";
+    QTest::newRow("enveloppes, catégories") << 4 << "List1(0)";
+    QTest::newRow("liste, appels rapides") << 5 << "List1(2)";
+    QTest::newRow("liste, adresse") << 5 << "Text2(2)";
+  }
+  void pressionHorsDuCadre() {
+    QFETCH(int, bouton);
+    QFETCH(QString, cible);
+    magasins().TexteBottin = bottin({"Anne", "Bruno"});
+    auto *e = ouvrir();
+    QVERIFY(e);
+    choisirLigne(e->List1(1), 0);
+    cliquer(e->Commande1(bouton));
+    QGroupBox *cadre = bouton == 2 ? e->Frame2 : e->Frame3;
+    QVERIFY(cadre->isVisible());
+    QWidget *w = cible == "Text1(0)"   ? static_cast<QWidget *>(e->Text1(0))
+                 : cible == "Text1(3)" ? static_cast<QWidget *>(e->Text1(3))
+                 : cible == "Text2(1)" ? e->Text2(1)->viewport()
+                 : cible == "Text2(2)" ? e->Text2(2)->viewport()
+                 : cible == "Combo2"   ? static_cast<QWidget *>(e->Combo2->lineEdit())
+                 : cible == "List1(0)" ? e->List1(0)->viewport()
+                 : cible == "List1(1)" ? e->List1(1)->viewport()
+                                       : e->List1(2)->viewport();
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!e->Frame1->isVisible() && !e->Frame2->isVisible() && !e->Frame3->isVisible());
+  }
+
+  // While a frame is shown, Tab from a field of the sheet moves nothing.
+  void tabulationSousUnCadre() {
+    magasins().TexteBottin = bottin({"Anne", "Bruno"});
+    auto *e = ouvrir();
+    QVERIFY(e);
+    choisirLigne(e->List1(1), 0);
+    QTest::mouseClick(e->Text1(3), Qt::LeftButton);
+    QVERIFY(e->Text1(3)->hasFocus());
+    cliquer(e->Commande1(2));
+    QVERIFY(e->Frame2->isVisible());
+    QWidget *avant = QApplication::focusWidget();
+    QVERIFY(avant);
+    QTest::keyClick(avant, Qt::Key_Tab);
+    QTest::qWait(20);
+    QCOMPARE(QApplication::focusWidget(), avant);
+    QVERIFY(e->Frame2->isVisible());
+    // Once the frame is gone, Tab goes on to the next field.
+    cliquer(e->Command3(1));
+    QVERIFY(!e->Frame2->isVisible());
+    QTest::mouseClick(e->Text1(3), Qt::LeftButton);
+    QTest::keyClick(e->Text1(3), Qt::Key_Tab);
+    QTRY_VERIFY(e->Text1(4)->hasFocus());
+  }
+
   void choisirLesAppelsRapides() {
     QByteArray t = bottin({"Anne", "Bruno", "Carole", "Denis"});
     ÉcrireChampContact(t, 2000, ContactTéléphone1, "");
