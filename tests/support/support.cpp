@@ -17,6 +17,7 @@
 #include "organizer/modem.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
+#include "platform/courriel.h"
 #include "platform/hasard.h"
 #include "portfolio/achats.h"
 #include "portfolio/evaluation.h"
@@ -68,6 +69,8 @@ void réinitialiserPourTests() {
   for (int com = 1; com <= 16; ++com)
     portserie_essai::substituer(com, QStringLiteral("/nonexistent-foyalis/com%1").arg(com));
   album_essai::réinitialiser();
+  // No test opens the desktop's mail program.
+  courriel_essai::fixerOuverture([](const QUrl &) { return false; });
   préparerBoîtesDeTest();
 
   brancherPortefeuille();

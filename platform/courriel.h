@@ -1,0 +1,20 @@
+#pragma once
+// Handing a message to the desktop's mail program, in place of the Windows
+// mail controls: the message is written, marked as not yet sent, into the
+// per-user outbox folder and opened there by the desktop (never through a
+// shell), for the user to address and send.
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+// The outbox folder (per user, private), with a final "/".
+QString dossierEnvois();
+// Writes the message as a new ".eml" file of the outbox and opens it; false
+// when it could not be written or nothing could open it.
+bool RemettreCourriel(const QByteArray &message);
+
+namespace courriel_essai {
+// Replaces the desktop's opening (tests record the address); {} restores it.
+void fixerOuverture(std::function<bool(const QUrl &)> ouvrir);
+}  // namespace courriel_essai
