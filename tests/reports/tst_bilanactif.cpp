@@ -105,7 +105,7 @@ class TestBilanActif : public QObject {
         Fiche(Banque, 10, "Obligation")(Champs::Coût, "9800")(Champs::Quantité, "10000")(Champs::PrixAchat, "98")(
             Champs::Taux, "5")(Champs::Règlement, "20200101")(Champs::Échéance, "20260101")(Champs::Fréquence,
                                                                                           "12")(Champs::Cours, "97"))
-        << QStringList{"9800,00", "10 000,00", "      ÉCHU", "98,0000", "", "200,00", "", "", "0"} << true;
+        << QStringList{"9800,00", "10 000,00", "      ÉCHU", "98,0000", "", "200,00", "", "5,42 %", "0"} << true;
     QTest::newRow("bon du Trésor au cours de 98") << QByteArray(
         Fiche(Banque, 17, "Bon")(Champs::Coût, "9700")(Champs::Quantité, "10000")(Champs::PrixAchat, "97")(
             Champs::Taux, "3")(Champs::Règlement, "20260101")(Champs::Échéance, "20261231")(Champs::Cours, "98"))
@@ -400,6 +400,87 @@ class TestBilanActif : public QObject {
     PlageGroupe(b, rangée, début, fin);
     QTEST(début, "début");
     QTEST(fin, "fin");
+  }
+
+  // A typed price: the record, the row, its group header and the totals follow.
+  void coursTapeAction() {
+    Portefeuille p;
+    const char zinc = char(CréerCompte(p.ListeComptes, "Zinc"));
+    const char atlas = char(CréerCompte(p.ListeComptes, "Atlas"));
+    p.Placements[0] = Fiche(zinc, 0, "Acier")(Champs::Coût, "1000")(Champs::Quantité, "10")(Champs::Cours, "100")(
+        Champs::Règlement, jourTexte(-365));
+    p.Placements[1] = Fiche(atlas, 24, "Caisse")(Champs::Coût, "50");
+    BilanActif b = ConstruireBilanActif(p, false, false, jourBilan());
+    // Zinc's group is shown second: header row 5, title row 7.
+    QCOMPARE(b.LignesClés(7), QByteArray("BA1Acier"));
+    QCOMPARE(b.lignes[6].cellules[10], QByteArray("0 %"));
+    const RésultatCours r = ValiderCoursActuel(b, p, 7, "100,0000", "12,5");
+    QVERIFY(r.changé);
+    QCOMPARE(r.rangéeEntête, 5);
+    QCOMPARE(Champ(p.Placements[0], Champs::Cours), QByteArray("12.5000  "));
+    const QList<PointCours> points = LireLigneCours(p.HistoriqueCours[0]);
+    QCOMPARE(points.size(), 1);
+    QCOMPARE(points[0].prix, 12.5);
+    QCOMPARE(b.lignes[6].cellules[6], QByteArray("12,5"));
+    QCOMPARE(b.lignes[6].cellules[3], QByteArray("125,00"));
+    QCOMPARE(b.lignes[6].cellules[7], QByteArray("-875,00"));
+    QCOMPARE(b.lignes[4].cellules[3], QByteArray("125,00"));
+    QCOMPARE(b.lignes[4].cellules[7], QByteArray("-875,00"));
+    QCOMPARE(b.lignes[4].cellules[10], QByteArray("-87,50 %"));
+    QCOMPARE(valeur(b.totaux.Valeur), 175.0);
+    QCOMPARE(versÉcran(b.libellés[0]), QStringLiteral("Valeur à jour : 175,00"));
+    QCOMPARE(versÉcran(b.libellés[5]), QStringLiteral("Rendement annuel : -87,50 %"));
+    QCOMPARE(magasins().PortefeuilleModifié, qint16(-1));
+    // The same text again changes nothing.
+    magasins().PortefeuilleModifié = 0;
+    QVERIFY(!ValiderCoursActuel(b, p, 7, "12,5", "12,5").changé);
+    QCOMPARE(magasins().PortefeuilleModifié, qint16(0));
+    // A zero price of a share is dropped.
+    QVERIFY(!ValiderCoursActuel(b, p, 7, "12,5", "0").changé);
+    QCOMPARE(Champ(p.Placements[0], Champs::Cours), QByteArray("12.5000  "));
+  }
+
+  // Clipped yields read back as 999: the weighted sum moves by what it added.
+  void coursTapeRendementBorne() {
+    Portefeuille p;
+    const char banque = char(CréerCompte(p.ListeComptes, "Banque"));
+    p.Placements[0] = Fiche(banque, 0, "Chute")(Champs::Coût, "1000")(Champs::Quantité, "1")(Champs::Cours, "1")(
+        Champs::Règlement, jourTexte(-10));
+    BilanActif b = ConstruireBilanActif(p, false, false, jourBilan());
+    QCOMPARE(b.lignes[2].cellules[10], QByteArray("      <-999 %"));
+    QCOMPARE(b.groupes[0].RendementPondéré, 1000 * -9.99);
+    QVERIFY(ValiderCoursActuel(b, p, 3, "1,0000", "1000").changé);
+    QVERIFY(qAbs(b.groupes[0].RendementPondéré) < 1e-6);
+    QVERIFY(qAbs(b.totaux.RendementPondéré) < 1e-6);
+  }
+
+  void coursTapeBonsEtIndices() {
+    Portefeuille p;
+    const char banque = char(CréerCompte(p.ListeComptes, "Banque"));
+    p.Placements[0] = Fiche(banque, 17, "Bon")(Champs::Coût, "9700")(Champs::Quantité, "10000")(Champs::PrixAchat,
+                                                                                                 "97")(
+        Champs::Taux, "3")(Champs::Règlement, "20260101")(Champs::Échéance, "20261231")(Champs::Cours, "98");
+    p.Placements[1] = Fiche(banque, 6, "Indice")(Champs::Coût, "1000")(Champs::PrixAchat, "100")(Champs::Taux, "100")(
+        Champs::Règlement, "20250101")(Champs::Échéance, "20260101")(Champs::ÉchéanceIndexée, "20300101")(
+        Champs::Cours, "100");
+    BilanActif b = ConstruireBilanActif(p, false, false, jourBilan());
+    QCOMPARE(b.LignesClés(3), QByteArray("AG1Indice"));
+    QCOMPARE(b.LignesClés(5), QByteArray("AR1Bon"));
+    // A bill above 100 is typed again at 100.
+    QVERIFY(ValiderCoursActuel(b, p, 5, "98,0000", "101").relancer);
+    QCOMPARE(Champ(p.Placements[0], Champs::Cours), QByteArray("98       "));
+    QVERIFY(ValiderCoursActuel(b, p, 5, "98,0000", "100").changé);
+    QCOMPARE(b.lignes[4].cellules[3], QByteArray("10 000,00"));
+    // An index-linked certificate also gets today's date.
+    QVERIFY(ValiderCoursActuel(b, p, 3, "100,0000", "110").changé);
+    QCOMPARE(Champ(p.Placements[1], Champs::Échéance), QByteArray("20260505"));
+    QCOMPARE(b.lignes[2].cellules[8], QByteArray("100,00"));
+    QCOMPARE(valeur(b.groupes[0].Intérêts), 98.86 + 100);
+    // A zero index empties the cell and stores blanks.
+    QVERIFY(ValiderCoursActuel(b, p, 3, "110", "0").changé);
+    QVERIFY(b.lignes[2].cellules[6].isEmpty());
+    QVERIFY(ChampVide(p.Placements[1], Champs::Cours));
+    QCOMPARE(valeur(b.groupes[0].Intérêts), 98.86);
   }
 };
 
