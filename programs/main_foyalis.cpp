@@ -19,6 +19,7 @@
 #include "portfolio/fichierportefeuille.h"
 #include "portfolio/screens/feuille1.h"
 #include "quotes/screens/symboles.h"
+#include "reports/screens/rapport1.h"
 #include "platform/apparence.h"
 
 #include <QApplication>
@@ -55,6 +56,8 @@ int main(int argc, char **argv) {
   enregistrerÉcransAlbums();
   enregistrerÉcransInventaire();
   enregistrerÉcranEmprunt();
+  // The asset report replaces the household screens' stand-in.
+  enregistrerÉcransRapportActif();
   // Every exit (close, quit item, home button, session end, SIGTERM) ends by FinProgramme.
   installerFinProgramme(&app);
 

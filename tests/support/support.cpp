@@ -17,6 +17,7 @@
 #include "organizer/modem.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
+#include "platform/clavier.h"
 #include "platform/courriel.h"
 #include "platform/hasard.h"
 #include "portfolio/achats.h"
@@ -36,6 +37,7 @@ void préparerBoîtesDeTest() {
 }
 
 void réinitialiserPourTests() {
+  clavier_essai::fixerVerrouMajuscules(0);
   état() = ÉtatProgramme{};
   paramètres() = Paramètres{};
   magasins() = ÉtatMagasins{};
