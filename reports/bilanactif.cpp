@@ -15,9 +15,12 @@
 void ajouter(std::optional<double> &s, double v) { s = s.value_or(0) + v; }
 
 JourBilan jourBilan() {
-  const QDate d = aujourdhui();
+  // The calendar date of the program's day number, so that a report built
+  // after midnight does not mix two days.
   JourBilan j;
-  j.jour = {JourDuJour(), d.year(), d.month(), d.day()};
+  int année = 0, mois = 0, jour = 0;
+  JoursEnDate(JourDuJour(), année, mois, jour);
+  j.jour = {JourDuJour(), année, mois, jour};
   j.joursAvis = paramètres().JoursAvisÉchéance;
   return j;
 }
@@ -756,8 +759,9 @@ RésultatCours ValiderCoursActuel(BilanActif &b, Portefeuille &p, int rangée, c
   }
   ÉcrireChamp(fiche, Champs::Cours, LSet(stocké, 9));
   if (numéro == TypeBoursier) {
-    const QDate d = aujourdhui();
-    ÉcrireChamp(fiche, Champs::Échéance, d.toString(QStringLiteral("yyyyMMdd")).toLatin1());
+    QByteArray date = DateDuJour();
+    date.replace('-', QByteArray());
+    ÉcrireChamp(fiche, Champs::Échéance, date);
   }
   magasins().PortefeuilleModifié = -1;
 

@@ -219,6 +219,7 @@ void EcranRapport1::construire() {
   Cadre->setObjectName(QStringLiteral("Cadre"));
   Etiquette1 = dans(Cadre, new QLabel(u("Le bilan de l'actif affichera les informations suivantes :")), 120, 300,
                     4800, 240);
+  Etiquette1->adjustSize();
   for (int i = 0; i < 11; ++i) {
     auto *c = dans(Cadre, new QCheckBox(u(Libellés[i])), i < 6 ? 120 : 2400, (i % 6) * 240 + 600,
                    i < 6 ? 2000 : 2600, 300);
@@ -624,10 +625,11 @@ void EcranRapport1::Imprimer(int début, int fin) {
   Imprimante &p = imprimante();
   LargeursBilanActif();
   PréparerImpressionPaysage(p);
-  const QDate d = aujourdhui();
+  int année = 0, mois = 0, jour = 0;
+  JoursEnDate(JourDuJour(), année, mois, jour);
   TableauImprimé t;
   t.titre = "Bilan de l'actif du portefeuille \xAB " + état().NomFichier + " \xBB  (" +
-            DateEnLettres(d.year(), d.month(), d.day()) + ")";
+            DateEnLettres(année, mois, jour) + ")";
   t.dernièreColonne = 11;
   for (int c = 0; c < ColonnesBilanActif; ++c) t.entêtes << Grille2->TextMatrix(0, c);
   for (int r = début; r <= fin && r <= m_bilan.rangées(); ++r) {
