@@ -18,6 +18,7 @@
 #include "organizer/screens/memento.h"
 #include "portfolio/fichierportefeuille.h"
 #include "portfolio/screens/feuille1.h"
+#include "quotes/configcotes.h"
 #include "quotes/screens/symboles.h"
 #include "platform/apparence.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char **argv) {
   // The subsystems plug their engines into the core's seams.
   brancherPortefeuille();
   brancherAgenda();
+  brancherCotes();
 
   // Screens register here, the core's stand-ins first: a later
   // registration under the same name replaces an earlier one.
