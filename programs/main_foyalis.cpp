@@ -19,6 +19,7 @@
 #include "portfolio/fichierportefeuille.h"
 #include "portfolio/screens/feuille1.h"
 #include "quotes/configcotes.h"
+#include "quotes/screens/cotes.h"
 #include "quotes/screens/symboles.h"
 #include "platform/apparence.h"
 
@@ -47,6 +48,7 @@ int main(int argc, char **argv) {
   enregistrerÉcransMotsPasse();
   enregistrerÉcransDocument();
   enregistrerÉcransSymboles();
+  enregistrerÉcransCotes();
   enregistrerÉcransOptions();
   enregistrerÉcransSauvegarde();
   enregistrerÉcransAchat();
