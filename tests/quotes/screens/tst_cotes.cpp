@@ -385,6 +385,35 @@ class TestCotes : public QObject {
     QCOMPARE(Mid(portefeuille().Placements[0], 104, 9), LSet("40", 9));
   }
 
+  // A stop after the test: the frame hides at once, no request follows the
+  // pause, the busy state lasts until the run has ended, the screen reloads.
+  void arretApresTest() {
+    miseajourcours_essai::fixerMillisecondesParSeconde(100);
+    ServeurHttp s;
+    configurer(s.base());
+    AdressesInternet()[11][1] = "]/1";
+    AdressesInternet()[15][1] = "5/5";
+    s.servir("/q", "ok");
+    s.servir("/q?s=AI", "<COTES>[AI] px=50<");
+    donnéesFichier().LigneMarché[1] = '1';
+    poser({fiche(Banque, 0, "Air Liquide", "AI", "40"), fiche(Banque, 0, "Bonduelle", "BN", "10")});
+    EcranCotes *e = ouvrir();
+    QVERIFY(e);
+    cliquer(e->Commande1(6));
+    QVERIFY(QTest::qWaitFor([&] { return e->Grille2->TextMatrix(1, 4) == "Oui"; }, 5000));
+    QPointer<EcranCotes> ancien(e);
+    cliquer(e->Command1(0));
+    QVERIFY(ancien.isNull() || !ancien->Frame1->isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return ancien.isNull(); }, 5000));
+    QVERIFY(!état().MiseÀJourEnCours);
+    QTest::qWait(700);
+    QCOMPARE(s.requêtes(), (QList<QByteArray>{"/q?s=zzz9zzz", "/q?s=AI"}));
+    QCOMPARE(Mid(portefeuille().Placements[0], 104, 9), LSet("50", 9));
+    auto *nouveau = qobject_cast<EcranCotes *>(écranChargé(QStringLiteral("cotes")));
+    QVERIFY(nouveau);
+    QCOMPARE(nouveau->Grille2->TextMatrix(1, 2), QByteArray("50,0000"));
+  }
+
   // No symbol: the warning, no request.
   void sansSymbole() {
     ServeurHttp s;
