@@ -1,9 +1,6 @@
 #include "core/conventions.h"
 
 #include "platform/boites.h"
-#include "platform/texte.h"
-
-#include <QFile>
 
 const std::array<QColor, 25> &Couleurs() {
   static const std::array<QColor, 25> c = {
@@ -28,18 +25,9 @@ TableAdresses &AdressesInternet() {
   return t;
 }
 
-int LireAdressesInternet(const QString &chemin) {
-  QFile f(chemin);
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  int n = 0;
-  while (n < 26 * 20) {
-    if (f.atEnd()) break;
-    QByteArray ligne = f.readLine(1 << 20);
-    while (ligne.endsWith('\n') || ligne.endsWith('\r')) ligne.chop(1);
-    AdressesInternet()[n % 26][n / 26 + 1] = RTrim(Mid(ligne, 3, 1000));
-    ++n;
-  }
-  return n;
+std::function<void(const QString &)> &LecteurAdressesInternet() {
+  static std::function<void(const QString &)> f;
+  return f;
 }
 
 void Message(const QString &texte) { MsgBox(texte, vbOKOnly, TitreMessage); }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 inline const QString FinLigne = QStringLiteral("\r\n");
 inline const QString TitreMessage = QStringLiteral("Message");
@@ -25,10 +26,9 @@ const std::array<QString, 4> &Polices();
 // is never read from the file).
 using TableAdresses = std::array<std::array<QByteArray, 21>, 26>;
 TableAdresses &AdressesInternet();
-// Reads internet.txt: each line from its 3rd character (at most 1000),
-// right-trimmed, 26 lines a market, markets 1 to 20. A missing file leaves
-// the fields read so far. Returns the number of lines kept.
-int LireAdressesInternet(const QString &chemin);
+// The reader of internet.txt that the start-up calls with the file's path;
+// the quotes subsystem plugs it in (brancherCotes). Unset, nothing is read.
+std::function<void(const QString &chemin)> &LecteurAdressesInternet();
 
 // Information box (OK, no icon).
 void Message(const QString &texte);

@@ -177,5 +177,10 @@ int main(int argc, char **argv) {
                                 Space(200) + LSet("Four", 199) + "Z";
   semence("inventaire", inventaire + sep + " lampe" + sep + "1234,5");
   semence("bilaninventaire", inventaire + sep + "2020-01-01" + sep + "2020-12-31");
+
+  // Quote sources and a quote page.
+  semence("internet", QByteArray("00March\xE9\r\n01Info/ligne\r\n02http://h/q?s=\r\n039.PA\r\n04<DEBUT>\r\n05PX=/59"));
+  semence("pagecotes", QByteArray("<DEBUT>") + sep + "PX=/60" + sep + "[/]" + sep +
+                           "<debut>[abc] px=12<sup>3</sup>/<sub>8</sub> [a&b #c] px=4,5<");
   return 0;
 }

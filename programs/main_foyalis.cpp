@@ -18,6 +18,8 @@
 #include "organizer/screens/memento.h"
 #include "portfolio/fichierportefeuille.h"
 #include "portfolio/screens/feuille1.h"
+#include "quotes/configcotes.h"
+#include "quotes/screens/cotes.h"
 #include "quotes/screens/symboles.h"
 #include "reports/screens/rapport1.h"
 #include "platform/apparence.h"
@@ -38,6 +40,7 @@ int main(int argc, char **argv) {
   // The subsystems plug their engines into the core's seams.
   brancherPortefeuille();
   brancherAgenda();
+  brancherCotes();
 
   // Screens register here, the core's stand-ins first: a later
   // registration under the same name replaces an earlier one.
@@ -46,6 +49,7 @@ int main(int argc, char **argv) {
   enregistrerÉcransMotsPasse();
   enregistrerÉcransDocument();
   enregistrerÉcransSymboles();
+  enregistrerÉcransCotes();
   enregistrerÉcransOptions();
   enregistrerÉcransSauvegarde();
   enregistrerÉcransAchat();

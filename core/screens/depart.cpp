@@ -342,7 +342,7 @@ void EcranDepart::Minuterie1Timer() {
   QPointer<EcranDepart> moi(this);
   auto &é = état();
   auto &p = paramètres();
-  LireAdressesInternet(trouverFichier(dossierLogiciel() + QStringLiteral("internet.txt")));
+  if (LecteurAdressesInternet()) LecteurAdressesInternet()(trouverFichier(dossierLogiciel() + QStringLiteral("internet.txt")));
   if (auto *f = fenêtrePrincipale()) {
     f->rapport->setEnabled(false);
     f->Opération->setEnabled(false);

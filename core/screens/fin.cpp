@@ -56,7 +56,14 @@ void surSignal(int) {
 
 }  // namespace
 
+std::function<void()> &ArrêtMiseÀJour() {
+  static std::function<void()> f;
+  return f;
+}
+
 void FinExterne() {
+  // The session's end and SIGTERM cannot be refused: a quote update stops first.
+  if (état().MiseÀJourEnCours && ArrêtMiseÀJour()) ArrêtMiseÀJour()();
   // Nobody may be there to answer a box: none waits.
   Boites::sansAttente(true);
   FinProgramme();

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 class QCoreApplication;
 
 // ---- Agenda purge ------------------------------------------------------------
@@ -42,6 +44,9 @@ bool FinEffectuée();
 // sequence with boxes that do not wait (nobody may be there to answer),
 // then the program quits.
 void FinExterne();
+// Stops a running quote update at once (set by the screen that runs it):
+// the end from outside calls it before the end sequence.
+std::function<void()> &ArrêtMiseÀJour();
 
 // Connects the end sequence to the main window's services (close, quit item,
 // home button), the desktop session's end (commitDataRequest, aboutToQuit)

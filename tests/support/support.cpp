@@ -20,6 +20,11 @@
 #include "platform/clavier.h"
 #include "platform/courriel.h"
 #include "platform/hasard.h"
+#include "platform/http.h"
+#include "platform/liens.h"
+#include "core/conventions.h"
+#include "quotes/configcotes.h"
+#include "quotes/miseajourcours.h"
 #include "portfolio/achats.h"
 #include "portfolio/evaluation.h"
 #include "portfolio/fichierportefeuille.h"
@@ -73,6 +78,11 @@ void réinitialiserPourTests() {
   album_essai::réinitialiser();
   // No test opens the desktop's mail program.
   courriel_essai::fixerOuverture([](const QUrl &) { return false; });
+  AdressesInternet() = TableAdresses{};
+  configcotes_essai::fixerHôteCoupe({});
+  http_essai::fixerMillisecondesParSeconde(1000);
+  miseajourcours_essai::fixerMillisecondesParSeconde(1000);
+  liens_essai::réinitialiser();
   préparerBoîtesDeTest();
 
   brancherPortefeuille();

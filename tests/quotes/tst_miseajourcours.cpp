@@ -1,0 +1,369 @@
+#include "quotes/miseajourcours.h"
+#include "support/serveurhttp.h"
+#include "support/support.h"
+
+#include "core/calcul.h"
+#include "core/conventions.h"
+#include "core/etat.h"
+#include "platform/http.h"
+#include "quotes/configcotes.h"
+
+#include <QtTest>
+
+#include <map>
+
+using Issue = MiseAJourCours::Issue;
+Q_DECLARE_METATYPE(QList<QByteArray>)
+
+namespace {
+using Champs = std::map<int, QByteArray>;
+
+// Market 1 of AdressesInternet from its fields.
+void configurer(const Champs &champs) {
+  for (const auto &[n, v] : champs) AdressesInternet()[n][1] = v;
+}
+
+// Symbols by grid row (row 0 is the header).
+QVector<QByteArray> rangées(const QList<QByteArray> &symboles) {
+  QVector<QByteArray> r{QByteArray()};
+  for (const QByteArray &s : symboles) r.append(s);
+  return r;
+}
+
+struct Run {
+  MiseAJourCours run;
+  std::map<int, QByteArray> stockés;  // row -> value
+  std::optional<Issue> issue;
+  int misÀJour = -1;
+  bool ouverte = false;
+  Run() {
+    run.rappels.connexionOuverte = [this] { ouverte = true; };
+    run.rappels.stocker = [this](int r, const QByteArray &v) {
+      if (LireNombre(v) == 0) return false;
+      stockés[r] = v;
+      return true;
+    };
+    run.rappels.finie = [this](Issue i, int n) {
+      issue = i;
+      misÀJour = n;
+      QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
+    };
+  }
+  bool attendre(int ms = 10000) {
+    return QTest::qWaitFor([this] { return issue.has_value(); }, ms);
+  }
+};
+}  // namespace
+
+class TestMiseAJourCours : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    réinitialiserPourTests();
+    // A pause "second" lasts 20 ms here.
+    miseajourcours_essai::fixerMillisecondesParSeconde(20);
+  }
+
+  // Batches of `count` symbols with no trailing separator, the connection test first.
+  void requetes() {
+    ServeurHttp s;
+    s.servir("/q", "<html>ok</html>");
+    configurer({{2, s.base() + "/q?s="}, {10, ",/"}, {11, "/3"}, {15, "1/1"}});
+    Run r;
+    r.run.démarrer(1, rangées({"a", "b", "", "c", "d", "e", "f", "g"}));
+    QVERIFY(état().MiseÀJourEnCours && état().RequêteEnCours);
+    QVERIFY(r.attendre());
+    QCOMPARE(*r.issue, Issue::Terminée);
+    QVERIFY(r.ouverte);
+    QCOMPARE(s.requêtes(), (QList<QByteArray>{"/q?s=zzz9zzz", "/q?s=A,B,C", "/q?s=D,E,F", "/q?s=G"}));
+    QCOMPARE(r.misÀJour, 0);
+  }
+
+  // The filter splits the symbols into the two passes.
+  void passes_data() {
+    QTest::addColumn<QByteArray>("filtre");
+    QTest::addColumn<QList<QByteArray>>("attendues");
+    QTest::newRow("finit par .PA")
+        << QByteArray("9.PA") << QList<QByteArray>{"/un?ABC", "/un?XYZ", "/deux?ABC.PA"};
+    QTest::newRow("commence par X")
+        << QByteArray("0X") << QList<QByteArray>{"/un?ABC", "/un?ABC.PA", "/deux?XYZ"};
+    QTest::newRow("contient B")
+        << QByteArray("4B") << QList<QByteArray>{"/un?XYZ", "/deux?ABC", "/deux?ABC.PA"};
+    QTest::newRow("sans filtre") << QByteArray() << QList<QByteArray>{"/un?ABC", "/un?ABC.PA", "/un?XYZ"};
+    QTest::newRow("autre chiffre: les deux passes")
+        << QByteArray("5") << QList<QByteArray>{"/un?ABC", "/un?ABC.PA", "/un?XYZ", "/deux?ABC", "/deux?ABC.PA",
+                                                 "/deux?XYZ"};
+  }
+  void passes() {
+    QFETCH(QByteArray, filtre);
+    QFETCH(QList<QByteArray>, attendues);
+    ServeurHttp s;
+    s.servir("/un", "page");
+    s.servir("/deux", "page");
+    configurer({{2, s.base() + "/un?"}, {3, filtre}, {6, s.base() + "/deux?"}, {15, "0/0"}});
+    Run r;
+    r.run.démarrer(1, rangées({"abc", "abc.pa", "xyz"}));
+    QVERIFY(r.attendre());
+    QList<QByteArray> vues = s.requêtes();
+    QCOMPARE(vues.takeFirst(), QByteArray("/un?zzz9zzz"));
+    QCOMPARE(vues, attendues);
+  }
+
+  // Pass 2 on the fixed host: symbols lose three characters, in the address
+  // and in the page; pass 2 keeps pass 1's separator when field 12 is empty.
+  void coupeTroisCaracteres() {
+    ServeurHttp s;
+    configcotes_essai::fixerHôteCoupe("127.0.0.1");
+    s.servir("/un", "x");
+    s.servir("/deux?PA_ABC;PA_DEF", "<p>pa_abc:1,5< pa_def:2,25<");
+    configurer({{2, s.base() + "/un?"}, {3, "0PA_"}, {6, s.base() + "/deux?"}, {8, ":"}, {10, ";/"}, {11, "/5"},
+                {15, "0/0"}});
+    Run r;
+    r.run.démarrer(1, rangées({"pa_pa_abc", "pa_pa_def"}));
+    QVERIFY(r.attendre());
+    QCOMPARE(s.requêtes().last(), QByteArray("/deux?PA_ABC;PA_DEF"));
+    QCOMPARE(r.stockés, (std::map<int, QByteArray>{{1, "1.5"}, {2, "2.25"}}));
+    QCOMPARE(r.misÀJour, 2);
+  }
+
+  // What a page gives for each symbol: start and value markers, prefix and
+  // suffix, fractions, values too long or reading 0.
+  void pages_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("valeurA");
+    QTest::addColumn<QByteArray>("valeurB");
+    QTest::newRow("simple") << QByteArray("<DEBUT>[a] px=12,5< [b] px=7.25<") << QByteArray("12.5")
+                            << QByteArray("7.25");
+    QTest::newRow("minuscules de la page") << QByteArray("<debut>[a] PX=3< [b] px=4<") << QByteArray("3")
+                                           << QByteArray("4");
+    QTest::newRow("avant le début ignoré") << QByteArray("[a] px=9< <DEBUT> [b] px=4<") << QByteArray()
+                                           << QByteArray("4");
+    QTest::newRow("sans marqueur de début") << QByteArray("[a] px=12< [b] px=7<") << QByteArray() << QByteArray();
+    QTest::newRow("fraction") << QByteArray("<DEBUT>[a] px=12<sup>3</sup>/<sub>8</sub> [b] px=1<")
+                              << QByteArray("12.3750") << QByteArray("1");
+    QTest::newRow("fraction sans dénominateur")
+        << QByteArray("<DEBUT>[a] px=12<sup>3</sup> [b] px=1<") << QByteArray("12") << QByteArray("1");
+    QTest::newRow("valeur de 15 caractères") << QByteArray("<DEBUT>[a] px=123456789012345< [b] px=<")
+                                             << QByteArray("123456789012345") << QByteArray();
+    QTest::newRow("valeur de 16 caractères ignorée")
+        << QByteArray("<DEBUT>[a] px=1234567890123456< [b] px=2<") << QByteArray() << QByteArray("2");
+    QTest::newRow("valeur lue 0 non comptée") << QByteArray("<DEBUT>[a] px=0,00< [b] px=n/d<") << QByteArray()
+                                               << QByteArray();
+    QTest::newRow("symbole absent") << QByteArray("<DEBUT>[c] px=1< [b] px=2<") << QByteArray() << QByteArray("2");
+  }
+  void pages() {
+    QFETCH(QByteArray, page);
+    QFETCH(QByteArray, valeurA);
+    QFETCH(QByteArray, valeurB);
+    ServeurHttp s;
+    s.servir("/t", "test");
+    s.servir("/t?A+B", page);
+    configurer({{2, s.base() + "/t?"}, {4, "<DEBUT>"}, {5, "PX="}, {10, "+/["}, {11, "]/2"}});
+    Run r;
+    r.run.démarrer(1, rangées({"a", "b"}));
+    QVERIFY(r.attendre());
+    QCOMPARE(*r.issue, Issue::Terminée);
+    std::map<int, QByteArray> attendu;
+    if (!valeurA.isEmpty()) attendu[1] = valeurA;
+    if (!valeurB.isEmpty()) attendu[2] = valeurB;
+    QCOMPARE(r.stockés, attendu);
+    QCOMPARE(r.misÀJour, int(attendu.size()));
+  }
+
+  // The connection test fails on an empty page; a 404 with a body counts.
+  void testConnexion_data() {
+    QTest::addColumn<int>("statut");
+    QTest::addColumn<QByteArray>("corps");
+    QTest::addColumn<int>("issue");
+    QTest::newRow("page vide") << 200 << QByteArray() << int(Issue::ÉchecConnexion);
+    QTest::newRow("404 avec un corps") << 404 << QByteArray("introuvable") << int(Issue::Terminée);
+    QTest::newRow("500 vide") << 500 << QByteArray() << int(Issue::ÉchecConnexion);
+  }
+  void testConnexion() {
+    QFETCH(int, statut);
+    QFETCH(QByteArray, corps);
+    ServeurHttp s;
+    s.servir("/t?zzz9zzz", ServeurHttp::Page{corps, statut});
+    configurer({{2, s.base() + "/t?"}});
+    Run r;
+    r.run.démarrer(1, rangées({"a"}));
+    QVERIFY(r.attendre());
+    QTEST(int(*r.issue), "issue");
+  }
+
+  void sansServeur() {
+    // A port nobody listens on, an empty address: the test fails.
+    quint16 port;
+    { ServeurHttp s; port = s.port(); }
+    for (const QByteArray &adresse : {"http://127.0.0.1:" + QByteArray::number(port) + "/t?", QByteArray()}) {
+      configurer({{2, adresse}});
+      Run r;
+      r.run.démarrer(1, rangées({"a"}));
+      QVERIFY(r.attendre());
+      QCOMPARE(*r.issue, Issue::ÉchecConnexion);
+    }
+  }
+
+  // An answer slower than the deadline is a failed request.
+  void delai() {
+    http_essai::fixerMillisecondesParSeconde(5);  // 90 s -> 450 ms
+    ServeurHttp s;
+    s.servir("/t", ServeurHttp::Page{"lent", 200, 3000});
+    configurer({{2, s.base() + "/t?"}});
+    Run r;
+    QElapsedTimer t;
+    t.start();
+    r.run.démarrer(1, rangées({"a"}));
+    QVERIFY(r.attendre());
+    QCOMPARE(*r.issue, Issue::ÉchecConnexion);
+    QVERIFY(t.elapsed() < 2500);
+  }
+
+  // A stop during the test waits for it to return; the deadline becomes 40.
+  void arretPendantTest() {
+    ServeurHttp s;
+    s.servir("/t?zzz9zzz", ServeurHttp::Page{"ok", 200, 300});
+    s.servir("/t?A", "A=5<");
+    configurer({{2, s.base() + "/t?"}, {5, "A="}});
+    Run r;
+    r.run.démarrer(1, rangées({"a"}));
+    QTest::qWait(50);
+    QVERIFY(r.run.pendantTest());
+    r.run.arrêter();
+    QVERIFY(!état().RequêteEnCours);
+    QVERIFY(état().MiseÀJourEnCours);
+    QCOMPARE(r.run.inet().RequestTimeout(), 40);
+    QVERIFY(!r.issue);
+    QVERIFY(r.attendre());
+    QCOMPARE(*r.issue, Issue::ArrêtéePendantTest);
+    QVERIFY(r.stockés.empty());
+    QCOMPARE(s.requêtes(), QList<QByteArray>{"/t?zzz9zzz"});
+  }
+
+  // A stop during a pause: no request after it.
+  void arretPendantPause() {
+    miseajourcours_essai::fixerMillisecondesParSeconde(100);
+    ServeurHttp s;
+    s.servir("/t", "x");
+    s.servir("/t?A", "A=5<");
+    configurer({{2, s.base() + "/t?"}, {5, "A="}, {15, "5/5"}});
+    Run r;
+    r.run.démarrer(1, rangées({"a", "b"}));
+    QVERIFY(QTest::qWaitFor([&] { return r.stockés.size() == 1; }, 5000));
+    QVERIFY(état().MiseÀJourEnCours);
+    r.run.arrêter();
+    QVERIFY(r.issue);
+    QCOMPARE(*r.issue, Issue::Arrêtée);
+    QTest::qWait(700);
+    QCOMPARE(s.requêtes(), (QList<QByteArray>{"/t?zzz9zzz", "/t?A"}));
+  }
+
+  // A stop during a request: the deadline drops to 1 and the run ends before the next.
+  void arretPendantRequete() {
+    http_essai::fixerMillisecondesParSeconde(100);
+    ServeurHttp s;
+    s.servir("/t", "x");
+    s.servir("/t?A", ServeurHttp::Page{"A=5<", 200, 5000});
+    configurer({{2, s.base() + "/t?"}, {5, "A="}, {15, "0/0"}});
+    Run r;
+    r.run.démarrer(1, rangées({"a", "b"}));
+    QVERIFY(QTest::qWaitFor([&] { return s.requêtes().size() == 2; }, 5000));
+    r.run.arrêter();
+    QCOMPARE(r.run.inet().RequestTimeout(), 1);
+    QVERIFY(état().MiseÀJourEnCours);
+    QVERIFY(r.attendre(3000));
+    QCOMPARE(*r.issue, Issue::Arrêtée);
+    QVERIFY(r.stockés.empty());
+    QCOMPARE(s.requêtes().size(), 2);
+  }
+
+  // An answer over the bound stores nothing.
+  void tropGrand() {
+    ServeurHttp s;
+    s.servir("/t", "x");
+    s.servir("/t?A", "A=5<" + QByteArray(Inet::TailleMaximale, ' '));
+    configurer({{2, s.base() + "/t?"}, {5, "A="}});
+    Run r;
+    r.run.démarrer(1, rangées({"a"}));
+    QVERIFY(r.attendre());
+    QCOMPARE(*r.issue, Issue::Terminée);
+    QVERIFY(r.stockés.empty());
+  }
+
+  // A UTF-8 page is compared byte for byte with markers written the same way.
+  void pageUtf8() {
+    ServeurHttp s;
+    s.servir("/t", "x");
+    s.servir("/t?A", QStringLiteral("<p>Cours de clôture été A : 42,10</p>").toUtf8());
+    // "ô" and "é" keep their second byte in capitals; the first is already one.
+    configurer({{2, s.base() + "/t?"}, {4, QStringLiteral("CLôTURE éTé").toUtf8()}, {5, " : "}});
+    Run r;
+    r.run.démarrer(1, rangées({"a"}));
+    QVERIFY(r.attendre());
+    QCOMPARE(r.stockés, (std::map<int, QByteArray>{{1, "42.10"}}));
+  }
+
+  // Symbols are percent-encoded in the address and searched as they are.
+  void symboleACoder() {
+    ServeurHttp s;
+    s.servir("/t", "x");
+    s.servir("/t?s=A%26B%20%23C%3F%2F", "<td>A&B #C?/</td><td>=8,5<");
+    configurer({{2, s.base() + "/t?s="}, {5, "="}});
+    Run r;
+    r.run.démarrer(1, rangées({"a&b #c?/"}));
+    QVERIFY(r.attendre());
+    QCOMPARE(s.requêtes().last(), QByteArray("/t?s=A%26B%20%23C%3F%2F"));
+    QCOMPARE(r.stockés, (std::map<int, QByteArray>{{1, "8.5"}}));
+  }
+
+  // Closing mid-run ends it at once, flags clear, no callback.
+  void arretNet() {
+    ServeurHttp s;
+    s.servir("/t", ServeurHttp::Page{"x", 200, 2000});
+    configurer({{2, s.base() + "/t?"}});
+    Run r;
+    r.run.démarrer(1, rangées({"a"}));
+    r.run.arrêterNet();
+    QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
+    QTest::qWait(50);
+    QVERIFY(!r.issue);
+  }
+
+  void redirections_data() {
+    QTest::addColumn<QString>("depuis");
+    QTest::addColumn<QString>("vers");
+    QTest::addColumn<bool>("permise");
+    QTest::newRow("http vers https") << "http://a/x" << "https://a/y" << true;
+    QTest::newRow("https vers https") << "https://a/x" << "https://b/y" << true;
+    QTest::newRow("http vers http") << "http://a/x" << "http://b/y" << true;
+    QTest::newRow("https vers http") << "https://a/x" << "http://a/y" << false;
+    QTest::newRow("vers file") << "http://a/x" << "file:///etc/passwd" << false;
+    QTest::newRow("vers ftp") << "http://a/x" << "ftp://a/y" << false;
+  }
+  void redirections() {
+    QFETCH(QString, depuis);
+    QFETCH(QString, vers);
+    QTEST(redirectionPermise(QUrl(depuis), QUrl(vers)), "permise");
+  }
+
+  // A redirect to another scheme fails the request; one on http is followed.
+  void redirectionServeur() {
+    ServeurHttp s;
+    s.servir("/ailleurs", "suivie");
+    s.servir("/http", ServeurHttp::Page{"", 302, 0, s.base() + "/ailleurs"});
+    s.servir("/fichier", ServeurHttp::Page{"", 302, 0, "file:///etc/hostname"});
+    Inet inet;
+    QSignalSpy fin(&inet, &Inet::terminee);
+    QVERIFY(inet.Execute(s.base() + "/http"));
+    QVERIFY(!inet.Execute(s.base() + "/http"));  // one request at a time
+    QVERIFY(fin.wait(5000));
+    QCOMPARE(inet.Page(), QByteArray("suivie"));
+    QVERIFY(inet.Execute(s.base() + "/fichier"));
+    QVERIFY(fin.wait(5000));
+    QCOMPARE(inet.Page(), QByteArray());
+  }
+};
+
+QTEST_GUILESS_MAIN(TestMiseAJourCours)
+#include "tst_miseajourcours.moc"

@@ -1,0 +1,43 @@
+#pragma once
+// A small HTTP server on 127.0.0.1 (a free port) for the tests: it serves
+// fixture pages by path and query, logs every request line, and can answer
+// slowly, with an empty body, with any status and a body, with a body of
+// any size, or with a redirect.
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+
+class QTcpServer;
+class QTcpSocket;
+
+class ServeurHttp : public QObject {
+  Q_OBJECT
+ public:
+  struct Page {
+    Page(QByteArray c = {}, int s = 200, int d = 0, QByteArray r = {})
+        : corps(std::move(c)), statut(s), délaiMs(d), redirection(std::move(r)) {}
+    QByteArray corps;
+    int statut;
+    int délaiMs;             // the answer waits this long
+    QByteArray redirection;  // Location of a 302
+  };
+  ServeurHttp();
+  ~ServeurHttp() override;
+  // "http://127.0.0.1:port"
+  QByteArray base() const;
+  quint16 port() const;
+  // The page of a target ("/path?query" as the request line has it; a
+  // target without its own page falls back to its path, else 404 "absent").
+  void servir(const QByteArray &cible, const Page &page);
+  void servir(const QByteArray &cible, const QByteArray &corps) { servir(cible, Page{corps}); }
+  // The request targets received, in order.
+  QList<QByteArray> requêtes() const { return m_requêtes; }
+  void oublierRequêtes() { m_requêtes.clear(); }
+
+ private:
+  void lire(QTcpSocket *s);
+  QTcpServer *m_serveur;
+  QHash<QByteArray, Page> m_pages;
+  QList<QByteArray> m_requêtes;
+};
