@@ -18,6 +18,7 @@
 #include "organizer/screens/memento.h"
 #include "portfolio/fichierportefeuille.h"
 #include "portfolio/screens/feuille1.h"
+#include "portfolio/screens/histacha.h"
 #include "quotes/screens/symboles.h"
 #include "platform/apparence.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char **argv) {
   enregistrerÉcransOptions();
   enregistrerÉcransSauvegarde();
   enregistrerÉcransAchat();
+  enregistrerÉcranHistoriqueAchats();
   enregistrerÉcransCatalogues();
   enregistrerÉcransContacts();
   enregistrerÉcransAgenda();
