@@ -108,7 +108,7 @@ void EcranHistacha::construire() {
   Commande1.surClic([this](int i) { commande(i); });
 
   Label1.ajouter(0, placer(new QLabel(QStringLiteral("Année des achats :")),
-                           4600, 590, 1500, 240));
+                           4100, 580, 2000, 260));
   Label1(0)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Combo1 = placer(new QComboBox, 6180, 550, 1050, 300);
   Combo1->setEditable(true);
@@ -481,15 +481,10 @@ void EcranHistacha::ticCorrection() {
     return;
   Grille2->setEnabled(false);
   préparerCorrection(r);
-  const double f = Formes::facteurÉcran();
   const QRect cellule = Grille2->rectangleCellule(r, 0);
-  const int bas =
-      Grille2->viewport()->mapTo(this, cellule.bottomLeft()).y() + 1;
-  int haut = bas;
-  if (haut > tw(4200))
-    haut = Grille2->viewport()->mapTo(this, cellule.topLeft()).y() -
-           tw(HauteurCadre2);
-  Frame2->move(0, std::max(haut, static_cast<int>(Arrondi(850 * f))));
+  int haut = Grille2->viewport()->mapTo(this, cellule.bottomLeft()).y() + 1;
+  if (haut > Formes::px(4200)) haut = Grille2->viewport()->mapTo(this, cellule.topLeft()).y() - Formes::px(HauteurCadre2);
+  Frame2->move(0, std::max(haut, Formes::px(850)));
   Frame2->show();
   Frame2->raise();
   Text1(0)->setFocus();
@@ -657,7 +652,7 @@ void EcranHistacha::montrerSuppression() {
 }
 
 void EcranHistacha::supprimer() {
-  const bool un = Option1(1)->isVisible() && Option1(1)->isChecked();
+  const bool un = !Option1(1)->isHidden() && Option1(1)->isChecked();
   const QString légende =
       Option1(un ? 1 : 0)->text().replace(QStringLiteral("\n"), FinLigne);
   if (!Question(QuestionSuppressionAchats(légende)))
