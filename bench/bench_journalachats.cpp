@@ -65,7 +65,7 @@ int main(int argc, char **argv) {
     };
     afficherPaires(parTitre ? "rows of the year by title / reading and inflating the journal"
                             : "rows of the year by date / reading and inflating the journal",
-                   mesurerPaires(paires, remplissage, lecture), 10);
+                   mesurerPaires(paires, remplissage, lecture), 15);
   }
   return 0;
 }

@@ -1,11 +1,14 @@
 #include "portfolio/journalachats.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 #include <numeric>
 
 #include "core/calcul.h"
 #include "core/conventions.h"
 #include "core/miseenpage.h"
+#include "core/nombrerapide.h"
 #include "core/parametres.h"
 #include "platform/imprimante.h"
 #include "platform/texte.h"
@@ -23,20 +26,21 @@ bool annéeValable(const QByteArray &bloc) {
 }
 
 // A field's number for the grid, without its decimals beyond the limit.
-QByteArray nombreAffiché(const QByteArray &champ, int décimales, int limite) {
-  QByteArray t = FormatNombre(Trim(champ), décimales, true);
+QByteArray nombreAffiché(QByteArrayView champ, int décimales, int limite) {
+  QByteArray t = FormatNombreRapide(LireNombre(champ), décimales);
   if (limite > 0 && t.size() > limite) {
     const int s = t.indexOf(paramètres().SéparateurDécimal);
-    if (s >= 0)
-      t.truncate(s);
+    if (s >= 0) t.truncate(s);
   }
   return t;
 }
 
-// "yyyy-mm-dd" of yyyymmdd (the date key cut from its title).
-QByteArray avecTirets(const QByteArray &d8) {
-  return d8.left(4) + '-' + d8.mid(4, 2) + '-' + d8.mid(6, 2);
+int comparerOctets(const QByteArray &x, const QByteArray &y) {
+  const int n = static_cast<int>(std::min(x.size(), y.size()));
+  if (const int r = std::memcmp(x.constData(), y.constData(), static_cast<size_t>(n))) return r < 0 ? -1 : 1;
+  return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
 }
+
 
 // Number of years the blocks hold once compacted (none dropped).
 int annéesGardées(std::span<const QByteArray> blocs) {
@@ -105,17 +109,7 @@ int BlocAchatsDeLAnnée(std::span<const QByteArray> blocs,
   return -1;
 }
 
-int ComparerClés(const QByteArray &a, const QByteArray &b) {
-  const QByteArray x = majuscules(a), y = majuscules(b);
-  const int n = static_cast<int>(std::min(x.size(), y.size()));
-  for (int i = 0; i < n; ++i) {
-    const unsigned char u = static_cast<unsigned char>(x[i]),
-                        v = static_cast<unsigned char>(y[i]);
-    if (u != v)
-      return u < v ? -1 : 1;
-  }
-  return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
-}
+int ComparerClés(const QByteArray &a, const QByteArray &b) { return comparerOctets(majuscules(a), majuscules(b)); }
 
 QByteArray LettreType(const QByteArray &code) {
   if (code.isEmpty())
@@ -135,47 +129,61 @@ QByteArray NomTypeLettre(const QByteArray &lettre) {
   return TypesPlacement()[static_cast<size_t>(i)].mid(1);
 }
 
-QList<RangéeAchat> RemplirHistoriqueAchats(const QByteArray &bloc,
-                                           bool parTitre) {
-  struct Clé {
-    QByteArray clé;
-    RangéeAchat r;
-  };
-  QList<Clé> lignes;
-  lignes.reserve(bloc.size() / LongueurFicheAchat + 1);
-  for (int p = 1; p <= bloc.size(); p += LongueurFicheAchat) {
-    const FicheAchat f(Mid(bloc, p, LongueurFicheAchat));
-    const QByteArray date = f.champ(ChampsAchat::Date),
-                     titre = f.champ(ChampsAchat::Titre);
-    Clé c;
-    RangéeAchat &r = c.r;
+QList<RangéeAchat> RemplirHistoriqueAchats(const QByteArray &bloc, bool parTitre) {
+  const int n = static_cast<int>((bloc.size() + LongueurFicheAchat - 1) / LongueurFicheAchat);
+  // A short last record reads as blank-padded.
+  QByteArray complet;
+  if (bloc.size() % LongueurFicheAchat) complet = LSet(bloc, n * LongueurFicheAchat);
+  const QByteArrayView tout(complet.isEmpty() ? bloc : complet);
+  const auto fiche = [&tout](int i) { return tout.sliced(qsizetype(i) * LongueurFicheAchat, LongueurFicheAchat); };
+  const auto champ = [](QByteArrayView f, ChampAchat c) { return f.sliced(c.position - 1, c.largeur); };
+  // The keys first, in upper case; the rows are built in their sorted order.
+  std::vector<QByteArray> clés(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const QByteArrayView f = fiche(i);
+    const QByteArrayView date = champ(f, ChampsAchat::Date), titre = champ(f, ChampsAchat::Titre);
+    QByteArray &k = clés[static_cast<size_t>(i)];
     if (parTitre) {
-      c.clé = Trim(titre) + 'A' + date.right(5);
-      r[1] = Trim(date);
+      const QByteArrayView titreNet = titre.trimmed();
+      k.reserve(titreNet.size() + 6);
+      k.append(titreNet).append('A').append(date.sliced(5));
     } else {
-      c.clé =
-          date.left(4) + date.mid(5, 2) + date.mid(8, 2) + 'A' + titre.left(5);
-      r[1] = Trim(titre);
+      k.reserve(14);
+      k.append(date.first(4)).append(date.sliced(5, 2)).append(date.sliced(8, 2)).append('A').append(titre.first(5));
     }
-    r[2] = nombreAffiché(f.champ(ChampsAchat::Coût), 2, 12);
-    r[3] = nombreAffiché(f.champ(ChampsAchat::Quantité), 4, 11);
-    r[4] = nombreAffiché(f.champ(ChampsAchat::Prix), 4, 9);
-    r[5] = Trim(f.champ(ChampsAchat::Échéance));
-    r[6] = nombreAffiché(f.champ(ChampsAchat::Taux), 3, 7);
-    r[7] = LettreType(f.champ(ChampsAchat::Type));
-    r[8] = QByteArray::number(p);
-    lignes.append(std::move(c));
   }
-  std::stable_sort(lignes.begin(), lignes.end(),
-                   [](const Clé &a, const Clé &b) {
-                     return ComparerClés(a.clé, b.clé) < 0;
-                   });
-  QList<RangéeAchat> rangées;
-  rangées.reserve(lignes.size());
-  for (Clé &c : lignes) {
-    QByteArray k = c.clé.left(std::max<qsizetype>(0, c.clé.size() - 6));
-    c.r[0] = parTitre ? k : avecTirets(k);
-    rangées.append(std::move(c.r));
+  std::vector<QByteArray> plis(clés);
+  for (QByteArray &k : plis)
+    for (char &c : k) c = static_cast<char>(majuscule(static_cast<unsigned char>(c)));
+  std::vector<int> ordre(static_cast<size_t>(n));
+  std::iota(ordre.begin(), ordre.end(), 0);
+  std::stable_sort(ordre.begin(), ordre.end(), [&](int a, int b) {
+    return comparerOctets(plis[static_cast<size_t>(a)], plis[static_cast<size_t>(b)]) < 0;
+  });
+  QList<RangéeAchat> rangées(n);
+  for (int j = 0; j < n; ++j) {
+    const int i = ordre[static_cast<size_t>(j)];
+    const QByteArrayView f = fiche(i);
+    const QByteArray &k = clés[static_cast<size_t>(i)];
+    RangéeAchat &r = rangées[j];
+    // The key cut of its last six bytes: the trimmed title, or the date.
+    if (parTitre) {
+      r[0] = k.first(k.size() - 6);
+      r[1] = champ(f, ChampsAchat::Date).trimmed().toByteArray();
+    } else {
+      r[0] = QByteArray(10, '-');
+      std::memcpy(r[0].data(), k.constData(), 4);
+      std::memcpy(r[0].data() + 5, k.constData() + 4, 2);
+      std::memcpy(r[0].data() + 8, k.constData() + 6, 2);
+      r[1] = champ(f, ChampsAchat::Titre).trimmed().toByteArray();
+    }
+    r[2] = nombreAffiché(champ(f, ChampsAchat::Coût), 2, 12);
+    r[3] = nombreAffiché(champ(f, ChampsAchat::Quantité), 4, 11);
+    r[4] = nombreAffiché(champ(f, ChampsAchat::Prix), 4, 9);
+    r[5] = champ(f, ChampsAchat::Échéance).trimmed().toByteArray();
+    r[6] = nombreAffiché(champ(f, ChampsAchat::Taux), 3, 7);
+    r[7] = LettreType(champ(f, ChampsAchat::Type).toByteArray());
+    r[8] = QByteArray::number(1 + i * LongueurFicheAchat);
   }
   return rangées;
 }

@@ -119,6 +119,16 @@ private slots:
     }
   }
 
+  // A block cut inside its last record (a damaged file) shows that record
+  // blank-padded.
+  void derniereFicheCourte() {
+    const QByteArray b = fiche("2005-03-12|Zeta|0|10") + "2005-02-01Court";
+    const QList<RangéeAchat> r = RemplirHistoriqueAchats(b, false);
+    QCOMPARE(deuxColonnes(r), (QStringList{"2005-02-01|Court", "2005-03-12|Zeta"}));
+    QCOMPARE(r[0][8], QByteArray("101"));
+    QCOMPARE(r[0][2], QByteArray());
+  }
+
   void colonnes_data() {
     QTest::addColumn<QByteArray>("fiche");
     QTest::addColumn<QStringList>("attendu"); // columns 2 to 7
