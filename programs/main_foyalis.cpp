@@ -20,6 +20,7 @@
 #include "portfolio/screens/feuille1.h"
 #include "quotes/configcotes.h"
 #include "quotes/screens/cotes.h"
+#include "portfolio/screens/histacha.h"
 #include "quotes/screens/symboles.h"
 #include "reports/screens/rapport1.h"
 #include "platform/apparence.h"
@@ -53,6 +54,7 @@ int main(int argc, char **argv) {
   enregistrerÉcransOptions();
   enregistrerÉcransSauvegarde();
   enregistrerÉcransAchat();
+  enregistrerÉcranHistoriqueAchats();
   enregistrerÉcransCatalogues();
   enregistrerÉcransContacts();
   enregistrerÉcransAgenda();
