@@ -132,11 +132,11 @@ class TestBilanRevenus : public QObject {
     QTest::addColumn<QStringList>("totaux");  // gain, autres, intérêts, revenu total, dividendes
     QTest::newRow("action vendue avec dividende")
         << Rev().t("0").q("10").co("500").n("600").px("60").j("200").m("20").texte()
-        << "Alpha|2026-03-10|500,00|600,00|10,0000|60,0000|100,00|20,00|25,00 %|50,17 %|200"
+        << "Alpha|2026-03-10|500,00|600,00|10,0000|60,0000|100,00|20,00|25,00 %|45,63 %|200"
         << QStringList{"100,00", "0,00", "0,00", "120,00", "20,00"};
     QTest::newRow("fonds monétaire, intérêt négatif montré 0")
         << Rev().t("2").q("5").co("500").n("490").j("100").m("-20").texte()
-        << "Alpha|2026-03-10|500,00|490,00|5,0000||10,00|0||2,00 %|100"
+        << "Alpha|2026-03-10|500,00|490,00|5,0000||10,00|0||7,30 %|100"
         << QStringList{"10,00", "0,00", "0,00", "10,00", "0,00"};
     QTest::newRow("autre revenu d'une action")
         << Rev().t("0").q("3").co("500").n("r").m("12").texte()
@@ -144,23 +144,23 @@ class TestBilanRevenus : public QObject {
         << QStringList{"0,00", "12,00", "0,00", "12,00", "0,00"};
     QTest::newRow("certificat boursier")
         << Rev().t("6").co("1000").j("365").m("30").texte()
-        << "Alpha|2026-03-10|1 000,00|1 030,00|||||30,00||3,00 %|365"
+        << "Alpha|2026-03-10|1000,00|1030,00||||30,00||3,00 %|365"
         << QStringList{"0,00", "0,00", "30,00", "30,00", "0,00"};
     QTest::newRow("certificat boursier sans intérêt")
         << Rev().t("6").co("1000").j("365").texte()
-        << "Alpha|2026-03-10|1 000,00|1 000,00||||||0 %|365"
+        << "Alpha|2026-03-10|1000,00|1000,00||||||0 %|365"
         << QStringList{"0,00", "0,00", "0,00", "0", "0,00"};
     QTest::newRow("obligation à coupons")
         << Rev().t(";").q("1000").co("900").n("1000").px("100").j("365").m("40").texte()
-        << "Alpha|2026-03-10|900,00|1 000,00|1 000,00|100,0000|60,00|40,00||11,11 %|365"
+        << "Alpha|2026-03-10|900,00|1000,00|1000,00|100,0000|60,00|40,00||11,11 %|365"
         << QStringList{"60,00", "0,00", "40,00", "100,00", "0,00"};
     QTest::newRow("fonds protégé en hausse")
         << Rev().t("E").co("1000").n("1100").j("365").texte()
-        << "Alpha|2026-03-10|1 000,00|1 100,00||||100,00||10,00 %|365"
+        << "Alpha|2026-03-10|1000,00|1100,00||||100,00||10,00 %|365"
         << QStringList{"0,00", "0,00", "100,00", "100,00", "0,00"};
     QTest::newRow("titre divers en baisse")
         << Rev().t("G").co("1000").n("900").j("365").texte()
-        << "Alpha|2026-03-10|1 000,00|900,00|||-100,00|||-10,00 %|365"
+        << "Alpha|2026-03-10|1000,00|900,00|||-100,00|||-10,00 %|365"
         << QStringList{"-100,00", "0,00", "0,00", "-100,00", "0,00"};
     QTest::newRow("autre revenu d'un titre divers")
         << Rev().t("G").co("1000").n("r").m("7").texte()
@@ -205,8 +205,9 @@ class TestBilanRevenus : public QObject {
     QCOMPARE(b.rangées[2].cellules[ColonneMarqueurRevenus], QByteArray(" 725"));
     QVERIFY(b.rangées[0].ombrée && !b.rangées[1].ombrée && b.rangées[2].ombrée);
     QCOMPARE(b.groupes[b.rangées[0].groupe].rangée, 1);
-    // Group totals: the gains 20 + 30 + 0 - 10.
-    QCOMPARE(rangée(b.rangées[0]), "*Caisse||||||#40,00");
+    // Group totals: the gains 20 + 30 + 0 - 10; the dividends are set (to
+    // nothing); shares count at least 30 days.
+    QCOMPARE(rangée(b.rangées[0]), "*Caisse||||||#40,00|#||#121,67 %");
 
     // Grouped by type: groups by type, sub-groups by account.
     OptionsBilanRevenus o = options();
@@ -215,7 +216,7 @@ class TestBilanRevenus : public QObject {
     noms.clear();
     for (const RangéeRevenus &r : t.rangées)
       if (r.genre != GenreRangéeRevenus::Fiche) noms << rangée(r);
-    QCOMPARE(noms, (QStringList{"*Actions||||||#50,00", "!Caisse", "!banque", "", "*Fonds communs (FCP)||||||#-10,00",
+    QCOMPARE(noms, (QStringList{"*Actions||||||#60,00|#||#182,50 %", "!Caisse", "!banque", "", "*Fonds communs (FCP)||||||#-10,00|#||#-121,67 %",
                                 "!Caisse", ""}));
     // The sums table numbers the groups in the order the types first appear.
     QCOMPARE(versÉcran(t.groupes[0].nom), QString("Actions"));
@@ -296,19 +297,19 @@ class TestBilanRevenus : public QObject {
                        Rev(base).n("1000").px("100").j("200").g("5").d("2026-10-01"),
                        Rev(base).n("i365").m("40").j("365").d("2026-06-15")});
     const BilanRevenus b = ConstruireBilanRevenus(std::vector<QByteArray>{l}, options());
-    QCOMPARE(rangées(b), (QStringList{"*Banque||||||#5,00|#130,00||#13,62 %",
+    QCOMPARE(rangées(b), (QStringList{"*Banque||||||#5,00|#130,00||#2,96 %",
                                       "!Certificats à taux fixe",
-                                      "Autre|2026-03-02||Intérêts reçus|1 000,00|||10,00||1,00 %|365",
-                                      "CPG|2026-03-01||Intérêts reçus|1 000,00|||40,00||4,00 %|365",
-                                      "CPG|2026-06-15||Intérêts reçus|1 000,00|||40,00||4,00 %|365",
-                                      "CPG|2026-09-01||Int. à recevoir|1 000,00|||40,00||4,00 %|365",
-                                      "CPG|2026-10-01|1 000,00|1 000,00|1 000,00|100,0000|5,00|||0,91 %|200",
+                                      "Autre|2026-03-02||Intérêts reçus|1000,00|||10,00||1,00 %|365",
+                                      "CPG|2026-03-01||Intérêts reçus|1000,00|||40,00||4,00 %|365",
+                                      "CPG|2026-06-15||Intérêts reçus|1000,00|||40,00||4,00 %|365",
+                                      "CPG|2026-09-01||Int. à recevoir|1000,00|||40,00||4,00 %|365",
+                                      "CPG|2026-10-01|1000,00|1000,00|1000,00|100,0000|5,00|||0,91 %|200",
                                       ""}));
     // Only the records within the period count.
     OptionsBilanRevenus o = options();
     o.fin = "2026-08-31";
     const BilanRevenus p = ConstruireBilanRevenus(std::vector<QByteArray>{l}, o);
-    QCOMPARE(rangée(p.rangées[0]), "*Banque||||||||#90,00||#4,50 %");
+    QCOMPARE(rangée(p.rangées[0]), "*Banque|||||||#90,00||#2,50 %");
   }
 
   void serieDe62() {
@@ -327,7 +328,7 @@ class TestBilanRevenus : public QObject {
     // its yearly equivalent.
     const QByteArray l = ligne("2026", {Rev().t("4").ti("CPG").q("1000").co("1000").n("i730").m("210").j("730").mo("1")});
     const BilanRevenus b = ConstruireBilanRevenus(std::vector<QByteArray>{l}, options());
-    QCOMPARE(rangée(b.rangées[2]), "CPG|2026-03-10|1 000,00|1 210,00|1 000,00|||210,00||10,00 %|730");
+    QCOMPARE(rangée(b.rangées[2]), "CPG|2026-03-10|1000,00|1210,00|1000,00|||210,00||10,00 %|730");
     QCOMPARE(b.étiquettes[5], QByteArray("Rendement annuel : 10,00 %"));
   }
 
@@ -367,11 +368,11 @@ class TestBilanRevenus : public QObject {
   }
 
   void abrege() {
-    const QByteArray l = ligne("2026", {Rev().cpt("B").co("100").n("120"), Rev().cpt("A").t("6").co("100").m("5")});
+    const QByteArray l = ligne("2026", {Rev().cpt("B").co("100").n("120").j("365"), Rev().cpt("A").t("6").co("100").m("5").j("365")});
     OptionsBilanRevenus o = options();
     o.abrégé = true;
     const BilanRevenus b = ConstruireBilanRevenus(std::vector<QByteArray>{l}, o);
-    QCOMPARE(rangées(b), (QStringList{"*A|||||||#5,00||#5,00 %", "*B||||||#20,00|||#20,00 %"}));
+    QCOMPARE(rangées(b), (QStringList{"*A|||||||#5,00||#5,00 %", "*B||||||#20,00|#||#20,00 %"}));
     QCOMPARE(b.groupes[b.rangées[1].groupe].positions, std::vector<int>{5});
     QCOMPARE(LargeursBilanRevenus("1111111111", true, false),
              (std::array<int, 12>{1720, 0, 0, 0, 0, 0, 1030, 1110, 0, 1010, 0, 0}));
@@ -388,11 +389,11 @@ class TestBilanRevenus : public QObject {
   void plusDe25Comptes() {
     // Records keep the names of accounts since renamed: 30 names here.
     QList<Rev> fiches;
-    for (int i = 29; i >= 0; --i) fiches << Rev().cpt("Compte " + QByteArray::number(100 + i)).co("100").n(QByteArray::number(101 + i).constData());
+    for (int i = 29; i >= 0; --i) fiches << Rev().cpt("Compte " + QByteArray::number(100 + i)).co("100").j("365").n(QByteArray::number(101 + i).constData());
     const BilanRevenus b = ConstruireBilanRevenus(std::vector<QByteArray>{ligne("2026", fiches)}, options());
     QCOMPARE(b.rangées.size(), size_t(30 * 4));
     for (int i = 0; i < 30; ++i) {
-      QCOMPARE(rangée(b.rangées[4 * i]), "*Compte " + QString::number(100 + i) + "||||||#" + QString::number(1 + i) + ",00|||#" + QString::number(1 + i) + ",00 %");
+      QCOMPARE(rangée(b.rangées[4 * i]), "*Compte " + QString::number(100 + i) + "||||||#" + QString::number(1 + i) + ",00|#||#" + QString::number(1 + i) + ",00 %");
       QCOMPARE(b.rangées[4 * i + 3].genre, GenreRangéeRevenus::Séparation);
     }
     QCOMPARE(b.gain, 465.0);
@@ -463,9 +464,9 @@ class TestBilanRevenus : public QObject {
     QTest::addColumn<bool>("abrégé");
     QTest::addColumn<int>("rangée");
     QTest::addColumn<QStringList>("restants");
-    QTest::newRow("une fiche") << false << 3 << QStringList{"Beta", "Fonds", "Zoo", "Hors"};
-    QTest::newRow("un groupe de sa sous-rangée") << false << 5 << QStringList{"Zoo", "Hors"};
-    QTest::newRow("un groupe du bilan abrégé") << true << 1 << QStringList{"Zoo", "Hors"};
+    QTest::newRow("une fiche") << false << 3 << QStringList{"Beta", "Fonds", "Zed", "Hors"};
+    QTest::newRow("un groupe de sa sous-rangée") << false << 5 << QStringList{"Zed", "Hors"};
+    QTest::newRow("un groupe du bilan abrégé") << true << 1 << QStringList{"Zed", "Hors"};
     QTest::newRow("le seul titre d'un groupe") << false << 10 << QStringList{"Alpha", "Beta", "Fonds", "Hors"};
   }
   void suppressions() {
@@ -477,7 +478,7 @@ class TestBilanRevenus : public QObject {
     BlocsRevenus()[0] = ligne("2025", {Rev().d("2025-01-01").co("1").n("2")});
     BlocsRevenus()[1] = ligne("2026", {Rev().ti("Alpha").co("100").n("120"), Rev().ti("Beta").co("100").n("120"),
                                        Rev().t("1").ti("Fonds").co("100").n("120"),
-                                       Rev().cpt("Zoo").co("1").n("2"),
+                                       Rev().cpt("Zoo").ti("Zed").co("1").n("2"),
                                        Rev().ti("Hors").d("2026-11-01").co("1").n("2")});
     état().PériodeBilanDébut = "2026-01-01";
     état().PériodeBilanFin = "2026-10-31";
@@ -531,7 +532,8 @@ class TestBilanRevenus : public QObject {
     DossierTest dossier;
     paramètres().DossierDonnées = QFile::encodeName(dossier.chemin() + "/");
     état().NomFichier = "maison";
-    BlocsRevenus()[0] = ligne("2026", {Rev().co("1").n("2"), Rev().ti("Beta").co("1").n("2")});
+    BlocsRevenus()[0] = ligne("2025", {Rev().d("2025-01-01").co("1").n("2")});
+    BlocsRevenus()[1] = ligne("2026", {Rev().co("1").n("2"), Rev().ti("Beta").co("1").n("2")});
     QVERIFY(EnregistrerVentes());
     QByteArray avant;
     LireFichierCompressé(avant, dossier.chemin("maison.VEN"));
