@@ -1,9 +1,10 @@
-// Revenue year lines and journal year blocks: joined, compacted, and the
-// interest records taken out again.
+// Revenue year lines and journal year blocks: joined, compacted, the
+// interest records taken out again, and the revenue report of a line.
 #include "fuzz/commun.h"
 #include "platform/texte.h"
 #include "portfolio/achats.h"
 #include "portfolio/revenus.h"
+#include "reports/bilanrevenus.h"
 
 #include <vector>
 
@@ -17,6 +18,7 @@ void cible(const QByteArray &entrée) {
   QByteArray date = Left(p[1], 10);
   RetirerIntérêtsVentes(lignes, date, Left(p[1], 61));
   CompacterRevenus(lignes);
+  for (bool t : {false, true}) ConstruireBilanRevenus(lignes, {Left(lignes[0], 4), Left(p[1], 10), Mid(p[1], 11, 10), t, t, !t, false, "2026-06-15"});
 
   std::vector<QByteArray> blocs;
   for (const QByteArray &b : p[2].split('\n')) blocs.push_back(b);
