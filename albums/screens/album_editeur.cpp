@@ -446,8 +446,9 @@ void Album::AfficheObjets() {
     if (i != 12 && i != 13 && i != 17 && i != 19)
       if (QPushButton *b = Commande3(i); b && b->parentWidget() == this) b->show();
   montrerBoutons({1, 2, 3, 4, 5}, false);
+  // The help message about photos only where no photo is shown.
   for (int i = 0; i <= 11; ++i)
-    if (QLabel *l = Label2(i)) l->show();
+    if (QLabel *l = Label2(i); l && !(i == 11 && Image1(0)->isVisible() && !m_placePhoto.isEmpty())) l->show();
   for (QWidget *w : {static_cast<QWidget *>(Combo1(1)), static_cast<QWidget *>(List2),
                      static_cast<QWidget *>(Combo2), static_cast<QWidget *>(Texte2(0)),
                      static_cast<QWidget *>(Texte2(1)), static_cast<QWidget *>(Text1)})

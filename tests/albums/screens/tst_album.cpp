@@ -958,6 +958,25 @@ class TestAlbum : public QObject {
     QVERIFY(!a->Picture4->isVisible() && !a->Verrouillé());
   }
 
+  // A full album refuses the first character of a new item with its message.
+  void albumPlein() {
+    écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}, {{'-', "Un", ""}}));
+    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    QVERIFY(a);
+    // 5000 records with a title: no slot is free, not even the editor's.
+    QByteArray &t = magasins().TexteAlbum;
+    const QByteArray fiche = t.mid(DébutItem(0), LongueurItem);
+    t.truncate(DébutItem(0));
+    for (int k = 0; k < MaximumItems; ++k) t += fiche;
+    QTest::mouseClick(a->Texte2(0), Qt::LeftButton);
+    QTRY_VERIFY(a->Texte2(0)->hasFocus());
+    Boites::répondre(vbOK);
+    frapper(a->Texte2(0), "A");
+    QVERIFY2(dernièreBoîte().contains("contient 5 000 items"), qPrintable(dernièreBoîte()));
+    QVERIFY(a->Texte2(0)->text().isEmpty());
+    QCOMPARE(NombreItems(t), MaximumItems);
+  }
+
   // ---- Source photos
   // ---------------------------------------------------------------------------
 
