@@ -790,6 +790,9 @@ void Album::entréeAlbum() {
   }
   m.NomAlbum = nom;
   LireAlbum();
+  // The editor's offsets belonged to the text read before.
+  m_positionItem = -1;
+  m_itemCourant = -1;
   if (m.AlbumAbîmé) {
     // The store told the user and kept a copy; the file is not offered for
     // creation.

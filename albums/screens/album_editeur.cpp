@@ -362,6 +362,7 @@ void Album::VérifierFinal() {
   const QByteArray section = Trim(d(Combo2->currentText()));
   if (!m_sectionLue.isEmpty() && section != m_sectionLue) marquerChangement();
   if (!m_itemModifié) return;
+  if (m_positionItem > m.TexteAlbum.size()) m_positionItem = -1;  // a slot of a text since shortened
   if (m_positionItem < 0) {
     m_avisLimite = false;
     m_positionItem = TrouverCaseItem(m.TexteAlbum, m_itemCourant).position;
@@ -381,7 +382,8 @@ void Album::VérifierFinal() {
     QComboBox *s = Combo1(1);
     const int choisi = s->currentIndex() >= 0 ? s->itemData(s->currentIndex()).toInt() : DonnéeToutes;
     const int code = CodeÀ(m.TexteAlbum, m_positionItem + PlaceDuChamp(ChampItem::Section).début);
-    if (s->currentText() == TexteToutesSections || code == choisi) {
+    const bool titré = !Trim(d(Texte2(0)->text())).isEmpty();
+    if (titré && (s->currentText() == TexteToutesSections || code == choisi)) {
       ajouterEntréeItem(Trim(d(Texte2(0)->text())), m_positionItem);
       NbItem();
     }
