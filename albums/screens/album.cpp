@@ -11,6 +11,7 @@
 #include "albums/gestionalbums.h"
 #include "albums/listediapo.h"
 #include "albums/screens/album2.h"
+#include "albums/screens/album_outils.h"
 #include "albums/screens/panneauoptions.h"
 #include "core/conteneur.h"
 #include "core/etat.h"
@@ -22,37 +23,12 @@
 #include "platform/chemins.h"
 #include "platform/texte.h"
 
+using namespace album_outils;
+
 namespace {
 
-const QString TexteToutesSections = QStringLiteral("< Toutes les sections >");
-constexpr int DonnéeToutes = 30;
 constexpr int LongueurNomTapé = 28;  // a box holding more takes no key but Backspace
 
-std::function<void()> &vérifierFinalEssai() {
-  static std::function<void()> f;
-  return f;
-}
-
-QString o(const QByteArray &t) {
-  return versÉcran(t);
-}
-QByteArray d(const QString &t) {
-  return depuisÉcran(t);
-}
-
-// The albums' folder as a native path with a final "/" ("" when it names
-// nothing here).
-QString dossierAlbums() {
-  return dossierNatif(paramètres().DossierAlbums);
-}
-
-// Names in the order the boxes show them: regardless of case, then as typed.
-void trier(QList<QByteArray> &noms) {
-  std::stable_sort(noms.begin(), noms.end(), [](const QByteArray &a, const QByteArray &b) {
-    const QByteArray ka = majuscules(a), kb = majuscules(b);
-    return ka != kb ? ka < kb : a < b;
-  });
-}
 
 // Named section slots of the album text, sorted by name.
 QList<CaseSection> sectionsTriées(const QByteArray &texte) {
@@ -248,89 +224,8 @@ void Album::disposerÉdition() {
   bouton(22, QStringLiteral("Visionner un album"), 120, 7950, 2775, 330,
          QStringLiteral("Choisir les éléments et les options d'un diaporama."));
 
-  // The item editor, in the middle.
-  m_objets << étiquette(0, QStringLiteral("Titre de l'item"), 3060, 360, 3180, 210);
-  auto *titre = placer(new QLineEdit, 3060, 570, 3180, 285);
-  titre->setMaxLength(50);
-  Texte2.ajouter(0, titre);
-  m_objets << titre << étiquette(1, QStringLiteral("Description ou commentaire"), 3060, 930, 3180, 210);
-  Text1 = placer(new QPlainTextEdit, 3060, 1140, 3180, 1900);
-  Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Text1->setTabChangesFocus(true);
-  m_objets << Text1 << étiquette(2, QStringLiteral("Référence"), 3060, 3120, 3180, 210);
-  auto *référence = placer(new QLineEdit, 3060, 3330, 3180, 285);
-  référence->setMaxLength(168);
-  Texte2.ajouter(1, référence);
-  m_objets << référence << étiquette(5, QStringLiteral("Section"), 3060, 3690, 3180, 210);
-  Combo2 = placer(new QComboBox, 3060, 3900, 1500, 315);
-  Combo2->setEditable(true);
-  Combo2->setInsertPolicy(QComboBox::NoInsert);
-  m_objets << Combo2;
-  m_objets << bouton(6, QStringLiteral("Choisir"), 4620, 3900, 780, 315);
-  m_objets << bouton(7, QStringLiteral("Nouvelle"), 5460, 3900, 780, 315,
-                     QStringLiteral("Pour créer une des 200 sections (un "
-                                    "événement, un lieu, un thème, etc.)"));
-  m_objets << étiquette(4, QStringLiteral("Photo de l'item"), 3060, 4350, 3180, 210);
-  auto *photo = placer(new QLabel, 3060, 4560, 3180, 2200);
-  photo->setFrameShape(QFrame::Box);
-  photo->setAlignment(Qt::AlignCenter);
-  Image1.ajouter(0, photo);
-  m_objets << photo;
-  auto *couleurs = placer(new QFrame, 3060, 6820, 3180, 330);
-  {
-    auto *l = new QLabel(QStringLiteral("Couleur du texte"), couleurs);
-    l->setFont(policeÉcran(8));
-    l->setGeometry(0, 0, Formes::px(1500), Formes::px(330));
-    for (int k = 0; k < 6; ++k) {
-      auto *carré = new QLabel(couleurs);
-      const double x = 1560 + k * 270;
-      carré->setGeometry(Formes::px(x), Formes::px(45), Formes::px(240), Formes::px(240));
-      carré->setFrameShape(QFrame::Box);
-      Formes::fondDe(carré, QColor(static_cast<QRgb>(RvbDeCouleur(TableCouleurs[static_cast<size_t>(k)]))));
-      carré->setAutoFillBackground(true);
-    }
-  }
-  m_objets << couleurs;
-  m_objets << bouton(8, QStringLiteral("Ajouter un autre item"), 3060, 7260, 3180, 375,
-                     QStringLiteral("Maximum : 5000 items par album"), true);
-  m_objets << bouton(16, QStringLiteral("Vider les lignes"), 3060, 7680, 3180, 375,
-                     QStringLiteral("Effacer le texte tapé. Les modifications ne seront pas conservées."), true);
-
-  // The source photos, at the right.
-  étiquette(7, QStringLiteral("Dossier source des photos"), 6420, 360, 2940, 210);
-  auto *source = placer(new QListWidget, 6420, 570, 2940, 2600);
-  List1.ajouter(0, source);
-  const QByteArray dossierPhotos = paramètres().DossierPhotos;
-  bouton(0, QStringLiteral("Relire"), 6420, 3230, 960, 330,
-         dossierPhotos.isEmpty() ? QStringLiteral("Relire le dossier de vos photos.")
-                                 : QStringLiteral("Relire le dossier « ") + o(dossierPhotos) +
-                                       QStringLiteral(" » et enlever les crochets."));
-  bouton(11, QStringLiteral("Dossier des photos"), 7410, 3230, 1950, 330,
-         QStringLiteral("Changer le dossier où vous allez choisir vos photos.") +
-             (dossierPhotos.isEmpty() ? QString() : QStringLiteral(" Dossier actuel : ") + o(dossierPhotos)));
-  bouton(24, QStringLiteral("Visionner"), 6420, 3590, 960, 330,
-         QStringLiteral("Cochez les photos que vous désirez visionner à la "
-                        "grandeur de l'écran."));
-  bouton(25, QStringLiteral("Expédier"), 7410, 3590, 960, 330);
-  bouton(27, QStringLiteral("Supprimer"), 8400, 3590, 960, 330,
-         QStringLiteral("Enlever du dossier ci-dessus les photos cochées."));
-  auto *aperçu = placer(new QLabel, 6420, 4000, 2940, 2200);
-  aperçu->setFrameShape(QFrame::Box);
-  aperçu->setAlignment(Qt::AlignCenter);
-  Image1.ajouter(1, aperçu);
-  bouton(18, QStringLiteral("Choisir la photo"), 6420, 6260, 2940, 330,
-         QStringLiteral("Placer la photo choisie ci-dessus dans l'album."));
-  bouton(23, QStringLiteral("Visionner le dossier des photos"), 6420, 6620, 2940, 330,
-         QStringLiteral("Présenter, à la grandeur de l'écran, toutes les "
-                        "images du dossier source des photos."));
-  étiquette(11, QString(), 6420, 7000, 2940, 600)->setWordWrap(true);
-  auto *échantillon = étiquette(12, QString(), 3160, 4660, 2980, 400);
-  échantillon->hide();
-  bouton(20, QStringLiteral("Fermer"), 8040, 7860, 1320, 375,
-         QStringLiteral("Fermer cette fenêtre et retourner au menu de départ."));
-  // The folder panel's buttons, shown with that panel.
-  bouton(9, QStringLiteral("&OK"), 6420, 7380, 960, 375)->hide();
-  bouton(10, QStringLiteral("&Annuler"), 7410, 7380, 960, 375)->hide();
+  disposerÉditeur();
+  disposerPhotos();
 
   // The album help text and its frame.
   auto *cadre = placer(new QLabel, 0, 0, 10, 10);
@@ -389,15 +284,7 @@ void Album::disposerÉdition() {
   // Field codes: Enter acts, Tab comes back through Texte3 as Enter.
   champ(albums, 0);
   champ(sections, 1);
-  champ(titre, 2);
-  champ(référence, 4);
   champ(Combo2, 5);
-  auto *filtre = new FiltreEvenements(Text1);
-  filtre->gestionnaire = [this](QObject *, QEvent *e) {
-    if (e->type() == QEvent::FocusIn) ChampActif = 3;
-    return false;
-  };
-  Text1->installEventFilter(filtre);
 
   // Typing filters (installed after the field codes: they see the keys first).
   Combo1.surTouche([this](int i, QKeyEvent *e) { return toucheNom(i, e); });
@@ -453,8 +340,9 @@ void Album::aprèsChargement() {
         break;
       }
   } else {
+    if (!p.DossierPhotos.isEmpty()) listerDossier();
     ChampActif = -1;
-    cacherObjets();
+    EffaceObjets(true);
     montrerBoutons({1, 2, 3, 4, 5, 12, 13, 17, 19}, false);
     if (!p.DernierAlbum.isEmpty()) {
       Combo1(0)->setEditText(o(p.DernierAlbum));
@@ -470,7 +358,7 @@ void Album::aprèsChargement() {
         int drapeau = -1;
         ListeSections(drapeau);
         EffaceInfo();
-        afficherObjets();
+        AfficheObjets();
         ListeItems();
         Texte2(0)->setFocus();
       } else {
@@ -504,7 +392,7 @@ void Album::Commande3Click(int i) {
       Combo1(0)->setFocus();
       break;
     case 2:
-      cacherObjets();
+      EffaceObjets(true);
       montrerAide();
       break;
     case 3:
@@ -549,11 +437,52 @@ void Album::Commande3Click(int i) {
       changerMode();
       break;
     case 23:
-      if (!édition) visionnerSections();
+      if (édition)
+        visionnerDossier();
+      else
+        visionnerSections();
+      break;
+    case 0:
+      if (édition) listerDossier();
+      break;
+    case 8:
+      ajouterUnAutreItem();
+      break;
+    case 9:
+      okPanneauPhotos();
+      break;
+    case 10:
+      annulerPanneauPhotos();
+      break;
+    case 11:
+      ouvrirPanneauPhotos();
+      break;
+    case 14:
+      supprimerItems();
+      break;
+    case 15:
+      visionnerItems();
+      break;
+    case 16:
+      viderLignes();
+      break;
+    case 18:
+      if (Texte2(0) && Texte2(0)->isVisible()) donnerPhoto(false);
+      break;
+    case 24:
+      if (édition) visionnerPhotos();
+      break;
+    case 27:
+      supprimerPhotos();
+      break;
+    case 28:
+      copierItems();
+      break;
+    case 29:
+      sélectionnerTout();
       break;
     default:
-      // The item editor, the source photos, mail, the burn folder and the
-      // import act here once they are built.
+      // Mail, the burn folder and the import act here once they are built.
       break;
   }
 }
@@ -611,15 +540,6 @@ void Album::montrerAide() {
 void Album::cacherAide() {
   if (Label1(0)) Label1(0)->hide();
   if (Label1(1)) Label1(1)->hide();
-}
-
-void Album::cacherObjets() {
-  for (QWidget *w : m_objets) w->hide();
-}
-
-void Album::afficherObjets() {
-  cacherAide();
-  for (QWidget *w : m_objets) w->show();
 }
 
 void Album::enregistrerSiModifié() {
@@ -748,7 +668,7 @@ void Album::focusBoîte(int boîte) {
   const QString retenu = c->currentText().trimmed();
   ChampActif = boîte;
   c->clear();
-  cacherObjets();
+  EffaceObjets(boîte == 1);
   m_sectionLue.clear();
   if (boîte == 1) {
     cacherAide();
@@ -833,7 +753,9 @@ void Album::entrée(int code) {
       entréeSection();
       break;
     case 2:
+      // Enter or Down in the title: the description, caret at its end.
       Text1->setFocus();
+      Text1->moveCursor(QTextCursor::End);
       break;
     case 3:
       Texte2(1)->setFocus();
@@ -868,6 +790,9 @@ void Album::entréeAlbum() {
   }
   m.NomAlbum = nom;
   LireAlbum();
+  // The editor's offsets belonged to the text read before.
+  m_positionItem = -1;
+  m_itemCourant = -1;
   if (m.AlbumAbîmé) {
     // The store told the user and kept a copy; the file is not offered for
     // creation.
@@ -942,7 +867,7 @@ void Album::entréeSection() {
     Combo2->setCurrentIndex(0);
   m_sectionLue = d(Combo2->currentText());
   montrerBoutons({12, 13, 17, 19}, false);
-  afficherObjets();
+  AfficheObjets();
   Texte2(0)->setFocus();
 }
 
@@ -1142,22 +1067,6 @@ void Album::renommerSection() {
   }
 }
 
-// ---- The item editor's part
-// ----------------------------------------------------------
-
-void Album::VérifierFinal() {
-  if (vérifierFinalEssai()) vérifierFinalEssai()();
-}
-bool Album::TitreVide() {
-  return false;
-}
-void Album::EffaceInfo() {
-  if (Texte2(0)) Texte2(0)->clear();
-  if (Texte2(1)) Texte2(1)->clear();
-  if (Text1) Text1->clear();
-}
-void Album::ListeItems() {}
-
 // ---- View mode
 // -----------------------------------------------------------------------
 
@@ -1254,9 +1163,4 @@ void enregistrerÉcranAlbum() {
   enregistrerÉcran(QStringLiteral("Album"), [] { return créerAlbum(); });
 }
 
-void album_essai::fixerVérifierFinal(std::function<void()> f) {
-  vérifierFinalEssai() = std::move(f);
-}
-void album_essai::réinitialiser() {
-  vérifierFinalEssai() = {};
-}
+void album_essai::réinitialiser() {}

@@ -12,13 +12,17 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QTimer>
 #include <functional>
 
+#include "albums/editeuritem.h"
 #include "albums/vuealbum.h"
+#include "core/magasins.h"
 #include "platform/formes.h"
 
+class ArbreDossiers;
 class PanneauOptions;
 
 inline constexpr int ModeVisionnement = 0;
@@ -57,6 +61,27 @@ class Album : public Ecran {
   QLabel *Label4 = nullptr;
   QLineEdit *Text4 = nullptr;
   Tableau<QPushButton> Command1;  // 0 "Enregistrer", 1 "Annuler"
+  QFrame *Picture3 = nullptr;     // the colour chooser
+  Tableau<QLabel> Label5;         // 11 to 16: its squares
+  QFrame *Picture1 = nullptr;     // the folder panel
+  ArbreDossiers *TreeView1 = nullptr;
+  Tableau<QLabel> Label3;  // 0 its prompt, 1 the order's title, 2 the count (red)
+  Tableau<QRadioButton> Option1;  // the order of the source photos
+  QFrame *Picture4 = nullptr;     // the copy panel
+  Tableau<QLabel> Label6;
+  QListWidget *List4 = nullptr;
+  QListWidget *List5 = nullptr;
+  Tableau<QPushButton> Command2;
+
+  // The item editor's state, for tests.
+  int PositionItem() const { return m_positionItem; }
+  int ItemCourant() const { return m_itemCourant; }
+  bool ItemModifié() const { return m_itemModifié; }
+  int CouleurTexte() const { return m_couleurTexte; }
+  const PhotoÉditeur &Photo() const { return m_photo; }
+  // The photo box's picture and the colour sample's lines of "Texte".
+  QRect PlacePhoto() const { return m_placePhoto; }
+  int LignesÉchantillon() const { return m_lignesÉchantillon; }
 
  protected:
   void entrée(int code) override;
@@ -73,8 +98,6 @@ class Album : public Ecran {
   void GérerContrôle(int drapeau);
   void montrerAide();
   void cacherAide();
-  void cacherObjets();
-  void afficherObjets();
   void montrerBoutons(std::initializer_list<int> boutons, bool oui);
   void changerMode();
   void fermer();
@@ -101,11 +124,50 @@ class Album : public Ecran {
   bool créerSection(const QByteArray &nom, QWidget *boîte);
   void enregistrerSiModifié();
 
-  // Item editor seams (the item editor fills them).
+  // The item editor.
+  void disposerÉditeur();
+  bool toucheTexte(int boîte, QKeyEvent *e);
+  void focusTexte(int boîte);
+  void marquerChangement();
   void VérifierFinal();
+  void EcrireChampItem(int champ);
+  void LireItem();
   bool TitreVide();
   void EffaceInfo();
   void ListeItems();
+  void NbItem();
+  void appliquerBullesItems(const BullesItems &b);
+  void AfficheObjets();
+  void EffaceObjets(bool garderSections);
+  void AffPhoto();
+  void clicCouleur(int k);
+  void clicList2();
+  void toucheList2();
+  void ajouterEntréeItem(const QByteArray &titre, int offset);
+  QList<QListWidgetItem *> itemsCochés() const;
+  void ajouterUnAutreItem();
+  void viderLignes();
+  void supprimerItems();
+  void visionnerItems();
+  void sélectionnerTout();
+  void copierItems();
+  void fermerPanneauCopie();
+  QString dossierAlbum() const;
+
+  // The source photos.
+  void disposerPhotos();
+  void listerDossier();
+  void clicSource();
+  void montrerAperçu();
+  void donnerPhoto(bool depuisAperçu);
+  void montrerMessageAjout();
+  void supprimerPhotos();
+  void visionnerDossier();
+  void visionnerPhotos();
+  void ouvrirPanneauPhotos();
+  void clicDossier(const QString &chemin);
+  void okPanneauPhotos();
+  void annulerPanneauPhotos();
 
   // View mode.
   void clicList3();
@@ -125,10 +187,29 @@ class Album : public Ecran {
   bool m_gardeTexte = false;  // a mode switch keeps the album's text
   bool m_itemModifié = false;
   QByteArray m_sectionLue;
+  // The item editor.
+  int m_positionItem = -1;
+  int m_itemCourant = -1;
+  bool m_lectureItem = false;
+  PhotoÉditeur m_photo;
+  QString m_cheminPhoto;  // the photo shown: album folder or source folder
+  QByteArray m_titreLu;
+  int m_couleurTexte = 0;
+  bool m_sectionChangée = false;
+  int m_sélectionEnCours = 0;
+  bool m_avisLimite = false;
+  QRect m_placePhoto;
+  int m_lignesÉchantillon = 0;
+  InscriptionVérification m_vérification{31, [this] { VérifierFinal(); }};
+  // The source photos.
+  int m_relectureDossier = 0;
+  QByteArray m_dossierPhotosAvant;
+  QString m_dossierCliqué;  // "" until a folder is clicked in the panel
+  int m_modePanneau = -1;
+  int m_tailleCopie = 0;
   QString m_marge = QStringLiteral("  ");
   ComptesSections m_comptes;
   QSet<QWidget *> m_retours;
-  QList<QWidget *> m_objets;  // the item editor's controls
   QColor m_fond;
 };
 
@@ -137,7 +218,7 @@ Album *créerAlbum();
 void enregistrerÉcranAlbum();
 
 namespace album_essai {
-// Called where the item editor will commit the item being typed.
-void fixerVérifierFinal(std::function<void()> f);
+// Puts back the screen's shared pieces (nothing at present: the screen's
+// state goes with it).
 void réinitialiser();
 }  // namespace album_essai

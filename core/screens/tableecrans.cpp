@@ -38,7 +38,7 @@ QList<FicheÉcran> construire() {
       {"histsouv", 28, S::aucune, 2, true, "", {{M::Recherche, 0, 0}}, {20}},
       {"disque", 29, S::aucune, 2, true, "VérifierFinal", {{M::Opérations, 17, 22}}, {22, 24, 26, 28, 30, 32}},
       {"rechdisq", 30, S::aucune, 2, true, "", {{M::Recherche, 2, 7}}, {23, 25, 27, 29, 31, 33}},
-      {"Album", 31, S::aucune, 2, true, "", {{M::Opérations, 24, 24}}, {34}},
+      {"Album", 31, S::aucune, 2, true, "VérifierFinal", {{M::Opérations, 24, 24}}, {34}},
       {"Album2", 31, S::aucune, 2, true, "", {}, {}},
       // Never closed by FermerÉcrans.
       {"fond", 11, S::aucune, 0, true, "", {}, {}},

@@ -3,9 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 #include <QtTest>
 
 #include "albums/album.h"
+#include "albums/editeuritem.h"
+#include "albums/photossource.h"
 #include "albums/gestionalbums.h"
 #include "albums/screens/album.h"
 #include "albums/screens/album2.h"
@@ -14,6 +18,7 @@
 #include "core/magasins.h"
 #include "core/parametres.h"
 #include "core/screens/ecrans.h"
+#include "platform/arbredossiers.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/formes.h"
@@ -56,7 +61,6 @@ QByteArray texteAlbum(const QList<QPair<char, const char *>> &sections, const QL
 class TestAlbum : public QObject {
   Q_OBJECT
   DossierTest *dossier = nullptr;
-  int vérifications = 0;
 
   QString albums() const { return dossier->chemin("albums/"); }
   static Album *écran() { return qobject_cast<Album *>(écranChargé("Album")); }
@@ -117,6 +121,57 @@ class TestAlbum : public QObject {
     return l;
   }
   static QString dernièreBoîte() { return Boites::vues().isEmpty() ? QString() : Boites::vues().last().texte; }
+  QString source() const { return dossier->chemin("source/"); }
+  // A real picture in the source folder, changed at the given minute.
+  void image(const QString &chemin, int largeur, int hauteur, int minute = 0) {
+    QImage i(largeur, hauteur, QImage::Format_RGB32);
+    i.fill(QColor(40, 120, 200));
+    QVERIFY(QDir().mkpath(QFileInfo(chemin).absolutePath()));
+    QVERIFY(i.save(chemin, "JPG"));
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(QDateTime(QDate(2024, 5, 1), QTime(10, minute)), QFileDevice::FileModificationTime));
+  }
+  // The edit mode on an album, with the source folder listed at loading.
+  Album *ouvrirAvecSource(const char *album, const QByteArray &texte, int ordre = OrdreParNom) {
+    écrireAlbum(album, texte);
+    paramètres().DossierPhotos = depuisÉcran(source());
+    paramètres().OrdrePhotos = ordre;
+    return ouvrir(ModeÉdition, o(album));
+  }
+  // A click in an entry's check box.
+  static void cocher(QListWidget *l, int i) {
+    QVERIFY(l->isVisible() && l->isEnabled());
+    const Qt::CheckState avant = l->item(i)->checkState();
+    QStyleOptionViewItem opt;
+    opt.initFrom(l);
+    opt.rect = l->visualItemRect(l->item(i));
+    opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    opt.text = l->item(i)->text();
+    const QRect c = l->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, l);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, c.center());
+    QVERIFY(l->item(i)->checkState() != avant);
+  }
+  static void cliquerCarré(Album *a, int i) {
+    QLabel *c = a->Label5(i);
+    QVERIFY(c && c->isVisible());
+    QTest::mouseClick(c, Qt::LeftButton);
+  }
+  static int ligne(QListWidget *l, const QString &texte) {
+    const auto t = l->findItems(texte, Qt::MatchExactly);
+    return t.isEmpty() ? -1 : l->row(t.first());
+  }
+  static QStringList lignes(QListWidget *l) {
+    QStringList r;
+    for (int i = 0; i < l->count(); ++i) r << l->item(i)->text();
+    return r;
+  }
+  static void doubleCliquerLigne(QListWidget *l, int i) {
+    QVERIFY(l->isVisible() && l->isEnabled());
+    const QPoint p = l->visualItemRect(l->item(i)).center();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, p);
+  }
 
  private slots:
   void initTestCase() {
@@ -136,8 +191,6 @@ class TestAlbum : public QObject {
     fixerDossierLogiciel(dossier->chemin("prog/"));
     paramètres().DossierDonnées = depuisÉcran(dossier->chemin("donnees/"));
     QDir().mkpath(dossier->chemin("donnees"));
-    vérifications = 0;
-    album_essai::fixerVérifierFinal([this] { ++vérifications; });
     Formes::définirFacteurÉcran(1);
   }
   void cleanup() {
@@ -182,6 +235,7 @@ class TestAlbum : public QObject {
     QTest::addColumn<bool>("validé");
     QTest::newRow("Visionner le dossier") << 23 << true;
     QTest::newRow("Importer des albums") << 30 << true;
+    QTest::newRow("Supprimer des items") << 14 << true;
     QTest::newRow("Sélectionner tout") << 29 << false;
     QTest::newRow("Choisir la photo") << 18 << false;
     QTest::newRow("Relire") << 0 << false;
@@ -192,9 +246,14 @@ class TestAlbum : public QObject {
     écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}));
     Album *a = ouvrir(ModeÉdition, o("Noël"));
     QVERIFY(a);
-    vérifications = 0;
+    taper(a->Texte2(0), "Sapin", false);
+    QVERIFY(a->ItemModifié());
+    const int position = a->PositionItem();
+    QVERIFY(position >= LongueurEntêteAlbum);
+    if (bouton == 14) Boites::répondre(vbOK);  // nothing checked
     cliquer(a->Commande3(bouton));
-    QCOMPARE(vérifications > 0, validé);
+    QCOMPARE(LireFicheItem(magasins().TexteAlbum, position).titre == "Sapin", validé);
+    QCOMPARE(a->ItemModifié(), !validé);
   }
 
   // Every tooltip stands between two blanks.
@@ -533,8 +592,9 @@ class TestAlbum : public QObject {
     QVERIFY(!QFile::exists(albums() + "Noël/boule.jpg"));
     QVERIFY(QFile::exists(albums() + "Noël/neige.jpg"));
     const QByteArray &t = magasins().TexteAlbum;
-    QCOMPARE(t.size(), LongueurEntêteAlbum + 2 * LongueurItem);
-    QVERIFY(ItemLibre(t, DébutItem(0)) && !ItemLibre(t, DébutItem(1)));
+    // The two records and the editor's slot, claimed at loading.
+    QCOMPARE(t.size(), LongueurEntêteAlbum + 3 * LongueurItem);
+    QVERIFY(ItemLibre(t, DébutItem(0)) && !ItemLibre(t, DébutItem(1)) && ItemLibre(t, DébutItem(2)));
     QTRY_VERIFY(a->Combo1(1)->hasFocus());
     QCOMPARE(entrées(a->Combo1(1)), QStringList({"< Toutes les sections >", "Divers"}));
   }
@@ -643,6 +703,436 @@ class TestAlbum : public QObject {
     QTRY_VERIFY(écranChargé("Album2"));
     QVERIFY(état().AlbumVisionné);
     déchargerÉcran("Album2");
+  }
+
+  // ---- Item editor
+  // ---------------------------------------------------------------------------
+
+  // A new item typed with its photo, colour and description: the photo is
+  // copied under the title and the next counter, both counters take it; the
+  // item joins the list; a new title renames the photo.
+  void nouvelItemAvecPhoto() {
+    QByteArray t = texteAlbum({{'-', "Divers"}, {'.', "Voyages"}});
+    ÉcrireCompteurAlbum(t, 15);
+    image(source() + "IMG_0042.JPG", 400, 300);
+    paramètres().CompteurPhotos = 12;
+    Album *a = ouvrirAvecSource("Noël", t);
+    QVERIFY(a);
+    QCOMPARE(lignes(a->List1(0)), QStringList{"IMG_0042.JPG"});
+    QVERIFY(a->Label2(11)->isVisible());
+    QVERIFY(a->Label2(11)->text().startsWith("Pour ajouter une photo à l'item"));
+    taper(a->Texte2(0), "Vacances à Nice");
+    QTRY_VERIFY(a->Text1->hasFocus());
+    frapper(a->Text1, "Sur la plage");
+    QTest::keyClick(a->Text1, Qt::Key_Return);
+    frapper(a->Text1, "au soleil   ");
+    QTest::keyClick(a->Text1, Qt::Key_Down);
+    QTRY_VERIFY(a->Texte2(1)->hasFocus());
+    frapper(a->Texte2(1), "Album 3");
+    a->Combo2->setCurrentIndex(a->Combo2->findText("Voyages"));
+    doubleCliquerLigne(a->List1(0), 0);
+    QTRY_VERIFY(a->Texte2(0)->hasFocus());
+    QVERIFY(a->Image1(0)->isVisible() && !a->Image1(0)->pixmap().isNull());
+    QVERIFY(a->Picture3->isVisible() && a->Label2(12)->isVisible());
+    QVERIFY(!a->Label2(11)->isVisible());
+    // The picture fits the box, centred, its ratio kept.
+    const QRect boîte(Formes::px(3060), Formes::px(4560), Formes::px(3180), Formes::px(2200));
+    const QRect p = a->PlacePhoto();
+    QVERIFY2(boîte.contains(p), qPrintable(QString("%1 %2 %3 %4").arg(p.x()).arg(p.y()).arg(p.width()).arg(p.height())));
+    QVERIFY(qAbs(p.center().x() - boîte.center().x()) <= 1 && qAbs(p.center().y() - boîte.center().y()) <= 1);
+    QVERIFY(qAbs(p.width() * 3 - p.height() * 4) <= 8);
+    QVERIFY(a->LignesÉchantillon() >= 1 && a->LignesÉchantillon() <= 16);
+    QVERIFY(a->Picture3->geometry().top() > p.bottom());
+    cliquerCarré(a, 14);
+    QCOMPARE(a->CouleurTexte(), 3);
+    QCOMPARE(a->Label2(12)->palette().color(QPalette::WindowText), QColor(0, 255, 255));
+    capturer(a, "album-editeur-item.png");
+
+    cliquer(a->Commande3(8));
+    const QByteArray &texte = magasins().TexteAlbum;
+    const int offset = DébutItem(0);
+    const FicheItem f = LireFicheItem(texte, offset);
+    QCOMPARE(f.titre, o("Vacances à Nice"));
+    QCOMPARE(f.NomPhoto(), o("Vacances à Nice_16.JPG"));
+    QCOMPARE(f.description, QByteArray("Sur la plage\r\nau soleil"));
+    QCOMPARE(f.référence, QByteArray("Album 3"));
+    QCOMPARE(f.couleur, 3);
+    QCOMPARE(int(f.section), int('.'));
+    QCOMPARE(paramètres().CompteurPhotos, 16.0);
+    QCOMPARE(texte.mid(PositionCompteurAlbum - 1, LongueurCompteurAlbum), QByteArray("       16"));
+    QVERIFY(QFile::exists(albums() + "Noël/Vacances à Nice_16.JPG"));
+    QVERIFY(QFile::exists(source() + "IMG_0042.JPG"));
+    // The editor is empty for the next item; the list shows the item.
+    QVERIFY(a->Texte2(0)->text().isEmpty() && a->Photo().choisie.isEmpty());
+    QCOMPARE(a->ItemCourant(), -1);
+    QCOMPARE(lignes(a->List2), QStringList{"Vacances à Nice"});
+
+    // Read back and retitled: the file follows the title, keeping its suffix.
+    cliquerLigne(a->List2, 0);
+    QCOMPARE(a->Texte2(0)->text(), QString("Vacances à Nice"));
+    QCOMPARE(a->Text1->toPlainText(), QString("Sur la plage\nau soleil"));
+    QCOMPARE(a->ItemCourant(), offset);
+    QVERIFY(!a->Image1(0)->pixmap().isNull());
+    QVERIFY(a->Image1(0)->toolTip().contains("Vacances à Nice_16.JPG"));
+    QVERIFY(!a->ItemModifié());
+    taper(a->Texte2(0), "Nice, été", false);
+    cliquer(a->Commande3(8));
+    QCOMPARE(NomPhotoItem(magasins().TexteAlbum, offset), o("Nice été_16.JPG"));
+    QVERIFY(QFile::exists(albums() + "Noël/Nice été_16.JPG"));
+    QVERIFY(!QFile::exists(albums() + "Noël/Vacances à Nice_16.JPG"));
+    QCOMPARE(lignes(a->List2), QStringList{"Nice, été"});
+    QCOMPARE(paramètres().CompteurPhotos, 16.0);
+    QVERIFY(Boites::vues().isEmpty());
+  }
+
+  // A photo that cannot be copied is told; the item keeps its record.
+  void copieImpossibleDite() {
+    image(source() + "IMG_1.JPG", 40, 30);
+    Album *a = ouvrirAvecSource("Noël", texteAlbum({{'-', "Divers"}}));
+    QVERIFY(a);
+    taper(a->Texte2(0), "Plage", false);
+    cliquerLigne(a->List1(0), 0);
+    cliquer(a->Commande3(18));
+    QVERIFY(QFile::remove(source() + "IMG_1.JPG"));
+    Boites::répondre(vbOK);
+    cliquer(a->Commande3(8));
+    QVERIFY(dernièreBoîte().contains("n'a pas pu être copiée"));
+    QCOMPARE(LireFicheItem(magasins().TexteAlbum, DébutItem(0)).titre, QByteArray("Plage"));
+    QCOMPARE(lignes(a->List2), QStringList{"Plage"});
+  }
+
+  // "Vider les lignes" drops what was typed; a new item without a photo has
+  // none; a clicked colour marks the change.
+  void viderEtSansPhoto() {
+    Album *a = ouvrirAvecSource("Noël", texteAlbum({{'-', "Divers"}}));
+    QVERIFY(a);
+    QVERIFY(a->Label2(11)->text().startsWith("Pour choisir le dossier"));
+    QVERIFY(a->Label2(11)->font().bold());
+    taper(a->Texte2(0), "Perdu", false);
+    cliquer(a->Commande3(16));
+    QVERIFY(a->Texte2(0)->text().isEmpty());
+    QTRY_VERIFY(a->Texte2(0)->hasFocus());
+    cliquer(a->Commande3(8));
+    QVERIFY(lignes(a->List2).isEmpty());
+    taper(a->Texte2(0), "Sans photo", false);
+    cliquer(a->Commande3(8));
+    QCOMPARE(lignes(a->List2), QStringList{"Sans photo"});
+    QVERIFY(NomPhotoItem(magasins().TexteAlbum, DébutItem(0)).isEmpty());
+    QCOMPARE(paramètres().CompteurPhotos, 0.0);
+  }
+
+  // TitreVide asks only for a new item with a long description or reference
+  // and no title; Yes keeps the editor, No drops the item.
+  void titreVide_data() {
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<int>("réponse");
+    QTest::addColumn<bool>("demandé");
+    QTest::newRow("courte") << "Vingt caractères ici" << 0 << false;
+    QTest::newRow("longue, oui") << "Vingt et un caractères" << int(vbYes) << true;
+    QTest::newRow("longue, non") << "Vingt et un caractères" << int(vbNo) << true;
+  }
+  void titreVide() {
+    QFETCH(QString, description);
+    QFETCH(int, réponse);
+    QFETCH(bool, demandé);
+    Album *a = ouvrirAvecSource("Noël", texteAlbum({{'-', "Divers"}}));
+    QVERIFY(a);
+    QTest::mouseClick(a->Text1->viewport(), Qt::LeftButton);
+    QTRY_VERIFY(a->Text1->hasFocus());
+    frapper(a->Text1, description);
+    if (demandé) Boites::répondre(réponse);
+    cliquer(a->Commande3(8));
+    QCOMPARE(Boites::vues().size(), demandé ? 1 : 0);
+    if (demandé) QVERIFY(dernièreBoîte().startsWith("Un item sans titre n'est pas conservé."));
+    QCOMPARE(a->Text1->toPlainText().isEmpty(), réponse != vbYes);
+    QTRY_VERIFY(a->Texte2(0)->hasFocus());
+    QVERIFY(lignes(a->List2).isEmpty());
+  }
+
+  // The item list of a section, its count label, the tooltips with the
+  // sizes of the checked items, "Sélectionner tout", and the removal of
+  // exactly the checked items with their photos.
+  void listeDesItems() {
+    écrireAlbum("Noël", texteAlbum({{'-', "Divers"}, {'.', "Sapin"}}, {{'.', "Boule", "boule.jpg"},
+                                                                      {'-', "Neige", "neige.jpg"},
+                                                                      {'.', "étoile", "etoile.jpg"},
+                                                                      {'.', "Ange", ""}}));
+    photo("Noël", "boule.jpg", 100000);
+    photo("Noël", "etoile.jpg", 900000);
+    photo("Noël", "neige.jpg", 10);
+    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    QVERIFY(a);
+    QCOMPARE(lignes(a->List2), (QStringList{"Ange", "Boule", "étoile", "Neige"}));
+    QCOMPARE(a->Label2(6)->text(), QString("Liste des 4 items"));
+    taper(a->Combo1(1), "Sapin");
+    QCOMPARE(lignes(a->List2), (QStringList{"Ange", "Boule", "étoile"}));
+    QCOMPARE(a->Label2(6)->text(), QString("Liste des 3 items"));
+    cocher(a->List2, ligne(a->List2, "Boule"));
+    cocher(a->List2, ligne(a->List2, "étoile"));
+    QCOMPARE(a->Commande3(14)->toolTip(), QString("  Enlever de l'album les 2 items cochés.  "));
+    QCOMPARE(a->Commande3(28)->toolTip(), QString("  Copier les 2 items cochés dans une section d'un autre album.  "));
+    // (200 + texts) per item, plus the photos, times 1.45.
+    QCOMPARE(a->Commande3(26)->toolTip(),
+             QString("  Expédier les 2 items choisis. (Taille du courriel en Megs : 1,38)  "));
+    cliquer(a->Commande3(29));
+    for (int i = 0; i < a->List2->count(); ++i) QCOMPARE(a->List2->item(i)->checkState(), Qt::Checked);
+    QCOMPARE(a->Commande3(15)->toolTip(), QString("  Visionner les 2 items choisis.  "));
+    cocher(a->List2, ligne(a->List2, "étoile"));
+    Boites::répondre(vbNo);
+    cliquer(a->Commande3(14));
+    QCOMPARE(dernièreBoîte(), QString("Désirez-vous supprimer les 2 items\r\nque vous avez crochés ?"));
+    QCOMPARE(NombreItems(magasins().TexteAlbum), 5);  // and the editor's slot
+    Boites::répondre(vbYes);
+    cliquer(a->Commande3(14));
+    QCOMPARE(lignes(a->List2), QStringList{"étoile"});
+    QVERIFY(!QFile::exists(albums() + "Noël/boule.jpg"));
+    QVERIFY(QFile::exists(albums() + "Noël/etoile.jpg") && QFile::exists(albums() + "Noël/neige.jpg"));
+    const QByteArray &t = magasins().TexteAlbum;
+    QStringList restent;
+    for (int k = 0; k < NombreItems(t); ++k)
+      if (!ItemLibre(t, DébutItem(k))) restent << versÉcran(LireFicheItem(t, DébutItem(k)).titre);
+    QCOMPARE(restent, (QStringList{"Neige", "étoile"}));
+    QVERIFY(magasins().AlbumModifié);
+    // Nothing checked: told, the focus to the list.
+    Boites::répondre(vbOK);
+    cliquer(a->Commande3(14));
+    QVERIFY(dernièreBoîte().startsWith("Aucun item n'a été choisi."));
+    QTRY_VERIFY(a->List2->hasFocus());
+    capturer(a, "album-liste-items.png");
+  }
+
+  // A section change moves the item out of the listed section.
+  void sectionDeLItem() {
+    écrireAlbum("Noël", texteAlbum({{'/', "Divers"}, {'.', "Sapin"}}, {{'.', "Boule", ""}}));
+    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    QVERIFY(a);
+    taper(a->Combo1(1), "Sapin");
+    QCOMPARE(lignes(a->List2), QStringList{"Boule"});
+    cliquerLigne(a->List2, 0);
+    QCOMPARE(a->Combo2->currentText(), QString("Sapin"));
+    a->Combo2->setCurrentIndex(a->Combo2->findText("Divers"));
+    cliquer(a->Commande3(8));
+    QCOMPARE(int(LireFicheItem(magasins().TexteAlbum, DébutItem(0)).section), int('/'));
+    QVERIFY(lignes(a->List2).isEmpty());
+  }
+
+  // "Visionner" of the checked items hands the viewer "&" entries in list
+  // order.
+  void visionnerLesItems() {
+    écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}, {{'-', "Zèbre", "z.jpg"}, {'-', "Arbre", "a.jpg"}}));
+    image(albums() + "Noël/z.jpg", 40, 30);
+    image(albums() + "Noël/a.jpg", 40, 30);
+    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    QVERIFY(a);
+    Boites::répondre(vbOK);
+    cliquer(a->Commande3(15));
+    QVERIFY(dernièreBoîte().startsWith("Aucun item n'a été choisi dans la liste des items."));
+    cocher(a->List2, 0);
+    cocher(a->List2, 1);
+    Boites::répondre(vbOK);  // the keys' notice
+    cliquer(a->Commande3(15));
+    QVERIFY(dernièreBoîte().startsWith("2 items ont été choisis."));
+    QTRY_VERIFY(écranChargé("Album2"));
+    QCOMPARE(état().TexteÉchange, QByteArray("&0001&0000"));
+    déchargerÉcran("Album2");
+  }
+
+  // "Copier des items" opens its panel over the locked screen with the
+  // other albums; "Annuler" closes it.
+  void panneauCopie() {
+    écrireAlbum("Été", texteAlbum({{'-', "Divers"}}));
+    écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}, {{'-', "Boule", ""}}));
+    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    QVERIFY(a);
+    Boites::répondre(vbOK);
+    cliquer(a->Commande3(28));
+    QVERIFY(dernièreBoîte().endsWith("Cochez les items que vous désirez copier dans un autre album."));
+    cocher(a->List2, 0);
+    cliquer(a->Commande3(28));
+    QVERIFY(a->Picture4->isVisible() && a->Verrouillé());
+    QVERIFY(a->Label6(0)->text().startsWith("Cliquez sur l'album où vous désirez copier l'item que vous avez coché."));
+    QCOMPARE(lignes(a->List5), QStringList{"Été"});
+    QVERIFY(!a->List4->isVisible() && !a->Command2(2)->isVisible());
+    capturer(a, "album-panneau-copie.png");
+    cliquer(a->Command2(1));
+    QVERIFY(!a->Picture4->isVisible() && !a->Verrouillé());
+  }
+
+  // A full album refuses the first character of a new item with its message.
+  void albumPlein() {
+    écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}, {{'-', "Un", ""}}));
+    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    QVERIFY(a);
+    // 5000 records with a title: no slot is free, not even the editor's.
+    QByteArray &t = magasins().TexteAlbum;
+    const QByteArray fiche = t.mid(DébutItem(0), LongueurItem);
+    t.truncate(DébutItem(0));
+    for (int k = 0; k < MaximumItems; ++k) t += fiche;
+    QTest::mouseClick(a->Texte2(0), Qt::LeftButton);
+    QTRY_VERIFY(a->Texte2(0)->hasFocus());
+    Boites::répondre(vbOK);
+    frapper(a->Texte2(0), "A");
+    QVERIFY2(dernièreBoîte().contains("contient 5 000 items"), qPrintable(dernièreBoîte()));
+    QVERIFY(a->Texte2(0)->text().isEmpty());
+    QCOMPARE(NombreItems(t), MaximumItems);
+  }
+
+  // ---- Source photos
+  // ---------------------------------------------------------------------------
+
+  // The folder panel: a folder clicked in the tree gives its count, the
+  // order chosen lists the folder; OK without a click keeps the folder,
+  // Annuler changes nothing.
+  void panneauDesPhotos() {
+    const QString maison = dossier->chemin("maison");
+    struct Maison {
+      QByteArray avant = qgetenv("HOME");
+      ~Maison() { qputenv("HOME", avant); }
+    } garde;
+    qputenv("HOME", maison.toUtf8());
+    image(maison + "/Photos/b.jpg", 40, 30, 3);
+    image(maison + "/Photos/A.GIF", 40, 30, 1);
+    image(maison + "/Photos/c.bmp", 40, 30, 2);
+    QVERIFY(dossier->écrire("maison/Photos/notes.txt", "x"));
+    QVERIFY(dossier->écrire("maison/Photos/.JPG", "x"));
+    QVERIFY(QDir().mkpath(maison + "/Photos/Vieilles"));
+    Album *a = ouvrirAvecSource("Noël", texteAlbum({{'-', "Divers"}}));
+    QVERIFY(a);
+    cliquer(a->Commande3(11));
+    QVERIFY(a->Picture1->isVisible() && a->Verrouillé());
+    QVERIFY(a->Option1(0)->isChecked());
+    ArbreDossiers *arbre = a->TreeView1;
+    const QAbstractItemModel *m = arbre->modele();
+    // The home folder's node of the tree as filled now.
+    auto nœudPerso = [&] {
+      const QModelIndex racine = m->index(0, 0);
+      for (int r = 0; r < m->rowCount(racine); ++r)
+        if (m->index(r, 0, racine).data().toString() == "Dossier personnel") return m->index(r, 0, racine);
+      return QModelIndex();
+    };
+    QModelIndex perso = nœudPerso();
+    QVERIFY(perso.isValid());
+    auto cliquerNœud = [&](const QModelIndex &i) {
+      arbre->scrollTo(i);
+      QTest::mouseClick(arbre->viewport(), Qt::LeftButton, {}, arbre->visualRect(i).center());
+    };
+    cliquerNœud(perso);
+    QCOMPARE(a->Label3(2)->text(), QString("Le dossier choisi ne contient pas de fichier photo (JPG, GIF ou BMP)"));
+    QTest::keyClick(arbre, Qt::Key_Right);
+    QTRY_VERIFY(arbre->isExpanded(perso));
+    // The home folder may hold hidden folders of its own: they are listed too.
+    auto enfant = [&](const QModelIndex &parent, const QString &nom) {
+      for (int r = 0; r < m->rowCount(parent); ++r)
+        if (m->index(r, 0, parent).data().toString() == nom) return m->index(r, 0, parent);
+      return QModelIndex();
+    };
+    const QModelIndex photos = enfant(perso, "Photos");
+    QVERIFY(photos.isValid());
+    cliquerNœud(photos);
+    QCOMPARE(a->Label3(2)->text(), QString("Le dossier choisi contient 3 fichiers photos (JPG, GIF ou BMP)"));
+    QTest::keyClick(arbre, Qt::Key_Right);
+    QTRY_VERIFY(arbre->isExpanded(photos));
+    capturer(a, "album-panneau-photos.png");
+    // Annuler: nothing changes.
+    cliquer(a->Commande3(10));
+    QVERIFY(!a->Picture1->isVisible() && !a->Verrouillé());
+    QCOMPARE(paramètres().DossierPhotos, depuisÉcran(source()));
+    // OK after a click and the oldest first.
+    cliquer(a->Commande3(11));
+    perso = nœudPerso();
+    cliquerNœud(perso);
+    QTest::keyClick(arbre, Qt::Key_Right);
+    QTRY_VERIFY(arbre->isExpanded(perso));
+    cliquerNœud(enfant(perso, "Photos"));
+    QTest::mouseClick(a->Option1(2), Qt::LeftButton);
+    QVERIFY(a->Option1(2)->isChecked());
+    cliquer(a->Commande3(9));
+    QCOMPARE(paramètres().DossierPhotos, depuisÉcran(maison + "/Photos/"));
+    QCOMPARE(paramètres().OrdrePhotos, OrdrePlusAncien);
+    QCOMPARE(lignes(a->List1(0)), (QStringList{"A.GIF", "c.bmp", "b.jpg"}));
+    QVERIFY(a->Commande3(11)->toolTip().contains(" Dossier actuel : " + maison + "/Photos/"));
+    QCOMPARE(a->Commande3(0)->toolTip(), "  Relire le dossier « " + maison + "/Photos/ » et enlever les crochets.  ");
+    // OK without a click keeps the folder; newest first, then by name.
+    cliquer(a->Commande3(11));
+    QTest::mouseClick(a->Option1(1), Qt::LeftButton);
+    cliquer(a->Commande3(9));
+    QCOMPARE(paramètres().DossierPhotos, depuisÉcran(maison + "/Photos/"));
+    QCOMPARE(lignes(a->List1(0)), (QStringList{"b.jpg", "c.bmp", "A.GIF"}));
+    cliquer(a->Commande3(11));
+    QTest::mouseClick(a->Option1(0), Qt::LeftButton);
+    cliquer(a->Commande3(9));
+    QCOMPARE(lignes(a->List1(0)), (QStringList{"A.GIF", "b.jpg", "c.bmp"}));
+  }
+
+  // A click on the preview gives the item its photo and an empty title the
+  // photo's name.
+  void apercuDonneLeTitre() {
+    image(source() + "IMG_0042.JPG", 300, 400);
+    image(source() + "autre.jpg", 40, 30);
+    Album *a = ouvrirAvecSource("Noël", texteAlbum({{'-', "Divers"}}));
+    QVERIFY(a);
+    QVERIFY(!a->Image1(1)->isVisible());
+    cliquerLigne(a->List1(0), ligne(a->List1(0), "IMG_0042.JPG"));
+    QTRY_VERIFY(a->Image1(1)->isVisible());
+    const QRect boîte(Formes::px(6742), Formes::px(3990), Formes::px(2295), Formes::px(1730));
+    QVERIFY(boîte.contains(a->Image1(1)->geometry()));
+    QVERIFY(a->Image1(1)->toolTip().contains("IMG_0042.JPG"));
+    capturer(a, "album-source-apercu.png");
+    QTest::mouseClick(a->Image1(1), Qt::LeftButton);
+    QCOMPARE(a->Texte2(0)->text(), QString("IMG_0042"));
+    QCOMPARE(a->Photo().choisie, QByteArray("IMG_0042.JPG"));
+    QVERIFY(!a->Image1(0)->pixmap().isNull());
+    // A title already typed stays.
+    taper(a->Texte2(0), "Mon titre", false);
+    cliquerLigne(a->List1(0), ligne(a->List1(0), "autre.jpg"));
+    QTRY_VERIFY(a->Image1(1)->isVisible());
+    QTest::mouseClick(a->Image1(1), Qt::LeftButton);
+    QCOMPARE(a->Texte2(0)->text(), QString("Mon titre"));
+    QCOMPARE(a->Photo().choisie, QByteArray("autre.jpg"));
+  }
+
+  // The checked source photos: their tooltips, deletion with its question,
+  // and the viewer handed "#" entries, or "DOSSIER" for the whole folder.
+  void photosCochees() {
+    image(source() + "a.jpg", 40, 30);
+    image(source() + "b.jpg", 40, 30);
+    image(source() + "c.jpg", 40, 30);
+    Album *a = ouvrirAvecSource("Noël", texteAlbum({{'-', "Divers"}}));
+    QVERIFY(a);
+    QListWidget *l = a->List1(0);
+    QCOMPARE(a->Commande3(27)->toolTip(), QString("  Enlever du dossier ci-dessus les photos cochées.  "));
+    cocher(l, 0);
+    cocher(l, 2);
+    QCOMPARE(a->Commande3(27)->toolTip(), QString("  Enlever du dossier ci-dessus les 2 photos cochées.  "));
+    QCOMPARE(a->Commande3(24)->toolTip(),
+             QString("  Visionner à la grandeur de l'écran les 2 photos cochées.  "));
+    Boites::répondre(vbOK);  // the keys' notice
+    cliquer(a->Commande3(24));
+    QVERIFY(dernièreBoîte().startsWith("2 photos ont été choisies."));
+    QTRY_VERIFY(écranChargé("Album2"));
+    QCOMPARE(état().TexteÉchange, QByteArray("#0000#0002"));
+    déchargerÉcran("Album2");
+    a->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(a));
+    cliquer(a->Commande3(23));
+    QTRY_VERIFY(écranChargé("Album2"));
+    QCOMPARE(état().TexteÉchange, QByteArray("DOSSIER"));
+    QVERIFY(état().AlbumVisionné);
+    déchargerÉcran("Album2");
+    a->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(a));
+    Boites::répondre(vbNo);
+    cliquer(a->Commande3(27));
+    QCOMPARE(dernièreBoîte(), QString("Désirez-vous supprimer les 2 photos\r\nque vous avez crochées ?"));
+    QCOMPARE(l->count(), 3);
+    Boites::répondre(vbYes);
+    cliquer(a->Commande3(27));
+    QCOMPARE(lignes(l), QStringList{"b.jpg"});
+    QVERIFY(!QFile::exists(source() + "a.jpg") && !QFile::exists(source() + "c.jpg"));
+    QVERIFY(QFile::exists(source() + "b.jpg"));
+    Boites::répondre(vbOK);
+    cliquer(a->Commande3(27));
+    QVERIFY(dernièreBoîte().startsWith("Aucune photo n'a été choisie."));
   }
 
   // ---- Grabs

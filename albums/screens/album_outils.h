@@ -1,0 +1,33 @@
+#pragma once
+// Small helpers shared by the album screen's files.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <algorithm>
+
+#include "core/parametres.h"
+#include "platform/chemins.h"
+#include "platform/texte.h"
+
+namespace album_outils {
+
+inline const QString TexteToutesSections = QStringLiteral("< Toutes les sections >");
+inline constexpr int DonnéeToutes = 30;
+
+inline QString o(const QByteArray &t) { return versÉcran(t); }
+inline QByteArray d(const QString &t) { return depuisÉcran(t); }
+
+// The albums' folder as a native path with a final "/" ("" when it names
+// nothing here).
+inline QString dossierAlbums() { return dossierNatif(paramètres().DossierAlbums); }
+// The source photos' folder, the same way.
+inline QString dossierPhotos() { return dossierNatif(paramètres().DossierPhotos); }
+
+// Names in the order the boxes show them: regardless of case, then as typed.
+inline bool avantNom(const QByteArray &a, const QByteArray &b) {
+  const QByteArray ka = majuscules(a), kb = majuscules(b);
+  return ka != kb ? ka < kb : a < b;
+}
+inline void trier(QList<QByteArray> &noms) { std::stable_sort(noms.begin(), noms.end(), avantNom); }
+
+}  // namespace album_outils
