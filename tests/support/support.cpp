@@ -19,6 +19,7 @@
 #include "platform/chemins.h"
 #include "platform/courriel.h"
 #include "platform/hasard.h"
+#include "platform/lecteurs.h"
 #include "portfolio/achats.h"
 #include "portfolio/evaluation.h"
 #include "portfolio/fichierportefeuille.h"
@@ -71,6 +72,7 @@ void réinitialiserPourTests() {
   album_essai::réinitialiser();
   // No test opens the desktop's mail program.
   courriel_essai::fixerOuverture([](const QUrl &) { return false; });
+  lecteurs_essai::réinitialiser();
   préparerBoîtesDeTest();
 
   brancherPortefeuille();
