@@ -44,7 +44,7 @@ AlbumsDisque ChercherAlbumsDisque(const QStringList &racines) {
   for (QString racine : racines) {
     if (!racine.endsWith(QLatin1Char('/'))) racine += QLatin1Char('/');
     QList<QByteArray> albums;
-    for (const QString &f : QDir(racine).entryList(QDir::Files, QDir::Name)) {
+    for (const QString &f : QDir(racine).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
       const QString haut = f.trimmed().toUpper();
       if (haut.size() <= 4 || !haut.endsWith(QStringLiteral(".ALB"))) continue;
       QFile fichier(racine + f);

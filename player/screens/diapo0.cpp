@@ -180,7 +180,6 @@ void FenetreDiapo::quitter() {
   EcrireParamètresLecteur();
   for (const QString &nom : écransChargés()) déchargerÉcran(nom);
   close();
-  QCoreApplication::quit();
 }
 
 FenetreDiapo *démarrerLecteur(const QString &dossierDiapo) {
