@@ -171,6 +171,9 @@ FenetreDiapo::FenetreDiapo(Diapo0 *diapo) : m_diapo(diapo) {
   connect(menuInformations, &QAction::triggered, this,
           [] { MsgBox(MessageInformationsLecteur(), vbExclamation); });
   setCentralWidget(diapo);
+  // Below the controls the window keeps the start window's colour.
+  setAutoFillBackground(true);
+  Formes::fondDe(this, Formes::couleurBGR(Cyan));
   QFont f(QStringLiteral("Arial"));
   f.setPointSizeF(10.5);
   barre->setFont(f);
