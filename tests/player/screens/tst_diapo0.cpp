@@ -229,20 +229,37 @@ class TestDiapo0 : public QObject {
     QVERIFY(OuvrirAlbumLecteur(racine, "..").isEmpty());
   }
 
-  // The program itself, started in a folder while an import waits.
+  // The program itself, started in a folder while an import waits: by hand,
+  // and by the disc's launcher, also when the player may not be executed
+  // where it lies (a disc mounted noexec: the launcher copies it first).
+  void programmeAvecMarqueur_data() {
+    QTest::addColumn<QString>("comment");
+    QTest::newRow("directement") << "direct";
+    QTest::newRow("lanceur") << "lanceur";
+    QTest::newRow("lanceur, lecteur non exécutable") << "noexec";
+  }
   void programmeAvecMarqueur() {
-    const QString diapo = QStringLiteral(DIAPO);
+    QFETCH(QString, comment);
+    QVERIFY(QFile::copy(QStringLiteral(DIAPO), disque + "Diapo"));
+    QVERIFY(QFile::copy(QStringLiteral(FOYALIS_SOURCE_DIR "/shipped/Diapo.sh"), disque + "Diapo.sh"));
+    QFile::setPermissions(disque + "Diapo", comment == "noexec" ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                 : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                       QFileDevice::ExeOwner);
     QVERIFY(ÉcrireMarqueurAlbum());
     QProcess p;
-    p.setWorkingDirectory(disque);
+    p.setWorkingDirectory(comment == "direct" ? disque : d->chemin());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CACHE_HOME", d->chemin("cache"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(env);
-    p.start(diapo, {});
+    if (comment == "direct")
+      p.start(disque + "Diapo", {});
+    else
+      p.start("sh", {disque + "Diapo.sh"});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
     QVERIFY(!MarqueurAlbumPrésent());
+    QCOMPARE(QFileInfo::exists(d->chemin("cache/foyalis/lecteur/Diapo")), comment == "noexec");
   }
 };
 
