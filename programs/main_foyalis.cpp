@@ -1,3 +1,4 @@
+#include "albums/importdisque.h"
 #include "albums/screens/album2.h"
 #include "catalogues/screens/editeurcatalogue.h"
 #include "core/screens/depart.h"
@@ -37,6 +38,9 @@ int main(int argc, char **argv) {
   installerStyle();
   // The program folder is the current folder at start.
   dossierLogiciel();
+  // A marker left by a run that ended while its import waited would end
+  // every player started later.
+  SupprimerMarqueurAlbum();
 
   // The subsystems plug their engines into the core's seams.
   brancherPortefeuille();

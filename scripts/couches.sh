@@ -27,6 +27,8 @@ while IFS= read -r fichier; do
     if [ "$dossier" = core ] && [[ "$inclus" =~ ^($sous_systemes)/ ]]; then
       faute "$fichier" "core includes the subsystem header $inclus"
     fi
+    # The player carries the album screens' viewer and option panel.
+    [ "$dossier" = player ] && [[ "$inclus" =~ ^albums/screens/(album2|panneauoptions)\.h$ ]] && continue
     if [[ "$dossier" =~ ^($sous_systemes)$ ]] && [[ "$inclus" =~ ^($sous_systemes)/screens/ ]] && [[ "$inclus" != "$dossier"/* ]]; then
       faute "$fichier" "includes another subsystem's screen $inclus"
     fi

@@ -25,6 +25,7 @@
 #include "core/conventions.h"
 #include "quotes/configcotes.h"
 #include "quotes/miseajourcours.h"
+#include "platform/lecteurs.h"
 #include "portfolio/achats.h"
 #include "portfolio/evaluation.h"
 #include "portfolio/fichierportefeuille.h"
@@ -83,6 +84,7 @@ void réinitialiserPourTests() {
   http_essai::fixerMillisecondesParSeconde(1000);
   miseajourcours_essai::fixerMillisecondesParSeconde(1000);
   liens_essai::réinitialiser();
+  lecteurs_essai::réinitialiser();
   préparerBoîtesDeTest();
 
   brancherPortefeuille();

@@ -1,0 +1,52 @@
+#pragma once
+// Importing albums from a disc: the marker AlbumOuvert that tells a player
+// started by the disc to end at once, the search of the optical drives, the
+// name of an imported album (its conflict question and rename box) and the
+// copy of the album file and its photos. Questions go through the
+// platform's boxes.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The marker in the per-user Temp folder, holding the line "Fermez"; written
+// without following a link that stands in its place.
+QString CheminMarqueurAlbum();
+bool ÉcrireMarqueurAlbum();
+void SupprimerMarqueurAlbum();
+bool MarqueurAlbumPrésent();
+
+// The first root that holds albums (files whose upper-case trimmed name is
+// longer than 4, ends with ".ALB" and whose first byte is 22), with their
+// names less ".ALB" as written on the disc. A root or file that cannot be
+// read is passed over. racine "" when none.
+struct AlbumsDisque {
+  QString racine;
+  QList<QByteArray> albums;
+};
+AlbumsDisque ChercherAlbumsDisque(const QStringList &racines);
+// The name a disc album may take here: the rename's filter (refused
+// characters, dots, separators), trimmed and cut to 30; "" when nothing is left.
+QByteArray NomAlbumImporté(const QByteArray &nomDisque);
+
+// The name under which an album is imported into dossierAlbums: asks the
+// conflict question and the rename box. "" when the user cancels it.
+struct NomImport {
+  QByteArray nom;
+  bool remplacer = false;
+};
+NomImport ChoisirNomImport(const QByteArray &nomDisque, const QString &dossierAlbums);
+// Imports the chosen albums one after another; progrès receives the label
+// text ("Copie en cours de l'album « t »"). Returns the names imported.
+QList<QByteArray> ImporterAlbums(const AlbumsDisque &disque, const QList<QByteArray> &choisis,
+                                 const QString &dossierAlbums, const std::function<void(const QString &)> &progrès = {});
+
+QString TexteImportDébut();
+QString MessageAucunAlbumDisque();
+QString TexteChoixAlbumsDisque();
+QString MessageAucunAlbumImport();
+QString QuestionConflitImport(const QByteArray &nom);
+QString InviteRenommerImport(const QByteArray &nom);
+QString MessageNomImportPris(const QByteArray &nom);
