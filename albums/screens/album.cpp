@@ -380,7 +380,7 @@ void Album::aprèsChargement() {
 void Album::Commande3Click(int i) {
   if (m_verrouillé && i != 9 && i != 10 && i != 20) return;
   m_nouveauNom = false;
-  if ((i >= 1 && i <= 5) || i == 14 || i == 15 || (i >= 20 && i <= 23) || i == 30) VérifierFinal();
+  if ((i >= 1 && i <= 5) || i == 14 || i == 15 || (i >= 20 && i <= 23) || i == 26 || i == 30) VérifierFinal();
   if (i == 17) montrerBoutons({12, 13, 17, 19}, false);
   if (i == 3) montrerBoutons({1, 2, 3, 4, 5}, false);
   auto &p = paramètres();
@@ -472,6 +472,12 @@ void Album::Commande3Click(int i) {
     case 24:
       if (édition) visionnerPhotos();
       break;
+    case 25:
+      if (édition) expédierPhotos();
+      break;
+    case 26:
+      if (édition) expédierItems();
+      break;
     case 27:
       supprimerPhotos();
       break;
@@ -482,7 +488,7 @@ void Album::Commande3Click(int i) {
       sélectionnerTout();
       break;
     default:
-      // Mail, the burn folder and the import act here once they are built.
+      // The burn folder and the import act here once they are built.
       break;
   }
 }

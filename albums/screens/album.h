@@ -162,6 +162,10 @@ class Album : public Ecran {
   void donnerPhoto(bool depuisAperçu);
   void montrerMessageAjout();
   void supprimerPhotos();
+  // Mail (album_courriel.cpp).
+  void expédierPhotos();
+  void expédierItems();
+  void ramenerDevant();
   void visionnerDossier();
   void visionnerPhotos();
   void ouvrirPanneauPhotos();

@@ -20,6 +20,8 @@
 #include "core/screens/ecrans.h"
 #include "platform/arbredossiers.h"
 #include "platform/boites.h"
+#include "platform/courriel.h"
+#include "albums/courriel.h"
 #include "platform/chemins.h"
 #include "platform/formes.h"
 #include "platform/texte.h"
@@ -1133,6 +1135,52 @@ class TestAlbum : public QObject {
     Boites::répondre(vbOK);
     cliquer(a->Commande3(27));
     QVERIFY(dernièreBoîte().startsWith("Aucune photo n'a été choisie."));
+  }
+
+  // The two "Expédier" buttons hand a message file to the mail program.
+  void expedierParCourriel() {
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dossier->chemin("cache")));
+    QList<QUrl> ouvertes;
+    courriel_essai::fixerOuverture([&](const QUrl &u) {
+      ouvertes << u;
+      return true;
+    });
+    image(source() + "a b;c.jpg", 40, 30);
+    Album *a = ouvrirAvecSource("Noël", texteAlbum({{'-', "Divers"}}, {{'-', "Boule", "boule.jpg"}, {'-', "Ange", ""}}));
+    QVERIFY(a);
+    photo("Noël", "boule.jpg", 5000);
+    // Nothing checked in the source list: told, nothing handed on.
+    Boites::répondre(vbOK);
+    cliquer(a->Commande3(25));
+    QVERIFY(dernièreBoîte().startsWith("Aucune photo n'a été choisie dans la liste de droite."));
+    QVERIFY(ouvertes.isEmpty());
+    cocher(a->List1(0), ligne(a->List1(0), "a b;c.jpg"));
+    cliquer(a->Commande3(25));
+    QCOMPARE(ouvertes.size(), 1);
+    QFile f(ouvertes[0].toLocalFile());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray m = f.readAll();
+    QVERIFY(m.contains("\r\nSubject: Envoi d'une photo\r\n"));
+    QVERIFY(m.contains("filename=\"a b;c.jpg\""));
+    QTRY_VERIFY(a->isActiveWindow());
+    // The checked items, with their texts; the size shows in the tooltip.
+    cocher(a->List2, ligne(a->List2, "Boule"));
+    cocher(a->List2, ligne(a->List2, "Ange"));
+    QVERIFY(a->Commande3(26)->toolTip().startsWith("  Expédier les 2 items choisis. (Taille du courriel en Megs : "));
+    capturer(a, "album-courriel.png");
+    Boites::répondre(vbCancel);
+    cliquer(a->Commande3(26));
+    QCOMPARE(dernièreBoîte(), QuestionTextesItems());
+    QCOMPARE(ouvertes.size(), 1);
+    Boites::répondre(vbYes);
+    cliquer(a->Commande3(26));
+    QCOMPARE(ouvertes.size(), 2);
+    QFile g(ouvertes[1].toLocalFile());
+    QVERIFY(g.open(QIODevice::ReadOnly));
+    const QByteArray n = g.readAll();
+    QVERIFY(n.contains("filename=\"boule.jpg\""));
+    QVERIFY(n.contains("Titre de la photo :\r\nAnge\r\n"));
+    qunsetenv("XDG_CACHE_HOME");
   }
 
   // ---- Grabs
