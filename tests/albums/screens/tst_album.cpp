@@ -1166,7 +1166,8 @@ class TestAlbum : public QObject {
     // The checked items, with their texts; the size shows in the tooltip.
     cocher(a->List2, ligne(a->List2, "Boule"));
     cocher(a->List2, ligne(a->List2, "Ange"));
-    QVERIFY(a->Commande3(26)->toolTip().startsWith("  Expédier les 2 items choisis. (Taille du courriel en Megs : "));
+    // Only the item with a photo counts.
+    QVERIFY(a->Commande3(26)->toolTip().startsWith("  Expédier l'item choisi. (Taille du courriel en Megs : "));
     capturer(a, "album-courriel.png");
     Boites::répondre(vbCancel);
     cliquer(a->Commande3(26));
