@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "albums/copieitems.h"
 #include "albums/editeuritem.h"
 #include "albums/vuealbum.h"
 #include "core/magasins.h"
@@ -152,6 +153,8 @@ class Album : public Ecran {
   void sélectionnerTout();
   void copierItems();
   void fermerPanneauCopie();
+  void choisirAlbumCopie();
+  void choisirSectionCopie();
   QString dossierAlbum() const;
 
   // The source photos.
@@ -210,6 +213,7 @@ class Album : public Ecran {
   QByteArray m_dossierPhotosAvant;
   QString m_dossierCliqué;  // "" until a folder is clicked in the panel
   int m_modePanneau = -1;
+  CopieItems m_copie;  // the copy of checked items, while its panel is shown
   int m_tailleCopie = 0;
   QString m_marge = QStringLiteral("  ");
   ComptesSections m_comptes;

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "albums/album.h"
+#include "albums/copieitems.h"
 #include "albums/editeuritem.h"
 #include "albums/gestionalbums.h"
 #include "albums/photossource.h"
@@ -223,7 +224,14 @@ void Album::disposerÉditeur() {
     Command2.ajouter(i, b);
   }
   Command2.surClic([this](int i) {
-    if (m_modePanneau == 1 && i == 1) fermerPanneauCopie();
+    if ((m_modePanneau == 1 || m_modePanneau == 2) && i == 1) {
+      m_copie.annuler();
+      fermerPanneauCopie();
+    } else if (m_modePanneau == 1 && i == 0) {
+      choisirAlbumCopie();
+    } else if (m_modePanneau == 2 && i == 0) {
+      choisirSectionCopie();
+    }
   });
   Picture4->hide();
 }
@@ -741,6 +749,59 @@ void Album::copierItems() {
   m_modePanneau = 1;
   Picture4->show();
   Picture4->raise();
+}
+
+void Album::choisirAlbumCopie() {
+  const QList<QListWidgetItem *> choisis = List5->selectedItems();
+  if (choisis.isEmpty()) {
+    MsgBox(MessageAucunAlbumCopie(), vbExclamation, QStringLiteral("Message"));
+    return;
+  }
+  // A refusal has said why and put the source back; the panel stays.
+  if (!m_copie.choisirCible(d(choisis.first()->text()), static_cast<int>(itemsCochés().size()))) return;
+  const auto &m = magasins();
+  const QList<QPair<QByteArray, unsigned char>> sections = SectionsCible(m.TexteAlbum);
+  Picture4->hide();
+  List5->clear();
+  for (const auto &[nom, code] : sections) {
+    auto *e = new QListWidgetItem(o(nom));
+    e->setData(Qt::UserRole, static_cast<int>(code));
+    List5->addItem(e);
+  }
+  QString texte = TexteSectionsCible(m.NomAlbum, static_cast<int>(sections.size()));
+  texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  Label6(0)->setText(texte);
+  const double f = Formes::facteurÉcran();
+  auto dans = [f](QWidget *w, double x, double y, double l, double h) {
+    w->setGeometry(pxRéel(x * f), pxRéel(y * f), pxRéel(l * f), pxRéel(h * f));
+  };
+  dans(Label6(0), 120, 120, 4560, 700);
+  dans(List5, 700, 1020, 3400, 3200);
+  dans(Command2(0), 1200, 4370, 1100, 330);
+  dans(Command2(1), 2500, 4370, 1100, 330);
+  déplacer(Picture4, 2380, 1000, 4800, 4370 + 330 + 540);
+  m_modePanneau = 2;
+  Picture4->show();
+  Picture4->raise();
+}
+
+void Album::choisirSectionCopie() {
+  const QList<QListWidgetItem *> choisies = List5->selectedItems();
+  if (choisies.isEmpty()) {
+    MsgBox(MessageAucuneSectionCopie(), vbExclamation, QStringLiteral("Message"));
+    return;
+  }
+  const auto code = static_cast<unsigned char>(choisies.first()->data(Qt::UserRole).toInt());
+  QList<int> offsets;
+  for (QListWidgetItem *it : itemsCochés()) offsets << it->data(Qt::UserRole).toInt();
+  Command2(0)->setEnabled(false);
+  Command2(1)->setEnabled(false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  m_copie.copier(code, offsets, paramètres().CompteurPhotos);
+  QApplication::restoreOverrideCursor();
+  Command2(0)->setEnabled(true);
+  Command2(1)->setEnabled(true);
+  fermerPanneauCopie();
 }
 
 void Album::fermerPanneauCopie() {

@@ -960,6 +960,68 @@ class TestAlbum : public QObject {
     QVERIFY(!a->Picture4->isVisible() && !a->Verrouillé());
   }
 
+  // The checked items copied into a section of another album.
+  void copieDesItems() {
+    écrireAlbum("Été", texteAlbum({{'-', "Divers"}, {'.', "Plage"}}, {{'-', "Vieux", ""}, {'-', "", ""}}));
+    écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}, {{'-', "Boule", "boule.jpg"}, {'-', "Ange", ""}}));
+    photo("Noël", "boule.jpg", 100);
+    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    QVERIFY(a);
+    cocher(a->List2, ligne(a->List2, "Boule"));
+    cocher(a->List2, ligne(a->List2, "Ange"));
+    cliquer(a->Commande3(28));
+    // No album chosen: told, the panel stays.
+    Boites::répondre(vbOK);
+    cliquer(a->Command2(0));
+    QVERIFY(dernièreBoîte().startsWith("Aucun album n'a été choisi."));
+    QVERIFY(a->Picture4->isVisible());
+    cliquerLigne(a->List5, 0);
+    cliquer(a->Command2(0));
+    QCOMPARE(lignes(a->List5), (QStringList{"Divers", "Plage"}));
+    QVERIFY(a->Label6(0)->text().startsWith("L'album « Été », contient 2 sections."));
+    QCOMPARE(magasins().NomAlbum, o("Été"));  // the target is open while its section is chosen
+    capturer(a, "album-copie-sections.png");
+    Boites::répondre(vbOK);
+    cliquer(a->Command2(0));
+    QVERIFY(dernièreBoîte().startsWith("Aucune section n'a été choisie."));
+    cliquerLigne(a->List5, 1);
+    Boites::répondre(vbOK);
+    cliquer(a->Command2(0));
+    QCOMPARE(dernièreBoîte(), QString("La copie des items est terminée."));
+    QVERIFY(!a->Picture4->isVisible() && !a->Verrouillé());
+    QCOMPARE(magasins().NomAlbum, o("Noël"));
+    QCOMPARE(lignes(a->List2), (QStringList{"Ange", "Boule"}));
+    QVERIFY(QFile::exists(albums() + "Été/boule.jpg") && QFile::exists(albums() + "Noël/boule.jpg"));
+    // The free slot first, then appended, both in the chosen section.
+    magasins().NomAlbum = o("Été");
+    LireAlbum();
+    const QByteArray &t = magasins().TexteAlbum;
+    QStringList titres;
+    for (int k = 0; k < NombreItems(t); ++k) {
+      const FicheItem f = LireFicheItem(t, DébutItem(k));
+      titres << versÉcran(f.titre) + (f.libre() ? QString() : QString(QLatin1Char(char(f.section))));
+    }
+    QCOMPARE(titres, (QStringList{"Vieux-", "Ange.", "Boule."}));
+  }
+
+  // The target album chosen, "Annuler" puts the source back.
+  void copieAnnulee() {
+    écrireAlbum("Été", texteAlbum({{'-', "Divers"}}));
+    écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}, {{'-', "Boule", ""}}));
+    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    QVERIFY(a);
+    cocher(a->List2, 0);
+    cliquer(a->Commande3(28));
+    cliquerLigne(a->List5, 0);
+    cliquer(a->Command2(0));
+    QCOMPARE(magasins().NomAlbum, o("Été"));
+    cliquer(a->Command2(1));
+    QVERIFY(!a->Picture4->isVisible() && !a->Verrouillé());
+    QCOMPARE(magasins().NomAlbum, o("Noël"));
+    QCOMPARE(NombreItems(magasins().TexteAlbum) >= 1, true);
+    QCOMPARE(versÉcran(LireFicheItem(magasins().TexteAlbum, DébutItem(0)).titre), QString("Boule"));
+  }
+
   // A full album refuses the first character of a new item with its message.
   void albumPlein() {
     écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}, {{'-', "Un", ""}}));
