@@ -175,6 +175,7 @@ void Album::disposerVisionnement() {
 
   connect(List3, &QListWidget::itemClicked, this, [this] { clicList3(); });
   connect(sections, &QListWidget::itemClicked, this, [this] { clicList1(); });
+  construirePanneau();
 }
 
 void Album::disposerÉdition() {
@@ -431,7 +432,10 @@ void Album::Commande3Click(int i) {
       fermer();
       break;
     case 21:
-      if (édition) ouvrirPanneauDossier();
+      if (édition)
+        ouvrirPanneauDossier();
+      else
+        ouvrirPanneauGravure();
       break;
     case 22:
       changerMode();

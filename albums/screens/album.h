@@ -153,7 +153,13 @@ class Album : public Ecran {
   void sélectionnerTout();
   void copierItems();
   void fermerPanneauCopie();
+  void construirePanneau();
   void choisirAlbumCopie();
+  // The burn-folder panel (album_gravure.cpp).
+  void ouvrirPanneauGravure();
+  void enleverAlbumsGravure();
+  void viderGravure();
+  void fermerPanneauGravure();
   void choisirSectionCopie();
   QString dossierAlbum() const;
 

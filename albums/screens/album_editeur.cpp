@@ -201,7 +201,11 @@ void Album::disposerÉditeur() {
   };
   List2->installEventFilter(filtreListe);
 
-  // The copy panel (its copy comes with the copy of items to another album).
+  construirePanneau();
+}
+
+// The shared panel: the copy of items (edit mode) and the burn folder (view mode).
+void Album::construirePanneau() {
   Picture4 = placer(new QFrame, 2380, 1700, 4800, 3000);
   Picture4->setFrameShape(QFrame::Panel);
   Picture4->setFrameShadow(QFrame::Raised);
@@ -224,7 +228,11 @@ void Album::disposerÉditeur() {
     Command2.ajouter(i, b);
   }
   Command2.surClic([this](int i) {
-    if ((m_modePanneau == 1 || m_modePanneau == 2) && i == 1) {
+    if (m_modePanneau == 0) {
+      if (i == 0) enleverAlbumsGravure();
+      if (i == 1) fermerPanneauGravure();
+      if (i == 2) viderGravure();
+    } else if ((m_modePanneau == 1 || m_modePanneau == 2) && i == 1) {
       m_copie.annuler();
       fermerPanneauCopie();
     } else if (m_modePanneau == 1 && i == 0) {

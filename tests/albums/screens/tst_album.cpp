@@ -11,6 +11,8 @@
 #include "albums/editeuritem.h"
 #include "albums/photossource.h"
 #include "albums/gestionalbums.h"
+#include "albums/gravure.h"
+#include "albums/importdisque.h"
 #include "albums/screens/album.h"
 #include "albums/screens/album2.h"
 #include "albums/screens/panneauoptions.h"
@@ -958,6 +960,66 @@ class TestAlbum : public QObject {
     capturer(a, "album-panneau-copie.png");
     cliquer(a->Command2(1));
     QVERIFY(!a->Picture4->isVisible() && !a->Verrouillé());
+  }
+
+  // The burn-folder panel: the albums placed, their removal, the emptying.
+  void panneauGravure() {
+    écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}));
+    Album *a = ouvrir(ModeVisionnement, o("Noël"));
+    QVERIFY(a);
+    const QString gravure = albums() + "~DISQUE~/";
+    paramètres().DossierGravure = gravure;
+    for (const char *nom : {"Vacances", "Été"}) {
+      const QString n = QString::fromUtf8(nom);
+      QVERIFY(QDir().mkpath(gravure + n));
+      QFile f(gravure + n + ".inf");
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(ContenuFicheGravure("A", 13107200, n == "Vacances" ? 34 : 1));
+      f.close();
+      QFile p(gravure + n + "/a_1.jpg");
+      QVERIFY(p.open(QIODevice::WriteOnly));
+      p.write("photo");
+      QFile alb(gravure + n + ".ALB");
+      QVERIFY(alb.open(QIODevice::WriteOnly));
+    }
+    cliquer(a->Commande3(21));
+    QVERIFY(a->Picture4->isVisible() && a->Verrouillé());
+    // A sorted list, in the order of the code page's bytes.
+    QCOMPARE(lignes(a->List4), (QStringList{"Vacances  (12,5 Megs ; 34 items)", "Été  (12,5 Megs ; 1 item)"}));
+    QVERIFY(a->Label6(0)->text().startsWith("Les sections des albums à graver sont conservées dans le dossier"));
+    QVERIFY(!a->List5->isVisible());
+    capturer(a, "album-gravure.png");
+    // Nothing checked: told, the panel stays.
+    Boites::répondre(vbOK);
+    cliquer(a->Command2(0));
+    QVERIFY(dernièreBoîte().startsWith("Aucun album n'a été choisi."));
+    cocher(a->List4, 0);
+    Boites::répondre(vbNo);
+    cliquer(a->Command2(0));
+    QVERIFY(QFile::exists(gravure + "Vacances.inf"));
+    Boites::répondre(vbYes);
+    cliquer(a->Command2(0));
+    QVERIFY(!QFile::exists(gravure + "Vacances.inf") && !QFile::exists(gravure + "Vacances.ALB"));
+    QVERIFY(!QDir(gravure + "Vacances").exists() && QDir(gravure + "Été").exists());
+    QVERIFY(a->Picture4->isVisible());
+    QCOMPARE(lignes(a->List4), QStringList{"Été  (12,5 Megs ; 1 item)"});
+    // Emptied: the whole folder goes, the panel closes.
+    Boites::répondre(vbNo);
+    cliquer(a->Command2(2));
+    QVERIFY(QDir(gravure).exists());
+    Boites::répondre(vbYes);
+    cliquer(a->Command2(2));
+    QVERIFY(!QDir(gravure).exists());
+    QVERIFY(!a->Picture4->isVisible() && !a->Verrouillé());
+    // "Annuler" removes a marker left there and unlocks.
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dossier->chemin("cache")));
+    QVERIFY(ÉcrireMarqueurAlbum());
+    cliquer(a->Commande3(21));
+    QVERIFY(a->Picture4->isVisible());
+    cliquer(a->Command2(1));
+    QVERIFY(!a->Picture4->isVisible() && !a->Verrouillé());
+    QVERIFY(!MarqueurAlbumPrésent());
+    qunsetenv("XDG_CACHE_HOME");
   }
 
   // The checked items copied into a section of another album.
