@@ -491,8 +491,11 @@ void Album::Commande3Click(int i) {
     case 29:
       sélectionnerTout();
       break;
+    case 30:
+      if (édition) ouvrirPanneauImport();
+      break;
     default:
-      // The burn folder and the import act here once they are built.
+      // Placing into the burn folder acts here once it is built.
       break;
   }
 }

@@ -19,6 +19,7 @@
 
 #include "albums/copieitems.h"
 #include "albums/editeuritem.h"
+#include "albums/importdisque.h"
 #include "albums/vuealbum.h"
 #include "core/magasins.h"
 #include "platform/formes.h"
@@ -160,6 +161,11 @@ class Album : public Ecran {
   void enleverAlbumsGravure();
   void viderGravure();
   void fermerPanneauGravure();
+  // The import from a disc (album_import.cpp).
+  void ouvrirPanneauImport();
+  void chercherAlbumsImport();
+  void copierAlbumsImport();
+  void fermerPanneauImport();
   void choisirSectionCopie();
   QString dossierAlbum() const;
 
@@ -219,6 +225,7 @@ class Album : public Ecran {
   QByteArray m_dossierPhotosAvant;
   QString m_dossierCliqué;  // "" until a folder is clicked in the panel
   int m_modePanneau = -1;
+  AlbumsDisque m_disque;  // the disc's albums while the import panel shows
   CopieItems m_copie;  // the copy of checked items, while its panel is shown
   int m_tailleCopie = 0;
   QString m_marge = QStringLiteral("  ");

@@ -228,7 +228,11 @@ void Album::construirePanneau() {
     Command2.ajouter(i, b);
   }
   Command2.surClic([this](int i) {
-    if (m_modePanneau == 0) {
+    if (m_modePanneau == 3 || m_modePanneau == 4) {
+      if (i == 1) fermerPanneauImport();
+      if (i == 0 && m_modePanneau == 3) chercherAlbumsImport();
+      else if (i == 0) copierAlbumsImport();
+    } else if (m_modePanneau == 0) {
       if (i == 0) enleverAlbumsGravure();
       if (i == 1) fermerPanneauGravure();
       if (i == 2) viderGravure();

@@ -21,6 +21,7 @@
 #include "core/parametres.h"
 #include "core/screens/ecrans.h"
 #include "platform/arbredossiers.h"
+#include "platform/lecteurs.h"
 #include "platform/boites.h"
 #include "platform/courriel.h"
 #include "albums/courriel.h"
@@ -1019,6 +1020,49 @@ class TestAlbum : public QObject {
     cliquer(a->Command2(1));
     QVERIFY(!a->Picture4->isVisible() && !a->Verrouillé());
     QVERIFY(!MarqueurAlbumPrésent());
+    qunsetenv("XDG_CACHE_HOME");
+  }
+
+  // Albums imported from a disc in an optical drive.
+  void importDisque() {
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dossier->chemin("cache")));
+    const QString disque = dossier->chemin("cdrom/");
+    QVERIFY(QDir().mkpath(disque + "Mer"));
+    écrireAlbum("Mer", texteAlbum({{'-', "Divers"}}, {{'-', "Vague", "vague_1.jpg"}}));
+    QVERIFY(QFile::rename(albums() + "Mer.ALB", disque + "Mer.ALB"));
+    QVERIFY(QDir(albums() + "Mer").removeRecursively());
+    QFile p(disque + "Mer/vague_1.jpg");
+    QVERIFY(p.open(QIODevice::WriteOnly));
+    p.write("photo");
+    p.close();
+    écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}));
+    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    QVERIFY(a);
+    // No disc yet: told, the panel stays for another try.
+    lecteurs_essai::fixerRacines({}, {});
+    cliquer(a->Commande3(30));
+    QVERIFY(a->Picture4->isVisible() && a->Verrouillé() && MarqueurAlbumPrésent());
+    Boites::répondre(vbOK);
+    cliquer(a->Command2(0));
+    QVERIFY(dernièreBoîte().startsWith("Aucun album n'a été trouvé sur le disque"));
+    QVERIFY(a->Picture4->isVisible() && MarqueurAlbumPrésent());
+    lecteurs_essai::fixerRacines({disque}, {disque});
+    cliquer(a->Command2(0));
+    QCOMPARE(lignes(a->List4), QStringList{"Mer"});
+    capturer(a, "album-import.png");
+    Boites::répondre(vbOK);
+    cliquer(a->Command2(0));
+    QVERIFY(dernièreBoîte().startsWith("Aucun album n'a été choisi."));
+    cocher(a->List4, 0);
+    cliquer(a->Command2(0));
+    QVERIFY(QFile::exists(albums() + "Mer.ALB") && QFile::exists(albums() + "Mer/vague_1.jpg"));
+    QVERIFY(!a->Picture4->isVisible() && !a->Verrouillé() && !MarqueurAlbumPrésent());
+    QCOMPARE(entrées(a->Combo1(0)), (QStringList{"Mer", "Noël"}));
+    // "Annuler" removes the marker.
+    cliquer(a->Commande3(30));
+    QVERIFY(MarqueurAlbumPrésent());
+    cliquer(a->Command2(1));
+    QVERIFY(!a->Picture4->isVisible() && !a->Verrouillé() && !MarqueurAlbumPrésent());
     qunsetenv("XDG_CACHE_HOME");
   }
 
