@@ -51,12 +51,7 @@ void Album::ouvrirPanneauGravure() {
   Label6(1)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   const double largeur = 5300 - 240;
   // The texts take the height they need at the screen's font.
-  auto hauteur = [f, largeur](const QLabel *l) {
-    const int px = pxRéel(largeur * f);
-    const QRect r = l->fontMetrics().boundingRect(QRect(0, 0, px, 100000), Qt::TextWordWrap, l->text());
-    return (r.height() + 4) * 15.0 / f;
-  };
-  const double hTexte = hauteur(Label6(0));
+  const double hTexte = hauteurTexte(Label6(0), largeur, f);
   dans(Label6(0), 120, 120, largeur, hTexte);
   const double yListe = 120 + hTexte + 200;
   dans(List4, 250, yListe, 4740, 1300);
@@ -72,7 +67,7 @@ void Album::ouvrirPanneauGravure() {
     dans(Command2(i), x, yBoutons, w, 250);
     x += w + 50;
   }
-  const double hConsignes = hauteur(Label6(1));
+  const double hConsignes = hauteurTexte(Label6(1), largeur, f);
   dans(Label6(1), 120, yBoutons + 400, largeur, hConsignes);
   for (QWidget *w : {static_cast<QWidget *>(Label6(0)), static_cast<QWidget *>(Label6(1)),
                      static_cast<QWidget *>(List4), static_cast<QWidget *>(Command2(0)),

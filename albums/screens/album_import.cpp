@@ -36,9 +36,7 @@ void Album::ouvrirPanneauImport() {
   Label6(0)->setText(texte);
   Label6(0)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   const double largeur = 5000 - 200;
-  const QRect r = Label6(0)->fontMetrics().boundingRect(QRect(0, 0, pxRéel(largeur * f), 100000), Qt::TextWordWrap,
-                                                        texte);
-  const double hTexte = (r.height() + 4) * 15.0 / f;
+  const double hTexte = hauteurTexte(Label6(0), largeur, f);
   dans(Label6(0), 120, 120, largeur, hTexte);
   const double yBoutons = 120 + hTexte + 220;
   Command2(0)->setText(QStringLiteral("Continuer"));
@@ -81,9 +79,7 @@ void Album::chercherAlbumsImport() {
   texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   Label6(0)->setText(texte);
   const double largeur = 5300 - 240;
-  const QRect r = Label6(0)->fontMetrics().boundingRect(QRect(0, 0, pxRéel(largeur * f), 100000), Qt::TextWordWrap,
-                                                        texte);
-  const double hTexte = (r.height() + 4) * 15.0 / f;
+  const double hTexte = hauteurTexte(Label6(0), largeur, f);
   dans(Label6(0), 120, 120, largeur, hTexte);
   const double yListe = 120 + hTexte + 150;
   dans(List4, 250, yListe, 4740, 1300);

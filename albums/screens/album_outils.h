@@ -1,9 +1,11 @@
 #pragma once
 // Small helpers shared by the album screen's files.
 #include <QByteArray>
+#include <QLabel>
 #include <QList>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 
 #include "core/parametres.h"
 #include "platform/chemins.h"
@@ -29,5 +31,13 @@ inline bool avantNom(const QByteArray &a, const QByteArray &b) {
   return ka != kb ? ka < kb : a < b;
 }
 inline void trier(QList<QByteArray> &noms) { std::stable_sort(noms.begin(), noms.end(), avantNom); }
+
+// The height, in design twips, that a label's text takes wrapped at the
+// given width (design twips) with the screen's factor f.
+inline double hauteurTexte(const QLabel *l, double largeur, double f) {
+  const int px = static_cast<int>(std::nearbyint(largeur * f / 15.0));
+  const QRect r = l->fontMetrics().boundingRect(QRect(0, 0, px, 100000), Qt::TextWordWrap, l->text());
+  return (r.height() + 4) * 15.0 / f;
+}
 
 }  // namespace album_outils
