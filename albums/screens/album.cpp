@@ -1153,14 +1153,7 @@ void Album::Timer2Timer() {
 }
 
 void Album::visionnerSections() {
-  QListWidget *l = List1(1);
-  DemandeVisionnement demande;
-  demande.entréesListe = l->count();
-  for (int i = 1; i < l->count(); ++i)
-    if (l->item(i)->isSelected()) demande.codes += static_cast<char>(l->item(i)->data(Qt::UserRole).toInt());
-  demande.boîteTitre = Options->motTitre();
-  demande.boîteCommentaire = Options->motCommentaire();
-  demande.boîteRéférence = Options->motRéférence();
+  const DemandeVisionnement demande = DemandeSectionsChoisies(List1(1), *Options);
   if (PréparerVisionnement(demande, ContexteProgramme()) == IssueVisionnement::ÀOuvrir)
     rechargerÉcran(QStringLiteral("Album2"));
 }

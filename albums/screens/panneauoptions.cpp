@@ -1,6 +1,7 @@
 #include "albums/screens/panneauoptions.h"
 
 #include <QKeyEvent>
+#include <QListWidget>
 #include <cmath>
 
 #include "albums/reglagesdiapo.h"
@@ -274,4 +275,16 @@ bool PanneauOptions::touche(int i, QKeyEvent *e) {
   }
   // Other characters are refused; control keys (arrows, Delete) carry no text.
   return c.isPrint();
+}
+
+DemandeVisionnement DemandeSectionsChoisies(const QListWidget *sections, const PanneauOptions &options) {
+  DemandeVisionnement demande;
+  demande.entréesListe = sections->count();
+  for (int i = 1; i < sections->count(); ++i)
+    if (sections->item(i)->isSelected())
+      demande.codes += static_cast<char>(sections->item(i)->data(Qt::UserRole).toInt());
+  demande.boîteTitre = options.motTitre();
+  demande.boîteCommentaire = options.motCommentaire();
+  demande.boîteRéférence = options.motRéférence();
+  return demande;
 }

@@ -10,7 +10,10 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include "albums/listediapo.h"
 #include "platform/formes.h"
+
+class QListWidget;
 
 class PanneauOptions : public QWidget {
  public:
@@ -55,3 +58,8 @@ class PanneauOptions : public QWidget {
   bool touche(int i, QKeyEvent *e);
   QFont m_police;
 };
+
+// The viewing request of the sections chosen in a section list (its entry 0
+// is "< Toutes les sections >", the others carry their code), with the
+// panel's search words.
+DemandeVisionnement DemandeSectionsChoisies(const QListWidget *sections, const PanneauOptions &options);

@@ -138,14 +138,7 @@ void Diapo0::Timer2Timer() {
 }
 
 void Diapo0::visionner() {
-  QListWidget *l = List1(1);
-  DemandeVisionnement demande;
-  demande.entréesListe = l->count();
-  for (int i = 1; i < l->count(); ++i)
-    if (l->item(i)->isSelected()) demande.codes += static_cast<char>(l->item(i)->data(Qt::UserRole).toInt());
-  demande.boîteTitre = Options->motTitre();
-  demande.boîteCommentaire = Options->motCommentaire();
-  demande.boîteRéférence = Options->motRéférence();
+  const DemandeVisionnement demande = DemandeSectionsChoisies(List1(1), *Options);
   ContexteVisionnement c;
   c.texteAlbum = &TexteAlbum;
   c.ordreAléatoire = paramètres().OrdreAléatoire;
