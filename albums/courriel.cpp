@@ -71,21 +71,18 @@ QByteArray paramètreNom(const QByteArray &nom) {
     simple += (b < 32 || b > 126 || c == '"' || c == '\\') ? '_' : c;
   }
   QByteArray r = "\r\n filename=\"" + simple.right(60) + "\"";
-  QByteArray morceau = "UTF-8''";
+  // Continuations never cut a "%XX".
+  const QByteArray e = "UTF-8''" + u.toPercentEncoding();
   int k = 0;
-  auto fermer = [&] {
-    r += ";\r\n filename*" + QByteArray::number(k++) + "*=" + morceau;
-    morceau.clear();
-  };
-  for (char c : u) {
-    const auto b = static_cast<unsigned char>(c);
-    const bool garder = (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
-                        c == '-' || c == '.' || c == '_' || c == '~';
-    const QByteArray e = garder ? QByteArray(1, c) : "%" + QByteArray::number(b, 16).toUpper().rightJustified(2, '0');
-    if (morceau.size() + e.size() > 60) fermer();
-    morceau += e;
+  for (qsizetype i = 0; i < e.size();) {
+    qsizetype n = std::min<qsizetype>(60, e.size() - i);
+    if (i + n < e.size()) {
+      if (e[i + n - 1] == '%') n -= 1;
+      else if (n >= 2 && e[i + n - 2] == '%') n -= 2;
+    }
+    r += ";\r\n filename*" + QByteArray::number(k++) + "*=" + e.mid(i, n);
+    i += n;
   }
-  if (!morceau.isEmpty()) fermer();
   return r;
 }
 
