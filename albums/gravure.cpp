@@ -58,6 +58,13 @@ QStringList EntréesFixesGravure(const QString &dossierLogiciel, const QString &
   return l;
 }
 
+double TailleFichiersLecteur(const QString &dossierLogiciel, const QString &dossierBundle) {
+  double octets = 0;
+  for (const QString &f : EntréesFixesGravure(dossierLogiciel, dossierBundle))
+    if (const QFileInfo i(f); i.isFile()) octets += static_cast<double>(i.size());
+  return octets;
+}
+
 QByteArray AlbumRéduit(const QByteArray &texte, const QByteArray &codes,
                        const std::function<bool(const QByteArray &)> &copier, int &photos, int &sansPhoto,
                        const std::function<void(int)> &progrès) {
@@ -208,6 +215,7 @@ IssuePlacement PlacerSectionsGravure(const PlacementGravure &p) {
     r.octets += QFileInfo(cibleAlbum).size();
   r.placé = remplacerFichier(p.dossierGravure + o(p.nomAlbum) + QStringLiteral(".inf"),
                              ContenuFicheGravure(codes, r.octets, r.photos));
+  if (p.fin) p.fin();
   MsgBox(r.placé ? MessageFinPlacement(r.sansPhoto)
                  : QStringLiteral("La description de l'album n'a pas pu être écrite dans le dossier de gravure."),
          vbExclamation);

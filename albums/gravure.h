@@ -29,6 +29,8 @@ inline constexpr const char *NomIcône = "ZORVIK.ICO";
 QString dossierBundleLecteur();
 // The source paths of the fixed entries (existing or not), in copy order.
 QStringList EntréesFixesGravure(const QString &dossierLogiciel, const QString &dossierBundle);
+// The bytes of the fixed entries that are there: what every disc receives.
+double TailleFichiersLecteur(const QString &dossierLogiciel, const QString &dossierBundle);
 
 // ---- Placing ----------------------------------------------------------------------------
 struct PlacementGravure {
@@ -47,6 +49,9 @@ struct PlacementGravure {
   std::function<void()> enregistrer;
   // The percentage shown, in steps of five; the caller draws it and lets events run.
   std::function<void(int)> progrès;
+  // Once the description is written, before the closing message (the album
+  // read again, the progress box hidden).
+  std::function<void()> fin;
 };
 struct IssuePlacement {
   bool placé = false;

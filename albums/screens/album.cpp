@@ -9,6 +9,7 @@
 
 #include "albums/album.h"
 #include "albums/gestionalbums.h"
+#include "albums/gravure.h"
 #include "albums/listediapo.h"
 #include "albums/screens/album2.h"
 #include "albums/screens/album_outils.h"
@@ -80,7 +81,7 @@ Album::Album() : Ecran(9480, 8340) {
     const QString albums = dossierAlbums();
     p.DossierGravure = albums.isEmpty() ? QString() : albums + QStringLiteral("~DISQUE~/");
   }
-  m.TailleLecteur = 2441649;
+  m.TailleLecteur = TailleFichiersLecteur(dossierLogiciel(), dossierBundleLecteur());
 
   const QList<QByteArray> albums = albumsTriés();
   if (p.DernierAlbum.isEmpty()) {
@@ -379,7 +380,7 @@ void Album::aprèsChargement() {
 // -------------------------------------------------------------------
 
 void Album::Commande3Click(int i) {
-  if (m_verrouillé && i != 9 && i != 10 && i != 20) return;
+  if (m_travailEnCours || (m_verrouillé && i != 9 && i != 10 && i != 20)) return;
   m_nouveauNom = false;
   if ((i >= 1 && i <= 5) || i == 14 || i == 15 || (i >= 20 && i <= 23) || i == 26 || i == 30) VérifierFinal();
   if (i == 17) montrerBoutons({12, 13, 17, 19}, false);
@@ -474,7 +475,10 @@ void Album::Commande3Click(int i) {
       if (Texte2(0) && Texte2(0)->isVisible()) donnerPhoto(false);
       break;
     case 24:
-      if (édition) visionnerPhotos();
+      if (édition)
+        visionnerPhotos();
+      else
+        placerSectionsGravure();
       break;
     case 25:
       if (édition) expédierPhotos();
@@ -495,7 +499,6 @@ void Album::Commande3Click(int i) {
       if (édition) ouvrirPanneauImport();
       break;
     default:
-      // Placing into the burn folder acts here once it is built.
       break;
   }
 }
@@ -1136,20 +1139,30 @@ void Album::Timer2Timer() {
   t.lecteur = m.TailleLecteur;
   t.longueurFichier = LongueurFichier();
   t.gravure = m.TailleGravure;
-  t.calculée = m.TailleAutresAlbums + t.longueurFichier;
   int photos = 0, sections = 0;
-  for (int i = 1; i < l->count(); ++i) {
-    if (!l->item(i)->isSelected()) continue;
-    const int k = l->item(i)->data(Qt::UserRole).toInt() - 44;
-    if (k >= 0 && k < static_cast<int>(m_comptes.photos.size())) {
-      photos += m_comptes.photos[static_cast<size_t>(k)];
-      t.calculée += m_comptes.octets[static_cast<size_t>(k)];
-    }
-    ++sections;
-  }
+  t.calculée = tailleCalculée(&photos, &sections);
   Commande3(24)->setToolTip(BulleGraverSections(t, photos));
   Commande3(23)->setToolTip(BulleVisionnerSections(photos, sections));
   m_calculEnCours = false;
+}
+
+double Album::tailleCalculée(int *photos, int *sections) const {
+  const auto &m = magasins();
+  const QListWidget *l = List1(1);
+  double taille = m.TailleAutresAlbums + LongueurFichier();
+  int p = 0, s = 0;
+  for (int i = 1; l && i < l->count(); ++i) {
+    if (!l->item(i)->isSelected()) continue;
+    const int k = l->item(i)->data(Qt::UserRole).toInt() - 44;
+    if (k >= 0 && k < static_cast<int>(m_comptes.photos.size())) {
+      p += m_comptes.photos[static_cast<size_t>(k)];
+      taille += m_comptes.octets[static_cast<size_t>(k)];
+    }
+    ++s;
+  }
+  if (photos) *photos = p;
+  if (sections) *sections = s;
+  return taille;
 }
 
 void Album::visionnerSections() {

@@ -161,6 +161,10 @@ class Album : public Ecran {
   void enleverAlbumsGravure();
   void viderGravure();
   void fermerPanneauGravure();
+  // Placing the chosen sections into the burn folder (album_gravure.cpp).
+  void placerSectionsGravure();
+  void progrèsGravure(int pourcent);
+  void finPlacementGravure();
   // The import from a disc (album_import.cpp).
   void ouvrirPanneauImport();
   void chercherAlbumsImport();
@@ -194,6 +198,8 @@ class Album : public Ecran {
   void clicList1();
   void Timer2Timer();
   void visionnerSections();
+  // The burn folder's size once the chosen sections are placed, and their photos.
+  double tailleCalculée(int *photos = nullptr, int *sections = nullptr) const;
 
   int m_mode = ModeVisionnement;
   bool m_verrouillé = false;
@@ -225,6 +231,7 @@ class Album : public Ecran {
   QByteArray m_dossierPhotosAvant;
   QString m_dossierCliqué;  // "" until a folder is clicked in the panel
   int m_modePanneau = -1;
+  bool m_travailEnCours = false;  // a placement or an import lets events run: no command acts
   AlbumsDisque m_disque;  // the disc's albums while the import panel shows
   CopieItems m_copie;  // the copy of checked items, while its panel is shown
   int m_tailleCopie = 0;

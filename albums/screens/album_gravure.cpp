@@ -1,5 +1,7 @@
-// The album screen's burn-folder panel (view mode): the albums placed in the
-// burn folder with their sizes, their removal and the emptying of the folder.
+// The album screen's burn folder (view mode): placing the chosen sections
+// there with its progress box, and the panel of the albums placed with their
+// sizes, their removal and the emptying of the folder.
+#include <QApplication>
 #include <QListWidget>
 #include <QLabel>
 #include <algorithm>
@@ -10,9 +12,11 @@
 #include "albums/importdisque.h"
 #include "albums/screens/album.h"
 #include "albums/screens/album_outils.h"
+#include "albums/screens/panneauoptions.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
 #include "platform/boites.h"
+#include "platform/chemins.h"
 #include "platform/formes.h"
 
 using namespace album_outils;
@@ -110,4 +114,66 @@ void Album::fermerPanneauGravure() {
   GérerContrôle(0);
   Picture4->hide();
   m_modePanneau = -1;
+}
+
+void Album::placerSectionsGravure() {
+  QListWidget *sections = List1(1);
+  if (!sections || sections->count() <= 1) return;
+  const auto &m = magasins();
+  const DemandeVisionnement demande = DemandeSectionsChoisies(sections, *Options);
+  PlacementGravure g;
+  g.nomAlbum = m.NomAlbum;
+  g.texteAlbum = m.TexteAlbum;
+  g.codes = demande.codes;
+  g.motsRecherche = !Trim(demande.boîteTitre).isEmpty() || !Trim(demande.boîteCommentaire).isEmpty() ||
+                    !Trim(demande.boîteRéférence).isEmpty();
+  g.ligneGravure = m.LigneGravureAlbum;
+  g.tailleCalculée = tailleCalculée();
+  g.dossierAlbums = dossierAlbums();
+  g.dossierGravure = paramètres().DossierGravure;
+  g.dossierLogiciel = dossierLogiciel();
+  g.dossierBundle = dossierBundleLecteur();
+  g.enregistrer = [this] { enregistrerSiModifié(); };
+  g.progrès = [this](int pourcent) { progrèsGravure(pourcent); };
+  g.fin = [this] { finPlacementGravure(); };
+  PlacerSectionsGravure(g);
+  finPlacementGravure();
+}
+
+// 0 opens the progress box (the hourglass, the screen locked); then the
+// percentage, with events let run so that it is drawn.
+void Album::progrèsGravure(int pourcent) {
+  if (!m_travailEnCours) {
+    m_travailEnCours = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    GérerContrôle(-1);
+    for (QWidget *w : {static_cast<QWidget *>(Label6(1)), static_cast<QWidget *>(List4),
+                       static_cast<QWidget *>(List5), static_cast<QWidget *>(Command2(0)),
+                       static_cast<QWidget *>(Command2(1)), static_cast<QWidget *>(Command2(2))})
+      w->hide();
+    const double f = Formes::facteurÉcran();
+    Label6(0)->setFont(policeÉcran(12));
+    Label6(0)->setAlignment(Qt::AlignCenter);
+    Label6(0)->clear();
+    Label6(0)->setGeometry(0, pxRéel(340 * f), pxRéel(2980 * f), pxRéel(400 * f));
+    Label6(0)->show();
+    déplacer(Picture4, 3200, 2500, 2980, 1000);
+    Picture4->show();
+    Picture4->raise();
+  }
+  if (pourcent > 0) Label6(0)->setText(QString::number(pourcent) + QStringLiteral(" % d'exécuter"));
+  QApplication::processEvents();
+}
+
+// The album read again (its burn-folder sums with it), the box hidden, the
+// pointer back and the screen unlocked; nothing when no box was shown.
+void Album::finPlacementGravure() {
+  if (!m_travailEnCours) return;
+  LireAlbum();
+  Picture4->hide();
+  Label6(0)->setFont(policeÉcran(8));
+  QApplication::restoreOverrideCursor();
+  GérerContrôle(0);
+  m_travailEnCours = false;
+  Timer2.start();
 }

@@ -89,6 +89,14 @@ class TestGravure : public QObject {
     QCOMPARE(ContenuFicheGravure("", 0, 0), QByteArray("\"\"\r\n 0 \r\n 0 \r\n"));
   }
 
+  // The player's size is that of the fixed entries that are there.
+  void tailleDuLecteur() {
+    QCOMPARE(TailleFichiersLecteur(logiciel, bundle), 7.0 + 5 + 8 + 10 + 2);
+    QFile::remove(logiciel + "Diapo.sh");
+    QCOMPARE(TailleFichiersLecteur(logiciel, bundle), 7.0 + 5 + 10 + 2);
+    QCOMPARE(TailleFichiersLecteur(logiciel, d->chemin("absent/")), 7.0 + 5 + 10);
+  }
+
   // The reduced album, the photos of kept items copied, the .inf file's
   // lines, the fixed entries (a missing one skipped) and the album in memory whole.
   void placer() {
@@ -110,11 +118,14 @@ class TestGravure : public QObject {
     p.progrès = [&](int v) { progrès << v; };
     bool enregistré = false;
     p.enregistrer = [&] { enregistré = true; };
+    qsizetype boîtesÀLaFin = -1;
+    p.fin = [&] { boîtesÀLaFin = Boites::vues().size(); };
     Boites::répondre(vbYes);
     Boites::répondre(vbOK);
     const IssuePlacement r = PlacerSectionsGravure(p);
     QVERIFY(r.placé);
     QVERIFY(enregistré);
+    QCOMPARE(boîtesÀLaFin, qsizetype(1));  // after the question, before the closing message
     QCOMPARE(p.texteAlbum, texte);
     QCOMPARE(r.photos, 2);
     QCOMPARE(r.sansPhoto, 1);

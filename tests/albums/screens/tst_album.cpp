@@ -1023,6 +1023,106 @@ class TestAlbum : public QObject {
     qunsetenv("XDG_CACHE_HOME");
   }
 
+  // The chosen sections placed into the burn folder: the refusals, the
+  // progress box in steps of five over a locked screen, the folder's
+  // contents with the player beside the album, the album read again, and a
+  // second placement that replaces the first.
+  void placerDansLaGravure() {
+    QList<Item> items;
+    static const char *noms[] = {"p01.jpg", "p02.jpg", "p03.jpg", "p04.jpg", "p05.jpg", "p06.jpg",
+                                 "p07.jpg", "p08.jpg", "p09.jpg", "p10.jpg", "p11.jpg", "p12.jpg"};
+    for (const char *n : noms) items << Item{'.', "Boule", n};
+    items << Item{'.', "Sans photo", ""} << Item{'-', "Neige", "neige.jpg"};
+    écrireAlbum("Noël", texteAlbum({{'-', "Divers"}, {'.', "Sapin"}}, items));
+    for (const char *n : noms) photo("Noël", n, 100);
+    photo("Noël", "neige.jpg", 100);
+    const QString prog = dossier->chemin("prog/");
+    for (const char *f : {"Diapo", "Diapo.sh", "ZORVIK.ICO", "lecteur/libQt6Core.so.6"}) {
+      QDir().mkpath(QFileInfo(prog + f).path());
+      QFile fichier(prog + f);
+      QVERIFY(fichier.open(QIODevice::WriteOnly));
+      fichier.write(QByteArray(1000, 'l'));
+    }
+    Album *a = ouvrir(ModeVisionnement, o("Noël"));
+    QVERIFY(a);
+    const QString gravure = albums() + "~DISQUE~/";
+    QCOMPARE(paramètres().DossierGravure, gravure);
+    QVERIFY(magasins().TailleLecteur >= 4000);  // the player's files that are there
+    QListWidget *l = a->List1(1);
+
+    Boites::répondre(vbOK);
+    cliquer(a->Commande3(24));
+    QVERIFY(dernièreBoîte().startsWith("Aucune section n'a été choisie."));
+    cliquerLigne(l, ligne(l, "Sapin"));
+    QTRY_VERIFY(l->item(ligne(l, "Sapin"))->isSelected());
+    // A search word: told that it is not used, nothing placed.
+    QLineEdit *mot = a->Options->Text2(4);
+    taper(mot, "boule", false);
+    Boites::répondre(vbOK);
+    cliquer(a->Commande3(24));
+    QVERIFY(dernièreBoîte().startsWith("Le logiciel ne tient pas compte des critères de recherche"));
+    QTest::keyClick(mot, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(mot, Qt::Key_Backspace);
+    QVERIFY(mot->text().isEmpty());
+    // No to the question: nothing placed.
+    Boites::répondre(vbNo);
+    cliquer(a->Commande3(24));
+    QVERIFY(dernièreBoîte().startsWith("Les sections que vous avez choisies contiennent 12 items."));
+    QVERIFY(!QDir(gravure).exists());
+
+    // What the progress box shows each time events run.
+    QStringList montré;
+    bool verrouillé = true, capturé = false;
+    QTimer guetteur;
+    guetteur.setInterval(0);
+    connect(&guetteur, &QTimer::timeout, a, [&] {
+      if (!a->Picture4->isVisible()) return;
+      verrouillé = verrouillé && a->Verrouillé() && QApplication::overrideCursor();
+      if (montré.isEmpty() || montré.last() != a->Label6(0)->text()) montré << a->Label6(0)->text();
+      if (!capturé && a->Label6(0)->text().startsWith("25 ")) {
+        capturé = true;
+        capturer(a, "album-gravure-progres.png");
+      }
+    });
+    guetteur.start();
+    Boites::répondre(vbYes);
+    Boites::répondre(vbOK);
+    cliquer(a->Commande3(24));
+    guetteur.stop();
+    QVERIFY(dernièreBoîte().startsWith("1 des items n'a pas été inclus dans le diaporama à graver"));
+    QVERIFY(verrouillé);
+    montré.removeAll(QString());
+    QVERIFY(montré.size() >= 3);
+    int avant = 0;
+    for (const QString &t : montré) {
+      QVERIFY2(t.endsWith(" % d'exécuter"), qPrintable(t));
+      const int n = t.section(' ', 0, 0).toInt();
+      QVERIFY2(n == avant + 5, qPrintable(t));
+      avant = n;
+    }
+    QVERIFY(!a->Picture4->isVisible() && !a->Verrouillé() && !QApplication::overrideCursor());
+    QCOMPARE(QDir(gravure).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+             (QStringList{"Diapo", "Diapo.sh", "Noël", "Noël.ALB", "Noël.inf", "ZORVIK.ICO", "defaut3",
+                          "libQt6Core.so.6"}));
+    QCOMPARE(QDir(gravure + "Noël").entryList(QDir::Files).size(), 12);
+    // Read again: the album knows it is placed.
+    QCOMPARE(magasins().LigneGravureAlbum, QByteArray("\".\""));
+    QVERIFY(magasins().TexteAlbum.contains("neige.jpg"));
+
+    // Divers instead: the replacement question, then only its photo there.
+    cliquerLigne(l, ligne(l, "Sapin"));
+    cliquerLigne(l, ligne(l, "Divers"));
+    QTRY_VERIFY(l->item(ligne(l, "Divers"))->isSelected() && !l->item(ligne(l, "Sapin"))->isSelected());
+    Boites::répondre(vbYes);
+    Boites::répondre(vbYes);
+    Boites::répondre(vbOK);
+    cliquer(a->Commande3(24));
+    QVERIFY(Boites::vues()[Boites::vues().size() - 3].texte.startsWith("Vous avez déjà placé des sections de l'album «Noël»"));
+    QVERIFY(dernièreBoîte().startsWith("Avant de graver votre disque"));
+    QCOMPARE(QDir(gravure + "Noël").entryList(QDir::Files), QStringList{"neige.jpg"});
+    QCOMPARE(magasins().LigneGravureAlbum, QByteArray("\"-\""));
+  }
+
   // Albums imported from a disc in an optical drive.
   void importDisque() {
     qputenv("XDG_CACHE_HOME", QFile::encodeName(dossier->chemin("cache")));
@@ -1054,7 +1154,20 @@ class TestAlbum : public QObject {
     cliquer(a->Command2(0));
     QVERIFY(dernièreBoîte().startsWith("Aucun album n'a été choisi."));
     cocher(a->List4, 0);
+    // The progress box, while the album is copied over a locked screen.
+    bool copieMontrée = false;
+    QTimer guetteur;
+    guetteur.setInterval(0);
+    connect(&guetteur, &QTimer::timeout, a, [&] {
+      if (copieMontrée || !a->Picture4->isVisible() || !a->Label6(0)->text().startsWith("Copie en cours de l'album"))
+        return;
+      copieMontrée = a->Verrouillé() && a->Label6(0)->text().contains("« Mer »");
+      capturer(a, "album-import-progres.png");
+    });
+    guetteur.start();
     cliquer(a->Command2(0));
+    guetteur.stop();
+    QVERIFY(copieMontrée);
     QVERIFY(QFile::exists(albums() + "Mer.ALB") && QFile::exists(albums() + "Mer/vague_1.jpg"));
     QVERIFY(!a->Picture4->isVisible() && !a->Verrouillé() && !MarqueurAlbumPrésent());
     QCOMPARE(entrées(a->Combo1(0)), (QStringList{"Mer", "Noël"}));

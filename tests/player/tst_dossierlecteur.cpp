@@ -1,0 +1,169 @@
+// The player's bundle folder as the install fills it, copied by a placement
+// into the burn folder, and the player started from a copy of that folder
+// with the libraries it carries.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include "albums/album.h"
+#include "albums/gravure.h"
+#include "albums/importdisque.h"
+#include "core/conteneur.h"
+#include "core/magasins.h"
+#include "core/parametres.h"
+#include "platform/boites.h"
+#include "platform/chemins.h"
+#include "platform/texte.h"
+#include "support/support.h"
+
+namespace {
+
+// What ldd says of a program or library with the given library folder first:
+// each needed name and the file it resolves to ("" when not found).
+QMap<QString, QString> liens(const QString &fichier, const QString &dossier) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("LD_LIBRARY_PATH"), dossier);
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral("ldd"), {fichier});
+  QMap<QString, QString> r;
+  if (!p.waitForFinished(30000)) return r;
+  static const QRegularExpression ligne(QStringLiteral("^\\s*(\\S+) => (\\S+)"));
+  for (const QString &l : QString::fromLocal8Bit(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+    const QRegularExpressionMatch m = ligne.match(l);
+    if (m.hasMatch()) r.insert(m.captured(1), m.captured(2) == QLatin1String("not") ? QString() : m.captured(2));
+  }
+  return r;
+}
+
+bool duLecteur(const QString &nom) {
+  return nom.startsWith(QLatin1String("libQt6")) || nom.startsWith(QLatin1String("libz.so")) ||
+         nom.startsWith(QLatin1String("libsodium.so"));
+}
+
+}  // namespace
+
+class TestDossierLecteur : public QObject {
+  Q_OBJECT
+  DossierTest *d = nullptr;
+  QString programme, bundle;
+
+ private slots:
+  void initTestCase() {
+    préparerBoîtesDeTest();
+    d = new DossierTest;
+    programme = d->chemin("programme/");
+    bundle = programme + "lecteur/";
+    QProcess installation;
+    installation.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    installation.start("cmake", {"--install", FOYALIS_BUILD_DIR, "--prefix", programme});
+    QVERIFY(installation.waitForFinished(180000));
+    QCOMPARE(installation.exitCode(), 0);
+    QVERIFY(QFileInfo(programme + "Diapo").isExecutable());
+  }
+  void init() {
+    réinitialiserPourTests();
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(d->chemin("cache")));
+    if (QDir(bundle).isEmpty()) QSKIP("le dossier du lecteur n'a pas été rempli (voir l'installation)");
+  }
+  void cleanupTestCase() { delete d; }
+
+  // Every Qt library the player links, zlib and libsodium are in the bundle,
+  // with the X11 platform plugin, and nothing it holds is missing a library.
+  void bundleComplet() {
+    const QMap<QString, QString> diapo = liens(programme + "Diapo", QString());
+    QVERIFY(diapo.contains("libQt6Core.so.6") && diapo.contains("libQt6Widgets.so.6"));
+    for (auto it = diapo.cbegin(); it != diapo.cend(); ++it)
+      if (duLecteur(it.key())) QVERIFY2(QFileInfo::exists(bundle + it.key()), qPrintable(it.key()));
+    QVERIFY(QFileInfo::exists(bundle + "libqxcb.so"));
+    QVERIFY(QFileInfo::exists(bundle + "libQt6XcbQpa.so.6"));
+    for (const QString &f : QDir(bundle).entryList(QDir::Files)) {
+      QVERIFY2(!QFileInfo(bundle + f).isSymLink(), qPrintable(f));
+      const QMap<QString, QString> l = liens(bundle + f, bundle);
+      for (auto it = l.cbegin(); it != l.cend(); ++it) QVERIFY2(!it.value().isEmpty(), qPrintable(f + " : " + it.key()));
+    }
+  }
+
+  // A placement copies the bundle to the burn folder's root; the player's
+  // size counted is what is really there; started from a copy of the burn
+  // folder by its launcher, the player loads the libraries beside it.
+  void placementEtDemarrage() {
+    const QString albums = d->chemin("albums/");
+    const QString gravure = albums + "~DISQUE~/";
+    QVERIFY(QDir().mkpath(albums + "Mer"));
+    QByteArray t = Space(LongueurEntêteAlbum);
+    MidSet(t, 1, QByteArray("-") + LSet("Divers", 30));
+    const int p = static_cast<int>(t.size());
+    ÉcrireChampItem(t, p, ChampItem::Photo, "vague_1.jpg");
+    ÉcrireChampItem(t, p, ChampItem::Titre, "Vague");
+    ÉcrireChampItem(t, p, ChampItem::Section, "-");
+    QByteArray copie = t;
+    QCOMPARE(EcrireFichierCompressé(copie, albums + "Mer.ALB", albums), RésultatÉcriture::Écrit);
+    QFile photo(albums + "Mer/vague_1.jpg");
+    QVERIFY(photo.open(QIODevice::WriteOnly));
+    photo.write("photo");
+    photo.close();
+    QFile réglages(programme + "defaut3");
+    QVERIFY(réglages.open(QIODevice::WriteOnly));
+    réglages.write(ContenuParamètresAlbum(-1));
+    réglages.close();
+    paramètres().DossierAlbums = depuisÉcran(albums);
+    paramètres().DossierGravure = gravure;
+
+    PlacementGravure g;
+    g.nomAlbum = "Mer";
+    g.texteAlbum = t;
+    g.codes = "-";
+    g.dossierAlbums = albums;
+    g.dossierGravure = gravure;
+    g.dossierLogiciel = programme;
+    g.dossierBundle = bundle;
+    Boites::répondre(vbYes);
+    Boites::répondre(vbOK);
+    QVERIFY(PlacerSectionsGravure(g).placé);
+
+    double octets = 0;
+    for (const QString &f : QDir(bundle).entryList(QDir::Files)) {
+      QVERIFY2(QFileInfo(gravure + f).size() == QFileInfo(bundle + f).size(), qPrintable(f));
+      octets += static_cast<double>(QFileInfo(bundle + f).size());
+    }
+    for (const char *f : {"Diapo", "Diapo.sh", "ZORVIK.ICO", "defaut3"}) {
+      QVERIFY2(QFileInfo::exists(gravure + f), f);
+      octets += static_cast<double>(QFileInfo(programme + f).size());
+    }
+    QVERIFY(QFileInfo(gravure + "Diapo").isExecutable());
+    QCOMPARE(TailleFichiersLecteur(programme, bundle), octets);
+
+    // The disc: a copy of the burn folder elsewhere.
+    const QString disque = d->chemin("disque/");
+    QVERIFY(QDir().mkpath(disque + "Mer"));
+    for (const QString &f : QDir(gravure).entryList(QDir::Files)) {
+      QVERIFY(QFile::copy(gravure + f, disque + f));
+      QFile::setPermissions(disque + f, QFileInfo(gravure + f).permissions());
+    }
+    for (const QString &f : QDir(gravure + "Mer").entryList(QDir::Files)) QVERIFY(QFile::copy(gravure + "Mer/" + f, disque + "Mer/" + f));
+    const QMap<QString, QString> l = liens(disque + "Diapo", disque);
+    for (auto it = l.cbegin(); it != l.cend(); ++it)
+      if (duLecteur(it.key())) QCOMPARE(QFileInfo(it.value()).absolutePath() + "/", disque);
+
+    // Started by its launcher while an import waits: it loads, sees the
+    // marker and ends at once.
+    QVERIFY(ÉcrireMarqueurAlbum());
+    QProcess lecteur;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CACHE_HOME", d->chemin("cache"));
+    lecteur.setProcessEnvironment(env);
+    lecteur.setWorkingDirectory(d->chemin());
+    lecteur.setProcessChannelMode(QProcess::ForwardedChannels);
+    lecteur.start("sh", {disque + "Diapo.sh"});
+    QVERIFY(lecteur.waitForFinished(60000));
+    QCOMPARE(lecteur.exitCode(), 0);
+    QVERIFY(!MarqueurAlbumPrésent());
+  }
+};
+
+QTEST_MAIN(TestDossierLecteur)
+#include "tst_dossierlecteur.moc"
