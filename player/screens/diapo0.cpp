@@ -178,12 +178,21 @@ void FenetreDiapo::quitter() {
   close();
 }
 
+double FacteurFenêtreLecteur(QSize écran, int hauteurDisponible, int menu) {
+  const double f = Formes::calculerFacteurÉcran(écran.width(), écran.height());
+  // The window is the screen's height less 10 x f twips; the form and the menu bar fit in it.
+  const double plus = (hauteurDisponible - menu) * 15.0 / (Diapo0::Hauteur + 10);
+  return std::max(1.0, std::min(f, plus));
+}
+
 FenetreDiapo *démarrerLecteur(const QString &dossierDiapo) {
   QString dossier = dossierDiapo;
   if (!dossier.endsWith(QLatin1Char('/'))) dossier += QLatin1Char('/');
   if (QScreen *s = QGuiApplication::primaryScreen()) {
-    const QSize t = s->size();
-    Formes::définirFacteurÉcran(Formes::calculerFacteurÉcran(t.width(), t.height()));
+    QMenuBar barre;
+    barre.addMenu(QStringLiteral("&Quitter"));
+    Formes::définirFacteurÉcran(
+        FacteurFenêtreLecteur(s->size(), s->availableSize().height(), barre.sizeHint().height()));
   }
   Formes::définirPolice(QStringLiteral("Arial"));
   const bool absents = LireParamètresLecteur(dossier);

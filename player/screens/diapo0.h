@@ -64,6 +64,11 @@ class FenetreDiapo : public QMainWindow {
   Diapo0 *m_diapo;
 };
 
+// The start window's factor: the screen's (écran, in pixels), lowered so that
+// the whole window, its menu bar (menu pixels) included, fits the available
+// height: the window is taller than the 480 pixels the screen's factor allows for.
+double FacteurFenêtreLecteur(QSize écran, int hauteurDisponible, int menu);
+
 // The start: the settings read, the marker checked (nullptr: it was there,
 // the player ends at once), the window made, shown and filled.
 FenetreDiapo *démarrerLecteur(const QString &dossierDiapo);

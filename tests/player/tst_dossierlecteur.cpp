@@ -145,6 +145,7 @@ class TestDossierLecteur : public QObject {
     }
     for (const QString &f : QDir(gravure + "Mer").entryList(QDir::Files)) QVERIFY(QFile::copy(gravure + "Mer/" + f, disque + "Mer/" + f));
     const QMap<QString, QString> l = liens(disque + "Diapo", disque);
+    QVERIFY(l.contains("libQt6Core.so.6"));
     for (auto it = l.cbegin(); it != l.cend(); ++it)
       if (duLecteur(it.key())) QCOMPARE(QFileInfo(it.value()).absolutePath() + "/", disque);
 

@@ -141,6 +141,30 @@ class TestDiapo0 : public QObject {
     QCOMPARE(f->diapo()->Options->Text2(0)->text().toLatin1(), vitesse);
   }
 
+  // The start window's factor: the screen's, unless the whole window would
+  // not fit the screen's height.
+  void facteurDeLaFenetre_data() {
+    QTest::addColumn<QSize>("ecran");
+    QTest::addColumn<int>("disponible");
+    QTest::addColumn<double>("attendu");
+    const double place = 15.0 / (Diapo0::Hauteur + 10);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 1080 << (1080 - 30) * place;
+    QTest::newRow("1280 x 1024, un tableau de bord") << QSize(1280, 1024) << 984 << (984 - 30) * place;
+    QTest::newRow("800 x 600") << QSize(800, 600) << 600 << (600 - 30) * place;
+    QTest::newRow("640 x 480: jamais sous 1") << QSize(640, 480) << 480 << 1.0;
+    QTest::newRow("portrait: celui de l'écran") << QSize(1024, 1280) << 1280 << 1.6;
+    QTest::newRow("2560 x 1600") << QSize(2560, 1600) << 1600 << (1600 - 30) * place;
+  }
+  void facteurDeLaFenetre() {
+    QFETCH(QSize, ecran);
+    QFETCH(int, disponible);
+    QFETCH(double, attendu);
+    const double f = FacteurFenêtreLecteur(ecran, disponible, 30);
+    QCOMPARE(f, attendu);
+    QVERIFY(f <= Formes::calculerFacteurÉcran(ecran.width(), ecran.height()));
+    if (f > 1) QVERIFY(Diapo0::Hauteur * f / 15 + 30 + 10 * f / 15 <= disponible + 1e-9);
+  }
+
   // Started from a copy of a burn folder: its albums are listed, the last
   // one opens; "&Quitter" writes the Temp folder's copy (line 4 ends with 0).
   void copieDuDossierDeGravure() {
