@@ -23,6 +23,7 @@
 #include "quotes/screens/cotes.h"
 #include "portfolio/screens/histacha.h"
 #include "quotes/screens/symboles.h"
+#include "reports/screens/bilanven.h"
 #include "reports/screens/rapport1.h"
 #include "platform/apparence.h"
 
@@ -68,6 +69,7 @@ int main(int argc, char **argv) {
   enregistrerÉcranEmprunt();
   // The asset report replaces the household screens' stand-in.
   enregistrerÉcransRapportActif();
+  enregistrerÉcranBilanRevenus();
   // Every exit (close, quit item, home button, session end, SIGTERM) ends by FinProgramme.
   installerFinProgramme(&app);
 

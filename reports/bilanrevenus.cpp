@@ -532,7 +532,7 @@ OptionsBilanRevenus OptionsBilanRevenusCourantes(const QByteArray &année) {
   o.fin = é.PériodeBilanFin;
   o.parType = paramètres().GrouperParType != 0;
   o.parTitre = é.TotalParTitre != 0;
-  o.abrégé = é.BilanAbrégé != 0 || o.parTitre;
+  o.abrégé = paramètres().BilanAbrégé != 0 || o.parTitre;
   o.dateDuJour = DateDuJour();
   return o;
 }
@@ -609,7 +609,7 @@ std::array<int, NbColonnesRevenus> LargeursBilanRevenus(const QByteArray &colonn
 
 std::array<int, NbColonnesRevenus> LargeursBilanRevenus() {
   const ÉtatProgramme &é = état();
-  const auto l = LargeursBilanRevenus(paramètres().ColonnesRevenus, é.BilanAbrégé != 0, é.TotalParTitre != 0);
+  const auto l = LargeursBilanRevenus(paramètres().ColonnesRevenus, paramètres().BilanAbrégé != 0, é.TotalParTitre != 0);
   LargeursColonnes.fill(0);
   std::copy(l.begin(), l.end(), LargeursColonnes.begin());
   return l;
@@ -633,6 +633,13 @@ ChoixSuppressionRevenus ChoisirSuppressionRevenus(const BilanRevenus &b, int ran
   const QByteArray &marqueur = r.cellules[ColonneMarqueurRevenus];
   if (marqueur != "1" && marqueur != "2") {
     s.optionRangées = "Supprimer le titre\r\n" + c("« ") + r.cellules[0] + c(" »") + "\r\nvendu le " + r.cellules[1] + ".";
+    return s;
+  }
+  // The abridged view has no spacer rows: a group row stands for its own group.
+  const bool abrégée = r.genre == GenreRangéeRevenus::Groupe &&
+                       (rangée == n || b.rangées[rangée].genre == GenreRangéeRevenus::Groupe);
+  if (abrégée) {
+    s.optionRangées = "Supprimer " + QByteArray(parType ? "les" : "le compte") + c(" «") + r.cellules[0] + c("».");
     return s;
   }
   int haut = rangée;

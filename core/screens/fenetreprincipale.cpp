@@ -116,6 +116,8 @@ void FermerÉcrans(int) {
     if (é.TotalParTitre != 0) {
       é.TotalParTitre = 0;
       é.BilanAbrégé = 0;
+      // The one abridged setting the reports share.
+      paramètres().BilanAbrégé = 0;
     }
     for (const QString &n : ordre2) déchargerÉcran(n);
     // Leaving the albums after viewing photos: the program password again.

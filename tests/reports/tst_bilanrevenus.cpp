@@ -380,7 +380,7 @@ class TestBilanRevenus : public QObject {
              (std::array<int, 12>{1720, 0, 1150, 1120, 980, 0, 1030, 0, 0, 0, 0, 0}));
     QCOMPARE(LargeursBilanRevenus("0111111110", false, false),
              (std::array<int, 12>{1720, 0, 1150, 1120, 980, 900, 1030, 1110, 960, 1010, 0, 0}));
-    état().BilanAbrégé = -1;
+    paramètres().BilanAbrégé = -1;
     LargeursBilanRevenus();
     QCOMPARE(LargeursColonnes[2], 0);
     QCOMPARE(LargeursColonnes[6], 1030);
@@ -467,6 +467,7 @@ class TestBilanRevenus : public QObject {
     QTest::newRow("une fiche") << false << 3 << QStringList{"Beta", "Fonds", "Zed", "Hors"};
     QTest::newRow("un groupe de sa sous-rangée") << false << 5 << QStringList{"Zed", "Hors"};
     QTest::newRow("un groupe du bilan abrégé") << true << 1 << QStringList{"Zed", "Hors"};
+    QTest::newRow("le second groupe du bilan abrégé") << true << 2 << QStringList{"Alpha", "Beta", "Fonds", "Hors"};
     QTest::newRow("le seul titre d'un groupe") << false << 10 << QStringList{"Alpha", "Beta", "Fonds", "Hors"};
   }
   void suppressions() {
@@ -482,7 +483,7 @@ class TestBilanRevenus : public QObject {
                                        Rev().ti("Hors").d("2026-11-01").co("1").n("2")});
     état().PériodeBilanDébut = "2026-01-01";
     état().PériodeBilanFin = "2026-10-31";
-    état().BilanAbrégé = abrégé ? -1 : 0;
+    paramètres().BilanAbrégé = abrégé ? -1 : 0;
     const BilanRevenus b = ConstruireBilanRevenus("2026");
     QFETCH(int, rangée);
     const ChoixSuppressionRevenus s = ChoisirSuppressionRevenus(b, rangée, false);

@@ -1,0 +1,756 @@
+#include "reports/screens/bilanven.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QRegularExpressionValidator>
+
+#include "core/calcul.h"
+#include "core/conventions.h"
+#include "core/etat.h"
+#include "core/fichierdonnees.h"
+#include "core/magasins.h"
+#include "core/miseenpage.h"
+#include "core/parametres.h"
+#include "core/screens/ecrans.h"
+#include "core/screens/fenetreprincipale.h"
+#include "platform/boites.h"
+#include "platform/grille.h"
+#include "platform/imprimante.h"
+#include "platform/listestriees.h"
+#include "platform/molette.h"
+#include "platform/texte.h"
+#include "portfolio/placement.h"
+#include "reports/impressionbilan.h"
+
+namespace {
+
+int arrondi(double v) { return static_cast<int>(Arrondi(v)); }
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+const QColor Ombre(192, 255, 255);   // every other row
+const QColor Marquée(255, 255, 0);   // the clicked row
+const QColor Rouge(255, 0, 0);
+const QColor Bleu(0, 0, 255);
+
+struct Bouton {
+  const char *légende;
+  int gauche, largeur;
+  bool rangéeB;
+};
+const Bouton Boutons[11] = {{"Fermer", 3430, 600, false},
+                            {"Imprimer", 8700, 770, false},
+                            {"Bilan de l'actif", 6630, 1130, false},
+                            {"Supprimer", 7790, 890, false},
+                            {"Bilan abrégé", 5620, 1060, true},
+                            {"Gérer les colonnes", 5130, 1470, false},
+                            {"Choisir", 2430, 750, false},
+                            {"Regrouper par type de placements", 6720, 2750, true},
+                            {"Diagrammes", 4070, 1020, false},
+                            {"Période", 4890, 700, true},
+                            {"Total de chaque titre", 3260, 1590, true}};
+// The screens the command bar opens.
+const char *const Cibles[11] = {nullptr, nullptr, "rapport1", nullptr, nullptr, nullptr,
+                                nullptr, nullptr, "grevenu",  nullptr, nullptr};
+
+const char *const Libellés[10] = {"la date de la vente",   "le coût d'achat",     "le prix de vente",
+                                  "la quantité",           "le cours à la vente", "le gain en capital",
+                                  "les intérêts et dividendes", "le rendement simple", "le rendement annuel",
+                                  "la durée du placement"};
+
+const QByteArray ColonnesToutes = "1111111111";
+
+// A cp1252 text with CR LF line breaks, for a control.
+QString affiché(const QByteArray &t) { return versÉcran(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+}  // namespace
+
+EcranBilanven::EcranBilanven() : Ecran(9480, 6250) {
+  setObjectName(QStringLiteral("bilanven"));
+  définirNuméro(5);
+  construire();
+}
+
+EcranBilanven::~EcranBilanven() = default;
+
+bool EcranBilanven::parTitre() const { return état().TotalParTitre != 0; }
+
+void EcranBilanven::construire() {
+  const double f = Formes::facteurÉcran();
+  const auto &par = paramètres();
+  barreTitre(u("Bilan des revenus encaissés ou déjà prévisibles"));
+  const int base = std::max(1, arrondi(8 * f));
+
+  // Command bar; buttons 0 to 9 lose a point until button 2's caption fits.
+  for (int i = 0; i < 11; ++i) {
+    const Bouton &b = Boutons[i];
+    auto *w = placer(new QPushButton(u(b.légende)), b.gauche, b.rangéeB ? 530 : 250, b.largeur, i == 6 ? 300 : 240);
+    w->setObjectName(QStringLiteral("Commande1_%1").arg(i));
+    w->setFocusPolicy(Qt::ClickFocus);
+    Commande1.ajouter(i, w);
+    aide(w, i);
+  }
+  if (par.BilanAbrégé) Commande1(4)->setText(u("Bilan détaillé"));
+  if (par.GrouperParType) Commande1(7)->setText(u("Regrouper les titres par compte"));
+  int taille = base;
+  while (taille > 1 && QFontMetrics(QFont(Formes::police(), taille)).horizontalAdvance(Commande1(2)->text()) +
+                               Formes::px(20) >
+                           Formes::px(Boutons[2].largeur))
+    --taille;
+  for (int i = 0; i < 11; ++i) {
+    QFont police(Formes::police(), i <= 9 ? taille : base);
+    police.setBold(i == 6);
+    Commande1(i)->setFont(police);
+  }
+  Commande1.surClic([this](int i) { commande(i); });
+  margesBulle(90, 40, 180, 110);
+
+  // The year box.
+  auto *l6 = placer(new QLabel(u("Année du bilan :")), 60, 290, 0, 0);
+  l6->setFont(QFont(Formes::police(), base));
+  l6->adjustSize();
+  Label1.ajouter(6, l6);
+  Combo1 = placer(new ComboTrie, Formes::twips(l6->width()) + 100, 250, 900, 300);
+  Combo1->setObjectName(QStringLiteral("Combo1"));
+  Combo1->lineEdit()->setMaxLength(4);
+  Combo1->setFont(QFont(Formes::police(), base));
+  Combo1->installEventFilter(this);
+  Combo1->lineEdit()->installEventFilter(this);
+
+  Grille2 = placer(new Grille, 0, 790, 9480, 4600);
+  Grille2->setObjectName(QStringLiteral("Grille2"));
+  Grille2->setFont(QFont(Formes::police(), std::max(1, arrondi(base * par.FacteurTaille))));
+  Grille2->setCols(NbColonnesRevenus);
+  Grille2->setRows(1);
+  Grille2->setFixedCols(0);
+  Grille2->setColAlignment(0, Grille::GaucheCentre);
+  Grille2->setColAlignment(1, Grille::CentreCentre);
+  for (int c = 2; c < NbColonnesRevenus; ++c) Grille2->setColAlignment(c, Grille::DroiteCentre);
+  for (int c = 0; c < NbColonnesRevenus; ++c) Grille2->setFixedAlignment(c, Grille::CentreCentre);
+  Grille2->setMouseTracking(true);
+  Grille2->installEventFilter(this);
+  connect(Grille2, &Grille::MouseDown, this, [this](int, int, int, int) { cliquerGrille(); });
+  connect(Grille2, &Grille::MouseMove, this, [this](int, int, int x, int y) { survolerGrille(x, y); });
+  connect(Grille2, &Grille::SelChange, this, [this] {
+    m_rangéeGardée = Grille2->Row();
+    m_colonneGardée = Grille2->Col();
+  });
+  connect(Grille2, &Grille::DblClick, this, [this] {
+    const int r = Grille2->MouseRow(), c = Grille2->MouseCol();
+    if (r < 1 || r >= Grille2->Rows()) return;
+    if (c == 6 && !Grille2->TextMatrix(r, 6).isEmpty()) return;
+    Grille2->setRow(r);
+    QPointer<EcranBilanven> moi(this);
+    QTimer::singleShot(0, this, [moi] {
+      if (moi && !moi->déchargé()) moi->commande(3);
+    });
+  });
+  connect(Grille2, &Grille::Scroll, this, [this] {
+    const int haut = Grille2->TopRow();
+    if (haut > 1 && Grille2->Row() > 1 && Grille2->Row() < haut) Grille2->setRow(haut);
+  });
+
+  for (int i = 0; i < 6; ++i) {
+    auto *l = placer(new QLabel, (i / 2) * 3160, 5450 + (i % 2) * 220, 3120, 200);
+    l->setObjectName(QStringLiteral("Label1_%1").arg(i));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFont(QFont(Formes::police(), base));
+    Label1.ajouter(i, l);
+  }
+  auto *note = placer(new QLabel, 2100, 5950, 0, 0);
+  note->setObjectName(QStringLiteral("Label1_7"));
+  note->setFont(QFont(Formes::police(), base));
+  note->hide();
+  Label1.ajouter(7, note);
+
+  // Hover box of long titles.
+  Picture1 = new QLabel(this);
+  Picture1->setObjectName(QStringLiteral("Picture1"));
+  Picture1->setFont(QFont(Formes::police(), base));
+  Picture1->setAutoFillBackground(true);
+  Picture1->setFrameShape(QFrame::Box);
+  Formes::fondDe(Picture1, QColor(255, 255, 225));
+  Picture1->setContentsMargins(Formes::px(30), Formes::px(15), 0, 0);
+  Picture1->setAttribute(Qt::WA_TransparentForMouseEvents);
+  Picture1->hide();
+
+  construireCadres();
+
+  WheelCtl1 = new WheelCtl(this, 5);
+  WheelCtl1->relierGrille(Grille2);
+  Timer2.setSingleShot(true);
+  Timer2.setInterval(1);
+  connect(&Timer2, &QTimer::timeout, this, [this] { premierBilan(); });
+  setMouseTracking(true);
+}
+
+void EcranBilanven::construireCadres() {
+  const double f = Formes::facteurÉcran();
+  const QFont police(Formes::police(), std::max(1, arrondi(10 * f)));
+  auto cadre = [&](const QString &titre, double g, double h, double l, double ht) {
+    auto *c = new QGroupBox(titre, this);
+    c->setFont(police);
+    c->setAutoFillBackground(true);
+    c->setMouseTracking(true);
+    c->installEventFilter(this);
+    déplacer(c, g, h, l, ht);
+    c->hide();
+    return c;
+  };
+  auto dans = [&](QWidget *parent, auto *w, double g, double h, double l, double ht) {
+    w->setParent(parent);
+    déplacer(w, g, h, l, ht);
+    w->setFont(police);
+    w->show();
+    return w;
+  };
+  Frame1 = cadre(u("Impression"), 2280, 1430, 5295, 2415);
+  Frame1->setObjectName(QStringLiteral("Frame1"));
+  Option1.ajouter(0, dans(Frame1, new QRadioButton, 240, 420, 4950, 540));
+  Option1.ajouter(1, dans(Frame1, new QRadioButton, 240, 960, 4935, 855));
+  Command1.ajouter(0, dans(Frame1, new QPushButton(u("Imprimer")), 1080, 1860, 1215, 375));
+  Command1.ajouter(1, dans(Frame1, new QPushButton(u("Annuler")), 3120, 1860, 1095, 375));
+
+  Cadre = cadre(u("Les informations présentées"), 2280, 1550, 5055, 2535);
+  Cadre->setObjectName(QStringLiteral("Cadre"));
+  Etiquette1 = dans(Cadre, new QLabel(u("Le bilan des revenus affichera les colonnes suivantes :")), 120, 300, 4800,
+                    240);
+  for (int i = 0; i < 10; ++i) {
+    auto *c = dans(Cadre, new QCheckBox(u(Libellés[i])), i <= 4 ? 120 : 2400, 600 + (i % 5) * 240,
+                   i <= 4 ? 2000 : 2600, 300);
+    c->installEventFilter(this);
+    Check1.ajouter(i, c);
+  }
+  Command1.ajouter(2, dans(Cadre, new QPushButton(u("Appliquer")), 1860, 1950, 1335, 375));
+
+  Frame2 = cadre(u("Choix de la période du bilan des revenus"), 2600, 1750, 4700, 1900);
+  Frame2->setObjectName(QStringLiteral("Frame2"));
+  const char *const légendes[2] = {"Afficher les revenus à partir du", "jusqu'au"};
+  for (int i = 0; i < 2; ++i) {
+    auto *l = dans(Frame2, new QLabel(u(légendes[i])), 180, 420 + i * 420, 2700, 300);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMouseTracking(true);
+    l->installEventFilter(this);
+    Label3.ajouter(i, l);
+    auto *t = dans(Frame2, new QLineEdit, 3000, 400 + i * 420, 1380, 330);
+    t->setObjectName(QStringLiteral("Text2_%1").arg(i));
+    // Digits and "-" only, ten at most, however they come in.
+    t->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]{0,10}")), t));
+    t->setMaxLength(10);
+    t->installEventFilter(this);
+    Text2.ajouter(i, t);
+  }
+  Command1.ajouter(4, dans(Frame2, new QPushButton(u("Appliquer")), 900, 1320, 1335, 375));
+  Command1.ajouter(3, dans(Frame2, new QPushButton(u("Annuler")), 2640, 1320, 1335, 375));
+  Command1.surClic([this](int i) { boutonCadre(i); });
+}
+
+void EcranBilanven::aprèsChargement() {
+  auto &é = état();
+  if (é.NomFichier.isEmpty()) EffaceTables();
+  ChampActif = -1;
+  portefeuille().PlacementCourant = -1;
+  BulleÀAfficher = -1;
+  LigneMarquée = 0;
+  m_ligneSurvolée = -1;
+  if (!é.NomFichier.isEmpty() && é.SectionChargée != 1) {
+    magasins().LectureEntête = 0;
+    OuvrirFichier();
+    if (!é.NomFichier.isEmpty() && !magasins().ÉchecOuverture) LireHistorique();
+  }
+  PériodeRevenusParDéfaut(aujourdhui().year());
+  LargeursBilanRevenus();
+  for (int i = 0; i <= 10; ++i)
+    if (Cibles[i]) Commande1(i)->setEnabled(écranEnregistré(QString::fromLatin1(Cibles[i])));
+  Timer2.start();
+  if (!WheelCtl1->installer()) WheelCtl1->unHook();
+  MoletteActive = -1;
+}
+
+void EcranBilanven::premierBilan() {
+  const QByteArray proposée = ListeAnnéesRevenus();
+  if (proposée.isEmpty()) {
+    viderGrille();
+    return;
+  }
+  const QByteArray année = état().AnnéeChoisie.isEmpty() ? proposée : état().AnnéeChoisie;
+  Combo1->définirTexte(versÉcran(année));
+  ConstruireBilanRevenus(année);
+}
+
+QByteArray EcranBilanven::ListeAnnéesRevenus() {
+  const AnnéesRevenus a = ::ListeAnnéesRevenus();
+  QStringList l;
+  for (const QByteArray &an : a.années) l << versÉcran(an);
+  Combo1->définirTexte(QString());
+  Combo1->remplir(l);
+  Combo1->définirTexte(versÉcran(a.choisie));
+  return a.choisie;
+}
+
+void EcranBilanven::LargeursBilanRevenus() {
+  const auto &par = paramètres();
+  const double f = Formes::facteurÉcran(), t = par.FacteurTaille;
+  const auto l = ::LargeursBilanRevenus();
+  // Columns the mode hides lose their title too; the mask only narrows them.
+  const auto mode = ::LargeursBilanRevenus(ColonnesToutes, par.BilanAbrégé != 0, parTitre());
+  const auto &titres = TitresColonnesRevenus();
+  for (int c = 0; c < NbColonnesRevenus; ++c) {
+    const auto k = static_cast<size_t>(c);
+    Grille2->setColWidth(c, arrondi(l[k] * f * (c >= 1 ? t : 1.0)));
+    Grille2->setTextMatrix(0, c, mode[k] == 0 ? QByteArray() : titres[k]);
+  }
+}
+
+void EcranBilanven::viderGrille() {
+  m_bilan = BilanRevenus{};
+  Grille2->setRows(1);
+  Grille2->setRow(0);
+  for (int i = 0; i < 6; ++i) Label1(i)->clear();
+  Label1(7)->hide();
+  LigneMarquée = 0;
+}
+
+void EcranBilanven::ConstruireBilanRevenus(const QByteArray &année) {
+  for (int i = 0; i < 6; ++i) Label1(i)->clear();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  Grille2->hide();
+  m_bilan = ::ConstruireBilanRevenus(année);
+  Label40->setText(versÉcran(m_bilan.titre));
+  remplirGrille();
+  for (int i = 0; i < 6; ++i) Label1(i)->setText(versÉcran(m_bilan.étiquettes[static_cast<size_t>(i)]));
+  QLabel *note = Label1(7);
+  note->hide();
+  if (!m_bilan.note.isEmpty()) {
+    note->setText(versÉcran(m_bilan.note));
+    note->adjustSize();
+    const int gauche = m_bilan.noteCentrée ? std::max(0, (width() - note->width()) / 2) : Formes::px(50);
+    note->move(gauche, Formes::px(5950));
+    note->show();
+  }
+  Grille2->show();
+  QApplication::restoreOverrideCursor();
+  const bool lignes = !m_bilan.rangées.empty();
+  if (lignes) Grille2->setTopRow(1);
+  std::array<int, NbColonnesRevenus> largeurs{};
+  for (int c = 0; c < NbColonnesRevenus; ++c) largeurs[static_cast<size_t>(c)] = Grille2->ColWidth(c);
+  Grille2->setCol(PremièreColonneRevenus(largeurs));
+  Grille2->setRow(lignes ? 1 : 0);
+  Grille2->setFocus(Qt::OtherFocusReason);
+}
+
+void EcranBilanven::remplirGrille() {
+  const int n = static_cast<int>(m_bilan.rangées.size());
+  LigneMarquée = 0;
+  m_ligneSurvolée = -1;
+  Grille2->setRedraw(false);
+  Grille2->setRows(1);
+  Grille2->setRows(1 + n);
+  for (int r = 1; r <= n; ++r) {
+    const RangéeRevenus &x = m_bilan.rangées[static_cast<size_t>(r - 1)];
+    for (int c = 0; c < NbColonnesRevenus; ++c) {
+      const auto k = static_cast<size_t>(c);
+      Grille2->setTextMatrix(r, c, x.cellules[k]);
+      const AspectRevenus a = x.aspects[k];
+      Grille2->setCellFontBold(r, c, a == AspectRevenus::Gras || a == AspectRevenus::TotalBleu);
+      Grille2->setCellForeColor(r, c, a == AspectRevenus::Rouge ? Rouge : a == AspectRevenus::TotalBleu ? Bleu : QColor());
+      Grille2->setCellBackColor(r, c, x.ombrée && c >= 1 ? Ombre : QColor());
+    }
+  }
+  Grille2->setRedraw(true);
+}
+
+// --- Mouse ---------------------------------------------------------------------
+
+void EcranBilanven::cliquerGrille() {
+  cacherCadres();
+  ChampActif = 0;
+  const int r = Grille2->MouseRow(), c = Grille2->MouseCol();
+  if (r < 1 || r >= Grille2->Rows() || c < 0) return;
+  // The row marked before gets its own background back.
+  if (LigneMarquée >= 1 && LigneMarquée < Grille2->Rows()) {
+    Grille2->colorerRangée(LigneMarquée, 1, 11, m_couleurMarquée);
+    Grille2->setCellBackColor(LigneMarquée, 0, QColor());
+  }
+  m_couleurMarquée = Grille2->CellBackColor(r, 1);
+  Grille2->colorerRangée(r, 0, 11, Marquée);
+  LigneMarquée = r;
+}
+
+void EcranBilanven::survolerGrille(int x, int y) {
+  if (état().MotPasseAffiché) return;
+  CacherBulle();
+  MoletteActive = -1;
+  const int colonne = Grille2->Col();
+  if (x > LargeursColonnes[0] * Formes::facteurÉcran()) {
+    Picture1->hide();
+    m_ligneSurvolée = -1;
+    return;
+  }
+  const int r = Grille2->rangéeÀ(y / 15);
+  if (r < 1 || r >= Grille2->Rows()) {
+    Picture1->hide();
+    m_ligneSurvolée = -1;
+    return;
+  }
+  if (r == m_ligneSurvolée) return;
+  m_ligneSurvolée = r;
+  const QByteArray titre = Trim(Grille2->TextMatrix(r, 0));
+  if (titre.isEmpty()) {
+    Picture1->hide();
+  } else {
+    Picture1->setText(versÉcran(titre));
+    const QRect rc = Grille2->rectangleCellule(r, 0);
+    const int largeur = QFontMetrics(Picture1->font()).horizontalAdvance(Picture1->text()) + Formes::px(140);
+    Picture1->setGeometry(Formes::px(1550), Grille2->y() + rc.bottom() + Formes::px(60), largeur, Formes::px(270));
+    Picture1->raise();
+    Picture1->show();
+  }
+  Grille2->setCol(colonne);
+}
+
+void EcranBilanven::mousePressEvent(QMouseEvent *e) {
+  cacherCadres();
+  Ecran::mousePressEvent(e);
+}
+
+bool EcranBilanven::eventFilter(QObject *o, QEvent *e) {
+  const QEvent::Type t = e->type();
+  if (o == Combo1 || (Combo1 && o == Combo1->lineEdit())) {
+    if (t == QEvent::FocusIn) MoletteActive = 0;
+    if (t == QEvent::KeyPress) {
+      const int k = static_cast<QKeyEvent *>(e)->key();
+      if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        CacherBulle();
+        ConstruireBilanRevenus(depuisÉcran(Combo1->currentText().trimmed()));
+        return true;
+      }
+    }
+  }
+  if (const int i = Text2.indexDe(o); i >= 0) {
+    if (t == QEvent::FocusIn) {
+      QPointer<QLineEdit> l = Text2(i);
+      QTimer::singleShot(0, this, [l] {
+        if (l) l->setCursorPosition(static_cast<int>(l->text().size()));
+      });
+    }
+    if (t == QEvent::KeyPress) return touchePériode(i, static_cast<QKeyEvent *>(e));
+  }
+  if (t == QEvent::KeyPress) {
+    auto *k = static_cast<QKeyEvent *>(e);
+    const int i = Check1.indexDe(o);
+    if (i >= 0 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+      Check1((i + 1) % 10)->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+  }
+  if (t == QEvent::MouseMove) {
+    if (Label3.indexDe(o) >= 0) CacherBulle();
+    if (o == Frame1 || o == Cadre || o == Frame2) MoletteActive = 0;
+  }
+  if (o == Grille2 && t == QEvent::Leave) {
+    Picture1->hide();
+    m_ligneSurvolée = -1;
+  }
+  return Ecran::eventFilter(o, e);
+}
+
+QByteArray EcranBilanven::bornePériode(int i) const {
+  const auto &é = état();
+  return BornePériodeRevenus(depuisÉcran(Text2(i)->text().trimmed()), i == 0 ? é.PériodeBilanDébut : é.PériodeBilanFin);
+}
+
+// Enter or Down checks the bound and moves to the other box; Up in the
+// second goes back to the first.
+bool EcranBilanven::touchePériode(int i, QKeyEvent *e) {
+  const int k = e->key();
+  if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Down) {
+    Text2(i)->setText(versÉcran(bornePériode(i)));
+    Text2(1 - i)->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  if (k == Qt::Key_Up && i == 1) {
+    Text2(0)->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  return false;
+}
+
+// --- Commands ------------------------------------------------------------------
+
+void EcranBilanven::cacherCadres() {
+  Frame1->hide();
+  Cadre->hide();
+}
+
+void EcranBilanven::commande(int i) {
+  cacherCadres();
+  ChampActif = 0;
+  CacherBulle();
+  auto &é = état();
+  auto &par = paramètres();
+  switch (i) {
+    case 0:
+      é.NuméroÉcran = 0;
+      FermerÉcrans(0);
+      return;
+    case 1:
+      if (Grille2->Rows() > 1) ouvrirImpression();
+      return;
+    case 2:
+    case 8: {
+      const QString cible = QString::fromLatin1(Cibles[i]);
+      if (!écranEnregistré(cible)) return;
+      FermerÉcrans(0);
+      OuvrirÉcran(cible);
+      return;
+    }
+    case 3:
+      if (!parTitre()) ouvrirSuppression();
+      return;
+    case 4:
+      par.BilanAbrégé = par.BilanAbrégé ? 0 : -1;
+      é.TotalParTitre = 0;
+      rechargerÉcran(QStringLiteral("bilanven"));
+      return;
+    case 5:
+      if (!parTitre()) ouvrirColonnes();
+      return;
+    case 6: ConstruireBilanRevenus(depuisÉcran(Combo1->currentText().trimmed())); return;
+    case 7:
+      par.GrouperParType = par.GrouperParType ? 0 : -1;
+      rechargerÉcran(QStringLiteral("bilanven"));
+      return;
+    case 9:
+      if (!parTitre()) ouvrirPériode();
+      return;
+    case 10:
+      par.BilanAbrégé = -1;
+      é.TotalParTitre = -1;
+      rechargerÉcran(QStringLiteral("bilanven"));
+      return;
+    default: return;
+  }
+}
+
+void EcranBilanven::ouvrirImpression() {
+  const int rangée = Grille2->Row(), colonne = Grille2->Col();
+  const int n = Grille2->Rows();
+  // The current group: from the empty row above (or the top) to the row
+  // before the empty row below.
+  int k = rangée;
+  while (k >= 1 && !Grille2->TextMatrix(k, 0).isEmpty()) --k;
+  ArgFormulaire = k >= 1 ? (k == rangée ? rangée : k + 1) : 1;
+  k = std::max(rangée, 1);
+  while (k < n && !Grille2->TextMatrix(k, 0).isEmpty()) ++k;
+  ArgFormulaire2 = k < n ? k - 1 : n - 2;
+  const QByteArray nom = Grille2->TextMatrix(ArgFormulaire, 0);
+  const bool parType = paramètres().GrouperParType != 0;
+  Imprimante &p = imprimante();
+  LargeursBilanRevenus();
+  int lignes = n - 2;
+  const QString pages = versÉcran(NombrePages(p, 10, lignes));
+  if (nom.isEmpty() || paramètres().BilanAbrégé != 0) {
+    Option1(0)->setText(u("Imprimer tous les ") + (parType ? u("types de placements.") : u("comptes.")) + pages);
+    Option1(1)->hide();
+  } else {
+    int groupe = ArgFormulaire2 - ArgFormulaire + 1;
+    Option1(0)->setText(u("Imprimer tout le bilan.") + pages);
+    Option1(1)->setText(u("Imprimer seulement ") + (parType ? u("les") : u("le compte")) + u(" «") + versÉcran(nom) +
+                        u("».") + versÉcran(NombrePages(p, 10, groupe)));
+    Option1(1)->show();
+  }
+  Frame1->setTitle(u("Impression"));
+  Command1(0)->setText(u("Imprimer"));
+  Command1(0)->setDefault(true);
+  Frame1->move(Formes::px(2280), Formes::px(1430));
+  Grille2->setRow(rangée);
+  Grille2->setCol(colonne);
+  Frame1->raise();
+  Frame1->show();
+  Option1(0)->setChecked(true);
+  Option1(0)->setFocus(Qt::OtherFocusReason);
+}
+
+void EcranBilanven::ouvrirSuppression() {
+  const int rangée = Grille2->Row(), colonne = Grille2->Col();
+  const ChoixSuppressionRevenus s =
+      ChoisirSuppressionRevenus(m_bilan, Grille2->Rows() > 1 ? rangée : 0, paramètres().GrouperParType != 0);
+  Frame1->setTitle(u("Supprimer des rangées du bilan des revenus"));
+  Command1(0)->setText(u("Supprimer"));
+  Frame1->move(Formes::px(2800), Formes::px(1430));
+  // The year shown, whatever the year box reads now.
+  Option1(0)->setText(versÉcran(s.optionAnnée));
+  ArgFormulaire = s.début;
+  ArgFormulaire2 = s.fin;
+  if (!s.optionRangées.isEmpty()) {
+    Option1(1)->setText(affiché(s.optionRangées));
+    Option1(1)->show();
+    Option1(1)->setChecked(true);
+  } else {
+    Option1(1)->setText(QString());
+    Option1(1)->hide();
+    Option1(0)->setChecked(true);
+  }
+  m_questionAnnée = QuestionSuppressionRevenus(s.optionAnnée);
+  m_questionRangées = QuestionSuppressionRevenus(s.optionRangées);
+  Grille2->setRow(rangée);
+  Grille2->setCol(colonne);
+  Frame1->raise();
+  Frame1->show();
+  Command1(0)->setFocus(Qt::OtherFocusReason);
+}
+
+void EcranBilanven::ouvrirColonnes() {
+  auto &par = paramètres();
+  if (par.ColonnesRevenus.size() < 10) par.ColonnesRevenus = ColonnesToutes;
+  for (int i = 0; i < 10; ++i) Check1(i)->setChecked(par.ColonnesRevenus[i] == '1');
+  Cadre->raise();
+  Cadre->show();
+  Check1(0)->setFocus(Qt::OtherFocusReason);
+}
+
+void EcranBilanven::ouvrirPériode() {
+  Text2(0)->setText(versÉcran(état().PériodeBilanDébut));
+  Text2(1)->setText(versÉcran(état().PériodeBilanFin));
+  Frame2->raise();
+  Frame2->show();
+  Text2(0)->setFocus(Qt::OtherFocusReason);
+}
+
+void EcranBilanven::boutonCadre(int i) {
+  const bool rangées = !Option1(1)->isHidden() && Option1(1)->isChecked();
+  const bool suppression = Command1(0)->text() == u("Supprimer");
+  Command1(0)->setDefault(false);
+  cacherCadres();
+  Frame2->hide();
+  m_rangéeGardée = Grille2->Row();
+  m_colonneGardée = Grille2->Col();
+  switch (i) {
+    case 2: {
+      auto &par = paramètres();
+      std::array<bool, 10> cochées{};
+      for (int k = 0; k < 10; ++k) cochées[static_cast<size_t>(k)] = Check1(k)->isChecked();
+      const QByteArray masque = MasqueColonnesRevenus(cochées);
+      if (masque != par.ColonnesRevenus) {
+        par.ColonnesRevenus = masque;
+        LargeursBilanRevenus();
+        std::array<int, NbColonnesRevenus> largeurs{};
+        for (int c = 0; c < NbColonnesRevenus; ++c) largeurs[static_cast<size_t>(c)] = Grille2->ColWidth(c);
+        m_colonneGardée = PremièreColonneRevenus(largeurs);
+      }
+      break;
+    }
+    case 4: {
+      auto &é = état();
+      const QByteArray début = bornePériode(0), fin = bornePériode(1);
+      é.PériodeBilanDébut = début;
+      é.PériodeBilanFin = fin;
+      ConstruireBilanRevenus(depuisÉcran(Combo1->currentText().trimmed()));
+      return;
+    }
+    case 0:
+      if (!suppression) {
+        if (rangées) Imprimer(ArgFormulaire, ArgFormulaire2);
+        else Imprimer(1, Grille2->Rows() - 1);
+        return;
+      }
+      if (!supprimer(rangées)) return;
+      break;
+    default: break;
+  }
+  if (m_rangéeGardée > 0 && m_rangéeGardée < Grille2->Rows()) {
+    Grille2->setRow(m_rangéeGardée);
+    Grille2->setCol(m_colonneGardée);
+  }
+  Grille2->setFocus(Qt::OtherFocusReason);
+}
+
+// The question, then the deletion written at once; true when rows went and
+// the grid may take its row back.
+bool EcranBilanven::supprimer(bool rangées) {
+  const QByteArray &question = rangées ? m_questionRangées : m_questionAnnée;
+  if (MsgBox(versÉcran(question), vbYesNo | vbExclamation | vbDefaultButton2, TitreMessage) != vbYes) return false;
+  const QByteArray année = m_bilan.année;
+  if (!rangées) {
+    if (!SupprimerAnnéeBilanRevenus(année)) return false;
+    const QByteArray proposée = ListeAnnéesRevenus();
+    if (proposée.isEmpty()) viderGrille();
+    else ConstruireBilanRevenus(proposée);
+    return false;
+  }
+  if (!SupprimerFichesBilanRevenus(année, PositionsÀSupprimer(m_bilan, ArgFormulaire, ArgFormulaire2))) return false;
+  Combo1->définirTexte(versÉcran(année));
+  ConstruireBilanRevenus(année);
+  const int haut = std::max(1, m_rangéeGardée - 5);
+  if (haut < Grille2->Rows()) Grille2->setTopRow(haut);
+  return true;
+}
+
+void EcranBilanven::Imprimer(int début, int fin) {
+  if (m_bilan.rangées.empty() || début < 1 || fin < début) return;
+  Imprimante &p = imprimante();
+  LargeursBilanRevenus();
+  PréparerImpressionPaysage(p);
+  const auto &é = état();
+  TableauImprimé t;
+  t.titre = "Bilan des revenus du portefeuille \xAB " + é.NomFichier + " \xBB (du " + é.PériodeBilanDébut + " au " +
+            é.PériodeBilanFin + ")";
+  t.dernièreColonne = 10;
+  for (int c = 0; c <= 10; ++c) t.entêtes << Grille2->TextMatrix(0, c);
+  const int n = static_cast<int>(m_bilan.rangées.size());
+  for (int r = début; r <= fin && r <= n; ++r) {
+    RangéeImprimée ri;
+    for (int c = 0; c <= 10; ++c) {
+      ri.cellules << Grille2->TextMatrix(r, c);
+      ri.gras << Grille2->CellFontBold(r, c);
+    }
+    const GenreRangéeRevenus g = m_bilan.rangées[static_cast<size_t>(r - 1)].genre;
+    ri.titre = g == GenreRangéeRevenus::Fiche || g == GenreRangéeRevenus::Titre;
+    ri.entête = g == GenreRangéeRevenus::Groupe;
+    t.rangées << ri;
+  }
+  for (size_t i = 0; i < 6; ++i) t.totaux[i] = m_bilan.étiquettes[i];
+  p.setTitreDocument(u("Bilan des revenus"));
+  ImprimerTableauPaysage(p, t);
+}
+
+// --- Balloons --------------------------------------------------------------------
+
+QString EcranBilanven::texteBulle(int index) const {
+  switch (index) {
+    case 0: return TexteFermer;
+    case 1: return u("Imprimer tout le bilan/ou seulement le compte/placé sur la même ligne/que le rectangle mobile.");
+    case 2: return u("Présenter le bilan des/titres du portefeuille.");
+    case 3: return u("Détruire le compte/ou le titre placé sur/la même ligne que/le rectangle mobile.");
+    case 4:
+      return u("Modifier la présentation/du bilan de revenus encaissés :/-le bilan abrégé contient/seulement les "
+               "comptes,/-le bilan détaillé présente/les comptes accompagnés/de chacun de ses titres. ");
+    case 5: return u("Choisir les informations/qui sont présentées dans ce bilan.");
+    case 6: return u("Afficher le bilan de l'année/indiquée à gauche.");
+    case 7:
+      return u("Modifier le critère de/regroupement des titres./Ceux-ci peuvent être assemblés/selon le compte/"
+               "ou le type de placements/(actions, FCP, obligations, etc).");
+    case 8:
+      return u("À l'aide de diagrammes,/illustrer les revenus de/chaque année et le taux/de rendement des comptes/"
+               "et des types de placements.");
+    case 9:
+      return u("Modifier la période/couverte par le bilan;/modifier la date du début/et de la fin du bilan.");
+    case 10: return u("Afficher le total des gains en capital de chaque titre/(actions et fonds communs).");
+    default: return {};
+  }
+}
+
+QPoint EcranBilanven::placeBulle(int index) const {
+  if (index < 0 || index > 10) return Ecran::placeBulle(index);
+  double gauche = Boutons[index].gauche + 100;
+  if (index == 1) gauche -= 1300;
+  if (index == 3) gauche -= 200;
+  return {Formes::px(gauche), Formes::px(750)};
+}
+
+void enregistrerÉcranBilanRevenus() {
+  enregistrerÉcran(QStringLiteral("bilanven"), [] { return new EcranBilanven; });
+}
