@@ -83,7 +83,7 @@ void EcranBilanven::construire() {
   barreTitre(u("Bilan des revenus encaissés ou déjà prévisibles"));
   const int base = std::max(1, arrondi(8 * f));
 
-  // Command bar; buttons 0 to 9 lose a point until button 2's caption fits.
+  // Command bar; the buttons lose a point until button 2's caption fits.
   for (int i = 0; i < 11; ++i) {
     const Bouton &b = Boutons[i];
     auto *w = placer(new QPushButton(u(b.légende)), b.gauche, b.rangéeB ? 530 : 250, b.largeur, i == 6 ? 300 : 240);
@@ -100,7 +100,7 @@ void EcranBilanven::construire() {
                            Formes::px(Boutons[2].largeur))
     --taille;
   for (int i = 0; i < 11; ++i) {
-    QFont police(Formes::police(), i <= 9 ? taille : base);
+    QFont police(Formes::police(), taille);
     police.setBold(i == 6);
     Commande1(i)->setFont(police);
   }
@@ -210,6 +210,8 @@ void EcranBilanven::construireCadres() {
   Frame1->setObjectName(QStringLiteral("Frame1"));
   Option1.ajouter(0, dans(Frame1, new QRadioButton, 240, 420, 4950, 540));
   Option1.ajouter(1, dans(Frame1, new QRadioButton, 240, 960, 4935, 855));
+  // The page counts make long captions: the options take the screen's size.
+  for (QRadioButton *b : Option1) b->setFont(QFont(Formes::police(), std::max(1, arrondi(8 * f))));
   Command1.ajouter(0, dans(Frame1, new QPushButton(u("Imprimer")), 1080, 1860, 1215, 375));
   Command1.ajouter(1, dans(Frame1, new QPushButton(u("Annuler")), 3120, 1860, 1095, 375));
 
@@ -225,16 +227,16 @@ void EcranBilanven::construireCadres() {
   }
   Command1.ajouter(2, dans(Cadre, new QPushButton(u("Appliquer")), 1860, 1950, 1335, 375));
 
-  Frame2 = cadre(u("Choix de la période du bilan des revenus"), 2600, 1750, 4700, 1900);
+  Frame2 = cadre(u("Choix de la période du bilan des revenus"), 2600, 1750, 5000, 1900);
   Frame2->setObjectName(QStringLiteral("Frame2"));
   const char *const légendes[2] = {"Afficher les revenus à partir du", "jusqu'au"};
   for (int i = 0; i < 2; ++i) {
-    auto *l = dans(Frame2, new QLabel(u(légendes[i])), 180, 420 + i * 420, 2700, 300);
+    auto *l = dans(Frame2, new QLabel(u(légendes[i])), 60, 420 + i * 420, 3060, 300);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setMouseTracking(true);
     l->installEventFilter(this);
     Label3.ajouter(i, l);
-    auto *t = dans(Frame2, new QLineEdit, 3000, 400 + i * 420, 1380, 330);
+    auto *t = dans(Frame2, new QLineEdit, 3240, 400 + i * 420, 1500, 330);
     t->setObjectName(QStringLiteral("Text2_%1").arg(i));
     // Digits and "-" only, ten at most, however they come in.
     t->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]{0,10}")), t));
