@@ -252,6 +252,9 @@ BilanRevenus ConstruireBilanRevenus(std::span<const QByteArray> lignes, const Op
       std::vector<int> membres{p};
       MidSet(copie, p, LongueurFicheRevenu, Space(LongueurFicheRevenu));
       for (int q = p + LongueurFicheRevenu; q <= copie.size() && int(membres.size()) < NbGroupéeMax; q += LongueurFicheRevenu) {
+        // Most records differ in their first 61 bytes: those are compared in place.
+        if (q - 1 + 61 <= copie.size() && QByteArrayView(copie.constData() + q - 1, 61) != QByteArrayView(clé))
+          continue;
         const QByteArray h = fiche(copie, q);
         if (Mid(h, 1, 61) == clé && nombre(h, 62, 16) == valeur && nombre(h, 78, 16) == coûtSérie) {
           membres.push_back(q);
