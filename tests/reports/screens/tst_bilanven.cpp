@@ -476,6 +476,25 @@ class TestBilanven : public QObject {
     QVERIFY(!e->Frame1->isVisible());
   }
 
+  // The pointer over a title shows it whole; over the figures, nothing.
+  void survolDesTitres() {
+    revenusType();
+    EcranBilanven *e = ouvrir();
+    QVERIFY(e);
+    Grille *g = e->Grille2;
+    const int r = rangée(e, QStringLiteral("Certificats à taux fixe"));
+    QTest::mouseMove(g->viewport(), g->rectangleCellule(r, 0).center() - g->viewport()->pos());
+    QTRY_VERIFY(e->Picture1->isVisible());
+    QCOMPARE(e->Picture1->text(), QStringLiteral("Certificats à taux fixe"));
+    QCOMPARE(MoletteActive, qint16(-1));
+    QVERIFY(capturer(e, "bilanven-survol.png"));
+    QTest::mouseMove(g->viewport(), g->rectangleCellule(r, 3).center() - g->viewport()->pos());
+    QTRY_VERIFY(!e->Picture1->isVisible());
+    // A spacer row shows nothing.
+    QTest::mouseMove(g->viewport(), g->rectangleCellule(7, 0).center() - g->viewport()->pos());
+    QVERIFY(!e->Picture1->isVisible());
+  }
+
   void colonnes() {
     revenusType();
     EcranBilanven *e = ouvrir();
