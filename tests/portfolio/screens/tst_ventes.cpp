@@ -3,6 +3,7 @@
 #include "core/calcul.h"
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
+#include "core/gfichier.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
 #include "core/screens/ecrans.h"
@@ -281,6 +282,64 @@ class TestVentes : public QObject {
     QVERIFY(b->hasFocus());
     QCOMPARE(portefeuille().PlacementCourant, -1);
     if (étape == 0) QVERIFY(état().NomFichier.isEmpty());
+  }
+
+  // A name that gets past the key filter is checked whole before it
+  // becomes a path.
+  void nomDeFichierRefuse() {
+    Ventes *v = charger();
+    QVERIFY(v);
+    v->ListeModifiable1(0)->définirTexte(u("a/../b"));
+    Boites::répondre(vbOK);
+    entrée(v->ListeModifiable1(0));
+    QCOMPARE(Boites::vues().size(), 1);
+    QCOMPARE(Boites::vues()[0].texte, MessageNomRefusé(u("a/../b")));
+    QVERIFY(état().NomFichier.isEmpty());
+    QVERIFY(v->ListeModifiable1(1)->isHidden());
+  }
+
+  // The password is asked before the booking of interest writes the
+  // revenue file; refused, nothing is written and no file opens.
+  void motDePasseAvantInscription_data() {
+    QTest::addColumn<bool>("accepté");
+    QTest::newRow("refusé") << false;
+    QTest::newRow("accepté") << true;
+  }
+  void motDePasseAvantInscription() {
+    QFETCH(bool, accepté);
+    QByteArray c = NouvelleFiche(FaireClé(Compte1, '4', "Certificat"));
+    const auto poser = [&c](int position, int largeur, const QByteArray &valeur) {
+      MidSet(c, position, largeur, LSet(valeur, largeur));
+    };
+    poser(113, 16, "10000");
+    poser(129, 16, "10000");
+    poser(161, 8, "20240131");
+    poser(169, 8, "20260131");
+    poser(186, 7, "3.6");
+    poser(193, 2, "1");
+    poser(294, 7, QByteArray::number(NuméroJour(2024, 2, 28)));
+    écrireFichier("Banque", Chr(161) + LSet("Banque", 30), {c});
+    QVERIFY(!QFileInfo::exists(dossier->chemin("Banque.VEN")));
+    fixerAujourdhui(QDate(2024, 6, 1));
+    état().DateConfirmée = true;
+    bool demandé = false, revenusÉcrits = true;
+    InstallerContrôleMotPasse([&] {
+      demandé = true;
+      revenusÉcrits = QFileInfo::exists(dossier->chemin("Banque.VEN"));
+      if (!accepté) état().NomFichier.clear();
+    });
+    Ventes *v = charger();
+    QVERIFY(v);
+    v->ListeModifiable1(0)->définirTexte(u("Banque"));
+    entrée(v->ListeModifiable1(0));
+    InstallerContrôleMotPasse({});
+    QVERIFY(demandé);
+    QVERIFY(!revenusÉcrits);
+    QCOMPARE(QFileInfo::exists(dossier->chemin("Banque.VEN")), accepté);
+    QCOMPARE(v->ListeModifiable1(1)->isVisible(), accepté);
+    QCOMPARE(état().NomFichier.isEmpty(), !accepté);
+    // A refused password is no unknown file.
+    QVERIFY(Boites::vues().isEmpty());
   }
 
   void titreDeLaBarre_data() {
