@@ -130,6 +130,19 @@ int main(int argc, char **argv) {
   semence("journalachats", LSet("2024-01-01Vieux", 100) + "\n" + achats + sep + "2025" + sep +
                                "Neuf|2026-01-02|1 234,5|10|9,5|2030-01-01|4,5" + sep + "x");
 
+  // A share record with tranches at different prices, and the panel's fields.
+  {
+    QByteArray actions = NouvelleFiche(FaireClé(char(161), '0', "Alpha"));
+    ÉcrireNombre(actions, Champs::Quantité, 12);
+    ÉcrireNombre(actions, Champs::Coût, 180);
+    ÉcrireNombre(actions, Champs::Réinvesti, 60);
+    ÉcrireChamp(actions, Champs::Règlement, " 737000");
+    const double tranches[3][5] = {{20200110, 40, 4, 10, 0}, {20210315, 80, 4, 20, 0}, {20220620, 60, 4, 15, 1}};
+    for (const auto &t : tranches)
+      actions += CoderTranche({t[0], t[1], t[2], t[3], static_cast<int>(t[4])});
+    semence("vente", Comptes + sep + actions + sep + "2024-01-10\n25\n5\n7\n145");
+  }
+
   // Password block and program password record.
   RéglerCoûtEmpreinte(1, 8192);
   const QByteArray bloc = BlocAvecMotPasse(AvecChampsCohérence(ModèleBloc(), Comptes), "SECRET", "ABCDEFGHIJKLMNO");

@@ -19,6 +19,7 @@
 #include "organizer/screens/memento.h"
 #include "portfolio/fichierportefeuille.h"
 #include "portfolio/screens/feuille1.h"
+#include "portfolio/screens/ventes.h"
 #include "quotes/configcotes.h"
 #include "quotes/screens/cotes.h"
 #include "portfolio/screens/histacha.h"
@@ -59,6 +60,7 @@ int main(int argc, char **argv) {
   enregistrerÉcransOptions();
   enregistrerÉcransSauvegarde();
   enregistrerÉcransAchat();
+  enregistrerÉcransVente();
   enregistrerÉcranHistoriqueAchats();
   enregistrerÉcransCatalogues();
   enregistrerÉcransContacts();

@@ -1,0 +1,788 @@
+// The sale screen: controls, loading, command bar, the selection steps and
+// the balloons.
+#include "portfolio/screens/ventes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+
+#include "core/calcul.h"
+#include "core/conventions.h"
+#include "core/etat.h"
+#include "core/fichierdonnees.h"
+#include "core/gfichier.h"
+#include "core/magasins.h"
+#include "core/parametres.h"
+#include "core/screens/ecrans.h"
+#include "core/screens/fenetreprincipale.h"
+#include "platform/boites.h"
+#include "platform/texte.h"
+
+namespace {
+
+QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// Targets of the command bar's buttons 1 to 4.
+const char *const CiblesBarre[] = {nullptr, "rapport1", "bilanven", "hiscours", "Feuille1"};
+
+struct BoutonBarre {
+  const char *légende;
+  int gauche, largeur;
+};
+const BoutonBarre Barre[] = {{"Fermer", -10, 630},
+                             {"Bilan de l'actif", 6520, 1130},
+                             {"Bilan des revenus", 7680, 1420},
+                             {"Évolution du cours", 650, 1450},
+                             {"Acheter ou modifier", 5020, 1470}};
+
+// Balloon codes of the command bar (the boxes hold 0 to 2).
+constexpr int BulleBarre = 300;
+constexpr int BulleTypes = 101;
+
+// The three "n'existe pas" messages: no icon, the program's name as title.
+void inconnu(const QString &texte) { MsgBox(texte, vbOKOnly, QStringLiteral("Foyalis")); }
+
+void avertir(const QString &texte) { MsgBox(texte, vbOKOnly | vbExclamation, TitreMessage); }
+
+QStringList versListe(const QList<QByteArray> &noms) {
+  QStringList l;
+  for (const QByteArray &n : noms) l << versÉcran(n);
+  return l;
+}
+
+}  // namespace
+
+Ventes::Ventes() : Ecran(9500, 5700) {
+  setObjectName(QStringLiteral("ventes"));
+  définirNuméro(6);
+  Formes::fondDe(this, Formes::couleurBGR(0xFFFF80));
+  {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Button, QApplication::palette().color(QPalette::Button));
+    setPalette(pal);
+  }
+  auto &é = état();
+  m_codeTransmis = é.TransfertCompte;
+  m_typeTransmis = é.TransfertType;
+  m_titreTransmis = é.TransfertTitre;
+  créerContrôles();
+}
+
+QPoint Ventes::position(const QSize &zone) const {
+  const int haut = static_cast<int>((zone.height() - height()) / 2.0 * 0.4 * Formes::facteurÉcran());
+  return {std::max(0, (zone.width() - width()) / 2), std::max(0, haut)};
+}
+
+void Ventes::calculerPolice() {
+  const double f = Formes::facteurÉcran();
+  int taille = static_cast<int>(Arrondi(8 * f));
+  const int limite = static_cast<int>(Arrondi(195 * f));
+  QLabel essai(QStringLiteral("Noms des fichiers"));
+  while (taille > 4) {
+    m_taillePolice = taille;
+    essai.setFont(police());
+    essai.adjustSize();
+    if (Formes::twips(essai.height()) <= limite) break;
+    --taille;
+  }
+  m_taillePolice = taille;
+}
+
+QFont Ventes::police(bool gras) const {
+  QFont f(Formes::police(), m_taillePolice);
+  f.setBold(gras);
+  if (QFontInfo(f).family() != Formes::police()) f.setStretch(QFont::SemiCondensed);
+  return f;
+}
+
+QByteArray Ventes::octetsBoîte(int boîte) const { return depuisÉcran(texteBoîte(boîte)); }
+
+void Ventes::créerContrôles() {
+  calculerPolice();
+  Label4 = barreTitre(u("Vendre un titre ou le retirer à son échéance"));
+  Label4->setFont(policeÉcran(10));
+  Label4->installEventFilter(this);
+
+  Forme1 = new QFrame(this);
+  Formes::fondDe(Forme1, Formes::couleurBGR(0xC0FFFF));
+  déplacer(Forme1, -50, -50, 2540, 6500);
+  Forme1->lower();
+  Forme1->show();
+
+  for (int i = 0; i <= 15; ++i) {
+    auto *e = new QLabel(this);
+    e->setFont(police());
+    e->hide();
+    Etiquette1.ajouter(i, e);
+  }
+  const struct {
+    int index;
+    const char *texte;
+    int gauche, haut;
+  } légendes[] = {{0, "Noms des fichiers", 30, 650},
+                  {1, "Comptes", 30, 1400},
+                  {3, "Types de placements", 30, 2150},
+                  {2, "Description du titre", 2550, 650}};
+  for (const auto &l : légendes) {
+    Etiquette1(l.index)->setText(u(l.texte));
+    Etiquette1(l.index)->adjustSize();
+    Etiquette1(l.index)->move(Formes::px(l.gauche), Formes::px(l.haut));
+  }
+  Etiquette1(0)->show();
+  for (int i = 4; i <= 10; ++i) Formes::texteDe(Etiquette1(i), Qt::blue);
+
+  const int boîtes[3][3] = {{30, 870, 2435}, {30, 1630, 2435}, {2550, 860, 3500}};
+  for (int i = 0; i < 3; ++i) {
+    auto *b = new ComboTrie(this);
+    b->setFont(police());
+    b->définirOrdre([](const QString &a, const QString &c) { return AvantDansListe(depuisÉcran(a), depuisÉcran(c)); });
+    b->définirFiltre(
+        [i](QChar c) {
+          unsigned char o = 0;
+          return octetDe(c.unicode(), o) && CaractèreSélectionPermis(i, o);
+        },
+        LongueurMaxSélection);
+    déplacer(b, boîtes[i][0], boîtes[i][1], boîtes[i][2], 315);
+    b->installEventFilter(this);
+    b->lineEdit()->installEventFilter(this);
+    champ(b, i);
+    b->hide();
+    ListeModifiable1.ajouter(i, b);
+  }
+  {
+    QPalette pal = ListeModifiable1(2)->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    ListeModifiable1(2)->setPalette(pal);
+  }
+  ListeModifiable1(0)->show();
+
+  Liste1 = new QListWidget(this);
+  Liste1->setFont(police());
+  déplacer(Liste1, 30, 2380, 2415, 1985);
+  for (int type : TypesÀVendre()) Liste1->addItem(versÉcran(NomType(type)));
+  Liste1->installEventFilter(this);
+  Liste1->viewport()->installEventFilter(this);
+  champ(Liste1, 21);
+  Liste1->hide();
+
+  for (int i = 0; i <= 33; ++i) {
+    auto *b = new QPushButton(this);
+    b->setFont(police());
+    b->setAutoDefault(false);
+    b->setStyleSheet(QStringLiteral("QPushButton { padding: 0px 1px; }"));
+    b->hide();
+    Commande1.ajouter(i, b);
+  }
+  for (int i = 0; i <= 4; ++i) {
+    QPushButton *b = Commande1(i);
+    b->setText(u(Barre[i].légende));
+    déplacer(b, Barre[i].gauche, 250, Barre[i].largeur, 240);
+    b->show();
+    aide(b, BulleBarre + i);
+  }
+  const bool aideCachée = paramètres().AideCachéeVente != 0;
+  Commande1(9)->setText(légendeAide(!aideCachée));
+  Commande1(10)->setText(u("Terminer"));
+  Commande1(11)->setText(u("Annuler"));
+  const int bas[3][2] = {{4300, 1350}, {5680, 995}, {6700, 855}};
+  for (int i = 0; i < 3; ++i) {
+    Commande1(9 + i)->setFont(police(true));
+    déplacer(Commande1(9 + i), bas[i][0], 4890, bas[i][1], 300);
+  }
+  // The commit comes with the computations of every type.
+  Commande1(10)->setEnabled(false);
+  Commande1(12)->setText(u("Ouvrir"));
+  Commande1(13)->setText(u("Aide"));
+  Commande1(14)->setText(u("Choisir"));
+  Commande1(15)->setText(u("Aide"));
+  Commande1.surClic([this](int i) { commande(i); });
+
+  créerPanneau();
+
+  Texte3->setFocusPolicy(Qt::ClickFocus);
+  for (QWidget *w : findChildren<QWidget *>())
+    if (w != Texte3 && w->focusPolicy() & Qt::TabFocus) w->setFocusPolicy(Qt::ClickFocus);
+  aideAutomatique(!aideCachée);
+  m_prêt = true;
+}
+
+// ---------------------------------------------------------------------------
+// Loading
+
+void Ventes::aprèsChargement() {
+  auto &é = état();
+  if (é.NomFichier.isEmpty()) EffaceTables();
+  BulleÀAfficher = -1;
+  ChampActif = -1;
+  CompteCourant = 0;
+  TypeCourant = 0;
+  portefeuille().PlacementCourant = -1;
+  for (int i = 1; i <= 4; ++i) Commande1(i)->setEnabled(écranEnregistré(QString::fromLatin1(CiblesBarre[i])));
+  if (!é.NomFichier.isEmpty()) {
+    chargerAvecFichier();
+    return;
+  }
+  m_codeTransmis.clear();
+  m_typeTransmis.clear();
+  m_titreTransmis.clear();
+  ListeModifiable1(0)->setFocus();
+}
+
+void Ventes::chargerAvecFichier() {
+  auto &é = état();
+  CacherÉtapes(2);
+  QPointer<Ventes> moi(this);
+  OuvrirFichier();
+  if (!é.NomFichier.isEmpty() && !magasins().ÉchecOuverture) LireHistorique();
+  if (!moi || déchargé()) return;
+  if (magasins().ÉchecOuverture || é.NomFichier.isEmpty()) {
+    é.NomFichier.clear();
+    ListeModifiable1(0)->setFocus();
+    return;
+  }
+  ListeModifiable1(0)->définirTexte(versÉcran(é.NomFichier));
+  const Portefeuille &p = portefeuille();
+  const QByteArray code = m_codeTransmis;
+  m_codeTransmis.clear();
+  const int codeCompte = CodeÀ(code, 1);
+  if (code.isEmpty() || NomCompte(p.ListeComptes, codeCompte).isEmpty()) {
+    m_typeTransmis.clear();
+    m_titreTransmis.clear();
+    Etiquette1(1)->show();
+    ListeModifiable1(1)->show();
+    ListeModifiable1(1)->setFocus();
+    return;
+  }
+  CompteCourant = code[0];
+  ListeModifiable1(1)->définirTexte(versÉcran(NomCompte(p.ListeComptes, codeCompte)));
+  Etiquette1(1)->show();
+  ListeModifiable1(1)->show();
+  Etiquette1(3)->show();
+  Liste1->show();
+  const QByteArray type = m_typeTransmis;
+  m_typeTransmis.clear();
+  if (type.isEmpty() || !TypesÀVendre().contains(NuméroType(type))) {
+    m_titreTransmis.clear();
+    Liste1->setFocus();
+    return;
+  }
+  TypeCourant = type[0];
+  const QByteArray titre = m_titreTransmis;
+  m_titreTransmis.clear();
+  if (!Trim(titre).isEmpty()) {
+    ListeModifiable1(2)->définirTexte(versÉcran(Trim(titre)));
+    if (ChercherPlacement()) {
+      TitreVente();
+      Etiquette1(2)->show();
+      ListeModifiable1(2)->show();
+      ChampActif = 2;
+      validerBoîte(2);
+      return;
+    }
+  }
+  ListeModifiable1(2)->définirTexte(QString());
+  sélectionnerType(NuméroType(TypeCourant));
+  choisirType();
+}
+
+void Ventes::avantDéchargement() { Timer1.stop(); }
+
+// ---------------------------------------------------------------------------
+// Command buttons
+
+void Ventes::commande(int index) {
+  CacherBulle();
+  auto &é = état();
+  é.TransfertCompte.clear();
+  é.TransfertType.clear();
+  é.TransfertTitre.clear();
+  if (index >= 0 && index <= 4) {
+    if (index == 3 || index == 4) {
+      if (CompteCourant) é.TransfertCompte = QByteArray(1, CompteCourant);
+      if (TypeCourant) é.TransfertType = QByteArray(1, TypeCourant);
+      if (ListeModifiable1(2)->isVisible()) é.TransfertTitre = LSet(octetsBoîte(2), 30);
+    } else {
+      portefeuille().PlacementCourant = -1;
+    }
+    if (index == 0) {
+      é.NuméroÉcran = 0;
+      FermerÉcrans(0);
+      déchargerÉcran(QStringLiteral("ventes"));
+      return;
+    }
+    ModeCible mode;
+    mode.totalParTitreÀZéro = index == 2;
+    FermerÉcrans(0);
+    OuvrirÉcran(QString::fromLatin1(CiblesBarre[index]), mode);
+    return;
+  }
+  switch (index) {
+    case 9:
+      basculerAide();
+      break;
+    case 11:
+      ListeModifiable1(2)->setFocus();
+      break;
+    case 12:
+      validerBoîte(m_listeActive);
+      break;
+    case 13:
+      AfficherBulle(m_listeActive);
+      break;
+    case 14:
+      choisirType();
+      break;
+    case 15:
+      AfficherBulle(BulleTypes);
+      Commande1(14)->setFocus();
+      Commande1(14)->setDefault(true);
+      break;
+    default:
+      break;
+  }
+}
+
+void Ventes::basculerAide() {
+  auto &a = paramètres().AideCachéeVente;
+  a = a ? 0 : -1;
+  aideAutomatique(!a);
+  Commande1(9)->setText(légendeAide(!a));
+  if (a) CacherBulle();
+  if (Text1(0)->isVisible()) Text1(0)->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// Showing and hiding the steps
+
+void Ventes::CacherÉtapes(int niveau) {
+  if (niveau == 2) {
+    Etiquette1(1)->hide();
+    ListeModifiable1(1)->hide();
+  }
+  if (niveau >= 1) {
+    Etiquette1(3)->hide();
+    Liste1->hide();
+    Commande1(14)->hide();
+    Commande1(15)->hide();
+  }
+  ListeModifiable1(2)->hide();
+  for (int i = 0; i <= 2; ++i) Frame1(i)->hide();
+  const int limite = Formes::px(2400);
+  for (auto it = Commande1.begin(); it != Commande1.end(); ++it)
+    if (it.key() > 8 && it.value()->x() > limite) it.value()->hide();
+  for (auto it = Etiquette1.begin(); it != Etiquette1.end(); ++it)
+    if (it.value()->x() > limite) it.value()->hide();
+  m_typeDisposé = -1;
+  CacherBulle();
+}
+
+void Ventes::ActiverPiège() {
+  // Tab goes to the focus box, which replays Enter on the step.
+  Texte3->show();
+  Command1->setFocusPolicy(Qt::ClickFocus);
+  for (int i = 0; i < 3; ++i) ListeModifiable1(i)->setFocusPolicy(Qt::ClickFocus);
+  for (auto it = Commande1.begin(); it != Commande1.end(); ++it) it.value()->setFocusPolicy(Qt::ClickFocus);
+  Liste1->setFocusPolicy(Qt::ClickFocus);
+}
+
+void Ventes::placerBoutonsListe(int boîte) {
+  const ComboTrie *b = ListeModifiable1(boîte);
+  const double x = Formes::twips(b->x() + b->width()) + 20, y = Formes::twips(b->y());
+  déplacer(Commande1(12), x, y, 650, 270);
+  déplacer(Commande1(13), x + 720, y, 550, 270);
+  for (int i : {12, 13}) {
+    Commande1(i)->raise();
+    Commande1(i)->show();
+  }
+}
+
+bool Ventes::ChercherPlacement() {
+  const PlacementTrouvé t = ::ChercherPlacement(portefeuille(), CompteCourant, TypeCourant, octetsBoîte(2));
+  const bool trouvé = t.index >= 0 && !t.nouveau;
+  portefeuille().PlacementCourant = trouvé ? t.index : -1;
+  return trouvé;
+}
+
+void Ventes::TitreVente() {
+  const int type = NuméroType(TypeCourant);
+  portefeuille().TypePlacement = type;
+  Label4->setText(versÉcran(::TitreVente(type)));
+  Etiquette1(2)->move(Formes::px(2550), Formes::px(650));
+}
+
+// ---------------------------------------------------------------------------
+// The selection boxes
+
+void Ventes::focusBoîte(int i) {
+  QPointer<Ventes> moi(this);
+  auto &é = état();
+  Portefeuille &p = portefeuille();
+  if (p.PlacementCourant >= 0) {
+    EnregistrerTout();
+    if (!moi || déchargé()) return;
+  }
+  if (BulleÀAfficher != i) CacherBulle();
+  p.PlacementCourant = -1;
+  ChampActif = i;
+  ActiverPiège();
+  m_listeActive = i;
+  ComboTrie *b = ListeModifiable1(i);
+  const QString avant = b->currentText();
+  QList<QByteArray> noms;
+  switch (i) {
+    case BoîteFichier: {
+      EnregistrerTout();
+      if (!moi || déchargé()) return;
+      // The box forgets the open data file.
+      é.NomFichier.clear();
+      é.NbTitres = 0;
+      CacherÉtapes(2);
+      ListeModifiable1(2)->définirTexte(QString());
+      ListeModifiable1(1)->définirTexte(QString());
+      CompteCourant = 0;
+      TypeCourant = 0;
+      const QString dossier = dossierDonnéesNatif();
+      if (!dossier.isEmpty())
+        noms = NomsFichiersAchats(QDir(dossier).entryList(QDir::Files | QDir::Hidden | QDir::System));
+      break;
+    }
+    case BoîteCompte:
+      CacherÉtapes(1);
+      ListeModifiable1(2)->définirTexte(QString());
+      CompteCourant = 0;
+      TypeCourant = 0;
+      noms = NomsComptes(p.ListeComptes);
+      break;
+    default:
+      for (int c = 9; c <= 15; ++c) Commande1(c)->hide();
+      for (int f = 0; f <= 2; ++f) Frame1(f)->hide();
+      for (int e = 4; e <= 15; ++e) Etiquette1(e)->hide();
+      for (int l = 0; l <= 5; ++l) Label1(l)->clear();
+      m_typeDisposé = -1;
+      m_vente = {};
+      noms = TitresDuCompte(p, CompteCourant, TypeCourant);
+      break;
+  }
+  TrierListe(noms);
+  b->remplir(versListe(noms));
+  const int garder = b->findText(avant, Qt::MatchExactly);
+  if (garder >= 0) {
+    b->setCurrentIndex(garder);
+    b->lineEdit()->selectAll();
+  } else if (b->count() > 0) {
+    b->setCurrentIndex(0);
+    b->lineEdit()->setCursorPosition(b->currentText().size());
+  } else {
+    b->définirTexte(QString());
+  }
+  if (b->count() == 0) AfficherBulle(i);
+  placerBoutonsListe(i);
+}
+
+void Ventes::validerBoîte(int i) {
+  ComboTrie *b = ListeModifiable1(i);
+  if (b->isHidden()) return;
+  CacherBulle();
+  if (b->currentText().trimmed().isEmpty()) {
+    AfficherBulle(i);
+    b->setFocus();
+    return;
+  }
+  switch (i) {
+    case BoîteFichier:
+      étapeFichier();
+      break;
+    case BoîteCompte:
+      étapeCompte();
+      break;
+    default:
+      étapeTitre();
+      break;
+  }
+}
+
+void Ventes::étapeFichier() {
+  auto &é = état();
+  auto &mg = magasins();
+  Portefeuille &p = portefeuille();
+  QPointer<Ventes> moi(this);
+  const QString nom = texteBoîte(0).trimmed();
+  // A name pasted or dropped must not lead out of the data folder.
+  if (!NomFichierAcceptable(nom)) {
+    RefuserNomFichier(nom);
+    if (moi && !déchargé()) ListeModifiable1(0)->setFocus();
+    return;
+  }
+  p.ListeComptes.clear();
+  for (auto &f : p.Placements) f.clear();
+  é.NomFichier = depuisÉcran(nom);
+  é.NbTitres = 0;
+  mg.LectureEntête = 0;
+  // The opening asks the password before it books any interest.
+  OuvrirFichier();
+  if (!é.NomFichier.isEmpty() && !mg.ÉchecOuverture) LireHistorique();
+  if (!moi || déchargé()) return;
+  if (mg.ÉchecOuverture || é.NomFichier.isEmpty()) {
+    const bool absent = mg.ÉchecOuverture != 0;
+    é.NomFichier.clear();
+    mg.ÉchecOuverture = 0;
+    é.NbTitres = 0;
+    if (absent) inconnu(u("Le fichier « ") + nom + u(" » n'existe pas ou est abîmé."));
+    if (moi && !déchargé()) ListeModifiable1(0)->setFocus();
+    return;
+  }
+  if (servicesÉcrans().VérifierMotPasse) servicesÉcrans().VérifierMotPasse();
+  if (!moi || déchargé()) return;
+  if (é.NomFichier.isEmpty()) {
+    ListeModifiable1(0)->setFocus();
+    return;
+  }
+  Etiquette1(1)->show();
+  ListeModifiable1(1)->show();
+  ListeModifiable1(1)->setFocus();
+}
+
+void Ventes::étapeCompte() {
+  const int code = CompteExistant(portefeuille(), octetsBoîte(1));
+  if (!code) {
+    inconnu(u("Le compte « ") + texteBoîte(1).trimmed() + u(" » n'existe pas."));
+    ListeModifiable1(1)->setFocus();
+    return;
+  }
+  CompteCourant = static_cast<char>(code);
+  Etiquette1(3)->show();
+  Liste1->show();
+  Liste1->setFocus();
+}
+
+void Ventes::étapeTitre() {
+  if (Text1(0)->isVisible()) {
+    Text1(0)->setFocus();
+    return;
+  }
+  if (!ChercherPlacement()) {
+    inconnu(u("Le titre « ") + texteBoîte(2) + u(" » n'existe pas."));
+    ListeModifiable1(2)->setFocus();
+    return;
+  }
+  ouvrirPanneau();
+}
+
+// ---------------------------------------------------------------------------
+// The type list
+
+void Ventes::focusTypes() {
+  m_premierTypeVisible = std::max(0, Liste1->indexAt(QPoint(1, 1)).row());
+  QPointer<Ventes> moi(this);
+  if (portefeuille().PlacementCourant >= 0) {
+    EnregistrerTout();
+    if (!moi || déchargé()) return;
+  }
+  CacherBulle();
+  TypeCourant = 0;
+  portefeuille().PlacementCourant = -1;
+  Liste1->setCurrentRow(0);
+  Commande1(12)->hide();
+  Commande1(13)->hide();
+  ChampActif = 21;
+  ActiverPiège();
+  if (Commande1(14)->isHidden()) {
+    const int bas = static_cast<int>(Formes::twips(Liste1->y() + Liste1->height()));
+    déplacer(Commande1(14), 400, bas, 680, 270);
+    déplacer(Commande1(15), 1110, bas, 680, 270);
+    for (int i : {14, 15}) {
+      Commande1(i)->raise();
+      Commande1(i)->show();
+    }
+    Commande1(14)->setDefault(true);
+  }
+  CacherÉtapes(0);
+}
+
+void Ventes::sélectionnerType(int numéro) {
+  const QString nom = versÉcran(NomType(numéro));
+  for (int r = 0; r < Liste1->count(); ++r)
+    if (Liste1->item(r)->text() == nom) Liste1->setCurrentRow(r);
+}
+
+void Ventes::choisirType() {
+  QListWidgetItem *choisi = Liste1->currentItem();
+  if (!choisi || !choisi->isSelected()) {
+    avertir(u("Cliquer sur l'un des types de placements.") + QLatin1String(CRLF) +
+            u("Puis appuyer sur le bouton « Choisir »."));
+    return;
+  }
+  const QByteArray nom = depuisÉcran(choisi->text());
+  for (int type : TypesÀVendre())
+    if (NomType(type) == nom) TypeCourant = CodeType(type);
+  TitreVente();
+  Etiquette1(2)->show();
+  ListeModifiable1(2)->show();
+  ListeModifiable1(2)->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// Enter, the events and the balloons
+
+void Ventes::entrée(int code) {
+  if (code >= 0 && code <= 2) {
+    validerBoîte(code);
+  } else if (code == 21) {
+    choisirType();
+  } else if (code >= 100 && code <= 104) {
+    validerChamp(code - 100);
+  } else if (code >= 200 && code <= 205) {
+    entréeOption(code - 200);
+  }
+}
+
+bool Ventes::eventFilter(QObject *o, QEvent *e) {
+  if (!m_prêt) return false;
+  const QEvent::Type genre = e->type();
+  for (int i = 0; i < 3; ++i) {
+    ComboTrie *b = ListeModifiable1(i);
+    if (o != b && o != b->lineEdit()) continue;
+    if (genre == QEvent::FocusIn && o == b) {
+      const auto raison = static_cast<QFocusEvent *>(e)->reason();
+      if (raison == Qt::PopupFocusReason || (raison == Qt::ActiveWindowFocusReason && m_boîteEntrée == i))
+        return false;
+      m_boîteEntrée = i;
+      focusBoîte(i);
+    } else if (genre == QEvent::FocusOut && o == b) {
+      const auto raison = static_cast<QFocusEvent *>(e)->reason();
+      if (raison != Qt::PopupFocusReason && raison != Qt::ActiveWindowFocusReason) m_boîteEntrée = -1;
+    } else if (genre == QEvent::MouseButtonDblClick) {
+      validerBoîte(i);
+      return true;
+    }
+    return false;
+  }
+  if (o == Liste1 && genre == QEvent::FocusIn) {
+    focusTypes();
+    return false;
+  }
+  if (o == Liste1->viewport() && genre == QEvent::MouseButtonDblClick) {
+    const QModelIndex sous = Liste1->indexAt(static_cast<QMouseEvent *>(e)->position().toPoint());
+    if (sous.isValid()) {
+      Liste1->setCurrentRow(std::min(sous.row(), Liste1->count() - 1));
+      choisirType();
+    }
+    return true;
+  }
+  if (o == Label4 && genre == QEvent::MouseMove && bulleVisible() && Image1->y() < ListeModifiable1(0)->y())
+    CacherBulle();
+  const int champ = Text1.indexDe(o);
+  if (champ >= 0) {
+    if (genre == QEvent::FocusIn) focusChamp(champ);
+    if (genre == QEvent::KeyPress && toucheChamp(champ, static_cast<QKeyEvent *>(e))) return true;
+    if (genre == QEvent::MouseButtonPress && (champ == 3 || champ == 4) && titreBoursier()) {
+      Command1->show();
+      Command1->setDefault(true);
+    }
+    return false;
+  }
+  const int option = Option1.indexDe(o);
+  if (option >= 0 && genre == QEvent::FocusIn) focusOption(option);
+  return false;
+}
+
+QString Ventes::texteBulle(int code) const {
+  const int t = m_typeDisposé;
+  const bool actions = t == TypeActions;
+  switch (code) {
+    case 0:
+    case 1:
+      return u("Cliquer sur la flèche et/choisir un nom de la liste.");
+    case 2:
+      return u("Cliquer sur la flèche et/choisir un titre de la liste.");
+    case BulleTypes:
+      return u("Cliquer sur un des types de placements/ et, ensuite, sur le bouton « Choisir ».");
+    case 6:
+      return u("Écrire la date du règlement./Exemple : 2000-09-25");
+    case 7:
+      if (t == TypeTauxFixe || t == TypeTauxVariable) return u("Écrire le montant du capital/que vous désirez retirer.");
+      if (t >= 0 && t <= 2) return u("Indiquer le prix de/chaque ") + (actions ? u("action") : u("part")) + u(".");
+      if (t == TypeObligation || t == TypeCoupons || t == TypeHypothécaire || t == TypeBonsTrésor)
+        return u("Écrire le cours au/moment de la vente.");
+      if (t == TypeFondsProtégé || t == TypeDivers) return u("Écrire la valeur de/tout le titre au/moment de la vente.");
+      return {};
+    case 8:
+      if (t == TypeHypothécaire)
+        return u("Avec le temps, une partie/du capital vous est remboursée./Indiquer la valeur du capital/au moment "
+                 "de la vente.");
+      return u("Écrire le montant/de tous les frais/liés à cette vente.");
+    case 9:
+      if (t >= 0 && t <= 2)
+        return u("Indiquer le nombre ") + (actions ? u("d'actions") : u("de parts")) + u("/que vous désirez vendre.");
+      if (t == TypeObligation || t == TypeCoupons) return u("Indiquer le nombre d'obligations/que vous désirez vendre.");
+      if (t == TypeBonsTrésor) return u("Indiquer le nombre de bons/que vous désirez vendre.");
+      if (t == TypeHypothécaire) return u("Indiquer la quantité/que vous désirez vendre.");
+      return {};
+    case 10:
+      return u("Écrire le montant que vous/désirez recevoir de cette vente/après le paiement des frais.");
+    case 20:
+    case 21: {
+      const QString montant =
+          u("« Un montant »/permet d'indiquer la somme que/vous désirez recevoir de cette vente/après le paiement des "
+            "frais.");
+      if (t >= 0 && t <= 2)
+        return u("« Tout »/permet de vendre toutes les ") + (actions ? u("actions") : u("parts")) +
+               u("./« Une partie »/permet de vendre la quantité/que vous allez indiquer./") + montant;
+      if (t == TypeFondsProtégé || t == TypeDivers) return u("« Tout »/permet de vendre ce placement en entier./") + montant;
+      const QString tout = u("« Tout »/permet de vendre ce placement en entier./");
+      if (t == TypeObligation || t == TypeCoupons)
+        return tout + u("« Une partie »/permet de vendre le nombre/d'obligations que vous allez indiquer.");
+      if (t == TypeHypothécaire) return tout + u("« Une partie »/permet de vendre la quantité/que vous allez indiquer.");
+      if (t == TypeBonsTrésor)
+        return tout + u("« Une partie »/permet de vendre le nombre/de bons que vous allez indiquer.");
+      return {};
+    }
+    case BulleBarre + 0:
+      return TexteFermer;
+    case BulleBarre + 1:
+      return u("Accéder au module/présentant le bilan/des titres du portefeuille.");
+    case BulleBarre + 2:
+      return u("Présenter le bilan des/revenus encaissés/pendant une année.");
+    case BulleBarre + 3:
+      return u("Présenter l'évolution de la valeur/du cours des titres boursiers/de votre portefeuille.");
+    case BulleBarre + 4:
+      return u("Inscrire un nouveau placement/ou apporter des changements/à un titre existant.");
+    default:
+      return {};
+  }
+}
+
+QPoint Ventes::placeBulle(int code) const {
+  if (code >= 0 && code <= 2) {
+    const ComboTrie *b = ListeModifiable1(code);
+    return {b->x() + b->width() - Formes::px(50), b->y() + Formes::px(350)};
+  }
+  if (code == BulleTypes) return {Liste1->x() + Liste1->width() - Formes::px(300), Liste1->y() + Formes::px(300)};
+  if (code >= BulleBarre && code <= BulleBarre + 4) {
+    const QPushButton *b = Commande1(code - BulleBarre);
+    return {b->x() + Formes::px(code == BulleBarre + 2 ? -500 : 100), Formes::px(500)};
+  }
+  if (code == 20 || code == 21) {
+    const QGroupBox *f = Frame1(1);
+    return {f->x() + f->width() - Formes::px(50), ListeModifiable1(2)->y() + Formes::px(200)};
+  }
+  const QGroupBox *f = Frame1(code < 9 ? 0 : 1);
+  return {f->x() + f->width() - Formes::px(50), f->y() + f->height() / 3};
+}
+
+void Ventes::AfficherBulle(int code) {
+  if (BulleÀAfficher == code && bulleVisible()) return;
+  Ecran::AfficherBulle(code);
+}
+
+// ---------------------------------------------------------------------------
+
+void enregistrerÉcransVente() {
+  enregistrerÉcran(QStringLiteral("ventes"), [] { return new Ventes; });
+}

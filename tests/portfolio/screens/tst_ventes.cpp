@@ -1,0 +1,563 @@
+#include <QtTest>
+
+#include "core/calcul.h"
+#include "core/etat.h"
+#include "core/fichierdonnees.h"
+#include "core/gfichier.h"
+#include "core/magasins.h"
+#include "core/parametres.h"
+#include "core/screens/ecrans.h"
+#include "platform/boites.h"
+#include "platform/chemins.h"
+#include "platform/texte.h"
+#include "portfolio/placement.h"
+#include "portfolio/revenus.h"
+#include "portfolio/screens/ventes.h"
+#include "support/support.h"
+
+namespace {
+
+QByteArray cp(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
+QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+
+const char Compte1 = char(161);
+
+TrancheAchat tranche(double date, double quantité, double prix, int réinvesti) {
+  TrancheAchat t;
+  t.date = date;
+  t.quantité = quantité;
+  t.prix = prix;
+  t.montant = quantité * prix;
+  t.réinvesti = réinvesti;
+  return t;
+}
+
+QByteArray titre(int type, const QByteArray &nom, const QList<TrancheAchat> &tranches) {
+  QByteArray f = NouvelleFiche(FaireClé(Compte1, CodeType(type), nom));
+  double Q = 0, C = 0, R = 0;
+  for (const TrancheAchat &t : tranches) {
+    Q += t.quantité;
+    C += t.montant;
+    if (t.réinvesti == 1) R += t.montant;
+    f += CoderTranche(t);
+  }
+  ÉcrireNombre(f, Champs::Quantité, Q);
+  ÉcrireNombre(f, Champs::Coût, C);
+  ÉcrireNombre(f, Champs::Réinvesti, R);
+  ÉcrireChamp(f, Champs::Règlement, " " + QByteArray::number(NuméroJour(2021, 1, 1)));
+  ÉcrireChamp(f, Champs::Cours, "25");
+  return f;
+}
+
+QByteArray autre(int type, const QByteArray &nom) {
+  QByteArray f = NouvelleFiche(FaireClé(Compte1, CodeType(type), nom));
+  ÉcrireChamp(f, Champs::Quantité, " 5000");
+  ÉcrireChamp(f, Champs::Coût, " 4800");
+  ÉcrireChamp(f, Champs::Règlement, "20200101");
+  ÉcrireChamp(f, Champs::Échéance, "20300101");
+  ÉcrireChamp(f, Champs::ÉchéanceIndexée, "20300101");
+  return f;
+}
+
+QList<QByteArray> fiches() {
+  return {titre(0, "Alpha", {tranche(20200110, 4, 10, 0), tranche(20210315, 4, 20, 0), tranche(20220620, 4, 15, 1)}),
+          titre(0, "Pareil", {tranche(20200110, 4, 10, 0), tranche(20210315, 4, 10, 0)}),
+          titre(1, "Fonds", {tranche(20200110, 10, 5, 0)}),
+          titre(2, cp("Monétaire"), {tranche(20200110, 500, 1, 0), tranche(20200610, 100, 1.1, 1)}),
+          autre(4, "Certificat"),
+          autre(10, "Obligation"),
+          autre(21, cp("Protégé"))};
+}
+
+void cliquer(QWidget *w) {
+  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
+  QTest::mouseClick(w, Qt::LeftButton);
+}
+
+void cliquerBoîte(ComboTrie *b) { cliquer(b->lineEdit()); }
+
+void entrée(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
+
+void taper(ComboTrie *b, const QString &texte) {
+  b->lineEdit()->selectAll();
+  frapper(b->lineEdit(), texte);
+}
+
+void taper(QLineEdit *t, const QString &texte) {
+  t->selectAll();
+  frapper(t, texte);
+}
+
+}  // namespace
+
+class TestVentes : public QObject {
+  Q_OBJECT
+  QScopedPointer<DossierTest> dossier;
+
+  void écrireFichier(const QByteArray &nom, const QByteArray &comptes, const QList<QByteArray> &liste) {
+    auto &é = état();
+    é.NomFichier = nom;
+    CréerFichier();
+    Portefeuille &p = portefeuille();
+    p.ListeComptes = comptes;
+    for (int i = 0; i < liste.size(); ++i) p.Placements[i] = liste[i];
+    é.NbTitres = static_cast<int>(liste.size());
+    magasins().PortefeuilleModifié = -1;
+    EnregistrerTout();
+    ViderPortefeuille(p);
+    é.NomFichier.clear();
+    é.NbTitres = 0;
+  }
+
+  Ventes *charger() {
+    auto *v = qobject_cast<Ventes *>(rechargerÉcran(QStringLiteral("ventes")));
+    if (!v) return nullptr;
+    v->activateWindow();
+    if (!QTest::qWaitForWindowActive(v)) return nullptr;
+    QCoreApplication::processEvents();
+    return v;
+  }
+
+  // The steps walked with the mouse and the keyboard, up to the title box.
+  Ventes *jusquAuTitre(const QString &compte, const QString &type) {
+    Ventes *v = charger();
+    if (!v) return nullptr;
+    cliquerBoîte(v->ListeModifiable1(0));
+    taper(v->ListeModifiable1(0), u("Maison"));
+    entrée(v->ListeModifiable1(0));
+    if (!v->ListeModifiable1(1)->hasFocus()) return nullptr;
+    taper(v->ListeModifiable1(1), compte);
+    entrée(v->ListeModifiable1(1));
+    if (!v->Liste1->hasFocus()) return nullptr;
+    const auto trouvés = v->Liste1->findItems(type, Qt::MatchExactly);
+    if (trouvés.size() != 1) return nullptr;
+    QTest::mouseClick(v->Liste1->viewport(), Qt::LeftButton, {}, v->Liste1->visualItemRect(trouvés[0]).center());
+    QTest::mouseClick(v->Commande1(14), Qt::LeftButton);
+    if (!v->ListeModifiable1(2)->hasFocus()) return nullptr;
+    return v;
+  }
+
+  Ventes *ouvrir(const QString &type, const QString &nom) {
+    Ventes *v = jusquAuTitre(u("Banque"), type);
+    if (!v) return nullptr;
+    taper(v->ListeModifiable1(2), nom);
+    entrée(v->ListeModifiable1(2));
+    return v->Text1(0)->hasFocus() ? v : nullptr;
+  }
+
+ private slots:
+  void initTestCase() {
+    enregistrerÉcransRemplaçants();
+    enregistrerÉcransVente();
+  }
+
+  void init() {
+    réinitialiserPourTests();
+    Formes::définirFacteurÉcran(1.0);
+    dossier.reset(new DossierTest);
+    fixerDossierLogiciel(dossier->chemin() + "/");
+    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
+    paramètres().AideCachéeVente = 0;
+    paramètres().SéparateurDécimal = ',';
+    paramètres().SéparateurMilliers = ' ';
+    fixerAujourdhui(QDate(2024, 1, 10));
+    auto &é = état();
+    é.DateConfirmée = false;
+    é.NuméroÉcran = 0;
+    é.NomFichier.clear();
+    é.TransfertCompte.clear();
+    é.TransfertType.clear();
+    é.TransfertTitre.clear();
+    ViderPortefeuille(portefeuille());
+    écrireFichier("Maison", Chr(161) + LSet("Banque", 30) + Chr(162) + LSet(cp("Épargne"), 30), fiches());
+  }
+
+  void cleanup() {
+    déchargerÉcran(QStringLiteral("ventes"));
+    QCoreApplication::processEvents();
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+    Boites::effacer();
+  }
+
+  // ---- Loading ----------------------------------------------------------------
+
+  void chargementSansFichier() {
+    Ventes *v = charger();
+    QVERIFY(v);
+    QCOMPARE(état().NuméroÉcran, 6);
+    QCOMPARE(v->Label4->text(), u(" Vendre un titre ou le retirer à son échéance"));
+    QVERIFY(v->ListeModifiable1(0)->hasFocus());
+    QVERIFY(v->ListeModifiable1(1)->isHidden());
+    QVERIFY(v->Liste1->isHidden());
+    QCOMPARE(v->ListeModifiable1(0)->éléments(), QStringList{"Maison"});
+    // No screen of the command bar is registered in this program.
+    for (int i = 1; i <= 4; ++i) QVERIFY(!v->Commande1(i)->isEnabled());
+    QVERIFY(v->Commande1(0)->isEnabled());
+  }
+
+  // Twelve types, cash left out.
+  void listeDesTypes() {
+    Ventes *v = charger();
+    QVERIFY(v);
+    QCOMPARE(v->Liste1->count(), 12);
+    QCOMPARE(v->Liste1->item(0)->text(), u("Actions"));
+    QCOMPARE(v->Liste1->item(11)->text(), u("Titres divers"));
+    QVERIFY(v->Liste1->findItems(u("Encaisse"), Qt::MatchExactly).isEmpty());
+  }
+
+  void remiseDeValeurs_data() {
+    QTest::addColumn<QByteArray>("compte");
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<QByteArray>("titre");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("compte inconnu") << Chr(170) << QByteArray("0") << QByteArray() << "compte";
+    QTest::newRow("compte seul") << Chr(161) << QByteArray() << QByteArray() << "types";
+    QTest::newRow("encaisse refusée") << Chr(161) << QByteArray("H") << QByteArray() << "types";
+    QTest::newRow("titre inconnu") << Chr(161) << QByteArray("0") << LSet("Rien", 30) << "titre";
+    QTest::newRow("les trois") << Chr(161) << QByteArray("0") << LSet("ALPHA", 30) << "date";
+  }
+  void remiseDeValeurs() {
+    QFETCH(QByteArray, compte);
+    QFETCH(QByteArray, type);
+    QFETCH(QByteArray, titre);
+    QFETCH(QString, focus);
+    auto &é = état();
+    é.NomFichier = "Maison";
+    é.TransfertCompte = compte;
+    é.TransfertType = type;
+    é.TransfertTitre = titre;
+    Ventes *v = charger();
+    QVERIFY(v);
+    QWidget *attendu = focus == "compte"  ? static_cast<QWidget *>(v->ListeModifiable1(1))
+                       : focus == "types" ? static_cast<QWidget *>(v->Liste1)
+                       : focus == "titre" ? static_cast<QWidget *>(v->ListeModifiable1(2))
+                                          : static_cast<QWidget *>(v->Text1(0));
+    QVERIFY(attendu->hasFocus());
+    QVERIFY(Boites::vues().isEmpty());
+    QVERIFY(é.TransfertCompte.isEmpty() && é.TransfertType.isEmpty() && é.TransfertTitre.isEmpty());
+    if (focus == "date") {
+      QCOMPARE(v->Label4->text(), u(" Vendre des ACTIONS"));
+      QCOMPARE(v->Text1(0)->text(), u("2024-01-10"));
+      QCOMPARE(v->Text1(1)->text(), u("25,0000"));
+      QCOMPARE(v->Text1(2)->text(), u("0"));
+      QVERIFY(v->Option1(0)->isChecked());
+      QCOMPARE(portefeuille().PlacementCourant, 0);
+      QCOMPARE(v->Etiquette1(4)->text(), u("Actions vendues : 12,0000"));
+      QCOMPARE(v->Etiquette1(5)->text(), u("Montant net de la vente : 300,00"));
+      QVERIFY(v->Commande1(10)->isVisible() && !v->Commande1(10)->isEnabled());
+    }
+    if (focus == "titre") QCOMPARE(v->Label4->text(), u(" Vendre des ACTIONS"));
+  }
+
+  // ---- The steps ------------------------------------------------------------------
+
+  void inconnus_data() {
+    QTest::addColumn<int>("étape");
+    QTest::addColumn<QString>("tapé");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("fichier") << 0 << u("Chalet") << u("Le fichier « Chalet » n'existe pas ou est abîmé.");
+    QTest::newRow("compte") << 1 << u("Courtier") << u("Le compte « Courtier » n'existe pas.");
+    QTest::newRow("titre") << 2 << u("Rien") << u("Le titre « Rien » n'existe pas.");
+  }
+  void inconnus() {
+    QFETCH(int, étape);
+    QFETCH(QString, tapé);
+    QFETCH(QString, message);
+    Ventes *v = étape == 2 ? jusquAuTitre(u("Banque"), u("Actions")) : charger();
+    QVERIFY(v);
+    if (étape == 1) {
+      cliquerBoîte(v->ListeModifiable1(0));
+      entrée(v->ListeModifiable1(0));
+      QVERIFY(v->ListeModifiable1(1)->hasFocus());
+    }
+    ComboTrie *b = v->ListeModifiable1(étape);
+    taper(b, tapé);
+    Boites::répondre(vbOK);
+    entrée(b);
+    QCOMPARE(Boites::vues().size(), 1);
+    QCOMPARE(Boites::vues()[0].texte, message);
+    // No icon; the program's name as title.
+    QCOMPARE(Boites::vues()[0].boutons, int(vbOKOnly));
+    QCOMPARE(Boites::vues()[0].titre, u("Foyalis"));
+    QVERIFY(b->hasFocus());
+    QCOMPARE(portefeuille().PlacementCourant, -1);
+    if (étape == 0) QVERIFY(état().NomFichier.isEmpty());
+  }
+
+  // A name that gets past the key filter is checked whole before it
+  // becomes a path.
+  void nomDeFichierRefuse() {
+    Ventes *v = charger();
+    QVERIFY(v);
+    v->ListeModifiable1(0)->définirTexte(u("a/../b"));
+    Boites::répondre(vbOK);
+    entrée(v->ListeModifiable1(0));
+    QCOMPARE(Boites::vues().size(), 1);
+    QCOMPARE(Boites::vues()[0].texte, MessageNomRefusé(u("a/../b")));
+    QVERIFY(état().NomFichier.isEmpty());
+    QVERIFY(v->ListeModifiable1(1)->isHidden());
+  }
+
+  // The password is asked before the booking of interest writes the
+  // revenue file; refused, nothing is written and no file opens.
+  void motDePasseAvantInscription_data() {
+    QTest::addColumn<bool>("accepté");
+    QTest::newRow("refusé") << false;
+    QTest::newRow("accepté") << true;
+  }
+  void motDePasseAvantInscription() {
+    QFETCH(bool, accepté);
+    QByteArray c = NouvelleFiche(FaireClé(Compte1, '4', "Certificat"));
+    const auto poser = [&c](int position, int largeur, const QByteArray &valeur) {
+      MidSet(c, position, largeur, LSet(valeur, largeur));
+    };
+    poser(113, 16, "10000");
+    poser(129, 16, "10000");
+    poser(161, 8, "20240131");
+    poser(169, 8, "20260131");
+    poser(186, 7, "3.6");
+    poser(193, 2, "1");
+    poser(294, 7, QByteArray::number(NuméroJour(2024, 2, 28)));
+    écrireFichier("Banque", Chr(161) + LSet("Banque", 30), {c});
+    QVERIFY(!QFileInfo::exists(dossier->chemin("Banque.VEN")));
+    fixerAujourdhui(QDate(2024, 6, 1));
+    état().DateConfirmée = true;
+    bool demandé = false, revenusÉcrits = true;
+    InstallerContrôleMotPasse([&] {
+      demandé = true;
+      revenusÉcrits = QFileInfo::exists(dossier->chemin("Banque.VEN"));
+      if (!accepté) état().NomFichier.clear();
+    });
+    Ventes *v = charger();
+    QVERIFY(v);
+    v->ListeModifiable1(0)->définirTexte(u("Banque"));
+    entrée(v->ListeModifiable1(0));
+    InstallerContrôleMotPasse({});
+    QVERIFY(demandé);
+    QVERIFY(!revenusÉcrits);
+    QCOMPARE(QFileInfo::exists(dossier->chemin("Banque.VEN")), accepté);
+    QCOMPARE(v->ListeModifiable1(1)->isVisible(), accepté);
+    QCOMPARE(état().NomFichier.isEmpty(), !accepté);
+    // A refused password is no unknown file.
+    QVERIFY(Boites::vues().isEmpty());
+  }
+
+  void titreDeLaBarre_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("barre");
+    QTest::newRow("actions") << u("Actions") << u(" Vendre des ACTIONS");
+    QTest::newRow("certificats") << u("Certificats à taux fixe") << u(" Retirer des CERTIFICATS À TAUX FIXE");
+    QTest::newRow("fonds protégés") << u("Fonds protégés") << u(" Retirer des FONDS PROTÉGÉS");
+    QTest::newRow("obligations") << u("Obligations négociables")
+                                 << u(" Vendre ou retirer des OBLIGATIONS NÉGOCIABLES");
+  }
+  void titreDeLaBarre() {
+    QFETCH(QString, type);
+    QFETCH(QString, barre);
+    Ventes *v = jusquAuTitre(u("Banque"), type);
+    QVERIFY(v);
+    QCOMPARE(v->Label4->text(), barre);
+    QVERIFY(v->Etiquette1(2)->isVisible());
+  }
+
+  // Choosing without a selected type warns, with the usual icon and title.
+  void choisirSansType() {
+    Ventes *v = charger();
+    QVERIFY(v);
+    cliquerBoîte(v->ListeModifiable1(0));
+    entrée(v->ListeModifiable1(0));
+    entrée(v->ListeModifiable1(1));
+    QVERIFY(v->Liste1->hasFocus());
+    v->Liste1->clearSelection();
+    Boites::répondre(vbOK);
+    cliquer(v->Commande1(14));
+    QCOMPARE(Boites::vues().size(), 1);
+    QCOMPARE(Boites::vues()[0].texte,
+             u("Cliquer sur l'un des types de placements.\r\nPuis appuyer sur le bouton « Choisir »."));
+    QCOMPARE(Boites::vues()[0].boutons & vbExclamation, int(vbExclamation));
+  }
+
+  // Clicking the data-file box forgets the open data file.
+  void boiteFichierOublieLeFichier() {
+    Ventes *v = ouvrir(u("Actions"), u("Alpha"));
+    QVERIFY(v);
+    QCOMPARE(état().NomFichier, QByteArray("Maison"));
+    cliquerBoîte(v->ListeModifiable1(0));
+    QVERIFY(état().NomFichier.isEmpty());
+    QCOMPARE(portefeuille().PlacementCourant, -1);
+    QVERIFY(v->ListeModifiable1(1)->isHidden());
+    QVERIFY(v->Frame1(0)->isHidden());
+  }
+
+  // ---- The panel ----------------------------------------------------------------
+
+  // The tranche choice comes only for tranches bought at different prices.
+  void cadreDesTranches_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<bool>("cadre");
+    QTest::newRow("prix différents") << u("Actions") << u("Alpha") << true;
+    QTest::newRow("même prix") << u("Actions") << u("Pareil") << false;
+    QTest::newRow("marché monétaire") << u("Fonds du marché monétaire") << u("Monétaire") << false;
+  }
+  void cadreDesTranches() {
+    QFETCH(QString, type);
+    QFETCH(QString, titre);
+    QFETCH(bool, cadre);
+    Ventes *v = ouvrir(type, titre);
+    QVERIFY(v);
+    QVERIFY(v->Frame1(2)->isHidden());
+    cliquer(v->Option1(1));
+    QVERIFY(v->Text1(3)->isVisible() && v->Text1(3)->hasFocus());
+    QVERIFY(v->Command1->isVisible());
+    frapper(v->Text1(3), u("3"));
+    entrée(v->Text1(3));
+    QCOMPARE(v->Frame1(2)->isVisible(), cadre);
+    if (cadre) {
+      // The average gain is proposed; the computation waits for the choice.
+      QVERIFY(v->Option1(4)->hasFocus() && v->Option1(4)->isChecked());
+      QVERIFY(v->Label1(5)->text().contains(u("a varié entre 10,0000 et 20,0000.")));
+      cliquer(v->Option1(3));
+      QCOMPARE(v->Etiquette1(6)->text(), u("Coût d'achat : 30,00"));
+      entrée(v->Option1(3));
+    }
+    QVERIFY(v->Text1(0)->hasFocus());
+    QVERIFY(v->Etiquette1(4)->text().endsWith(u(" vendues : 3,0000")));
+    QVERIFY(v->Command1->isHidden());
+  }
+
+  // Going back to the date with an empty quantity sells everything again; a
+  // quantity typed keeps the part.
+  void focusDesOptions() {
+    Ventes *v = ouvrir(u("Actions"), u("Alpha"));
+    QVERIFY(v);
+    cliquer(v->Option1(1));
+    QVERIFY(v->Text1(3)->hasFocus());
+    cliquer(v->Text1(0));
+    QVERIFY(v->Option1(0)->isChecked());
+    QVERIFY(v->Text1(3)->isHidden());
+    QCOMPARE(v->Etiquette1(4)->text(), u("Actions vendues : 12,0000"));
+
+    cliquer(v->Option1(2));
+    QVERIFY(v->Text1(4)->hasFocus());
+    QVERIFY(v->Text1(3)->isHidden());
+    frapper(v->Text1(4), u("145"));
+    cliquer(v->Text1(2));
+    QVERIFY(v->Option1(2)->isChecked());
+    QVERIFY(v->Text1(4)->isVisible());
+    taper(v->Text1(2), u("5"));
+    entrée(v->Text1(2));
+    // The fees go to the chosen option, which passes on to its field.
+    QVERIFY(v->Option1(2)->isChecked());
+    QVERIFY(v->Text1(4)->hasFocus());
+    QCOMPARE(v->Text1(4)->text(), u("145"));
+    // A quantity of 0 chooses the amount.
+    cliquer(v->Option1(1));
+    frapper(v->Text1(3), u("0"));
+    entrée(v->Text1(3));
+    QVERIFY(v->Option1(2)->isChecked());
+    QVERIFY(v->Text1(4)->hasFocus());
+    QVERIFY(v->Text1(3)->isHidden());
+  }
+
+  // A refused field keeps the focus and its message.
+  void champsRefuses_data() {
+    QTest::addColumn<int>("champ");
+    QTest::addColumn<QString>("tapé");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("date avant le dernier achat")
+        << 0 << u("2022-06-19") << u("La date de la vente ne doit pas être antérieure à celle du dernier achat (2022-06-20).");
+    QTest::newRow("quantité trop grande") << 3 << u("13") << u("Ce titre ne contient pas 13 actions.");
+  }
+  void champsRefuses() {
+    QFETCH(int, champ);
+    QFETCH(QString, tapé);
+    QFETCH(QString, message);
+    Ventes *v = ouvrir(u("Actions"), u("Alpha"));
+    QVERIFY(v);
+    if (champ == 3) cliquer(v->Option1(1));
+    taper(v->Text1(champ), tapé);
+    Boites::répondre(vbOK);
+    entrée(v->Text1(champ));
+    QCOMPARE(Boites::vues().size(), 1);
+    QCOMPARE(Boites::vues()[0].texte, message);
+    QVERIFY(v->Text1(champ)->hasFocus());
+    QVERIFY(v->échecChamp());
+  }
+
+  // The keys of the fields: letters refused, the point typed becomes the
+  // decimal comma with a blank thousands separator.
+  void touchesDesChamps() {
+    Ventes *v = ouvrir(u("Actions"), u("Alpha"));
+    QVERIFY(v);
+    QTest::keyClicks(v->Text1(0), "x/");
+    QCOMPARE(v->Text1(0)->text(), u("2024-01-10"));
+    cliquer(v->Text1(2));
+    v->Text1(2)->clear();
+    QTest::keyClicks(v->Text1(2), "1a2..5");
+    QCOMPARE(v->Text1(2)->text(), u("12,5"));
+    // Up goes to the nearest field above.
+    QTest::keyClick(v->Text1(2), Qt::Key_Up);
+    QVERIFY(v->Text1(1)->hasFocus());
+  }
+
+  // The sale record carries the stored account name, whatever case typed.
+  void compteDansUneAutreCasse() {
+    Ventes *v = jusquAuTitre(u("BANQUE"), u("Actions"));
+    QVERIFY(v);
+    taper(v->ListeModifiable1(2), u("alpha"));
+    entrée(v->ListeModifiable1(2));
+    QVERIFY(v->Text1(0)->hasFocus());
+    const QByteArray &f = v->vente().fiche;
+    QCOMPARE(Left(f, 30), LSet("Banque", 30));
+    QCOMPARE(Mid(f, 32, 30), LSet("Alpha", 30));
+    QCOMPARE(Mid(f, 140, 10), QByteArray("2024-01-10"));
+    // Nothing is written before the commit.
+    QVERIFY(!QFileInfo::exists(dossier->chemin("Maison.VEN")));
+  }
+
+  // Annuler goes back to the title box and forgets the pending sale.
+  void annuler() {
+    Ventes *v = ouvrir(u("Actions"), u("Alpha"));
+    QVERIFY(v);
+    cliquer(v->Commande1(11));
+    QVERIFY(v->ListeModifiable1(2)->hasFocus());
+    QCOMPARE(portefeuille().PlacementCourant, -1);
+    QVERIFY(v->Frame1(0)->isHidden());
+    QVERIFY(v->Etiquette1(4)->isHidden());
+    QVERIFY(v->vente().fiche.isEmpty());
+  }
+
+  // The panels of each family, with the tranche frame and a balloon.
+  void captures_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QString>("nom");
+    QTest::newRow("actions") << u("Actions") << u("Alpha") << u("ventes_actions.png");
+    QTest::newRow("certificat") << u("Certificats à taux fixe") << u("Certificat") << u("ventes_certificat.png");
+    QTest::newRow("obligation") << u("Obligations négociables") << u("Obligation") << u("ventes_obligation.png");
+    QTest::newRow("fonds protégé") << u("Fonds protégés") << u("Protégé") << u("ventes_protege.png");
+  }
+  void captures() {
+    QFETCH(QString, type);
+    QFETCH(QString, titre);
+    QFETCH(QString, nom);
+    Ventes *v = ouvrir(type, titre);
+    QVERIFY(v);
+    QCOMPARE(v->Text1(0)->text(), u("2024-01-10"));
+    // The date's balloon shows with the focus.
+    QVERIFY(v->bulleVisible());
+    QCOMPARE(v->bulleAffichée(), 6);
+    if (titre == u("Alpha")) {
+      cliquer(v->Option1(1));
+      frapper(v->Text1(3), u("7"));
+      entrée(v->Text1(3));
+      QVERIFY(v->Frame1(2)->isVisible());
+      cliquer(v->Option1(3));
+    }
+    QVERIFY(capturer(v, nom));
+  }
+};
+
+QTEST_MAIN(TestVentes)
+#include "tst_ventes.moc"
