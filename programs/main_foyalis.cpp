@@ -23,7 +23,9 @@
 #include "quotes/screens/cotes.h"
 #include "portfolio/screens/histacha.h"
 #include "quotes/screens/symboles.h"
+#include "reports/screens/grevenu.h"
 #include "reports/screens/rapport1.h"
+#include "reports/screens/ractif.h"
 #include "platform/apparence.h"
 
 #include <QApplication>
@@ -68,6 +70,8 @@ int main(int argc, char **argv) {
   enregistrerÉcranEmprunt();
   // The asset report replaces the household screens' stand-in.
   enregistrerÉcransRapportActif();
+  enregistrerÉcranDiagrammesActif();
+  enregistrerÉcranDiagrammesRevenus();
   // Every exit (close, quit item, home button, session end, SIGTERM) ends by FinProgramme.
   installerFinProgramme(&app);
 
