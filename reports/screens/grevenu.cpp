@@ -29,6 +29,7 @@ EcranGrevenu::EcranGrevenu() : Ecran(LargeurFenêtreDiagramme, HauteurFenêtreDi
   const double f = Formes::facteurÉcran();
   Toile = placer(new ToileDiagramme, 0, 0, LargeurFenêtreDiagramme, HauteurFenêtreDiagramme);
   barreTitre(u("Diagrammes des revenus du portefeuille"));
+  Toile->lower();
 
   Label6 = placer(new QLabel(u("Année du bilan :")), 60, 290, 0, 0);
   Label6->setObjectName(QStringLiteral("Label6"));

@@ -28,6 +28,7 @@ EcranRactif::EcranRactif() : Ecran(LargeurFenêtreDiagramme, HauteurFenêtreDiag
   définirNuméro(9);
   Toile = placer(new ToileDiagramme, 0, 0, LargeurFenêtreDiagramme, HauteurFenêtreDiagramme);
   barreTitre(u("Diagrammes de l'actif du portefeuille"));
+  Toile->lower();
   const char *textes[6] = {"Fermer", "Bilan de l'actif", "Bilan des revenus", "", "Acheter ou modifier", ""};
   for (int i = 0; i < 7; ++i) {
     auto *b = placer(new QPushButton(i < 6 ? u(textes[i]) : QString()), Boutons[i].gauche, 250, Boutons[i].largeur,

@@ -42,7 +42,8 @@ ToileDiagramme::ToileDiagramme(QWidget *parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-QPointF ToileDiagramme::point(double x, double y) { return {x * f(), y * f()}; }
+// Whole pixels, so that thin lines fall on one row.
+QPointF ToileDiagramme::point(double x, double y) { return {std::round(x * f()), std::round(y * f())}; }
 
 void ToileDiagramme::afficher(const Diagramme &d) {
   m_diagramme = d;
