@@ -130,7 +130,8 @@ Diagramme CalculerDiagramme(const DonnéesDiagramme &d) {
       e.rouge = gr.valeur < 0;
       const QColor encre = e.rouge ? Rouge : QColor(Qt::black);
       const double y = p * r + 630;
-      e.valeur = texte(TextePart(gr.valeur, S), 0, y, Alignement::Gauche, false, encre);
+      // The figures end at the right of their 780-twip box, so none is cut at the window's edge.
+      e.valeur = texte(TextePart(gr.valeur, S), 780, y, Alignement::Droite, false, encre);
       e.valeur.largeur = 780;
       e.valeur.hauteur = h;
       e.carréX = 800;
@@ -209,8 +210,8 @@ Diagramme CalculerDiagramme(const DonnéesDiagramme &d) {
     e.rouge = !gr.rendement.isEmpty() && RendementDuTexte(gr.rendement) < 0;
     const QColor encre = e.rouge ? Rouge : QColor(Qt::black);
     const double lx = 3150.0 * (r / 9) - 40, ly = 230.0 * (r % 9) + 590;
-    e.valeur = texte(gr.rendement.isEmpty() ? QByteArray() : gr.rendement + " %", lx, ly, Alignement::Gauche, false,
-                     encre);
+    e.valeur = texte(gr.rendement.isEmpty() ? QByteArray() : gr.rendement + " %", lx + 780, ly, Alignement::Droite,
+                     false, encre);
     e.valeur.largeur = 780;
     e.valeur.hauteur = h;
     e.carréX = lx + 800;

@@ -234,7 +234,8 @@ class TestDiagramme : public QObject {
     QVERIFY(!barreDe(d, 24));
     QVERIFY(barreDe(d, 23));
     QCOMPARE(d.légende[8].valeur.y, 230.0 * 8 + 590);
-    QCOMPARE(d.légende[9].valeur.x, 3150.0 - 40);
+    QCOMPARE(d.légende[9].valeur.x, 3150.0 - 40 + 780);  // right end of its box
+    QCOMPARE(d.légende[9].valeur.alignement, Alignement::Droite);
     QCOMPARE(d.légende[9].valeur.y, 590.0);
     QCOMPARE(d.légende[9].carréX, 3150.0 - 40 + 800);
     QCOMPARE(d.légende[9].nom.x, 3150.0 - 40 + 1180);
