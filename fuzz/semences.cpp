@@ -125,6 +125,7 @@ int main(int argc, char **argv) {
   semence("fichierdonnees", QByteArray(1, 8) + ach + sep + sep);
   semence("fichierdonnees", QByteArray(1, 7) + conteneur(ach) + sep + conteneur(ven) + sep + conteneur(his));
   semence("revenus", ven + sep + revenu + sep + his + sep + LSet("2025-01-31Banque", 100));
+  semence("diagrammes", Comptes + sep + fiches.join('\n') + sep + "2025" + revenu);
   const QByteArray achats = LSet("2025-03-12Zeta", 40) + "0" + LSet("1234.5", 16) + LSet("100", 16) +
                             LSet("12.345", 9) + Space(18) + LSet("2025-01-05Moyen", 40) + ":" + Space(59);
   semence("journalachats", LSet("2024-01-01Vieux", 100) + "\n" + achats + sep + "2025" + sep +

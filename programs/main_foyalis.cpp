@@ -25,7 +25,9 @@
 #include "portfolio/screens/histacha.h"
 #include "quotes/screens/symboles.h"
 #include "reports/screens/bilanven.h"
+#include "reports/screens/grevenu.h"
 #include "reports/screens/rapport1.h"
+#include "reports/screens/ractif.h"
 #include "platform/apparence.h"
 
 #include <QApplication>
@@ -72,6 +74,8 @@ int main(int argc, char **argv) {
   // The asset report replaces the household screens' stand-in.
   enregistrerÉcransRapportActif();
   enregistrerÉcranBilanRevenus();
+  enregistrerÉcranDiagrammesActif();
+  enregistrerÉcranDiagrammesRevenus();
   // Every exit (close, quit item, home button, session end, SIGTERM) ends by FinProgramme.
   installerFinProgramme(&app);
 

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <tuple>
 
@@ -45,6 +46,8 @@ double RendementLu(const QByteArray &cellule) {
 namespace {
 
 double borné(double v, double limite) { return std::clamp(v, -limite, limite); }
+// The charts weigh every yield as computed.
+double borné(double v, double limite, const JourBilan &j) { return j.diagramme ? v : borné(v, limite); }
 double arrondi2(double v) { return ValeurSaisie(FormatNombreRapide(v, 2)); }
 
 const QByteArray TexteÉchu = "      \xC9" "CHU";
@@ -53,8 +56,9 @@ const QByteArray TexteBientôt = "Bient\xF4t \xE9" "chu";
 // Writes the figure into column c and returns what a sum adds.
 struct Cellules {
   LigneActif &l;
+  bool sansCoupe = false;  // the charts keep every decimal of the text
   double operator()(int c, double v, int décimales, int limite) {
-    return PlacerMontant(l.cellules[static_cast<size_t>(c)], v, décimales, limite);
+    return PlacerMontant(l.cellules[static_cast<size_t>(c)], v, décimales, sansCoupe ? INT_MAX : limite);
   }
 };
 
@@ -69,6 +73,7 @@ int jourDe(const QByteArray &f, ChampFiche c) {
 // Column 1, the mark and its colours; true when a mark was set.
 bool marquer(const QByteArray &f, ChampFiche champÉchéance, const JourBilan &j, LigneActif &l, ValeurLigne &v,
              bool exigePositive) {
+  if (j.diagramme) return false;
   const QByteArray date = Trim(Champ(f, champÉchéance));
   l.cellules[1] = DateAvecTirets(date);
   const int M = jourDe(f, champÉchéance);
@@ -95,9 +100,9 @@ void rendement(double gain, double coût, double durée, int type, ValeurLigne &
   CalculRendement(g, k, durée, type, v.texteSimple, v.texteAnnuel, a);
 }
 
-void actions(const QByteArray &f, int type, const JourBilan &, LigneActif &l, SommesActif &s, ValeurLigne &v,
+void actions(const QByteArray &f, int type, const JourBilan &j, LigneActif &l, SommesActif &s, ValeurLigne &v,
              bool réév) {
-  Cellules cel{l};
+  Cellules cel{l, j.diagramme};
   const double d = num(f, Champs::Réinvesti), C = num(f, Champs::Coût), Q = num(f, Champs::Quantité),
                P = num(f, Champs::Cours);
   const double h = LireNombre(l.cellules[11]);
@@ -118,7 +123,7 @@ void actions(const QByteArray &f, int type, const JourBilan &, LigneActif &l, So
   double a = 0;
   rendement(gain + d, K, h, type, v, a);
   v.annuelPourcent = a * 100;
-  a = borné(a, 9.99);
+  a = borné(a, 9.99, j);
   v.capital = K;
   v.rendement = a;
   s.RendementPondéré += K * a;
@@ -126,7 +131,7 @@ void actions(const QByteArray &f, int type, const JourBilan &, LigneActif &l, So
 }
 
 void certificat(const QByteArray &f, int type, const JourBilan &j, LigneActif &l, SommesActif &s, ValeurLigne &v) {
-  Cellules cel{l};
+  Cellules cel{l, j.diagramme};
   if (vide(f, Champs::Coût) || vide(f, Champs::Échéance) || vide(f, Champs::Règlement) || vide(f, Champs::Taux)) {
     v.évaluée = false;
     return;
@@ -198,7 +203,7 @@ void certificat(const QByteArray &f, int type, const JourBilan &j, LigneActif &l
   ajouter(s.Valeur, cel(3, V, 2, 13));
   ajouter(s.Intérêts, cel(8, I, 2, 11));
   ajouter(s.CapitalAnnuel, 365 * K);
-  r = borné(r, 999);
+  r = borné(r, 999, j);
   s.RendementPondéré += K * r / 100;
   v.capital = K;
   v.rendement = r / 100;
@@ -211,16 +216,18 @@ void certificat(const QByteArray &f, int type, const JourBilan &j, LigneActif &l
 
 void boursier(const QByteArray &f, int type, const JourBilan &j, LigneActif &l, SommesActif &s, ValeurLigne &v,
               bool réév) {
-  Cellules cel{l};
+  Cellules cel{l, j.diagramme};
   if (vide(f, Champs::Coût) || vide(f, Champs::Échéance) || vide(f, Champs::Règlement) ||
-      vide(f, Champs::PrixAchat) || vide(f, Champs::Taux) || vide(f, Champs::ÉchéanceIndexée)) {
+      vide(f, Champs::PrixAchat) || vide(f, Champs::Taux) || (!j.diagramme && vide(f, Champs::ÉchéanceIndexée))) {
     v.évaluée = false;
     return;
   }
   const double K = num(f, Champs::Coût), X0 = num(f, Champs::PrixAchat), p = num(f, Champs::Taux);
   double X = num(f, Champs::Cours);
-  const int n = jours(double(std::min(jourDe(f, Champs::Échéance), jourDe(f, Champs::ÉchéanceIndexée))) -
-                      jourDe(f, Champs::Règlement));
+  // The charts count the days to today or to the index date, whichever comes first.
+  const int fin = j.diagramme ? std::min(j.jour.jour, jourDe(f, Champs::Échéance))
+                              : std::min(jourDe(f, Champs::Échéance), jourDe(f, Champs::ÉchéanceIndexée));
+  const int n = jours(double(fin) - jourDe(f, Champs::Règlement));
   l.cellules[11] = QByteArray::number(n);
   const double kl = cel(2, K, 2, 13);
   if (!réév) ajouter(s.Coût, kl);
@@ -241,7 +248,7 @@ void boursier(const QByteArray &f, int type, const JourBilan &j, LigneActif &l, 
   ajouter(s.Valeur, cel(3, K + G, 2, 13));
   ajouter(s.Intérêts, cel(8, G, 2, 11));
   if (!réév) ajouter(s.CapitalAnnuel, 365 * K);
-  a = borné(a, 9.99);
+  a = borné(a, 9.99, j);
   double an = 0;
   rendement(K * a, K, 365, type, v, an);
   v.annuelPourcent = an * 100;
@@ -269,7 +276,7 @@ int dernierCoupon15(int f, const JourÉvaluation &a) {
 
 void obligation(const QByteArray &f, int type, const JourBilan &j, LigneActif &l, SommesActif &s, ValeurLigne &v,
                 bool réév) {
-  Cellules cel{l};
+  Cellules cel{l, j.diagramme};
   if (vide(f, Champs::Coût) || vide(f, Champs::Échéance) || vide(f, Champs::Règlement) ||
       vide(f, Champs::Quantité) || vide(f, Champs::PrixAchat) || vide(f, Champs::Taux)) {
     v.évaluée = false;
@@ -315,7 +322,7 @@ void obligation(const QByteArray &f, int type, const JourBilan &j, LigneActif &l
   double y = 0;
   RendementAnnuel(R, C, h, v.texteAnnuel, y);
   v.annuelPourcent = y;
-  y = borné(y, 999);
+  y = borné(y, 999, j);
   s.RendementPondéré += C * y / 100;
   v.capital = C;
   v.rendement = y / 100;
@@ -323,7 +330,7 @@ void obligation(const QByteArray &f, int type, const JourBilan &j, LigneActif &l
 }
 
 void escompte(const QByteArray &f, int type, const JourBilan &j, LigneActif &l, SommesActif &s, ValeurLigne &v) {
-  Cellules cel{l};
+  Cellules cel{l, j.diagramme};
   const auto &a = j.jour;
   if (vide(f, Champs::Coût) || vide(f, Champs::Échéance) || vide(f, Champs::Règlement) ||
       vide(f, Champs::Quantité) || vide(f, Champs::PrixAchat) || vide(f, Champs::Taux)) {
@@ -364,7 +371,7 @@ void escompte(const QByteArray &f, int type, const JourBilan &j, LigneActif &l, 
   double an = 0;
   rendement(V - C, C, h, type, v, an);
   v.annuelPourcent = an * 100;
-  an = borné(an, 9.99);
+  an = borné(an, 9.99, j);
   s.RendementPondéré += C * an;
   v.capital = C;
   v.rendement = an;
@@ -373,7 +380,7 @@ void escompte(const QByteArray &f, int type, const JourBilan &j, LigneActif &l, 
 
 void titresDivers(const QByteArray &f, int type, const JourBilan &j, LigneActif &l, SommesActif &s,
                   ValeurLigne &v) {
-  Cellules cel{l};
+  Cellules cel{l, j.diagramme};
   if (vide(f, Champs::Coût) || vide(f, Champs::Règlement) || vide(f, Champs::Échéance) ||
       vide(f, Champs::Quantité)) {
     v.évaluée = false;
@@ -392,7 +399,7 @@ void titresDivers(const QByteArray &f, int type, const JourBilan &j, LigneActif 
   rendement(g, C, h, type, v, a);
   v.annuelPourcent = a * 100;
   ajouter(s.CapitalAnnuel, 365 * C);
-  a = borné(a, 9.99);
+  a = borné(a, 9.99, j);
   s.RendementPondéré += C * a;
   v.capital = C;
   v.rendement = a;
@@ -419,7 +426,8 @@ ValeurLigne ÉvaluerLigne(const QByteArray &fiche, int type, const JourBilan &j,
     case TypeDivers: titresDivers(fiche, type, j, ligne, sommes, v); break;
     case TypeEncaisse:
       if (!vide(fiche, Champs::Coût))
-        ajouter(sommes.Valeur, PlacerMontant(ligne.cellules[3], num(fiche, Champs::Coût), 2, 13));
+        ajouter(sommes.Valeur,
+                PlacerMontant(ligne.cellules[3], num(fiche, Champs::Coût), 2, j.diagramme ? INT_MAX : 13));
       ligne.cellules[11].clear();
       break;
     default: v.évaluée = false; break;

@@ -73,6 +73,10 @@ struct ValeurLigne {
 struct JourBilan {
   JourÉvaluation jour;
   int joursAvis = 21;
+  // The charts' variant of the rules: amounts rounded through their text
+  // without the cell cut, no yield bounded, no maturity marks, the index-linked
+  // certificate's days counted to today or its index date.
+  bool diagramme = false;
 };
 // The program's one today (JourDuJour and its calendar date) and the setting.
 JourBilan jourBilan();

@@ -114,7 +114,7 @@ void PlacerValeur(QByteArray &texte, int largeur, double &valeur) {
 namespace {
 
 // One amount into a cell through PlacerValeur; the value shown comes back.
-double placer(RangéeRevenus &r, int colonne, double v, int décimales, int largeur) {
+double placerCellule(RangéeRevenus &r, int colonne, double v, int décimales, int largeur) {
   QByteArray t = FormatNombreRapide(v, décimales);
   double lu = 0;
   PlacerValeur(t, largeur, lu);
@@ -175,6 +175,10 @@ BilanRevenus ConstruireBilanRevenus(std::span<const QByteArray> lignes, const Op
   };
 
   Travail w{b, o, {}, {}, {}, {}, {}};
+  // The whole year keeps every decimal of the amounts it adds.
+  const auto placer = [&o](RangéeRevenus &r, int colonne, double v, int décimales, int largeur) {
+    return placerCellule(r, colonne, v, décimales, o.annéeEntière ? INT_MAX : largeur);
+  };
   QByteArray copie = ligne;  // series members are blanked here as they are gathered
 
   // Per-title sums, in order of first sale.
@@ -190,7 +194,8 @@ BilanRevenus ConstruireBilanRevenus(std::span<const QByteArray> lignes, const Op
     const QByteArray date = Mid(f, 140, 10);
     const QByteArray compte = Mid(f, 1, 30);
     const unsigned char codeType = static_cast<unsigned char>(f.at(30));
-    if (titre.isEmpty() || date < b.début || date > b.fin || codeType < '0' || Trim(compte).isEmpty()) continue;
+    const bool horsPériode = !o.annéeEntière && (date < b.début || date > b.fin);
+    if (titre.isEmpty() || horsPériode || codeType < '0' || Trim(compte).isEmpty()) continue;
     const int type = codeType - 48;
     const char nature = f.at(93);
 
@@ -216,6 +221,7 @@ BilanRevenus ConstruireBilanRevenus(std::span<const QByteArray> lignes, const Op
     if (nouveau) {
       b.groupes.emplace_back();
       b.groupes[g].nom = o.parType ? nomType(type) : Trim(compte);
+      b.groupes[g].tri = triGroupe;
       RangéeRevenus &rg = w.nouvelleRangée(GenreRangéeRevenus::Groupe, {triGroupe, -1, 0, {}, {}}, g);
       rg.cellules[0] = b.groupes[g].nom;
       rg.cellules[ColonneMarqueurRevenus] = "1";
@@ -265,7 +271,7 @@ BilanRevenus ConstruireBilanRevenus(std::span<const QByteArray> lignes, const Op
       for (int q : membres) {
         const QByteArray h = fiche(ligne, q);
         const QByteArray d = Mid(h, 140, 10);
-        if (d < b.début || d > b.fin) continue;
+        if (!o.annéeEntière && (d < b.début || d > b.fin)) continue;
         RangéeRevenus &r = rangéeFiche(h, q);
         double valeurRangée = 0, joursRangée = 0;
         if (h.at(93) != 'i') {

@@ -45,6 +45,7 @@ struct SommesRevenus {
   std::optional<double> Gain, Dividendes, Intérêts, Coût, CapitalAnnuel;
   double Autres = 0, RendementPondéré = 0;
   int dernierType = 0;
+  int tri = 0;            // the type number, or the account's rank
   // Start positions of the group's records listed within the period, also in
   // the abridged view, where the grid shows no record row.
   std::vector<int> positions;
@@ -56,7 +57,8 @@ struct OptionsBilanRevenus {
   bool parType = false;         // grouped by investment type, else by account
   bool abrégé = false;          // group rows only
   bool parTitre = false;        // per-title mode: the sales of each share or fund title
-  bool annéeEntière = false;    // the whole year, sums only (no rows)
+  bool annéeEntière = false;    // the whole year, sums only (no rows): every record of
+                                // the year line counts and no amount is cut to a width
   QByteArray dateDuJour;        // "yyyy-mm-dd": later interest is still to receive
 };
 
