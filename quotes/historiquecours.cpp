@@ -94,11 +94,12 @@ LectureHistorique LirePageHistorique(QByteArray page, const ConfigHistorique &co
     const QByteArray date = QByteArray::number(année) + "-" + QByteArray::number(mois).rightJustified(2, '0') +
                             "-" + QByteArray::number(jour).rightJustified(2, '0');
 
+    // The price starts after the whole of the last column marker passed.
     int p = début;
     for (int k = 0; k < config.colonnes; ++k) {
       const int c = InStr(p, page, config.c);
       if (c == 0) break;
-      p = c + 1;
+      p = c + static_cast<int>(config.c.size());
     }
     position = std::max(position, p);
     const int d = InStr(p, page, config.d);

@@ -147,6 +147,17 @@ class TestHistoriqueCours : public QObject {
     QCOMPARE(l.marqueurTrouvé, marqueur);
   }
 
+  // The shipped configuration's first market reads its own history pages
+  // (several-character column markers).
+  void configurationLivree() {
+    QVERIFY(LireAdressesInternet(QStringLiteral(FOYALIS_SOURCE_DIR "/shipped/internet.txt")) > 0);
+    const ConfigHistorique c = LireConfigHistorique(1);
+    QVERIFY(c.utilisable);
+    const QByteArray page = "<table><tr><td class=\"date\">2007-03-15</td><td>1</td><td>2</td><td>3</td><td>12,5</td>"
+                            "<tr><td class=\"date\">2007-03-22</td><td>1</td><td>2</td><td>3</td><td>13</td></table>";
+    QCOMPARE(Lues(LirePageHistorique(page, c, 2008)), QByteArray("2007-03-15=12.5 2007-03-22=13"));
+  }
+
   // Daily prices keep one point per week, the last price of the week.
   void unPointParSemaine() {
     QByteArray page;
