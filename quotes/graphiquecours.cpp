@@ -44,7 +44,9 @@ CollecteGraphique CollecterPoints(QByteArray &ligne) {
       r.points.append(p);
       if (r.points.size() < 2) continue;
       if (r.points[r.points.size() - 2].semaine - p.semaine > 28) {
-        ligne.remove(0, 6);
+        // Cutting the oldest point one at a time until this gap is gone
+        // comes to cutting every point up to this one.
+        ligne.remove(0, (i + 1) * 6);
         coupé = true;
         break;
       }
