@@ -1,6 +1,7 @@
 #include "quotes/historiquecours.h"
 
 #include "core/calcul.h"
+#include "core/etat.h"
 #include "quotes/configcotes.h"
 #include "quotes/miseajourcours.h"
 #include "platform/texte.h"
@@ -130,4 +131,80 @@ bool HistoriqueAutorisé(int marché, const QByteArray &symbole) {
 
 QByteArray MessageCotesEntrées(int points) {
   return "Nombre de cotes entr\xE9" "es :" + TexteNombre(std::min(points, MaxPointsHistorique)) + " sur 155";
+}
+
+TelechargementHistorique::TelechargementHistorique(QObject *parent) : QObject(parent) {
+  connect(&m_inet, &Inet::terminee, this, [this] { aprèsPage(); });
+}
+
+TelechargementHistorique::~TelechargementHistorique() {
+  if (enCours()) arrêterNet();
+}
+
+TelechargementHistorique::Départ TelechargementHistorique::démarrer(int marché, const QByteArray &symbole) {
+  if (enCours() || marché < 1 || marché > MarchésMaximum) return Départ::Rien;
+  m_config = LireConfigHistorique(marché);
+  if (!m_config.utilisable) return Départ::Rien;
+  const QByteArray s = Trim(symbole);
+  if (s.isEmpty()) return Départ::SansSymbole;
+  m_adresse = AdresseHistorique(m_config.modèle, aujourdhui(), s);
+  m_arrêtPendantTest = m_arrêt = false;
+  auto &é = état();
+  é.RequêteEnCours = true;
+  é.MiseÀJourEnCours = true;
+  m_inet.setRequestTimeout(90);
+  m_étape = Étape::Test;
+  m_inet.Execute(ChampMarché(2, marché) + "zzz9zzz");
+  return Départ::Lancé;
+}
+
+void TelechargementHistorique::arrêter() {
+  if (m_étape == Étape::Test) {
+    m_arrêtPendantTest = true;
+    état().RequêteEnCours = false;
+    m_inet.setRequestTimeout(40);
+  } else if (m_étape == Étape::Historique) {
+    m_arrêt = true;
+    m_inet.Cancel();
+    if (m_étape != Étape::Repos) finir(Issue::Arrêtée);
+  }
+}
+
+void TelechargementHistorique::arrêterNet() {
+  m_étape = Étape::Repos;
+  m_inet.Cancel();
+  auto &é = état();
+  é.RequêteEnCours = false;
+  é.MiseÀJourEnCours = false;
+  m_inet.setRequestTimeout(1);
+}
+
+void TelechargementHistorique::aprèsPage() {
+  if (m_étape == Étape::Test) {
+    if (m_arrêtPendantTest) return finir(Issue::ArrêtéePendantTest);
+    état().RequêteEnCours = false;
+    if (m_inet.Page().isEmpty()) return finir(Issue::ÉchecConnexion);
+    if (rappels.connexionOuverte) rappels.connexionOuverte();
+    if (m_étape != Étape::Test) return;  // ended meanwhile
+    m_étape = Étape::Historique;
+    m_inet.Execute(m_adresse);
+    return;
+  }
+  if (m_étape != Étape::Historique) return;
+  if (m_arrêt) return finir(Issue::Arrêtée);
+  if (m_inet.Page().isEmpty()) return finir(Issue::Échec);
+  const LectureHistorique l = LirePageHistorique(m_inet.Page(), m_config, aujourdhui().year());
+  if (!l.marqueurTrouvé) return finir(Issue::SansMarqueur);
+  for (const CoursHistorique &c : l.cours)
+    if (rappels.ajouter) rappels.ajouter(c.date, c.prix);
+  finir(Issue::Terminée, static_cast<int>(l.cours.size()));
+}
+
+void TelechargementHistorique::finir(Issue issue, int points) {
+  m_étape = Étape::Repos;
+  état().RequêteEnCours = false;
+  m_inet.setRequestTimeout(1);
+  // The callback may delete this run: touch no member after it.
+  if (rappels.finie) rappels.finie(issue, points);
+  état().MiseÀJourEnCours = false;
 }

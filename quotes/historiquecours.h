@@ -1,9 +1,13 @@
 #pragma once
 // The price history download: the market's history fields, the request
 // address, and the reading of a history page into weekly quotes.
+#include "platform/http.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
+
+#include <functional>
 
 // Fields 17 to 23 of a market, read for the history.
 struct ConfigHistorique {
@@ -49,3 +53,55 @@ bool HistoriqueAutorisé(const QByteArray &champ22, int filtre, bool passeLeFilt
 inline constexpr int MaxPointsHistorique = 155;
 // "Nombre de cotes entrées : n sur 155", n at most 155.
 QByteArray MessageCotesEntrées(int points);
+
+// ---- The download run (connection test, then the history page) ------------
+// (No Q_OBJECT: no signal of its own, and moc reads no accents.)
+class TelechargementHistorique : public QObject {
+ public:
+  enum class Départ { Rien, SansSymbole, Lancé };
+  enum class Issue {
+    Terminée,            // the page was read; the count says how many prices
+    ÉchecConnexion,      // empty connection-test page
+    ArrêtéePendantTest,
+    Arrêtée,             // stopped during the history request
+    Échec,               // the history page failed (error, deadline, over the size bound)
+    SansMarqueur,        // the page holds no date marker
+  };
+  struct Rappels {
+    std::function<void()> connexionOuverte;
+    // One price of the page, in page order.
+    std::function<void(const QByteArray &date, const QByteArray &prix)> ajouter;
+    // RequêteEnCours is clear and MiseÀJourEnCours still set, so that the
+    // screen can end the session (the hang-up question); both are clear
+    // after it. May delete the run.
+    std::function<void(Issue, int points)> finie;
+  };
+
+  explicit TelechargementHistorique(QObject *parent = nullptr);
+  ~TelechargementHistorique() override;
+
+  Rappels rappels;
+  // Nothing starts for a market outside 1 to 20 or an unusable
+  // configuration, nor without a symbol (record 93-103, trimmed). Otherwise
+  // sets RequêteEnCours and MiseÀJourEnCours and sends the connection test.
+  Départ démarrer(int marché, const QByteArray &symbole);
+  // "&Arrêter": during the test the run waits for it (deadline 40); later
+  // the history request is cancelled and the run ends as stopped.
+  void arrêter();
+  // Ends at once without callbacks (the screen closes); the flags are clear.
+  void arrêterNet();
+  bool enCours() const { return m_étape != Étape::Repos; }
+  bool pendantTest() const { return m_étape == Étape::Test; }
+  Inet &inet() { return m_inet; }
+
+ private:
+  enum class Étape { Repos, Test, Historique };
+  void aprèsPage();
+  void finir(Issue issue, int points = 0);
+
+  Inet m_inet;
+  Étape m_étape = Étape::Repos;
+  ConfigHistorique m_config;
+  QByteArray m_adresse;
+  bool m_arrêtPendantTest = false, m_arrêt = false;
+};
