@@ -1,6 +1,7 @@
 #include "quotes/graphiquecours.h"
 
 #include "core/calcul.h"
+#include "core/parametres.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,12 @@ long long DivEntière(double a, double b) {
   const long long d = static_cast<long long>(Arrondi(b));
   if (d == 0) return 0;
   return static_cast<long long>(Arrondi(a)) / d;
+}
+
+// Two decimals; zero, which the number format leaves empty, shows "0,00".
+QByteArray ÉtiquettePrix(double valeur) {
+  if (valeur == 0) return "0" + QByteArray(1, paramètres().SéparateurDécimal) + "00";
+  return FormatNombre(valeur, 2);
 }
 
 constexpr int AxeX = 770, AxeDroit = 9220, AxeHaut = 50, AxeBas = 2900;
@@ -117,7 +124,7 @@ DessinGraphique TracerGraphique(QByteArray &ligne) {
     const int y = AxeBas - j * é.hauteur;
     if (j >= 1) d.traits.append({AxeX, y, AxeDroit, y, CouleurGrille, 1});
     const int haut = y - (j == 0 ? 130 : 100);
-    if (haut > 200) d.textes.append({760, haut, FormatNombre(é.base + é.pas * j, 2), 0x000000, false, 1});
+    if (haut > 200) d.textes.append({760, haut, ÉtiquettePrix(é.base + é.pas * j), 0x000000, false, 1});
   }
 
   // The oldest point's year and its week within it (1 to 52).

@@ -154,6 +154,21 @@ class TestGraphiqueCours : public QObject {
     QCOMPARE(années, QStringList({"2007"}));  // the 160-wide band of 2006 is too narrow for its year
   }
 
+  // Scale labels with two decimals, a zero base included; none whose top is above 200.
+  void etiquettesPrix() {
+    QByteArray ligne = Ligne("2007:1:1 2007:2:5000");
+    const DessinGraphique d = TracerGraphique(ligne);
+    QList<QByteArray> étiquettes;
+    for (const TexteGraphique &t : d.textes)
+      if (t.alignement == 1) {
+        QCOMPARE(t.x, 760);
+        QVERIFY(t.y > 200);
+        étiquettes << t.texte;
+      }
+    // 0 to 5000 by 1000: the top label (5000, top 0) is left out.
+    QCOMPARE(étiquettes, QList<QByteArray>({"0,00", "1000,00", "2000,00", "3000,00", "4000,00"}));
+  }
+
   void dessinVide_data() {
     QTest::addColumn<QByteArray>("ligne");
     QTest::newRow("ligne vide") << QByteArray();
