@@ -1,0 +1,210 @@
+#include "quotes/historiquecours.h"
+
+#include "core/calcul.h"
+#include "core/etat.h"
+#include "quotes/configcotes.h"
+#include "quotes/miseajourcours.h"
+#include "platform/texte.h"
+
+#include <algorithm>
+
+ConfigHistorique ConfigHistoriqueDeChamps(const QByteArray &champ17, const QByteArray &champ18,
+                                          const QByteArray &champ19, const QByteArray &champ20,
+                                          const QByteArray &champ21, const QByteArray &champ23) {
+  ConfigHistorique c;
+  c.modèle = champ17;
+  c.mois = champ18;
+  const ChampXY ab = Scinder(champ20), cd = Scinder(champ21);
+  c.a = RetirerDécalage(ab.x);
+  c.b = ab.y;
+  c.c = cd.x;
+  c.d = RetirerDécalage(cd.y);
+  c.colonnes = std::max(1, static_cast<int>(LireNombre(champ23)));
+  bool ordre = champ19.size() >= 3;
+  for (int k = 0; k < 3 && ordre; ++k) {
+    const char ch = champ19[k];
+    ordre = ch >= '1' && ch <= '3';
+    if (ordre) c.ordre[k] = ch - '0';
+  }
+  c.utilisable = ordre && ab.barre && cd.barre && !c.a.isEmpty() && !c.b.isEmpty() && !c.c.isEmpty() &&
+                 !c.d.isEmpty();
+  return c;
+}
+
+ConfigHistorique LireConfigHistorique(int marché) {
+  return ConfigHistoriqueDeChamps(ChampMarché(17, marché), ChampMarché(18, marché), ChampMarché(19, marché),
+                                  ChampMarché(20, marché), ChampMarché(21, marché), ChampMarché(23, marché));
+}
+
+QByteArray AdresseHistorique(const QByteArray &modèle, QDate aujourdhui, const QByteArray &symbole) {
+  const auto deux = [](int n) { return QByteArray::number(n % 100).rightJustified(2, '0'); };
+  const int année = aujourdhui.year(), avant = année - 3;
+  QByteArray a = modèle;
+  a.replace("j1", deux(aujourdhui.day()));
+  a.replace("m1", deux(aujourdhui.month()));
+  a.replace("aaa2", QByteArray::number(année));
+  a.replace("aaa1", QByteArray::number(avant));
+  a.replace("a2", deux(année));
+  a.replace("a1", deux(avant));
+  return a + symbole.toPercentEncoding();
+}
+
+void RemplacerMois(QByteArray &page, const QByteArray &mois) {
+  const int l = static_cast<int>(mois.size()) / 24;
+  if (l == 0) return;
+  for (int k = 0; k < 12; ++k) {
+    const QByteArray de = Mid(mois, 1 + 2 * k * l, l), vers = Mid(mois, 1 + 2 * k * l + l, l);
+    for (int p = InStr(page, de); p > 0; p = InStr(p + 2 * l, page, de)) {
+      page.replace(p - 1, l, vers);
+    }
+  }
+}
+
+LectureHistorique LirePageHistorique(QByteArray page, const ConfigHistorique &config, int annéeCourante) {
+  LectureHistorique r;
+  if (!config.utilisable) return r;
+  page = majuscules(page);
+  RemplacerMois(page, config.mois);
+  const int la = static_cast<int>(config.a.size());
+  int position = 1;
+  for (;;) {
+    const int a = InStr(position, page, config.a);
+    if (a == 0) break;
+    r.marqueurTrouvé = true;
+    const int début = a + la;
+    position = début;
+    const int b = InStr(début, page, config.b);
+    if (b == 0) break;
+    const QByteArray texte = Mid(page, début, b - début);
+
+    int composants[4] = {0, 0, 0, 0};
+    const int barre1 = texte.indexOf('/');
+    const int barre2 = barre1 < 0 ? -1 : texte.indexOf('/', barre1 + 1);
+    const QByteArray parties[3] = {
+        barre1 < 0 ? texte : texte.left(barre1),
+        barre1 < 0 ? QByteArray() : texte.mid(barre1 + 1, barre2 < 0 ? -1 : barre2 - barre1 - 1),
+        barre2 < 0 ? QByteArray() : texte.mid(barre2 + 1, 6)};
+    for (int k = 0; k < 3; ++k)
+      if (!parties[k].isEmpty()) composants[config.ordre[k]] = static_cast<int>(LireNombre(parties[k]));
+    int année = composants[1];
+    const int mois = composants[2], jour = composants[3];
+    if (mois == 0 || jour == 0) continue;
+    if (année < 96) année += 2000;
+    if (année < 100) année += 1900;
+    if (année < 1996 || année > annéeCourante) continue;
+    const QByteArray date = QByteArray::number(année) + "-" + QByteArray::number(mois).rightJustified(2, '0') +
+                            "-" + QByteArray::number(jour).rightJustified(2, '0');
+
+    // The price starts after the whole of the last column marker passed.
+    int p = début;
+    for (int k = 0; k < config.colonnes; ++k) {
+      const int c = InStr(p, page, config.c);
+      if (c == 0) break;
+      p = c + static_cast<int>(config.c.size());
+    }
+    position = std::max(position, p);
+    const int d = InStr(p, page, config.d);
+    if (d == 0) continue;
+    position = d + static_cast<int>(config.d.size());
+    QByteArray prixTexte = Mid(page, p, d - p);
+    if (prixTexte.isEmpty()) continue;
+    const int virgule = prixTexte.indexOf(',');
+    if (virgule >= 0) prixTexte[virgule] = '.';
+    const double prix = LireNombre(prixTexte);
+    if (prix > 0) r.cours.append({date, TexteNombre(prix).left(9)});
+  }
+  return r;
+}
+
+bool HistoriqueAutorisé(const QByteArray &champ22, int filtre, bool passe) {
+  const int n = static_cast<int>(LireNombre(champ22));
+  const bool x = (n / 10) % 10 == 1, y = n % 10 == 1;
+  if (filtre < 0) return x;
+  return passe ? y : x;
+}
+
+bool HistoriqueAutorisé(int marché, const QByteArray &symbole) {
+  const ConfigCotes c = LireConfigCotes(marché);
+  const QByteArray s = majuscules(Trim(symbole));
+  return HistoriqueAutorisé(ChampMarché(22, marché), c.filtre, c.filtre >= 0 && PourLaPasse(c, 1, s));
+}
+
+QByteArray MessageCotesEntrées(int points) {
+  return "Nombre de cotes entr\xE9" "es :" + TexteNombre(std::min(points, MaxPointsHistorique)) + " sur 155";
+}
+
+TelechargementHistorique::TelechargementHistorique(QObject *parent) : QObject(parent) {
+  connect(&m_inet, &Inet::terminee, this, [this] { aprèsPage(); });
+}
+
+TelechargementHistorique::~TelechargementHistorique() {
+  if (enCours()) arrêterNet();
+}
+
+TelechargementHistorique::Départ TelechargementHistorique::démarrer(int marché, const QByteArray &symbole) {
+  if (enCours() || marché < 1 || marché > MarchésMaximum) return Départ::Rien;
+  m_config = LireConfigHistorique(marché);
+  if (!m_config.utilisable) return Départ::Rien;
+  const QByteArray s = Trim(symbole);
+  if (s.isEmpty()) return Départ::SansSymbole;
+  m_adresse = AdresseHistorique(m_config.modèle, aujourdhui(), s);
+  m_arrêtPendantTest = m_arrêt = false;
+  auto &é = état();
+  é.RequêteEnCours = true;
+  é.MiseÀJourEnCours = true;
+  m_inet.setRequestTimeout(90);
+  m_étape = Étape::Test;
+  m_inet.Execute(ChampMarché(2, marché) + "zzz9zzz");
+  return Départ::Lancé;
+}
+
+void TelechargementHistorique::arrêter() {
+  if (m_étape == Étape::Test) {
+    m_arrêtPendantTest = true;
+    état().RequêteEnCours = false;
+    m_inet.setRequestTimeout(40);
+  } else if (m_étape == Étape::Historique) {
+    m_arrêt = true;
+    m_inet.Cancel();
+    if (m_étape != Étape::Repos) finir(Issue::Arrêtée);
+  }
+}
+
+void TelechargementHistorique::arrêterNet() {
+  m_étape = Étape::Repos;
+  m_inet.Cancel();
+  auto &é = état();
+  é.RequêteEnCours = false;
+  é.MiseÀJourEnCours = false;
+  m_inet.setRequestTimeout(1);
+}
+
+void TelechargementHistorique::aprèsPage() {
+  if (m_étape == Étape::Test) {
+    if (m_arrêtPendantTest) return finir(Issue::ArrêtéePendantTest);
+    état().RequêteEnCours = false;
+    if (m_inet.Page().isEmpty()) return finir(Issue::ÉchecConnexion);
+    if (rappels.connexionOuverte) rappels.connexionOuverte();
+    if (m_étape != Étape::Test) return;  // ended meanwhile
+    m_étape = Étape::Historique;
+    m_inet.Execute(m_adresse);
+    return;
+  }
+  if (m_étape != Étape::Historique) return;
+  if (m_arrêt) return finir(Issue::Arrêtée);
+  if (m_inet.Page().isEmpty()) return finir(Issue::Échec);
+  const LectureHistorique l = LirePageHistorique(m_inet.Page(), m_config, aujourdhui().year());
+  if (!l.marqueurTrouvé) return finir(Issue::SansMarqueur);
+  for (const CoursHistorique &c : l.cours)
+    if (rappels.ajouter) rappels.ajouter(c.date, c.prix);
+  finir(Issue::Terminée, static_cast<int>(l.cours.size()));
+}
+
+void TelechargementHistorique::finir(Issue issue, int points) {
+  m_étape = Étape::Repos;
+  état().RequêteEnCours = false;
+  m_inet.setRequestTimeout(1);
+  // The callback may delete this run: touch no member after it.
+  if (rappels.finie) rappels.finie(issue, points);
+  état().MiseÀJourEnCours = false;
+}

@@ -1,0 +1,233 @@
+#include "quotes/historiquecours.h"
+#include "support/serveurhttp.h"
+#include "support/support.h"
+
+#include "core/calcul.h"
+#include "core/conventions.h"
+#include "core/etat.h"
+#include "platform/chemins.h"
+#include "quotes/configcotes.h"
+
+#include <QtTest>
+
+#include <optional>
+
+using Issue = TelechargementHistorique::Issue;
+using Départ = TelechargementHistorique::Départ;
+
+namespace {
+QByteArray Décaler(QByteArray t) {
+  for (char &c : t) c = static_cast<char>(c + DécalageMarqueurs);
+  return t;
+}
+const QByteArray PageHistorique = "<d>15/03/07</d>|1|12,5</p><d>22/03/07</d>|1|13</p>";
+
+// A market 1 on the test server: the test at /t?zzz9zzz, the history at /h?....
+void configurer(const ServeurHttp &s) {
+  auto &a = AdressesInternet();
+  a[2][1] = s.base() + "/t?";
+  a[17][1] = s.base() + "/h?d=j1.m1.aaa2&s=";
+  a[19][1] = "321";
+  a[20][1] = Décaler("<D>") + "/</D>";
+  a[21][1] = "|/" + Décaler("</P>");
+  a[23][1] = "2";
+}
+
+struct Run {
+  TelechargementHistorique run;
+  QList<QByteArray> ajoutés;
+  std::optional<Issue> issue;
+  int points = -1;
+  bool ouverte = false, misÀJourPendantFin = false;
+  Run() {
+    run.rappels.connexionOuverte = [this] { ouverte = true; };
+    run.rappels.ajouter = [this](const QByteArray &d, const QByteArray &p) { ajoutés << d + "=" + p.trimmed(); };
+    run.rappels.finie = [this](Issue i, int n) {
+      issue = i;
+      points = n;
+      misÀJourPendantFin = état().MiseÀJourEnCours;
+      QVERIFY(!état().RequêteEnCours);
+    };
+  }
+  bool attendre(int ms = 10000) {
+    return QTest::qWaitFor([this] { return issue.has_value(); }, ms);
+  }
+};
+
+QStringList dossierProgramme() { return QDir(dossierLogiciel()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+}  // namespace
+
+class TestTelechargementHistorique : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    réinitialiserPourTests();
+    fixerAujourdhui(QDate(2008, 3, 5));
+  }
+
+  // The test page, then the history address for today and the symbol.
+  void complet() {
+    ServeurHttp s;
+    configurer(s);
+    s.servir("/t?zzz9zzz", "ok");
+    s.servir("/h?d=05.03.2008&s=AB%26C", PageHistorique);
+    const QStringList avant = dossierProgramme();
+    Run r;
+    QCOMPARE(r.run.démarrer(1, " AB&C  "), Départ::Lancé);
+    QVERIFY(état().MiseÀJourEnCours && état().RequêteEnCours);
+    QVERIFY(r.attendre());
+    QCOMPARE(*r.issue, Issue::Terminée);
+    QVERIFY(r.ouverte);
+    QCOMPARE(r.points, 2);
+    QCOMPARE(r.ajoutés, QList<QByteArray>({"2007-03-15=12.5", "2007-03-22=13"}));
+    QCOMPARE(s.requêtes(), QList<QByteArray>({"/t?zzz9zzz", "/h?d=05.03.2008&s=AB%26C"}));
+    QVERIFY(r.misÀJourPendantFin);  // the screen ends the session in the callback
+    QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
+    QCOMPARE(dossierProgramme(), avant);  // the page is never written to a file
+  }
+
+  // Every way a run can end; the flags are clear after each.
+  void issues_data() {
+    QTest::addColumn<QByteArray>("test");
+    QTest::addColumn<int>("tailleHistorique");  // 0: the page below
+    QTest::addColumn<QByteArray>("historique");
+    QTest::addColumn<int>("issue");
+    QTest::addColumn<int>("requêtes");
+    QTest::newRow("test vide") << QByteArray() << 0 << PageHistorique << int(Issue::ÉchecConnexion) << 1;
+    QTest::newRow("sans marqueur de date") << QByteArray("ok") << 0 << QByteArray("<html>rien</html>")
+                                           << int(Issue::SansMarqueur) << 2;
+    QTest::newRow("page d'historique vide") << QByteArray("ok") << 0 << QByteArray() << int(Issue::Échec) << 2;
+    QTest::newRow("réponse au-delà de la borne")
+        << QByteArray("ok") << int(Inet::TailleMaximale + 1) << QByteArray() << int(Issue::Échec) << 2;
+  }
+  void issues() {
+    QFETCH(QByteArray, test);
+    QFETCH(int, tailleHistorique);
+    QFETCH(QByteArray, historique);
+    QFETCH(int, issue);
+    QFETCH(int, requêtes);
+    ServeurHttp s;
+    configurer(s);
+    s.servir("/t?zzz9zzz", test);
+    if (tailleHistorique > 0) {
+      QByteArray grande = PageHistorique;
+      grande += QByteArray(tailleHistorique - grande.size(), ' ');
+      s.servir("/h?d=05.03.2008&s=X", grande);
+    } else {
+      s.servir("/h?d=05.03.2008&s=X", historique);
+    }
+    const QStringList avant = dossierProgramme();
+    Run r;
+    QCOMPARE(r.run.démarrer(1, "X"), Départ::Lancé);
+    QVERIFY(r.attendre());
+    QCOMPARE(int(*r.issue), issue);
+    QVERIFY(r.ajoutés.isEmpty());
+    QCOMPARE(s.requêtes().size(), requêtes);
+    QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
+    QCOMPARE(dossierProgramme(), avant);
+  }
+
+  // Nothing starts without a usable configuration or a symbol.
+  void depart_data() {
+    QTest::addColumn<int>("marché");
+    QTest::addColumn<int>("champ");
+    QTest::addColumn<QByteArray>("valeur");
+    QTest::addColumn<QByteArray>("symbole");
+    QTest::addColumn<int>("départ");
+    QTest::newRow("sans symbole") << 1 << 0 << QByteArray() << QByteArray("   ") << int(Départ::SansSymbole);
+    QTest::newRow("marché 0") << 0 << 0 << QByteArray() << QByteArray("X") << int(Départ::Rien);
+    QTest::newRow("marché 21") << 21 << 0 << QByteArray() << QByteArray("X") << int(Départ::Rien);
+    QTest::newRow("ordre des dates invalide") << 1 << 19 << QByteArray("124") << QByteArray("X") << int(Départ::Rien);
+    QTest::newRow("marqueurs de date sans barre") << 1 << 20 << QByteArray("<D>") << QByteArray("X")
+                                                  << int(Départ::Rien);
+    QTest::newRow("marqueur de prix vide") << 1 << 21 << QByteArray("|/") << QByteArray("X") << int(Départ::Rien);
+  }
+  void depart() {
+    QFETCH(int, marché);
+    QFETCH(int, champ);
+    QFETCH(QByteArray, valeur);
+    QFETCH(QByteArray, symbole);
+    QFETCH(int, départ);
+    ServeurHttp s;
+    configurer(s);
+    if (champ > 0) AdressesInternet()[champ][1] = valeur;
+    Run r;
+    QCOMPARE(int(r.run.démarrer(marché, symbole)), départ);
+    QVERIFY(!r.run.enCours());
+    QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
+    QTest::qWait(50);
+    QVERIFY(s.requêtes().isEmpty());
+    QVERIFY(!r.issue);
+  }
+
+  // A stop during the test waits for it to return, then ends; no history request.
+  void arretPendantTest() {
+    ServeurHttp s;
+    configurer(s);
+    s.servir("/t?zzz9zzz", ServeurHttp::Page{"ok", 200, 300});
+    s.servir("/h?d=05.03.2008&s=X", PageHistorique);
+    Run r;
+    r.run.démarrer(1, "X");
+    QTest::qWait(50);
+    QVERIFY(r.run.pendantTest());
+    r.run.arrêter();
+    QVERIFY(!état().RequêteEnCours);
+    QVERIFY(état().MiseÀJourEnCours);
+    QCOMPARE(r.run.inet().RequestTimeout(), 40);
+    QVERIFY(!r.issue);
+    QVERIFY(r.attendre());
+    QCOMPARE(*r.issue, Issue::ArrêtéePendantTest);
+    QVERIFY(r.ajoutés.isEmpty());
+    QCOMPARE(s.requêtes(), QList<QByteArray>{"/t?zzz9zzz"});
+    QVERIFY(!état().MiseÀJourEnCours);
+  }
+
+  // A stop during the history request ends the run at once.
+  void arretPendantHistorique() {
+    ServeurHttp s;
+    configurer(s);
+    s.servir("/t?zzz9zzz", "ok");
+    s.servir("/h?d=05.03.2008&s=X", ServeurHttp::Page{PageHistorique, 200, 3000});
+    Run r;
+    r.run.démarrer(1, "X");
+    QVERIFY(QTest::qWaitFor([&] { return r.ouverte; }, 5000));
+    QTest::qWait(50);
+    r.run.arrêter();
+    QVERIFY(r.issue);
+    QCOMPARE(*r.issue, Issue::Arrêtée);
+    QVERIFY(r.misÀJourPendantFin);
+    QVERIFY(r.ajoutés.isEmpty());
+    QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
+  }
+
+  // The screen closing: no callback after it, the flags clear at once.
+  void arretNet() {
+    ServeurHttp s;
+    configurer(s);
+    s.servir("/t?zzz9zzz", ServeurHttp::Page{"ok", 200, 300});
+    s.servir("/h?d=05.03.2008&s=X", PageHistorique);
+    {
+      Run r;
+      r.run.démarrer(1, "X");
+      QTest::qWait(30);
+      r.run.arrêterNet();
+      QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
+      QTest::qWait(400);
+      QVERIFY(!r.issue);
+      QVERIFY(!r.run.enCours());
+    }
+    // A run deleted while it works leaves nothing behind.
+    auto *run = new TelechargementHistorique;
+    bool appelé = false;
+    run->rappels.finie = [&](Issue, int) { appelé = true; };
+    run->démarrer(1, "X");
+    delete run;
+    QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
+    QTest::qWait(400);
+    QVERIFY(!appelé);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestTelechargementHistorique)
+#include "tst_telechargementhistorique.moc"
