@@ -1,12 +1,14 @@
 #include "quotes/historiquecours.h"
 
 #include "core/calcul.h"
+#include "core/entierlu.h"
 #include "core/etat.h"
 #include "quotes/configcotes.h"
 #include "quotes/miseajourcours.h"
 #include "platform/texte.h"
 
 #include <algorithm>
+#include <limits>
 
 ConfigHistorique ConfigHistoriqueDeChamps(const QByteArray &champ17, const QByteArray &champ18,
                                           const QByteArray &champ19, const QByteArray &champ20,
@@ -19,7 +21,8 @@ ConfigHistorique ConfigHistoriqueDeChamps(const QByteArray &champ17, const QByte
   c.b = ab.y;
   c.c = cd.x;
   c.d = RetirerDécalage(cd.y);
-  c.colonnes = std::max(1, static_cast<int>(LireNombre(champ23)));
+  const double colonnes = LireNombre(champ23);
+  c.colonnes = colonnes < 1 ? 1 : EntierLu<int>(colonnes).value_or(std::numeric_limits<int>::max());
   bool ordre = champ19.size() >= 3;
   for (int k = 0; k < 3 && ordre; ++k) {
     const char ch = champ19[k];
@@ -84,11 +87,16 @@ LectureHistorique LirePageHistorique(QByteArray page, const ConfigHistorique &co
         barre1 < 0 ? texte : texte.left(barre1),
         barre1 < 0 ? QByteArray() : texte.mid(barre1 + 1, barre2 < 0 ? -1 : barre2 - barre1 - 1),
         barre2 < 0 ? QByteArray() : texte.mid(barre2 + 1, 6)};
-    for (int k = 0; k < 3; ++k)
-      if (!parties[k].isEmpty()) composants[config.ordre[k]] = static_cast<int>(LireNombre(parties[k]));
+    bool lisible = true;
+    for (int k = 0; k < 3; ++k) {
+      if (parties[k].isEmpty()) continue;
+      const std::optional<int> n = EntierLu<int>(LireNombre(parties[k]));
+      if (n) composants[config.ordre[k]] = *n;
+      else lisible = false;
+    }
     int année = composants[1];
     const int mois = composants[2], jour = composants[3];
-    if (mois == 0 || jour == 0) continue;
+    if (!lisible || mois == 0 || jour == 0) continue;
     if (année < 96) année += 2000;
     if (année < 100) année += 1900;
     if (année < 1996 || année > annéeCourante) continue;
@@ -117,7 +125,7 @@ LectureHistorique LirePageHistorique(QByteArray page, const ConfigHistorique &co
 }
 
 bool HistoriqueAutorisé(const QByteArray &champ22, int filtre, bool passe) {
-  const int n = static_cast<int>(LireNombre(champ22));
+  const int n = EntierLu<int>(LireNombre(champ22)).value_or(0);
   const bool x = (n / 10) % 10 == 1, y = n % 10 == 1;
   if (filtre < 0) return x;
   return passe ? y : x;

@@ -130,6 +130,12 @@ class TestHistoriqueCours : public QObject {
                                    << QByteArray("2007-02-01=5") << true;
     QTest::newRow("séparateurs absents") << j << m << QByteArray("9") << QByteArray("<D>1/2/07</D><D>2/2/07</D>")
                                          << QByteArray() << true;
+    QTest::newRow("colonnes sans fin") << j << m << QByteArray("2222222222222222222222222222222222222")
+                                       << QByteArray("<D>15/03/07</D>|1|2|3</P>") << QByteArray("2007-03-15=3") << true;
+    QTest::newRow("date démesurée") << j << m << c
+                                    << QByteArray("<D>1/2/999999</D>|x|1</P><D>1/99999999999/07</D>|x|2</P>"
+                                                  "<D>1/2/07</D>|x|3</P>")
+                                    << QByteArray("2007-02-01=3") << true;
     QTest::newRow("marqueurs collés") << j << m << c << QByteArray("<D><D><D></D></D>|||</P></P>") << QByteArray()
                                       << true;
   }
