@@ -597,6 +597,167 @@ RésultatVente CalculVente(const QByteArray &fiche, const QByteArray &listeCompt
 }
 
 // ---------------------------------------------------------------------------
+// The commit
+
+namespace {
+
+// The next interest day after a sale, 0 when the record has no frequency.
+qint32 prochainIntérêt(const QByteArray &fiche, qint32 jourVente) {
+  const int type = TypeFiche(fiche);
+  const int f = static_cast<int>(ChampNombre(fiche, Champs::Fréquence));
+  const qint32 échéance = jourDate8(ChampNombre(fiche, Champs::Échéance));
+  int av = 0, mv = 0, jv = 0;
+  JoursEnDate(jourVente, av, mv, jv);
+  qint32 n = 0;
+  if (type == TypeTauxFixe || type == TypeTauxVariable) {
+    if (Champ(fiche, Champs::ModeIntérêts) == "1") {
+      n = échéance;
+    } else {
+      if (f < 1) return 0;
+      int ar = 0, mr = 0, jr = 0;
+      DécomposerDate8(ChampNombre(fiche, Champs::Règlement), ar, mr, jr);
+      // The first payment strictly after the sale: the sale day's own
+      // payment stays booked on the whole capital.
+      for (int k = 1; k < 12 * 200; ++k) {
+        const int m0 = mr - 1 + k * f;
+        const int a = ar + m0 / 12, m = m0 % 12 + 1;
+        n = NuméroJour(a, m, JourPlafonné(jr, m));
+        if (n > jourVente) break;
+      }
+    }
+  } else if (type == TypeObligation) {
+    if (f < 1 || f > 12) return 0;
+    int ae = 0, me = 0, je = 0;
+    DécomposerDate8(ChampNombre(fiche, Champs::Échéance), ae, me, je);
+    for (int k = 0; k < 25; ++k) {
+      int m = mv + k, a = av;
+      while (m > 12) {
+        m -= 12;
+        ++a;
+      }
+      if (((m - me) % f + f) % f != 0) continue;
+      n = NuméroJour(a, m, JourPlafonné(je, m));
+      if (n > jourVente) break;
+    }
+  } else if (type == TypeHypothécaire) {
+    if (f < 1 || f > 12) return 0;
+    const int E = (mv + f - 1) / f * f;
+    if (mv < E || jv < 15) {
+      n = NuméroJour(av, E, 15);
+    } else {
+      int m = E + f, a = av;
+      if (m > 12) {
+        m -= 12;
+        ++a;
+      }
+      n = NuméroJour(a, m, 15);
+    }
+  } else {
+    return 0;
+  }
+  if (échéance > 0 && n > échéance) n = échéance;
+  return n;
+}
+
+void écrireReste(QByteArray &fiche, ChampFiche c, double v, bool blancSiNul) {
+  if (blancSiNul && v <= 0)
+    ViderChamp(fiche, c);
+  else
+    ÉcrireChamp(fiche, c, nombre(v));
+}
+
+}  // namespace
+
+bool AppliquerVente(QByteArray &fiche, std::span<QByteArray> lignes, const RésultatVente &r, QString &message) {
+  const int type = TypeFiche(fiche);
+  message.clear();
+  if (fiche.size() < LongueurFiche || titreBoursier(type) || type == TypeEncaisse) return false;
+  if (r.fréquenceInvalide) {
+    message = u("La fréquence des paiements de ce placement doit être entre 1 et 12 mois : "
+                "la corriger dans l'écran des achats avant de le vendre.");
+    return false;
+  }
+  if (r.fiche.size() != LongueurFicheVente || Trim(r.fiche).isEmpty() || !r.chiffres) return false;
+  FicheRevenu vente(r.fiche);
+  const int année = vente.année().toInt();
+  if (année < PremièreAnnéeRevenus) {
+    message = u("La date de la vente doit être en 1981 ou après.");
+    return false;
+  }
+  const QByteArray dateVente = vente.champ(ChampsRevenu::Date);
+  const qint32 jourVente = jourDate8(Date8DeTirets(dateVente));
+
+  QList<QByteArray> fiches;
+  if (type == TypeObligation || type == TypeHypothécaire) {
+    FicheRevenu intérêt(r.fiche);
+    const QByteArray montant = vente.champ(ChampsRevenu::Montant);
+    intérêt.poser(ChampsRevenu::Nature, "i" + nombre(r.joursIntérêts));
+    intérêt.poser(ChampsRevenu::PrixVente, "");
+    intérêt.poser(ChampsRevenu::Jours, nombre(r.joursIntérêts));
+    intérêt.poser(ChampsRevenu::Montant, montant);
+    intérêt.poser(ChampsRevenu::Gain, "");
+    intérêt.poser(ChampsRevenu::Règlement, Champ(fiche, Champs::Règlement));
+    vente.poser(ChampsRevenu::Montant, "");
+    fiches << vente.texte();
+    if (LireNombre(montant) != 0 && r.joursIntérêts != 0) fiches << intérêt.texte();
+  } else if (type == TypeTauxFixe || type == TypeTauxVariable) {
+    if (LireNombre(vente.champ(ChampsRevenu::Montant)) != 0) fiches << vente.texte();
+  } else {
+    fiches << vente.texte();
+  }
+
+  QList<QByteArray> nouvelles(lignes.begin(), lignes.end());
+  for (const QByteArray &f : fiches)
+    if (!JoindreRevenu(nouvelles, f)) {
+      message = u("Le fichier des revenus n'a plus de place pour l'année ") + QString::number(année) +
+                u(" : la vente n'est pas enregistrée.");
+      return false;
+    }
+
+  QByteArray placement = fiche;
+  switch (type) {
+    case TypeTauxFixe:
+    case TypeTauxVariable:
+    case TypeBoursier:
+      écrireReste(placement, Champs::Coût, r.coûtRestant, true);
+      break;
+    default:
+      écrireReste(placement, Champs::Coût, r.coûtRestant, true);
+      écrireReste(placement, Champs::Quantité, r.quantitéRestante, false);
+      break;
+  }
+
+  if (type == TypeTauxFixe || type == TypeTauxVariable || type == TypeObligation || type == TypeHypothécaire) {
+    if (!ChampVide(placement, Champs::DernièreInscription) &&
+        ChampNombre(placement, Champs::DernièreInscription) > jourVente) {
+      ViderChamp(placement, Champs::DernièreInscription);
+      const qint32 n = prochainIntérêt(placement, jourVente);
+      if (n > 0) ÉcrireChamp(placement, Champs::ProchainIntérêt, QByteArray::number(n));
+    }
+    // The interest booked after the sale goes: the re-read books it anew
+    // on what remains.
+    const QByteArray clé = majuscules(vente.clé());
+    const QByteArray règlement = LSet(Trim(Champ(fiche, Champs::Règlement)), 8);
+    for (QByteArray &l : nouvelles) {
+      if (l.size() < 4 || Trim(l.left(4)).toInt() < année) continue;
+      QByteArray reste = l.left(4);
+      for (qsizetype i = 4; i + LongueurFicheRevenu <= l.size(); i += LongueurFicheRevenu) {
+        const FicheRevenu e(l.mid(i, LongueurFicheRevenu));
+        const bool plusTard = e.estIntérêt() && majuscules(e.clé()) == clé &&
+                              e.champ(ChampsRevenu::Date) > dateVente &&
+                              LSet(Trim(e.champ(ChampsRevenu::Règlement)), 8) == règlement;
+        if (!plusTard) reste += e.texte();
+      }
+      l = reste;
+    }
+  }
+
+  fiche = placement;
+  std::copy(nouvelles.begin(), nouvelles.end(), lignes.begin());
+  return true;
+}
+
+// ---------------------------------------------------------------------------
 // Typing
 
 char FiltrerCaractèreVente(int champ, char c, const QByteArray &texte, int curseur) {

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <span>
 
 #include "portfolio/placement.h"
 
@@ -104,6 +105,18 @@ RésultatVente VendreTitres(const QByteArray &fiche, const QByteArray &listeComp
 // The computation of the record's type, cash left out.
 RésultatVente CalculVente(const QByteArray &fiche, const QByteArray &listeComptes, const TranchesVente &t,
                           const SaisieVente &s);
+
+// ---------------------------------------------------------------------------
+// The commit, in memory
+
+// The sale of a record of types 4 to 23 applied to copies of the record and
+// of the revenue year lines: the sale record (and a bond's interest record)
+// joined to the line of the sale's year, what remains written back (a blank
+// cost ends the investment at the save), the interest days of certificates
+// and bonds moved to the sale date and the later interest of the investment
+// removed. False with a French message when the sale cannot be stored;
+// nothing is then changed.
+bool AppliquerVente(QByteArray &fiche, std::span<QByteArray> lignes, const RésultatVente &r, QString &message);
 
 // ---------------------------------------------------------------------------
 // Typing into the panel's fields (0 date, 1 price, 2 fees, 3 quantity, 4 amount)

@@ -78,6 +78,30 @@ QByteArray ficheDe(int type, const QByteArray &champs) {
   return f;
 }
 
+// An interest record of the test account's "Banque Alpha" of a type.
+QByteArray intérêtBooké(int type, const QByteArray &date, const QByteArray &règlement, const QByteArray &compte = "Courtier Nord") {
+  FicheRevenu f;
+  f.poser(ChampsRevenu::Compte, compte);
+  f.poser(ChampsRevenu::Type, QByteArray(1, CodeType(type)));
+  f.poser(ChampsRevenu::Titre, "Banque Alpha");
+  f.poser(ChampsRevenu::Nature, "i91");
+  f.poser(ChampsRevenu::Montant, "45.5");
+  f.poser(ChampsRevenu::Date, date);
+  f.poser(ChampsRevenu::Règlement, règlement);
+  return f.texte();
+}
+
+// The records of a year line as "date:nature:amount".
+QStringList contenu(const QByteArray &ligne) {
+  QStringList l;
+  for (qsizetype i = 4; i + LongueurFicheRevenu <= ligne.size(); i += LongueurFicheRevenu) {
+    const FicheRevenu f(ligne.mid(i, LongueurFicheRevenu));
+    l << QString::fromLatin1(f.champ(ChampsRevenu::Date) + ':' + Trim(f.champ(ChampsRevenu::Nature)) + ':' +
+                             Trim(f.champ(ChampsRevenu::Montant)));
+  }
+  return l;
+}
+
 }  // namespace
 
 class TestVente : public QObject {
@@ -764,6 +788,162 @@ class TestVente : public QObject {
     QCOMPARE(r.fréquenceInvalide, fréquence);
     for (const QString &l : r.lignes) QVERIFY(l.isEmpty());
     QCOMPARE(Trim(Mid(r.fiche, 62, 78)), QByteArray());
+  }
+
+  // The commit in memory: what joins the year line, what stays of the
+  // record and its interest days.
+  void appliquer_data() {
+    QTest::addColumn<QByteArray>("fiche");
+    QTest::addColumn<QByteArray>("date");
+    QTest::addColumn<QByteArray>("champ1");
+    QTest::addColumn<double>("frais");
+    QTest::addColumn<int>("objet");
+    QTest::addColumn<double>("saisie");
+    QTest::addColumn<QByteArrayList>("lignes");
+    QTest::addColumn<QStringList>("ligneAnnée");  // the sale year's line after
+    QTest::addColumn<QByteArray>("coût");
+    QTest::addColumn<QByteArray>("face");
+    QTest::addColumn<QByteArray>("dernier");
+    QTest::addColumn<QByteArray>("prochain");
+
+    const QByteArray obligation =
+        "113:16=5000|129:16=4900|161:8=20200120|169:8=20300310|177:9=98|186:7=7.3|193:2=6";
+    QTest::newRow("obligation avec intérêts: la vente et l'intérêt")
+        << ficheDe(10, obligation) << QByteArray("2022-05-20") << QByteArray("102") << 10.0 << 1 << 2500.0
+        << QByteArrayList{"2021"} << QStringList{"2022-05-20:2575.5:", "2022-05-20:i71:35.5"} << QByteArray("2450")
+        << QByteArray("2500") << QByteArray() << QByteArray();
+    QTest::newRow("obligation le jour du coupon: la vente seule, la face à 0 écrite")
+        << ficheDe(10, obligation) << QByteArray("2022-03-10") << QByteArray("100") << 0.0 << 0 << 0.0
+        << QByteArrayList{} << QStringList{"2022-03-10:5000:"} << QByteArray() << QByteArray("0") << QByteArray()
+        << QByteArray();
+
+    // Quarterly on the 15th from January; interest booked ahead to 2022-10-15.
+    const QByteArray certificat = "129:16=5000|161:8=20200115|169:8=20250115|177:1=0|186:7=3.65|193:2=3|287:7=";
+    const QByteArray réglé = "20200115";
+    const QByteArrayList réservé{"2022" + intérêtBooké(4, "2022-04-15", réglé) + intérêtBooké(4, "2022-07-15", réglé) +
+                                 intérêtBooké(4, "2022-10-15", réglé)};
+    QTest::newRow("certificat avec intérêts: capital restant, intérêts ultérieurs retirés")
+        << ficheDe(4, certificat + QByteArray::number(NuméroJour(2022, 10, 15))) << QByteArray("2022-05-25")
+        << QByteArray("2000") << 0.0 << 0 << 0.0 << réservé
+        << QStringList{"2022-04-15:i91:45.5", "2022-05-25:i40:8"} << QByteArray("3000") << QByteArray()
+        << QByteArray() << QByteArray::number(NuméroJour(2022, 7, 15));
+    // On a payment day: that day's payment stays, the next is the following.
+    QTest::newRow("retrait partiel un jour de paiement: rien en double")
+        << ficheDe(4, certificat + QByteArray::number(NuméroJour(2022, 10, 15))) << QByteArray("2022-04-15")
+        << QByteArray("2000") << 0.0 << 0 << 0.0 << réservé << QStringList{"2022-04-15:i91:45.5"}
+        << QByteArray("3000") << QByteArray() << QByteArray() << QByteArray::number(NuméroJour(2022, 7, 15));
+    QTest::newRow("compte écrit dans une autre casse: intérêts ultérieurs retirés quand même")
+        << ficheDe(4, certificat + QByteArray::number(NuméroJour(2022, 10, 15))) << QByteArray("2022-04-15")
+        << QByteArray("") << 0.0 << 0 << 0.0
+        << QByteArrayList{"2022" + intérêtBooké(4, "2022-07-15", réglé, "COURTIER NORD") +
+                          intérêtBooké(4, "2022-07-15", "20190101")}
+        << QStringList{"2022-07-15:i91:45.5"} << QByteArray() << QByteArray() << QByteArray()
+        << QByteArray::number(NuméroJour(2022, 7, 15));
+    // Matured: the back-dated withdrawal gets its interest and the booking
+    // at maturity goes.
+    QTest::newRow("certificat échu retiré à une date antérieure")
+        << ficheDe(4, "129:16=5000|161:8=20200115|169:8=20220115|177:1=0|186:7=3.65|193:2=3|287:7=" +
+                          QByteArray::number(NuméroJour(2022, 1, 15)))
+        << QByteArray("2021-11-25") << QByteArray("") << 0.0 << 0 << 0.0
+        << QByteArrayList{"2021" + intérêtBooké(4, "2021-10-15", réglé), "2022" + intérêtBooké(4, "2022-01-15", réglé)}
+        << QStringList{"2021-10-15:i91:45.5", "2021-11-25:i41:20.5"} << QByteArray() << QByteArray() << QByteArray()
+        << QByteArray::number(NuméroJour(2022, 1, 15));
+
+    const QByteArray hypothécaire = "113:16=5000|129:16=3900|161:8=20200115|169:8=20351215|177:9=100|186:7=7.3|193:2=3|287:7=" +
+                                    QByteArray::number(NuméroJour(2023, 3, 15));
+    QTest::newRow("hypothécaire avant son paiement de clôture: le prochain est le 15 juin")
+        << ficheDe(14, hypothécaire) << QByteArray("2022-06-10") << QByteArray("100") << 4000.0 << 0 << 0.0
+        << QByteArrayList{} << QStringList{"2022-06-10:4087:", "2022-06-10:i87:87"} << QByteArray()
+        << QByteArray("0") << QByteArray() << QByteArray::number(NuméroJour(2022, 6, 15));
+    QTest::newRow("hypothécaire le jour de son paiement: le prochain est le 15 septembre")
+        << ficheDe(14, hypothécaire) << QByteArray("2022-06-15") << QByteArray("100") << 4000.0 << 1 << 2500.0
+        << QByteArrayList{} << QStringList{"2022-06-15:2000:"} << QByteArray("1950") << QByteArray("2500")
+        << QByteArray() << QByteArray::number(NuméroJour(2022, 9, 15));
+    // A year without a line: a free line starts with it.
+    QTest::newRow("fonds protégé dans une année sans ligne")
+        << ficheDe(21, "113:16=5000|129:16=6000|145:8=20300101|161:8=20200101") << QByteArray("2021-01-01")
+        << QByteArray("") << 20.0 << 0 << 0.0 << QByteArrayList{"2020", "2022"} << QStringList{"2021-01-01:4980:"}
+        << QByteArray() << QByteArray("0") << QByteArray() << QByteArray();
+  }
+  void appliquer() {
+    QFETCH(QByteArray, fiche);
+    QFETCH(QByteArray, date);
+    QFETCH(QByteArray, champ1);
+    QFETCH(double, frais);
+    QFETCH(int, objet);
+    QFETCH(double, saisie);
+    QFETCH(QByteArrayList, lignes);
+    SaisieVente s;
+    s.date = date;
+    s.prix = ValeurSaisie(champ1);
+    s.prixVide = champ1.isEmpty();
+    s.frais = frais;
+    s.objet = static_cast<ObjetVente>(objet);
+    s.quantité = objet == 1 ? saisie : 0;
+    const RésultatVente r = CalculVente(fiche, comptes, {}, s);
+    std::array<QByteArray, 26> l;
+    for (int i = 0; i < lignes.size(); ++i) l[static_cast<std::size_t>(i)] = lignes[i];
+    QString message;
+    QByteArray placement = fiche;
+    QVERIFY(AppliquerVente(placement, l, r, message));
+    QCOMPARE(message, QString());
+    QFETCH(QStringList, ligneAnnée);
+    QStringList trouvée;
+    for (const QByteArray &x : l)
+      if (x.left(4) == date.left(4)) trouvée = contenu(x);
+    QCOMPARE(trouvée, ligneAnnée);
+    QFETCH(QByteArray, coût);
+    QFETCH(QByteArray, face);
+    QFETCH(QByteArray, dernier);
+    QFETCH(QByteArray, prochain);
+    QCOMPARE(Trim(Champ(placement, Champs::Coût)), coût);
+    if (!face.isEmpty()) QCOMPARE(Trim(Champ(placement, Champs::Quantité)), face);
+    if (!ChampVide(fiche, Champs::DernièreInscription)) {
+      QCOMPARE(Trim(Champ(placement, Champs::DernièreInscription)), dernier);
+      QCOMPARE(Trim(Champ(placement, Champs::ProchainIntérêt)), prochain);
+    }
+    // Nothing but the record's values and interest days moved.
+    QCOMPARE(Mid(placement, 1, 112), Mid(fiche, 1, 112));
+    QCOMPARE(Mid(placement, 301, 185), Mid(fiche, 301, 185));
+  }
+
+  // Refused sales change neither the record nor the lines.
+  void appliquerRefus_data() {
+    QTest::addColumn<QByteArray>("fiche");
+    QTest::addColumn<QByteArray>("date");
+    QTest::addColumn<bool>("pleines");
+    QTest::addColumn<QString>("message");
+    const QByteArray fonds = ficheDe(21, "113:16=5000|129:16=6000|145:8=20300101|161:8=19750101");
+    QTest::newRow("avant 1981") << fonds << QByteArray("1980-06-01") << false
+                                << QString::fromUtf8("La date de la vente doit être en 1981 ou après.");
+    QTest::newRow("plus de ligne libre")
+        << fonds << QByteArray("2021-06-01") << true
+        << QString::fromUtf8("Le fichier des revenus n'a plus de place pour l'année 2021 : la vente n'est pas enregistrée.");
+    QTest::newRow("obligation sans fréquence")
+        << ficheDe(10, "113:16=5000|129:16=4900|161:8=20200101|169:8=20300101|186:7=5|193:2=0")
+        << QByteArray("2021-06-01") << false
+        << QString::fromUtf8("La fréquence des paiements de ce placement doit être entre 1 et 12 mois : "
+                             "la corriger dans l'écran des achats avant de le vendre.");
+  }
+  void appliquerRefus() {
+    QFETCH(QByteArray, fiche);
+    QFETCH(QByteArray, date);
+    QFETCH(bool, pleines);
+    QFETCH(QString, message);
+    SaisieVente s;
+    s.date = date;
+    s.prixVide = true;
+    const RésultatVente r = CalculVente(fiche, comptes, {}, s);
+    std::array<QByteArray, 26> l;
+    if (pleines)
+      for (int i = 0; i < 26; ++i) l[static_cast<std::size_t>(i)] = QByteArray::number(1990 + i);
+    const std::array<QByteArray, 26> avant = l;
+    QByteArray placement = fiche;
+    QString reçu;
+    QVERIFY(!AppliquerVente(placement, l, r, reçu));
+    QCOMPARE(reçu, message);
+    QCOMPARE(placement, fiche);
+    QVERIFY(l == avant);
   }
 
   void montantMonetaireSansChoix() {
