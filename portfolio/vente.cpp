@@ -400,7 +400,8 @@ void venteObligation(const QByteArray &fiche, const SaisieVente &s, qint32 jourV
       DécomposerDate8(échéance8, ae, me, je);
       dernier = dernierPaiement(je, me, fr, jourVente);
     } else {
-      const int E = (mv + fr - 1) / fr * fr;
+      // A frequency that does not divide 12 closes its last period in December.
+      const int E = std::min(12, (mv + fr - 1) / fr * fr);
       // The closing payment's own day counts as the last payment.
       if (mv == E && jv >= 15) {
         dernier = NuméroJour(av, E, 15);
@@ -616,6 +617,7 @@ qint32 prochainIntérêt(const QByteArray &fiche, qint32 jourVente) {
       if (f < 1) return 0;
       int ar = 0, mr = 0, jr = 0;
       DécomposerDate8(ChampNombre(fiche, Champs::Règlement), ar, mr, jr);
+      if (mr < 1 || mr > 12) return 0;
       // The first payment strictly after the sale: the sale day's own
       // payment stays booked on the whole capital.
       for (int k = 1; k < 12 * 200; ++k) {
@@ -641,7 +643,7 @@ qint32 prochainIntérêt(const QByteArray &fiche, qint32 jourVente) {
     }
   } else if (type == TypeHypothécaire) {
     if (f < 1 || f > 12) return 0;
-    const int E = (mv + f - 1) / f * f;
+    const int E = std::min(12, (mv + f - 1) / f * f);
     if (mv < E || jv < 15) {
       n = NuméroJour(av, E, 15);
     } else {
