@@ -56,6 +56,7 @@ QByteArray autre(int type, const QByteArray &nom) {
   ÉcrireChamp(f, Champs::Règlement, "20200101");
   ÉcrireChamp(f, Champs::Échéance, "20300101");
   ÉcrireChamp(f, Champs::ÉchéanceIndexée, "20300101");
+  if (type == TypeBonsTrésor) ÉcrireChamp(f, Champs::Taux, "4");
   if (type == TypeObligation) {
     ÉcrireChamp(f, Champs::Cours, "101");
     ÉcrireChamp(f, Champs::PrixAchat, "96");
@@ -72,7 +73,8 @@ QList<QByteArray> fiches() {
           titre(2, cp("Monétaire"), {tranche(20200110, 500, 1, 0), tranche(20200610, 100, 1.1, 1)}),
           autre(4, "Certificat"),
           autre(10, "Obligation"),
-          autre(21, cp("Protégé"))};
+          autre(21, cp("Protégé")),
+          autre(17, "Bon")};
 }
 
 void cliquer(QWidget *w) {
@@ -570,6 +572,7 @@ class TestVentes : public QObject {
     QTest::newRow("certificat") << u("Certificats à taux fixe") << u("Certificat") << u("ventes_certificat.png");
     QTest::newRow("obligation") << u("Obligations négociables") << u("Obligation") << u("ventes_obligation.png");
     QTest::newRow("fonds protégé") << u("Fonds protégés") << u("Protégé") << u("ventes_protege.png");
+    QTest::newRow("bon du Trésor") << u("Bons du Trésor") << u("Bon") << u("ventes_bon.png");
   }
   void captures() {
     QFETCH(QString, type);
