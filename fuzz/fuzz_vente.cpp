@@ -27,4 +27,13 @@ void cible(const QByteArray &entrée) {
       s.choix = c;
       CalculVente(fiche, comptes, tranches, s);
     }
+  // The commit on copies, with and without the stored price.
+  for (bool vide : {false, true}) {
+    s.prixVide = vide;
+    s.objet = ObjetVente::Partie;
+    std::array<QByteArray, 26> lignes{QByteArray("2020"), p[2].left(4) + p[1].left(360)};
+    QByteArray copie = fiche;
+    QString message;
+    AppliquerVente(copie, lignes, CalculVente(fiche, comptes, tranches, s), message);
+  }
 }

@@ -228,13 +228,535 @@ RésultatVente VendreTitres(const QByteArray &fiche, const QByteArray &listeComp
   return r;
 }
 
+namespace {
+
+double cents(double v) { return Arrondi(v * 100) / 100; }
+QString montantOuZéro(double v) {
+  const QString t = montant(v);
+  return t.isEmpty() ? u("0") : t;
+}
+QByteArray date8Texte(const QByteArray &fiche, ChampFiche c) { return LSet(Trim(Champ(fiche, c)), 8); }
+
+// The date field capped at a maturity: the later text of the two is
+// replaced by the maturity written with dashes.
+QByteArray dateBornée(const QByteArray &date, const QByteArray &fiche, ChampFiche c) {
+  if (ChampVide(fiche, c) || ChampNombre(fiche, c) <= 0) return date;
+  const QByteArray échéance = DateAvecTirets(Trim(TexteNombre(ChampNombre(fiche, c))));
+  return date > échéance ? échéance : date;
+}
+
+// Last payment on or before a day, payments falling on `jour` (capped per
+// month) of the months that differ from `mois` by a multiple of f.
+qint32 dernierPaiement(int jour, int mois, int f, qint32 jourVente) {
+  int a = 0, m = 0, j = 0;
+  JoursEnDate(jourVente, a, m, j);
+  for (int k = 0; k < 25; ++k) {
+    int mm = m - k, aa = a;
+    while (mm < 1) {
+      mm += 12;
+      --aa;
+    }
+    if (((mm - mois) % f + f) % f != 0) continue;
+    const qint32 n = NuméroJour(aa, mm, JourPlafonné(jour, mm));
+    if (n <= jourVente) return n;
+  }
+  return 0;
+}
+
+void retraitCertificat(const QByteArray &fiche, const SaisieVente &s, qint32 jourVente, RésultatVente &r,
+                       FicheRevenu &f) {
+  const int type = TypeFiche(fiche);
+  const double échéance8 = ChampNombre(fiche, Champs::Échéance);
+  r.libellé3 = u("Date d'échéance : ") + versÉcran(DateAvecTirets(Trim(TexteNombre(échéance8))));
+  double C = ChampNombre(fiche, Champs::Coût);
+  r.libellé2 = u("Capital : ") + montant(C);
+  double W = s.prix;
+  if (W < 1 || W > C) {
+    W = C;
+    r.champ1 = FormatNombre(C, 2);
+  }
+  const QByteArray mode = Champ(fiche, Champs::ModeIntérêts);
+  const bool àÉchéance = mode == "1";
+  const int fr = àÉchéance ? 13 : static_cast<int>(ChampNombre(fiche, Champs::Fréquence));
+  const double règlement8 = ChampNombre(fiche, Champs::Règlement);
+  const qint32 jourRèglement = jourDate8(règlement8);
+  int ar = 0, mr = 0, jr = 0;
+  DécomposerDate8(règlement8, ar, mr, jr);
+  qint32 L = jourRèglement;
+  if (fr >= 1 && fr <= 12) L = dernierPaiement(jr, mr, fr, jourVente);
+  if (L < jourRèglement) L = jourRèglement;
+  const qint32 jourÉchéance = jourDate8(échéance8);
+  double A = jourVente - L;
+  if ((jourÉchéance > 0 && jourÉchéance <= jourVente) || A < 1) A = 0;
+
+  const double taux = ChampNombre(fiche, Champs::Taux);
+  double I = 0;
+  if (type == TypeTauxFixe) {
+    I = CalculIntérêtsType(mode, C, taux, A);
+  } else {
+    int av = 0, mv = 0, jv = 0;
+    JoursEnDate(jourVente, av, mv, jv);
+    int y = av - ar;
+    if (mv < mr || (mv == mr && jv < jr)) --y;
+    if (y < 0) y = 0;
+    if (!àÉchéance) {
+      I = CalculIntérêtsType(mode, C, TauxAnnée(fiche, y), A);
+    } else {
+      double capital = C;
+      for (int j = 0; j <= y; ++j) {
+        const double jours = j < y ? 365.0 : A - 365.0 * y;
+        const double i = CalculIntérêtsType(QByteArray("0"), capital, TauxAnnée(fiche, j), jours);
+        I += i;
+        capital += i;
+      }
+    }
+  }
+  if (A == 0 || jourVente < jourRèglement || (fr == 0 && !àÉchéance)) I = 0;
+
+  if (C == 0) return;
+  r.chiffres = true;
+  const double ratio = W / C;
+  f.poser(ChampsRevenu::Règlement, date8Texte(fiche, Champs::Règlement));
+  f.poser(ChampsRevenu::Jours, nombre(A));
+  f.poser(ChampsRevenu::Nature, "i" + nombre(A));
+  f.poser(ChampsRevenu::ModeIntérêts, mode);
+  f.poser(ChampsRevenu::Quantité, nombre(cents(W)));
+  f.poser(ChampsRevenu::Coût, nombre(cents(W)));
+  r.coûtRestant = C - W;
+  const double retiré = cents(I * ratio);
+  f.poser(ChampsRevenu::Montant, nombre(retiré));
+  r.lignes[0] = u("Capital vendu : ") + montant(W);
+  r.lignes[1] = u("Intérêts : ") + montantOuZéro(retiré);
+  r.lignes[2] = u("Montant net de la vente : ") + montant(W + retiré);
+  r.quantité = W;
+  r.produitNet = W + retiré;
+  r.coût = W;
+  r.jours = A;
+}
+
+void retraitBoursier(const QByteArray &fiche, const SaisieVente &s, qint32 jourVente, RésultatVente &r,
+                     FicheRevenu &f) {
+  r.libellé3 = u("Date d'échéance : ") +
+               versÉcran(DateAvecTirets(Trim(TexteNombre(ChampNombre(fiche, Champs::ÉchéanceIndexée)))));
+  double D = jourVente - jourDate8(ChampNombre(fiche, Champs::Règlement));
+  if (D < 1) D = 0;
+  const double C = ChampNombre(fiche, Champs::Coût);
+  r.libellé2 = u("Capital : ") + montant(C);
+  double X = s.prix;
+  if (X < C) {
+    const double I0 = ChampNombre(fiche, Champs::PrixAchat), I1 = ChampNombre(fiche, Champs::Cours);
+    const double p = ChampNombre(fiche, Champs::Taux);
+    const double hausse = I0 > 0 && I1 > 0 ? std::max(0.0, I1 - I0) / I0 : 0;
+    X = C + hausse * C * p / 100;
+  }
+  r.champ1 = FormatNombre(X, 2);
+  double G = X - C, coût = C, annuel = 0;
+  QByteArray total, annuelTexte;
+  CalculRendement(G, coût, D, TypeBoursier, total, annuelTexte, annuel);
+  if (annuelTexte.isEmpty()) annuelTexte = "0";
+  G = X - C;
+  if (C == 0) return;
+  r.chiffres = true;
+  f.poser(ChampsRevenu::Règlement, date8Texte(fiche, Champs::Règlement));
+  f.poser(ChampsRevenu::Jours, nombre(D));
+  f.poser(ChampsRevenu::Quantité, nombre(cents(C)));
+  f.poser(ChampsRevenu::Coût, nombre(cents(C)));
+  r.coûtRestant = 0;
+  f.poser(ChampsRevenu::Montant, nombre(cents(G)));
+  r.lignes[0] = u("Intérêts reçus : ") + montantOuZéro(G);
+  r.lignes[1] = u("Rendement annuel : ") + versÉcran(annuelTexte) + u(" %");
+  r.quantité = C;
+  r.produitNet = X;
+  r.coût = C;
+  r.jours = D;
+}
+
+// Bonds, mortgage securities, coupon bonds and bills.
+void venteObligation(const QByteArray &fiche, const SaisieVente &s, qint32 jourVente, RésultatVente &r,
+                     FicheRevenu &f) {
+  const int type = TypeFiche(fiche);
+  const bool coupons = type == TypeCoupons || type == TypeBonsTrésor;
+  double P = s.prixVide ? ChampNombre(fiche, Champs::Cours) : s.prix;
+  const double C = ChampNombre(fiche, Champs::Coût), F = ChampNombre(fiche, Champs::Quantité);
+  const double taux = ChampNombre(fiche, Champs::Taux), P0 = ChampNombre(fiche, Champs::PrixAchat);
+  const qint32 jourRèglement = jourDate8(ChampNombre(fiche, Champs::Règlement));
+  const double échéance8 = ChampNombre(fiche, Champs::Échéance);
+  const qint32 jourÉchéance = jourDate8(échéance8);
+  const bool échue = jourÉchéance > 0 && jourÉchéance <= jourVente;
+  double V = 0, I = 0, J = 0, G = 0, D = 0, H = 0;
+  QByteArray rendement;
+  if (!coupons) {
+    H = jourVente - jourRèglement;
+    const int fr = static_cast<int>(ChampNombre(fiche, Champs::Fréquence));
+    if (fr < 1 || fr > 12) {
+      r.fréquenceInvalide = true;
+      return;
+    }
+    int av = 0, mv = 0, jv = 0;
+    JoursEnDate(jourVente, av, mv, jv);
+    qint32 dernier = 0;
+    if (type == TypeObligation) {
+      int ae = 0, me = 0, je = 0;
+      DécomposerDate8(échéance8, ae, me, je);
+      dernier = dernierPaiement(je, me, fr, jourVente);
+    } else {
+      // A frequency that does not divide 12 closes its last period in December.
+      const int E = std::min(12, (mv + fr - 1) / fr * fr);
+      // The closing payment's own day counts as the last payment.
+      if (mv == E && jv >= 15) {
+        dernier = NuméroJour(av, E, 15);
+      } else {
+        int m = E - fr, a = av;
+        if (m < 1) {
+          m += 12;
+          --a;
+        }
+        dernier = NuméroJour(a, m, 15);
+      }
+    }
+    double A = jourVente - dernier;
+    if (échue || A < 1) A = 0;
+    double K = F;
+    if (type == TypeHypothécaire && s.frais > 0) K = s.frais;
+    if (P == 0) P = P0;
+    I = CalculIntérêts(A, F, taux);
+    J = I;
+    r.joursIntérêts = A;
+    if (A > H) {
+      J = F * taux / 100 * H / 365;
+      r.joursIntérêts = H;
+    }
+    if (échue) {
+      I = 0;
+      P = 100;
+    }
+    V = K * P / 100 + I;
+    G = V - C - I;
+    double rendementPourcent = 0;
+    RendementAnnuel(G + F * taux / 100 * H / 365, C, H, rendement, rendementPourcent);
+  } else {
+    D = jourVente - jourRèglement;
+    if (D < 1) D = 0;
+    if (échue) D = jourÉchéance - jourRèglement;
+    I = CalculIntérêts(D, C, taux);
+    if (échue && F != C) {
+      V = F;
+      I = F - C;
+    } else {
+      V = C + I;
+    }
+    double P1 = F > 0 ? ValeurSaisie(FormatNombre((C + I) * 100 / F, 4)) : 0;
+    if (échue || F == C) {
+      P1 = 100;
+      P = 100;
+    }
+    if (P == 0) P = P1;
+    if (P > 100) P = 100;
+    if (P != P1 && F != C && P0 != 0) V = C / P0 * P;
+  }
+  r.prixOuverture = FormatNombre(P, 4);
+
+  if (F == 0) return;
+  r.chiffres = true;
+  f.poser(ChampsRevenu::PrixVente, nombre(P));
+  r.libellé3 = u("Valeur actuelle : ") + montant(V);
+  QString entiers = montant(std::trunc(F));
+  const int virgule = static_cast<int>(entiers.lastIndexOf(QChar(paramètres().SéparateurDécimal)));
+  if (virgule >= 0) entiers.truncate(virgule);
+  if (entiers.isEmpty()) entiers = u("0");
+  r.libellé2 = (type == TypeBonsTrésor ? u("Quantité : ") : u("Obligations : ")) + entiers;
+  const double frais = type == TypeHypothécaire ? 0 : s.frais;
+  double Fs = F, N = V - frais;
+  if (s.objet == ObjetVente::Partie && s.quantité > 0) {
+    Fs = s.quantité;
+    N = V * Fs / F - frais;
+  }
+  f.poser(ChampsRevenu::Quantité, nombre(Fs));
+  f.poser(ChampsRevenu::Nature, nombre(N));
+  f.poser(ChampsRevenu::Jours, nombre(coupons ? D : H));
+  r.lignes[0] = u("Montant net de la vente : ") + montant(N);
+  const double G0 = N + frais;
+  double ratio = 0, Cs = 0, Is = 0;
+  r.coûtRestant = C;
+  r.quantitéRestante = F;
+  if (V > 0) {
+    ratio = G0 / V;
+    Cs = C * ratio;
+    Is = I * ratio;
+    r.quantitéRestante = F - F * ratio;
+    r.coûtRestant = C - Cs;
+  }
+  f.poser(ChampsRevenu::Coût, nombre(cents(Cs)));
+  r.lignes[1] = u("Coût d'achat : ") + montant(Cs);
+  r.intérêtsGagnés = J * ratio;
+  f.poser(ChampsRevenu::Montant, nombre(cents(coupons ? Is : J * ratio)));
+  r.lignes[2] = u("Intérêts : ") + montantOuZéro(Is);
+  double Gs = 0;
+  if (!coupons) {
+    // Net of the selling fees, as every other sale's gain.
+    Gs = G * ratio - frais;
+    f.poser(ChampsRevenu::Gain, nombre(Gs));
+  } else {
+    Gs = N - Cs - Is;
+  }
+  r.lignes[3] = u("Gain en capital : ") + montantOuZéro(Gs);
+  if (coupons) {
+    double g = Gs + Is, c = Cs, annuel = 0;
+    QByteArray total, annuelTexte;
+    CalculRendement(g, c, D, type, total, annuelTexte, annuel);
+    r.lignes[4] = u("Rendement annuel : ") + versÉcran(annuelTexte) + u(" %");
+  } else {
+    r.lignes[4] = u("Rendement depuis l'achat : ") + versÉcran(rendement) + u(" %");
+  }
+  r.quantité = Fs;
+  r.produitNet = N;
+  r.coût = Cs;
+  r.jours = coupons ? D : H;
+}
+
+void venteValeur(const QByteArray &fiche, const SaisieVente &s, qint32 jourVente, RésultatVente &r,
+                 FicheRevenu &f) {
+  const double V = s.prixVide ? ChampNombre(fiche, Champs::Quantité) : s.prix;
+  const double C = ChampNombre(fiche, Champs::Coût);
+  double D = jourVente - jourDate8(ChampNombre(fiche, Champs::Règlement));
+  if (D < 1) D = 1;
+  const double frais = s.frais;
+  double N = V - frais;
+  if (s.objet == ObjetVente::Montant && V != 0 && s.montant > 0) N = s.montant;
+  r.chiffres = true;
+  f.poser(ChampsRevenu::Jours, nombre(D));
+  f.poser(ChampsRevenu::Nature, nombre(N));
+  r.lignes[0] = u("Montant net de la vente : ") + montant(N);
+  const double G0 = N + frais;
+  const double Cs = V > 0 ? C * G0 / V : C;
+  f.poser(ChampsRevenu::Coût, nombre(cents(Cs)));
+  r.coûtRestant = C - Cs;
+  r.quantitéRestante = V - G0;
+  r.lignes[1] = u("Coût d'achat : ") + montant(Cs);
+  const double Gs = N - Cs;
+  r.lignes[2] = (Gs >= 0 ? u("Intérêts : ") : u("Gain en capital : ")) + montantOuZéro(Gs);
+  double g = Gs, c = Cs, annuel = 0;
+  QByteArray total, annuelTexte;
+  CalculRendement(g, c, D, TypeFiche(fiche), total, annuelTexte, annuel);
+  r.lignes[3] = u("Rendement annuel : ") + versÉcran(annuelTexte) + u(" %");
+  r.quantité = G0;
+  r.produitNet = N;
+  r.coût = Cs;
+  r.jours = D;
+}
+
+}  // namespace
+
 RésultatVente CalculVente(const QByteArray &fiche, const QByteArray &listeComptes, const TranchesVente &t,
                           const SaisieVente &s) {
   const int type = TypeFiche(fiche);
-  if (titreBoursier(type)) return VendreTitres(fiche, listeComptes, t, s);
+  if (titreBoursier(type)) {
+    RésultatVente r = VendreTitres(fiche, listeComptes, t, s);
+    r.date = s.date;
+    r.chiffres = true;
+    return r;
+  }
   RésultatVente r;
-  r.fiche = DébutFicheVente(listeComptes, fiche, s.date);
+  QByteArray date = s.date;
+  switch (type) {
+    case TypeBoursier:
+    case TypeFondsProtégé:
+      date = dateBornée(date, fiche, Champs::ÉchéanceIndexée);
+      break;
+    case TypeDivers:
+      break;
+    default:
+      date = dateBornée(date, fiche, Champs::Échéance);
+      break;
+  }
+  r.date = date;
+  FicheRevenu f(DébutFicheVente(listeComptes, fiche, date));
+  const qint32 jourVente = jourDate8(Date8DeTirets(date));
+  switch (type) {
+    case TypeTauxFixe:
+    case TypeTauxVariable:
+      retraitCertificat(fiche, s, jourVente, r, f);
+      break;
+    case TypeBoursier:
+      retraitBoursier(fiche, s, jourVente, r, f);
+      break;
+    case TypeObligation:
+    case TypeCoupons:
+    case TypeHypothécaire:
+    case TypeBonsTrésor:
+      venteObligation(fiche, s, jourVente, r, f);
+      break;
+    case TypeFondsProtégé:
+    case TypeDivers:
+      venteValeur(fiche, s, jourVente, r, f);
+      break;
+    default:
+      break;
+  }
+  r.fiche = f.texte();
   return r;
+}
+
+// ---------------------------------------------------------------------------
+// The commit
+
+namespace {
+
+// The next interest day after a sale, 0 when the record has no frequency.
+qint32 prochainIntérêt(const QByteArray &fiche, qint32 jourVente) {
+  const int type = TypeFiche(fiche);
+  const int f = static_cast<int>(ChampNombre(fiche, Champs::Fréquence));
+  const qint32 échéance = jourDate8(ChampNombre(fiche, Champs::Échéance));
+  int av = 0, mv = 0, jv = 0;
+  JoursEnDate(jourVente, av, mv, jv);
+  qint32 n = 0;
+  if (type == TypeTauxFixe || type == TypeTauxVariable) {
+    if (Champ(fiche, Champs::ModeIntérêts) == "1") {
+      n = échéance;
+    } else {
+      if (f < 1) return 0;
+      int ar = 0, mr = 0, jr = 0;
+      DécomposerDate8(ChampNombre(fiche, Champs::Règlement), ar, mr, jr);
+      if (mr < 1 || mr > 12) return 0;
+      // The first payment strictly after the sale: the sale day's own
+      // payment stays booked on the whole capital.
+      for (int k = 1; k < 12 * 200; ++k) {
+        const int m0 = mr - 1 + k * f;
+        const int a = ar + m0 / 12, m = m0 % 12 + 1;
+        n = NuméroJour(a, m, JourPlafonné(jr, m));
+        if (n > jourVente) break;
+      }
+    }
+  } else if (type == TypeObligation) {
+    if (f < 1 || f > 12) return 0;
+    int ae = 0, me = 0, je = 0;
+    DécomposerDate8(ChampNombre(fiche, Champs::Échéance), ae, me, je);
+    for (int k = 0; k < 25; ++k) {
+      int m = mv + k, a = av;
+      while (m > 12) {
+        m -= 12;
+        ++a;
+      }
+      if (((m - me) % f + f) % f != 0) continue;
+      n = NuméroJour(a, m, JourPlafonné(je, m));
+      if (n > jourVente) break;
+    }
+  } else if (type == TypeHypothécaire) {
+    if (f < 1 || f > 12) return 0;
+    const int E = std::min(12, (mv + f - 1) / f * f);
+    if (mv < E || jv < 15) {
+      n = NuméroJour(av, E, 15);
+    } else {
+      int m = E + f, a = av;
+      if (m > 12) {
+        m -= 12;
+        ++a;
+      }
+      n = NuméroJour(a, m, 15);
+    }
+  } else {
+    return 0;
+  }
+  if (échéance > 0 && n > échéance) n = échéance;
+  return n;
+}
+
+void écrireReste(QByteArray &fiche, ChampFiche c, double v, bool blancSiNul) {
+  if (blancSiNul && v <= 0)
+    ViderChamp(fiche, c);
+  else
+    ÉcrireChamp(fiche, c, nombre(v));
+}
+
+}  // namespace
+
+bool AppliquerVente(QByteArray &fiche, std::span<QByteArray> lignes, const RésultatVente &r, QString &message) {
+  const int type = TypeFiche(fiche);
+  message.clear();
+  if (fiche.size() < LongueurFiche || titreBoursier(type) || type == TypeEncaisse) return false;
+  if (r.fréquenceInvalide) {
+    message = u("La fréquence des paiements de ce placement doit être entre 1 et 12 mois : "
+                "la corriger dans l'écran des achats avant de le vendre.");
+    return false;
+  }
+  if (r.fiche.size() != LongueurFicheVente || Trim(r.fiche).isEmpty() || !r.chiffres) return false;
+  FicheRevenu vente(r.fiche);
+  const int année = vente.année().toInt();
+  if (année < PremièreAnnéeRevenus) {
+    message = u("La date de la vente doit être en 1981 ou après.");
+    return false;
+  }
+  const QByteArray dateVente = vente.champ(ChampsRevenu::Date);
+  const qint32 jourVente = jourDate8(Date8DeTirets(dateVente));
+
+  QList<QByteArray> fiches;
+  if (type == TypeObligation || type == TypeHypothécaire) {
+    FicheRevenu intérêt(r.fiche);
+    const QByteArray montant = vente.champ(ChampsRevenu::Montant);
+    intérêt.poser(ChampsRevenu::Nature, "i" + nombre(r.joursIntérêts));
+    intérêt.poser(ChampsRevenu::PrixVente, "");
+    intérêt.poser(ChampsRevenu::Jours, nombre(r.joursIntérêts));
+    intérêt.poser(ChampsRevenu::Montant, montant);
+    intérêt.poser(ChampsRevenu::Gain, "");
+    intérêt.poser(ChampsRevenu::Règlement, Champ(fiche, Champs::Règlement));
+    vente.poser(ChampsRevenu::Montant, "");
+    fiches << vente.texte();
+    if (LireNombre(montant) != 0 && r.joursIntérêts != 0) fiches << intérêt.texte();
+  } else if (type == TypeTauxFixe || type == TypeTauxVariable) {
+    if (LireNombre(vente.champ(ChampsRevenu::Montant)) != 0) fiches << vente.texte();
+  } else {
+    fiches << vente.texte();
+  }
+
+  QList<QByteArray> nouvelles(lignes.begin(), lignes.end());
+  for (const QByteArray &f : fiches)
+    if (!JoindreRevenu(nouvelles, f)) {
+      message = u("Le fichier des revenus n'a plus de place pour l'année ") + QString::number(année) +
+                u(" : la vente n'est pas enregistrée.");
+      return false;
+    }
+
+  QByteArray placement = fiche;
+  switch (type) {
+    case TypeTauxFixe:
+    case TypeTauxVariable:
+    case TypeBoursier:
+      écrireReste(placement, Champs::Coût, r.coûtRestant, true);
+      break;
+    default:
+      écrireReste(placement, Champs::Coût, r.coûtRestant, true);
+      écrireReste(placement, Champs::Quantité, r.quantitéRestante, false);
+      break;
+  }
+
+  if (type == TypeTauxFixe || type == TypeTauxVariable || type == TypeObligation || type == TypeHypothécaire) {
+    if (!ChampVide(placement, Champs::DernièreInscription) &&
+        ChampNombre(placement, Champs::DernièreInscription) > jourVente) {
+      ViderChamp(placement, Champs::DernièreInscription);
+      const qint32 n = prochainIntérêt(placement, jourVente);
+      if (n > 0) ÉcrireChamp(placement, Champs::ProchainIntérêt, QByteArray::number(n));
+    }
+    // The interest booked after the sale goes: the re-read books it anew
+    // on what remains.
+    const QByteArray clé = majuscules(vente.clé());
+    const QByteArray règlement = LSet(Trim(Champ(fiche, Champs::Règlement)), 8);
+    for (QByteArray &l : nouvelles) {
+      if (l.size() < 4 || Trim(l.left(4)).toInt() < année) continue;
+      QByteArray reste = l.left(4);
+      for (qsizetype i = 4; i + LongueurFicheRevenu <= l.size(); i += LongueurFicheRevenu) {
+        const FicheRevenu e(l.mid(i, LongueurFicheRevenu));
+        const bool plusTard = e.estIntérêt() && majuscules(e.clé()) == clé &&
+                              e.champ(ChampsRevenu::Date) > dateVente &&
+                              LSet(Trim(e.champ(ChampsRevenu::Règlement)), 8) == règlement;
+        if (!plusTard) reste += e.texte();
+      }
+      l = reste;
+    }
+  }
+
+  fiche = placement;
+  std::copy(nouvelles.begin(), nouvelles.end(), lignes.begin());
+  return true;
 }
 
 // ---------------------------------------------------------------------------

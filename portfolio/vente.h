@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <span>
 
 #include "portfolio/placement.h"
 
@@ -47,6 +48,7 @@ bool ChoixTranchesDemandé(int type, const TranchesVente &t);
 struct SaisieVente {
   QByteArray date;  // the date field, "yyyy-mm-dd"
   double prix = 0;  // field 1: price, capital, amount received or value
+  bool prixVide = false;  // field 1 holds nothing: the stored price is taken
   double frais = 0; // field 2
   ObjetVente objet = ObjetVente::Tout;
   double quantité = 0;  // field 3
@@ -71,6 +73,24 @@ struct RésultatVente {
   // Shares and funds: the quantity sold, net proceeds, cost sold,
   // reinvested amount sold and the days held.
   double quantité = 0, produitNet = 0, coût = 0, réinvesti = 0, jours = 0;
+
+  // The other types.
+  // The date field as the computation used it (a date after the maturity
+  // becomes the maturity); field 1 rewritten where a rule corrects it
+  // (empty: left as typed); the price field's text when the panel opens.
+  QByteArray date, champ1, prixOuverture;
+  // The captions above the fields (maturity, capital, value, quantity).
+  QString libellé2, libellé3;
+  // Sale figures were produced (a capital or face of 0 gives none).
+  bool chiffres = false;
+  // A bond or mortgage security with a frequency outside 1 to 12.
+  bool fréquenceInvalide = false;
+  // What stays for the commit: the cost or capital (129-144) and the face
+  // or value (113-128); 0 or less means nothing stays.
+  double coûtRestant = 0, quantitéRestante = 0;
+  // Bonds and mortgage securities: the interest earned while held on the
+  // part sold and its days, for the interest record of the commit.
+  double intérêtsGagnés = 0, joursIntérêts = 0;
 };
 
 // The common start of the sale record: 180 blanks, the account's name as
@@ -82,11 +102,21 @@ QByteArray DébutFicheVente(const QByteArray &listeComptes, const QByteArray &fi
 RésultatVente VendreTitres(const QByteArray &fiche, const QByteArray &listeComptes, const TranchesVente &t,
                            const SaisieVente &s);
 
-// The computation of the record's type. Shares and funds are computed
-// here; the other types get the record's start and no result line until
-// their computation joins the switch.
+// The computation of the record's type, cash left out.
 RésultatVente CalculVente(const QByteArray &fiche, const QByteArray &listeComptes, const TranchesVente &t,
                           const SaisieVente &s);
+
+// ---------------------------------------------------------------------------
+// The commit, in memory
+
+// The sale of a record of types 4 to 23 applied to copies of the record and
+// of the revenue year lines: the sale record (and a bond's interest record)
+// joined to the line of the sale's year, what remains written back (a blank
+// cost ends the investment at the save), the interest days of certificates
+// and bonds moved to the sale date and the later interest of the investment
+// removed. False with a French message when the sale cannot be stored;
+// nothing is then changed.
+bool AppliquerVente(QByteArray &fiche, std::span<QByteArray> lignes, const RésultatVente &r, QString &message);
 
 // ---------------------------------------------------------------------------
 // Typing into the panel's fields (0 date, 1 price, 2 fees, 3 quantity, 4 amount)

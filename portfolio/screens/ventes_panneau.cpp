@@ -1,6 +1,7 @@
 // The sale panel: its layout per investment type, its fields and options,
 // and the display of the computation.
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 #include "core/calcul.h"
 #include "core/conventions.h"
@@ -132,6 +133,10 @@ void Ventes::ouvrirPanneau() {
   DisposerPanneau(type);
   m_échecChamp = false;
   CalculVente();
+  if (!m_vente.prixOuverture.isEmpty() && Text1(1)->text().isEmpty()) {
+    Text1(1)->setText(versÉcran(m_vente.prixOuverture));
+    CalculVente();
+  }
   Text1(0)->setFocus();
 }
 
@@ -290,6 +295,7 @@ SaisieVente Ventes::saisie() const {
   SaisieVente s;
   s.date = depuisÉcran(Text1(0)->text());
   s.prix = ValeurSaisie(depuisÉcran(Text1(1)->text()));
+  s.prixVide = Trim(depuisÉcran(Text1(1)->text())).isEmpty();
   s.frais = Text1(2)->isHidden() ? 0 : ValeurSaisie(depuisÉcran(Text1(2)->text()));
   s.quantité = ValeurSaisie(depuisÉcran(Text1(3)->text()));
   s.montant = ValeurSaisie(depuisÉcran(Text1(4)->text()));
@@ -323,6 +329,19 @@ void Ventes::CalculVente() {
   if (titreBoursier()) {
     Label1(3)->setText(m_vente.valeurTitre);
     Label1(3)->adjustSize();
+  } else {
+    // The corrections of the computation: a date past the maturity, a
+    // capital withdrawn out of bounds, an index-linked amount received.
+    const QSignalBlocker b0(Text1(0)), b1(Text1(1));
+    if (!m_vente.date.isEmpty() && depuisÉcran(Text1(0)->text()) != m_vente.date)
+      Text1(0)->setText(versÉcran(m_vente.date));
+    if (!m_vente.champ1.isEmpty() && !Text1(1)->isHidden()) Text1(1)->setText(versÉcran(m_vente.champ1));
+    for (int i : {2, 3}) {
+      const QString &t = i == 2 ? m_vente.libellé2 : m_vente.libellé3;
+      if (t.isEmpty()) continue;
+      Label1(i)->setText(t);
+      Label1(i)->adjustSize();
+    }
   }
   for (int i = 0; i < 7; ++i) Etiquette1(4 + i)->setText(m_vente.lignes[static_cast<std::size_t>(i)]);
   m_calculEnCours = false;

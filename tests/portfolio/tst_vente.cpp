@@ -66,6 +66,42 @@ QString sortie(const QList<TrancheAchat> &tranches) {
   return l.join(QLatin1Char(' '));
 }
 
+// A record of another type from "position:width=text|..." (yearly rates
+// past 300 included).
+QByteArray ficheDe(int type, const QByteArray &champs) {
+  QByteArray f = LSet(NouvelleFiche(FaireClé(char(161), CodeType(type), "Banque Alpha")), LongueurFicheTaux);
+  for (const QByteArray &c : champs.split('|')) {
+    if (c.isEmpty()) continue;
+    const int deux = static_cast<int>(c.indexOf(':')), égal = static_cast<int>(c.indexOf('='));
+    ÉcrireChamp(f, ChampFiche{c.left(deux).toInt(), c.mid(deux + 1, égal - deux - 1).toInt()}, c.mid(égal + 1));
+  }
+  return f;
+}
+
+// An interest record of the test account's "Banque Alpha" of a type.
+QByteArray intérêtBooké(int type, const QByteArray &date, const QByteArray &règlement, const QByteArray &compte = "Courtier Nord") {
+  FicheRevenu f;
+  f.poser(ChampsRevenu::Compte, compte);
+  f.poser(ChampsRevenu::Type, QByteArray(1, CodeType(type)));
+  f.poser(ChampsRevenu::Titre, "Banque Alpha");
+  f.poser(ChampsRevenu::Nature, "i91");
+  f.poser(ChampsRevenu::Montant, "45.5");
+  f.poser(ChampsRevenu::Date, date);
+  f.poser(ChampsRevenu::Règlement, règlement);
+  return f.texte();
+}
+
+// The records of a year line as "date:nature:amount".
+QStringList contenu(const QByteArray &ligne) {
+  QStringList l;
+  for (qsizetype i = 4; i + LongueurFicheRevenu <= ligne.size(); i += LongueurFicheRevenu) {
+    const FicheRevenu f(ligne.mid(i, LongueurFicheRevenu));
+    l << QString::fromLatin1(f.champ(ChampsRevenu::Date) + ':' + Trim(f.champ(ChampsRevenu::Nature)) + ':' +
+                             Trim(f.champ(ChampsRevenu::Montant)));
+  }
+  return l;
+}
+
 }  // namespace
 
 class TestVente : public QObject {
@@ -510,6 +546,404 @@ class TestVente : public QObject {
     QCOMPARE(r.texte, texte);
     QCOMPARE(r.calculer, calculer);
     QCOMPARE(static_cast<int>(r.suite), suite);
+  }
+
+  // Withdrawals and sales of the types without tranches: the record's
+  // fields by position, the result lines ("?" not compared), the date and
+  // field 1 as corrected, and what stays for the commit.
+  void retrait_data() {
+    QTest::addColumn<QByteArray>("fiche");
+    QTest::addColumn<QByteArray>("date");
+    QTest::addColumn<QByteArray>("champ1");  // empty: the stored price is taken
+    QTest::addColumn<double>("frais");       // field 2
+    QTest::addColumn<int>("objet");          // 0 Tout, 1 part, 2 amount
+    QTest::addColumn<double>("saisie");
+    QTest::addColumn<QByteArray>("dateUtilisée");
+    QTest::addColumn<QByteArray>("champs");  // "position:width=text|..."
+    QTest::addColumn<QStringList>("lignes");
+    QTest::addColumn<double>("coûtRestant");
+    QTest::addColumn<double>("quantitéRestante");
+
+    // 5000 at 3.65 %: 0.50 a day; quarterly on the 15th from January.
+    const QByteArray fixe =
+        ficheDe(4, "129:16=5000|161:8=20200115|169:8=20250115|177:1=0|186:7=3.65|193:2=3");
+    QTest::newRow("certificat: milieu de période, 40 jours sur 2000")
+        << fixe << QByteArray("2022-05-25") << QByteArray("2000") << 0.0 << 0 << 0.0
+        << QByteArray("2022-05-25")
+        << QByteArray("62:16=2000|78:16=2000|94:16=i40|119:5=40|124:16=8|166:8=20200115|180:1=0")
+        << QStringList{"Capital vendu : 2000,00", "Intérêts : 8,00", "Montant net de la vente : 2008,00"}
+        << 3000.0 << 0.0;
+    QTest::newRow("certificat: après l'échéance, daté à l'échéance, sans intérêts")
+        << fixe << QByteArray("2026-03-01") << QByteArray("0") << 0.0 << 0 << 0.0 << QByteArray("2025-01-15")
+        << QByteArray("62:16=5000|94:16=i0|124:16=0")
+        << QStringList{"Capital vendu : 5000,00", "Intérêts : 0", "Montant net de la vente : 5000,00"} << 0.0
+        << 0.0;
+    // Matured by today, but withdrawn on a date before the maturity: the
+    // interest up to that date is owed.
+    const QByteArray échu =
+        ficheDe(4, "129:16=5000|161:8=20200115|169:8=20220115|177:1=0|186:7=3.65|193:2=3");
+    QTest::newRow("certificat échu, retrait antidaté: intérêts jusqu'à la date")
+        << échu << QByteArray("2021-11-25") << QByteArray("") << 0.0 << 0 << 0.0 << QByteArray("2021-11-25")
+        << QByteArray("94:16=i41|124:16=20.5")
+        << QStringList{"Capital vendu : 5000,00", "Intérêts : 20,50", "Montant net de la vente : 5020,50"} << 0.0
+        << 0.0;
+    // Monthly, settled on the 31st: 3650 at 10 % is 1.00 a day.
+    const QByteArray mensuel =
+        ficheDe(4, "129:16=3650|161:8=20210131|169:8=20260131|177:1=0|186:7=10|193:2=1");
+    QTest::newRow("mensuel du 31: payé le 30 avril")
+        << mensuel << QByteArray("2021-05-10") << QByteArray("") << 0.0 << 0 << 0.0 << QByteArray("2021-05-10")
+        << QByteArray("119:5=10|124:16=10") << QStringList{"?", "Intérêts : 10,00", "?"} << 0.0 << 0.0;
+    QTest::newRow("mensuel du 31: payé le 28 février")
+        << mensuel << QByteArray("2021-03-10") << QByteArray("") << 0.0 << 0 << 0.0 << QByteArray("2021-03-10")
+        << QByteArray("119:5=10|124:16=10") << QStringList{"?", "Intérêts : 10,00", "?"} << 0.0 << 0.0;
+    // Yearly rates: 3.65 the first year, 7.3 the second, the third blank.
+    const QByteArray variable = ficheDe(
+        5, "129:16=5000|161:8=20190601|169:8=20290601|177:1=0|193:2=12|301:7=3.65|308:7=7.3");
+    QTest::newRow("taux variable: troisième année vide, le taux d'avant")
+        << variable << QByteArray("2021-08-11") << QByteArray("") << 0.0 << 0 << 0.0 << QByteArray("2021-08-11")
+        << QByteArray("119:5=71|124:16=71") << QStringList{"?", "Intérêts : 71,00", "?"} << 0.0 << 0.0;
+    QTest::newRow("taux variable: avant l'anniversaire, l'année d'avant")
+        << variable << QByteArray("2020-05-21") << QByteArray("") << 0.0 << 0 << 0.0 << QByteArray("2020-05-21")
+        << QByteArray("119:5=354|124:16=177") << QStringList{"?", "Intérêts : 177,00", "?"} << 0.0 << 0.0;
+    // Paid at maturity: 10 % the first year (365), then 20 % on 4015 for
+    // 182 days (400.40).
+    const QByteArray capitalisé =
+        ficheDe(5, "129:16=3650|161:8=20190101|169:8=20240101|177:1=1|301:7=10|308:7=20");
+    QTest::newRow("taux variable payé à l'échéance: capitalisé chaque année")
+        << capitalisé << QByteArray("2020-07-02") << QByteArray("") << 0.0 << 0 << 0.0
+        << QByteArray("2020-07-02") << QByteArray("94:16=i547|124:16=765.4|180:1=1")
+        << QStringList{"Capital vendu : 3650,00", "Intérêts : 765,40", "Montant net de la vente : 4415,40"} << 0.0
+        << 0.0;
+
+    // Index-linked: capital 4000, index 5000 at purchase, 80 % of the rise.
+    const QByteArray indexé = "129:16=4000|145:8=20260301|161:8=20200301|177:9=5000|186:7=80|104:9=";
+    QTest::newRow("indexé: l'indice a baissé, le capital rendu")
+        << ficheDe(6, indexé + "4500") << QByteArray("2022-03-01") << QByteArray("") << 0.0 << 0 << 0.0
+        << QByteArray("2022-03-01") << QByteArray("62:16=4000|78:16=4000|119:5=730|124:16=0|166:8=20200301")
+        << QStringList{"Intérêts reçus : 0", "?"} << 0.0 << 0.0;
+    QTest::newRow("indexé: 80 % de la hausse de 20 %")
+        << ficheDe(6, indexé + "6000") << QByteArray("2022-03-01") << QByteArray("100") << 0.0 << 0 << 0.0
+        << QByteArray("2022-03-01") << QByteArray("124:16=640") << QStringList{"Intérêts reçus : 640,00", "?"}
+        << 0.0 << 0.0;
+
+    // A bond of 5000 at 7.3 % (1.00 a day), coupons every 6 months on the
+    // 10th (March, September), cost 4900.
+    const QByteArray obligation = "113:16=5000|129:16=4900|169:8=20300310|177:9=98|186:7=7.3|193:2=";
+    QTest::newRow("obligation: la moitié, coût, intérêts et gain partagés, frais déduits du gain")
+        << ficheDe(10, obligation + "6|161:8=20200120") << QByteArray("2022-05-20") << QByteArray("102") << 10.0
+        << 1 << 2500.0 << QByteArray("2022-05-20")
+        << QByteArray("62:16=2500|78:16=2450|94:16=2575.5|110:9=102|119:5=850|124:16=35.5|150:16=90")
+        << QStringList{"Montant net de la vente : 2575,50", "Coût d'achat : 2450,00", "Intérêts : 35,50",
+                       "Gain en capital : 90,00", "?"}
+        << 2450.0 << 2500.0;
+    // Bought 30 days before the sale, 71 days after the last coupon.
+    QTest::newRow("obligation achetée après le dernier coupon")
+        << ficheDe(10, obligation + "6|161:8=20220420") << QByteArray("2022-05-20") << QByteArray("102") << 0.0
+        << 0 << 0.0 << QByteArray("2022-05-20")
+        << QByteArray("62:16=5000|94:16=5171|119:5=30|124:16=30|150:16=200")
+        << QStringList{"Montant net de la vente : 5171,00", "Coût d'achat : 4900,00", "Intérêts : 71,00",
+                       "Gain en capital : 200,00", "?"}
+        << 0.0 << 0.0;
+    QTest::newRow("obligation à l'échéance: à 100, sans coupon couru")
+        << ficheDe(10, obligation + "6|161:8=20200120") << QByteArray("2031-01-01") << QByteArray("95") << 0.0
+        << 0 << 0.0 << QByteArray("2030-03-10") << QByteArray("94:16=5000|110:9=100|124:16=0|150:16=100")
+        << QStringList{"Montant net de la vente : 5000,00", "Coût d'achat : 4900,00", "Intérêts : 0",
+                       "Gain en capital : 100,00", "?"}
+        << 0.0 << 0.0;
+
+    // A mortgage security of 5000 face, 4000 of capital left (field 2),
+    // paid on the 15th of March, June, September and December.
+    const QByteArray hypothécaire =
+        "113:16=5000|129:16=3900|161:8=20200115|169:8=20351215|177:9=100|186:7=7.3|193:2=3";
+    QTest::newRow("hypothécaire avant le paiement de juin: couru depuis le 15 mars")
+        << ficheDe(14, hypothécaire) << QByteArray("2022-06-10") << QByteArray("100") << 4000.0 << 0 << 0.0
+        << QByteArray("2022-06-10") << QByteArray("94:16=4087|124:16=87|150:16=100")
+        << QStringList{"Montant net de la vente : 4087,00", "?", "Intérêts : 87,00", "Gain en capital : 100,00", "?"}
+        << 0.0 << 0.0;
+    QTest::newRow("hypothécaire le jour du paiement: rien de couru")
+        << ficheDe(14, hypothécaire) << QByteArray("2022-06-15") << QByteArray("100") << 4000.0 << 0 << 0.0
+        << QByteArray("2022-06-15") << QByteArray("94:16=4000|124:16=0|150:16=100")
+        << QStringList{"Montant net de la vente : 4000,00", "?", "Intérêts : 0", "Gain en capital : 100,00", "?"}
+        << 0.0 << 0.0;
+    QTest::newRow("hypothécaire en janvier: depuis le 15 décembre")
+        << ficheDe(14, hypothécaire) << QByteArray("2022-01-20") << QByteArray("100") << 4000.0 << 0 << 0.0
+        << QByteArray("2022-01-20") << QByteArray("124:16=36")
+        << QStringList{"Montant net de la vente : 4036,00", "?", "Intérêts : 36,00", "?", "?"} << 0.0 << 0.0;
+
+    // A bill of 5000 at maturity bought 4800.
+    QTest::newRow("bon du Trésor à l'échéance: sa valeur à l'échéance")
+        << ficheDe(17, "113:16=5000|129:16=4800|161:8=20220101|169:8=20220701|177:9=96|186:7=4")
+        << QByteArray("2022-08-01") << QByteArray("") << 0.0 << 0 << 0.0 << QByteArray("2022-07-01")
+        << QByteArray("94:16=5000|110:9=100|119:5=181|124:16=200")
+        << QStringList{"Montant net de la vente : 5000,00", "Coût d'achat : 4800,00", "Intérêts : 200,00",
+                       "Gain en capital : 0", "?"}
+        << 0.0 << 0.0;
+    // A coupon bond: 4000 at 5 % for a year is 4200, 84 % of 5000.
+    const QByteArray coupons = ficheDe(11, "113:16=5000|129:16=4000|161:8=20200101|169:8=20300101|177:9=80|186:7=5");
+    QTest::newRow("obligation à coupons: le prix implicite")
+        << coupons << QByteArray("2021-01-01") << QByteArray("") << 0.0 << 0 << 0.0 << QByteArray("2021-01-01")
+        << QByteArray("94:16=4200|110:9=84|124:16=200")
+        << QStringList{"Montant net de la vente : 4200,00", "Coût d'achat : 4000,00", "Intérêts : 200,00",
+                       "Gain en capital : 0", "?"}
+        << 0.0 << 0.0;
+    QTest::newRow("obligation à coupons: un prix au-dessus de 100 ramené à 100")
+        << coupons << QByteArray("2021-01-01") << QByteArray("120") << 0.0 << 0 << 0.0 << QByteArray("2021-01-01")
+        << QByteArray("94:16=5000|110:9=100")
+        << QStringList{"Montant net de la vente : 5000,00", "Coût d'achat : 4000,00", "Intérêts : 200,00",
+                       "Gain en capital : 800,00", "?"}
+        << 0.0 << 0.0;
+
+    QTest::newRow("fonds protégé vendu à perte: sous le gain en capital")
+        << ficheDe(21, "113:16=5000|129:16=6000|145:8=20300101|161:8=20200101") << QByteArray("2021-01-01")
+        << QByteArray("") << 20.0 << 0 << 0.0 << QByteArray("2021-01-01") << QByteArray("78:16=6000|94:16=4980|119:5=365")
+        << QStringList{"Montant net de la vente : 4980,00", "Coût d'achat : 6000,00", "Gain en capital : -1020,00",
+                       "?"}
+        << 0.0 << 0.0;
+    QTest::newRow("titre divers: un montant net des frais")
+        << ficheDe(23, "113:16=5000|129:16=4000|161:8=20200101") << QByteArray("2021-01-01") << QByteArray("")
+        << 20.0 << 2 << 2480.0 << QByteArray("2021-01-01") << QByteArray("78:16=2000|94:16=2480")
+        << QStringList{"Montant net de la vente : 2480,00", "Coût d'achat : 2000,00", "Intérêts : 480,00", "?"}
+        << 2000.0 << 2500.0;
+  }
+  void retrait() {
+    QFETCH(QByteArray, fiche);
+    QFETCH(QByteArray, date);
+    QFETCH(QByteArray, champ1);
+    QFETCH(double, frais);
+    QFETCH(int, objet);
+    QFETCH(double, saisie);
+    fixerAujourdhui(QDate(2023, 3, 1));
+    SaisieVente s;
+    s.date = date;
+    s.prix = ValeurSaisie(champ1);
+    s.prixVide = champ1.isEmpty();
+    s.frais = frais;
+    s.objet = static_cast<ObjetVente>(objet);
+    s.quantité = objet == 1 ? saisie : 0;
+    s.montant = objet == 2 ? saisie : 0;
+    const RésultatVente r = CalculVente(fiche, comptes, {}, s);
+    QFETCH(QByteArray, dateUtilisée);
+    QFETCH(QByteArray, champs);
+    QFETCH(QStringList, lignes);
+    QFETCH(double, coûtRestant);
+    QFETCH(double, quantitéRestante);
+    QVERIFY(r.chiffres);
+    QCOMPARE(r.date, dateUtilisée);
+    QCOMPARE(Mid(r.fiche, 140, 10), dateUtilisée);
+    QCOMPARE(Mid(r.fiche, 31, 1), Mid(fiche, 2, 1));
+    for (const QByteArray &c : champs.split('|')) {
+      const int deux = static_cast<int>(c.indexOf(':')), égal = static_cast<int>(c.indexOf('='));
+      const QByteArray lu = Trim(Mid(r.fiche, c.left(deux).toInt(), c.mid(deux + 1, égal - deux - 1).toInt()));
+      QVERIFY2(lu == c.mid(égal + 1), qPrintable(c + " lu " + lu));
+    }
+    for (int i = 0; i < 7; ++i) {
+      const QString attendu = i < lignes.size() ? lignes[i] : QString();
+      if (attendu != QLatin1String("?")) QCOMPARE(r.lignes[static_cast<std::size_t>(i)], attendu);
+    }
+    QVERIFY2(qAbs(r.coûtRestant - coûtRestant) < 1e-6, qPrintable(QString::number(r.coûtRestant, 'g', 17)));
+    QVERIFY2(qAbs(r.quantitéRestante - quantitéRestante) < 1e-6,
+             qPrintable(QString::number(r.quantitéRestante, 'g', 17)));
+  }
+
+  // Captions and corrected fields of each family.
+  void libelles() {
+    SaisieVente s;
+    s.date = "2026-01-01";
+    s.prixVide = true;
+    RésultatVente r = CalculVente(ficheDe(4, "129:16=5000|161:8=20200115|169:8=20250115|193:2=3"), comptes, {}, s);
+    QCOMPARE(r.libellé2, QString::fromUtf8("Capital : 5000,00"));
+    QCOMPARE(r.libellé3, QString::fromUtf8("Date d'échéance : 2025-01-15"));
+    QCOMPARE(r.champ1, QByteArray("5000,00"));
+    s.date = "2021-01-01";
+    r = CalculVente(ficheDe(17, "113:16=5000|129:16=4800|161:8=20200101|169:8=20300101|104:9=97.5"), comptes, {}, s);
+    QCOMPARE(r.libellé2, QString::fromUtf8("Quantité : 5000"));
+    QCOMPARE(r.prixOuverture, QByteArray("97,5000"));
+    QCOMPARE(r.libellé3, QString::fromUtf8("Valeur actuelle : 4800,00"));
+    r = CalculVente(ficheDe(10, "113:16=5000|129:16=4800|161:8=20200101|169:8=20300101|186:7=5|193:2=6|104:9=101"),
+                    comptes, {}, s);
+    QCOMPARE(r.libellé2, QString::fromUtf8("Obligations : 5000"));
+    QCOMPARE(r.prixOuverture, QByteArray("101,0000"));
+  }
+
+  // Nothing to sell: a capital or face of 0, or a bond without a usable
+  // frequency.
+  void sansChiffres_data() {
+    QTest::addColumn<QByteArray>("fiche");
+    QTest::addColumn<bool>("fréquence");
+    QTest::newRow("certificat sans capital") << ficheDe(4, "161:8=20200115|169:8=20250115|193:2=3") << false;
+    QTest::newRow("bon sans valeur") << ficheDe(17, "129:16=100|161:8=20200101|169:8=20300101") << false;
+    QTest::newRow("obligation sans fréquence")
+        << ficheDe(10, "113:16=5000|129:16=4900|161:8=20200101|169:8=20300101|186:7=5|193:2=0") << true;
+    QTest::newRow("hypothécaire à fréquence 13")
+        << ficheDe(14, "113:16=5000|129:16=4900|161:8=20200101|169:8=20300101|186:7=5|193:2=13") << true;
+  }
+  void sansChiffres() {
+    QFETCH(QByteArray, fiche);
+    QFETCH(bool, fréquence);
+    SaisieVente s;
+    s.date = "2021-06-01";
+    s.prix = 100;
+    const RésultatVente r = CalculVente(fiche, comptes, {}, s);
+    QVERIFY(!r.chiffres);
+    QCOMPARE(r.fréquenceInvalide, fréquence);
+    for (const QString &l : r.lignes) QVERIFY(l.isEmpty());
+    QCOMPARE(Trim(Mid(r.fiche, 62, 78)), QByteArray());
+  }
+
+  // The commit in memory: what joins the year line, what stays of the
+  // record and its interest days.
+  void appliquer_data() {
+    QTest::addColumn<QByteArray>("fiche");
+    QTest::addColumn<QByteArray>("date");
+    QTest::addColumn<QByteArray>("champ1");
+    QTest::addColumn<double>("frais");
+    QTest::addColumn<int>("objet");
+    QTest::addColumn<double>("saisie");
+    QTest::addColumn<QByteArrayList>("lignes");
+    QTest::addColumn<QStringList>("ligneAnnée");  // the sale year's line after
+    QTest::addColumn<QByteArray>("coût");
+    QTest::addColumn<QByteArray>("face");
+    QTest::addColumn<QByteArray>("dernier");
+    QTest::addColumn<QByteArray>("prochain");
+
+    const QByteArray obligation =
+        "113:16=5000|129:16=4900|161:8=20200120|169:8=20300310|177:9=98|186:7=7.3|193:2=6";
+    QTest::newRow("obligation avec intérêts: la vente et l'intérêt")
+        << ficheDe(10, obligation) << QByteArray("2022-05-20") << QByteArray("102") << 10.0 << 1 << 2500.0
+        << QByteArrayList{"2021"} << QStringList{"2022-05-20:2575.5:", "2022-05-20:i71:35.5"} << QByteArray("2450")
+        << QByteArray("2500") << QByteArray() << QByteArray();
+    QTest::newRow("obligation le jour du coupon: la vente seule, la face à 0 écrite")
+        << ficheDe(10, obligation) << QByteArray("2022-03-10") << QByteArray("100") << 0.0 << 0 << 0.0
+        << QByteArrayList{} << QStringList{"2022-03-10:5000:"} << QByteArray() << QByteArray("0") << QByteArray()
+        << QByteArray();
+
+    // Quarterly on the 15th from January; interest booked ahead to 2022-10-15.
+    const QByteArray certificat = "129:16=5000|161:8=20200115|169:8=20250115|177:1=0|186:7=3.65|193:2=3|287:7=";
+    const QByteArray réglé = "20200115";
+    const QByteArrayList réservé{"2022" + intérêtBooké(4, "2022-04-15", réglé) + intérêtBooké(4, "2022-07-15", réglé) +
+                                 intérêtBooké(4, "2022-10-15", réglé)};
+    QTest::newRow("certificat avec intérêts: capital restant, intérêts ultérieurs retirés")
+        << ficheDe(4, certificat + QByteArray::number(NuméroJour(2022, 10, 15))) << QByteArray("2022-05-25")
+        << QByteArray("2000") << 0.0 << 0 << 0.0 << réservé
+        << QStringList{"2022-04-15:i91:45.5", "2022-05-25:i40:8"} << QByteArray("3000") << QByteArray()
+        << QByteArray() << QByteArray::number(NuméroJour(2022, 7, 15));
+    // On a payment day: that day's payment stays, the next is the following.
+    QTest::newRow("retrait partiel un jour de paiement: rien en double")
+        << ficheDe(4, certificat + QByteArray::number(NuméroJour(2022, 10, 15))) << QByteArray("2022-04-15")
+        << QByteArray("2000") << 0.0 << 0 << 0.0 << réservé << QStringList{"2022-04-15:i91:45.5"}
+        << QByteArray("3000") << QByteArray() << QByteArray() << QByteArray::number(NuméroJour(2022, 7, 15));
+    QTest::newRow("compte écrit dans une autre casse: intérêts ultérieurs retirés quand même")
+        << ficheDe(4, certificat + QByteArray::number(NuméroJour(2022, 10, 15))) << QByteArray("2022-04-15")
+        << QByteArray("") << 0.0 << 0 << 0.0
+        << QByteArrayList{"2022" + intérêtBooké(4, "2022-07-15", réglé, "COURTIER NORD") +
+                          intérêtBooké(4, "2022-07-15", "20190101")}
+        << QStringList{"2022-07-15:i91:45.5"} << QByteArray() << QByteArray() << QByteArray()
+        << QByteArray::number(NuméroJour(2022, 7, 15));
+    // Matured: the back-dated withdrawal gets its interest and the booking
+    // at maturity goes.
+    QTest::newRow("certificat échu retiré à une date antérieure")
+        << ficheDe(4, "129:16=5000|161:8=20200115|169:8=20220115|177:1=0|186:7=3.65|193:2=3|287:7=" +
+                          QByteArray::number(NuméroJour(2022, 1, 15)))
+        << QByteArray("2021-11-25") << QByteArray("") << 0.0 << 0 << 0.0
+        << QByteArrayList{"2021" + intérêtBooké(4, "2021-10-15", réglé), "2022" + intérêtBooké(4, "2022-01-15", réglé)}
+        << QStringList{"2021-10-15:i91:45.5", "2021-11-25:i41:20.5"} << QByteArray() << QByteArray() << QByteArray()
+        << QByteArray::number(NuméroJour(2022, 1, 15));
+
+    const QByteArray hypothécaire = "113:16=5000|129:16=3900|161:8=20200115|169:8=20351215|177:9=100|186:7=7.3|193:2=3|287:7=" +
+                                    QByteArray::number(NuméroJour(2023, 3, 15));
+    QTest::newRow("hypothécaire avant son paiement de clôture: le prochain est le 15 juin")
+        << ficheDe(14, hypothécaire) << QByteArray("2022-06-10") << QByteArray("100") << 4000.0 << 0 << 0.0
+        << QByteArrayList{} << QStringList{"2022-06-10:4087:", "2022-06-10:i87:87"} << QByteArray()
+        << QByteArray("0") << QByteArray() << QByteArray::number(NuméroJour(2022, 6, 15));
+    QTest::newRow("hypothécaire le jour de son paiement: le prochain est le 15 septembre")
+        << ficheDe(14, hypothécaire) << QByteArray("2022-06-15") << QByteArray("100") << 4000.0 << 1 << 2500.0
+        << QByteArrayList{} << QStringList{"2022-06-15:2000:"} << QByteArray("1950") << QByteArray("2500")
+        << QByteArray() << QByteArray::number(NuméroJour(2022, 9, 15));
+    // A year without a line: a free line starts with it.
+    QTest::newRow("fonds protégé dans une année sans ligne")
+        << ficheDe(21, "113:16=5000|129:16=6000|145:8=20300101|161:8=20200101") << QByteArray("2021-01-01")
+        << QByteArray("") << 20.0 << 0 << 0.0 << QByteArrayList{"2020", "2022"} << QStringList{"2021-01-01:4980:"}
+        << QByteArray() << QByteArray("0") << QByteArray() << QByteArray();
+  }
+  void appliquer() {
+    QFETCH(QByteArray, fiche);
+    QFETCH(QByteArray, date);
+    QFETCH(QByteArray, champ1);
+    QFETCH(double, frais);
+    QFETCH(int, objet);
+    QFETCH(double, saisie);
+    QFETCH(QByteArrayList, lignes);
+    SaisieVente s;
+    s.date = date;
+    s.prix = ValeurSaisie(champ1);
+    s.prixVide = champ1.isEmpty();
+    s.frais = frais;
+    s.objet = static_cast<ObjetVente>(objet);
+    s.quantité = objet == 1 ? saisie : 0;
+    const RésultatVente r = CalculVente(fiche, comptes, {}, s);
+    std::array<QByteArray, 26> l;
+    for (int i = 0; i < lignes.size(); ++i) l[static_cast<std::size_t>(i)] = lignes[i];
+    QString message;
+    QByteArray placement = fiche;
+    QVERIFY(AppliquerVente(placement, l, r, message));
+    QCOMPARE(message, QString());
+    QFETCH(QStringList, ligneAnnée);
+    QStringList trouvée;
+    for (const QByteArray &x : l)
+      if (x.left(4) == date.left(4)) trouvée = contenu(x);
+    QCOMPARE(trouvée, ligneAnnée);
+    QFETCH(QByteArray, coût);
+    QFETCH(QByteArray, face);
+    QFETCH(QByteArray, dernier);
+    QFETCH(QByteArray, prochain);
+    QCOMPARE(Trim(Champ(placement, Champs::Coût)), coût);
+    if (!face.isEmpty()) QCOMPARE(Trim(Champ(placement, Champs::Quantité)), face);
+    if (!ChampVide(fiche, Champs::DernièreInscription)) {
+      QCOMPARE(Trim(Champ(placement, Champs::DernièreInscription)), dernier);
+      QCOMPARE(Trim(Champ(placement, Champs::ProchainIntérêt)), prochain);
+    }
+    // Nothing but the record's values and interest days moved.
+    QCOMPARE(Mid(placement, 1, 112), Mid(fiche, 1, 112));
+    QCOMPARE(Mid(placement, 301, 185), Mid(fiche, 301, 185));
+  }
+
+  // Refused sales change neither the record nor the lines.
+  void appliquerRefus_data() {
+    QTest::addColumn<QByteArray>("fiche");
+    QTest::addColumn<QByteArray>("date");
+    QTest::addColumn<bool>("pleines");
+    QTest::addColumn<QString>("message");
+    const QByteArray fonds = ficheDe(21, "113:16=5000|129:16=6000|145:8=20300101|161:8=19750101");
+    QTest::newRow("avant 1981") << fonds << QByteArray("1980-06-01") << false
+                                << QString::fromUtf8("La date de la vente doit être en 1981 ou après.");
+    QTest::newRow("plus de ligne libre")
+        << fonds << QByteArray("2021-06-01") << true
+        << QString::fromUtf8("Le fichier des revenus n'a plus de place pour l'année 2021 : la vente n'est pas enregistrée.");
+    QTest::newRow("obligation sans fréquence")
+        << ficheDe(10, "113:16=5000|129:16=4900|161:8=20200101|169:8=20300101|186:7=5|193:2=0")
+        << QByteArray("2021-06-01") << false
+        << QString::fromUtf8("La fréquence des paiements de ce placement doit être entre 1 et 12 mois : "
+                             "la corriger dans l'écran des achats avant de le vendre.");
+  }
+  void appliquerRefus() {
+    QFETCH(QByteArray, fiche);
+    QFETCH(QByteArray, date);
+    QFETCH(bool, pleines);
+    QFETCH(QString, message);
+    SaisieVente s;
+    s.date = date;
+    s.prixVide = true;
+    const RésultatVente r = CalculVente(fiche, comptes, {}, s);
+    std::array<QByteArray, 26> l;
+    if (pleines)
+      for (int i = 0; i < 26; ++i) l[static_cast<std::size_t>(i)] = QByteArray::number(1990 + i);
+    const std::array<QByteArray, 26> avant = l;
+    QByteArray placement = fiche;
+    QString reçu;
+    QVERIFY(!AppliquerVente(placement, l, r, reçu));
+    QCOMPARE(reçu, message);
+    QCOMPARE(placement, fiche);
+    QVERIFY(l == avant);
   }
 
   void montantMonetaireSansChoix() {

@@ -56,6 +56,13 @@ QByteArray autre(int type, const QByteArray &nom) {
   ÉcrireChamp(f, Champs::Règlement, "20200101");
   ÉcrireChamp(f, Champs::Échéance, "20300101");
   ÉcrireChamp(f, Champs::ÉchéanceIndexée, "20300101");
+  if (type == TypeBonsTrésor) ÉcrireChamp(f, Champs::Taux, "4");
+  if (type == TypeObligation) {
+    ÉcrireChamp(f, Champs::Cours, "101");
+    ÉcrireChamp(f, Champs::PrixAchat, "96");
+    ÉcrireChamp(f, Champs::Taux, "7.3");
+    ÉcrireChamp(f, Champs::Fréquence, "6");
+  }
   return f;
 }
 
@@ -66,7 +73,8 @@ QList<QByteArray> fiches() {
           titre(2, cp("Monétaire"), {tranche(20200110, 500, 1, 0), tranche(20200610, 100, 1.1, 1)}),
           autre(4, "Certificat"),
           autre(10, "Obligation"),
-          autre(21, cp("Protégé"))};
+          autre(21, cp("Protégé")),
+          autre(17, "Bon")};
 }
 
 void cliquer(QWidget *w) {
@@ -528,6 +536,33 @@ class TestVentes : public QObject {
     QVERIFY(v->vente().fiche.isEmpty());
   }
 
+  // The computation's corrections and results as the user types: a date
+  // past the maturity, a capital withdrawn above the capital, a bond's
+  // price proposed at the opening.
+  void correctionsCertificat() {
+    Ventes *v = ouvrir(u("Certificats à taux fixe"), u("Certificat"));
+    QVERIFY(v);
+    taper(v->Text1(0), u("2031-05-01"));
+    entrée(v->Text1(0));
+    QCOMPARE(v->Text1(0)->text(), u("2030-01-01"));
+    QVERIFY(v->Text1(1)->hasFocus());
+    taper(v->Text1(1), u("1000"));
+    entrée(v->Text1(1));
+    QCOMPARE(v->Etiquette1(4)->text(), u("Capital vendu : 1000,00"));
+    QCOMPARE(v->Etiquette1(5)->text(), u("Intérêts : 0"));
+    QCOMPARE(v->Etiquette1(6)->text(), u("Montant net de la vente : 1000,00"));
+    QCOMPARE(Trim(Mid(v->vente().fiche, 62, 16)), QByteArray("1000"));
+    QCOMPARE(v->vente().coûtRestant, 3800.0);
+  }
+  void prixObligation() {
+    Ventes *v = ouvrir(u("Obligations négociables"), u("Obligation"));
+    QVERIFY(v);
+    QCOMPARE(v->Text1(1)->text(), u("101,0000"));
+    QCOMPARE(v->Label1(2)->text(), u("Obligations : 5000"));
+    QVERIFY(v->Label1(3)->text().startsWith(u("Valeur actuelle : ")));
+    QVERIFY(v->Etiquette1(4)->text().startsWith(u("Montant net de la vente : ")));
+  }
+
   // The panels of each family, with the tranche frame and a balloon.
   void captures_data() {
     QTest::addColumn<QString>("type");
@@ -537,6 +572,7 @@ class TestVentes : public QObject {
     QTest::newRow("certificat") << u("Certificats à taux fixe") << u("Certificat") << u("ventes_certificat.png");
     QTest::newRow("obligation") << u("Obligations négociables") << u("Obligation") << u("ventes_obligation.png");
     QTest::newRow("fonds protégé") << u("Fonds protégés") << u("Protégé") << u("ventes_protege.png");
+    QTest::newRow("bon du Trésor") << u("Bons du Trésor") << u("Bon") << u("ventes_bon.png");
   }
   void captures() {
     QFETCH(QString, type);
