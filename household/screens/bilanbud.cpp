@@ -15,6 +15,7 @@
 #include "core/screens/ecrans.h"
 #include "core/screens/fenetreprincipale.h"
 #include "household/budget.h"
+#include "platform/ajustement.h"
 #include "platform/boites.h"
 #include "platform/grille.h"
 #include "platform/molette.h"
@@ -45,12 +46,7 @@ EcranBilanBudget::EcranBilanBudget() : Ecran(9480, 6300) {
   static const B boutons[] = {{"Fermer", 40, 290, 650},           {"Imprimer", 40, 560, 770},
                               {"Bilan de l'actif", 720, 290, 1130}, {"Gérer le budget", 1870, 290, 1300},
                               {"Gérer les colonnes", 840, 560, 1470}, {"Supprimer", 2340, 560, 880}};
-  int taille = TailleCaractères;
-  while (taille > 1 &&
-         QFontMetrics(QFont(Formes::police(), taille)).horizontalAdvance(QStringLiteral("Bilan de l'actif")) +
-                 Formes::px(20) >
-             Formes::px(1130))
-    --taille;
+  const int taille = TaillePoliceQuiTient(QStringLiteral("Bilan de l'actif"), TailleCaractères, 1130);
   const QFont policeBoutons(Formes::police(), taille);
   for (int i = 0; i < 6; ++i) {
     auto *b = placer(new QPushButton(QString::fromUtf8(boutons[i].légende)), boutons[i].g, boutons[i].h, boutons[i].l, 240);

@@ -16,6 +16,7 @@
 #include "core/parametres.h"
 #include "core/screens/ecrans.h"
 #include "core/screens/fenetreprincipale.h"
+#include "platform/ajustement.h"
 #include "platform/boites.h"
 #include "platform/grille.h"
 #include "platform/imprimante.h"
@@ -94,11 +95,7 @@ void EcranBilanven::construire() {
   }
   if (par.BilanAbrégé) Commande1(4)->setText(u("Bilan détaillé"));
   if (par.GrouperParType) Commande1(7)->setText(u("Regrouper les titres par compte"));
-  int taille = base;
-  while (taille > 1 && QFontMetrics(QFont(Formes::police(), taille)).horizontalAdvance(Commande1(2)->text()) +
-                               Formes::px(20) >
-                           Formes::px(Boutons[2].largeur))
-    --taille;
+  const int taille = TaillePoliceQuiTient(Commande1(2)->text(), base, Boutons[2].largeur);
   for (int i = 0; i < 11; ++i) {
     QFont police(Formes::police(), taille);
     police.setBold(i == 6);

@@ -11,6 +11,7 @@
 #include "core/parametres.h"
 #include "core/screens/ecrans.h"
 #include "core/screens/fenetreprincipale.h"
+#include "platform/ajustement.h"
 #include "platform/texte.h"
 #include "portfolio/placement.h"
 #include "reports/screens/toilediagramme.h"
@@ -50,11 +51,8 @@ EcranGrevenu::EcranGrevenu() : Ecran(LargeurFenêtreDiagramme, HauteurFenêtreDi
   }
   légendes();
   // The font shrinks until the caption of button 3 fits.
-  int taille = std::max(1, static_cast<int>(std::lround(8 * f)));
-  while (taille > 1 && QFontMetrics(QFont(Formes::police(), taille)).horizontalAdvance(Commande1(3)->text()) +
-                               Formes::px(20) >
-                           Formes::px(Largeurs[3]))
-    --taille;
+  const int taille =
+      TaillePoliceQuiTient(Commande1(3)->text(), std::max(1, static_cast<int>(std::lround(8 * f))), Largeurs[3]);
   for (int i = 0; i < 6; ++i) Commande1(i)->setFont(QFont(Formes::police(), taille, i == 4 ? QFont::Bold : -1));
   Commande1.surClic([this](int i) { commande(i); });
   setMouseTracking(true);

@@ -16,6 +16,7 @@
 #include "core/parametres.h"
 #include "core/screens/ecrans.h"
 #include "core/screens/fenetreprincipale.h"
+#include "platform/ajustement.h"
 #include "platform/clavier.h"
 #include "platform/grille.h"
 #include "platform/imprimante.h"
@@ -105,11 +106,7 @@ void EcranRapport1::construire() {
   }
   if (par.BilanAbrégé) Commande1(7)->setText(u("Bilan détaillé"));
   if (par.GrouperParType) Commande1(9)->setText(u("Regrouper les titres par compte"));
-  int taille = base;
-  while (taille > 1 && QFontMetrics(QFont(Formes::police(), taille)).horizontalAdvance(Commande1(2)->text()) +
-                               Formes::px(20) >
-                           Formes::px(Boutons[2].largeur))
-    --taille;
+  const int taille = TaillePoliceQuiTient(Commande1(2)->text(), base, Boutons[2].largeur);
   for (QPushButton *b : Commande1) b->setFont(QFont(Formes::police(), taille));
   Commande1.surClic([this](int i) { commande(i); });
   margesBulle(90, 40, 180, 110);
