@@ -37,7 +37,7 @@ cmake --build "$construction" --target fuzz_semences "${cibles[@]/#/fuzz_}"
 # The targets' work files go to a memory file system when there is one: each
 # save flushes its files to disk, which would make most of the run's time.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
-  travail=/dev/shm/foyalis-fuzz-$(id -u)
+  travail=/dev/shm/foyalis-fuzz-$(id -u)/$(printf %s "$racine" | cksum | cut -d' ' -f1)
 else
   travail=$racine/$construction/fuzz-travail
 fi
