@@ -9,13 +9,14 @@ cd "$racine" || exit 2
 sous_systemes="portfolio|quotes|reports|household|organizer|catalogues|albums|player|reminder"
 # Headers of Qt Widgets (and of the platform's widget layer).
 widgets='^(QtWidgets/.*|Q(Widget|Dialog|Label|PushButton|LineEdit|TextEdit|PlainTextEdit|ListWidget|TreeWidget|TableWidget|ComboBox|CheckBox|RadioButton|GroupBox|Frame|MainWindow|MdiArea|MdiSubWindow|Menu|MenuBar|Action|MessageBox|InputDialog|FileDialog|ScrollArea|AbstractScrollArea|AbstractButton|ToolTip|ApplicationWidgets|Application|Layout|BoxLayout|GridLayout|HBoxLayout|VBoxLayout|SpinBox|Slider|ProgressBar|StatusBar|ToolBar|TabWidget|StackedWidget|Splitter|ScrollBar|StyleOption.*|Style|GraphicsView|GraphicsScene|Calendar.*|DateEdit|ListView|TreeView|TableView|HeaderView|Completer|ButtonGroup|Shortcut|SystemTrayIcon|Wizard|Splash.*)|platform/(formes|grille|molette)\.h)$'
+directive='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"]'
 fautes=0
 faute() { echo "$1: $2"; fautes=$((fautes + 1)); }
 while IFS= read -r fichier; do
   dossier="${fichier%%/*}"
   while IFS= read -r ligne; do
-    inclus=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"].*/\1/' <<<"$ligne")
-    [ "$inclus" = "$ligne" ] && continue
+    [[ "$ligne" =~ $directive ]] || continue
+    inclus=${BASH_REMATCH[1]}
     if [ "$dossier" = platform ]; then
       [[ "$inclus" =~ ^(core|$sous_systemes|tests|bench|programs)/ ]] && faute "$fichier" "platform/ includes $inclus"
       continue
