@@ -22,6 +22,7 @@
 #include "portfolio/screens/ventes.h"
 #include "quotes/configcotes.h"
 #include "quotes/screens/cotes.h"
+#include "quotes/screens/hiscours.h"
 #include "portfolio/screens/histacha.h"
 #include "quotes/screens/symboles.h"
 #include "reports/screens/bilanven.h"
@@ -59,6 +60,7 @@ int main(int argc, char **argv) {
   enregistrerÉcransDocument();
   enregistrerÉcransSymboles();
   enregistrerÉcransCotes();
+  enregistrerÉcransHistoriqueCours();
   enregistrerÉcransOptions();
   enregistrerÉcransSauvegarde();
   enregistrerÉcransAchat();

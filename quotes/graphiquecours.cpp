@@ -111,7 +111,7 @@ DessinGraphique TracerGraphique(QByteArray &ligne) {
   const CollecteGraphique c = CollecterPoints(ligne);
   if (c.points.isEmpty() || !c.dessinable) return d;
   d.vide = false;
-  d.variation = "Le cours a vari\xE9" "e entre " + FormatNombre(c.min, 4) + " et " + FormatNombre(c.max, 4) + ".";
+  d.variation = "Le cours a vari\xE9" " entre " + FormatNombre(c.min, 4) + " et " + FormatNombre(c.max, 4) + ".";
   const ÉchellePrix é = CalculerÉchellePrix(c.min, c.max);
   const int b = c.échelleH;
 

@@ -1,8 +1,25 @@
 #include "quotes/screens/hiscours.h"
 
+#include <QDir>
+#include <QFontInfo>
+#include <QPointer>
+
+#include "core/calcul.h"
+#include "core/conventions.h"
 #include "core/etat.h"
+#include "core/fichierdonnees.h"
+#include "core/gfichier.h"
+#include "core/magasins.h"
+#include "core/parametres.h"
+#include "core/screens/ecrans.h"
+#include "core/screens/fenetreprincipale.h"
 #include "core/screens/fin.h"
 #include "platform/boites.h"
+#include "platform/texte.h"
+#include "portfolio/placement.h"
+#include "portfolio/selectionachat.h"
+#include "quotes/configcotes.h"
+#include "quotes/screens/graphiquecours.h"
 
 void TerminerRecherche() {
   auto &é = état();
@@ -12,4 +29,712 @@ void TerminerRecherche() {
              vbYesNo | vbExclamation | vbDefaultButton2) == vbYes)
     RaccrocherInternet();
   é.MiseÀJourEnCours = false;
+}
+
+namespace {
+
+QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+
+struct BoutonBarre {
+  const char *légende;
+  int gauche, largeur;
+  const char *cible;  // the screen it opens (nullptr: none)
+};
+const BoutonBarre Barre[6] = {{"Fermer", 0, 630, nullptr},
+                              {"Bilan de l'actif", 6870, 1130, "rapport1"},
+                              {"Bilan des revenus", 8040, 1420, "bilanven"},
+                              {"Vendre ou retirer", 3860, 1380, "ventes"},
+                              {"Acheter ou modifier", 5280, 1550, "Feuille1"},
+                              {"Créer l'historique de ce titre", 660, 2150, nullptr}};
+constexpr int CommandeHistorique = 5;
+constexpr int BulleBarre = 300;
+
+// The three "n'existe pas" messages: no icon.
+void inconnu(const QString &texte) { MsgBox(texte, vbOKOnly, QStringLiteral("Foyalis")); }
+
+QStringList versListe(const QList<QByteArray> &noms) {
+  QStringList l;
+  for (const QByteArray &n : noms) l << versÉcran(n);
+  return l;
+}
+
+}  // namespace
+
+Hiscours::Hiscours() : Ecran(9520, 5250) {
+  setObjectName(QStringLiteral("hiscours"));
+  définirNuméro(7);
+  Formes::fondDe(this, Formes::couleurBGR(0xFFFF80));
+  auto &é = état();
+  m_codeTransmis = é.TransfertCompte;
+  m_typeTransmis = é.TransfertType;
+  m_titreTransmis = é.TransfertTitre;
+  créerContrôles();
+
+  m_run.rappels.connexionOuverte = [this] {
+    QString t = u("Recherche du site Internet\n");
+    if (const QByteArray site = ChampMarché(14, m_marché); !site.isEmpty())
+      t += u("« ") + versÉcran(site) + u(" »");
+    Label2(1)->setText(t);
+  };
+  m_run.rappels.ajouter = [this](const QByteArray &date, const QByteArray &prix) {
+    const int i = portefeuille().PlacementCourant;
+    if (i < 0) return;
+    QByteArray p = prix;
+    AjouterCours(date, p, i);
+    magasins().PortefeuilleModifié = -1;
+  };
+  m_run.rappels.finie = [this](TelechargementHistorique::Issue issue, int points) {
+    finTéléchargement(issue, points);
+  };
+}
+
+Hiscours::~Hiscours() {
+  m_run.arrêterNet();
+  m_run.rappels = {};
+}
+
+QPoint Hiscours::position(const QSize &zone) const {
+  const int haut = static_cast<int>((zone.height() - height()) / 2.0 * 0.4 * Formes::facteurÉcran());
+  return {std::max(0, (zone.width() - width()) / 2), std::max(0, haut)};
+}
+
+void Hiscours::calculerPolice() {
+  const double f = Formes::facteurÉcran();
+  int taille = static_cast<int>(Arrondi(8 * f));
+  const int limite = static_cast<int>(Arrondi(195 * f));
+  QLabel essai(u("Noms des fichiers"));
+  for (; taille > 4; --taille) {
+    m_taillePolice = taille;
+    essai.setFont(police());
+    essai.adjustSize();
+    if (Formes::twips(essai.height()) <= limite) break;
+  }
+  m_taillePolice = taille;
+}
+
+QFont Hiscours::police() const {
+  QFont f(Formes::police(), m_taillePolice);
+  if (QFontInfo(f).family() != Formes::police()) f.setStretch(QFont::SemiCondensed);
+  return f;
+}
+
+QString Hiscours::texteBoîte(int boîte) const { return ListeModifiable1(boîte)->currentText(); }
+QByteArray Hiscours::octetsBoîte(int boîte) const { return depuisÉcran(texteBoîte(boîte)); }
+
+void Hiscours::créerContrôles() {
+  calculerPolice();
+  Label4 = barreTitre(u("Évolution du cours des titres"));
+  Label4->setFont(policeÉcran(10));
+  Label4->installEventFilter(this);
+  margesBulle(90, 40, 180, 110);
+
+  const struct {
+    const char *texte;
+    int gauche;
+  } légendes[3] = {{"Noms des fichiers", 30}, {"Comptes", 2580}, {"Description du titre", 5120}};
+  for (int i = 0; i <= 4; ++i) {
+    auto *e = new QLabel(this);
+    e->setFont(police());
+    if (i < 3) {
+      e->setText(u(légendes[i].texte));
+      e->adjustSize();
+      e->move(Formes::px(légendes[i].gauche), Formes::px(600));
+    }
+    e->hide();
+    Etiquette1.ajouter(i, e);
+  }
+  Etiquette1(0)->show();
+  déplacer(Etiquette1(4), 120, 1250, 6800, 250);
+  déplacer(Etiquette1(3), 7000, 1250, 2400, 250);
+  for (int i : {3, 4}) Formes::texteDe(Etiquette1(i), Qt::black);
+
+  const int boîtes[3][2] = {{30, 2435}, {2580, 2435}, {5120, 3500}};
+  for (int i = 0; i < 3; ++i) {
+    auto *b = new ComboTrie(this);
+    b->setFont(police());
+    b->définirOrdre([](const QString &a, const QString &c) { return AvantDansListe(depuisÉcran(a), depuisÉcran(c)); });
+    b->définirFiltre(
+        [i](QChar c) {
+          unsigned char o = 0;
+          return octetDe(c.unicode(), o) && CaractèreSélectionPermis(i, o);
+        },
+        LongueurMaxSélection);
+    déplacer(b, boîtes[i][0], 820, boîtes[i][1], 315);
+    b->installEventFilter(this);
+    b->lineEdit()->installEventFilter(this);
+    champ(b, i);
+    b->hide();
+    ListeModifiable1.ajouter(i, b);
+  }
+  ListeModifiable1(0)->show();
+
+  Picture1 = new GraphiqueCours(this);
+  déplacer(Picture1, 60, 1550, 9340, 3570);
+  Picture1->show();
+
+  for (int i : {0, 1, 2, 3, 4, 5, 12, 13}) {
+    auto *b = new QPushButton(this);
+    b->setFont(police());
+    b->setAutoDefault(false);
+    b->setStyleSheet(QStringLiteral("QPushButton { padding: 0px 1px; }"));
+    b->setFocusPolicy(Qt::ClickFocus);
+    b->hide();
+    Commande1.ajouter(i, b);
+  }
+  for (int i = 0; i <= 5; ++i) {
+    Commande1(i)->setText(u(Barre[i].légende));
+    déplacer(Commande1(i), Barre[i].gauche, 250, Barre[i].largeur, 240);
+    aide(Commande1(i), BulleBarre + i);
+    if (i < CommandeHistorique) Commande1(i)->show();
+  }
+  Commande1(12)->setText(u("Ouvrir"));
+  Commande1(13)->setText(u("Aide"));
+  Commande1.surClic([this](int i) { commande(i); });
+
+  Frame1 = new QGroupBox(u("Historique des cours via Internet"), this);
+  Formes::fondDe(Frame1, QColor(192, 192, 192));
+  Frame1->setAutoFillBackground(true);
+  déplacer(Frame1, 120, 3800, 3260, 1340);
+  const auto dans = [](QWidget *w, double x, double y, double l, double h) {
+    w->setGeometry(Formes::px(x), Formes::px(y), Formes::px(l), Formes::px(h));
+  };
+  for (int i = 0; i < 2; ++i) {
+    Label2.ajouter(i, new QLabel(Frame1));
+    Label2(i)->setFont(police());
+    Label2(i)->setWordWrap(true);
+    Label2(i)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
+  dans(Label2(0), 120, 250, 3000, 250);
+  dans(Label2(1), 120, 500, 3000, 450);
+  Command1 = new QPushButton(u("&Arrêter"), Frame1);
+  Command1->setFont(police());
+  Command1->setAutoDefault(false);
+  dans(Command1, 1250, 960, 800, 280);
+  connect(Command1, &QPushButton::clicked, this, [this] { arrêter(); });
+  Frame1->hide();
+
+  // After a stop during the connection test, until the test request ends.
+  Timer2.setInterval(100);
+  connect(&Timer2, &QTimer::timeout, this, [this] {
+    Texte3->show();
+    Texte3->setFocus();
+    Frame1->show();
+    Frame1->raise();
+  });
+
+  for (QWidget *w : findChildren<QWidget *>())
+    if (w != Texte3 && w->focusPolicy() & Qt::TabFocus) w->setFocusPolicy(Qt::ClickFocus);
+  m_prêt = true;
+}
+
+// ---------------------------------------------------------------------------
+// Loading
+
+void Hiscours::aprèsChargement() {
+  Timer2.stop();
+  BulleÀAfficher = -1;
+  ChampActif = -1;
+  CompteCourant = 0;
+  TypeCourant = 0;
+  portefeuille().PlacementCourant = -1;
+  for (int i = 1; i <= 4; ++i) Commande1(i)->setEnabled(écranEnregistré(QString::fromLatin1(Barre[i].cible)));
+  if (!état().NomFichier.isEmpty()) {
+    chargerAvecFichier();
+    return;
+  }
+  m_codeTransmis.clear();
+  m_typeTransmis.clear();
+  m_titreTransmis.clear();
+  ListeModifiable1(0)->setFocus();
+}
+
+void Hiscours::chargerAvecFichier() {
+  auto &é = état();
+  MasquerSélection(2);
+  QPointer<Hiscours> moi(this);
+  OuvrirFichier();
+  if (!é.NomFichier.isEmpty() && !magasins().ÉchecOuverture) LireHistorique();
+  if (!moi || déchargé()) return;
+  const QByteArray code = m_codeTransmis, type = m_typeTransmis, titre = m_titreTransmis;
+  m_codeTransmis.clear();
+  m_typeTransmis.clear();
+  m_titreTransmis.clear();
+  if (magasins().ÉchecOuverture || é.NomFichier.isEmpty()) {
+    é.NomFichier.clear();
+    ListeModifiable1(0)->setFocus();
+    return;
+  }
+  ListeModifiable1(0)->définirTexte(versÉcran(é.NomFichier));
+  const Portefeuille &p = portefeuille();
+  const int codeCompte = CodeÀ(code, 1);
+  Etiquette1(1)->show();
+  ListeModifiable1(1)->show();
+  if (code.isEmpty() || NomCompte(p.ListeComptes, codeCompte).isEmpty()) {
+    ListeModifiable1(1)->setFocus();
+    return;
+  }
+  CompteCourant = code[0];
+  ListeModifiable1(1)->définirTexte(versÉcran(NomCompte(p.ListeComptes, codeCompte)));
+  Etiquette1(2)->show();
+  ListeModifiable1(2)->show();
+  if (type.size() == 1 && type[0] >= '0' && type[0] <= '2' && !Trim(titre).isEmpty()) {
+    TypeCourant = type[0];
+    m_titres = TitresHistorique(p, CompteCourant);
+    ListeModifiable1(2)->définirTexte(versÉcran(Trim(titre)));
+    if (TrouverPlacement()) {
+      donnerFocus(2);
+      validerBoîte(2);
+      return;
+    }
+  }
+  ListeModifiable1(2)->définirTexte(QString());
+  ListeModifiable1(2)->setFocus();
+}
+
+void Hiscours::avantDéchargement() {
+  Timer2.stop();
+  // Leaving during a download ends it: nothing touches this screen afterwards.
+  if (m_run.enCours()) {
+    TerminerRecherche();
+    m_run.arrêterNet();
+    ArrêtMiseÀJour() = nullptr;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void Hiscours::commande(int index) {
+  auto &é = état();
+  if (index >= 0 && index <= 5) {
+    Timer2.stop();
+    CacherBulle();
+    é.TransfertCompte.clear();
+    é.TransfertType.clear();
+    é.TransfertTitre.clear();
+    QPointer<Hiscours> moi(this);
+    EnregistrerTout();
+    if (!moi || déchargé()) return;
+  }
+  switch (index) {
+    case 0:
+      portefeuille().PlacementCourant = -1;
+      é.NuméroÉcran = 0;
+      FermerÉcrans(0);
+      déchargerÉcran(QStringLiteral("hiscours"));
+      return;
+    case 1:
+    case 2:
+    case 3:
+    case 4: {
+      if (index <= 2) {
+        portefeuille().PlacementCourant = -1;
+      } else {
+        if (CompteCourant) é.TransfertCompte = QByteArray(1, CompteCourant);
+        if (TypeCourant) é.TransfertType = QByteArray(1, TypeCourant);
+        if (ListeModifiable1(2)->isVisible()) é.TransfertTitre = LSet(octetsBoîte(2), 30);
+      }
+      ModeCible mode;
+      mode.totalParTitreÀZéro = index == 2;
+      FermerÉcrans(0);
+      OuvrirÉcran(QString::fromLatin1(Barre[index].cible), mode);
+      return;
+    }
+    case CommandeHistorique:
+      CréerHistorique();
+      return;
+    case 12:
+      validerBoîte(m_listeActive);
+      return;
+    case 13:
+      AfficherBulle(m_listeActive);
+      return;
+    default:
+      return;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Showing and hiding the steps
+
+void Hiscours::MasquerSélection(int niveau) {
+  if (niveau == 2) {
+    Etiquette1(1)->hide();
+    ListeModifiable1(1)->hide();
+  }
+  if (niveau >= 1) {
+    for (int i : {CommandeHistorique, 12, 13}) Commande1(i)->hide();
+    for (auto it = Etiquette1.begin(); it != Etiquette1.end(); ++it)
+      if (it.key() >= 2) it.value()->hide();
+    ListeModifiable1(2)->hide();
+  }
+}
+
+void Hiscours::effacerGraphique() {
+  Commande1(CommandeHistorique)->hide();
+  Picture1->effacer();
+  Etiquette1(3)->hide();
+  Etiquette1(4)->hide();
+}
+
+void Hiscours::placerBoutonsListe(int boîte) {
+  const ComboTrie *b = ListeModifiable1(boîte);
+  const double x = Formes::twips(b->x() + b->width()) + 20, y = Formes::twips(b->y());
+  déplacer(Commande1(12), x, y, 650, 270);
+  déplacer(Commande1(13), x, y + 300, 650, 270);
+  for (int i : {12, 13}) {
+    Commande1(i)->raise();
+    Commande1(i)->show();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The selection boxes
+
+void Hiscours::donnerFocus(int boîte) {
+  // The box keeps its text: its focus step (which refills it) does not run.
+  m_boîteEntrée = boîte;
+  m_focusSansÉtape = true;
+  ListeModifiable1(boîte)->setFocus();
+  m_focusSansÉtape = false;
+  ChampActif = boîte;
+  m_listeActive = boîte;
+}
+
+void Hiscours::focusBoîte(int i) {
+  QPointer<Hiscours> moi(this);
+  auto &é = état();
+  Portefeuille &p = portefeuille();
+  if (p.PlacementCourant >= 0) {
+    EnregistrerTout();
+    if (!moi || déchargé()) return;
+    p.PlacementCourant = -1;
+  }
+  if (BulleÀAfficher != i) CacherBulle();
+  ChampActif = i;
+  m_listeActive = i;
+  ComboTrie *b = ListeModifiable1(i);
+  const QString avant = b->currentText();
+  QStringList noms;
+  effacerGraphique();
+  switch (i) {
+    case BoîteFichier: {
+      ListeModifiable1(1)->définirTexte(QString());
+      ListeModifiable1(2)->définirTexte(QString());
+      EnregistrerTout();
+      if (!moi || déchargé()) return;
+      é.NomFichier.clear();
+      é.NbTitres = 0;
+      MasquerSélection(2);
+      CompteCourant = 0;
+      TypeCourant = 0;
+      const QString dossier = dossierDonnéesNatif();
+      if (!dossier.isEmpty())
+        noms = versListe(NomsFichiersAchats(QDir(dossier).entryList(QDir::Files | QDir::Hidden | QDir::System)));
+      break;
+    }
+    case BoîteCompte:
+      ListeModifiable1(2)->définirTexte(QString());
+      MasquerSélection(1);
+      CompteCourant = 0;
+      TypeCourant = 0;
+      noms = versListe(NomsComptes(p.ListeComptes));
+      break;
+    default: {
+      m_titres = TitresHistorique(p, CompteCourant);
+      // The title list in the box's order, so that an item's index names its entry.
+      std::stable_sort(m_titres.begin(), m_titres.end(), [](const QByteArray &a, const QByteArray &c) {
+        return AvantDansListe(Trim(a.left(30)), Trim(c.left(30)));
+      });
+      for (const QByteArray &t : m_titres) noms << versÉcran(Trim(t.left(30)));
+      break;
+    }
+  }
+  b->remplir(noms);
+  const int garder = b->findText(avant, Qt::MatchExactly);
+  if (garder >= 0) {
+    b->setCurrentIndex(garder);
+    b->lineEdit()->selectAll();
+  } else if (b->count() > 0) {
+    b->setCurrentIndex(0);
+    b->lineEdit()->selectAll();
+  } else {
+    b->définirTexte(QString());
+  }
+  placerBoutonsListe(i);
+}
+
+void Hiscours::validerBoîte(int i) {
+  ComboTrie *b = ListeModifiable1(i);
+  if (b->isHidden()) return;
+  CacherBulle();
+  if (b->currentText().trimmed().isEmpty()) {
+    AfficherBulle(i);
+    b->setFocus();
+    return;
+  }
+  switch (i) {
+    case BoîteFichier:
+      étapeFichier();
+      break;
+    case BoîteCompte:
+      étapeCompte();
+      break;
+    default:
+      étapeTitre();
+      break;
+  }
+}
+
+void Hiscours::étapeFichier() {
+  auto &é = état();
+  auto &mg = magasins();
+  Portefeuille &p = portefeuille();
+  QPointer<Hiscours> moi(this);
+  const QString nom = texteBoîte(0).trimmed();
+  // A name pasted or dropped must not lead out of the data folder.
+  if (!NomFichierAcceptable(nom)) {
+    RefuserNomFichier(nom);
+    if (moi && !déchargé()) ListeModifiable1(0)->setFocus();
+    return;
+  }
+  p.ListeComptes.clear();
+  for (auto &f : p.Placements) f.clear();
+  é.NomFichier = depuisÉcran(nom);
+  é.NbTitres = 0;
+  mg.LectureEntête = 0;
+  // The password is asked inside the opening, before any interest is booked.
+  OuvrirFichier();
+  if (!é.NomFichier.isEmpty() && !mg.ÉchecOuverture) LireHistorique();
+  if (!moi || déchargé()) return;
+  if (mg.ÉchecOuverture || é.NomFichier.isEmpty()) {
+    const bool absent = mg.ÉchecOuverture != 0;
+    é.NomFichier.clear();
+    mg.ÉchecOuverture = 0;
+    é.NbTitres = 0;
+    if (absent) inconnu(u("Le fichier « ") + nom + u(" » n'existe pas ou est abîmé."));
+    if (moi && !déchargé()) ListeModifiable1(0)->setFocus();
+    return;
+  }
+  if (servicesÉcrans().VérifierMotPasse) servicesÉcrans().VérifierMotPasse();
+  if (!moi || déchargé()) return;
+  if (é.NomFichier.isEmpty()) {
+    ListeModifiable1(0)->setFocus();
+    return;
+  }
+  Commande1(CommandeHistorique)->hide();
+  Etiquette1(1)->show();
+  ListeModifiable1(1)->show();
+  ListeModifiable1(1)->setFocus();
+}
+
+void Hiscours::étapeCompte() {
+  const int code = CompteExistant(portefeuille(), octetsBoîte(1));
+  if (!code) {
+    inconnu(u("Le compte « ") + texteBoîte(1).trimmed() + u(" » n'existe pas."));
+    ListeModifiable1(1)->setFocus();
+    return;
+  }
+  CompteCourant = static_cast<char>(code);
+  Commande1(CommandeHistorique)->hide();
+  Etiquette1(2)->show();
+  ListeModifiable1(2)->show();
+  ListeModifiable1(2)->setFocus();
+}
+
+bool Hiscours::TrouverPlacement() {
+  ComboTrie *b = ListeModifiable1(2);
+  const int choisi =
+      b->currentIndex() >= 0 && b->itemText(b->currentIndex()) == b->currentText() ? b->currentIndex() : -1;
+  const TitreTrouvé t =
+      TrouverPlacementHistorique(portefeuille(), CompteCourant, TypeCourant, octetsBoîte(2), m_titres, choisi);
+  portefeuille().PlacementCourant = t.index;
+  if (t.index >= 0) TypeCourant = t.type;
+  return t.index >= 0;
+}
+
+void Hiscours::étapeTitre() {
+  if (!TrouverPlacement()) {
+    inconnu(u("Le titre « ") + texteBoîte(2) + u(" » n'existe pas."));
+    ListeModifiable1(2)->setFocus();
+    return;
+  }
+  Portefeuille &p = portefeuille();
+  const int index = p.PlacementCourant;
+  p.TypePlacement = NuméroType(TypeCourant);
+  Commande1(12)->hide();
+  Commande1(13)->hide();
+  const QByteArray &fiche = p.Placements[index];
+  Etiquette1(3)->setText(u("Cours actuel : ") + versÉcran(FormatNombre(ChampNombre(fiche, Champs::Cours), 4)));
+  Etiquette1(3)->show();
+  m_marché = MarchéDeLigne(donnéesFichier().LigneMarché);
+  Picture1->tracer(p.HistoriqueCours[index]);
+  const QByteArray &variation = Picture1->dessin().variation;
+  Etiquette1(4)->setText(versÉcran(variation));
+  Etiquette1(4)->setVisible(!variation.isEmpty());
+  const QByteArray symbole = majuscules(Trim(Mid(fiche, 93, 11)));
+  Commande1(CommandeHistorique)
+      ->setVisible(m_marché >= 1 && m_marché <= MarchésMaximum && HistoriqueAutorisé(m_marché, symbole));
+}
+
+// ---------------------------------------------------------------------------
+// The history download
+
+void Hiscours::CréerHistorique() {
+  const Portefeuille &p = portefeuille();
+  if (m_marché < 1 || m_marché > MarchésMaximum || p.PlacementCourant < 0) return;
+  const QByteArray symbole = Mid(p.Placements[p.PlacementCourant], 93, 11);
+  switch (m_run.démarrer(m_marché, symbole)) {
+    case TelechargementHistorique::Départ::Rien:
+      return;
+    case TelechargementHistorique::Départ::SansSymbole:
+      Avertir(u("Impossible de chercher les cours de ce titre.\n\nCe titre n'a pas de symbole (de code)."));
+      finHistorique();
+      return;
+    case TelechargementHistorique::Départ::Lancé:
+      break;
+  }
+  ArrêtMiseÀJour() = [this] { m_run.arrêterNet(); };
+  déplacer(Frame1, 120, 3800, 3260, 1340);
+  Label2(0)->setText(versÉcran(ChampMarché(0, m_marché)));
+  Label2(1)->setText(u("Ouverture de la communication"));
+  Command1->show();
+  Frame1->show();
+  Frame1->raise();
+  for (int i = 0; i <= 5; ++i) Commande1(i)->hide();
+}
+
+void Hiscours::arrêter() {
+  if (!m_run.enCours()) return;
+  if (m_run.pendantTest()) {
+    Frame1->move(Formes::px(3500), Formes::px(2350));
+    Label2(0)->clear();
+    Command1->hide();
+    Label2(1)->setText(
+        u("La recherche des cotes sera interrompue dans un moment. Ce délai peut atteindre deux minutes."));
+    Timer2.start();
+    m_run.arrêter();
+    repaint();
+    return;
+  }
+  m_run.arrêter();
+}
+
+void Hiscours::finTéléchargement(TelechargementHistorique::Issue issue, int points) {
+  using I = TelechargementHistorique::Issue;
+  Timer2.stop();
+  ArrêtMiseÀJour() = nullptr;
+  switch (issue) {
+    case I::ÉchecConnexion:
+      Avertir(u("La communication avec le site demandé a échoué."));
+      TerminerRecherche();
+      break;
+    case I::SansMarqueur:
+      Avertir(u("Impossible de chercher les cours de ce titre.\n\n"
+                "Le symbole de ce titre n'existe pas sur le site Internet\n"
+                "ou l'historique des cours n'est pas encore disponible."));
+      TerminerRecherche();
+      break;
+    case I::Terminée:
+      TerminerRecherche();
+      Avertir(versÉcran(MessageCotesEntrées(points)));
+      break;
+    case I::ArrêtéePendantTest:
+    case I::Arrêtée:
+    case I::Échec:
+      TerminerRecherche();
+      break;
+  }
+  finHistorique();
+}
+
+void Hiscours::finHistorique() {
+  for (int i = 0; i <= 4; ++i) Commande1(i)->show();
+  Timer2.stop();
+  Frame1->hide();
+  if (portefeuille().PlacementCourant < 0) return;
+  donnerFocus(2);
+  validerBoîte(2);
+}
+
+// ---------------------------------------------------------------------------
+// Enter, the events and the balloons
+
+void Hiscours::entrée(int code) {
+  if (code >= 0 && code <= 2) validerBoîte(code);
+}
+
+bool Hiscours::eventFilter(QObject *o, QEvent *e) {
+  if (!m_prêt) return false;
+  const QEvent::Type genre = e->type();
+  for (int i = 0; i < 3; ++i) {
+    ComboTrie *b = ListeModifiable1(i);
+    if (o != b && o != b->lineEdit()) continue;
+    if (genre == QEvent::FocusIn && o == b) {
+      const auto raison = static_cast<QFocusEvent *>(e)->reason();
+      if (m_focusSansÉtape || raison == Qt::PopupFocusReason ||
+          (raison == Qt::ActiveWindowFocusReason && m_boîteEntrée == i))
+        return false;
+      m_boîteEntrée = i;
+      focusBoîte(i);
+    } else if (genre == QEvent::FocusOut && o == b) {
+      const auto raison = static_cast<QFocusEvent *>(e)->reason();
+      if (raison != Qt::PopupFocusReason && raison != Qt::ActiveWindowFocusReason) m_boîteEntrée = -1;
+    } else if (genre == QEvent::MouseButtonDblClick) {
+      validerBoîte(i);
+      return true;
+    }
+    return false;
+  }
+  if (o == Label4 && genre == QEvent::MouseMove && bulleVisible()) CacherBulle();
+  return false;
+}
+
+QString Hiscours::texteBulle(int code) const {
+  switch (code) {
+    case 0:
+    case 1:
+      return u("Cliquer sur la flèche et/choisir un nom de la liste.");
+    case 2:
+      return u("Cliquer sur la flèche et/choisir un titre de la liste.");
+    case BulleBarre + 0:
+      return TexteFermer;
+    case BulleBarre + 1:
+      return u("Accéder au module/présentant le bilan/des titres du portefeuille.");
+    case BulleBarre + 2:
+      return u("Présenter le bilan des/revenus encaissés/pendant une année.");
+    case BulleBarre + 3:
+      return u("Accéder au module/permettant la vente/d'un placement/ou le retrait/d'un titre déjà échu.");
+    case BulleBarre + 4:
+      return u("Inscrire un nouveau placement/ou apporter des changements/à un titre existant.");
+    case BulleBarre + 5:
+      return u("À l'aide d'Internet, trouver les cours/de ce titre pendant les trois/dernières années afin de "
+               "tracer/le graphique de son évolution.");
+    default:
+      return {};
+  }
+}
+
+QPoint Hiscours::placeBulle(int code) const {
+  if (code == 0 || code == 1) {
+    const ComboTrie *b = ListeModifiable1(code);
+    return {b->x() + b->width() - Formes::px(50), b->y() + Formes::px(600)};
+  }
+  if (code == 2) return {Formes::px(6600), ListeModifiable1(2)->y() + Formes::px(350)};
+  if (code >= BulleBarre && code <= BulleBarre + 5) {
+    const QPushButton *b = Commande1(code - BulleBarre);
+    return {b->x() + Formes::px(code == BulleBarre + 2 ? -500 : 100), Formes::px(500)};
+  }
+  return Ecran::placeBulle(code);
+}
+
+void Hiscours::AfficherBulle(int code) {
+  if (BulleÀAfficher == code && bulleVisible()) return;
+  Ecran::AfficherBulle(code);
+}
+
+// ---------------------------------------------------------------------------
+
+void enregistrerÉcransHistoriqueCours() {
+  enregistrerÉcran(QStringLiteral("hiscours"), [] { return new Hiscours; });
 }

@@ -116,7 +116,7 @@ class TestGraphiqueCours : public QObject {
     QByteArray ligne = Ligne("2005:1*156:100:0.5");
     const DessinGraphique d = TracerGraphique(ligne);
     QVERIFY(!d.vide);
-    QCOMPARE(d.variation, QByteArray("Le cours a vari\xE9" "e entre 100,0000 et 177,5000."));
+    QCOMPARE(d.variation, QByteArray("Le cours a vari\xE9" " entre 100,0000 et 177,5000."));
     QList<TraitGraphique> courbe, bandes;
     for (const TraitGraphique &t : d.traits) {
       if (t.couleur == CouleurCourbe) courbe.append(t);
