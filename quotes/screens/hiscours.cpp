@@ -89,8 +89,11 @@ Hiscours::Hiscours() : Ecran(9520, 5250) {
 }
 
 Hiscours::~Hiscours() {
-  m_run.arrêterNet();
   m_run.rappels = {};
+  if (m_run.enCours()) {
+    m_run.arrêterNet();
+    ArrêtMiseÀJour() = nullptr;
+  }
 }
 
 QPoint Hiscours::position(const QSize &zone) const {
@@ -194,6 +197,7 @@ void Hiscours::créerContrôles() {
   Frame1 = new QGroupBox(u("Historique des cours via Internet"), this);
   Formes::fondDe(Frame1, QColor(192, 192, 192));
   Frame1->setAutoFillBackground(true);
+  Frame1->setFont(police());
   déplacer(Frame1, 120, 3800, 3260, 1340);
   const auto dans = [](QWidget *w, double x, double y, double l, double h) {
     w->setGeometry(Formes::px(x), Formes::px(y), Formes::px(l), Formes::px(h));
@@ -596,6 +600,7 @@ void Hiscours::CréerHistorique() {
   }
   ArrêtMiseÀJour() = [this] { m_run.arrêterNet(); };
   déplacer(Frame1, 120, 3800, 3260, 1340);
+  Label2(1)->resize(Label2(1)->width(), Formes::px(450));
   Label2(0)->setText(versÉcran(ChampMarché(0, m_marché)));
   Label2(1)->setText(u("Ouverture de la communication"));
   Command1->show();
@@ -610,6 +615,7 @@ void Hiscours::arrêter() {
     Frame1->move(Formes::px(3500), Formes::px(2350));
     Label2(0)->clear();
     Command1->hide();
+    Label2(1)->resize(Label2(1)->width(), Formes::px(800));
     Label2(1)->setText(
         u("La recherche des cotes sera interrompue dans un moment. Ce délai peut atteindre deux minutes."));
     Timer2.start();

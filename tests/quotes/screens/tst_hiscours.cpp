@@ -86,6 +86,16 @@ void taper(ComboTrie *b, const QString &texte) {
 
 bool attendre(const std::function<bool()> &c, int ms = 10000) { return QTest::qWaitFor(c, ms); }
 
+// Stands in for the sale and purchase screens: keeps the hand-over it was given.
+QByteArray remisReçue;
+class EcranTemoin : public Ecran {
+ public:
+  EcranTemoin() : Ecran(3000, 2000) {
+    const auto &é = état();
+    remisReçue = é.TransfertCompte + '|' + é.TransfertType + '|' + é.TransfertTitre;
+  }
+};
+
 }  // namespace
 
 class TestHiscours : public QObject {
@@ -157,6 +167,8 @@ class TestHiscours : public QObject {
   void initTestCase() {
     enregistrerÉcransRemplaçants();
     enregistrerÉcransHistoriqueCours();
+    for (const char *nom : {"ventes", "Feuille1"})
+      enregistrerÉcran(QString::fromLatin1(nom), [] { return new EcranTemoin; });
   }
 
   void init() {
@@ -230,8 +242,9 @@ class TestHiscours : public QObject {
     QVERIFY(v->ListeModifiable1(1)->isHidden() && v->ListeModifiable1(2)->isHidden());
     QVERIFY(v->Commande1(12)->isVisible() && v->Commande1(13)->isVisible());
     QVERIFY(v->Commande1(5)->isHidden());
-    // None of the command bar's screens is registered in this program.
-    for (int i = 1; i <= 4; ++i) QVERIFY(!v->Commande1(i)->isEnabled());
+    // Only the sale and purchase screens are registered in this program.
+    QVERIFY(!v->Commande1(1)->isEnabled() && !v->Commande1(2)->isEnabled());
+    QVERIFY(v->Commande1(3)->isEnabled() && v->Commande1(4)->isEnabled());
     QVERIFY(v->Commande1(0)->isEnabled());
     QVERIFY(v->Picture1->dessin().vide);
   }
@@ -657,6 +670,33 @@ class TestHiscours : public QObject {
     QVERIFY(!écransChargés().contains(QStringLiteral("hiscours")));
     QCOMPARE(état().NuméroÉcran, 0);
     QCOMPARE(portefeuille().PlacementCourant, -1);
+  }
+
+  // The sale and purchase commands hand over the account, the type and the title.
+  void remiseAuxAutresEcrans_data() {
+    QTest::addColumn<int>("bouton");
+    QTest::addColumn<QString>("cible");
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<QByteArray>("titre");
+    QTest::newRow("vendre") << 3 << "ventes" << QByteArray("0") << QByteArray("Alpha");
+    QTest::newRow("acheter") << 4 << "Feuille1" << QByteArray("0") << QByteArray("Alpha");
+    QTest::newRow("acheter un fonds monétaire") << 4 << "Feuille1" << QByteArray("2") << cp("Monétaire");
+  }
+  void remiseAuxAutresEcrans() {
+    QFETCH(int, bouton);
+    QFETCH(QString, cible);
+    QFETCH(QByteArray, type);
+    QFETCH(QByteArray, titre);
+    Hiscours *v = transmis(Chr(161), type, LSet(titre, 30));
+    QVERIFY(v);
+    QVERIFY(portefeuille().PlacementCourant >= 0);
+    remisReçue.clear();
+    cliquer(v->Commande1(bouton));
+    QCoreApplication::processEvents();
+    QVERIFY(écransChargés().contains(cible));
+    QVERIFY(!écransChargés().contains(QStringLiteral("hiscours")));
+    QCOMPARE(remisReçue, Chr(161) + "|" + type + "|" + LSet(titre, 30));
+    déchargerÉcran(cible);
   }
 
   void bulles_data() {
