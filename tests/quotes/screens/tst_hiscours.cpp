@@ -328,6 +328,22 @@ class TestHiscours : public QObject {
     QCOMPARE(v->ListeModifiable1(1)->currentText(), QString());
   }
 
+  // Tab and a double click act as Enter.
+  void tabulationEtDoubleClic() {
+    Hiscours *v = charger();
+    QVERIFY(v);
+    taper(v->ListeModifiable1(0), u("Maison"));
+    QTest::keyClick(v->ListeModifiable1(0), Qt::Key_Tab);
+    QVERIFY(attendre([&] { return v->ListeModifiable1(1)->hasFocus(); }, 2000));
+    QCOMPARE(v->ListeModifiable1(1)->currentText(), u("Banque"));
+    QTest::mouseDClick(v->ListeModifiable1(1)->lineEdit(), Qt::LeftButton);
+    QVERIFY(attendre([&] { return v->ListeModifiable1(2)->hasFocus(); }, 2000));
+    QCOMPARE(v->ListeModifiable1(2)->currentText(), u("Alpha"));
+    QTest::keyClick(v->ListeModifiable1(2), Qt::Key_Tab);
+    QVERIFY(attendre([] { return portefeuille().PlacementCourant == 0; }, 2000));
+    QVERIFY(!v->Picture1->dessin().vide);
+  }
+
   void inconnus_data() {
     QTest::addColumn<int>("étape");
     QTest::addColumn<QString>("tapé");
