@@ -382,10 +382,7 @@ int InscrireIntérêts(Portefeuille &p, int nbTitres, std::span<QByteArray> lign
 
 // ---------------------------------------------------------------------------
 
-namespace {
-
-// The revenue file's text: the year lines compacted and sorted.
-QByteArray texteVentes() {
+QByteArray TexteFichierVentes() {
   LignesRevenus &lignes = BlocsRevenus();
   const int n = CompacterRevenus(lignes);
   qsizetype taille = 0;
@@ -397,11 +394,10 @@ QByteArray texteVentes() {
   return texte;
 }
 
-}  // namespace
 
 bool EnregistrerVentes() {
   if (état().NomFichier.isEmpty()) return false;
-  return écrireMagasin(texteVentes(), cheminFichierDonnées(QStringLiteral(".VEN")), dossierDonnées());
+  return écrireMagasin(TexteFichierVentes(), cheminFichierDonnées(QStringLiteral(".VEN")), dossierDonnées());
 }
 
 void LireJournalAchats() {
@@ -553,7 +549,7 @@ void OuvrirPortefeuille() {
   const LignesRevenus lignesLues = BlocsRevenus();
   if (InscrireIntérêts(p, é.NbTitres, BlocsRevenus(), aujourdhui().year()) > 0) {
     const QString ventes = cheminFichierDonnées(QStringLiteral(".VEN"));
-    QByteArray texte = texteVentes();
+    QByteArray texte = TexteFichierVentes();
     if (ventes.isEmpty() || fichierProtégé(ventes) ||
         EcrireFichierCompressé(texte, ventes, dossierDonnées()) == RésultatÉcriture::Échec) {
       p.Placements = placementsLus;
@@ -577,7 +573,6 @@ void OuvrirPortefeuille() {
 void EnregistrerPortefeuille() {
   ÉtatProgramme &é = état();
   Portefeuille &p = portefeuille();
-  DonnéesFichier &d = donnéesFichier();
   const int courant = p.PlacementCourant;
   const bool ouvert = é.NuméroÉcran == 1 && courant >= 0 && courant < NbFiches;
   const int type = ouvert ? TypeFiche(p.Placements[courant]) : -1;
@@ -602,6 +597,24 @@ void EnregistrerPortefeuille() {
     EnregistrerHistorique(mode);
   }
 
+  const bool écrit = écrireMagasin(TexteFichierPortefeuille(), cheminFichierDonnées(QStringLiteral(".ACH")),
+                                   dossierDonnées());
+  if (!écrit) magasins().PortefeuilleModifié = -1;  // kept in memory for the next save
+
+  // A certificate or bond saved on the purchase screen gets its interest
+  // booked at once; not after a failed write, which would reload the old file.
+  if (ouvert && certificat && écrit) {
+    fixerPlacementCourant(-1);
+    OuvrirPortefeuille();
+    LireJournalAchats();
+  }
+  fixerPlacementCourant(-1);
+}
+
+QByteArray TexteFichierPortefeuille() {
+  ÉtatProgramme &é = état();
+  Portefeuille &p = portefeuille();
+  DonnéesFichier &d = donnéesFichier();
   // A block of another length that carries a password keeps it, made 528
   // long; only a block without one starts again from the template.
   if (d.BlocMotPasse.size() != LongueurBlocMotPasse)
@@ -624,17 +637,7 @@ void EnregistrerPortefeuille() {
     ++n;
   }
   é.NbTitres = n;
-  const bool écrit = écrireMagasin(texte, cheminFichierDonnées(QStringLiteral(".ACH")), dossierDonnées());
-  if (!écrit) magasins().PortefeuilleModifié = -1;  // kept in memory for the next save
-
-  // A certificate or bond saved on the purchase screen gets its interest
-  // booked at once; not after a failed write, which would reload the old file.
-  if (ouvert && certificat && écrit) {
-    fixerPlacementCourant(-1);
-    OuvrirPortefeuille();
-    LireJournalAchats();
-  }
-  fixerPlacementCourant(-1);
+  return texte;
 }
 
 // ---------------------------------------------------------------------------

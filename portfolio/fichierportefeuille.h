@@ -24,6 +24,13 @@ void LireJournalAchats();
 // Compacts, sorts and writes the revenue year lines; false when they could
 // not be written (the user was told).
 bool EnregistrerVentes();
+// The revenue file's text: the year lines compacted and sorted (the lines
+// in memory are compacted too).
+QByteArray TexteFichierVentes();
+// The portfolio file's text from memory: the head (the password block made
+// whole, the market line, the accounts) and every record with its quote
+// line; état().NbTitres becomes the count written.
+QByteArray TexteFichierPortefeuille();
 // Mode 0: journals the new purchases of the investment open on the purchase
 // screen, then compacts and writes; any other mode only compacts and writes.
 void EnregistrerHistorique(qint16 &mode);

@@ -670,22 +670,89 @@ void écrireReste(QByteArray &fiche, ChampFiche c, double v, bool blancSiNul) {
 
 }  // namespace
 
+namespace {
+
+QString messageFréquence() {
+  return u("La fréquence des paiements de ce placement doit être entre 1 et 12 mois : "
+           "la corriger dans l'écran des achats avant de le vendre.");
+}
+
+QString messageAnnée() { return u("La date de la vente doit être en 1981 ou après."); }
+
+// The sale's year, refused before 1981 (no year line takes it).
+bool annéeVente(const FicheRevenu &vente, int &année, QString &message) {
+  année = vente.année().toInt();
+  if (année >= PremièreAnnéeRevenus) return true;
+  message = messageAnnée();
+  return false;
+}
+
+// The records joined to copies of the lines; false with the message when
+// no line can take the year.
+bool joindre(QList<QByteArray> &nouvelles, const QList<QByteArray> &fiches, int année, QString &message) {
+  for (const QByteArray &f : fiches)
+    if (!JoindreRevenu(nouvelles, f)) {
+      message = u("Le fichier des revenus n'a plus de place pour l'année ") + QString::number(année) +
+                u(" : la vente n'est pas enregistrée.");
+      return false;
+    }
+  return true;
+}
+
+}  // namespace
+
+QString MotifRefusVente(const RésultatVente &r) {
+  if (r.fréquenceInvalide) return messageFréquence();
+  if (r.fiche.size() == LongueurFicheVente && !Trim(r.fiche).isEmpty() &&
+      FicheRevenu(r.fiche).année().toInt() < PremièreAnnéeRevenus)
+    return messageAnnée();
+  return {};
+}
+
+bool AppliquerVenteTitres(QByteArray &fiche, TableValeursTranches &table, std::span<QByteArray> lignes,
+                          const RésultatVente &r, const JourÉvaluation &jour, QString &message) {
+  const int type = TypeFiche(fiche);
+  message.clear();
+  if (fiche.size() < LongueurFiche || !titreBoursier(type)) return false;
+  if (r.fiche.size() != LongueurFicheVente || Trim(r.fiche).isEmpty()) return false;
+  const FicheRevenu vente(r.fiche);
+  int année = 0;
+  if (!annéeVente(vente, année, message)) return false;
+  QList<QByteArray> nouvelles(lignes.begin(), lignes.end());
+  if (!joindre(nouvelles, {vente.texte()}, année, message)) return false;
+
+  QList<TrancheAchat> t = r.tranchesRestantes;
+  for (qsizetype i = 0; i + 1 < t.size(); ++i)
+    for (qsizetype j = i + 1; j < t.size(); ++j)
+      if (t[i].date > t[j].date) std::swap(t[i], t[j]);
+  TableValeursTranches valeurs{};
+  for (auto &ligne : valeurs) ligne = {0, 0, 0, 0, 0, -1};
+  int rang = 1;
+  for (const TrancheAchat &x : t) {
+    if (x.montant == 0 || rang > MaxTranches) continue;
+    valeurs[static_cast<std::size_t>(rang++)] = {0, x.date, x.montant, x.quantité, x.prix, double(x.réinvesti)};
+  }
+  QByteArray placement = fiche;
+  ÉvaluerPlacement(placement, type, valeurs, jour);
+
+  fiche = placement;
+  table = valeurs;
+  std::copy(nouvelles.begin(), nouvelles.end(), lignes.begin());
+  return true;
+}
+
 bool AppliquerVente(QByteArray &fiche, std::span<QByteArray> lignes, const RésultatVente &r, QString &message) {
   const int type = TypeFiche(fiche);
   message.clear();
   if (fiche.size() < LongueurFiche || titreBoursier(type) || type == TypeEncaisse) return false;
   if (r.fréquenceInvalide) {
-    message = u("La fréquence des paiements de ce placement doit être entre 1 et 12 mois : "
-                "la corriger dans l'écran des achats avant de le vendre.");
+    message = messageFréquence();
     return false;
   }
   if (r.fiche.size() != LongueurFicheVente || Trim(r.fiche).isEmpty() || !r.chiffres) return false;
   FicheRevenu vente(r.fiche);
-  const int année = vente.année().toInt();
-  if (année < PremièreAnnéeRevenus) {
-    message = u("La date de la vente doit être en 1981 ou après.");
-    return false;
-  }
+  int année = 0;
+  if (!annéeVente(vente, année, message)) return false;
   const QByteArray dateVente = vente.champ(ChampsRevenu::Date);
   const qint32 jourVente = jourDate8(Date8DeTirets(dateVente));
 
@@ -709,12 +776,7 @@ bool AppliquerVente(QByteArray &fiche, std::span<QByteArray> lignes, const Résu
   }
 
   QList<QByteArray> nouvelles(lignes.begin(), lignes.end());
-  for (const QByteArray &f : fiches)
-    if (!JoindreRevenu(nouvelles, f)) {
-      message = u("Le fichier des revenus n'a plus de place pour l'année ") + QString::number(année) +
-                u(" : la vente n'est pas enregistrée.");
-      return false;
-    }
+  if (!joindre(nouvelles, fiches, année, message)) return false;
 
   QByteArray placement = fiche;
   switch (type) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <span>
 
+#include "portfolio/evaluation.h"
 #include "portfolio/placement.h"
 
 inline constexpr int LongueurFicheVente = 180;
@@ -109,6 +110,11 @@ RésultatVente CalculVente(const QByteArray &fiche, const QByteArray &listeCompt
 // ---------------------------------------------------------------------------
 // The commit, in memory
 
+// Why a computed sale cannot be stored, asked before the confirmation: a
+// bond or mortgage security whose frequency is outside 1 to 12, a sale
+// dated before 1981 (French message); empty when nothing stands in the way.
+QString MotifRefusVente(const RésultatVente &r);
+
 // The sale of a record of types 4 to 23 applied to copies of the record and
 // of the revenue year lines: the sale record (and a bond's interest record)
 // joined to the line of the sale's year, what remains written back (a blank
@@ -117,6 +123,16 @@ RésultatVente CalculVente(const QByteArray &fiche, const QByteArray &listeCompt
 // removed. False with a French message when the sale cannot be stored;
 // nothing is then changed.
 bool AppliquerVente(QByteArray &fiche, std::span<QByteArray> lignes, const RésultatVente &r, QString &message);
+
+// The sale of a share or fund (types 0 to 2) applied to copies: the sale
+// record joined to the line of its year; the tranches left, sorted by
+// purchase date and without those sold whole, written into `table` from row
+// 1 (the save rebuilds the record's tranches from it and removes a record
+// with none left); the record's totals valued from them as of `jour`.
+// False with a French message when the sale cannot be stored; nothing is
+// then changed.
+bool AppliquerVenteTitres(QByteArray &fiche, TableValeursTranches &table, std::span<QByteArray> lignes,
+                          const RésultatVente &r, const JourÉvaluation &jour, QString &message);
 
 // ---------------------------------------------------------------------------
 // Typing into the panel's fields (0 date, 1 price, 2 fees, 3 quantity, 4 amount)

@@ -195,8 +195,6 @@ void Ventes::créerContrôles() {
     Commande1(9 + i)->setFont(police(true));
     déplacer(Commande1(9 + i), bas[i][0], 4890, bas[i][1], 300);
   }
-  // The commit comes with the computations of every type.
-  Commande1(10)->setEnabled(false);
   Commande1(12)->setText(u("Ouvrir"));
   Commande1(13)->setText(u("Aide"));
   Commande1(14)->setText(u("Choisir"));
@@ -325,6 +323,9 @@ void Ventes::commande(int index) {
   switch (index) {
     case 9:
       basculerAide();
+      break;
+    case 10:
+      Terminer();
       break;
     case 11:
       ListeModifiable1(2)->setFocus();

@@ -5,7 +5,8 @@
 // checked and recomputed at once by the sale engine (portfolio/vente.h).
 //
 //   ventes.cpp          controls, loading, command bar, the steps, balloons
-//   ventes_panneau.cpp  the panel's layout per type, its fields and options
+//   ventes_panneau.cpp  the panel's layout per type, its fields and options,
+//                       and the commit « Terminer »
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -90,6 +91,7 @@ class Ventes : public Ecran {
   void entréeOption(int i);
   void montrerChampOption(int i);
   void montrerTranches();
+  void Terminer();
   int champDeOption(int i) const;
   int optionChoisie(int premier, int dernier) const;
   SaisieVente saisie() const;

@@ -1,6 +1,7 @@
 // The sale panel: its layout per investment type, its fields and options,
 // and the display of the computation.
 #include <QKeyEvent>
+#include <QPointer>
 #include <QSignalBlocker>
 
 #include "core/calcul.h"
@@ -8,6 +9,7 @@
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/texte.h"
+#include "portfolio/enregistrementvente.h"
 #include "portfolio/screens/ventes.h"
 
 namespace {
@@ -500,4 +502,69 @@ void Ventes::entréeOption(int i) {
   } else if (!Text1(champDeOption(i))->isHidden()) {
     Text1(champDeOption(i))->setFocus();
   }
+}
+
+// ---------------------------------------------------------------------------
+// The commit
+
+void Ventes::Terminer() {
+  Portefeuille &p = portefeuille();
+  if (m_typeDisposé < 0 || p.PlacementCourant < 0 || p.PlacementCourant >= NbFiches ||
+      p.Placements[p.PlacementCourant].size() < LongueurFiche)
+    return;
+  QPointer<Ventes> moi(this);
+  const auto parti = [&] { return !moi || déchargé(); };
+  if (Command1->isVisible()) {
+    avertir(u("Cliquer sur « OK » pour confirmer la quantité ou le montant."));
+    if (parti()) return;
+    (Text1(4)->isVisible() ? Text1(4) : Text1(3))->setFocus();
+    return;
+  }
+  for (int i = 0; i < NbChampsVente; ++i) {
+    if (!Text1(i)->isVisible()) continue;
+    validerChamp(i);
+    if (parti()) return;
+    if (m_échecChamp) {
+      Text1(i)->setFocus();
+      return;
+    }
+  }
+  QByteArray date;
+  if (!VérifierDate(depuisÉcran(Text1(0)->text()), date)) {
+    avertir(u("Vérifier la date de la vente."));
+    if (parti()) return;
+    Text1(0)->setFocus();
+    AfficherBulle(6);
+    return;
+  }
+  // What cannot be stored is said before the question.
+  if (const QString motif = MotifRefusVente(m_vente); !motif.isEmpty()) {
+    avertir(motif);
+    if (parti()) return;
+    Text1(0)->setFocus();
+    return;
+  }
+  const QByteArray &f = m_vente.fiche;
+  if (f.size() != LongueurFicheVente || Trim(f).isEmpty() || (!titreBoursier() && !m_vente.chiffres)) {
+    ListeModifiable1(2)->setFocus();
+    return;
+  }
+  const int réponse =
+      MsgBox(u("Désirez-vous effectuer cette transaction?"), vbYesNo | vbExclamation | vbDefaultButton2, TitreMessage);
+  if (parti()) return;
+  if (réponse != vbYes) {
+    Text1(0)->setFocus();
+    return;
+  }
+  const IssueEnregistrementVente issue = EnregistrerVente(m_vente);
+  if (parti()) return;
+  if (!issue.message.isEmpty()) {
+    avertir(issue.message);
+    if (parti()) return;
+  }
+  if (!issue.enregistrée && !issue.message.isEmpty()) {
+    Text1(0)->setFocus();
+    return;
+  }
+  ListeModifiable1(2)->setFocus();
 }

@@ -252,7 +252,7 @@ class TestVentes : public QObject {
       QCOMPARE(portefeuille().PlacementCourant, 0);
       QCOMPARE(v->Etiquette1(4)->text(), u("Actions vendues : 12,0000"));
       QCOMPARE(v->Etiquette1(5)->text(), u("Montant net de la vente : 300,00"));
-      QVERIFY(v->Commande1(10)->isVisible() && !v->Commande1(10)->isEnabled());
+      QVERIFY(v->Commande1(10)->isVisible() && v->Commande1(10)->isEnabled());
     }
     if (focus == "titre") QCOMPARE(v->Label4->text(), u(" Vendre des ACTIONS"));
   }
