@@ -15,6 +15,10 @@
 #include "portfolio/fichierportefeuille.h"
 #include "portfolio/placement.h"
 
+namespace enregistrementvente_essai {
+std::function<void()> entreLesÉcritures;
+}
+
 namespace {
 
 QString u(const char *utf8) { return QString::fromUtf8(utf8); }
@@ -121,6 +125,7 @@ IssueEnregistrementVente EnregistrerVente(const RésultatVente &r) {
       remettreMémoire();
       return refus(portefeuilleAvant.chemin);
     }
+    if (enregistrementvente_essai::entreLesÉcritures) enregistrementvente_essai::entreLesÉcritures();
     if (!écrire(ventesAvant.chemin, texteVentes, dossier)) {
       if (!portefeuilleAvant.remettre()) {
         // Both faults at once: the portfolio file holds the sale, memory

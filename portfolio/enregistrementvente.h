@@ -7,6 +7,8 @@
 // the sale.
 #include <QString>
 
+#include <functional>
+
 #include "portfolio/vente.h"
 
 struct IssueEnregistrementVente {
@@ -21,3 +23,9 @@ struct IssueEnregistrementVente {
 // portefeuille().PlacementCourant. Refused or failed, the files and memory
 // are as before.
 IssueEnregistrementVente EnregistrerVente(const RésultatVente &r);
+
+// Test seam: called between the portfolio file's write and the revenue
+// file's (unset outside tests).
+namespace enregistrementvente_essai {
+extern std::function<void()> entreLesÉcritures;
+}

@@ -520,6 +520,13 @@ void Ventes::Terminer() {
     (Text1(4)->isVisible() ? Text1(4) : Text1(3))->setFocus();
     return;
   }
+  // A bond whose frequency does not read gives no figures to check.
+  if (m_vente.fréquenceInvalide) {
+    avertir(MotifRefusVente(m_vente));
+    if (parti()) return;
+    Text1(0)->setFocus();
+    return;
+  }
   for (int i = 0; i < NbChampsVente; ++i) {
     if (!Text1(i)->isVisible()) continue;
     validerChamp(i);

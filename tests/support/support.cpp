@@ -27,6 +27,7 @@
 #include "quotes/miseajourcours.h"
 #include "platform/lecteurs.h"
 #include "portfolio/achats.h"
+#include "portfolio/enregistrementvente.h"
 #include "portfolio/evaluation.h"
 #include "portfolio/fichierportefeuille.h"
 #include "portfolio/placement.h"
@@ -85,6 +86,7 @@ void réinitialiserPourTests() {
   miseajourcours_essai::fixerMillisecondesParSeconde(1000);
   liens_essai::réinitialiser();
   lecteurs_essai::réinitialiser();
+  enregistrementvente_essai::entreLesÉcritures = {};
   préparerBoîtesDeTest();
 
   brancherPortefeuille();

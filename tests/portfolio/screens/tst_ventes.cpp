@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "core/calcul.h"
+#include "core/conventions.h"
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
 #include "core/gfichier.h"
@@ -561,6 +562,126 @@ class TestVentes : public QObject {
     QCOMPARE(v->Label1(2)->text(), u("Obligations : 5000"));
     QVERIFY(v->Label1(3)->text().startsWith(u("Valeur actuelle : ")));
     QVERIFY(v->Etiquette1(4)->text().startsWith(u("Montant net de la vente : ")));
+  }
+
+  // ---- The commit ---------------------------------------------------------------
+
+  // « Terminer » asks first; No leaves both files byte for byte and the
+  // panel as it was; Yes stores the sale, forgets the title and goes back
+  // to the title box, which lists what remains.
+  void terminer_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QString>("capital");  // typed into field 1 when not empty
+    QTest::addColumn<int>("réponse");
+    QTest::addColumn<QString>("reste");    // the title listed again, or not
+    QTest::addColumn<QByteArray>("coût");  // its cost after the commit
+    QTest::addColumn<bool>("revenu");      // a revenue record is written
+    QTest::newRow("non: rien n'est écrit") << u("Certificats à taux fixe") << u("Certificat") << u("1000")
+                                           << int(vbNo) << QString() << QByteArray() << false;
+    // No rate: no interest, no revenue record; the capital goes down.
+    QTest::newRow("oui: une partie du certificat retirée")
+        << u("Certificats à taux fixe") << u("Certificat") << u("1000") << int(vbYes) << u("Certificat")
+        << QByteArray("3800") << false;
+    QTest::newRow("oui: le fonds protégé vendu en entier") << u("Fonds protégés") << u("Protégé") << QString()
+                                                           << int(vbYes) << QString() << QByteArray() << true;
+    QTest::newRow("oui: toutes les actions vendues") << u("Actions") << u("Alpha") << QString() << int(vbYes)
+                                                     << QString() << QByteArray() << true;
+  }
+  void terminer() {
+    QFETCH(QString, type);
+    QFETCH(QString, titre);
+    QFETCH(QString, capital);
+    QFETCH(int, réponse);
+    QFETCH(QString, reste);
+    QFETCH(QByteArray, coût);
+    QFETCH(bool, revenu);
+    const QByteArray ach = dossier->lire("Maison.ACH"), ven = dossier->lire("Maison.VEN");
+    Ventes *v = ouvrir(type, titre);
+    QVERIFY(v);
+    if (!capital.isEmpty()) {
+      taper(v->Text1(1), capital);
+      entrée(v->Text1(1));
+    }
+    Boites::répondre(réponse);
+    cliquer(v->Commande1(10));
+    QCOMPARE(Boites::vues().size(), 1);
+    const Boites::Vue &q = Boites::vues()[0];
+    QCOMPARE(q.texte, u("Désirez-vous effectuer cette transaction?"));
+    QCOMPARE(q.boutons, vbYesNo | vbExclamation | vbDefaultButton2);
+    QCOMPARE(q.titre, TitreMessage);
+    if (réponse == vbNo) {
+      QCOMPARE(dossier->lire("Maison.ACH"), ach);
+      QCOMPARE(dossier->lire("Maison.VEN"), ven);
+      QVERIFY(v->Text1(0)->hasFocus());
+      QVERIFY(v->Frame1(0)->isVisible());
+      QVERIFY(portefeuille().PlacementCourant >= 0);
+      return;
+    }
+    QVERIFY(v->ListeModifiable1(2)->hasFocus());
+    QCOMPARE(portefeuille().PlacementCourant, -1);
+    QVERIFY(v->Frame1(0)->isHidden());
+    QVERIFY(v->Etiquette1(4)->isHidden());
+    QVERIFY(dossier->lire("Maison.ACH") != ach);
+    QCOMPARE(QFileInfo::exists(dossier->chemin("Maison.VEN")), revenu);
+    QCOMPARE(v->ListeModifiable1(2)->éléments().contains(titre), !reste.isEmpty());
+    int i = 0;
+    while (i < état().NbTitres && Trim(Champ(portefeuille().Placements[i], Champs::Titre)) != depuisÉcran(titre)) ++i;
+    QCOMPARE(i < état().NbTitres, !coût.isEmpty());
+    if (!coût.isEmpty()) QCOMPARE(Trim(Champ(portefeuille().Placements[i], Champs::Coût)), coût);
+    QVERIFY(capturer(v, u("ventes_terminer_") + QString::number(v->ListeModifiable1(2)->éléments().size()) +
+                            u("_") + QString::number(Boites::vues().size()) + (reste.isEmpty() ? u("") : u("_reste")) +
+                            u(".png")));
+  }
+
+  // What « Terminer » refuses before its question, with the message and
+  // the focus it gives; nothing is written.
+  void terminerRefuse_data() {
+    QTest::addColumn<QString>("cas");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("quantité qui attend son OK") << u("ok") << u("Cliquer sur « OK » pour confirmer la quantité ou le montant.");
+    QTest::newRow("vente avant 1981") << u("1980") << u("La date de la vente doit être en 1981 ou après.");
+    QTest::newRow("obligation sans fréquence")
+        << u("fréquence")
+        << u("La fréquence des paiements de ce placement doit être entre 1 et 12 mois : la corriger dans l'écran "
+             "des achats avant de le vendre.");
+  }
+  void terminerRefuse() {
+    QFETCH(QString, cas);
+    QFETCH(QString, message);
+    if (cas != u("ok")) QVERIFY(QFile::remove(dossier->chemin("Maison.ACH")));
+    if (cas == u("1980")) {
+      QByteArray f = autre(21, cp("Protégé"));
+      ÉcrireChamp(f, Champs::Règlement, "19750101");
+      écrireFichier("Maison", Chr(161) + LSet("Banque", 30), {f});
+    } else if (cas == u("fréquence")) {
+      QByteArray f = autre(10, "Obligation");
+      ÉcrireChamp(f, Champs::Fréquence, "0");
+      écrireFichier("Maison", Chr(161) + LSet("Banque", 30), {f});
+    }
+    const QByteArray ach = dossier->lire("Maison.ACH");
+    Ventes *v = cas == u("ok")          ? ouvrir(u("Actions"), u("Alpha"))
+                : cas == u("1980")      ? ouvrir(u("Fonds protégés"), u("Protégé"))
+                                        : ouvrir(u("Obligations négociables"), u("Obligation"));
+    QVERIFY(v);
+    QWidget *focus = v->Text1(0);
+    if (cas == u("ok")) {
+      cliquer(v->Option1(1));
+      frapper(v->Text1(3), u("5"));
+      focus = v->Text1(3);
+    } else if (cas == u("1980")) {
+      taper(v->Text1(0), u("1980-06-01"));
+      entrée(v->Text1(0));
+    }
+    Boites::répondre(vbOK);
+    cliquer(v->Commande1(10));
+    QCOMPARE(Boites::vues().size(), 1);
+    QCOMPARE(Boites::vues()[0].texte, message);
+    QCOMPARE(Boites::vues()[0].boutons, vbOKOnly | vbExclamation);
+    QVERIFY(focus->hasFocus());
+    QVERIFY(portefeuille().PlacementCourant >= 0);
+    QCOMPARE(dossier->lire("Maison.ACH"), ach);
+    QVERIFY(!QFileInfo::exists(dossier->chemin("Maison.VEN")));
   }
 
   // The panels of each family, with the tranche frame and a balloon.
