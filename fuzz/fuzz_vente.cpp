@@ -34,6 +34,11 @@ void cible(const QByteArray &entrée) {
     std::array<QByteArray, 26> lignes{QByteArray("2020"), p[2].left(4) + p[1].left(360)};
     QByteArray copie = fiche;
     QString message;
-    AppliquerVente(copie, lignes, CalculVente(fiche, comptes, tranches, s), message);
+    const RésultatVente r = CalculVente(fiche, comptes, tranches, s);
+    AppliquerVente(copie, lignes, r, message);
+    MotifRefusVente(r);
+    copie = fiche;
+    TableValeursTranches table{};
+    AppliquerVenteTitres(copie, table, lignes, r, jourÉvaluation(2024, 2, 29), message);
   }
 }
