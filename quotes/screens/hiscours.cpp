@@ -76,7 +76,7 @@ Hiscours::Hiscours() : Ecran(9520, 5250) {
       t += u("« ") + versÉcran(site) + u(" »");
     Label2(1)->setText(t);
   };
-  m_run.rappels.ajouter = [this](const QByteArray &date, const QByteArray &prix) {
+  m_run.rappels.ajouter = [](const QByteArray &date, const QByteArray &prix) {
     const int i = portefeuille().PlacementCourant;
     if (i < 0) return;
     QByteArray p = prix;
