@@ -103,10 +103,11 @@ limite_dure=5
 # records). Its reading makes one allocation of the text's size, then its
 # lines (as much again); a buffer grown to that size by doubling may ask for
 # twice it. Hence one allocation of at most 160 MiB (2 × 75.4, rounded up), and
-# a process of at most 1 GiB: its own 0.3 GiB under the sanitizers, their
-# quarantine (0.25 GiB) and three times the text.
+# a process of at most 1.5 GiB: its own use under the sanitizers with their
+# quarantine (0.3 to 0.55 GiB measured after a minute, growing with the
+# corpus), three times the text (0.23 GiB), and room for the corpus to grow.
 limite_allocation=160
-limite_rss=1024
+limite_rss=1536
 
 parallele=${FOYALIS_FUZZ_PARALLELE:-1}
 echec=0
