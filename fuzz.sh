@@ -66,22 +66,32 @@ lancer() {
   return $rc
 }
 
-# An input reported slow (or timed out) is run again alone, three times: it is
-# a finding when even its fastest run takes a second or more, else the load
-# made it slow and it is put aside in the target's work folder.
+# An input reported slow (or timed out) is timed again alone, by the processor
+# time it takes (what a niced process starved by the machine's load does not
+# change): run five times less run once, over four. It is a finding when that
+# is a second or more, else the load made it slow and it is put aside in the
+# target's work folder.
+temps_processeur() {
+  local c=$1 dossier=$travail/$1 t
+  shift
+  t=$( (cd "$dossier" && XDG_CACHE_HOME="$dossier/cache" ASAN_OPTIONS=detect_leaks=0 timeout 600 \
+        "$racine/$construction/fuzz/fuzz_$c" "$@" >/dev/null 2>&1; times) | tail -1)
+  rm -rf "$dossier"/travail-*
+  awk '{ s = 0; for (i = 1; i <= 2; ++i) { split($i, p, "m"); s += p[1] * 60 + p[2] } print s }' <<<"$t"
+}
 reprendre_lents() {
-  local c=$1 dossier=$travail/$1 lent=0 f ms
+  local c=$1 dossier=$travail/$1 lent=0 f un cinq ms
   for f in "$trouvailles/$c"/slow-unit-* "$trouvailles/$c"/timeout-*; do
     [ -e "$f" ] || continue
-    ms=$(cd "$dossier" && XDG_CACHE_HOME="$dossier/cache" ASAN_OPTIONS=detect_leaks=0 timeout 120 \
-         "$racine/$construction/fuzz/fuzz_$c" -runs=3 "$f" 2>&1 | sed -n 's/^Executed .* in \([0-9]*\) ms$/\1/p' | sort -n | head -1)
-    rm -rf "$dossier"/travail-*
-    if [ -n "$ms" ] && [ "$ms" -lt 1000 ]; then
+    un=$(temps_processeur "$c" "$f")
+    cinq=$(temps_processeur "$c" "$f" "$f" "$f" "$f" "$f")
+    ms=$(awk -v a="$un" -v b="$cinq" 'BEGIN { printf "%d", (b - a) / 4 * 1000 }')
+    if [ "$ms" -lt 1000 ]; then
       mkdir -p "$dossier/lents"
       mv "$f" "$dossier/lents/"
-      echo "$c: $(basename "$f") takes $ms ms alone: slow under load only"
+      echo "$c: $(basename "$f") takes $ms ms of processor alone: slow under load only"
     else
-      echo "$c: $(basename "$f") takes ${ms:-more than 120000} ms alone"
+      echo "$c: $(basename "$f") takes $ms ms of processor alone"
       lent=1
     fi
   done
@@ -90,11 +100,13 @@ reprendre_lents() {
 
 # Time: an input should take well under a second. libFuzzer reports each input
 # slower than the slowest so far from 1 s on (-report_slow_units); those are
-# timed again alone (reprendre_lents) so that a loaded machine, where fuzzers
-# run niced beside builds, gives no false alarm. -timeout stops a hang; it
-# stays above the slow limit, since a timeout ends the target's run.
+# timed again by processor time (reprendre_lents), so that a loaded machine,
+# where the fuzzers run niced beside builds and wait for a processor, gives no
+# false alarm. -timeout, on the clock, only stops a hang: it ends the target's
+# run, so it is set well above what waiting on a loaded machine adds (an input
+# of 0.3 s took over 5 s there).
 limite_lente=1
-limite_dure=5
+limite_dure=30
 # Memory: the largest legitimate store at the formats' limits is a journal of
 # 21 full years (37 650 purchases of 100 characters a year, the tranches of
 # 251 shares of 150 tranches): 79 065 042 bytes (75.4 MiB); the portfolio file
