@@ -74,7 +74,7 @@ lancer() {
 temps_processeur() {
   local c=$1 dossier=$travail/$1 t
   shift
-  t=$( (cd "$dossier" && XDG_CACHE_HOME="$dossier/cache" ASAN_OPTIONS=detect_leaks=0 timeout 600 \
+  t=$( (cd "$dossier" && XDG_CACHE_HOME="$dossier/cache" ASAN_OPTIONS=detect_leaks=0 timeout 120 \
         "$racine/$construction/fuzz/fuzz_$c" "$@" >/dev/null 2>&1; times) | tail -1)
   rm -rf "$dossier"/travail-*
   awk '{ s = 0; for (i = 1; i <= 2; ++i) { split($i, p, "m"); s += p[1] * 60 + p[2] } print s }' <<<"$t"
@@ -116,8 +116,8 @@ limite_dure=30
 # lines (as much again); a buffer grown to that size by doubling may ask for
 # twice it. Hence one allocation of at most 160 MiB (2 × 75.4, rounded up), and
 # a process of at most 1.5 GiB: its own use under the sanitizers with their
-# quarantine (0.3 to 0.55 GiB measured after a minute, growing with the
-# corpus), three times the text (0.23 GiB), and room for the corpus to grow.
+# quarantine (0.3 to 0.55 GiB measured after a minute, 0.77 at most after ten,
+# growing with the corpus), and three times the text (0.23 GiB).
 limite_allocation=160
 limite_rss=1536
 
