@@ -3,7 +3,7 @@
 # clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, and runs
 # each target for the given seconds (default 600), seeded from the test
 # fixtures (remade by fuzz/semences.cpp) and the shipped files. Each input has
-# a time and a memory limit. Findings go to fuzz-trouvailles/<target>/; the
+# a time and a memory limit (see below). Findings go to fuzz-trouvailles/<target>/; the
 # command exits non-zero when there is one.
 #
 #   ./fuzz.sh [seconds per target] [target ...]
@@ -53,14 +53,73 @@ lancer() {
   local semences=()
   [ -d "$travail/semences/$c" ] && semences+=("$travail/semences/$c")
   [ "$c" = documentation ] && semences+=("$racine/shipped")
+  [ "$c" = internet ] && semences+=("$racine/shipped")
   (cd "$dossier" && XDG_CACHE_HOME="$dossier/cache" ASAN_OPTIONS=detect_leaks=0 \
-     "$racine/$construction/fuzz/fuzz_$c" -max_total_time="$secondes" -timeout=10 -rss_limit_mb=2048 \
-     -malloc_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+     "$racine/$construction/fuzz/fuzz_$c" -max_total_time="$secondes" -timeout=$limite_dure \
+     -report_slow_units=$limite_lente -rss_limit_mb=$limite_rss -malloc_limit_mb=$limite_allocation \
+     -max_len=65536 -print_final_stats=1 \
      -artifact_prefix="$trouvailles/$c/" corpus "${semences[@]}" >journal.txt 2>&1) || rc=$?
   rm -rf "$dossier"/travail-*
-  echo "$c: exit $rc, $(grep -h 'stat::number_of_executed_units' "$dossier/journal.txt" | awk '{print $2}') inputs"
+  reprendre_lents "$c" || rc=1
+  echo "$c: exit $rc, $(grep -h 'stat::number_of_executed_units' "$dossier/journal.txt" | awk '{print $2}') inputs," \
+       "peak $(grep -h 'stat::peak_rss_mb' "$dossier/journal.txt" | awk '{print $2}') MB"
   return $rc
 }
+
+# An input reported slow (or timed out) is timed again alone, by the processor
+# time it takes (what a niced process starved by the machine's load does not
+# change): run five times less run once, over four. It is a finding when that
+# is a second or more, else the load made it slow and it is put aside in the
+# target's work folder.
+temps_processeur() {
+  local c=$1 dossier=$travail/$1 t
+  shift
+  t=$( (cd "$dossier" && XDG_CACHE_HOME="$dossier/cache" ASAN_OPTIONS=detect_leaks=0 timeout 120 \
+        "$racine/$construction/fuzz/fuzz_$c" "$@" >/dev/null 2>&1; times) | tail -1)
+  rm -rf "$dossier"/travail-*
+  awk '{ s = 0; for (i = 1; i <= 2; ++i) { split($i, p, "m"); s += p[1] * 60 + p[2] } print s }' <<<"$t"
+}
+reprendre_lents() {
+  local c=$1 dossier=$travail/$1 lent=0 f un cinq ms
+  for f in "$trouvailles/$c"/slow-unit-* "$trouvailles/$c"/timeout-*; do
+    [ -e "$f" ] || continue
+    un=$(temps_processeur "$c" "$f")
+    cinq=$(temps_processeur "$c" "$f" "$f" "$f" "$f" "$f")
+    ms=$(awk -v a="$un" -v b="$cinq" 'BEGIN { printf "%d", (b - a) / 4 * 1000 }')
+    if [ "$ms" -lt 1000 ]; then
+      mkdir -p "$dossier/lents"
+      mv "$f" "$dossier/lents/"
+      echo "$c: $(basename "$f") takes $ms ms of processor alone: slow under load only"
+    else
+      echo "$c: $(basename "$f") takes $ms ms of processor alone"
+      lent=1
+    fi
+  done
+  return $lent
+}
+
+# Time: an input should take well under a second. libFuzzer reports each input
+# slower than the slowest so far from 1 s on (-report_slow_units); those are
+# timed again by processor time (reprendre_lents), so that a loaded machine,
+# where the fuzzers run niced beside builds and wait for a processor, gives no
+# false alarm. -timeout, on the clock, only stops a hang: it ends the target's
+# run, so it is set well above what waiting on a loaded machine adds (an input
+# of 0.3 s took over 5 s there).
+limite_lente=1
+limite_dure=30
+# Memory: the largest legitimate store at the formats' limits is a journal of
+# 21 full years (37 650 purchases of 100 characters a year, the tranches of
+# 251 shares of 150 tranches): 79 065 042 bytes (75.4 MiB); the portfolio file
+# holds at most 2 006 849 (251 records of 7 050 with their quote lines of 936),
+# the revenue file 16 year lines (9.4 MB at the booking's fullest year, 3 263
+# records). Its reading makes one allocation of the text's size, then its
+# lines (as much again); a buffer grown to that size by doubling may ask for
+# twice it. Hence one allocation of at most 160 MiB (2 × 75.4, rounded up), and
+# a process of at most 1.5 GiB: its own use under the sanitizers with their
+# quarantine (0.3 to 0.55 GiB measured after a minute, 0.77 at most after ten,
+# growing with the corpus), and three times the text (0.23 GiB).
+limite_allocation=160
+limite_rss=1536
 
 parallele=${FOYALIS_FUZZ_PARALLELE:-1}
 echec=0

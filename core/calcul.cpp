@@ -54,6 +54,7 @@ bool blanc(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 }  // namespace
 
 QByteArray NomMois(int mois) {
+  // "\351" (octal): a hexadecimal escape would take the "c" behind it.
   static const char *const noms[12] = {"Janvier",
                                        "F\xe9vrier",
                                        "Mars",
@@ -65,8 +66,7 @@ QByteArray NomMois(int mois) {
                                        "Septembre",
                                        "Octobre",
                                        "Novembre",
-                                       "D\xe9"
-                                       "cembre"};
+                                       "D\351cembre"};
   return mois >= 1 && mois <= 12 ? QByteArray(noms[mois - 1]) : QByteArray();
 }
 

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr char OctetTête = 22;
+constexpr qint64 RapportMaximalDeflate = 1032;
 qint32 longueurDernierFichier = 0;
 
 // n × 1.01 + 12, rounded half to even: the buffer of a partial read.
@@ -152,6 +153,9 @@ RésultatÉcriture EcrireFichierCompressé(QByteArray &texte, const QString &che
   const qint64 attendu = longueurDeTête(contenu.constData() + 1);
   if (attendu == 0 && tailleFlux == 0) return ÉtatLecture::Vide;
   if (attendu <= 0 || attendu > LongueurMaximaleTexte || tailleFlux == 0) return ÉtatLecture::Endommagé;
+  // Deflate gives at most 1032 bytes a byte of stream: a longer head is not
+  // believed, and sizes no buffer.
+  if (attendu > RapportMaximalDeflate * static_cast<qint64>(tailleFlux)) return ÉtatLecture::Endommagé;
   uLongf produit = static_cast<uLongf>(attendu);
   QByteArray sortie(static_cast<qsizetype>(attendu), Qt::Uninitialized);
   const int r = uncompress2(reinterpret_cast<Bytef *>(sortie.data()), &produit, flux, &tailleFlux);

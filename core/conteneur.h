@@ -7,8 +7,9 @@
 
 #include "platform/chemins.h"
 
-// Longest text the container accepts, written or read (the head is trusted no further).
-inline constexpr qint64 LongueurMaximaleTexte = 64LL * 1024 * 1024;
+// Longest text the container accepts, written or read: what the head's seven
+// hexadecimal digits can say (a journal at its limits takes 79 MB).
+inline constexpr qint64 LongueurMaximaleTexte = 0xFFFFFFF;
 
 enum class RésultatÉcriture {
   Écrit,   // the new file is in place

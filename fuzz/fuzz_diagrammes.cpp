@@ -21,6 +21,7 @@ void cible(const QByteArray &entrée) {
   }
   std::vector<QByteArray> lignes;
   for (const QByteArray &l : p[2].split('\n')) lignes.push_back(l);
+  ListeAnnéesDiagrammes(lignes, lignes.empty() ? QByteArray() : lignes[0].left(4), 2026);
   for (bool parType : {false, true}) {
     const DiagrammeActif a = ConstruireDiagrammeActif(portefeuille, parType, jourBilan());
     DiagrammeRevenus r = CalculerRevenusAnnée(lignes, lignes.empty() ? QByteArray() : lignes[0].left(4), parType,

@@ -1,6 +1,7 @@
 // The quote-source configuration internet.txt, then every market's passes
-// and a batch built from it.
+// and a batch built from it; the start of the input also as a market line.
 #include "core/conventions.h"
+#include "core/fichierdonnees.h"
 #include "fuzz/commun.h"
 #include "quotes/configcotes.h"
 #include "quotes/miseajourcours.h"
@@ -23,5 +24,13 @@ void cible(const QByteArray &entrée) {
     LirePauses(ChampMarché(15, m));
     RetirerDécalage(ChampMarché(20, m));
   }
+  // The market line of a data file (its second line), from the input's start.
+  QByteArray ligne = entrée.left(LongueurLigneMarché);
+  MarchéDeLigne(ligne);
+  LigneMarchéValide(ligne);
+  TexteDernièreMiseÀJour(ligne);
+  ÉcrireMarché(ligne, MarchéDeLigne(ligne));
+  DaterMiseÀJour(ligne, "2025-06-15");
+  DateMiseÀJour(entrée.left(10));
   AdressesInternet() = TableAdresses{};
 }

@@ -8,7 +8,13 @@
 
 #include <QDir>
 
+#include <cstdlib>
+
 void cible(const QByteArray &entrée) {
+  // Every byte value goes to the screen and back untouched; case keeps the length.
+  if (depuisÉcran(versÉcran(entrée)) != entrée || !représentable(versÉcran(entrée)) ||
+      majuscules(entrée).size() != entrée.size() || minuscules(entrée).size() != entrée.size())
+    std::abort();
   const QList<QByteArray> p = fuzz::parts(entrée, 3);
   const QByteArray &nom = p[0];
   NomFichierAcceptable(nom);

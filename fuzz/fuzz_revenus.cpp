@@ -1,5 +1,6 @@
 // Revenue year lines and journal year blocks: joined, compacted, the
-// interest records taken out again, and the revenue report of a line.
+// interest records taken out again; the revenue report of a line in each
+// view, its year list, column widths and deletions.
 #include "fuzz/commun.h"
 #include "platform/texte.h"
 #include "portfolio/achats.h"
@@ -18,7 +19,25 @@ void cible(const QByteArray &entrée) {
   QByteArray date = Left(p[1], 10);
   RetirerIntérêtsVentes(lignes, date, Left(p[1], 61));
   CompacterRevenus(lignes);
-  for (bool t : {false, true}) ConstruireBilanRevenus(lignes, {Left(lignes[0], 4), Left(p[1], 10), Mid(p[1], 11, 10), t, t, !t, false, "2026-06-15"});
+  const AnnéesRevenus années = ListeAnnéesRevenus(lignes, Left(p[1], 4), 2026);
+  const QByteArray année = années.choisie.isEmpty() ? Left(lignes[0], 4) : années.choisie;
+  const QByteArray début = BornePériodeRevenus(Left(p[1], 10), année + "-01-01");
+  const QByteArray fin = BornePériodeRevenus(Mid(p[1], 11, 10), année + "-12-31");
+  LargeursBilanRevenus(Mid(p[1], 21, 10), false, false);
+  // Each grouping and view, then the deletion the row under the cursor offers.
+  for (int vue = 0; vue < 8; ++vue) {
+    const bool parType = vue & 1, abrégé = vue & 2, parTitre = vue & 4;
+    const BilanRevenus b = ConstruireBilanRevenus(lignes, {année, début, fin, parType, abrégé, parTitre, vue == 7, "2026-06-15"});
+    const int rangée = b.rangées.empty() ? 0 : 1 + static_cast<int>(p[3].size() % b.rangées.size());
+    const ChoixSuppressionRevenus choix = ChoisirSuppressionRevenus(b, rangée, parType);
+    QuestionSuppressionRevenus(choix.optionRangées);
+    if (vue == 5) {
+      std::vector<QByteArray> copie = lignes;
+      RetirerFichesRevenus(copie, année, PositionsÀSupprimer(b, choix.début, choix.fin));
+      ConstruireBilanRevenus(copie, {année, début, fin, parType, abrégé, parTitre, false, "2026-06-15"});
+      ViderAnnéeRevenus(copie, année);
+    }
+  }
 
   std::vector<QByteArray> blocs;
   for (const QByteArray &b : p[2].split('\n')) blocs.push_back(b);

@@ -10,6 +10,7 @@
 #include "platform/texte.h"
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
+#include "quotes/configcotes.h"
 #include "quotes/symboles.h"
 
 #include <QCoreApplication>
@@ -142,6 +143,29 @@ int main(int argc, char **argv) {
     for (const auto &t : tranches)
       actions += CoderTranche({t[0], t[1], t[2], t[3], static_cast<int>(t[4])});
     semence("vente", Comptes + sep + actions + sep + "2024-01-10\n25\n5\n7\n145");
+    QByteArray ligne;
+    for (int semaine = 1; semaine <= 5; ++semaine) ligne += CoderPointCours(2024, semaine * 9, 10 + semaine, 2500);
+    semence("bilanactif", Comptes + sep + fiches.join('\n') + "\n" + actions + sep + "12,5");
+    semence("bilanactif", Comptes + sep + actions + "\n" + ligne + sep + "0");
+    semence("achat", Comptes + sep + actions + "\n" + fiches.join('\n') + sep + "2025" + revenu + sep + "Nouveau nom");
+
+    // History fields 17 to 23 as a market stores them, a page, a quote line and the switch.
+    QByteArray d20 = "<D>", d21 = "</P>";
+    for (char &c : d20) c = static_cast<char>(c + DécalageMarqueurs);
+    for (char &c : d21) c = static_cast<char>(c + DécalageMarqueurs);
+    const QByteArray champs = QByteArray("http://h/?d=aaa1-m1-j1&f=aaa2&s=") + sep + sep + "321" + sep + d20 + "/</D>" +
+                              sep + "|/" + d21 + sep + "2" + sep;
+    semence("historique", champs + "<D>1/2/07</D>|x|5</P><D>8/2/07</D>|x|6,5</P>" + sep + ligne + sep + "11");
+    semence("historique", QByteArray("http://h/") + sep + "-/-/-/JAN/01/FEV/02/" + sep + "132" + sep + d20 + "/</D>" +
+                              sep + "|/" + d21 + sep + "1" + sep + "<D>07-JAN-15</D>|3,25</P>" + sep + sep + "01");
+    // A market block: its 26 fields, each on its numbered line.
+  QByteArray marché;
+  const QList<QByteArray> champsMarché = {"March\xE9", "", "http://h/q?s=", "", "<DEBUT>", "PX=/59", "+", "3", "", "",
+                                           "[/]", "", "", "", "", "5/5"};
+  for (int n = 0; n < 26; ++n) marché += QByteArray::number(n).rightJustified(2, '0') + champsMarché.value(n) + "\r\n";
+  semence("pagecotes", sep + sep + sep + "<debut>[abc] px=12,5 [a&b #c] px=4,5<" + sep + marché);
+  semence("pagecotes", QByteArray("<DEBUT>") + sep + "PX=/60" + sep + "[/]" + sep +
+                             "<debut>[abc] px=12,5 [a&b #c] px=4,5<" + sep + sep + ligne);
   }
 
   // Password block and program password record.

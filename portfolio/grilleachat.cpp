@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/calcul.h"
+#include "core/entierlu.h"
 #include "core/parametres.h"
 #include "platform/texte.h"
 #include "portfolio/revenus.h"
@@ -288,9 +289,14 @@ void AprèsDéfilement(GrilleAchat &g, const Portefeuille &p, int hautVisible) {
 int RemplirAnniversaires(GrilleAchat &g, Portefeuille &p, const QByteArray &fiche) {
   if (fiche.size() < LongueurFiche) return 0;
   const QByteArray règlement = Champ(fiche, Champs::Règlement), échéance = Champ(fiche, Champs::Échéance);
-  const int ys = static_cast<int>(LireNombre(règlement.left(4)));
+  // A year that is no year (an edited "2D40" reads as 2E+40) reads as a blank one.
+  auto année = [](const QByteArray &date) {
+    const int a = EntierLu<int>(LireNombre(date.left(4))).value_or(0);
+    return a >= 0 && a <= 9999 ? a : 0;
+  };
+  const int ys = année(règlement);
   const QByteArray moisJour = "-" + Mid(règlement, 5, 2) + "-" + Mid(règlement, 7, 2);
-  const int ym = static_cast<int>(LireNombre(échéance.left(4)));
+  const int ym = année(échéance);
   const QByteArray fin = DateAvecTirets(échéance);
   const int résultat = ym - ys;
   if (résultat < 0) return résultat;

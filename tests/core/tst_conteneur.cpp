@@ -141,6 +141,18 @@ class TestConteneur : public QObject {
     QCOMPARE(d.lire("S.foy"), QByteArray("ancien"));
   }
 
+  // A journal of 21 full years (79 MB) is written and read back whole.
+  void journalAuxLimites() {
+    DossierTest d;
+    const QByteArray année = QByteArray("2025-03-12Titre").leftJustified(100, ' ').repeated(37650) + "\r\n";
+    QByteArray t = année.repeated(21);
+    const QByteArray attendu = t;
+    QCOMPARE(EcrireFichierCompressé(t, d.chemin("S.HIS"), QString()), RésultatÉcriture::Écrit);
+    QByteArray lu;
+    QCOMPARE(LireFichierCompressé(lu, d.chemin("S.HIS")), ÉtatLecture::Lu);
+    QVERIFY(lu == attendu);
+  }
+
   void lectureDesCasLimites_data() {
     QTest::addColumn<QByteArray>("contenu");
     QTest::addColumn<int>("état");
@@ -168,6 +180,9 @@ class TestConteneur : public QObject {
                                                "FFFFFFF") +
                                                zlib(texte)
                                         << int(ÉtatLecture::Endommagé) << -1;
+    QTest::newRow("longueur au-delà du flux") << tête(4 << 20) + zlib("x") << int(ÉtatLecture::Endommagé) << -1;
+    QTest::newRow("texte très compressible") << tête(1 << 20) + zlib(QByteArray(1 << 20, '0')) << int(ÉtatLecture::Lu)
+                                             << -1;
     QTest::newRow("longueur trop courte") << tête(texte.size() - 1) + zlib(texte) << int(ÉtatLecture::Endommagé) << -1;
     QTest::newRow("longueur trop longue") << tête(texte.size() + 1) + zlib(texte) << int(ÉtatLecture::Endommagé) << -1;
     QTest::newRow("longueur en minuscules")

@@ -228,6 +228,26 @@ class TestGrilleAchat : public QObject {
     }
   }
 
+  // Damaged years of a record read as blank ones: no conversion out of range.
+  void anniversairesAnneesIllisibles_data() {
+    QTest::addColumn<QByteArray>("règlement");
+    QTest::addColumn<QByteArray>("échéance");
+    QTest::addColumn<int>("années");
+    QTest::newRow("échéance 2D40") << QByteArray("      20") << QByteArray("2D401102") << 0;
+    QTest::newRow("règlement 9D99") << QByteArray("9D990615") << QByteArray("20250610") << 2025;
+    QTest::newRow("écart hors des entiers") << QByteArray("-2D90301") << QByteArray("2D9 0610") << 0;
+  }
+  void anniversairesAnneesIllisibles() {
+    QFETCH(QByteArray, règlement);
+    QFETCH(QByteArray, échéance);
+    Portefeuille &p = portefeuille();
+    GrilleAchat g;
+    QByteArray &f = ouvrir(p, TypeTauxVariable, g);
+    ÉcrireChamp(f, Champs::Règlement, règlement);
+    ÉcrireChamp(f, Champs::Échéance, échéance);
+    QTEST(RemplirAnniversaires(g, p, f), "années");
+  }
+
   void tauxEcritDansLaFiche() {
     Portefeuille &p = portefeuille();
     GrilleAchat g;

@@ -25,8 +25,6 @@
 
 namespace {
 
-const char *const six[] = {".ACH", ".VEN", ".HIS", ".INV", ".BUD", ".EMP"};
-
 EcranGfichier *fenêtre() { return qobject_cast<EcranGfichier *>(écranChargé(QStringLiteral("gfichier"))); }
 
 EcranGfichier *charger(int mode) {
