@@ -1,11 +1,13 @@
 // The budget's three year blocks as the data file holds them (the file's
 // lines are cut by the store reader): the missing years, the sorting of the
 // items, the editor's sums, rows and totals for every operation, the report
-// of each block and kind, and the edits of the editor on those blocks.
+// of each block and kind, the edits of the editor on those blocks, and the
+// data-file chooser's list of the data folder's names.
 #include "core/parametres.h"
 #include "fuzz/commun.h"
 #include "household/bilanbudget.h"
 #include "household/budget.h"
+#include "household/choixfichier.h"
 #include "household/editionbudget.h"
 #include "platform/texte.h"
 
@@ -48,6 +50,15 @@ void cible(const QByteArray &entrée) {
     const BilanBudget r = RemplirBilanBudget(blocs, "2025", genre);
     for (double t : r.totauxItems) (void)PortionBilan(t, r.totaux[genre][0]);
   }
+
+  // The data-file chooser lists the data folder's names (any bytes but "/").
+  for (const QByteArray &nom : saisie.split('\n').mid(0, 6))
+    if (!nom.contains('/') && !nom.contains('\0') && nom != "." && nom != "..") {
+      fuzz::écrire(fuzz::données() + versÉcran(nom), {});
+      fuzz::écrire(fuzz::données() + versÉcran(nom) + QStringLiteral(".ach"), {});
+    }
+  for (const QByteArray &nom : NomsDesFichiersDonnées(fuzz::données()))
+    (void)ToucheNomFichierAcceptée(nom.isEmpty() ? 0 : static_cast<unsigned char>(nom[0]), static_cast<int>(nom.size()));
 
   // The editor's steps on the block of this year.
   QByteArray &b = blocs[1];
