@@ -92,9 +92,8 @@ void cible(const QByteArray &entrée) {
   QFile::remove(CheminParamètresLecteur());
   LireParamètresLecteur(disque);
   Paramètres &r = paramètres();
-  r.VitesseLecture = VitesseSaisie(r.VitesseLecture);
-  r.DélaiMinimum = DélaiSaisi(r.DélaiMinimum);
   DéfautsDiaporama(r);
+  (void)DuréeAffichage(r.DélaiMinimum, r.VitesseLecture, 1000);
   const QString dossier = DossierAlbumsLecteur(disque);
   const AlbumsLecteur a = ListerAlbumsLecteur(dossier, r.DernierAlbum);
   for (const QByteArray &n : a.albums) {
