@@ -94,6 +94,7 @@ void cible(const QByteArray &entrée) {
   Paramètres &r = paramètres();
   DéfautsDiaporama(r);
   (void)DuréeAffichage(r.DélaiMinimum, r.VitesseLecture, 1000);
+  (void)PointsTexteDiapo(r.TaillePolice, 1.5);
   const QString dossier = DossierAlbumsLecteur(disque);
   const AlbumsLecteur a = ListerAlbumsLecteur(dossier, r.DernierAlbum);
   for (const QByteArray &n : a.albums) {
