@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "albums/album.h"
 #include "core/calcul.h"
+#include "core/entierlu.h"
 #include "platform/texte.h"
 
 double ArrondiPair(double v) { return std::nearbyint(v); }
@@ -114,10 +116,13 @@ QByteArray CouperTexteDiapo(const QByteArray &t, double largeur, const MesureTex
 double VitesseDiapo(const QByteArray &vitesseLecture) { return 2 * LireNombre(vitesseLecture) + 5; }
 
 int DuréeAffichage(const QByteArray &délaiMinimum, const QByteArray &vitesseLecture, qsizetype longueurTexte) {
-  const double d = ArrondiPair(LireNombre(délaiMinimum));
+  // The settings file may hold any number: a delay that fits no int does not read.
+  const int d = EntierLu<int>(ArrondiPair(LireNombre(délaiMinimum))).value_or(0);
   const double v = VitesseDiapo(vitesseLecture);
   const double lecture = v > 0 ? 1800.0 * static_cast<double>(longueurTexte) / (1550.0 * v) : 0;
-  return static_cast<int>(lecture > d ? ArrondiPair(lecture) : d);
+  if (lecture <= d) return d;
+  // A speed just above -2.5 makes the reading time endless: the longest an int holds.
+  return EntierLu<int>(ArrondiPair(lecture)).value_or(std::numeric_limits<int>::max());
 }
 
 int PasDéfilement(qsizetype longueurTexte, double hauteurTexte, double hauteurFenêtre,

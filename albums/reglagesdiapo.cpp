@@ -1,5 +1,7 @@
 #include "albums/reglagesdiapo.h"
 
+#include <algorithm>
+
 #include "core/calcul.h"
 #include "core/parametres.h"
 #include "platform/texte.h"
@@ -15,6 +17,8 @@ void DéfautsDiaporama(Paramètres &p) {
     p.DélaiMinimum = "8";
   }
   if (p.InfosAffichées.size() < 3) p.InfosAffichées = "111";
+  // A damaged file may hold any size: the nearest of the three the panel shows.
+  p.TaillePolice = std::clamp(p.TaillePolice, 0, 2);
 }
 
 QByteArray VitesseSaisie(const QByteArray &texte) { return texte.isEmpty() ? QByteArray("0") : texte; }

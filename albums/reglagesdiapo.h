@@ -7,7 +7,8 @@ struct Paramètres;
 
 // When no settings were read (VitesseLecture empty): photo at the left,
 // automatic change, medium text, by section, automatic scrolling, speed "4",
-// delay "8"; InfosAffichées shorter than 3 characters becomes "111".
+// delay "8"; InfosAffichées shorter than 3 characters becomes "111"; a text
+// size outside 0 to 2 becomes the nearest of them.
 void DéfautsDiaporama(Paramètres &p);
 // The reading speed of a typed text: "0" when empty.
 QByteArray VitesseSaisie(const QByteArray &texte);

@@ -12,6 +12,7 @@
 
 #include <QVarLengthArray>
 
+#include "core/entierlu.h"
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "platform/texte.h"
@@ -307,7 +308,8 @@ QByteArray FormatNombre(const QByteArray &texte, int décimales, bool estNombre)
     QByteArray quatre = t.mid(séparateur + 1, 4);
     quatre = quatre.leftJustified(4, '0');
     if (n == 2) {
-      int centièmes = static_cast<int>(Arrondi(LireNombre(quatre) / 100));
+      // Typed decimals may read as an exponent ("5e29"): one that fits no int gives no cents.
+      int centièmes = EntierLu<int>(Arrondi(LireNombre(quatre) / 100)).value_or(0);
       if (centièmes >= 100) {
         centièmes = 0;
         retenue = true;

@@ -12,7 +12,7 @@ void cible(const QByteArray &entrée) {
   const QList<QByteArray> p = fuzz::parts(entrée, 2);
   const QByteArray &texte = p[1];
   const QDate aujourdhui(2025, 6, 15);
-  const int fin = static_cast<int>(std::min<qsizetype>(texte.size(), 200 * LongueurFicheMémento));
+  const int fin = static_cast<int>(texte.size());
   for (int position = 1; position <= fin; position += LongueurFicheMémento) {
     LireDate(DateÉvénementMémento(texte, position));
     DateAvertissement(DateÉvénementMémento(texte, position), AffichageMémento(texte, position),
@@ -21,6 +21,8 @@ void cible(const QByteArray &entrée) {
     TexteAffichageHistorique(texte, position);
     TexteCourtHistorique(DescriptionMémento(texte, position));
     ProchaineOccurrence(MotifMémento(texte, position), RépétitionMémento(texte, position), aujourdhui, true);
+    ProchaineOccurrence(MotifMémento(texte, position), RépétitionMémento(texte, position),
+                        LireDate(DateÉvénementMémento(texte, position)), false);
   }
   QByteArray dus = texte;
   SélectionnerDus(dus, aujourdhui);

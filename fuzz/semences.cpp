@@ -5,6 +5,10 @@
 #include "core/fichierdonnees.h"
 #include "core/motspasse.h"
 #include "core/parametres.h"
+#include "albums/album.h"
+#include "catalogues/catalogue.h"
+#include "household/budget.h"
+#include "organizer/bottin.h"
 #include "organizer/memento.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
@@ -219,6 +223,95 @@ int main(int argc, char **argv) {
                                 Space(200) + LSet("Four", 199) + "Z";
   semence("inventaire", inventaire + sep + " lampe" + sep + "1234,5");
   semence("bilaninventaire", inventaire + sep + "2020-01-01" + sep + "2020-12-31");
+
+
+  // Budget: this year's block with items and amounts, last year's padded, next year's cut short.
+  {
+    QByteArray b = NouveauBlocBudget(2025);
+    const int s1 = NouvelItemBudget(b, DébutRevenusBudget, "Salaire");
+    const int s2 = NouvelItemBudget(b, DébutDépensesBudget, "Loyer");
+    for (int m = 1; m <= 12; ++m) {
+      PoserMontantRéel(b, DébutRevenusBudget, s1, m, 2500.5);
+      PoserMontantPrévu(b, DébutDépensesBudget, s2, m, 800);
+    }
+    MidSet(b, DébutItem(DébutDépensesBudget, 3), "t" + LSet("Lettre hors liste", 29) + "12.5");
+    semence("budget", Left(b, 30000) + sep + "2024" + sep + "2026 court" + sep + "1 234,56");
+    semence("budget", Left(b, 20000) + sep + Mid(b, 20001) + sep + sep + "x");
+  }
+
+  // Loans: two records, the second with a given payment and weekly payments.
+  {
+    auto prêt = [](const char *d, const char *date, const char *montant, char f, const char *durée,
+                   const char *paiement, const char *taux, char pays) {
+      return LSet(d, 30) + LSet("Banque", 30) + LSet("A-1", 20) + LSet(date, 10) + LSet(montant, 12) + f +
+             LSet(durée, 5) + "  " + LSet(paiement, 12) + LSet(taux, 7) + pays;
+    };
+    semence("emprunt", prêt("Auto", "2000-09-25", "10000", '3', "5", "0", "6", '1') +
+                           prêt("Maison", "2020-01-31", "250000", '0', "", "1200", "4.5", '0'));
+  }
+
+  // Contacts: the default categories, two contacts, one on quick dial.
+  {
+    QByteArray t;
+    PréparerEntêteBottin(t);
+    for (const char *nom : {"Dupont, Jeanne", "Garage Martin"}) {
+      const int p = PlaceLibreBottin(t);
+      ÉcrireChampContact(t, p, ContactNom, nom);
+      ÉcrireChampContact(t, p, ContactTéléphone1, "(514) 555-1234");
+      ÉcrireChampContact(t, p, ContactCourriel, "jeanne@exemple.fr");
+      ÉcrireChampContact(t, p, ContactSiteWeb, "http://exemple.fr");
+      ÉcrireChampContact(t, p, ContactCatégorie, "Amis et parents");
+    }
+    MidSet(t, LongueurEntêteBottin + 498, QByteArray(1, char(MarqueAppelRapide)) + char(162 + 3));
+    MidSet(t, LongueurEntêteBottin + 492, TamponDernierAppel(QDateTime(QDate(2008, 3, 14), QTime(9, 5))));
+    semence("bottin", t + sep + "Nouvelle catégorie");
+  }
+
+  // Modem answers, cut in pieces.
+  semence("modem", QByteArray(1, 0) + "555-1234" + sep + "\r\nBU" + sep + "SY\r\n");
+  semence("modem", QByteArray(1, 1) + "9,555,0123" + sep + "\r\nNO DIAL" + sep + "TONE\r\n");
+  semence("modem", QByteArray(1, 2) + sep + "\r\n28800\r\n\r\nO" + sep + "K\r\n" + sep + "\r\nOK\r\n");
+
+  // Souvenirs and collections: a record each, one in a category of its own.
+  for (int type = 0; type <= 6; ++type) {
+    QByteArray texte, texte2;
+    Catalogue c(type, texte, genreCatalogue(type).deuxièmeTexte ? &texte2 : nullptr);
+    c.PréparerEntête();
+    for (const char *titre : {"Voyage en Gaspésie", "Le chat botté"}) {
+      const int p = c.PlaceLibre();
+      for (int i = 0; i < c.genre().champs.size(); ++i)
+        c.ÉcrireChamp(p, i, i == 0 ? QByteArray(titre) : QByteArray(i == 1 && type == 0 ? "2008-03-14" : "chats et chiens"));
+    }
+    c.ÉcrireCatégorie(LongueurEntêteCatalogue, c.CréerCatégorie("Famille"));
+    semence("catalogues", QByteArray(1, char(type)) + texte + sep + texte2 + sep + "chat*|2008-01-01 2008-12-31|03-14");
+  }
+
+  // An album with two sections and three items, one without a photo.
+  {
+    QByteArray a;
+    DonnerEntêteAlbum(a);
+    DonnerSectionParDéfaut(a);
+    NouvelleSection(a, "Été 2008");
+    const char *photos[] = {"plage.jpg", "", "../dehors.jpg"};
+    for (int k = 0; k < 3; ++k) {
+      const int p = TrouverCaseItem(a, -1).position;
+      ÉcrireChampItem(a, p, ChampItem::Photo, photos[k]);
+      ÉcrireChampItem(a, p, ChampItem::Titre, "Sur la plage");
+      ÉcrireChampItem(a, p, ChampItem::Description, "Un long texte\r\nsur deux lignes.");
+      ÉcrireChampItem(a, p, ChampItem::Section, k == 1 ? "-" : ".");
+    }
+    ÉcrireCompteurAlbum(a, 3);
+    semence("album", a + sep + "plage|texte|");
+    // The same album on a disc, with its photo folder and the player's settings.
+    fixerDossierLogiciel(racine + QStringLiteral("/prog"));
+    QDir().mkpath(racine + QStringLiteral("/prog"));
+    paramètres().DernierAlbum = "Vacances";
+    EcrireParamètresAlbum();
+    const QByteArray d3b = fichier(racine + QStringLiteral("/prog/defaut3"));
+    QDir(racine + QStringLiteral("/prog")).removeRecursively();
+    semence("disque", QByteArray(1, 1) + "Vacances.ALB\nVacances/plage.jpg\nAutre.alb\nDiapo" + sep + "\x01\nVacances 2" +
+                          sep + d3b + sep + a + sep + "JPEG" + sep + a + sep + "#!/bin/sh");
+  }
 
   // Quote sources and a quote page.
   semence("internet", QByteArray("00March\xE9\r\n01Info/ligne\r\n02http://h/q?s=\r\n039.PA\r\n04<DEBUT>\r\n05PX=/59"));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/calcul.h"
+#include "core/entierlu.h"
 #include "core/parametres.h"
 #include "household/emprunt.h"
 #include "platform/texte.h"
@@ -69,13 +70,16 @@ Paiements CalculPaiements(const FeuilleEmprunt &f, int pays) {
   p.taux = r / (p.parAn * 100.0);
   double a = 0;
   if (!Trim(f.Text2[1]).isEmpty()) {
-    p.nombre = 2100;
+    p.nombre = PaiementsMaximum;
     a = ValeurSaisie(f.Text2[1]);
   } else {
-    p.nombre = static_cast<int>(Arrondi(ValeurSaisie(f.Text2[0]) * p.parAn));
+    // A stored duration may be any number: one whose count fits no int does not read.
+    p.nombre = EntierLu<int>(Arrondi(ValeurSaisie(f.Text2[0]) * p.parAn)).value_or(0);
     const double diviseur = 1 - 1 / std::pow(1 + p.taux, p.nombre);
     if (diviseur == 0) return p;  // no payment: the formula divides by zero
     a = p.montant * p.taux / diviseur;
+    // The payment is the duration's; its schedule stops where a given payment's does.
+    p.nombre = std::min(p.nombre, PaiementsMaximum);
   }
   if (!std::isfinite(a)) return p;
   p.paiement = ArrondiCent(a);
@@ -86,7 +90,7 @@ Paiements CalculPaiements(const FeuilleEmprunt &f, int pays) {
 bool DatePaiement(const Paiements &p, int k, QByteArray &date) {
   const bool deuxFois = p.fréquence == 2;
   const QByteArray &base = deuxFois && k % 2 == 1 ? p.secondeDate : p.premièreDate;
-  const int année = static_cast<int>(LireNombre(Mid(base, 1, 4)));
+  const int année = EntierLu<int>(LireNombre(Mid(base, 1, 4))).value_or(0);  // "9E99" makes no year
   const int mois = static_cast<int>(LireNombre(Mid(base, 6, 2)));
   int jour = static_cast<int>(LireNombre(Mid(base, 9, 2)));
   while (!QDate(année, mois, jour).isValid()) {

@@ -21,6 +21,9 @@ struct FréquenceEmprunt {
 // "À chaque semaine" (index 0) to "À chaque année" (index 8).
 const std::array<FréquenceEmprunt, 9> &FréquencesEmprunt();
 
+// The longest schedule: a given payment's, and a duration's beyond 40 years.
+inline constexpr int PaiementsMaximum = 2100;
+
 struct Paiements {
   int fréquence = 0;
   int parAn = 0;
@@ -29,7 +32,7 @@ struct Paiements {
   QByteArray premièreDate, secondeDate;
   double montant = 0;      // P
   double taux = 0;         // periodic rate i
-  int nombre = 0;          // n (2100 bounds a given payment)
+  int nombre = 0;          // n, at most PaiementsMaximum
   double paiement = 0;     // A, rounded to the cent (0 when none)
   QByteArray textePaiement;  // A in the user's notation, "" when none
 };

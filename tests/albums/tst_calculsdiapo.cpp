@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <limits>
+
 #include "albums/calculsdiapo.h"
 #include "platform/texte.h"
 #include "support/support.h"
@@ -139,6 +141,11 @@ class TestCalculsDiapo : public QObject {
     QTest::newRow("1500 caractères, vitesse 4") << QByteArray("8") << QByteArray("4") << 1512 << 135;
     QTest::newRow("vitesse 9") << QByteArray("8") << QByteArray("9") << 500 << 25;  // 25.2
     QTest::newRow("délai plus long") << QByteArray("30") << QByteArray("9") << 500 << 30;
+    // Settings files from a disc: numbers no int holds.
+    QTest::newRow("délai 1E300") << QByteArray("1E300") << QByteArray("4") << 1512 << 135;
+    QTest::newRow("délai -1E300") << QByteArray("-1E300") << QByteArray("4") << 42 << 4;  // 3.75
+    QTest::newRow("vitesse presque -2,5") << QByteArray("8") << QByteArray("-2.4999999999") << 1000
+                                         << std::numeric_limits<int>::max();
   }
   void dureeAffichage() {
     QFETCH(QByteArray, délai);

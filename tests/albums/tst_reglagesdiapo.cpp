@@ -115,14 +115,25 @@ class TestReglagesDiapo : public QObject {
     QCOMPARE(p.InfosAffichées, QByteArray("111"));
   }
 
+  // Read values stay; a size from a damaged file becomes the nearest the panel shows.
+  void defautsApresLecture_data() {
+    QTest::addColumn<int>("lue");
+    QTest::addColumn<int>("taille");
+    QTest::newRow("grande") << 2 << 2;
+    QTest::newRow("petite") << 0 << 0;
+    QTest::newRow("2000000000") << 2000000000 << 2;
+    QTest::newRow("-2147483648") << int(INT32_MIN) << 0;
+  }
   void defautsApresLecture() {
+    QFETCH(int, lue);
+    QFETCH(int, taille);
     Paramètres &p = paramètres();
     p.VitesseLecture = "9";
-    p.TaillePolice = 2;
+    p.TaillePolice = lue;
     p.InfosAffichées = "01";
     DéfautsDiaporama(p);
     QCOMPARE(p.VitesseLecture, QByteArray("9"));
-    QCOMPARE(p.TaillePolice, 2);
+    QCOMPARE(p.TaillePolice, taille);
     QCOMPARE(p.InfosAffichées, QByteArray("111"));
   }
 

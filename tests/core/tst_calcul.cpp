@@ -148,6 +148,7 @@ class TestCalcul : public QObject {
     QTest::newRow("négatif groupé") << QByteArray("-123456") << 2 << true << QByteArray("-123 456,00");
     QTest::newRow("deux séparateurs au plus") << QByteArray(" 1234567890") << 2 << true << QByteArray("1234 567 890,0");
     QTest::newRow("coupé à 14") << QByteArray(" 123456789012.5") << 2 << true << QByteArray("123456 789 012");
+    QTest::newRow("décimales saisies en exposant") << QByteArray(",5e294") << 2 << false << QByteArray();
   }
   void formatNombre() {
     QFETCH(QByteArray, texte);

@@ -102,6 +102,15 @@ class TestEcheancier : public QObject {
     QTest::newRow("taux sous 1") << 3 << 1 << QByteArray("10000") << QByteArray("0,9") << QByteArray("5")
                                  << QByteArray() << QByteArray() << 0 << false << 0 << QByteArray() << QByteArray()
                                  << QByteArray("||") << QByteArray();
+    // Durations of a hand-edited or silently written record.
+    QTest::newRow("durée de 1000 ans")
+        << 3 << 1 << QByteArray("10000") << QByteArray("6") << QByteArray("1000") << QByteArray()
+        << QByteArray("50,00") << 2100 << false << 2100 << QByteArray("1|2000-10-25|50,00|0,00|50,00|10 000,00")
+        << QByteArray("2100|2175-09-25|10 050,00|10 000,00|50,00|0,00")
+        << QByteArray("115 000,00|10 000,00|105 000,00") << QByteArray("2100  (175 ans)");
+    QTest::newRow("durée 9E99") << 0 << 1 << QByteArray("10000") << QByteArray("6") << QByteArray("9E99")
+                                << QByteArray() << QByteArray() << 0 << true << 0 << QByteArray() << QByteArray()
+                                << QByteArray("||") << QByteArray();
   }
   void echeancier() {
     QFETCH(int, frequence);
@@ -185,8 +194,14 @@ class TestEcheancier : public QObject {
   }
 
   // A date that cannot be made ends the schedule as a failure.
+  void dateImpossible_data() {
+    QTest::addColumn<QByteArray>("date");
+    QTest::newRow("mois 13") << QByteArray("2000-13-01");
+    QTest::newRow("année 9E99") << QByteArray("9E99-01-01");
+  }
   void dateImpossible() {
-    const Paiements p = CalculPaiements(feuille(3, "2000-13-01", "10000", "6", "5", ""), 1);
+    QFETCH(QByteArray, date);
+    const Paiements p = CalculPaiements(feuille(3, date, "10000", "6", "5", ""), 1);
     Échéancier é(p);
     RangéeÉchéancier r;
     QVERIFY(!é.suivant(r));

@@ -411,6 +411,7 @@ class TestInventaire : public QObject {
     QTest::newRow("point et blanc") << ". " << QByteArray("0.5") << QByteArray("0.50") << QByteArray("0.5");
     QTest::newRow("douze chiffres") << ", " << QByteArray("123456789012") << QByteArray("123456 789 012")
                                     << QByteArray("123456789012");
+    QTest::newRow("décimales en exposant") << ", " << QByteArray(",5e294") << QByteArray("") << QByteArray("0");
   }
   void prix() {
     QFETCH(QString, notation);
