@@ -68,7 +68,8 @@ lancer() {
 
 # An input reported slow (or timed out) is timed again alone, by the processor
 # time it takes (what a niced process starved by the machine's load does not
-# change): run five times less run once, over four. It is a finding when that
+# change): run five times less run once, over four (below 0 when start-up
+# costs vary: read as 0). It is a finding when that
 # is a second or more, else the load made it slow and it is put aside in the
 # target's work folder.
 temps_processeur() {
@@ -85,7 +86,7 @@ reprendre_lents() {
     [ -e "$f" ] || continue
     un=$(temps_processeur "$c" "$f")
     cinq=$(temps_processeur "$c" "$f" "$f" "$f" "$f" "$f")
-    ms=$(awk -v a="$un" -v b="$cinq" 'BEGIN { printf "%d", (b - a) / 4 * 1000 }')
+    ms=$(awk -v a="$un" -v b="$cinq" 'BEGIN { v = (b - a) / 4 * 1000; printf "%d", (v > 0 ? v : 0) }')
     if [ "$ms" -lt 1000 ]; then
       mkdir -p "$dossier/lents"
       mv "$f" "$dossier/lents/"
