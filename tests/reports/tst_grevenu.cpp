@@ -5,44 +5,12 @@
 #include "platform/texte.h"
 #include "portfolio/revenus.h"
 #include "reports/grevenu.h"
+#include "support/fichesrevenu.h"
 #include "support/support.h"
 
 namespace {
 
 QByteArray c(const char *s) { return depuisÉcran(QString::fromUtf8(s)); }
-
-// A revenue record built field by field; amounts as stored texts.
-struct Rev {
-  QByteArray compte = "Banque", type = "0", titre = "Alpha";
-  QByteArray quantité, coût, nature, jours, montant, date = "2026-03-10";
-  Rev &t(const char *v) { type = v; return *this; }
-  Rev &cpt(const QByteArray &v) { compte = v; return *this; }
-  Rev &q(const char *v) { quantité = v; return *this; }
-  Rev &co(const char *v) { coût = v; return *this; }
-  Rev &n(const char *v) { nature = v; return *this; }
-  Rev &j(const char *v) { jours = v; return *this; }
-  Rev &m(const char *v) { montant = v; return *this; }
-  Rev &d(const char *v) { date = v; return *this; }
-  QByteArray texte() const {
-    FicheRevenu f;
-    f.poser(ChampsRevenu::Compte, compte);
-    f.poser(ChampsRevenu::Type, type);
-    f.poser(ChampsRevenu::Titre, titre);
-    f.poser(ChampsRevenu::Quantité, quantité);
-    f.poser(ChampsRevenu::Coût, coût);
-    f.poser(ChampsRevenu::Nature, nature);
-    f.poser(ChampsRevenu::Jours, jours);
-    f.poser(ChampsRevenu::Montant, montant);
-    f.poser(ChampsRevenu::Date, date);
-    return f.texte();
-  }
-};
-
-QByteArray ligne(const QByteArray &année, const QList<Rev> &fiches) {
-  QByteArray l = année;
-  for (const Rev &r : fiches) l += r.texte();
-  return l;
-}
 
 DiagrammeRevenus calculer(const QList<QByteArray> &lignes, const QByteArray &année, bool parType) {
   return CalculerRevenusAnnée(lignes, année, parType, "2026-06-15");

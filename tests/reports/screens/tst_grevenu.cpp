@@ -16,6 +16,7 @@
 #include "portfolio/revenus.h"
 #include "reports/screens/grevenu.h"
 #include "reports/screens/toilediagramme.h"
+#include "support/fichesrevenu.h"
 #include "support/support.h"
 
 namespace {
@@ -25,38 +26,6 @@ EcranGrevenu *diagrammes() { return qobject_cast<EcranGrevenu *>(écranChargé(Q
 void cliquer(QWidget *w) {
   QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
   QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
-}
-
-struct Rev {
-  QByteArray compte = "Banque", type = "0", titre = "Alpha";
-  QByteArray quantité, coût, nature, jours, montant, date = "2026-03-10";
-  Rev &t(const char *v) { type = v; return *this; }
-  Rev &cpt(const QByteArray &v) { compte = v; return *this; }
-  Rev &q(const char *v) { quantité = v; return *this; }
-  Rev &co(const char *v) { coût = v; return *this; }
-  Rev &n(const char *v) { nature = v; return *this; }
-  Rev &j(const char *v) { jours = v; return *this; }
-  Rev &m(const char *v) { montant = v; return *this; }
-  Rev &d(const char *v) { date = v; return *this; }
-  QByteArray texte() const {
-    FicheRevenu f;
-    f.poser(ChampsRevenu::Compte, compte);
-    f.poser(ChampsRevenu::Type, type);
-    f.poser(ChampsRevenu::Titre, titre);
-    f.poser(ChampsRevenu::Quantité, quantité);
-    f.poser(ChampsRevenu::Coût, coût);
-    f.poser(ChampsRevenu::Nature, nature);
-    f.poser(ChampsRevenu::Jours, jours);
-    f.poser(ChampsRevenu::Montant, montant);
-    f.poser(ChampsRevenu::Date, date);
-    return f.texte();
-  }
-};
-
-QByteArray ligne(const QByteArray &année, const QList<Rev> &fiches) {
-  QByteArray l = année;
-  for (const Rev &r : fiches) l += r.texte();
-  return l;
 }
 
 QString nomCouleur(const QColor &c) { return c.name(); }
