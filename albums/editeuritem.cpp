@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -27,29 +26,6 @@ QString o(const QByteArray &t) { return versÉcran(t); }
 
 // The counter as a whole number without blanks.
 QByteArray texteCompteur(double n) { return Trim(TexteNombre(std::nearbyint(n))); }
-
-// Copies source over cible: a temporary file beside the target, then renamed
-// over it, so that the photo already there stays whole when the copy fails.
-bool copierEnRemplaçant(const QString &source, const QString &cible) {
-  QFile entrée(source);
-  if (!entrée.open(QIODevice::ReadOnly)) return false;
-  QTemporaryFile temporaire(QFileInfo(cible).absolutePath() + QStringLiteral("/.photo.XXXXXX"));
-  if (!temporaire.open()) return false;
-  char tampon[65536];
-  for (;;) {
-    const qint64 lu = entrée.read(tampon, sizeof tampon);
-    if (lu < 0) return false;
-    if (lu == 0) break;
-    if (temporaire.write(tampon, lu) != lu) return false;
-  }
-  if (!temporaire.flush()) return false;
-  temporaire.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                            QFileDevice::ReadOther);
-  if (std::rename(QFile::encodeName(temporaire.fileName()).constData(), QFile::encodeName(cible).constData()) != 0)
-    return false;
-  temporaire.setAutoRemove(false);
-  return true;
-}
 
 QString mots(int n, const QString &un, const QString &pluriel) {
   return n == 1 ? un : QStringLiteral("les ") + QString::number(n) + QLatin1Char(' ') + pluriel;
@@ -117,7 +93,7 @@ IssuePhotoItem ÉcrirePhotoItem(QByteArray &texte, int position, const QByteArra
     const bool bon =
         NomPhotoAcceptable(r.nom) && NomPhotoAcceptable(photo.choisie) && !lieux.dossierPhotos.isEmpty() &&
         !lieux.dossierAlbum.isEmpty() &&
-        copierEnRemplaçant(trouverFichier(lieux.dossierPhotos + o(photo.choisie)), lieux.dossierAlbum + o(r.nom));
+        remplacerParCopie(trouverFichier(lieux.dossierPhotos + o(photo.choisie)), lieux.dossierAlbum + o(r.nom));
     if (!bon)
       r.message = QStringLiteral("La photo « ") + o(photo.choisie) +
                   QStringLiteral(" » n'a pas pu être copiée dans le dossier de l'album sous le nom « ") + o(r.nom) +

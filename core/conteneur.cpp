@@ -18,6 +18,7 @@ namespace {
 constexpr char OctetTête = 22;
 constexpr qint64 RapportMaximalDeflate = 1032;
 qint32 longueurDernierFichier = 0;
+int erreurDernièreLecture = 0;
 
 // n × 1.01 + 12, rounded half to even: the buffer of a partial read.
 qint64 tampon(qint64 n) { return static_cast<qint64>(std::nearbyint(static_cast<double>(n) * 1.01 + 12.0)); }
@@ -47,6 +48,8 @@ qint64 longueurDeTête(const char *champ) {
 }  // namespace
 
 qint32 LongueurFichier() { return longueurDernierFichier; }
+
+int ErreurLecture() { return erreurDernièreLecture; }
 
 bool CréerDossier(const QString &chemin) {
   bool bon = true;
@@ -78,53 +81,66 @@ RésultatÉcriture EcrireFichierCompressé(QByteArray &texte, const QString &che
     }
     return bon ? RésultatÉcriture::Effacé : RésultatÉcriture::Échec;
   }
-  // A longer text would be written but could not be read back.
-  if (t.size() > LongueurMaximaleTexte) return RésultatÉcriture::Échec;
+  QByteArray sortie;
+  if (!ContenuCompressé(t, sortie)) return RésultatÉcriture::Échec;
+  return remplacerFichier(chemin, sortie) ? RésultatÉcriture::Écrit : RésultatÉcriture::Échec;
+}
 
+bool ContenuCompressé(const QByteArray &t, QByteArray &sortie) {
+  sortie.clear();
+  // A longer text would be written but could not be read back.
+  if (t.isEmpty() || t.size() > LongueurMaximaleTexte) return false;
   uLongf taille = compressBound(static_cast<uLong>(t.size()));
-  // One buffer kept from call to call: stores are written again and again, and
-  // fresh pages of several megabytes cost as much as the file write.
-  QByteArray sortie(static_cast<qsizetype>(8 + taille), Qt::Uninitialized);
+  sortie.resize(static_cast<qsizetype>(8 + taille));
   char *d = sortie.data();
   d[0] = OctetTête;
   const QByteArray hex = QByteArray::number(static_cast<qlonglong>(t.size()), 16).toUpper();
   std::memset(d + 1, ' ', 7);
   std::memcpy(d + 1, hex.constData(), static_cast<size_t>(hex.size()));
   if (compress(reinterpret_cast<Bytef *>(d + 8), &taille, reinterpret_cast<const Bytef *>(t.constData()),
-               static_cast<uLong>(t.size())) != Z_OK)
-    return RésultatÉcriture::Échec;
-  return remplacerFichier(chemin, d, 8 + static_cast<qint64>(taille)) ? RésultatÉcriture::Écrit
-                                                                      : RésultatÉcriture::Échec;
+               static_cast<uLong>(t.size())) != Z_OK) {
+    sortie.clear();
+    return false;
+  }
+  sortie.truncate(static_cast<qsizetype>(8 + taille));
+  return true;
 }
 
 ÉtatLecture LireFichierCompressé(QByteArray &texte, const QString &chemin, qint32 limite, qint16 &format) {
   texte.clear();
   format = -1;
-  QFile f(trouverFichier(chemin));
-  if (!f.open(QIODevice::ReadOnly)) return ÉtatLecture::Absent;
-  const qint64 longueur = f.size();
+  erreurDernièreLecture = 0;
+  const QString fichier = trouverFichier(chemin);
+  // The first byte and the length, then what is read of it.
+  QByteArray premier;
+  qint64 longueur = 0;
+  if (const int e = lireOctetsFichier(fichier, premier, 1, &longueur)) {
+    erreurDernièreLecture = e;
+    return erreurAbsence(e) ? ÉtatLecture::Absent : ÉtatLecture::Illisible;
+  }
   longueurDernierFichier = static_cast<qint32>(std::min<qint64>(longueur, INT32_MAX));
 
   const qint64 m = limite > 0 ? limite : longueur;
   if (m <= 7) {
     // A cut head is a damaged container; anything else this short is just empty.
     if (longueur == 0) return ÉtatLecture::Vide;
-    char premier = 0;
-    if (f.getChar(&premier) && premier == OctetTête) return ÉtatLecture::Endommagé;
+    if (premier.startsWith(OctetTête)) return ÉtatLecture::Endommagé;
     return ÉtatLecture::Vide;
   }
   // A whole file of more than the longest text can hold is not one of ours.
   if (limite <= 0 && longueur > 8 + static_cast<qint64>(compressBound(LongueurMaximaleTexte))) {
-    char premier = 0;
-    if (!f.getChar(&premier)) return ÉtatLecture::Endommagé;
-    if (premier != OctetTête) {
+    if (premier.isEmpty()) return ÉtatLecture::Endommagé;
+    if (premier.at(0) != OctetTête) {
       format = 0;
       return ÉtatLecture::HorsFormat;
     }
     return ÉtatLecture::Endommagé;
   }
-  const QByteArray contenu = f.read(m);
-  f.close();
+  QByteArray contenu;
+  if (const int e = lireOctetsFichier(fichier, contenu, m)) {
+    erreurDernièreLecture = e;
+    return erreurAbsence(e) ? ÉtatLecture::Absent : ÉtatLecture::Illisible;
+  }
   if (contenu.size() != std::min(m, longueur)) return ÉtatLecture::Endommagé;
   if (contenu.isEmpty()) return ÉtatLecture::Vide;
   if (contenu.at(0) != OctetTête) {

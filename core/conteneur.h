@@ -19,7 +19,8 @@ enum class RésultatÉcriture {
 
 enum class ÉtatLecture {
   Lu,          // a sound text (or a partial read that inflated something)
-  Absent,      // the file cannot be opened (missing, bad path)
+  Absent,      // no such file (or no such folder on the way)
+  Illisible,   // the file is there but cannot be read (ErreurLecture() says why)
   Vide,        // an empty file, or a whole read of 7 bytes or fewer not in the format
   HorsFormat,  // the first byte is not 22 (a file longer than 7 bytes, or any read with a limite above 7)
   Endommagé,   // in the format but cut, corrupted, or with a length that cannot be right
@@ -33,6 +34,10 @@ enum class ÉtatLecture {
 // LongueurMaximaleTexte is refused (Échec), since it could not be read back.
 RésultatÉcriture EcrireFichierCompressé(QByteArray &texte, const QString &chemin, const QString &dossier);
 
+// The container's bytes for a text of 1 to LongueurMaximaleTexte bytes;
+// false (sortie empty) otherwise.
+bool ContenuCompressé(const QByteArray &texte, QByteArray &sortie);
+
 // Reads the container at chemin (found regardless of case) into texte.
 // limite 0 reads the whole file, which must inflate exactly to the length of
 // its head, else it reads as damaged with an empty text; a positive limite reads
@@ -45,6 +50,9 @@ RésultatÉcriture EcrireFichierCompressé(QByteArray &texte, const QString &che
 // Byte length of the last file that LireFichierCompressé opened (unchanged
 // when it could not be opened).
 qint32 LongueurFichier();
+// Why the last LireFichierCompressé could not read its file (an errno value,
+// see raisonErreur); 0 when it could.
+int ErreurLecture();
 
 // Creates, outermost first, every folder level of chemin that ends at a "/"
 // (the part after the last "/" is not created). An existing level is no

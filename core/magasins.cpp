@@ -136,6 +136,15 @@ QSet<QString> &fichiersProtégés() {
   return s;
 }
 
+// Files that were there but could not be read in this run: not written
+// until a read of them succeeds.
+QSet<QString> &fichiersIllisibles() {
+  static QSet<QString> s;
+  return s;
+}
+
+quint32 g_lecturesRefusées = 0;
+
 // Damaged contents already told in this run, by path and digest.
 QHash<QString, QString> &abîmésSignalés() {
   static QHash<QString, QString> h;
@@ -146,6 +155,8 @@ QHash<QString, QString> &abîmésSignalés() {
 
 void magasins_essai::réinitialiser() {
   fichiersProtégés().clear();
+  fichiersIllisibles().clear();
+  g_lecturesRefusées = 0;
   abîmésSignalés().clear();
 }
 
@@ -176,11 +187,79 @@ bool mêmesOctets(const QString &a, const QString &b) {
 
 QString nomAffiché(const QString &chemin) { return QDir::toNativeSeparators(chemin); }
 
+// Copies the file at absolu to the first free copy name, or finds a copy that
+// already holds these very bytes; "" when none could be made.
+QString garderCopie(const QString &absolu) {
+  for (int n = 1; n < 1000; ++n) {
+    const QString nom = absolu + QLatin1String(SuffixeAbîmé) + (n > 1 ? QString::number(n) : QString());
+    if (QFileInfo::exists(nom)) {
+      if (mêmesOctets(nom, absolu)) return nom;
+      continue;
+    }
+    // Without room for a copy, the damaged file itself is moved aside.
+    if (QFile::copy(absolu, nom) || QFile::rename(absolu, nom)) return nom;
+    break;
+  }
+  return {};
+}
+
 }  // namespace
 
-bool fichierProtégé(const QString &chemin) { return fichiersProtégés().contains(QFileInfo(chemin).absoluteFilePath()); }
+bool fichierProtégé(const QString &chemin) {
+  const QString absolu = QFileInfo(chemin).absoluteFilePath();
+  return fichiersProtégés().contains(absolu) || fichiersIllisibles().contains(absolu);
+}
+
+quint32 lecturesRefusées() { return g_lecturesRefusées; }
+
+void signalerMagasinIllisible(const QString &chemin, int erreur) {
+  fichiersIllisibles().insert(QFileInfo(chemin).absoluteFilePath());
+  MsgBox(QStringLiteral("Le fichier « ") + nomAffiché(chemin) + QStringLiteral(" » ne peut pas être lu : ") +
+             raisonErreur(erreur) + QStringLiteral(".\r\n") +
+             QStringLiteral("Il n'est pas ouvert et ne sera pas modifié pendant cette séance."),
+         vbExclamation, QStringLiteral("Message"));
+}
+
+namespace {
+ÉchecsÉcritureDifférés *g_différés = nullptr;
+}
+
+ÉchecsÉcritureDifférés::ÉchecsÉcritureDifférés() : m_précédent(g_différés) { g_différés = this; }
+
+ÉchecsÉcritureDifférés::~ÉchecsÉcritureDifférés() { g_différés = m_précédent; }
+
+void ÉchecsÉcritureDifférés::ajouter(const QString &fichier) {
+  if (!m_fichiers.contains(fichier)) m_fichiers.append(fichier);
+}
+
+ChoixAprèsÉchec DemanderAprèsÉchec(const QStringList &fichiers, bool fin) {
+  QString texte = fichiers.size() == 1 ? QStringLiteral("Les modifications de ce fichier n'ont pas pu être enregistrées :")
+                                       : QStringLiteral("Les modifications de ces fichiers n'ont pas pu être enregistrées :");
+  for (const QString &f : fichiers) texte += QStringLiteral("\r\n« ") + nomAffiché(f) + QStringLiteral(" »");
+  texte += QStringLiteral("\r\n\r\nOui : essayer de nouveau de les enregistrer.\r\n");
+  texte += fin ? QStringLiteral("Non : quitter le logiciel sans elles ; ces modifications seront perdues.\r\n"
+                                "Annuler : revenir au logiciel.")
+               : QStringLiteral("Non : ouvrir l'écran demandé sans elles ; ces modifications seront perdues.\r\n"
+                                "Annuler : rester sur cet écran.");
+  switch (MsgBox(texte, vbYesNoCancel | vbExclamation, QStringLiteral("Message"))) {
+    case vbYes: return ChoixAprèsÉchec::Réessayer;
+    case vbNo: return ChoixAprèsÉchec::Abandonner;
+    default: return ChoixAprèsÉchec::Rester;
+  }
+}
 
 void signalerÉchecÉcriture(const QString &chemin) {
+  if (g_différés) {
+    g_différés->ajouter(chemin);
+    return;
+  }
+  if (fichiersIllisibles().contains(QFileInfo(chemin).absoluteFilePath())) {
+    MsgBox(QStringLiteral("Le fichier « ") + nomAffiché(chemin) +
+               QStringLiteral(" » n'est pas enregistré : il n'a pas pu être lu pendant cette séance, et il n'est "
+                              "pas remplacé."),
+           vbExclamation, QStringLiteral("Message"));
+    return;
+  }
   MsgBox(QStringLiteral("Le fichier « ") + nomAffiché(chemin) + QStringLiteral(" » n'a pas pu être enregistré.") +
              QStringLiteral("\r\n") +
              QStringLiteral("Vos modifications sont gardées en mémoire et seront enregistrées à la prochaine "
@@ -196,19 +275,7 @@ QString signalerMagasinAbîmé(const QString &chemin) {
   const QString clé = absolu + QLatin1Char('\n') + QString::fromLatin1(empreinte);
   if (auto it = abîmésSignalés().constFind(clé); it != abîmésSignalés().constEnd()) return *it;
 
-  // The first free copy name, or one that already holds these very bytes.
-  QString copie;
-  for (int n = 1; n < 1000 && copie.isEmpty(); ++n) {
-    const QString nom = absolu + QLatin1String(SuffixeAbîmé) + (n > 1 ? QString::number(n) : QString());
-    if (QFileInfo::exists(nom)) {
-      if (mêmesOctets(nom, absolu)) copie = nom;
-      continue;
-    }
-    // Without room for a copy, the damaged file itself is moved aside.
-    if (QFile::copy(absolu, nom) || QFile::rename(absolu, nom)) copie = nom;
-    break;
-  }
-
+  const QString copie = garderCopie(absolu);
   QString texte = QStringLiteral("Le fichier « ") + nomAffiché(absolu) + QStringLiteral(" » est abîmé : il ne peut pas être lu.\r\n");
   if (copie.isEmpty()) {
     fichiersProtégés().insert(absolu);
@@ -222,10 +289,37 @@ QString signalerMagasinAbîmé(const QString &chemin) {
   return copie;
 }
 
+void signalerPaireDésaccordée(const QString &premier, const QString &second) {
+  const QString a = QFileInfo(premier).absoluteFilePath(), b = QFileInfo(second).absoluteFilePath();
+  const QString clé = a + QLatin1Char('\n') + QString::fromLatin1(empreinteFichier(a)) + QLatin1Char('\n') + b +
+                      QLatin1Char('\n') + QString::fromLatin1(empreinteFichier(b));
+  if (abîmésSignalés().contains(clé)) return;
+  const QString copieA = garderCopie(a), copieB = garderCopie(b);
+  QString texte = QStringLiteral("Les fichiers « ") + nomAffiché(a) + QStringLiteral(" » et « ") + nomAffiché(b) +
+                  QStringLiteral(" » ne vont pas ensemble : le second n'a pas été enregistré avec le premier.\r\n");
+  if (copieA.isEmpty() || copieB.isEmpty()) {
+    fichiersProtégés().insert(a);
+    fichiersProtégés().insert(b);
+    texte += QStringLiteral("Ils n'ont pas pu être copiés ; ils ne seront pas remplacés pendant cette séance.");
+  } else {
+    texte += QStringLiteral("Une copie en est gardée sous les noms « ") + nomAffiché(copieA) +
+             QStringLiteral(" » et « ") + nomAffiché(copieB) + QStringLiteral(" ».\r\n") +
+             QStringLiteral("Le logiciel continue avec le premier fichier, sans les textes du second.");
+  }
+  MsgBox(texte, vbExclamation, QStringLiteral("Message"));
+  abîmésSignalés().insert(clé, copieA);
+}
+
 QByteArray lireMagasin(const QString &chemin) {
   if (chemin.isEmpty()) return {};
   QByteArray texte;
   const ÉtatLecture é = LireFichierCompressé(texte, chemin, 0);
+  if (é == ÉtatLecture::Illisible) {
+    ++g_lecturesRefusées;
+    signalerMagasinIllisible(trouverFichier(chemin), ErreurLecture());
+    return {};
+  }
+  fichiersIllisibles().remove(QFileInfo(trouverFichier(chemin)).absoluteFilePath());
   if (é == ÉtatLecture::Endommagé || é == ÉtatLecture::HorsFormat) {
     signalerMagasinAbîmé(trouverFichier(chemin));
     return {};
@@ -241,6 +335,27 @@ bool écrireMagasin(const QByteArray &texte, const QString &chemin, const QStrin
   QByteArray copie = texte;
   if (EcrireFichierCompressé(copie, chemin, dossier) == RésultatÉcriture::Échec) {
     signalerÉchecÉcriture(chemin);
+    return false;
+  }
+  return true;
+}
+
+bool écrireMagasins(const QByteArray &premier, const QString &chemin1, const QByteArray &second,
+                    const QString &chemin2, const QString &dossier) {
+  for (const QString &c : {chemin1, chemin2})
+    if (c.isEmpty() || fichierProtégé(c)) {
+      signalerÉchecÉcriture(c);
+      return false;
+    }
+  // An emptied store leaves no file: the first goes first, and a second
+  // without its first is never read.
+  if (premier.isEmpty() || second.isEmpty())
+    return écrireMagasin(premier, chemin1, dossier) && écrireMagasin(second, chemin2, dossier);
+  QByteArray a, b;
+  const bool prêts = ContenuCompressé(premier, a) && ContenuCompressé(second, b);
+  if (!dossier.isEmpty()) CréerDossier(dossier);
+  if (!prêts || !remplacerFichiers({{chemin1, a}, {chemin2, b}})) {
+    signalerÉchecÉcriture(chemin1);
     return false;
   }
   return true;
@@ -361,8 +476,13 @@ void LireCollection() {
   const QString nom2 = fichierCollection2(type);
   if (nom2.isEmpty()) return;
   m.TexteCollection2 = lireMagasin(cheminDonnées(nom2));
-  // The second text runs beside the first: same length.
+  // The second text runs beside the first: same length. Two that differ
+  // were not saved together (a save stopped between the two files).
   const qsizetype n = m.TexteCollection.size();
+  if (n > 0 && !m.TexteCollection2.isEmpty() && m.TexteCollection2.size() != n) {
+    signalerPaireDésaccordée(cheminDonnées(nom), cheminDonnées(nom2));
+    m.TexteCollection2.clear();
+  }
   if (m.TexteCollection2.size() > n)
     m.TexteCollection2.truncate(n);
   else
@@ -380,12 +500,21 @@ void EnregistrerCollection() {
   m.CollectionModifiée = 0;
   const QString nom = fichierCollection(type);
   if (nom.isEmpty()) return;  // kinds 7 to 10 have no file
-  écrireStore(m.CollectionModifiée, m.TexteCollection, cheminDonnées(nom), dossierDonnées(), dossierDonnées() + nom);
   const QString nom2 = fichierCollection2(type);
-  if (nom2.isEmpty()) return;
-  qint16 drapeau2 = 0;
-  écrireStore(drapeau2, m.TexteCollection2, cheminDonnées(nom2), dossierDonnées(), dossierDonnées() + nom2);
-  if (drapeau2) m.CollectionModifiée = -1;
+  if (nom2.isEmpty()) {
+    écrireStore(m.CollectionModifiée, m.TexteCollection, cheminDonnées(nom), dossierDonnées(),
+                dossierDonnées() + nom);
+    return;
+  }
+  // The two texts are written as one save.
+  const QString chemin = cheminDonnées(nom), chemin2 = cheminDonnées(nom2);
+  if (chemin.isEmpty() || chemin2.isEmpty()) {
+    signalerÉchecÉcriture(dossierDonnées() + (chemin.isEmpty() ? nom : nom2));
+    m.CollectionModifiée = -1;
+    return;
+  }
+  if (!écrireMagasins(m.TexteCollection, chemin, m.TexteCollection2, chemin2, dossierDonnées()))
+    m.CollectionModifiée = -1;
 }
 
 // ---------------------------------------------------------------------------
@@ -437,7 +566,11 @@ void LireAlbum() {
   const QString chemin = cheminDeBase(dossierAlbums(), m.NomAlbum, QStringLiteral(".ALB"));
   QByteArray texte;
   const ÉtatLecture é = chemin.isEmpty() ? ÉtatLecture::Absent : LireFichierCompressé(texte, chemin, 0);
-  if (é == ÉtatLecture::Endommagé || é == ÉtatLecture::HorsFormat) {
+  if (é == ÉtatLecture::Illisible) {
+    // Not opened either: nothing may be written over it.
+    signalerMagasinIllisible(trouverFichier(chemin), ErreurLecture());
+    m.AlbumAbîmé = -1;
+  } else if (é == ÉtatLecture::Endommagé || é == ÉtatLecture::HorsFormat) {
     signalerMagasinAbîmé(trouverFichier(chemin));
     m.AlbumAbîmé = -1;
   } else if (é == ÉtatLecture::Lu) {
@@ -634,6 +767,47 @@ void EnregistrerBudget() {
 }
 
 // ---------------------------------------------------------------------------
+
+bool LaisserSection() {
+  auto &m = magasins();
+  for (;;) {
+    ÉchecsÉcritureDifférés échecs;
+    qint16 *drapeau = nullptr;
+    switch (état().SectionChargée) {
+      case 1:
+        drapeau = &m.PortefeuilleModifié;
+        if (*drapeau) {
+          if (const auto &f = servicesFichierDonnées().EnregistrerPortefeuille) f();
+          OublierPlacement();
+        }
+        break;
+      case 2:
+        drapeau = &m.InventaireModifié;
+        if (*drapeau) EnregistrerInventaire();
+        break;
+      case 3:
+        drapeau = &m.BudgetModifié;
+        if (*drapeau) EnregistrerBudget();
+        break;
+      case 4:
+        drapeau = &m.EmpruntsModifiés;
+        if (*drapeau) EnregistrerEmprunts();
+        break;
+      default:
+        return true;
+    }
+    if (!*drapeau || échecs.fichiers().isEmpty()) return true;
+    switch (DemanderAprèsÉchec(échecs.fichiers(), false)) {
+      case ChoixAprèsÉchec::Réessayer:
+        continue;
+      case ChoixAprèsÉchec::Abandonner:
+        *drapeau = 0;
+        return true;
+      case ChoixAprèsÉchec::Rester:
+        return false;
+    }
+  }
+}
 
 void EffaceTables() {
   for (QByteArray &b : BlocsRevenus()) b.clear();

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <utility>
@@ -34,8 +35,9 @@ struct ÉtatMagasins {
   QByteArray TexteAlbum;
   qint16 AlbumModifié = 0;
   QByteArray NomAlbum;
-  // LireAlbum found the album file damaged (-1): the user was told, a copy was
-  // kept aside, TexteAlbum is empty and ÉchecOuverture stays 0.
+  // LireAlbum found the album file damaged or unreadable (-1): the user was
+  // told, a damaged one was copied aside, TexteAlbum is empty and
+  // ÉchecOuverture stays 0: the album is not opened.
   qint16 AlbumAbîmé = 0;
   // Sections of the data file (état().NomFichier): .INV, .BUD (the year blocks
   // are BlocsRevenus() 0 to 2 while état().SectionChargée is 3), .EMP.
@@ -167,12 +169,23 @@ QString fichierCollection2(int type);
 
 // Reads the container at chemin whole. A file that is damaged or not in the
 // format is copied beside itself (see copieAbîmée), the user is told once in
-// a "Message" box, and the text is empty. "" reads as no file.
+// a "Message" box, and the text is empty; so is the text of a file that is
+// there but cannot be read (signalerMagasinIllisible). "" reads as no file.
 QByteArray lireMagasin(const QString &chemin);
 // Writes texte (a copy is taken) as a container at chemin, creating dossier
 // first; an empty text deletes the file. On failure tells the user which file
 // could not be written and returns false: the caller keeps its flag set.
 bool écrireMagasin(const QByteArray &texte, const QString &chemin, const QString &dossier);
+// Writes a store of two texts (a first and its second text) as one save:
+// both files are replaced only once both are written, and a failure leaves
+// both as they were and tells the user once. Empty texts delete their files,
+// the first before the second.
+bool écrireMagasins(const QByteArray &premier, const QString &chemin1, const QByteArray &second,
+                    const QString &chemin2, const QString &dossier);
+// Two files of one store that do not go together: both are copied aside
+// (or kept from being overwritten when they cannot be) and the user is told
+// once.
+void signalerPaireDésaccordée(const QString &premier, const QString &second);
 // The two messages, for callers that read or write by other means.
 void signalerÉchecÉcriture(const QString &chemin);
 // Copies the damaged file at chemin aside and tells the user, once per
@@ -181,9 +194,17 @@ void signalerÉchecÉcriture(const QString &chemin);
 QString signalerMagasinAbîmé(const QString &chemin);
 // Name of the copy of a damaged file: chemin + ".abime" (then ".abime2" ...).
 inline constexpr const char *SuffixeAbîmé = ".abime";
-// True when chemin holds a damaged file that could not be copied aside:
-// écrireMagasin then refuses to overwrite it.
+// True when chemin holds a damaged file that could not be copied aside, or a
+// file that could not be read in this run: écrireMagasin then refuses to
+// overwrite it.
 bool fichierProtégé(const QString &chemin);
+// A store file that is there but cannot be read (erreur: why, an errno
+// value): the user is told, naming it and the reason, and the file is kept
+// from being written until a read of it succeeds.
+void signalerMagasinIllisible(const QString &chemin, int erreur);
+// How many lireMagasin calls found their file unreadable in this run: a
+// screen whose opening read one is not opened.
+quint32 lecturesRefusées();
 
 // ---------------------------------------------------------------------------
 // Readers and writers. None takes an argument unless stated; they act on
@@ -232,6 +253,38 @@ enum class AprèsEnregistrement {
 // Saves every changed store in the fixed order, the open screen's final
 // check first. A text whose write failed is kept with its flag.
 void EnregistrerTout(AprèsEnregistrement après = AprèsEnregistrement::ViderTextes);
+
+// ---------------------------------------------------------------------------
+// Edits a save could not write
+
+// While one lives, a failed write is not told at once: its file is named in
+// fichiers(), for the caller to ask what to do (the innermost one collects).
+class ÉchecsÉcritureDifférés {
+ public:
+  ÉchecsÉcritureDifférés();
+  ~ÉchecsÉcritureDifférés();
+  ÉchecsÉcritureDifférés(const ÉchecsÉcritureDifférés &) = delete;
+  ÉchecsÉcritureDifférés &operator=(const ÉchecsÉcritureDifférés &) = delete;
+  const QStringList &fichiers() const { return m_fichiers; }
+  void oublier() { m_fichiers.clear(); }
+  void ajouter(const QString &fichier);
+
+ private:
+  QStringList m_fichiers;
+  ÉchecsÉcritureDifférés *m_précédent;
+};
+
+enum class ChoixAprèsÉchec { Réessayer, Abandonner, Rester };
+// Asks the user what to do with the edits of fichiers, which could not be
+// written: try again (Oui), let them go and go on (Non: quit the program
+// when fin, else open the next screen), or stay where they are (Annuler).
+ChoixAprèsÉchec DemanderAprèsÉchec(const QStringList &fichiers, bool fin);
+
+// Before the loaded section of the data file gives way to another section:
+// its edits are written; when they cannot be, the user is asked (naming the
+// file) to try again, to let them go, or to stay. false: stay (the section and
+// its edits are as they were).
+bool LaisserSection();
 
 // Layout of a budget year block.
 inline constexpr int LongueurBlocBudget = 27009;

@@ -98,11 +98,28 @@ QByteArray impression(std::initializer_list<QByteArray> valeurs, const char *sé
   return r + "\r\n";
 }
 
+// Settings files that were there but could not be read in this run: they
+// are not written over with the defaults.
+QSet<QString> &réglagesIllisibles() {
+  static QSet<QString> s;
+  return s;
+}
+
 bool lireFichier(const QString &chemin, QByteArray &contenu) {
-  QFile f(trouverFichier(chemin));
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  contenu = f.readAll();
-  return f.error() == QFileDevice::NoError;
+  const QString fichier = trouverFichier(chemin);
+  const int erreur = lireOctetsFichier(fichier, contenu);
+  if (erreur == 0) {
+    réglagesIllisibles().remove(fichier);
+    return true;
+  }
+  if (erreurAbsence(erreur) || réglagesIllisibles().contains(fichier)) return false;
+  réglagesIllisibles().insert(fichier);
+  MsgBox(QStringLiteral("Le fichier de réglages « ") + QDir::toNativeSeparators(fichier) +
+             QStringLiteral(" » ne peut pas être lu : ") + raisonErreur(erreur) +
+             QStringLiteral(".\r\nLes réglages par défaut restent en vigueur jusqu'à la fin de cette séance ; ce "
+                            "fichier ne sera pas modifié."),
+         vbExclamation, QStringLiteral("Message"));
+  return false;
 }
 
 }  // namespace
@@ -145,9 +162,16 @@ namespace {
 
 // A settings file that could not be written: the user is told once a run
 // per file; the values stay in memory for this run.
+QSet<QString> &échecsSignalés() {
+  static QSet<QString> s;
+  return s;
+}
+
 bool écrireRéglages(const QString &chemin, const QByteArray &contenu) {
+  // The user was told when it could not be read.
+  if (réglagesIllisibles().contains(trouverFichier(chemin))) return false;
   if (remplacerFichier(chemin, contenu)) return true;
-  static QSet<QString> signalés;
+  QSet<QString> &signalés = échecsSignalés();
   if (!signalés.contains(chemin)) {
     signalés.insert(chemin);
     MsgBox(QStringLiteral("Le fichier de réglages « ") + QDir::toNativeSeparators(chemin) +
@@ -159,6 +183,11 @@ bool écrireRéglages(const QString &chemin, const QByteArray &contenu) {
 }
 
 }  // namespace
+
+void parametres_essai::réinitialiser() {
+  réglagesIllisibles().clear();
+  échecsSignalés().clear();
+}
 
 bool EcrireParamètres() {
   const QByteArray contenu = contenuDefaut();
@@ -364,5 +393,5 @@ bool LireParamètresAlbum() {
 }
 
 bool EcrireParamètresAlbum() {
-  return remplacerFichier(dossierLogiciel() + QStringLiteral("defaut3"), ContenuParamètresAlbum(-1));
+  return écrireRéglages(dossierLogiciel() + QStringLiteral("defaut3"), ContenuParamètresAlbum(-1));
 }

@@ -133,3 +133,9 @@ bool LireFichierParamètresAlbum(const QString &chemin);
 // defaut3's seven lines; troisième is the third value of line 4 (-1 in the
 // main program, 0 in the player).
 QByteArray ContenuParamètresAlbum(int troisième);
+
+// A settings file that cannot be read is told once a run and not written
+// over; one that cannot be written is told once a run. Tests forget both.
+namespace parametres_essai {
+void réinitialiser();
+}

@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cerrno>
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -21,7 +22,43 @@
 namespace chemins_essai {
 qint64 échecAprèsOctets = -1;
 qint64 synchronisationsDeDossier = 0;
+int arrêtAprèsRemplacements = -1;
+
+namespace {
+struct Panne {
+  QString nom;
+  Étape étape;
+  int erreur;
+  int fois;
+};
+QList<Panne> &pannes() {
+  static QList<Panne> p;
+  return p;
 }
+}  // namespace
+
+void poserPanne(const QString &nom, Étape étape, int erreur, int fois) { pannes().append({nom, étape, erreur, fois}); }
+
+void retirerPannes() {
+  pannes().clear();
+  échecAprèsOctets = -1;
+  arrêtAprèsRemplacements = -1;
+}
+
+// The error a fault makes that step of the file at natif fail with, else 0.
+int panne(const QByteArray &natif, Étape étape) {
+  if (pannes().isEmpty()) return 0;
+  const QString nom = QFile::decodeName(natif.mid(natif.lastIndexOf('/') + 1));
+  for (Panne &p : pannes()) {
+    if (p.étape != étape || p.fois == 0 || p.nom.compare(nom, Qt::CaseInsensitive) != 0) continue;
+    if (p.fois > 0) --p.fois;
+    return p.erreur;
+  }
+  return 0;
+}
+}  // namespace chemins_essai
+
+using chemins_essai::Étape;
 
 namespace {
 
@@ -176,7 +213,11 @@ bool nomDeBaseSûr(const QByteArray &nom) { return nomDeBaseSûr(versÉcran(nom)
 
 namespace {
 
-bool écrireTout(int fd, const char *données, qint64 taille) {
+bool écrireTout(int fd, const char *données, qint64 taille, const QByteArray &cible) {
+  if (const int e = chemins_essai::panne(cible, Étape::Écriture)) {
+    errno = e;
+    return false;
+  }
   qint64 fait = 0;
   while (fait < taille) {
     qint64 morceau = taille - fait;
@@ -263,53 +304,235 @@ DossiersSynchronisésEnFin::~DossiersSynchronisésEnFin() {
   for (const QByteArray &d : dossiers) synchroniserDossier(d);
 }
 
-bool remplacerFichier(const QString &chemin, const char *données, qint64 taille) {
+namespace {
+
+// One file being replaced: its target (through a link, which stays), its
+// folder and its temporary file.
+struct Remplacement {
+  QByteArray natif, dossier, temporaire;
+  int fd = -1;
+};
+
+// Opens the temporary file beside the target, with the target's permissions.
+bool ouvrirTemporaire(const QString &chemin, Remplacement &r) {
   QString cible = chemin;
   const QFileInfo info(chemin);
   if (info.isSymLink()) {
     const QString lien = info.canonicalFilePath();
     if (!lien.isEmpty()) cible = lien;  // write through the link, keep it
   }
-  const QByteArray natif = QFile::encodeName(cible);
-  const int barre = natif.lastIndexOf('/');
-  const QByteArray dossier = barre < 0 ? QByteArray(".") : (barre == 0 ? QByteArray("/") : natif.left(barre));
-  QByteArray modèle = (barre < 0 ? QByteArray() : natif.left(barre + 1)) + '.' + natif.mid(barre + 1) + ".XXXXXX";
-
-  const int fd = ::mkstemp(modèle.data());
-  if (fd < 0) return false;
-  bool bon = true;
+  r.natif = QFile::encodeName(cible);
+  const int barre = r.natif.lastIndexOf('/');
+  r.dossier = barre < 0 ? QByteArray(".") : (barre == 0 ? QByteArray("/") : r.natif.left(barre));
+  r.temporaire = (barre < 0 ? QByteArray() : r.natif.left(barre + 1)) + '.' + r.natif.mid(barre + 1) + ".XXXXXX";
+  if (const int e = chemins_essai::panne(r.natif, Étape::Ouverture)) {
+    errno = e;
+    return false;
+  }
+  r.fd = ::mkstemp(r.temporaire.data());
+  if (r.fd < 0) return false;
   struct stat ancien {};
   mode_t mode;
-  if (::stat(natif.constData(), &ancien) == 0) {
+  if (::stat(r.natif.constData(), &ancien) == 0) {
     mode = ancien.st_mode & 07777;
   } else {
     const mode_t masque = ::umask(0);
     ::umask(masque);
     mode = 0666 & ~masque;
   }
-  if (::fchmod(fd, mode) != 0) bon = false;
-  if (bon) bon = écrireTout(fd, données, taille);
-  if (bon) bon = ::fsync(fd) == 0;
-  if (::close(fd) != 0) bon = false;
-  if (bon) bon = ::rename(modèle.constData(), natif.constData()) == 0;
-  if (!bon) {
-    const int erreur = errno;
-    ::unlink(modèle.constData());
-    errno = erreur;
+  if (::fchmod(r.fd, mode) == 0) return true;
+  const int erreur = errno;
+  ::close(r.fd);
+  ::unlink(r.temporaire.constData());
+  errno = erreur;
+  return false;
+}
+
+// Flushes and closes the temporary file; false (and the file gone) on failure.
+bool fermerTemporaire(Remplacement &r, bool bon) {
+  int erreur = bon ? 0 : (errno ? errno : EIO);
+  if (!erreur) erreur = chemins_essai::panne(r.natif, Étape::Vidage);
+  if (!erreur && ::fsync(r.fd) != 0) erreur = errno;
+  if (::close(r.fd) != 0 && !erreur) erreur = errno;
+  r.fd = -1;
+  if (!erreur) return true;
+  ::unlink(r.temporaire.constData());
+  errno = erreur;
+  return false;
+}
+
+// Renames the temporary file over its target.
+bool renommer(Remplacement &r) {
+  int e = 0;
+  if (chemins_essai::arrêtAprèsRemplacements == 0) e = EINTR;
+  if (!e) e = chemins_essai::panne(r.natif, Étape::Renommage);
+  if (!e && ::rename(r.temporaire.constData(), r.natif.constData()) != 0) e = errno;
+  if (e) {
+    ::unlink(r.temporaire.constData());
+    errno = e;
     return false;
   }
-  // The rename itself reaches the disk with the folder.
+  if (chemins_essai::arrêtAprèsRemplacements > 0) --chemins_essai::arrêtAprèsRemplacements;
+  return true;
+}
+
+// The rename itself reaches the disk with the folder.
+void aprèsRemplacement(const Remplacement &r) {
   SynchroEnFin &enFin = synchroEnFin();
   if (enFin.profondeur == 0)
-    synchroniserDossier(dossier);
-  else if (!enFin.dossiers.contains(dossier))
-    enFin.dossiers.append(dossier);
-  retirerTemporairesAbandonnés(dossier);
+    synchroniserDossier(r.dossier);
+  else if (!enFin.dossiers.contains(r.dossier))
+    enFin.dossiers.append(r.dossier);
+  retirerTemporairesAbandonnés(r.dossier);
+}
+
+}  // namespace
+
+bool remplacerFichier(const QString &chemin, const char *données, qint64 taille) {
+  Remplacement r;
+  if (!ouvrirTemporaire(chemin, r)) return false;
+  if (!fermerTemporaire(r, écrireTout(r.fd, données, taille, r.natif))) return false;
+  if (!renommer(r)) return false;
+  aprèsRemplacement(r);
   return true;
 }
 
 bool remplacerFichier(const QString &chemin, const QByteArray &contenu) {
   return remplacerFichier(chemin, contenu.constData(), contenu.size());
+}
+
+bool remplacerFichiers(const QList<QPair<QString, QByteArray>> &fichiers) {
+  QList<Remplacement> r(fichiers.size());
+  auto abandonner = [&](qsizetype prêts) {
+    const int erreur = errno;
+    for (qsizetype k = 0; k < prêts; ++k) ::unlink(r[k].temporaire.constData());
+    errno = erreur;
+    return false;
+  };
+  for (qsizetype i = 0; i < fichiers.size(); ++i) {
+    if (!ouvrirTemporaire(fichiers[i].first, r[i])) return abandonner(i);
+    const QByteArray &c = fichiers[i].second;
+    if (!fermerTemporaire(r[i], écrireTout(r[i].fd, c.constData(), c.size(), r[i].natif))) return abandonner(i);
+  }
+  // What each target held, to put back when a later rename fails ("" for none).
+  QList<std::optional<QByteArray>> anciens(fichiers.size());
+  for (qsizetype i = 0; i + 1 < fichiers.size(); ++i) {
+    QByteArray avant;
+    const int e = lireOctetsFichier(QFile::decodeName(r[i].natif), avant);
+    if (e == 0) anciens[i] = avant;
+    else if (!erreurAbsence(e)) return abandonner(fichiers.size());
+  }
+  for (qsizetype i = 0; i < fichiers.size(); ++i) {
+    if (renommer(r[i])) continue;
+    const int erreur = errno;
+    for (qsizetype k = i + 1; k < fichiers.size(); ++k) ::unlink(r[k].temporaire.constData());
+    for (qsizetype k = 0; k < i; ++k) {
+      const QString cible = QFile::decodeName(r[k].natif);
+      if (anciens[k]) remplacerFichier(cible, *anciens[k]);
+      else ::unlink(r[k].natif.constData());
+    }
+    errno = erreur;
+    return false;
+  }
+  for (const Remplacement &f : r) aprèsRemplacement(f);
+  return true;
+}
+
+bool remplacerParCopie(const QString &source, const QString &cible) {
+  const QByteArray natifSource = QFile::encodeName(source);
+  if (const int e = chemins_essai::panne(natifSource, Étape::Ouverture)) {
+    errno = e;
+    return false;
+  }
+  const int entrée = ::open(natifSource.constData(), O_RDONLY | O_CLOEXEC);
+  if (entrée < 0) return false;
+  Remplacement r;
+  if (!ouvrirTemporaire(cible, r)) {
+    const int e = errno;
+    ::close(entrée);
+    errno = e;
+    return false;
+  }
+  bool bon = chemins_essai::panne(natifSource, Étape::Lecture) == 0;
+  if (!bon) errno = EIO;
+  QByteArray tampon(1 << 16, Qt::Uninitialized);
+  while (bon) {
+    const ssize_t lu = ::read(entrée, tampon.data(), static_cast<size_t>(tampon.size()));
+    if (lu < 0 && errno == EINTR) continue;
+    if (lu <= 0) {
+      bon = lu == 0;
+      break;
+    }
+    bon = écrireTout(r.fd, tampon.constData(), lu, r.natif);
+  }
+  const int e = errno;
+  ::close(entrée);
+  errno = e;
+  if (!fermerTemporaire(r, bon) || !renommer(r)) return false;
+  aprèsRemplacement(r);
+  return true;
+}
+
+// ---- Reading -----------------------------------------------------------------
+
+int lireOctetsFichier(const QString &chemin, QByteArray &contenu, qint64 limite, qint64 *taille) {
+  contenu.clear();
+  if (taille) *taille = 0;
+  if (chemin.isEmpty()) return ENOENT;
+  const QByteArray natif = QFile::encodeName(chemin);
+  if (const int e = chemins_essai::panne(natif, Étape::Ouverture)) return e;
+  const int fd = ::open(natif.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat s {};
+  int erreur = 0;
+  if (::fstat(fd, &s) != 0) erreur = errno;
+  else if (S_ISDIR(s.st_mode)) erreur = EISDIR;
+  else if (const int e = chemins_essai::panne(natif, Étape::Lecture)) erreur = e;
+  if (!erreur) {
+    if (taille) *taille = s.st_size;
+    const qint64 plafond = limite >= 0 ? limite : std::numeric_limits<qint64>::max();
+    // One byte more than the file's length: the end shows in the same read.
+    const qint64 prévu = S_ISREG(s.st_mode) ? s.st_size + 1 : 4096;
+    QByteArray t(static_cast<qsizetype>(std::min(plafond, prévu)), Qt::Uninitialized);
+    qint64 fait = 0;
+    while (fait < plafond) {
+      if (fait == t.size()) t.resize(static_cast<qsizetype>(std::min<qint64>(plafond, 2 * fait + 4096)));
+      const ssize_t n = ::read(fd, t.data() + fait, static_cast<size_t>(t.size() - fait));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) erreur = errno;
+      if (n <= 0) break;
+      fait += n;
+    }
+    t.truncate(static_cast<qsizetype>(fait));
+    if (!erreur) contenu = t;
+  }
+  ::close(fd);
+  return erreur;
+}
+
+bool erreurAbsence(int erreur) { return erreur == ENOENT || erreur == ENOTDIR; }
+
+QString raisonErreur(int erreur) {
+  switch (erreur) {
+    case 0: return {};
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("le fichier n'existe pas");
+    case EACCES:
+    case EPERM: return QStringLiteral("l'accès en est refusé");
+    case EISDIR: return QStringLiteral("c'est un dossier");
+    case ENOSPC: return QStringLiteral("le disque est plein");
+    case EDQUOT: return QStringLiteral("le quota du disque est dépassé");
+    case EROFS: return QStringLiteral("le disque est en lecture seule");
+    case EIO: return QStringLiteral("erreur de lecture ou d'écriture sur le disque");
+    case ENAMETOOLONG: return QStringLiteral("le nom est trop long");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("trop de fichiers sont ouverts");
+    case ENOMEM: return QStringLiteral("la mémoire manque");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("le fichier est occupé");
+    case EINTR: return QStringLiteral("l'opération a été interrompue");
+    default: return QStringLiteral("erreur système %1").arg(erreur);
+  }
 }
 
 // ---- Folder texts typed in the options window --------------------------------

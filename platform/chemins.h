@@ -2,6 +2,8 @@
 // Paths. Settings and records speak of folders the Windows way; this module
 // turns them into native paths once, and finds files regardless of case.
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -71,12 +73,47 @@ class DossiersSynchronisésEnFin {
   DossiersSynchronisésEnFin &operator=(const DossiersSynchronisésEnFin &) = delete;
 };
 
-// Test seam: every such write fails once this many bytes of its temporary file
-// are written (negative: never). Left at -1 outside tests.
+// Replaces several files as one save: every temporary file is written and
+// flushed before any target is replaced, then each is renamed over its target
+// in order; when a rename fails, the targets already replaced get their old
+// content back. A program killed between two renames can still leave the
+// first files new and the later ones old: readers of such a group check it.
+bool remplacerFichiers(const QList<QPair<QString, QByteArray>> &fichiers);
+
+// Copies source over cible the same way (a flushed temporary file renamed
+// over it), a chunk at a time; cible's permissions are those of a new file.
+bool remplacerParCopie(const QString &source, const QString &cible);
+
+// ---- Reading -----------------------------------------------------------------
+
+// Reads the file at chemin (at most limite bytes when limite >= 0) into
+// contenu; taille, when given, receives the file's whole length. Returns 0,
+// or why it could not (an errno value): ENOENT (or ENOTDIR) when there is no
+// such file, EISDIR for a folder, EACCES, EIO ... contenu is empty then.
+int lireOctetsFichier(const QString &chemin, QByteArray &contenu, qint64 limite = -1, qint64 *taille = nullptr);
+// True for the failures that mean there is no such file.
+bool erreurAbsence(int erreur);
+// The reason of a failure as the messages say it ("accès refusé").
+QString raisonErreur(int erreur);
+
+// Test seam of every read and write above. Faults are made by name (the last
+// level of the path, regardless of case): the step of that file fails with
+// the chosen error.
 namespace chemins_essai {
+enum class Étape { Ouverture, Lecture, Écriture, Vidage, Renommage };
+// The next fois times (negative: every time) that step runs on a file named
+// nom, it fails with erreur.
+void poserPanne(const QString &nom, Étape étape, int erreur, int fois = -1);
+// A save stopped between two files: once this many more files were replaced,
+// every later replace leaves its file as it is and fails (negative: never).
+extern int arrêtAprèsRemplacements;
+// Every write fails once this many bytes of its temporary file are written
+// (ENOSPC, a full disk; negative: never).
 extern qint64 échecAprèsOctets;
 // How many times remplacerFichier flushed a folder.
 extern qint64 synchronisationsDeDossier;
+// Takes every fault away (échecAprèsOctets and arrêtAprèsRemplacements too).
+void retirerPannes();
 }
 
 // ---- Folder texts typed in the options window --------------------------------

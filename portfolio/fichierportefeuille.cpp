@@ -480,7 +480,10 @@ void OuvrirPortefeuille() {
     }
     // A portfolio file that is there but does not read is kept aside and the
     // data file closed: nothing may offer to create a new one over it.
-    signalerMagasinAbîmé(chemin);
+    if (lecture == ÉtatLecture::Illisible)
+      signalerMagasinIllisible(chemin, ErreurLecture());
+    else
+      signalerMagasinAbîmé(chemin);
     é.NomFichier.clear();
     return;
   }
@@ -532,8 +535,17 @@ void OuvrirPortefeuille() {
   é.SectionChargée = 1;
 
   // Every year line the file holds is read: none is dropped by a long history.
+  const quint32 refusées = lecturesRefusées();
   const QList<QByteArray> lignes =
       lignesComplètes(lireMagasin(cheminFichierDonnées(QStringLiteral(".VEN"))), NbLignesRevenus);
+  if (lecturesRefusées() != refusées) {
+    // A revenue file that cannot be read: the data file is not opened.
+    EffaceTables();
+    é.SectionChargée = 0;
+    é.NomFichier.clear();
+    é.NbTitres = 0;
+    return;
+  }
   for (int i = 0; i < lignes.size(); ++i) BlocsRevenus()[i] = lignes[i];
 
   // The password is asked before the booking may write anything.

@@ -37,14 +37,15 @@ Lu lire(const QString &chemin) {
     case ÉtatLecture::Absent:
     case ÉtatLecture::Vide:
       return {};
+    case ÉtatLecture::Illisible:
     case ÉtatLecture::Endommagé:
       return {Rappel::Lecture::Illisible, {}};
     case ÉtatLecture::HorsFormat: {
       // A plain agenda text, read whole.
-      QFile f(trouverFichier(chemin));
-      if (!f.open(QIODevice::ReadOnly) || f.size() > LongueurMaximaleTexte) return {Rappel::Lecture::Illisible, {}};
-      r.texte = f.readAll();
-      if (f.error() != QFileDevice::NoError) return {Rappel::Lecture::Illisible, {}};
+      qint64 taille = 0;
+      if (lireOctetsFichier(trouverFichier(chemin), r.texte, LongueurMaximaleTexte + 1, &taille) != 0 ||
+          taille > LongueurMaximaleTexte)
+        return {Rappel::Lecture::Illisible, {}};
       break;
     }
   }
@@ -139,6 +140,8 @@ Rappel::Écriture Rappel::EnregistrerMémento() {
     // Rewritten meanwhile (the main program): its text stands, but for the
     // records that still hold exactly what was read here.
     const Lu maintenant = lire(chemin);
+    // The answers cannot be merged into a file that does not read now.
+    if (maintenant.état == Lecture::Illisible) return Écriture::Échec;
     if (maintenant.état != Lecture::Lu) return Écriture::Rien;
     àÉcrire = maintenant.texte;
     QSet<int> pris;

@@ -1,6 +1,7 @@
 #include "core/screens/fenetreprincipale.h"
 
 #include "core/screens/ecrans.h"
+#include "core/screens/fin.h"
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"
@@ -195,8 +196,14 @@ bool ouvrirSansVérification(const QString &cible, const ModeCible &mode, bool a
   if (!écranEnregistré(cible)) return false;
   auto &é = état();
   auto &s = servicesÉcrans();
+  // Another section of the data file replaces the loaded one: its edits that
+  // cannot be written are not let go without the user's word.
+  // The section numbers of état().SectionChargée, in SectionCible's order.
+  const int section = avecPortefeuille ? 1 : static_cast<int>(sectionDe(cible));
+  if (section > 0 && section != é.SectionChargée && !LaisserSection()) return false;
   appeler(s.EnregistrerTout);
   OublierPlacement();
+  const quint32 refusées = lecturesRefusées();
   if ((avecPortefeuille || sectionDe(cible) == SectionCible::portefeuille) && é.SectionChargée != 1)
     appeler(s.OuvrirFichier);
   const bool départAvant = écranChargé(QStringLiteral("depart")) != nullptr;
@@ -204,7 +211,15 @@ bool ouvrirSansVérification(const QString &cible, const ModeCible &mode, bool a
   // The start screen came back to ask the program password: nothing opens
   // behind it.
   if (!départAvant && écranChargé(QStringLiteral("depart"))) return false;
-  return chargerCible(cible, mode);
+  const bool chargé = chargerCible(cible, mode);
+  // A store the screen shows could not be read (the user was told): the
+  // screen does not open, so nothing can be typed into an empty copy of it.
+  if (lecturesRefusées() != refusées && numéroÉcranDe(cible) > 0) {
+    déchargerÉcran(cible);
+    if (écranEnregistré(QStringLiteral("fond"))) chargerÉcran(QStringLiteral("fond"));
+    return false;
+  }
+  return chargé;
 }
 
 }  // namespace
@@ -418,7 +433,7 @@ bool FenetrePrincipale::demanderFermeture() {
     return false;
   }
   appeler(servicesÉcrans().FinProgramme);
-  return true;
+  return !FinAnnulée();
 }
 
 void FenetrePrincipale::closeEvent(QCloseEvent *e) {
@@ -501,6 +516,7 @@ void FenetrePrincipale::menuFichier(int i) {
   auto &s = servicesÉcrans();
   if (i == 25) {
     appeler(s.FinProgramme);
+    if (FinAnnulée()) return;
     m_fin = true;
     appeler(s.Quitter);
     return;

@@ -26,6 +26,7 @@
 namespace {
 
 bool g_finEffectuée = false;
+bool g_finAnnulée = false;
 
 // What tells a rewrite of the agenda apart within this run: date-time and size.
 QByteArray signature(const QString &chemin) {
@@ -131,8 +132,22 @@ void ExécuterFin() {
   // and asked the password again (leaving the albums) gets the whole end.
   if (é.AccèsRefusé && !é.AccèsAccordé) return;
   if (é.NuméroÉcran == 1 && é.PlacementÀVérifier) appelerVérification(1);
-  if (servicesÉcrans().EnregistrerTout) servicesÉcrans().EnregistrerTout();
-  else EnregistrerTout();
+  g_finAnnulée = false;
+  // The open screen keeps its texts: the user may go back to it.
+  for (;;) {
+    ÉchecsÉcritureDifférés échecs;
+    if (servicesÉcrans().EnregistrerToutSansFermer) servicesÉcrans().EnregistrerToutSansFermer();
+    else EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
+    // Nobody may be there to answer (the session ends): the end goes on.
+    if (échecs.fichiers().isEmpty() || Boites::sansAttente()) break;
+    const ChoixAprèsÉchec choix = DemanderAprèsÉchec(échecs.fichiers(), true);
+    if (choix == ChoixAprèsÉchec::Réessayer) continue;
+    if (choix == ChoixAprèsÉchec::Rester) {
+      g_finAnnulée = true;
+      return;
+    }
+    break;
+  }
   OublierPlacement();
   EcrireParamètresAffichage();
   if (magasins().SymbolesModifiés) EnregistrerSymboles();
@@ -143,12 +158,19 @@ void FinProgramme() {
   if (g_finEffectuée) return;
   g_finEffectuée = true;
   ExécuterFin();
+  // The user went back to the program: a later end runs again.
+  if (g_finAnnulée) g_finEffectuée = false;
 }
 
 bool FinEffectuée() { return g_finEffectuée; }
 
+bool FinAnnulée() { return g_finAnnulée; }
+
 namespace fin_essai {
-void réarmer() { g_finEffectuée = false; }
+void réarmer() {
+  g_finEffectuée = false;
+  g_finAnnulée = false;
+}
 }  // namespace fin_essai
 
 void installerFinProgramme(QCoreApplication *app) {

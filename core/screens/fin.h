@@ -32,7 +32,8 @@ RésultatPurge PurgeMémento();
 
 // Nothing runs when the program password was refused (AccèsRefusé).
 // Steps of the end: the purchase screen's final check when awaited, every
-// changed store, the display settings, the symbol list, the agenda purge
+// changed store (a store that cannot be written asks: try again, quit
+// without its edits, or go back to the program), the display settings, the symbol list, the agenda purge
 // when the date was confirmed. Runs once per program run; the caller ends
 // the process.
 void FinProgramme();
@@ -40,6 +41,10 @@ void FinProgramme();
 void ExécuterFin();
 // True once FinProgramme ran.
 bool FinEffectuée();
+// True when the last end went back to the program: a store could not be
+// written and the user chose to stay (nothing after the save ran; the
+// caller does not quit).
+bool FinAnnulée();
 // The end from outside (SIGTERM, the end of the desktop session): the
 // sequence with boxes that do not wait (nobody may be there to answer),
 // then the program quits.

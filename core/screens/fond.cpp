@@ -1,4 +1,5 @@
 #include "core/screens/fond.h"
+#include "core/screens/fin.h"
 
 #include "core/screens/depart.h"
 #include "core/screens/ecrans.h"
@@ -353,7 +354,7 @@ void EcranFond::boutonAccueil(int i) {
       f->fichier->cliquer(25);
     } else {
       appeler(s.FinProgramme);
-      appeler(s.Quitter);
+      if (!FinAnnulée()) appeler(s.Quitter);
     }
     return;
   }

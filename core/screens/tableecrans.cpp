@@ -33,7 +33,7 @@ QList<FicheÉcran> construire() {
       {"symboles", 23, S::aucune, 2, true, "vérifiechang23", {{M::Opérations, 3, 3}}, {}},
       {"Memento", 21, S::aucune, 2, true, "VérifieChang21", {{M::Opérations, 11, 11}}, {13}},
       {"bottin", 25, S::aucune, 2, true, "VérifierFinal", {{M::Opérations, 13, 13}}, {18}},
-      {"emprunt", 26, S::aucune, 2, false, "VérifierFinal", {{M::Opérations, 5, 5}}, {19}},
+      {"emprunt", 26, S::emprunts, 2, false, "VérifierFinal", {{M::Opérations, 5, 5}}, {19}},
       {"souvenir", 27, S::aucune, 2, true, "VérifierFinal", {{M::Opérations, 15, 15}}, {21}},
       {"histsouv", 28, S::aucune, 2, true, "", {{M::Recherche, 0, 0}}, {20}},
       {"disque", 29, S::aucune, 2, true, "VérifierFinal", {{M::Opérations, 17, 22}}, {22, 24, 26, 28, 30, 32}},

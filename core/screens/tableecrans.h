@@ -11,8 +11,9 @@
 #include <QList>
 #include <QString>
 
-// What a target needs before it opens.
-enum class SectionCible { aucune, portefeuille, inventaire, budget };
+// What a target needs before it opens: the section of the data file it
+// loads (the values are those of état().SectionChargée).
+enum class SectionCible { aucune, portefeuille, inventaire, budget, emprunts };
 
 // The main window's menus, in the menu bar's order.
 enum class MenuPrincipal { Fichiers, Opérations, Bilans, Historiques, Recherche, Informations };

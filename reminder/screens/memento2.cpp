@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/calcul.h"
+#include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
 
@@ -168,6 +169,11 @@ void Memento2::Command1Click() {
     m_rappel.Refuser(static_cast<int>(LireNombre(Grille2->TextMatrix(r, 3))), m_aujourdhui);
   }
   m_écriture = m_rappel.EnregistrerMémento();
+  if (m_écriture == Rappel::Écriture::Échec)
+    MsgBox(QStringLiteral("Le fichier « ") + QDir::toNativeSeparators(trouverFichier(m_rappel.cheminAgenda())) +
+               QStringLiteral(" » n'a pas pu être enregistré.\r\nVos réponses ne sont pas retenues : les mêmes "
+                              "événements seront présentés au prochain démarrage."),
+           vbExclamation, QStringLiteral("Message"));
   terminer(Fin::Quitté);
 }
 

@@ -313,8 +313,8 @@ class TestMagasins : public QObject {
   void ordreDeEnregistrerTout_data() {
     QTest::addColumn<int>("section");
     QTest::addColumn<QStringList>("attendu");
-    const QStringList partagés = {"Memento.foy", "Vacances.ALB", "Bottin.foy", "Souvenir.foy", "Recettes.foy",
-                                  "Recette2.foy"};
+    // The recipes and their second text are one save, told once.
+    const QStringList partagés = {"Memento.foy", "Vacances.ALB", "Bottin.foy", "Souvenir.foy", "Recettes.foy"};
     QTest::newRow("inventaire") << 2 << (partagés + QStringList{"Maison.INV", "portefeuille"});
     QTest::newRow("budget") << 3 << (partagés + QStringList{"Maison.BUD"});
     QTest::newRow("emprunts") << 4 << (partagés + QStringList{"Maison.EMP", "portefeuille"});
@@ -589,10 +589,14 @@ class TestMagasins : public QObject {
     QCOMPARE(m.MémentoModifié, qint16(0));
   }
 
+  // The second text runs beside the first. One of another length was not
+  // saved with it (a save stopped between the two files): both files are
+  // kept aside, the user is told, and the first goes on with a blank second.
   void collectionSeconde_data() {
     QTest::addColumn<int>("longueur2");
     QTest::newRow("plus courte") << 1000;
     QTest::newRow("plus longue") << 5000;
+    QTest::newRow("même longueur") << 2830;
     QTest::newRow("absente") << 0;
   }
   void collectionSeconde() {
@@ -601,12 +605,24 @@ class TestMagasins : public QObject {
     const QByteArray second = QByteArray(longueur2, 'r');
     QVERIFY(écrireBrut(donnée("Recettes.foy"), conteneur(premier)));
     if (longueur2) QVERIFY(écrireBrut(donnée("Recette2.foy"), conteneur(second)));
+    const bool désaccord = longueur2 && longueur2 != premier.size();
+    if (désaccord) Boites::répondre(vbOK);
     état().TypeCollection = 5;
     magasins().CollectionModifiée = -1;
     LireCollection();
     QCOMPARE(magasins().CollectionModifiée, qint16(0));
     QCOMPARE(magasins().TexteCollection, premier);
-    QCOMPARE(magasins().TexteCollection2, LSet(second, premier.size()));
+    QCOMPARE(magasins().TexteCollection2, désaccord ? Space(premier.size()) : LSet(second, premier.size()));
+    QCOMPARE(Boites::vues().size(), int(désaccord));
+    if (désaccord) {
+      const QString texte = Boites::vues()[0].texte;
+      QVERIFY(texte.contains(QStringLiteral("Recettes.foy")) && texte.contains(QStringLiteral("Recette2.foy")));
+      QCOMPARE(contenu(donnée("Recettes.foy.abime")), conteneur(premier));
+      QCOMPARE(contenu(donnée("Recette2.foy.abime")), conteneur(second));
+      // Told once for these two files.
+      LireCollection();
+      QCOMPARE(Boites::vues().size(), 1);
+    }
     // A kind without a file reads nothing.
     état().TypeCollection = 0;
     LireCollection();

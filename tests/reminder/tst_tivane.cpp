@@ -359,9 +359,15 @@ class TestTivane : public QObject {
     QVERIFY(QFile::setPermissions(donnees, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     // The superuser writes into a read-only folder: make the write fail as well.
     if (::geteuid() == 0) chemins_essai::échecAprèsOctets = 0;
+    Boites::répondre(vbOK);
     quitter();
     QCOMPARE(fenêtre->écriture(), Rappel::Écriture::Échec);
     QCOMPARE(brut(), avant);
+    // The user knows the answers were not kept.
+    QCOMPARE(Boites::vues().size(), 1);
+    QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("Memento.foy")));
+    QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("n'a pas pu être enregistré")));
+    Boites::vues().clear();
     QCOMPARE(QDir(donnees).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Memento.foy")});
   }
 

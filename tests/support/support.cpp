@@ -56,8 +56,9 @@ void réinitialiserPourTests() {
   évaluation() = RésultatÉvaluation{};
   étatRas() = ÉtatRas{};
 
-  chemins_essai::échecAprèsOctets = -1;
+  chemins_essai::retirerPannes();
   chemins_essai::synchronisationsDeDossier = 0;
+  parametres_essai::réinitialiser();
   fixerRacinesAmovibles({}, false);
   gfichier_essai::réinitialiser();
   copiefic_essai::espace = {};
