@@ -184,6 +184,8 @@ bool écrireRéglages(const QString &chemin, const QByteArray &contenu) {
 
 }  // namespace
 
+bool EcrireFichierRéglages(const QString &chemin, const QByteArray &contenu) { return écrireRéglages(chemin, contenu); }
+
 void parametres_essai::réinitialiser() {
   réglagesIllisibles().clear();
   échecsSignalés().clear();

@@ -134,8 +134,11 @@ bool LireFichierParamètresAlbum(const QString &chemin);
 // main program, 0 in the player).
 QByteArray ContenuParamètresAlbum(int troisième);
 
-// A settings file that cannot be read is told once a run and not written
-// over; one that cannot be written is told once a run. Tests forget both.
+// Writes a settings file (defaut, defaut1 ... or the player's copy): one that
+// could not be read in this run is not written over; a failed write is told
+// once a run per file. false when nothing was written.
+bool EcrireFichierRéglages(const QString &chemin, const QByteArray &contenu);
+// Tests forget the files told and kept.
 namespace parametres_essai {
 void réinitialiser();
 }

@@ -30,7 +30,7 @@ bool LireParamètresLecteur(const QString &dossierDiapo) {
 bool EcrireParamètresLecteur() {
   const QString chemin = CheminParamètresLecteur();
   if (QFileInfo(chemin).isSymLink()) QFile::remove(chemin);
-  return remplacerFichier(chemin, ContenuParamètresAlbum(0));
+  return EcrireFichierRéglages(chemin, ContenuParamètresAlbum(0));
 }
 
 bool ConsommerMarqueurImport() {

@@ -194,6 +194,128 @@ class TestChemins : public QObject {
     QCOMPARE(restants, (QStringList{".Bottin.foy.abc", ".Bottin.foy.k4L5m6", ".Symboles.foy.q7W8e9", "Bottin.foy",
                                     "Bottin.foy.x1y2z3"}));
   }
+
+  // Each step of a replace fails through the seam: the old file stays whole,
+  // no temporary file is left, and the error is the one chosen.
+  void remplacementEnPanne_data() {
+    QTest::addColumn<int>("étape");
+    QTest::addColumn<int>("erreur");
+    QTest::newRow("ouverture") << int(chemins_essai::Étape::Ouverture) << EACCES;
+    QTest::newRow("écriture") << int(chemins_essai::Étape::Écriture) << ENOSPC;
+    QTest::newRow("vidage") << int(chemins_essai::Étape::Vidage) << EIO;
+    QTest::newRow("renommage") << int(chemins_essai::Étape::Renommage) << EXDEV;
+  }
+  void remplacementEnPanne() {
+    QFETCH(int, étape);
+    QFETCH(int, erreur);
+    DossierTest d;
+    QVERIFY(d.écrire("Bottin.foy", "ancien"));
+    QVERIFY(d.écrire("Autre.foy", "autre"));
+    // By name, regardless of case; another file is not touched by it.
+    chemins_essai::poserPanne("BOTTIN.FOY", chemins_essai::Étape(étape), erreur, 1);
+    QVERIFY(remplacerFichier(d.chemin("Autre.foy"), QByteArray("autre 2")));
+    errno = 0;
+    QVERIFY(!remplacerFichier(d.chemin("Bottin.foy"), QByteArray("nouveau")));
+    QCOMPARE(errno, erreur);
+    QCOMPARE(d.lire("Bottin.foy"), QByteArray("ancien"));
+    QCOMPARE(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden), (QStringList{"Autre.foy", "Bottin.foy"}));
+    // Once only: the next save goes through.
+    QVERIFY(remplacerFichier(d.chemin("Bottin.foy"), QByteArray("nouveau")));
+    QCOMPARE(d.lire("Bottin.foy"), QByteArray("nouveau"));
+  }
+
+  // A group of files is one save: a failure at any file leaves every file as
+  // it was, the ones already renamed put back (or removed when they were new).
+  void groupeDeFichiers_data() {
+    QTest::addColumn<QString>("enPanne");
+    QTest::addColumn<int>("étape");
+    QTest::newRow("premier écrit") << "a" << int(chemins_essai::Étape::Écriture);
+    QTest::newRow("second vidé") << "b" << int(chemins_essai::Étape::Vidage);
+    QTest::newRow("second renommé") << "b" << int(chemins_essai::Étape::Renommage);
+    QTest::newRow("troisième renommé") << "c" << int(chemins_essai::Étape::Renommage);
+  }
+  void groupeDeFichiers() {
+    QFETCH(QString, enPanne);
+    QFETCH(int, étape);
+    DossierTest d;
+    QVERIFY(d.écrire("a", "ancien a"));
+    QVERIFY(d.écrire("b", "ancien b"));
+    chemins_essai::poserPanne(enPanne, chemins_essai::Étape(étape), ENOSPC);
+    QVERIFY(!remplacerFichiers({{d.chemin("a"), "nouveau a"}, {d.chemin("b"), "nouveau b"}, {d.chemin("c"), "c"}}));
+    QCOMPARE(d.lire("a"), QByteArray("ancien a"));
+    QCOMPARE(d.lire("b"), QByteArray("ancien b"));
+    QCOMPARE(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a", "b"}));
+    chemins_essai::retirerPannes();
+    QVERIFY(remplacerFichiers({{d.chemin("a"), "nouveau a"}, {d.chemin("b"), "nouveau b"}, {d.chemin("c"), "c"}}));
+    QCOMPARE(d.lire("a") + d.lire("b") + d.lire("c"), QByteArray("nouveau anouveau bc"));
+  }
+
+  // A save stopped between two files (the program killed): the files before
+  // the stop are new, the later ones as they were; nothing else changes.
+  void sauvegardeArrêtée() {
+    DossierTest d;
+    QVERIFY(d.écrire("a", "ancien a"));
+    QVERIFY(d.écrire("b", "ancien b"));
+    chemins_essai::arrêtAprèsRemplacements = 1;
+    QVERIFY(!remplacerFichiers({{d.chemin("a"), "nouveau a"}, {d.chemin("b"), "nouveau b"}}));
+    QCOMPARE(d.lire("a"), QByteArray("nouveau a"));
+    QCOMPARE(d.lire("b"), QByteArray("ancien b"));
+    QVERIFY(!remplacerFichier(d.chemin("b"), QByteArray("plus tard")));
+    QCOMPARE(d.lire("b"), QByteArray("ancien b"));
+  }
+
+  // A streamed copy over a photo: whole or not at all.
+  void copieEnRemplaçant() {
+    DossierTest d;
+    QByteArray gros(300000, 'p');
+    for (int i = 0; i < gros.size(); i += 7) gros[i] = char(i);
+    QVERIFY(d.écrire("source.jpg", gros));
+    QVERIFY(d.écrire("cible.jpg", "ancienne photo"));
+    chemins_essai::poserPanne("cible.jpg", chemins_essai::Étape::Vidage, EIO, 1);
+    QVERIFY(!remplacerParCopie(d.chemin("source.jpg"), d.chemin("cible.jpg")));
+    QCOMPARE(d.lire("cible.jpg"), QByteArray("ancienne photo"));
+    chemins_essai::poserPanne("source.jpg", chemins_essai::Étape::Lecture, EIO, 1);
+    QVERIFY(!remplacerParCopie(d.chemin("source.jpg"), d.chemin("cible.jpg")));
+    QCOMPARE(d.lire("cible.jpg"), QByteArray("ancienne photo"));
+    chemins_essai::échecAprèsOctets = 70000;
+    QVERIFY(!remplacerParCopie(d.chemin("source.jpg"), d.chemin("cible.jpg")));
+    QCOMPARE(d.lire("cible.jpg"), QByteArray("ancienne photo"));
+    chemins_essai::échecAprèsOctets = -1;
+    QVERIFY(!remplacerParCopie(d.chemin("absente.jpg"), d.chemin("cible.jpg")));
+    QCOMPARE(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden), (QStringList{"cible.jpg", "source.jpg"}));
+    QVERIFY(remplacerParCopie(d.chemin("source.jpg"), d.chemin("cible.jpg")));
+    QCOMPARE(d.lire("cible.jpg"), gros);
+  }
+
+  // Reading tells an absent file from one that is there but does not read.
+  void lecture() {
+    DossierTest d;
+    QVERIFY(d.écrire("x", "0123456789"));
+    QVERIFY(QDir().mkpath(d.chemin("dossier")));
+    QByteArray c = "avant";
+    qint64 taille = -1;
+    QCOMPARE(lireOctetsFichier(d.chemin("x"), c, -1, &taille), 0);
+    QCOMPARE(c, QByteArray("0123456789"));
+    QCOMPARE(taille, 10);
+    QCOMPARE(lireOctetsFichier(d.chemin("x"), c, 4), 0);
+    QCOMPARE(c, QByteArray("0123"));
+    QCOMPARE(lireOctetsFichier(d.chemin("x"), c, 0, &taille), 0);
+    QCOMPARE(c, QByteArray());
+    QCOMPARE(taille, 10);
+    QCOMPARE(lireOctetsFichier(d.chemin("absent"), c), ENOENT);
+    QVERIFY(erreurAbsence(lireOctetsFichier(d.chemin("x/y"), c)));
+    QCOMPARE(lireOctetsFichier(d.chemin("dossier"), c), EISDIR);
+    QVERIFY(!erreurAbsence(EISDIR));
+    chemins_essai::poserPanne("x", chemins_essai::Étape::Ouverture, EACCES, 1);
+    QCOMPARE(lireOctetsFichier(d.chemin("x"), c), EACCES);
+    chemins_essai::poserPanne("x", chemins_essai::Étape::Lecture, EIO, 1);
+    QCOMPARE(lireOctetsFichier(d.chemin("x"), c), EIO);
+    QVERIFY(c.isEmpty());
+    QCOMPARE(lireOctetsFichier(d.chemin("x"), c), 0);
+    QCOMPARE(raisonErreur(EACCES), QStringLiteral("l'accès en est refusé"));
+    QCOMPARE(raisonErreur(ENOSPC), QStringLiteral("le disque est plein"));
+    QCOMPARE(raisonErreur(EISDIR), QStringLiteral("c'est un dossier"));
+  }
 };
 
 QTEST_GUILESS_MAIN(TestChemins)
