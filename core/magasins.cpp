@@ -241,7 +241,11 @@ ChoixAprèsÉchec DemanderAprèsÉchec(const QStringList &fichiers, bool fin) {
                                 "Annuler : revenir au logiciel.")
                : QStringLiteral("Non : ouvrir l'écran demandé sans elles ; ces modifications seront perdues.\r\n"
                                 "Annuler : rester sur cet écran.");
-  switch (MsgBox(texte, vbYesNoCancel | vbExclamation, QStringLiteral("Message"))) {
+  const int réponse = MsgBox(texte, vbYesNoCancel | vbExclamation, QStringLiteral("Message"));
+  // Nobody may be there to answer (the session ends): the text was shown,
+  // the edits go.
+  if (Boites::sansAttente()) return ChoixAprèsÉchec::Abandonner;
+  switch (réponse) {
     case vbYes: return ChoixAprèsÉchec::Réessayer;
     case vbNo: return ChoixAprèsÉchec::Abandonner;
     default: return ChoixAprèsÉchec::Rester;

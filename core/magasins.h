@@ -278,6 +278,7 @@ enum class ChoixAprèsÉchec { Réessayer, Abandonner, Rester };
 // Asks the user what to do with the edits of fichiers, which could not be
 // written: try again (Oui), let them go and go on (Non: quit the program
 // when fin, else open the next screen), or stay where they are (Annuler).
+// Boxes that do not wait (the session ends) show the text and let them go.
 ChoixAprèsÉchec DemanderAprèsÉchec(const QStringList &fichiers, bool fin);
 
 // Before the loaded section of the data file gives way to another section:

@@ -213,7 +213,8 @@ bool nomDeBaseSûr(const QByteArray &nom) { return nomDeBaseSûr(versÉcran(nom)
 
 namespace {
 
-bool écrireTout(int fd, const char *données, qint64 taille, const QByteArray &cible) {
+// Writes the bytes at the file's offset déjà (what was written to it before).
+bool écrireTout(int fd, const char *données, qint64 taille, const QByteArray &cible, qint64 déjà = 0) {
   if (const int e = chemins_essai::panne(cible, Étape::Écriture)) {
     errno = e;
     return false;
@@ -222,11 +223,11 @@ bool écrireTout(int fd, const char *données, qint64 taille, const QByteArray &
   while (fait < taille) {
     qint64 morceau = taille - fait;
     if (chemins_essai::échecAprèsOctets >= 0) {
-      if (fait >= chemins_essai::échecAprèsOctets) {
+      if (déjà + fait >= chemins_essai::échecAprèsOctets) {
         errno = ENOSPC;
         return false;
       }
-      morceau = std::min(morceau, chemins_essai::échecAprèsOctets - fait);
+      morceau = std::min(morceau, chemins_essai::échecAprèsOctets - déjà - fait);
     }
     const ssize_t n = ::write(fd, données + fait, static_cast<size_t>(morceau));
     if (n < 0) {
@@ -456,6 +457,7 @@ bool remplacerParCopie(const QString &source, const QString &cible) {
   bool bon = chemins_essai::panne(natifSource, Étape::Lecture) == 0;
   if (!bon) errno = EIO;
   QByteArray tampon(1 << 16, Qt::Uninitialized);
+  qint64 copié = 0;
   while (bon) {
     const ssize_t lu = ::read(entrée, tampon.data(), static_cast<size_t>(tampon.size()));
     if (lu < 0 && errno == EINTR) continue;
@@ -463,7 +465,8 @@ bool remplacerParCopie(const QString &source, const QString &cible) {
       bon = lu == 0;
       break;
     }
-    bon = écrireTout(r.fd, tampon.constData(), lu, r.natif);
+    bon = écrireTout(r.fd, tampon.constData(), lu, r.natif, copié);
+    copié += lu;
   }
   const int e = errno;
   ::close(entrée);

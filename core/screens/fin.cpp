@@ -138,8 +138,8 @@ void ExécuterFin() {
     ÉchecsÉcritureDifférés échecs;
     if (servicesÉcrans().EnregistrerToutSansFermer) servicesÉcrans().EnregistrerToutSansFermer();
     else EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
-    // Nobody may be there to answer (the session ends): the end goes on.
-    if (échecs.fichiers().isEmpty() || Boites::sansAttente()) break;
+    if (magasins().SymbolesModifiés) EnregistrerSymboles();
+    if (échecs.fichiers().isEmpty()) break;
     const ChoixAprèsÉchec choix = DemanderAprèsÉchec(échecs.fichiers(), true);
     if (choix == ChoixAprèsÉchec::Réessayer) continue;
     if (choix == ChoixAprèsÉchec::Rester) {
@@ -150,7 +150,6 @@ void ExécuterFin() {
   }
   OublierPlacement();
   EcrireParamètresAffichage();
-  if (magasins().SymbolesModifiés) EnregistrerSymboles();
   if (é.DateConfirmée) PurgeMémento();
 }
 

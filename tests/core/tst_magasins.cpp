@@ -465,11 +465,164 @@ class TestMagasins : public QObject {
     QCOMPARE(contenu(donnée("Souvenir.foy")), conteneur("nouveau"));
   }
 
-  // A section whose write failed is not written into another section's or
-  // data file's place once that section is no longer the loaded one.
-  void sectionNonChargee() {
+  // A store that is there but cannot be read: told once with the reason,
+  // read as empty, and kept from being written over until a read succeeds.
+  void magasinIllisible_data() {
+    QTest::addColumn<QString>("fichier");
+    QTest::addColumn<int>("étape");  // -1: a folder stands in the file's place
+    QTest::addColumn<int>("erreur");
+    QTest::addColumn<QString>("raison");
+    QTest::newRow("Bottin.foy sans accès")
+        << "Bottin.foy" << int(chemins_essai::Étape::Ouverture) << EACCES << "l'accès en est refusé";
+    QTest::newRow("Memento.foy erreur de lecture")
+        << "Memento.foy" << int(chemins_essai::Étape::Lecture) << EIO << "erreur de lecture ou d'écriture sur le disque";
+    QTest::newRow("Souvenir.foy dossier") << "Souvenir.foy" << -1 << EISDIR << "c'est un dossier";
+  }
+  void magasinIllisible() {
+    QFETCH(QString, fichier);
+    QFETCH(int, étape);
+    QFETCH(int, erreur);
+    QFETCH(QString, raison);
     auto &m = magasins();
-    état().SectionChargée = 1;  // the portfolio replaced the inventory, and its text
+    QByteArray *texte = fichier == "Bottin.foy" ? &m.TexteBottin : fichier == "Memento.foy" ? &m.TexteMémento : &m.TexteSouvenirs;
+    qint16 *drapeau = fichier == "Bottin.foy" ? &m.BottinModifié : fichier == "Memento.foy" ? &m.MémentoModifié : &m.SouvenirsModifiés;
+    const auto lire = [&] {
+      if (fichier == "Bottin.foy") LireBottin();
+      else if (fichier == "Memento.foy") LireMémento();
+      else LireSouvenirs();
+    };
+    const auto écrire = [&] {
+      if (fichier == "Bottin.foy") EnregistrerBottin();
+      else if (fichier == "Memento.foy") EnregistrerMémento();
+      else EnregistrerSouvenirs();
+    };
+    const QByteArray ancienTexte = LSet("Ancien contenu", 320);
+    const QByteArray ancien = conteneur(ancienTexte);
+    if (étape < 0) {
+      QVERIFY(QDir().mkpath(donnée(fichier)));
+    } else {
+      QVERIFY(écrireBrut(donnée(fichier), ancien));
+      chemins_essai::poserPanne(fichier, chemins_essai::Étape(étape), erreur);
+    }
+    const quint32 refusées = lecturesRefusées();
+    Boites::répondre(vbOK);
+    lire();
+    QCOMPARE(lecturesRefusées(), refusées + 1);
+    QVERIFY(texte->isEmpty());
+    QCOMPARE(Boites::vues().size(), 1);
+    QCOMPARE(Boites::vues()[0].texte, QStringLiteral("Le fichier « ") + QDir::toNativeSeparators(donnée(fichier)) +
+                                          QStringLiteral(" » ne peut pas être lu : ") + raison +
+                                          QStringLiteral(".\r\nIl n'est pas ouvert et ne sera pas modifié pendant "
+                                                         "cette séance."));
+    // Whatever comes into the store in this run does not go over the file.
+    *texte = LSet("Nouveau", 320);
+    *drapeau = -1;
+    Boites::effacer();
+    Boites::répondre(vbOK);
+    écrire();
+    QCOMPARE(Boites::vues().size(), 1);
+    QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("n'est pas enregistré")));
+    QCOMPARE(*drapeau, qint16(-1));
+    if (étape < 0) {
+      QVERIFY(QFileInfo(donnée(fichier)).isDir());
+      return;
+    }
+    QCOMPARE(contenu(donnée(fichier)), ancien);
+    // Readable again: it reads, and can be written.
+    chemins_essai::retirerPannes();
+    lire();
+    QCOMPARE(*texte, ancienTexte);
+    *texte = LSet("Nouveau", 320);
+    *drapeau = -1;
+    écrire();
+    QCOMPARE(*drapeau, qint16(0));
+    QCOMPARE(contenu(donnée(fichier)), conteneur(LSet("Nouveau", 320)));
+  }
+
+  // An album that cannot be read is not opened, and not offered for creation.
+  void albumIllisible() {
+    auto &m = magasins();
+    const QString chemin = dossier->chemin(QStringLiteral("albums/Vacances.ALB"));
+    const QByteArray ancien = conteneur(LSet("album", 6400));
+    QVERIFY(écrireBrut(chemin, ancien));
+    chemins_essai::poserPanne(QStringLiteral("vacances.alb"), chemins_essai::Étape::Ouverture, EACCES);
+    m.NomAlbum = "Vacances";
+    Boites::répondre(vbOK);
+    LireAlbum();
+    QCOMPARE(m.AlbumAbîmé, qint16(-1));
+    QCOMPARE(m.ÉchecOuverture, qint16(0));
+    QVERIFY(m.TexteAlbum.isEmpty());
+    QCOMPARE(Boites::vues().size(), 1);
+    QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("l'accès en est refusé")));
+    QVERIFY(fichierProtégé(chemin));
+    QCOMPARE(contenu(chemin), ancien);
+  }
+
+  // A section whose write failed is not let go when another section comes
+  // in: it is written, or the user, told which file, tries again, lets the
+  // edits go, or stays with them.
+  void sectionNonChargee_data() {
+    QTest::addColumn<int>("section");
+    QTest::addColumn<QString>("fichier");
+    QTest::addColumn<int>("réponse");
+    const QList<QPair<int, QString>> sections = {{2, "Maison.INV"}, {3, "Maison.BUD"}, {4, "Maison.EMP"}};
+    for (const auto &[n, f] : sections) {
+      QTest::newRow(qPrintable(f + " annuler")) << n << f << int(vbCancel);
+      QTest::newRow(qPrintable(f + " non")) << n << f << int(vbNo);
+      QTest::newRow(qPrintable(f + " oui")) << n << f << int(vbYes);
+    }
+  }
+  void sectionNonChargee() {
+    QFETCH(int, section);
+    QFETCH(QString, fichier);
+    QFETCH(int, réponse);
+    auto &m = magasins();
+    état().SectionChargée = section;
+    QByteArray attendu;
+    qint16 *drapeau = nullptr;
+    if (section == 2) {
+      m.TexteInventaire = LSet("Piano", 800);
+      attendu = m.TexteInventaire;
+      drapeau = &m.InventaireModifié;
+    } else if (section == 3) {
+      BlocsRevenus()[0] = blocBudget(2026, 'A');
+      attendu = blocBudget(2026, 'A') + "\r\n";
+      drapeau = &m.BudgetModifié;
+    } else {
+      m.TexteEmprunts = LSet("Hypothèque", 300);
+      attendu = m.TexteEmprunts;
+      drapeau = &m.EmpruntsModifiés;
+    }
+    *drapeau = -1;
+    const QByteArray ancien = conteneur("ancien");
+    QVERIFY(écrireBrut(donnée(fichier), ancien));
+    // Oui: the first try fails, the second goes through.
+    chemins_essai::poserPanne(fichier, chemins_essai::Étape::Écriture, ENOSPC, réponse == vbYes ? 1 : -1);
+    Boites::répondre(réponse);
+    const bool laissée = LaisserSection();
+    QCOMPARE(Boites::vues().size(), 1);
+    QVERIFY(Boites::vues()[0].texte.contains(QDir::toNativeSeparators(donnée(fichier))));
+    QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("ces modifications seront perdues")));
+    QCOMPARE(laissée, réponse != vbCancel);
+    QCOMPARE(*drapeau, qint16(réponse == vbCancel ? -1 : 0));
+    QCOMPARE(contenu(donnée(fichier)), réponse == vbYes ? conteneur(attendu) : ancien);
+    if (réponse == vbCancel) {
+      QCOMPARE(état().SectionChargée, section);
+      QVERIFY(section == 3 ? BlocsRevenus()[0] == blocBudget(2026, 'A')
+                           : (section == 2 ? m.TexteInventaire : m.TexteEmprunts) == attendu);
+    }
+    // Nothing pending: the section goes without a word.
+    Boites::effacer();
+    *drapeau = 0;
+    QVERIFY(LaisserSection());
+    QVERIFY(Boites::vues().isEmpty());
+  }
+
+  // The writers of a section that is no longer the loaded one write nothing
+  // into its place (its text is not that section's any more).
+  void sectionAutreNonEcrite() {
+    auto &m = magasins();
+    état().SectionChargée = 1;
     m.InventaireModifié = -1;
     m.EmpruntsModifiés = -1;
     m.BudgetModifié = -1;
@@ -481,7 +634,6 @@ class TestMagasins : public QObject {
     QCOMPARE(contenu(donnée("Maison.INV")), conteneur(Space(800)));
     QVERIFY(!QFileInfo::exists(donnée("Maison.BUD")));
     QVERIFY(!QFileInfo::exists(donnée("Maison.EMP")));
-    QCOMPARE(m.InventaireModifié | m.EmpruntsModifiés | m.BudgetModifié, 0);
     QCOMPARE(état().ArgFormulaire, 4000);
   }
 

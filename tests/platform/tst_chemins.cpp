@@ -252,7 +252,7 @@ class TestChemins : public QObject {
 
   // A save stopped between two files (the program killed): the files before
   // the stop are new, the later ones as they were; nothing else changes.
-  void sauvegardeArrêtée() {
+  void sauvegardeArretee() {
     DossierTest d;
     QVERIFY(d.écrire("a", "ancien a"));
     QVERIFY(d.écrire("b", "ancien b"));
@@ -265,7 +265,7 @@ class TestChemins : public QObject {
   }
 
   // A streamed copy over a photo: whole or not at all.
-  void copieEnRemplaçant() {
+  void copieEnRemplacant() {
     DossierTest d;
     QByteArray gros(300000, 'p');
     for (int i = 0; i < gros.size(); i += 7) gros[i] = char(i);

@@ -1,5 +1,9 @@
 #include "core/screens/ecrans.h"
 #include "core/etat.h"
+#include "platform/texte.h"
+#include "platform/chemins.h"
+#include "core/parametres.h"
+#include "core/magasins.h"
 #include "core/screens/fenetreprincipale.h"
 #include "core/screens/fond.h"
 #include "core/screens/tableecrans.h"
@@ -8,6 +12,7 @@
 #include "support/support.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QtTest>
 
@@ -93,6 +98,55 @@ class TestFenetrePrincipale : public QObject {
   }
 
   void cleanup() { QCOMPARE(Boites::réponsesEnAttente(), 0); }
+
+  // A store that cannot be read: its screen does not open (the user was
+  // told why), so nothing typed goes into an empty copy of it; the home
+  // panel shows instead. Once readable, the screen opens.
+  void ecranDUnMagasinIllisible() {
+    DossierTest d;
+    QVERIFY(d.écrire(QStringLiteral("Bottin.foy"), QByteArray("\x16") + "5      x"));
+    paramètres().DossierDonnées = depuisÉcran(d.chemin() + QLatin1Char('/'));
+    enregistrerÉcran(QStringLiteral("bottin"), [] {
+      LireBottin();
+      return new EcranJournal(QStringLiteral("bottin"));
+    });
+    chemins_essai::poserPanne(QStringLiteral("Bottin.foy"), chemins_essai::Étape::Ouverture, EACCES);
+    Boites::répondre(vbOK);
+    f->Opération->cliquer(13);
+    QCOMPARE(Boites::vues().size(), 1);
+    QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("ne peut pas être lu : l'accès en est refusé")));
+    QVERIFY(!écranChargé(QStringLiteral("bottin")));
+    QVERIFY(écranChargé(QStringLiteral("fond")));
+    chemins_essai::retirerPannes();
+    Boites::répondre(vbOK);  // the file itself is not a sound container
+    f->Opération->cliquer(13);
+    QVERIFY(écranChargé(QStringLiteral("bottin")));
+    ecrans_essai::oublier(QStringLiteral("bottin"));
+  }
+
+  // Another section replaces the loaded one whose edits could not be
+  // written: the user is asked, and may stay on the screen.
+  void sectionEnAttenteAvantUnAutreEcran() {
+    DossierTest d;
+    paramètres().DossierDonnées = depuisÉcran(d.chemin() + QLatin1Char('/'));
+    état().NomFichier = "Maison";
+    état().SectionChargée = 2;
+    magasins().TexteInventaire = LSet("Piano", 800);
+    magasins().InventaireModifié = -1;
+    chemins_essai::poserPanne(QStringLiteral("Maison.INV"), chemins_essai::Étape::Renommage, EIO);
+    Boites::répondre(vbCancel);
+    f->Opération->cliquer(9);  // the budget
+    QVERIFY(!journal.contains(QStringLiteral("LireBudget")));
+    QVERIFY(!écranChargé(QStringLiteral("budget")));
+    QCOMPARE(magasins().InventaireModifié, qint16(-1));
+    QCOMPARE(magasins().TexteInventaire, LSet("Piano", 800));
+    Boites::répondre(vbNo);
+    f->Opération->cliquer(9);
+    QVERIFY(journal.contains(QStringLiteral("LireBudget")));
+    QVERIFY(écranChargé(QStringLiteral("budget")));
+    QCOMPARE(magasins().InventaireModifié, qint16(0));
+    QVERIFY(!QFileInfo::exists(d.chemin(QStringLiteral("Maison.INV"))));
+  }
 
   void legendesDesMenus_data() {
     QTest::addColumn<QString>("menu");

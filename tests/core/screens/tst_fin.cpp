@@ -245,6 +245,58 @@ class TestFin : public QObject {
     delete f;
   }
 
+  // A store that cannot be written at the end: one question names it, and
+  // the user tries again, quits without it, or goes back to the program with
+  // the edit still in memory. The old file stays whole unless written.
+  void finApresEchec_data() {
+    QTest::addColumn<int>("réponse");
+    QTest::addColumn<int>("pannes");  // failed writes before one succeeds
+    QTest::newRow("annuler: retour au logiciel") << int(vbCancel) << -1;
+    QTest::newRow("non: quitter sans ces modifications") << int(vbNo) << -1;
+    QTest::newRow("oui: réessayer") << int(vbYes) << 1;
+  }
+  void finApresEchec() {
+    QFETCH(int, réponse);
+    QFETCH(int, pannes);
+    const QString bottin = dossier.chemin(QStringLiteral("donnees/Bottin.foy"));
+    const QString défaut2 = dossier.chemin(QStringLiteral("donnees/defaut2"));
+    QByteArray ancien = LSet("Ancien", 400);
+    QVERIFY(EcrireFichierCompressé(ancien, bottin, QString()) == RésultatÉcriture::Écrit);
+    const QByteArray octetsAnciens = lireBrut(bottin);
+    QFile::remove(défaut2);
+    magasins().TexteBottin = LSet("Dupont", 400);
+    magasins().BottinModifié = -1;
+    quitter = 0;
+    chemins_essai::poserPanne(QStringLiteral("Bottin.foy"), chemins_essai::Étape::Écriture, ENOSPC, pannes);
+    auto *f = new FenetrePrincipale;
+    Boites::répondre(réponse);
+    f->fichier->cliquer(25);
+    QCOMPARE(Boites::vues().size(), 1);
+    const QString question = Boites::vues()[0].texte;
+    QVERIFY(question.contains(QDir::toNativeSeparators(bottin)));
+    QVERIFY(question.contains(QStringLiteral("Annuler : revenir au logiciel")));
+    QVERIFY(!question.contains(QStringLiteral("prochaine sauvegarde")));
+    if (réponse == vbCancel) {
+      QCOMPARE(quitter, 0);
+      QVERIFY(!FinEffectuée() && FinAnnulée());
+      QCOMPARE(magasins().TexteBottin, LSet("Dupont", 400));
+      QCOMPARE(magasins().BottinModifié, qint16(-1));
+      QCOMPARE(lireBrut(bottin), octetsAnciens);
+      QVERIFY(!QFileInfo::exists(défaut2));  // nothing after the save ran
+      // Later, with room again, quitting writes the edit.
+      chemins_essai::retirerPannes();
+      f->fichier->cliquer(25);
+      QCOMPARE(Boites::vues().size(), 1);
+    }
+    QCOMPARE(quitter, 1);
+    QVERIFY(FinEffectuée());
+    QVERIFY(QFileInfo::exists(défaut2));
+    QByteArray lu;
+    LireFichierCompressé(lu, bottin);
+    QCOMPARE(lu, réponse == vbNo ? LSet("Ancien", 400) : LSet("Dupont", 400));
+    delete f;
+  }
+
   void occupeRefuse() {
     état().MiseÀJourEnCours = true;
     auto *f = new FenetrePrincipale;
