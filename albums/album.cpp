@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/calcul.h"
+#include "core/conteneur.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
 
@@ -214,4 +215,27 @@ QList<QByteArray> AlbumsDuDossier(const QString &dossier) {
     if (!nom.isEmpty()) r.append(nom);
   }
   return r;
+}
+
+qint64 LongueurAnnoncée(const QByteArray &tête) {
+  if (tête.size() < 2 || tête[0] != 22) return -1;
+  QByteArray chiffres = tête.mid(1, 7);
+  while (chiffres.endsWith(' ')) chiffres.chop(1);
+  if (chiffres.isEmpty()) return -1;
+  qint64 n = 0;
+  for (char c : chiffres) {
+    const int v = (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+    if (v < 0) return -1;
+    n = n * 16 + v;
+  }
+  return n;
+}
+
+ÉtatLecture LireFichierAlbum(QByteArray &texte, const QString &chemin) {
+  texte.clear();
+  QByteArray tête;
+  const QString fichier = trouverFichier(chemin);
+  if (lireOctetsFichier(fichier, tête, 8) == 0 && LongueurAnnoncée(tête) > LongueurMaximaleAlbum)
+    return ÉtatLecture::Endommagé;
+  return LireFichierCompressé(texte, fichier);
 }

@@ -139,3 +139,16 @@ inline constexpr quint32 RvbDeCouleur(quint32 bgr) {
 QByteArray AlbumDuFichier(const QString &nomFichier);
 // The albums of a folder (a native path), in file-name order.
 QList<QByteArray> AlbumsDuDossier(const QString &dossier);
+
+// ---- Album files ---------------------------------------------------------------------
+
+// Longest album text: the header and 5000 items.
+inline constexpr qint64 LongueurMaximaleAlbum = LongueurEntêteAlbum + qint64(MaximumItems) * LongueurItem;
+// The text length a container's head claims (its seven hexadecimal digits,
+// blanks after them), -1 when the head says no number.
+qint64 LongueurAnnoncée(const QByteArray &tête);
+// Reads an album file (found regardless of case) as the container reader
+// does, but a head claiming more than an album can hold reads as damaged
+// before anything is inflated.
+enum class ÉtatLecture;
+ÉtatLecture LireFichierAlbum(QByteArray &texte, const QString &chemin);

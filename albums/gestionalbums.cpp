@@ -5,6 +5,8 @@
 #include <QFileInfo>
 
 #include "albums/album.h"
+#include "albums/arborescence.h"
+#include "albums/gravure.h"
 #include "core/conteneur.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
@@ -62,16 +64,41 @@ bool AlbumExiste(const QString &dossierAlbums, const QByteArray &nom) {
   return !orthographesDe(dossierAlbums, o(nom) + QStringLiteral(".ALB")).isEmpty();
 }
 
+namespace {
+bool estBundleLecteur(const QString &dossier) {
+  const QString c = QFileInfo(dossier).canonicalFilePath();
+  return !c.isEmpty() && c == QFileInfo(dossierBundleLecteur()).canonicalFilePath();
+}
+}  // namespace
+
+bool NomOccupé(const QString &dossierAlbums, const QByteArray &nom) {
+  const QString dossier = DossierPhotosAlbum(dossierAlbums, nom);
+  switch (NatureDe(dossier)) {
+    case NatureEntrée::Absente: return false;
+    case NatureEntrée::Dossier: break;
+    default: return true;
+  }
+  if (estBundleLecteur(dossier)) return true;
+  if (AlbumExiste(dossierAlbums, nom)) return false;
+  const EntréesDossier e = EntréesDe(dossier);
+  return !(e.fichiers.isEmpty() && e.dossiers.isEmpty() && e.liens.isEmpty() && e.autres.isEmpty());
+}
+
 bool CréerDossierAlbum(const QString &dossierAlbums, const QByteArray &nom) {
   return CréerDossier(DossierPhotosAlbum(dossierAlbums, nom));
 }
 
 void SupprimerFichiersAlbum(const QString &dossierAlbums, const QByteArray &nom) {
-  QFile::remove(FichierAlbum(dossierAlbums, nom));
+  if (NatureDe(FichierAlbum(dossierAlbums, nom)) != NatureEntrée::Dossier) SupprimerEntrée(FichierAlbum(dossierAlbums, nom));
   const QString dossier = DossierPhotosAlbum(dossierAlbums, nom);
-  QDir d(dossier);
-  if (!d.exists()) return;
-  for (const QString &f : d.entryList(QDir::Files | QDir::Hidden | QDir::System)) d.remove(f);
+  if (NatureDe(dossier) == NatureEntrée::Lien) {
+    SupprimerEntrée(dossier);
+    return;
+  }
+  if (NatureDe(dossier) != NatureEntrée::Dossier || estBundleLecteur(dossier)) return;
+  const EntréesDossier e = EntréesDe(dossier);
+  for (const QStringList *l : {&e.fichiers, &e.liens, &e.autres})
+    for (const QString &f : *l) SupprimerEntrée(dossier + f);
   QDir().rmdir(dossier);
 }
 

@@ -31,10 +31,15 @@ QString FichierAlbum(const QString &dossierAlbums, const QByteArray &nom);
 QString DossierPhotosAlbum(const QString &dossierAlbums, const QByteArray &nom);
 // True when a file of that album exists, regardless of case.
 bool AlbumExiste(const QString &dossierAlbums, const QByteArray &nom);
+// True when the album's photo folder cannot be that album's: something other
+// than a folder stands there (a file, a link), the folder is the player's
+// bundle, or a folder that holds something is there without the album file.
+bool NomOccupé(const QString &dossierAlbums, const QByteArray &nom);
 // Creates the photo folder (an existing one is no error).
 bool CréerDossierAlbum(const QString &dossierAlbums, const QByteArray &nom);
 // Deletes the album file, every file of its photo folder, then the folder; a
-// step that fails is skipped.
+// step that fails is skipped. A link is removed itself, never followed; the
+// player's bundle is never emptied.
 void SupprimerFichiersAlbum(const QString &dossierAlbums, const QByteArray &nom);
 
 // Renames the album file and moves its photos into the new folder, each under

@@ -5,9 +5,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 #include "albums/album.h"
+#include "albums/arborescence.h"
 #include "albums/vuealbum.h"
 #include "core/conteneur.h"
 #include "core/conventions.h"
@@ -28,19 +30,18 @@ QByteArray compte(int n) { return ' ' + QByteArray::number(n); }
 
 int arrondiPair(double v) { return static_cast<int>(std::nearbyint(v)); }
 
-void viderDossier(const QString &dossier) {
-  QDir d(dossier);
-  for (const QString &f : d.entryList(QDir::Files | QDir::Hidden | QDir::System)) d.remove(f);
+// The regular files under a folder (links and what they lead to left out),
+// by path relative to it: the folder's own files first, then each sub-folder's.
+void fichiersSous(const QString &dossier, const QString &préfixe, QList<EntréeFixe> &l) {
+  const EntréesDossier e = EntréesDe(dossier);
+  for (const QString &f : e.fichiers) l.append({dossier + f, préfixe + f});
+  for (const QString &s : e.dossiers) fichiersSous(dossier + s + QLatin1Char('/'), préfixe + s + QLatin1Char('/'), l);
 }
 
 }  // namespace
 
 bool CopierFichierAlbum(const QString &source, const QString &cible) {
-  QFile f(source);
-  if (source.isEmpty() || cible.isEmpty() || !QFileInfo(source).isFile() || !f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray contenu = f.readAll();
-  if (f.error() != QFileDevice::NoError) return false;
-  return remplacerFichier(cible, contenu);
+  return CopierFichierRégulier(source, cible) == 0;
 }
 
 QByteArray ContenuFicheGravure(const QByteArray &codes, double octets, int photos) {
@@ -49,19 +50,21 @@ QByteArray ContenuFicheGravure(const QByteArray &codes, double octets, int photo
 
 QString dossierBundleLecteur() { return dossierLogiciel() + QStringLiteral("lecteur/"); }
 
-QStringList EntréesFixesGravure(const QString &dossierLogiciel, const QString &dossierBundle) {
-  QStringList l;
-  for (const char *nom : {"defaut3", NomLecteur, NomLanceur, NomIcône})
-    l << trouverFichier(dossierLogiciel + QString::fromLatin1(nom));
+QList<EntréeFixe> EntréesFixesGravure(const QString &dossierLogiciel, const QString &dossierBundle) {
+  QList<EntréeFixe> l;
+  for (const char *nom : {"defaut3", NomLecteur, NomLanceur, NomIcône}) {
+    const QString source = trouverFichier(dossierLogiciel + QString::fromLatin1(nom));
+    l.append({source, QFileInfo(source).fileName()});
+  }
   if (!dossierBundle.isEmpty())
-    for (const QString &f : QDir(dossierBundle).entryList(QDir::Files, QDir::Name)) l << dossierBundle + f;
+    fichiersSous(dossierBundle.endsWith(QLatin1Char('/')) ? dossierBundle : dossierBundle + QLatin1Char('/'), {}, l);
   return l;
 }
 
 double TailleFichiersLecteur(const QString &dossierLogiciel, const QString &dossierBundle) {
   double octets = 0;
-  for (const QString &f : EntréesFixesGravure(dossierLogiciel, dossierBundle))
-    if (const QFileInfo i(f); i.isFile()) octets += static_cast<double>(i.size());
+  for (const EntréeFixe &f : EntréesFixesGravure(dossierLogiciel, dossierBundle))
+    if (NatureDe(f.source) == NatureEntrée::Fichier) octets += static_cast<double>(QFileInfo(f.source).size());
   return octets;
 }
 
@@ -151,6 +154,12 @@ QString QuestionEnleverAlbums(int n) {
          QStringLiteral(" du dossier à graver ?");
 }
 QString QuestionViderGravure() { return QStringLiteral("Désirez-vous vider complètement le dossier à graver ?"); }
+QString MessageÉchecPlacement(const QByteArray &nomAlbum, const QString &cause, int erreur) {
+  return QStringLiteral("Les sections de l'album « ") + o(nomAlbum) +
+         QStringLiteral(" » n'ont pas été placées dans le dossier de gravure :") + FinLigne + cause +
+         (erreur ? QStringLiteral(" (") + raisonErreur(erreur) + QStringLiteral(")") : QString()) + QStringLiteral(".") +
+         FinLigne + FinLigne + QStringLiteral("Le dossier de gravure reste tel qu'il était.");
+}
 
 IssuePlacement PlacerSectionsGravure(const PlacementGravure &p) {
   IssuePlacement r;
@@ -188,37 +197,81 @@ IssuePlacement PlacerSectionsGravure(const PlacementGravure &p) {
     if (i >= 0 && i < int(comptes.octets.size())) r.octets += comptes.octets[i];
   }
   if (p.enregistrer) p.enregistrer();
+  const bool gravureNeuve = NatureDe(p.dossierGravure) == NatureEntrée::Absente;
   QDir().mkpath(p.dossierGravure);
   if (p.progrès) p.progrès(0);
 
-  const QString fichierAlbum = trouverFichier(p.dossierAlbums + o(p.nomAlbum) + QStringLiteral(".ALB"));
-  const QString cibleAlbum = p.dossierGravure + o(p.nomAlbum) + QStringLiteral(".ALB");
-  CopierFichierAlbum(fichierAlbum, cibleAlbum);
-  for (const QString &f : EntréesFixesGravure(p.dossierLogiciel, p.dossierBundle)) {
-    const QString cible = p.dossierGravure + QFileInfo(f).fileName();
-    if (CopierFichierAlbum(f, cible)) QFile::setPermissions(cible, QFileInfo(f).permissions());
-  }
-  const QString dossierCible = p.dossierGravure + o(p.nomAlbum) + QLatin1Char('/');
-  QDir().mkpath(dossierCible);
-  viderDossier(dossierCible);
+  // Everything is made in a work folder beside the entries, then swapped in.
+  const QString travail = p.dossierGravure + QStringLiteral(".placement-") + o(p.nomAlbum) + QLatin1Char('/');
+  const QString neuf = travail + QStringLiteral("neuf/"), ancien = travail + QStringLiteral("ancien/");
+  SupprimerEntrée(travail);
+  auto échec = [&](const QString &cause, int erreur) {
+    SupprimerEntrée(travail);
+    if (gravureNeuve) QDir().rmdir(p.dossierGravure);
+    if (p.fin) p.fin();
+    MsgBox(MessageÉchecPlacement(p.nomAlbum, cause, erreur), vbExclamation);
+    IssuePlacement vide;
+    vide.octets = 0;
+    return vide;
+  };
+  const QString nomPhotos = o(p.nomAlbum);
+  if (!QDir().mkpath(neuf + nomPhotos) || !QDir().mkpath(ancien))
+    return échec(QStringLiteral("le dossier de travail n'a pas pu être créé"), 0);
 
+  for (const EntréeFixe &f : EntréesFixesGravure(p.dossierLogiciel, p.dossierBundle)) {
+    // A fixed entry that is not there is skipped.
+    if (f.nom.isEmpty() || NatureDe(f.source) != NatureEntrée::Fichier) continue;
+    const QString cible = neuf + f.nom;
+    CréerDossier(cible);
+    if (const int e = CopierFichierRégulier(f.source, cible))
+      return échec(QStringLiteral("le fichier « ") + f.nom + QStringLiteral(" » n'a pas pu être copié"), e);
+    QFile::setPermissions(cible, QFileInfo(f.source).permissions());
+  }
+
+  QString photoManquée;
+  int erreurPhoto = 0;
   r.texteRéduit = AlbumRéduit(
       p.texteAlbum, codes,
       [&](const QByteArray &photo) {
-        return CopierFichierAlbum(trouverFichier(dossierPhotos + o(photo)), dossierCible + o(photo));
+        if (erreurPhoto) return false;
+        const QString source = trouverFichier(dossierPhotos + o(photo));
+        // A photo that is not there (or only a link) is skipped, its item kept.
+        if (!nomDeBaseSûr(photo) || NatureDe(source) != NatureEntrée::Fichier) return false;
+        erreurPhoto = CopierFichierRégulier(source, neuf + nomPhotos + QLatin1Char('/') + o(photo));
+        if (erreurPhoto) photoManquée = o(photo);
+        return erreurPhoto == 0;
       },
       r.photos, r.sansPhoto, p.progrès);
+  if (erreurPhoto)
+    return échec(QStringLiteral("la photo « ") + photoManquée + QStringLiteral(" » n'a pas pu être copiée"), erreurPhoto);
 
   // The reduced album has its own buffer: the open album stays whole.
+  const QString nomFichier = nomPhotos + QStringLiteral(".ALB"), nomFiche = nomPhotos + QStringLiteral(".inf");
   QByteArray écrit = r.texteRéduit;
-  if (EcrireFichierCompressé(écrit, cibleAlbum, p.dossierGravure) == RésultatÉcriture::Écrit)
-    r.octets += QFileInfo(cibleAlbum).size();
-  r.placé = remplacerFichier(p.dossierGravure + o(p.nomAlbum) + QStringLiteral(".inf"),
-                             ContenuFicheGravure(codes, r.octets, r.photos));
+  errno = 0;
+  if (EcrireFichierCompressé(écrit, neuf + nomFichier, neuf) != RésultatÉcriture::Écrit)
+    return échec(QStringLiteral("le fichier « ") + nomFichier + QStringLiteral(" » n'a pas pu être écrit"), errno);
+  r.octets += QFileInfo(neuf + nomFichier).size();
+  errno = 0;
+  if (!remplacerFichier(neuf + nomFiche, ContenuFicheGravure(codes, r.octets, r.photos)))
+    return échec(QStringLiteral("le fichier « ") + nomFiche + QStringLiteral(" » n'a pas pu être écrit"), errno);
+
+  // The swap: each entry of the burn folder set aside, the new one put in its place.
+  Déplacements d;
+  const EntréesDossier nouveaux = EntréesDe(neuf);
+  for (const QStringList *l : {&nouveaux.dossiers, &nouveaux.fichiers})
+    for (const QString &n : *l) {
+      const QString cible = p.dossierGravure + n;
+      if ((NatureDe(cible) != NatureEntrée::Absente && !d.déplacer(cible, ancien + n)) || !d.déplacer(neuf + n, cible)) {
+        d.défaire();
+        return échec(QStringLiteral("« ") + n + QStringLiteral(" » n'a pas pu être mis en place"), errno);
+      }
+    }
+  d.oublier();
+  SupprimerEntrée(travail);
+  r.placé = true;
   if (p.fin) p.fin();
-  MsgBox(r.placé ? MessageFinPlacement(r.sansPhoto)
-                 : QStringLiteral("La description de l'album n'a pas pu être écrite dans le dossier de gravure."),
-         vbExclamation);
+  MsgBox(MessageFinPlacement(r.sansPhoto), vbExclamation);
   return r;
 }
 
@@ -257,9 +310,12 @@ ContenuGravure LireContenuGravure(const QString &dossierAlbums, double tailleLec
                   QStringLiteral(" sur un disque.") + FinLigne +
                   QStringLiteral("Pour retirer des albums, placez un crochet à leur gauche et cliquez sur le "
                                  "bouton «Enlever les albums choisis».");
-  const int n = static_cast<int>(c.entrées.size());
-  // The files really there: the player's files as the bundle made them, and two per album.
+  // The files and folders really there: the player's files as the bundle
+  // made them (its plugins in a folder), two files and a folder per album.
   const int nf = static_cast<int>(fichiers.size());
+  const int n = dossierGravure.isEmpty()
+                    ? 0
+                    : static_cast<int>(QDir(dossierGravure).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
   const QString s = n > 1 ? QStringLiteral("s") : QString();
   const QString d = n <= 1 ? QStringLiteral("le") : QStringLiteral("les ") + QString::number(n);
   c.consignes =
@@ -281,19 +337,13 @@ ContenuGravure LireContenuGravure(const QString &dossierAlbums, double tailleLec
 void EnleverAlbumGravure(const QString &dossierGravure, const QByteArray &nom) {
   if (dossierGravure.isEmpty() || !nomDeBaseSûr(nom)) return;
   const QString base = dossierGravure + o(nom);
-  viderDossier(base + QLatin1Char('/'));
-  QDir().rmdir(base);
-  QFile::remove(base + QStringLiteral(".ALB"));
-  QFile::remove(base + QStringLiteral(".inf"));
+  SupprimerEntrée(base);
+  SupprimerEntrée(base + QStringLiteral(".ALB"));
+  SupprimerEntrée(base + QStringLiteral(".inf"));
 }
 
 void ViderDossierGravure(const QString &dossierGravure) {
   if (dossierGravure.isEmpty()) return;
-  QDir d(dossierGravure);
-  for (const QString &s : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-    viderDossier(dossierGravure + s + QLatin1Char('/'));
-    d.rmdir(s);
-  }
-  viderDossier(dossierGravure);
-  QDir().rmdir(dossierGravure);
+  // The burn folder itself a link: the link goes, not what it leads to.
+  SupprimerEntrée(dossierGravure);
 }

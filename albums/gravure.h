@@ -10,7 +10,8 @@
 
 #include <functional>
 
-// Copies a file whole over cible (the old cible stays whole on failure).
+// Copies a regular file whole over cible (the old cible stays whole on
+// failure); a link is never followed, it is not copied.
 bool CopierFichierAlbum(const QString &source, const QString &cible);
 
 // ---- Description file NAME.inf ---------------------------------------------------
@@ -20,15 +21,19 @@ QByteArray ContenuFicheGravure(const QByteArray &codes, double octets, int photo
 
 // ---- Fixed entries ------------------------------------------------------------------
 // The files placed beside every album: from the program folder defaut3, the
-// player, its launcher and the disc's icon; then every file at the root of
-// the player's bundle folder, in name order.
+// player, its launcher and the disc's icon; then every file of the player's
+// bundle folder with its sub-folders (the plugins), in name order.
 inline constexpr const char *NomLecteur = "Diapo";
 inline constexpr const char *NomLanceur = "Diapo.sh";
 inline constexpr const char *NomIcône = "ZORVIK.ICO";
 // The bundle folder of the program folder that holds the player's run-time files.
 QString dossierBundleLecteur();
-// The source paths of the fixed entries (existing or not), in copy order.
-QStringList EntréesFixesGravure(const QString &dossierLogiciel, const QString &dossierBundle);
+// The fixed entries (existing or not), in copy order: the source path and
+// the path under the burn folder ("plugins/platforms/libqxcb.so").
+struct EntréeFixe {
+  QString source, nom;
+};
+QList<EntréeFixe> EntréesFixesGravure(const QString &dossierLogiciel, const QString &dossierBundle);
 // The bytes of the fixed entries that are there: what every disc receives.
 double TailleFichiersLecteur(const QString &dossierLogiciel, const QString &dossierBundle);
 
@@ -61,6 +66,10 @@ struct IssuePlacement {
   QByteArray texteRéduit;   // the album written to the burn folder
 };
 // Asks and places (refusals, questions and the closing message included).
+// Everything is copied and written beside the burn folder's entries first
+// and put in their place only when whole: a copy or write that fails (a
+// source that is missing or a link is skipped) leaves the burn folder as it
+// was and says what failed.
 IssuePlacement PlacerSectionsGravure(const PlacementGravure &p);
 
 // The reduced album: records of other sections, free slots and items without
@@ -91,9 +100,11 @@ struct ContenuGravure {
 ContenuGravure LireContenuGravure(const QString &dossierAlbums, double tailleLecteur);
 // The album name of a list entry: its text up to two characters before the last "(", trimmed.
 QByteArray NomEntréeGravure(const QString &entrée);
-// Deletes the album's folder, .ALB and .inf from the burn folder (failures skipped).
+// Deletes the album's folder, .ALB and .inf from the burn folder (failures
+// skipped). A link is removed itself, never what it points to.
 void EnleverAlbumGravure(const QString &dossierGravure, const QByteArray &nom);
-// Deletes every sub-folder's files and the sub-folder, every file, then the folder.
+// Deletes every sub-folder with what it holds, every file, then the folder;
+// links as links.
 void ViderDossierGravure(const QString &dossierGravure);
 
 QString MessageAucuneSectionGravure();
@@ -104,3 +115,6 @@ QString QuestionPlacerGravure(int items, const QByteArray &tailleCalculée, cons
 QString MessageAucunAlbumÀEnlever();
 QString QuestionEnleverAlbums(int n);
 QString QuestionViderGravure();
+// A placement stopped: what failed (cause, e.g. "la photo « a.jpg » n'a pas
+// pu être copiée") and why.
+QString MessageÉchecPlacement(const QByteArray &nomAlbum, const QString &cause, int erreur);

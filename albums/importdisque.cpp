@@ -4,12 +4,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "albums/album.h"
+#include "albums/arborescence.h"
 #include "albums/gestionalbums.h"
 #include "albums/gravure.h"
+#include "core/conteneur.h"
 #include "core/conventions.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
@@ -39,23 +42,33 @@ bool MarqueurAlbumPrésent() {
   return f.exists() || f.isSymLink();
 }
 
+namespace {
+bool nomDAlbum(const QString &f) {
+  const QString haut = f.trimmed().toUpper();
+  return haut.size() > 4 && haut.endsWith(QStringLiteral(".ALB"));
+}
+}  // namespace
+
 AlbumsDisque ChercherAlbumsDisque(const QStringList &racines) {
   AlbumsDisque r;
   for (QString racine : racines) {
     if (!racine.endsWith(QLatin1Char('/'))) racine += QLatin1Char('/');
     QList<QByteArray> albums;
-    for (const QString &f : QDir(racine).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-      const QString haut = f.trimmed().toUpper();
-      if (haut.size() <= 4 || !haut.endsWith(QStringLiteral(".ALB"))) continue;
-      QFile fichier(racine + f);
-      char premier = 0;
-      if (!fichier.open(QIODevice::ReadOnly) || fichier.read(&premier, 1) != 1 || premier != 22) continue;
+    const EntréesDossier e = EntréesDe(racine);
+    int liens = 0;
+    for (const QString &f : e.liens)
+      if (nomDAlbum(f)) ++liens;
+    for (const QString &f : e.fichiers) {
+      if (!nomDAlbum(f)) continue;
+      QByteArray premier;
+      if (lireOctetsFichier(racine + f, premier, 1) != 0 || premier.size() != 1 || premier[0] != 22) continue;
       if (!représentable(f)) continue;
       albums << depuisÉcran(f.left(f.size() - 4));
     }
     if (!albums.isEmpty()) {
       r.racine = racine;
       r.albums = albums;
+      r.liens = liens;
       return r;
     }
   }
@@ -104,15 +117,53 @@ QString MessageNomImportPris(const QByteArray &nom) {
          QStringLiteral(" »") + FinLigne + QStringLiteral("car un album porte déjà ce nom.");
 }
 
+QString MessageImportAnnulé(const QByteArray &nom) {
+  return QStringLiteral("L'album « ") + o(nom) + QStringLiteral(" »") + FinLigne + QStringLiteral("ne sera pas copié.");
+}
+QString MessageNomImportOccupé(const QByteArray &nom) {
+  return QStringLiteral("L'album ne peut pas s'appeler") + FinLigne + QStringLiteral("« ") + o(nom) +
+         QStringLiteral(" »") + FinLigne +
+         QStringLiteral("car un dossier de ce nom, qui n'est pas celui d'un album, se trouve déjà dans le dossier des "
+                        "albums.") +
+         FinLigne + FinLigne + QStringLiteral("Donnez-lui un autre nom.");
+}
+QString MessageAlbumDisqueEndommagé(const QByteArray &nom) {
+  return QStringLiteral("L'album « ") + o(nom) + QStringLiteral(" » du disque est endommagé.") + FinLigne +
+         QStringLiteral("Il ne sera pas copié.");
+}
+QString MessageÉchecImport(const QByteArray &nom, bool remplacé, const QString &cause, int erreur) {
+  return QStringLiteral("L'album « ") + o(nom) + QStringLiteral(" » n'a pas été copié : ") + cause +
+         (erreur ? QStringLiteral(" (") + raisonErreur(erreur) + QStringLiteral(")") : QString()) + QStringLiteral(".") +
+         FinLigne + FinLigne +
+         (remplacé ? QStringLiteral("Votre album « ") + o(nom) + QStringLiteral(" » reste tel qu'il était.")
+                   : QStringLiteral("Rien n'a été ajouté au dossier des albums."));
+}
+QString MessageLiensIgnorés(int liens) {
+  return (liens == 1 ? QStringLiteral("Un lien symbolique du disque a été ignoré")
+                     : QString::number(liens) + QStringLiteral(" liens symboliques du disque ont été ignorés")) +
+         QStringLiteral(" : seuls les fichiers du disque sont copiés.");
+}
+
 NomImport ChoisirNomImport(const QByteArray &nomDisque, const QString &dossierAlbums) {
   QByteArray t = NomAlbumImporté(nomDisque);
   const QByteArray proposé = t.isEmpty() ? Trim(nomDisque) : t;
   for (;;) {
+    // Whether the question was asked: an empty rename answer brings it back.
+    bool question = false;
     if (!t.isEmpty()) {
-      if (!AlbumExiste(dossierAlbums, t)) return {t, false};
-      const int r = MsgBox(QuestionConflitImport(t), vbYesNoCancel | vbDefaultButton2);
-      if (r == vbYes) return {t, true};
-      if (r != vbNo) return {};
+      if (NomOccupé(dossierAlbums, t)) {
+        MsgBox(MessageNomImportOccupé(t), vbExclamation);
+      } else if (!AlbumExiste(dossierAlbums, t)) {
+        return {t, false};
+      } else {
+        const int r = MsgBox(QuestionConflitImport(t), vbYesNoCancel | vbDefaultButton2);
+        if (r == vbYes) return {t, true};
+        if (r != vbNo) {
+          MsgBox(MessageImportAnnulé(t), vbExclamation);
+          return {};
+        }
+        question = true;
+      }
     }
     // A disc name that leaves nothing here gets the rename box alone; an
     // empty answer to it gives up that album (there is no question to come back to).
@@ -121,40 +172,140 @@ NomImport ChoisirNomImport(const QByteArray &nomDisque, const QString &dossierAl
                                      2500, 1500);
     const QByteArray nom = Trim(FiltrerNomAlbum(Left(Trim(depuisÉcran(réponse)), 30)));
     if (nom.isEmpty() || !NomAlbumAcceptable(nom)) {
-      if (t.isEmpty()) return {};
-      continue;
+      if (question) continue;
+      MsgBox(MessageImportAnnulé(t.isEmpty() ? proposé : t), vbExclamation);
+      return {};
     }
     if (AlbumExiste(dossierAlbums, nom)) {
       MsgBox(MessageNomImportPris(nom), vbExclamation);
+      continue;
+    }
+    if (NomOccupé(dossierAlbums, nom)) {
+      MsgBox(MessageNomImportOccupé(nom), vbExclamation);
       continue;
     }
     return {nom, false};
   }
 }
 
+namespace {
+
+// One album copied from the disc into the work folder, then put in place.
+struct Copie {
+  QString cause;  // what failed, "" when nothing did
+  int erreur = 0;
+};
+
+// The photos an album's records name (its text read as an album).
+QList<QByteArray> photosDe(const QString &fichier) {
+  QList<QByteArray> noms;
+  QByteArray texte;
+  if (LireFichierAlbum(texte, fichier) != ÉtatLecture::Lu) return noms;
+  for (int p = LongueurEntêteAlbum; p + LongueurItem <= texte.size(); p += LongueurItem)
+    if (const QByteArray n = NomPhotoItem(texte, p); !n.isEmpty() && nomDeBaseSûr(n)) noms << n;
+  return noms;
+}
+
+bool nomDansListe(const QString &f, const QList<QByteArray> &noms) {
+  const QByteArray octets = depuisÉcran(f);
+  for (const QByteArray &n : noms)
+    if (mêmeClé(n, octets)) return true;
+  return false;
+}
+
+}  // namespace
+
 QList<QByteArray> ImporterAlbums(const AlbumsDisque &disque, const QList<QByteArray> &choisis,
                                  const QString &dossierAlbums, const std::function<void(const QString &)> &progrès) {
   QList<QByteArray> importés;
   if (disque.racine.isEmpty() || dossierAlbums.isEmpty()) return importés;
+  int liens = disque.liens;
   for (const QByteArray &n : choisis) {
     const NomImport t = ChoisirNomImport(n, dossierAlbums);
     if (t.nom.isEmpty()) continue;
     if (progrès) progrès(QStringLiteral("Copie en cours de l'album") + FinLigne + QStringLiteral("« ") + o(t.nom) +
                          QStringLiteral(" »"));
     const QString source = trouverFichier(disque.racine + o(n) + QStringLiteral(".ALB"));
-    if (!CopierFichierAlbum(source, FichierAlbum(dossierAlbums, t.nom))) continue;
-    importés << t.nom;
-    const QString cible = DossierPhotosAlbum(dossierAlbums, t.nom);
-    CréerDossierAlbum(dossierAlbums, t.nom);
-    QDir dc(cible);
-    for (const QString &f : dc.entryList(QDir::Files | QDir::Hidden | QDir::System)) dc.remove(f);
-    // The disc's photo folder is read only under a name that stays inside the root.
-    if (!nomDeBaseSûr(n)) continue;
-    const QString dossierDisque = trouverFichier(disque.racine + o(n));
-    for (const QString &f : QDir(dossierDisque).entryList(QDir::Files, QDir::Name)) {
-      if (f.size() < 4 || f[f.size() - 4] != QLatin1Char('.')) continue;
-      CopierFichierAlbum(dossierDisque + QLatin1Char('/') + f, cible + f);
+    if (NatureDe(source) == NatureEntrée::Lien) {
+      ++liens;
+      continue;
     }
+    QByteArray tête;
+    if (lireOctetsFichier(source, tête, 8) == 0 && LongueurAnnoncée(tête) > LongueurMaximaleAlbum) {
+      MsgBox(MessageAlbumDisqueEndommagé(n), vbExclamation);
+      continue;
+    }
+
+    // The copy, whole, in a work folder of the albums' folder.
+    const QString travail = dossierAlbums + QStringLiteral(".import-") + o(t.nom) + QLatin1Char('/');
+    const QString neuf = travail + QStringLiteral("photos/"), ancien = travail + QStringLiteral("ancien/");
+    const QString fichierNeuf = travail + QStringLiteral("album");
+    SupprimerEntrée(travail);
+    Copie c;
+    QStringList photos;
+    if (!QDir().mkpath(neuf) || !QDir().mkpath(ancien)) c.cause = QStringLiteral("le dossier de travail n'a pas pu être créé");
+    if (c.cause.isEmpty() && (c.erreur = CopierFichierRégulier(source, fichierNeuf)))
+      c.cause = QStringLiteral("son fichier n'a pas pu être copié");
+    // The disc's photo folder is read only under a name that stays inside the root.
+    const QString dossierDisque = nomDeBaseSûr(n) ? trouverFichier(disque.racine + o(n)) : QString();
+    if (c.cause.isEmpty() && !dossierDisque.isEmpty()) {
+      if (NatureDe(dossierDisque) == NatureEntrée::Lien) ++liens;
+      const EntréesDossier e = EntréesDe(dossierDisque);
+      for (const QString &f : e.liens)
+        if (f.size() >= 4 && f[f.size() - 4] == QLatin1Char('.')) ++liens;
+      for (const QString &f : e.fichiers) {
+        if (f.size() < 4 || f[f.size() - 4] != QLatin1Char('.')) continue;
+        if ((c.erreur = CopierFichierRégulier(dossierDisque + QLatin1Char('/') + f, neuf + f))) {
+          c.cause = QStringLiteral("la photo « ") + f + QStringLiteral(" » n'a pas pu être copiée");
+          break;
+        }
+        photos << f;
+      }
+    }
+
+    // In place: the old album's own photos and file set aside, the new ones moved in.
+    const QString fichier = FichierAlbum(dossierAlbums, t.nom);
+    const QString dossier = DossierPhotosAlbum(dossierAlbums, t.nom);
+    Déplacements d;
+    if (c.cause.isEmpty()) {
+      const bool ancienAlbum = t.remplacer && NatureDe(fichier) != NatureEntrée::Absente;
+      const QList<QByteArray> vieilles = ancienAlbum ? photosDe(fichier) : QList<QByteArray>();
+      const EntréesDossier présents = EntréesDe(dossier);
+      QStringList déjàLà = présents.fichiers + présents.liens + présents.autres + présents.dossiers;
+      // A file of the folder that is no photo of the old album stays; a new photo may not take its name.
+      for (const QString &f : photos)
+        for (const QString &x : déjàLà)
+          if (c.cause.isEmpty() && x.compare(f, Qt::CaseInsensitive) == 0 && !nomDansListe(x, vieilles))
+            c.cause = QStringLiteral("le dossier de ses photos contient déjà un fichier « ") + x +
+                      QStringLiteral(" » qui n'est pas une photo de l'album");
+      const bool dossierNeuf = NatureDe(dossier) == NatureEntrée::Absente;
+      if (c.cause.isEmpty() && dossierNeuf && !QDir().mkpath(dossier))
+        c.cause = QStringLiteral("le dossier de ses photos n'a pas pu être créé");
+      auto déplacer = [&](const QString &de, const QString &vers, const QString &cause) {
+        if (!c.cause.isEmpty() || d.déplacer(de, vers)) return;
+        c.erreur = errno;
+        c.cause = cause;
+      };
+      for (const QString &x : présents.fichiers + présents.liens)
+        if (nomDansListe(x, vieilles))
+          déplacer(dossier + x, ancien + x, QStringLiteral("l'ancienne photo « ") + x + QStringLiteral(" » n'a pas pu être retirée"));
+      if (ancienAlbum)
+        déplacer(fichier, travail + QStringLiteral("ancien.ALB"), QStringLiteral("l'ancien fichier de l'album n'a pas pu être retiré"));
+      for (const QString &f : photos)
+        déplacer(neuf + f, dossier + f, QStringLiteral("la photo « ") + f + QStringLiteral(" » n'a pas pu être mise en place"));
+      déplacer(fichierNeuf, fichier, QStringLiteral("son fichier n'a pas pu être mis en place"));
+      if (!c.cause.isEmpty()) {
+        d.défaire();
+        if (dossierNeuf) QDir().rmdir(dossier);
+      }
+    }
+    SupprimerEntrée(travail);
+    if (!c.cause.isEmpty()) {
+      MsgBox(MessageÉchecImport(t.nom, t.remplacer, c.cause, c.erreur), vbExclamation);
+      continue;
+    }
+    importés << t.nom;
   }
+  if (liens > 0) MsgBox(MessageLiensIgnorés(liens), vbExclamation);
   return importés;
 }

@@ -21,10 +21,11 @@ bool MarqueurAlbumPrésent();
 // The first root that holds albums (files whose upper-case trimmed name is
 // longer than 4, ends with ".ALB" and whose first byte is 22), with their
 // names less ".ALB" as written on the disc. A root or file that cannot be
-// read is passed over. racine "" when none.
+// read is passed over, and so is a link (counted in liens). racine "" when none.
 struct AlbumsDisque {
   QString racine;
   QList<QByteArray> albums;
+  int liens = 0;
 };
 AlbumsDisque ChercherAlbumsDisque(const QStringList &racines);
 // The name a disc album may take here: the rename's filter (refused
@@ -32,14 +33,20 @@ AlbumsDisque ChercherAlbumsDisque(const QStringList &racines);
 QByteArray NomAlbumImporté(const QByteArray &nomDisque);
 
 // The name under which an album is imported into dossierAlbums: asks the
-// conflict question and the rename box. "" when the user cancels it.
+// conflict question and the rename box; a name whose folder belongs to
+// something else (NomOccupé) is told and goes to the rename box. "" when the
+// user cancels it (told too).
 struct NomImport {
   QByteArray nom;
   bool remplacer = false;
 };
 NomImport ChoisirNomImport(const QByteArray &nomDisque, const QString &dossierAlbums);
 // Imports the chosen albums one after another; progrès receives the label
-// text ("Copie en cours de l'album « t »"). Returns the names imported.
+// text ("Copie en cours de l'album « t »"). Only regular files of the disc
+// are read; links are skipped and told at the end. Each album is copied
+// whole beside the albums first and put in place only then: a failure
+// leaves the albums as they were and is told. Replacing an album deletes
+// only the photos its records name. Returns the names imported.
 QList<QByteArray> ImporterAlbums(const AlbumsDisque &disque, const QList<QByteArray> &choisis,
                                  const QString &dossierAlbums, const std::function<void(const QString &)> &progrès = {});
 
@@ -50,3 +57,8 @@ QString MessageAucunAlbumImport();
 QString QuestionConflitImport(const QByteArray &nom);
 QString InviteRenommerImport(const QByteArray &nom);
 QString MessageNomImportPris(const QByteArray &nom);
+QString MessageImportAnnulé(const QByteArray &nom);
+QString MessageNomImportOccupé(const QByteArray &nom);
+QString MessageAlbumDisqueEndommagé(const QByteArray &nom);
+QString MessageÉchecImport(const QByteArray &nom, bool remplacé, const QString &cause, int erreur);
+QString MessageLiensIgnorés(int liens);

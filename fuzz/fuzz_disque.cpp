@@ -16,6 +16,7 @@
 #include "core/parametres.h"
 #include "fuzz/commun.h"
 #include "platform/boites.h"
+#include "platform/chemins.h"
 #include "platform/texte.h"
 #include "player/lecteur.h"
 
@@ -66,9 +67,25 @@ void cible(const QByteArray &entrée) {
   fuzz::écrireConteneur(dehors + QStringLiteral("Secret.ALB"), Sentinelle);
   fuzz::écrire(dehors + QStringLiteral("Secret/s.jpg"), Sentinelle);
 
+  // Bit 4: the albums folder already holds a folder of other papers and the
+  // player's bundle, named like albums; both must come out whole.
+  if (choix & 4) {
+    fuzz::écrire(albums + QStringLiteral("Documents/impots.pdf"), "PAPIERS");
+    fuzz::écrire(albums + QStringLiteral("lecteur/libQt6Core.so.6"), "BUNDLE");
+    fixerDossierLogiciel(albums);
+  }
   const QList<QByteArray> noms = p[0].split('\n');
   for (int i = 0; i < noms.size() && i < 7; ++i) {
-    const QString nom = versÉcran(noms[i]);
+    QString nom = versÉcran(noms[i]);
+    // "name>target": a link of the disc to a path under the fuzz folder.
+    if (const qsizetype flèche = nom.indexOf(QLatin1Char('>')); flèche > 0) {
+      const QString cible = nom.mid(flèche + 1);
+      nom = nom.left(flèche);
+      if (!nomPosable(nom) || cible.contains(QChar(0))) continue;
+      if (nom.contains(QLatin1Char('/'))) QDir().mkpath(disque + nom.section(QLatin1Char('/'), 0, 0));
+      QFile::link(racine + cible, disque + nom);
+      continue;
+    }
     if (!nomPosable(nom)) continue;
     if (nom.contains(QLatin1Char('/'))) QDir().mkpath(disque + nom.section(QLatin1Char('/'), 0, 0));
     if (choix & 1 && nom.endsWith(QLatin1String(".ALB"), Qt::CaseInsensitive))
@@ -118,6 +135,15 @@ void cible(const QByteArray &entrée) {
   QFile::remove(CheminParamètresLecteur());
   r = Paramètres();
 
+  if (choix & 4) {
+    QByteArray papiers, bundle;
+    if (lireOctetsFichier(albums + QStringLiteral("Documents/impots.pdf"), papiers) || papiers != "PAPIERS" ||
+        lireOctetsFichier(albums + QStringLiteral("lecteur/libQt6Core.so.6"), bundle) || bundle != "BUNDLE")
+      __builtin_trap();
+    QFile::remove(albums + QStringLiteral("Documents/impots.pdf"));
+    QFile::remove(albums + QStringLiteral("lecteur/libQt6Core.so.6"));
+    fixerDossierLogiciel(fuzz::programme());
+  }
   // Only the albums folder took files: an album file, or a photo in an album's folder.
   if (fichiers(disque) != disqueAvant || fichiers(dehors) != dehorsAvant) __builtin_trap();
   const QMap<QString, QByteArray> importés = fichiers(albums);

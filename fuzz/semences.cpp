@@ -311,6 +311,15 @@ int main(int argc, char **argv) {
     QDir(racine + QStringLiteral("/prog")).removeRecursively();
     semence("disque", QByteArray(1, 1) + "Vacances.ALB\nVacances/plage.jpg\nAutre.alb\nDiapo" + sep + "\x01\nVacances 2" +
                           sep + d3b + sep + a + sep + "JPEG" + sep + a + sep + "#!/bin/sh");
+    // Discs made to harm: links to the data file and outside folders, albums
+    // named like a folder of papers and like the player's bundle, a head
+    // claiming 0xFFFFFFF characters.
+    semence("disque", QByteArray(1, 5) + "Documents.ALB\nDocuments/a.jpg\nVacances.ALB\nVacances/m.jpg>dehors/Secret/s.jpg" +
+                          sep + "\x01\x01" + sep + d3b + sep + a + sep + "JPEG" + sep + a);
+    semence("disque", QByteArray(1, 5) + "Lecteur.ALB\nSecret.ALB>dehors/Secret.ALB\nLecteur>dehors/Secret\nlecteur.alb" +
+                          sep + "\x01\nAutre" + sep + d3b + sep + a + sep + a);
+    semence("disque", QByteArray(1, 0) + "Gros.ALB\nGros/a.jpg" + sep + "\x01" + sep + d3b + sep +
+                          "\x16" "FFFFFFF" "\x78\x9c\x03\x00\x00\x00\x00\x01" + sep + "JPEG");
   }
 
   // Quote sources and a quote page.

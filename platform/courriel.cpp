@@ -8,12 +8,20 @@
 
 #include "platform/chemins.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+
 namespace {
 
 std::function<bool(const QUrl &)> &ouverture() {
   static std::function<bool(const QUrl &)> f;
   return f;
 }
+
+// The start of this run: a message older than it was left by an earlier one.
+const std::time_t débutDuProgramme = std::time(nullptr);
 
 }  // namespace
 
@@ -34,6 +42,18 @@ bool RemettreCourriel(const QByteArray &message) {
   const QUrl adresse = QUrl::fromLocalFile(chemin);
   if (ouverture()) return ouverture()(adresse);
   return QDesktopServices::openUrl(adresse);
+}
+
+void RetirerEnvoisAnciens() {
+  const QString dossier = dossierTemp() + QStringLiteral("Envois/");
+  for (const QString &f : QDir(dossier).entryList(QDir::Files | QDir::System | QDir::Hidden)) {
+    if (!f.endsWith(QStringLiteral(".eml"), Qt::CaseInsensitive)) continue;
+    const QByteArray chemin = QFile::encodeName(dossier + f);
+    struct stat s {};
+    if (::lstat(chemin.constData(), &s) != 0) continue;
+    // The outbox holds only our own files: a link is no message of this run.
+    if (S_ISLNK(s.st_mode) || (S_ISREG(s.st_mode) && s.st_mtime < débutDuProgramme)) ::unlink(chemin.constData());
+  }
 }
 
 void courriel_essai::fixerOuverture(std::function<bool(const QUrl &)> ouvrir) { ouverture() = std::move(ouvrir); }

@@ -18,3 +18,8 @@ namespace courriel_essai {
 // Replaces the desktop's opening (tests record the address); {} restores it.
 void fixerOuverture(std::function<bool(const QUrl &)> ouvrir);
 }  // namespace courriel_essai
+
+// Removes the messages that earlier runs left in the outbox (".eml" files
+// older than this run; a link of that name is removed itself, never
+// followed). Called once at start.
+void RetirerEnvoisAnciens();

@@ -59,7 +59,7 @@ AlbumsLecteur ListerAlbumsLecteur(const QString &dossierAlbums, const QByteArray
 QByteArray OuvrirAlbumLecteur(const QString &dossierAlbums, const QByteArray &nom) {
   if (dossierAlbums.isEmpty() || !nomDeBaseSûr(nom)) return {};
   QByteArray texte;
-  if (LireFichierCompressé(texte, trouverFichier(dossierAlbums + versÉcran(nom) + QStringLiteral(".ALB"))) !=
+  if (LireFichierAlbum(texte, dossierAlbums + versÉcran(nom) + QStringLiteral(".ALB")) !=
       ÉtatLecture::Lu)
     return {};
   return texte;

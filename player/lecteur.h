@@ -34,7 +34,8 @@ struct AlbumsLecteur {
   QByteArray dernier;
 };
 AlbumsLecteur ListerAlbumsLecteur(const QString &dossierAlbums, const QByteArray &dernierAlbum);
-// The album's text, empty when the file is missing or not a container.
+// The album's text, empty when the file is missing, not a container or damaged
+// (a head claiming more than an album holds is not inflated).
 QByteArray OuvrirAlbumLecteur(const QString &dossierAlbums, const QByteArray &nom);
 
 QString MessageUsageLecteur();

@@ -15,6 +15,7 @@
 #include "household/screens/inventaire.h"
 #include "household/screens/emprunt.h"
 #include "platform/chemins.h"
+#include "platform/courriel.h"
 #include "organizer/screens/ecranbottin.h"
 #include "organizer/screens/memento.h"
 #include "portfolio/fichierportefeuille.h"
@@ -46,6 +47,8 @@ int main(int argc, char **argv) {
   // A marker left by a run that ended while its import waited would end
   // every player started later.
   SupprimerMarqueurAlbum();
+  // The mail copies of earlier runs, photos inside, are not kept.
+  RetirerEnvoisAnciens();
 
   // The subsystems plug their engines into the core's seams.
   brancherPortefeuille();

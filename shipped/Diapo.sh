@@ -6,8 +6,11 @@
 ici=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd -P) || exit 1
 cd "$ici" || exit 1
 
+# The plugins are those beside the player (its qt.conf says where), never
+# the computer's own Qt's.
 lancer() {
-  LD_LIBRARY_PATH="$1${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" QT_QPA_PLATFORM_PLUGIN_PATH="$1" "$1/Diapo"
+  unset QT_PLUGIN_PATH QT_QPA_PLATFORM_PLUGIN_PATH
+  LD_LIBRARY_PATH="$1${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" "$1/Diapo"
 }
 
 if [ -x "$ici/Diapo" ]; then
@@ -28,5 +31,8 @@ for f in "$ici"/*; do
     *) cp -f "$f" "$copie/" || exit 1 ;;
   esac
 done
+if [ -d "$ici/plugins" ]; then
+  rm -rf "$copie/plugins" && cp -R "$ici/plugins" "$copie/" || exit 1
+fi
 chmod u+x "$copie/Diapo" || exit 1
 lancer "$copie"

@@ -1,6 +1,7 @@
 #include "player/screens/diapo0.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -172,10 +173,15 @@ FenetreDiapo::FenetreDiapo(Diapo0 *diapo) : m_diapo(diapo) {
   barre->setFont(f);
 }
 
-void FenetreDiapo::quitter() {
-  EcrireParamètresLecteur();
-  for (const QString &nom : écransChargés()) déchargerÉcran(nom);
-  close();
+void FenetreDiapo::quitter() { close(); }
+
+void FenetreDiapo::closeEvent(QCloseEvent *e) {
+  if (!m_fini) {
+    m_fini = true;
+    EcrireParamètresLecteur();
+    for (const QString &nom : écransChargés()) déchargerÉcran(nom);
+  }
+  e->accept();
 }
 
 double FacteurFenêtreLecteur(QSize écran, int hauteurDisponible, int menu) {

@@ -57,11 +57,16 @@ class FenetreDiapo : public QMainWindow {
   explicit FenetreDiapo(Diapo0 *diapo);
   Diapo0 *diapo() const { return m_diapo; }
   QAction *menuQuitter = nullptr, *menuAide = nullptr, *menuInformations = nullptr;
-  // "&Quitter": the settings written, then the player ends.
+  // "&Quitter": the settings written, then the player ends. Closing the
+  // window otherwise (a window manager's close button) does the same.
   void quitter();
+
+ protected:
+  void closeEvent(QCloseEvent *e) override;
 
  private:
   Diapo0 *m_diapo;
+  bool m_fini = false;
 };
 
 // The start window's factor: the screen's (écran, in pixels), lowered so that

@@ -358,6 +358,27 @@ class TestCourriel : public QObject {
              "Foyalis ne peut pas transmettre des pièces-jointes à votre logiciel de messagerie.");
     qunsetenv("XDG_CACHE_HOME");
   }
+
+  // At start the mail copies of earlier runs go; this run's, and other
+  // files, stay; a link goes as a link.
+  void envoisAnciens() {
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(d->chemin("cache")));
+    const QString envois = dossierEnvois();
+    const QDateTime hier = QDateTime::currentDateTime().addDays(-1);
+    for (const char *f : {"envoi-20240101-101010.eml", "envoi-20240101-101010-2.EML", "notes.txt", "neuf.eml"})
+      fichier(envois + f, "photos");
+    for (const char *f : {"envoi-20240101-101010.eml", "envoi-20240101-101010-2.EML", "notes.txt"}) {
+      QFile v(envois + f);
+      QVERIFY(v.open(QIODevice::ReadWrite));
+      QVERIFY(v.setFileTime(hier, QFileDevice::FileModificationTime));
+    }
+    fichier(d->chemin("garde.eml"), "dehors");
+    QVERIFY(QFile::link(d->chemin("garde.eml"), envois + "lien.eml"));
+    RetirerEnvoisAnciens();
+    QCOMPARE(QDir(envois).entryList(QDir::Files | QDir::System, QDir::Name), QStringList({"neuf.eml", "notes.txt"}));
+    QCOMPARE(QFile(d->chemin("garde.eml")).size(), 6);
+    qunsetenv("XDG_CACHE_HOME");
+  }
 };
 
 QTEST_MAIN(TestCourriel)

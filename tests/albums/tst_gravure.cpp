@@ -1,8 +1,13 @@
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QtTest>
 
+#include <algorithm>
+#include <cerrno>
+
 #include "albums/album.h"
+#include "albums/gestionalbums.h"
 #include "albums/gravure.h"
 #include "core/conteneur.h"
 #include "core/magasins.h"
@@ -65,6 +70,22 @@ class TestGravure : public QObject {
   QStringList contenu(const QString &dossier) const {
     return QDir(dossier).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
   }
+  // Everything under a folder, hidden entries and links included (a link by its target).
+  static QMap<QString, QByteArray> arbre(const QString &dossier) {
+    QMap<QString, QByteArray> r;
+    QDirIterator it(dossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString f = it.next();
+      const QFileInfo i(f);
+      QFile fichier(f);
+      r.insert(f.mid(dossier.size()), i.isSymLink() ? "-> " + QFile::encodeName(i.symLinkTarget())
+                                      : i.isDir()   ? QByteArray("/")
+                                      : fichier.open(QIODevice::ReadOnly) ? fichier.readAll()
+                                                                          : QByteArray("?"));
+    }
+    return r;
+  }
 
  private slots:
   void init() {
@@ -92,6 +113,11 @@ class TestGravure : public QObject {
   // The player's size is that of the fixed entries that are there.
   void tailleDuLecteur() {
     QCOMPARE(TailleFichiersLecteur(logiciel, bundle), 7.0 + 5 + 8 + 10 + 2);
+    // The plugins under the bundle count; a link in it does not.
+    fichier(bundle + "plugins/imageformats/libqjpeg.so", "jpeg");
+    QVERIFY(QFile::link(logiciel + "Diapo", bundle + "lien.so"));
+    QCOMPARE(TailleFichiersLecteur(logiciel, bundle), 7.0 + 5 + 8 + 10 + 2 + 4);
+    QFile::remove(bundle + "plugins/imageformats/libqjpeg.so");
     QFile::remove(logiciel + "Diapo.sh");
     QCOMPARE(TailleFichiersLecteur(logiciel, bundle), 7.0 + 5 + 10 + 2);
     QCOMPARE(TailleFichiersLecteur(logiciel, d->chemin("absent/")), 7.0 + 5 + 10);
@@ -112,6 +138,7 @@ class TestGravure : public QObject {
     QByteArray copie = texte;
     QCOMPARE(EcrireFichierCompressé(copie, albums + "Vacances.ALB", albums), RésultatÉcriture::Écrit);
     QFile::remove(logiciel + "Diapo.sh");  // a fixed entry missing: skipped
+    fichier(bundle + "plugins/platforms/libqxcb.so", "xcb");
 
     PlacementGravure p = placement(texte, "-");
     QList<int> progrès;
@@ -134,7 +161,9 @@ class TestGravure : public QObject {
 
     QCOMPARE(contenu(gravure + "Vacances"), QStringList({"a.jpg", "c.jpg"}));
     QCOMPARE(contenu(gravure), QStringList({"Diapo", "Vacances", "Vacances.ALB", "Vacances.inf", "ZORVIK.ICO",
-                                            "defaut3", "libQt6Core.so.6"}));
+                                            "defaut3", "libQt6Core.so.6", "plugins"}));
+    QCOMPARE(arbre(gravure + "plugins/"), (QMap<QString, QByteArray>{{"platforms", "/"}, {"platforms/libqxcb.so", "xcb"}}));
+    QCOMPARE(QDir(gravure).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot).size(), 8);
     QByteArray réduit;
     QCOMPARE(LireFichierCompressé(réduit, gravure + "Vacances.ALB"), ÉtatLecture::Lu);
     QCOMPARE(réduit, r.texteRéduit);
@@ -199,6 +228,118 @@ class TestGravure : public QObject {
     QCOMPARE(contenu(gravure + "Vacances"), QStringList({"b.jpg"}));
   }
 
+  // A copy or write that fails stops the placement: the burn folder, with
+  // another album and an earlier placement of this one, is as it was.
+  void placementEnPanne_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<int>("étape");
+    QTest::addColumn<int>("erreur");
+    QTest::addColumn<bool>("dossierNeuf");
+    QTest::addColumn<QString>("cause");
+    using E = chemins_essai::Étape;
+    QTest::newRow("une photo, disque plein") << "b.jpg" << int(E::Écriture) << ENOSPC << false
+                                             << "la photo « b.jpg » n'a pas pu être copiée (le disque est plein).";
+    QTest::newRow("disque plein à 600 octets") << "" << 0 << ENOSPC << false
+                                                << "la photo « b.jpg » n'a pas pu être copiée (le disque est plein).";
+    QTest::newRow("l'album réduit") << "Vacances.ALB" << int(E::Écriture) << ENOSPC << false
+                                    << "le fichier « Vacances.ALB » n'a pas pu être écrit (le disque est plein).";
+    QTest::newRow("la fiche, vidage") << "Vacances.inf" << int(E::Vidage) << EIO << false
+                                      << "le fichier « Vacances.inf » n'a pas pu être écrit (erreur de lecture ou "
+                                         "d'écriture sur le disque).";
+    QTest::newRow("le lecteur") << "Diapo" << int(E::Écriture) << ENOSPC << false
+                                << "le fichier « Diapo » n'a pas pu être copié (le disque est plein).";
+    QTest::newRow("premier placement, un module du lecteur")
+        << "libqjpeg.so" << int(E::Ouverture) << EACCES << true
+        << "le fichier « plugins/imageformats/libqjpeg.so » n'a pas pu être copié (l'accès en est refusé).";
+  }
+  void placementEnPanne() {
+    QFETCH(QString, nom);
+    QFETCH(int, étape);
+    QFETCH(int, erreur);
+    QFETCH(bool, dossierNeuf);
+    QFETCH(QString, cause);
+    const QByteArray texte = album({{'-', "a.jpg", "A"}, {'-', "b.jpg", "B"}, {'-', "c.jpg", "C"}});
+    fichier(albums + "Vacances/a.jpg", QByteArray(100, 'a'));
+    fichier(albums + "Vacances/b.jpg", QByteArray(1000, 'b'));
+    fichier(albums + "Vacances/c.jpg", QByteArray(100, 'c'));
+    fichier(bundle + "plugins/imageformats/libqjpeg.so", "jpeg");
+    if (!dossierNeuf) {
+      for (const char *f : {"defaut3", "Diapo", "ZORVIK.ICO"}) fichier(gravure + f, "ancien");
+      fichier(gravure + "Autre.ALB", "autre");
+      fichier(gravure + "Autre.inf", ContenuFicheGravure("-", 10, 1));
+      fichier(gravure + "Autre/x.jpg", "x");
+      fichier(gravure + "Vacances.ALB", "ancien album");
+      fichier(gravure + "Vacances.inf", ContenuFicheGravure(".", 20, 1));
+      fichier(gravure + "Vacances/vieille.jpg", "v");
+    }
+    const QMap<QString, QByteArray> avant = arbre(gravure);
+    if (nom.isEmpty())
+      chemins_essai::échecAprèsOctets = 600;
+    else
+      chemins_essai::poserPanne(nom, chemins_essai::Étape(étape), erreur);
+    PlacementGravure p = placement(texte, "-");
+    bool fini = false;
+    p.fin = [&] { fini = true; };
+    Boites::répondre(vbYes);
+    Boites::répondre(vbOK);
+    const IssuePlacement r = PlacerSectionsGravure(p);
+    QVERIFY(!r.placé);
+    QVERIFY(fini);
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+    const QString m = Boites::vues().last().texte;
+    QVERIFY2(m.startsWith("Les sections de l'album « Vacances » n'ont pas été placées dans le dossier de gravure :\r\n" +
+                          cause),
+             qPrintable(m));
+    QVERIFY(m.endsWith("Le dossier de gravure reste tel qu'il était."));
+    QCOMPARE(arbre(gravure), avant);
+    QCOMPARE(QFileInfo::exists(gravure), !dossierNeuf);
+  }
+
+  // Emptying and removing never follow a link: the link goes, what it
+  // leads to stays; nothing outside the folder is touched.
+  void suppressionSansLiens_data() {
+    QTest::addColumn<QString>("cas");
+    QTest::newRow("vider: un lien vers un dossier") << "vider-dossier";
+    QTest::newRow("vider: un lien dans un album, des modules") << "vider-fichier";
+    QTest::newRow("vider: le dossier de gravure est un lien") << "vider-gravure";
+    QTest::newRow("enlever: le dossier de l'album est un lien") << "enlever";
+    QTest::newRow("supprimer un album: son dossier est un lien") << "supprimer";
+  }
+  void suppressionSansLiens() {
+    QFETCH(QString, cas);
+    const QString dehors = d->chemin("dehors/");
+    fichier(dehors + "impots.pdf", "déclaration");
+    fichier(dehors + "sous/photo.jpg", "photo");
+    const QMap<QString, QByteArray> avant = arbre(dehors);
+    QString lien;
+    if (cas == "vider-gravure") {
+      lien = albums + "~DISQUE~";
+      QVERIFY(QFile::link(d->chemin("dehors"), lien));
+    } else if (cas == "supprimer") {
+      fichier(albums + "Vacances.ALB", "album");
+      lien = albums + "Vacances";
+      QVERIFY(QFile::link(d->chemin("dehors"), lien));
+    } else {
+      fichier(gravure + "Diapo", "lecteur");
+      fichier(gravure + "plugins/platforms/libqxcb.so", "xcb");
+      fichier(gravure + "Vacances.ALB", "album");
+      lien = cas == "vider-fichier" ? gravure + "Vacances/lien.jpg" : gravure + "Vacances";
+      if (cas == "vider-fichier") fichier(gravure + "Vacances/a.jpg", "a");
+      QVERIFY(QFile::link(cas == "vider-fichier" ? dehors + "impots.pdf" : d->chemin("dehors"), lien));
+    }
+    if (cas.startsWith("vider"))
+      ViderDossierGravure(gravure);
+    else if (cas == "enlever")
+      EnleverAlbumGravure(gravure, "Vacances");
+    else
+      SupprimerFichiersAlbum(albums, "Vacances");
+    QCOMPARE(arbre(dehors), avant);
+    QVERIFY(!QFileInfo(lien).isSymLink() && !QFileInfo::exists(lien));
+    if (cas.startsWith("vider")) QVERIFY(!QFileInfo::exists(gravure));
+    if (cas == "enlever") QCOMPARE(contenu(gravure), QStringList({"Diapo", "plugins"}));
+    if (cas == "supprimer") QVERIFY(!QFileInfo::exists(albums + "Vacances.ALB"));
+  }
+
   void messageFin_data() {
     QTest::addColumn<int>("sansPhoto");
     QTest::addColumn<QString>("début");
@@ -237,11 +378,13 @@ class TestGravure : public QObject {
     QCOMPARE(c.entrées.size(), 2);
     QCOMPARE(c.entrées[0].texte, QString("Noël  (1 Meg ; 1 item)"));
     QVERIFY(c.consignes.contains("les 5 fichiers et les 2 dossiers contenus dans"));
+    fichier(gravure + "plugins/platforms/libqxcb.so", "x");
+    QVERIFY(LireContenuGravure(albums, 2441649).consignes.contains("les 5 fichiers et les 3 dossiers contenus dans"));
     QCOMPARE(NomEntréeGravure(c.entrées[0].texte), depuisÉcran("Noël"));
     QCOMPARE(NomEntréeGravure("Un (deux)  (1 Meg ; 1 item)"), QByteArray("Un (deux)"));
 
     EnleverAlbumGravure(gravure, depuisÉcran("Noël"));
-    QCOMPARE(contenu(gravure), QStringList({"Vacances", "Vacances.ALB", "Vacances.inf", "ZORVIK.ICO"}));
+    QCOMPARE(contenu(gravure), QStringList({"Vacances", "Vacances.ALB", "Vacances.inf", "ZORVIK.ICO", "plugins"}));
     EnleverAlbumGravure(gravure, "..");  // never leaves the folder
     QVERIFY(QDir(gravure).exists());
     ViderDossierGravure(gravure);

@@ -2,6 +2,11 @@
 #include <QFile>
 #include <QtTest>
 
+#include <algorithm>
+#include <cerrno>
+
+#include "albums/album.h"
+#include "albums/gestionalbums.h"
 #include "albums/importdisque.h"
 #include "core/conteneur.h"
 #include "platform/boites.h"
@@ -9,6 +14,34 @@
 #include "platform/lecteurs.h"
 #include "platform/texte.h"
 #include "support/support.h"
+
+namespace {
+
+// An album file's bytes: one section, one item per photo.
+QByteArray albumDe(const QList<QByteArray> &photos) {
+  QByteArray t = Space(LongueurEntêteAlbum);
+  MidSet(t, 1, QByteArray("-") + LSet("Divers", 30));
+  for (const QByteArray &ph : photos) {
+    const int p = static_cast<int>(t.size());
+    t += Space(LongueurItem);
+    ÉcrireChampItem(t, p, ChampItem::Photo, ph);
+    ÉcrireChampItem(t, p, ChampItem::Titre, "T " + ph);
+    ÉcrireChampItem(t, p, ChampItem::Section, "-");
+  }
+  QByteArray c;
+  ContenuCompressé(t, c);
+  return c;
+}
+
+// A container whose head claims longueur characters and whose data inflate to them.
+QByteArray conteneurAnnonçant(qint64 longueur) {
+  QByteArray c;
+  ContenuCompressé(QByteArray(std::min<qint64>(longueur, 9006801), ' '), c);
+  MidSet(c, 2, LSet(QByteArray::number(longueur, 16).toUpper(), 7));
+  return c;
+}
+
+}  // namespace
 
 class TestImportDisque : public QObject {
   Q_OBJECT
@@ -85,8 +118,8 @@ class TestImportDisque : public QObject {
     QTest::newRow("non, nom pris, la question revient, puis libre")
         << QList<int>{vbNo, vbOK, vbNo} << QStringList{"noel", "Neuf"} << "Neuf";
     QTest::newRow("non, vide, la question revient")
-        << QList<int>{vbNo, vbCancel} << QStringList{"  "} << "";
-    QTest::newRow("annuler") << QList<int>{vbCancel} << QStringList() << "";
+        << QList<int>{vbNo, vbCancel, vbOK} << QStringList{"  "} << "";
+    QTest::newRow("annuler") << QList<int>{vbCancel, vbOK} << QStringList() << "";
   }
   void conflit() {
     QFETCH(QList<int>, réponses);
@@ -95,22 +128,27 @@ class TestImportDisque : public QObject {
     fichier(cd1 + "Noel.ALB", "\x16nouveau");
     fichier(cd1 + "Noel/a.jpg", "photo a");
     fichier(cd1 + "Noel/note.jpeg", "pas copiée");
-    fichier(albums + "Noel.ALB", "\x16vieux");
+    const QByteArray vieux = albumDe({"vieille.jpg"});
+    fichier(albums + "Noel.ALB", vieux);
     fichier(albums + "Noel/vieille.jpg", "v");
+    fichier(albums + "Noel/garder.txt", "pas une photo de l'album");
     for (int r : réponses) Boites::répondre(r);
     for (const QString &s : saisies) Boites::répondreSaisie(s);
     const QList<QByteArray> faits = ImporterAlbums({cd1, {"Noel"}}, {"Noel"}, albums);
     QCOMPARE(Boites::réponsesEnAttente(), 0);
+    QCOMPARE(contenu(albums + "Noel"),
+             nom == "Noel" ? QStringList({"a.jpg", "garder.txt"}) : QStringList({"garder.txt", "vieille.jpg"}));
     if (nom.isEmpty()) {
       QVERIFY(faits.isEmpty());
-      QCOMPARE(lire(albums + "Noel.ALB"), QByteArray("\x16vieux"));
+      QCOMPARE(lire(albums + "Noel.ALB"), vieux);
       QCOMPARE(contenu(albums), QStringList({"Noel", "Noel.ALB"}));
+      QCOMPARE(Boites::vues().last().texte, QString("L'album « Noel »\r\nne sera pas copié."));
       return;
     }
     QCOMPARE(faits, QList<QByteArray>{depuisÉcran(nom)});
     QCOMPARE(lire(albums + nom + ".ALB"), QByteArray("\x16nouveau"));
-    QCOMPARE(contenu(albums + nom), QStringList{"a.jpg"});
-    if (nom != "Noel") QCOMPARE(lire(albums + "Noel.ALB"), QByteArray("\x16vieux"));
+    if (nom != "Noel") QCOMPARE(contenu(albums + nom), QStringList{"a.jpg"});
+    if (nom != "Noel") QCOMPARE(lire(albums + "Noel.ALB"), vieux);
     if (saisies.size() == 2) QVERIFY(Boites::vues()[2].texte.contains("car un album porte déjà ce nom."));
   }
 
@@ -127,6 +165,172 @@ class TestImportDisque : public QObject {
     QCOMPARE(lire(d->chemin("maison/sentinelle.txt")), QByteArray("garde"));
     QCOMPARE(contenu(albums), QStringList({"Points", "Points.ALB"}));
     QVERIFY(contenu(albums + "Points").isEmpty());
+  }
+
+  // A name whose folder is something else's: its own message, then the
+  // rename box; the folder is left as it was. An empty folder is free.
+  void nomOccupe_data() {
+    QTest::addColumn<QString>("occupant");
+    QTest::addColumn<QString>("saisie");
+    QTest::addColumn<QString>("importé");
+    QTest::newRow("un dossier de papiers, renommé") << "papiers" << "Impots 2" << "Impots 2";
+    QTest::newRow("le dossier du lecteur, album déjà là, abandon") << "lecteur" << "" << "";
+    QTest::newRow("un fichier du même nom, renommé") << "fichier" << "Autre" << "Autre";
+    QTest::newRow("un dossier vide: libre") << "vide" << "" << "Documents";
+  }
+  void nomOccupe() {
+    QFETCH(QString, occupant);
+    QFETCH(QString, saisie);
+    QFETCH(QString, importé);
+    const QString nom = occupant == "lecteur" ? "Lecteur" : "Documents";
+    fichier(cd1 + nom + ".ALB", albumDe({"a.jpg"}));
+    fichier(cd1 + nom + "/a.jpg", "photo du disque");
+    QMap<QString, QByteArray> avant;
+    if (occupant == "papiers") avant.insert(albums + "Documents/impots.pdf", "déclaration");
+    if (occupant == "fichier") avant.insert(albums + "Documents", "une note");
+    if (occupant == "lecteur") {
+      fixerDossierLogiciel(albums);
+      avant.insert(albums + "lecteur/libQt6Core.so.6", "bibliothèque");
+      avant.insert(albums + "Lecteur.ALB", albumDe({"libQt6Core.so.6"}));
+    }
+    if (occupant == "vide") QDir().mkpath(albums + "Documents");
+    for (auto it = avant.cbegin(); it != avant.cend(); ++it) fichier(it.key(), it.value());
+    if (occupant != "vide") {
+      Boites::répondre(vbOK);
+      Boites::répondreSaisie(saisie);
+      if (saisie.isEmpty()) Boites::répondre(vbOK);
+    }
+    const QList<QByteArray> faits = ImporterAlbums({cd1, {depuisÉcran(nom)}}, {depuisÉcran(nom)}, albums);
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+    for (auto it = avant.cbegin(); it != avant.cend(); ++it) QCOMPARE(lire(it.key()), it.value());
+    if (occupant != "vide") {
+      QVERIFY(Boites::vues()[0].texte.contains("car un dossier de ce nom, qui n'est pas celui d'un album"));
+      QCOMPARE(Boites::vues()[0].boutons & vbExclamation, vbExclamation);
+    }
+    if (importé.isEmpty()) {
+      QVERIFY(faits.isEmpty());
+      QCOMPARE(Boites::vues().last().texte, "L'album « " + nom + " »\r\nne sera pas copié.");
+      QCOMPARE(contenu(albums + "lecteur"), QStringList{"libQt6Core.so.6"});
+      return;
+    }
+    QCOMPARE(faits, QList<QByteArray>{depuisÉcran(importé)});
+    QCOMPARE(contenu(albums + importé), QStringList{"a.jpg"});
+    QCOMPARE(lire(albums + importé + ".ALB"), albumDe({"a.jpg"}));
+  }
+
+  // Links of the disc are never followed: skipped, and counted at the end.
+  void liens_data() {
+    QTest::addColumn<QString>("cas");
+    QTest::addColumn<QStringList>("photos");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("une photo liée au fichier de données")
+        << "photo" << QStringList{"a.jpg"} << "Un lien symbolique du disque a été ignoré : seuls les fichiers du disque sont copiés.";
+    QTest::newRow("un album lié et une photo liée")
+        << "album" << QStringList{"a.jpg"} << "2 liens symboliques du disque ont été ignorés : seuls les fichiers du disque sont copiés.";
+    QTest::newRow("le dossier des photos lié")
+        << "dossier" << QStringList() << "Un lien symbolique du disque a été ignoré : seuls les fichiers du disque sont copiés.";
+  }
+  void liens() {
+    QFETCH(QString, cas);
+    QFETCH(QStringList, photos);
+    QFETCH(QString, message);
+    const QString données = d->chemin("maison/Maison.ACH");
+    fichier(données, "DONNEES-PRIVEES");
+    fichier(cd1 + "Noel.ALB", albumDe({"a.jpg", "maison.jpg"}));
+    if (cas == "dossier") {
+      fichier(d->chemin("maison/photos/a.jpg"), "privée");
+      QVERIFY(QFile::link(d->chemin("maison/photos"), cd1 + "Noel"));
+    } else {
+      fichier(cd1 + "Noel/a.jpg", "photo a");
+      QVERIFY(QFile::link(données, cd1 + "Noel/maison.jpg"));
+    }
+    if (cas == "album") QVERIFY(QFile::link(d->chemin("maison/Maison.ACH"), cd1 + "Secret.ALB"));
+    const AlbumsDisque a = ChercherAlbumsDisque({cd1});
+    QCOMPARE(a.albums, QList<QByteArray>{"Noel"});
+    Boites::répondre(vbOK);
+    QCOMPARE(ImporterAlbums(a, a.albums, albums), QList<QByteArray>{"Noel"});
+    QCOMPARE(Boites::vues().size(), 1);
+    QCOMPARE(Boites::vues()[0].texte, message);
+    QCOMPARE(contenu(albums + "Noel"), photos);
+    for (const QString &f : contenu(albums + "Noel")) {
+      QVERIFY(!QFileInfo(albums + "Noel/" + f).isSymLink());
+      QVERIFY(lire(albums + "Noel/" + f) != "DONNEES-PRIVEES" && lire(albums + "Noel/" + f) != "privée");
+    }
+  }
+
+  // A disk that fills up: the new album is copied whole beside the albums
+  // first; a failure leaves the old album (or nothing) and says so.
+  void disquePlein_data() {
+    QTest::addColumn<bool>("remplacer");
+    QTest::addColumn<QString>("panne");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("nouvel album, une photo")
+        << false << "b.jpg" << "la photo « b.jpg » n'a pas pu être copiée (le disque est plein).";
+    QTest::newRow("remplacement, une photo")
+        << true << "b.jpg" << "la photo « b.jpg » n'a pas pu être copiée (le disque est plein).";
+    QTest::newRow("remplacement, disque plein au fichier de l'album")
+        << true << "" << "son fichier n'a pas pu être copié (le disque est plein).";
+  }
+  void disquePlein() {
+    QFETCH(bool, remplacer);
+    QFETCH(QString, panne);
+    QFETCH(QString, cause);
+    fichier(cd1 + "Noel.ALB", albumDe({"a.jpg", "b.jpg", "c.jpg"}));
+    for (const char *f : {"a.jpg", "b.jpg", "c.jpg"}) fichier(cd1 + "Noel/" + f, "photo");
+    const QByteArray vieux = albumDe({"vieille.jpg"});
+    if (remplacer) {
+      fichier(albums + "Noel.ALB", vieux);
+      fichier(albums + "Noel/vieille.jpg", "v");
+      Boites::répondre(vbYes);
+    }
+    if (panne.isEmpty())
+      chemins_essai::échecAprèsOctets = 10;  // every photo fits, the album does not
+    else
+      chemins_essai::poserPanne(panne, chemins_essai::Étape::Écriture, ENOSPC);
+    Boites::répondre(vbOK);
+    QVERIFY(ImporterAlbums({cd1, {"Noel"}}, {"Noel"}, albums).isEmpty());
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+    const QString m = Boites::vues().last().texte;
+    QVERIFY2(m.startsWith("L'album « Noel » n'a pas été copié : " + cause), qPrintable(m));
+    if (remplacer) {
+      QVERIFY(m.endsWith("Votre album « Noel » reste tel qu'il était."));
+      QCOMPARE(contenu(albums), QStringList({"Noel", "Noel.ALB"}));
+      QCOMPARE(lire(albums + "Noel.ALB"), vieux);
+      QCOMPARE(contenu(albums + "Noel"), QStringList{"vieille.jpg"});
+    } else {
+      QVERIFY(m.endsWith("Rien n'a été ajouté au dossier des albums."));
+      QCOMPARE(contenu(albums), QStringList());
+    }
+    QCOMPARE(QDir(albums).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot).size(),
+             remplacer ? 2 : 0);
+  }
+
+  // A head that claims more than an album can hold is damaged, before inflating.
+  void tailleAnnoncee_data() {
+    QTest::addColumn<qint64>("annoncée");
+    QTest::addColumn<bool>("lu");
+    QTest::newRow("9 006 800: le maximum") << qint64(9006800) << true;
+    QTest::newRow("9 006 801") << qint64(9006801) << false;
+    QTest::newRow("0xFFFFFFF") << qint64(0xFFFFFFF) << false;
+  }
+  void tailleAnnoncee() {
+    QFETCH(qint64, annoncée);
+    QFETCH(bool, lu);
+    fichier(cd1 + "Gros.ALB", conteneurAnnonçant(annoncée));
+    QByteArray texte;
+    QCOMPARE(LireFichierAlbum(texte, cd1 + "Gros.ALB"), lu ? ÉtatLecture::Lu : ÉtatLecture::Endommagé);
+    QCOMPARE(texte.size(), lu ? qsizetype(9006800) : qsizetype(0));
+    if (!lu) Boites::répondre(vbOK);
+    const QList<QByteArray> faits = ImporterAlbums({cd1, {"Gros"}}, {"Gros"}, albums);
+    if (lu) {
+      QCOMPARE(faits, QList<QByteArray>{"Gros"});
+      QVERIFY(Boites::vues().isEmpty());
+    } else {
+      QVERIFY(faits.isEmpty());
+      QCOMPARE(Boites::vues().size(), 1);
+      QCOMPARE(Boites::vues()[0].texte, QString("L'album « Gros » du disque est endommagé.\r\nIl ne sera pas copié."));
+      QCOMPARE(contenu(albums), QStringList());
+    }
   }
 
   void marqueur() {

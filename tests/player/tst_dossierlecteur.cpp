@@ -2,7 +2,9 @@
 // into the burn folder, and the player started from a copy of that folder
 // with the libraries it carries.
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
@@ -36,6 +38,23 @@ QMap<QString, QString> liens(const QString &fichier, const QString &dossier) {
     if (m.hasMatch()) r.insert(m.captured(1), m.captured(2) == QLatin1String("not") ? QString() : m.captured(2));
   }
   return r;
+}
+
+// Every regular file under a folder, by path relative to it.
+QStringList fichiersSous(const QString &dossier) {
+  QStringList r;
+  QDirIterator it(dossier, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) r << it.next().mid(dossier.size());
+  r.sort();
+  return r;
+}
+
+// The section names of an ELF file as readelf lists them.
+QString sections(const QString &fichier) {
+  QProcess p;
+  p.start(QStringLiteral("readelf"), {QStringLiteral("-S"), QStringLiteral("-W"), fichier});
+  if (!p.waitForFinished(30000)) return {};
+  return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
 bool duLecteur(const QString &nom) {
@@ -77,13 +96,27 @@ class TestDossierLecteur : public QObject {
     QVERIFY(diapo.contains("libQt6Core.so.6") && diapo.contains("libQt6Widgets.so.6"));
     for (auto it = diapo.cbegin(); it != diapo.cend(); ++it)
       if (duLecteur(it.key())) QVERIFY2(QFileInfo::exists(bundle + it.key()), qPrintable(it.key()));
-    QVERIFY(QFileInfo::exists(bundle + "libqxcb.so"));
+    // The plugins a disc needs, where its qt.conf sends the player.
+    for (const char *m : {"plugins/platforms/libqxcb.so", "plugins/platforms/libqoffscreen.so",
+                          "plugins/imageformats/libqjpeg.so", "plugins/imageformats/libqgif.so"})
+      QVERIFY2(QFileInfo(bundle + m).isFile(), m);
     QVERIFY(QFileInfo::exists(bundle + "libQt6XcbQpa.so.6"));
-    for (const QString &f : QDir(bundle).entryList(QDir::Files)) {
+    QFile conf(bundle + "qt.conf");
+    QVERIFY(conf.open(QIODevice::ReadOnly));
+    QCOMPARE(conf.readAll(), QByteArray("[Paths]\nPrefix = .\nPlugins = plugins\n"));
+    for (const QString &f : fichiersSous(bundle)) {
       QVERIFY2(!QFileInfo(bundle + f).isSymLink(), qPrintable(f));
       const QMap<QString, QString> l = liens(bundle + f, bundle);
       for (auto it = l.cbegin(); it != l.cend(); ++it) QVERIFY2(!it.value().isEmpty(), qPrintable(f + " : " + it.key()));
     }
+  }
+
+  // The player the discs get carries no symbols nor debugging information.
+  void lecteurAllege() {
+    const QString s = sections(programme + "Diapo");
+    QVERIFY2(s.contains(".text"), qPrintable(s));
+    QVERIFY2(!s.contains(".symtab") && !s.contains(".debug_info"), qPrintable(s));
+    QVERIFY(QFileInfo(programme + "Diapo").size() < QFileInfo(FOYALIS_BUILD_DIR "/Diapo").size());
   }
 
   // A placement copies the bundle to the burn folder's root; the player's
@@ -125,7 +158,7 @@ class TestDossierLecteur : public QObject {
     QVERIFY(PlacerSectionsGravure(g).placé);
 
     double octets = 0;
-    for (const QString &f : QDir(bundle).entryList(QDir::Files)) {
+    for (const QString &f : fichiersSous(bundle)) {
       QVERIFY2(QFileInfo(gravure + f).size() == QFileInfo(bundle + f).size(), qPrintable(f));
       octets += static_cast<double>(QFileInfo(bundle + f).size());
     }
@@ -139,11 +172,11 @@ class TestDossierLecteur : public QObject {
     // The disc: a copy of the burn folder elsewhere.
     const QString disque = d->chemin("disque/");
     QVERIFY(QDir().mkpath(disque + "Mer"));
-    for (const QString &f : QDir(gravure).entryList(QDir::Files)) {
+    for (const QString &f : fichiersSous(gravure)) {
+      QVERIFY(QDir().mkpath(QFileInfo(disque + f).path()));
       QVERIFY(QFile::copy(gravure + f, disque + f));
       QFile::setPermissions(disque + f, QFileInfo(gravure + f).permissions());
     }
-    for (const QString &f : QDir(gravure + "Mer").entryList(QDir::Files)) QVERIFY(QFile::copy(gravure + "Mer/" + f, disque + "Mer/" + f));
     const QMap<QString, QString> l = liens(disque + "Diapo", disque);
     QVERIFY(l.contains("libQt6Core.so.6"));
     for (auto it = l.cbegin(); it != l.cend(); ++it)
@@ -163,6 +196,29 @@ class TestDossierLecteur : public QObject {
     QVERIFY(lecteur.waitForFinished(60000));
     QCOMPARE(lecteur.exitCode(), 0);
     QVERIFY(!MarqueurAlbumPrésent());
+
+    // On a computer without this Qt: the system's plugin folder hidden (an
+    // empty folder mounted over it for the player alone), the player still
+    // starts on the plugins of the disc.
+    const QString modules = QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    QProcess essai;
+    essai.start("unshare", {"-rm", "true"});
+    if (!essai.waitForFinished(10000) || essai.exitCode() != 0) QSKIP("pas d'espace de montage pour cacher les modules");
+    QVERIFY(QDir().mkpath(d->chemin("vide")));
+    QVERIFY(ÉcrireMarqueurAlbum());
+    QProcess caché;
+    env.insert("QT_DEBUG_PLUGINS", "1");
+    env.insert("QT_PLUGIN_PATH", modules);
+    caché.setProcessEnvironment(env);
+    caché.setWorkingDirectory(d->chemin());
+    caché.start("unshare", {"-rm", "sh", "-c", "mount --bind \"$1\" \"$2\" && exec sh \"$3\"", "sh", d->chemin("vide"),
+                            modules, disque + "Diapo.sh"});
+    QVERIFY(caché.waitForFinished(60000));
+    const QString journal = QString::fromLocal8Bit(caché.readAllStandardError());
+    QVERIFY2(caché.exitCode() == 0, qPrintable(journal));
+    QVERIFY(!MarqueurAlbumPrésent());
+    QVERIFY2(journal.contains(disque + "plugins/platforms/libqoffscreen.so"), qPrintable(journal));
+    QVERIFY2(!journal.contains(modules + "/platforms/libq"), qPrintable(journal));
   }
 };
 

@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
+#include <QCloseEvent>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QtTest>
 
@@ -139,6 +141,36 @@ class TestDiapo0 : public QObject {
     if (!temp) QCOMPARE(Boites::vues()[0].texte, MessageUsageLecteur());
     QCOMPARE(paramètres().VitesseLecture, vitesse);
     QCOMPARE(f->diapo()->Options->Text2(0)->text().toLatin1(), vitesse);
+  }
+
+  // Ending the player by its menu or by the window manager's close button
+  // writes the settings into the Temp folder alike.
+  void fermer_data() {
+    QTest::addColumn<bool>("parMenu");
+    QTest::newRow("menu « &Quitter »") << true;
+    QTest::newRow("bouton de fermeture de la barre de titre") << false;
+  }
+  void fermer() {
+    QFETCH(bool, parMenu);
+    placerAlbum(disque, "Vacances");
+    fichier(disque + "defaut3", réglages("5", "Vacances"));
+    Boites::répondre(vbOK);  // first use: the usage message
+    QPointer<FenetreDiapo> fenêtre = démarrerLecteur(disque);
+    f = nullptr;
+    QVERIFY(fenêtre);
+    QVERIFY(QTest::qWaitForWindowExposed(fenêtre));
+    QVERIFY(!QFileInfo::exists(CheminParamètresLecteur()));
+    if (parMenu) {
+      cliquerMenu(fenêtre, fenêtre->menuQuitter);
+    } else {
+      // What the window system sends when its close button is pressed.
+      QCloseEvent fermeture;
+      QCoreApplication::sendEvent(fenêtre->windowHandle(), &fermeture);
+    }
+    QTRY_VERIFY(!fenêtre);
+    const QList<QByteArray> lignes = lire(CheminParamètresLecteur()).split('\n');
+    QVERIFY(lignes.size() > 3);
+    QVERIFY2(lire(CheminParamètresLecteur()).contains("Vacances"), lire(CheminParamètresLecteur()).constData());
   }
 
   // The start window's factor: the screen's, unless the whole window would
