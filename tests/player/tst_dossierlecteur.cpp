@@ -219,6 +219,10 @@ class TestDossierLecteur : public QObject {
     QVERIFY(!MarqueurAlbumPrésent());
     QVERIFY2(journal.contains(disque + "plugins/platforms/libqoffscreen.so"), qPrintable(journal));
     QVERIFY2(!journal.contains(modules + "/platforms/libq"), qPrintable(journal));
+    // The photo readers it would use are the disc's too.
+    for (const char *format : {"libqjpeg.so", "libqgif.so"})
+      QVERIFY2(journal.contains("Found metadata in lib " + disque + "plugins/imageformats/" + format), format);
+    QVERIFY2(!journal.contains(modules + "/imageformats/"), qPrintable(journal));
   }
 };
 
