@@ -220,6 +220,8 @@ void signalerMagasinIllisible(const QString &chemin, int erreur) {
          vbExclamation, QStringLiteral("Message"));
 }
 
+void magasinLisible(const QString &chemin) { fichiersIllisibles().remove(QFileInfo(chemin).absoluteFilePath()); }
+
 namespace {
 ÉchecsÉcritureDifférés *g_différés = nullptr;
 }
@@ -570,6 +572,7 @@ void LireAlbum() {
   const QString chemin = cheminDeBase(dossierAlbums(), m.NomAlbum, QStringLiteral(".ALB"));
   QByteArray texte;
   const ÉtatLecture é = chemin.isEmpty() ? ÉtatLecture::Absent : LireFichierCompressé(texte, chemin, 0);
+  if (é != ÉtatLecture::Illisible && !chemin.isEmpty()) magasinLisible(trouverFichier(chemin));
   if (é == ÉtatLecture::Illisible) {
     // Not opened either: nothing may be written over it.
     signalerMagasinIllisible(trouverFichier(chemin), ErreurLecture());

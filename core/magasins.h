@@ -202,6 +202,9 @@ bool fichierProtégé(const QString &chemin);
 // value): the user is told, naming it and the reason, and the file is kept
 // from being written until a read of it succeeds.
 void signalerMagasinIllisible(const QString &chemin, int erreur);
+// A store file that readers other than lireMagasin could read again: it may
+// be written once more.
+void magasinLisible(const QString &chemin);
 // How many lireMagasin calls found their file unreadable in this run: a
 // screen whose opening read one is not opened.
 quint32 lecturesRefusées();

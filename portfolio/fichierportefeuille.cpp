@@ -472,6 +472,7 @@ void OuvrirPortefeuille() {
   QByteArray texte;
   ÉtatLecture lecture = ÉtatLecture::Absent;
   if (!chemin.isEmpty()) lecture = LireFichierCompressé(texte, chemin, entête ? LimiteEntête : 0);
+  if (!chemin.isEmpty() && lecture != ÉtatLecture::Illisible) magasinLisible(chemin);
   if (texte.isEmpty()) {
     é.NbTitres = 0;
     if (lecture == ÉtatLecture::Absent) {
