@@ -47,6 +47,16 @@ mkdir -p "$trouvailles"
 rm -rf "$travail/semences"
 "$construction/fuzz/fuzz_semences" "$travail/semences"
 
+# Inputs up to 64 KiB; the readers of downloaded pages up to the HTTP
+# answer's bound of 4 MiB (Inet::TailleMaximale) and a little more for the
+# other parts of their input.
+longueur_max() {
+  case $1 in
+    historique|pagecotes) echo $((4 * 1024 * 1024 + 4096)) ;;
+    *) echo 65536 ;;
+  esac
+}
+
 lancer() {
   local c=$1 dossier=$travail/$1 rc=0
   mkdir -p "$dossier/corpus" "$trouvailles/$c"
@@ -57,7 +67,7 @@ lancer() {
   (cd "$dossier" && XDG_CACHE_HOME="$dossier/cache" ASAN_OPTIONS=detect_leaks=0 \
      "$racine/$construction/fuzz/fuzz_$c" -max_total_time="$secondes" -timeout=$limite_dure \
      -report_slow_units=$limite_lente -rss_limit_mb=$limite_rss -malloc_limit_mb=$limite_allocation \
-     -max_len=65536 -print_final_stats=1 \
+     -max_len="$(longueur_max "$c")" -print_final_stats=1 \
      -artifact_prefix="$trouvailles/$c/" corpus "${semences[@]}" >journal.txt 2>&1) || rc=$?
   rm -rf "$dossier"/travail-*
   reprendre_lents "$c" || rc=1

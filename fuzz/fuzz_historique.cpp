@@ -1,6 +1,7 @@
 // A history page under the market's history fields 17 to 23, all from the
 // input: the request address, the switch, the page's quotes put into a quote
-// line from the input, and the chart of that line.
+// line from the input, and the chart of that line. Pages run up to the HTTP
+// answer's bound (fuzz.sh gives this target 4 MiB).
 #include "fuzz/commun.h"
 #include "platform/texte.h"
 #include "portfolio/placement.h"

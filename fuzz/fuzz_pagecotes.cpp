@@ -1,6 +1,7 @@
 // A quote page searched for three symbols, with markers from the input and
 // then under both passes of a market block of internet.txt from the input;
-// every value found goes into a quote line from the input.
+// every value that reads as a price goes into a quote line from the input.
+// Pages run up to the HTTP answer's bound (fuzz.sh gives this target 4 MiB).
 #include "core/conventions.h"
 #include "fuzz/commun.h"
 #include "platform/texte.h"
@@ -24,7 +25,7 @@ void cible(const QByteArray &entrée) {
   QByteArray ligne = p.value(5).left(MaxLigneCours + LongueurPointCours);
   auto inscrire = [&](const QVector<std::optional<QByteArray>> &valeurs) {
     for (const auto &v : valeurs) {
-      if (!v) continue;
+      if (!v || !PrixDeLaPage(Trim(*v))) continue;
       QByteArray prix = *v;
       AjouterCours(ligne, "2025-06-13", prix, ',');
     }

@@ -85,7 +85,13 @@ void Inet::finir(bool échec) {
                         e == QNetworkReply::TimeoutError;
     // A redirect that was not followed gives no page.
     const bool redirigée = r->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid();
-    if (!réponseHttp || coupée || redirigée || m_page.size() > TailleMaximale) échec = true;
+    // A connection lost or a protocol broken midway, or a body shorter than
+    // its announced length: the page is not whole.
+    const bool perdue = (e > QNetworkReply::NoError && e < QNetworkReply::ContentAccessDenied) ||
+                        (e >= QNetworkReply::ProtocolUnknownError && e < QNetworkReply::InternalServerError);
+    const QVariant annoncée = r->header(QNetworkRequest::ContentLengthHeader);
+    const bool courte = annoncée.isValid() && m_page.size() < annoncée.toLongLong();
+    if (!réponseHttp || coupée || perdue || courte || redirigée || m_page.size() > TailleMaximale) échec = true;
   }
   if (échec) m_page.clear();
   r->deleteLater();

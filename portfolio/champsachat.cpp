@@ -525,3 +525,12 @@ int ChampManquantÀLaSauvegarde(const QByteArray &fiche, int type) {
       return -1;
   }
 }
+
+int ChampManquantDuPlacementOuvert(const Portefeuille &p, int type) {
+  if (p.PlacementCourant < 0 || p.PlacementCourant >= NbFiches) return -1;
+  const QByteArray &f = p.Placements[static_cast<size_t>(p.PlacementCourant)];
+  if (f.size() < LongueurFiche) return -1;
+  if (type == TypeActions || type == TypeFondsCommuns || type == TypeMarchéMonétaire)
+    return p.LongueursSaisie[1] != 0 && TranchesGardées(p) == 0 ? AucunAchatComplet : -1;
+  return ChampManquantÀLaSauvegarde(f, type);
+}

@@ -81,3 +81,9 @@ bool ChampsRequisRemplis(const TextesChamps &t, int type, bool àOuverture, bool
 // cost, a settlement or update date that does not read, the cash amount);
 // -1 when the save keeps it. Types 0 to 2 (their tranches) are -1.
 int ChampManquantÀLaSauvegarde(const QByteArray &fiche, int type);
+// The same for the open investment of the portfolio: for types 0 to 2,
+// AucunAchatComplet when the grid keeps no complete purchase (the save
+// would remove the record and its quote history).
+inline constexpr int AucunAchatComplet = 100;
+struct Portefeuille;
+int ChampManquantDuPlacementOuvert(const Portefeuille &p, int type);

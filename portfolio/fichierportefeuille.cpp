@@ -595,11 +595,14 @@ void EnregistrerPortefeuille() {
 
   const QByteArray clé = ouvert ? CléFiche(p.Placements[courant]) : QByteArray();
   if (!é.SuppressionEnCours) {
-    CopierGrille();
-    // An investment the save would remove for a missing value may be kept.
-    const bool garder = ouvert && p.RetraitPermis &&
-                        ChampManquantÀLaSauvegarde(p.Placements[courant], TypeFiche(p.Placements[courant])) >= 0 &&
-                        !p.RetraitPermis();
+    // An investment the save would remove for a missing value (for shares
+    // and funds, no complete purchase left in the grid) may be kept: then
+    // the record stays as it was stored.
+    const int typeOuvert = ouvert ? TypeFiche(p.Placements[courant]) : -1;
+    const bool tranches = typeOuvert >= TypeActions && typeOuvert <= TypeMarchéMonétaire;
+    const bool garder =
+        ouvert && p.RetraitPermis && ChampManquantDuPlacementOuvert(p, typeOuvert) >= 0 && !p.RetraitPermis();
+    if (!(garder && tranches)) CopierGrille();
     if (!garder) ValiderPlacement();
   }
   // The journal takes the purchases of the investment that was open, not of

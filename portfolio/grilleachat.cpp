@@ -346,8 +346,7 @@ QString VérifierDateRevenu(QByteArray &date, const ContexteGrille &c) {
   return {};
 }
 
-IssueRevenu EntrerRevenu(Portefeuille &p, const QByteArray &compte, const QByteArray &titre, const QByteArray &date,
-                         const QByteArray &montant, const ContexteGrille &c) {
+IssueRevenu EntrerRevenu(Portefeuille &p, const QByteArray &date, const QByteArray &montant, const ContexteGrille &c) {
   IssueRevenu issue;
   QByteArray *fiche = ficheOuverte(p);
   const double m = ValeurSaisie(Trim(montant));
@@ -374,9 +373,9 @@ IssueRevenu EntrerRevenu(Portefeuille &p, const QByteArray &compte, const QByteA
     return issue;
   }
   FicheRevenu r;
-  r.poser(ChampsRevenu::Compte, LSet(compte, 30));
+  r.poser(ChampsRevenu::Compte, LSet(NomCompte(p.ListeComptes, static_cast<unsigned char>(fiche->at(0))), 30));
   r.poser(ChampsRevenu::Type, QByteArray(1, fiche->at(1)));
-  r.poser(ChampsRevenu::Titre, LSet(titre, 30));
+  r.poser(ChampsRevenu::Titre, LSet(Mid(*fiche, 3, 30), 30));
   r.poser(ChampsRevenu::Date, jour);
   r.poser(ChampsRevenu::Montant, Left(TexteNombre(m), 16));
   r.poser(ChampsRevenu::Nature, NuméroType(fiche->at(1)) == TypeEncaisse ? "i" : "r");

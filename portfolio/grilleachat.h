@@ -125,13 +125,13 @@ bool FractionnerTranches(GrilleAchat &g, Portefeuille &p, double avant, double n
                          const ContexteGrille &c);
 
 // The revenue not reinvested of the open record: the record built, joined to
-// its year and ready for the revenue file.
+// its year and ready for the revenue file. It carries the account and title
+// as stored, whatever case the selection boxes were typed in.
 struct IssueRevenu {
   bool accepté = false;
   QString message;  // why it was refused (empty: nothing to say)
   bool dateÀRevoir = false;
 };
-IssueRevenu EntrerRevenu(Portefeuille &p, const QByteArray &compte, const QByteArray &titre, const QByteArray &date,
-                         const QByteArray &montant, const ContexteGrille &c);
+IssueRevenu EntrerRevenu(Portefeuille &p, const QByteArray &date, const QByteArray &montant, const ContexteGrille &c);
 // The date box's check: the date normalised, or a message.
 QString VérifierDateRevenu(QByteArray &date, const ContexteGrille &c);

@@ -499,10 +499,7 @@ void CopierGrille(Portefeuille &p, int écran, int type) {
   }
   if (type != TypeActions && type != TypeFondsCommuns && type != TypeMarchéMonétaire) return;
 
-  int n = 0;
-  while (n < MaxTranches && t[n + 1][1] != 0) ++n;
-  auto incomplète = [&](int r) { return t[r][2] == 0 || t[r][3] == 0 || t[r][4] == 0 || t[r][5] == -1; };
-  while (n > 0 && incomplète(n)) --n;
+  const int n = TranchesGardées(p);
   if (n == 0) return libérer(p);
 
   // The rows typed since the opening are known by their blank initial
@@ -536,6 +533,15 @@ void CopierGrille(Portefeuille &p, int écran, int type) {
   f = f.left(LongueurFiche) + queue;
 
   if (type != TypeMarchéMonétaire) ÉcrireChamp(f, Champs::PrixPremièreTranche, Trim(nombre(arrondi(t[1][4]))));
+}
+
+int TranchesGardées(const Portefeuille &p) {
+  const auto &t = p.TableValeurs;
+  int n = 0;
+  while (n < MaxTranches && t[n + 1][1] != 0) ++n;
+  auto incomplète = [&](int r) { return t[r][2] == 0 || t[r][3] == 0 || t[r][4] == 0 || t[r][5] == -1; };
+  while (n > 0 && incomplète(n)) --n;
+  return n;
 }
 
 void TasserTaux(Portefeuille &p) {

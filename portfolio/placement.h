@@ -289,6 +289,9 @@ void RetirerPlacement(Portefeuille &p, int index);
 void ValiderPlacement(Portefeuille &p, int écran, int type, char séparateurDécimal, char séparateurMilliers,
                       const ZonesAchat *zones = nullptr);
 void CopierGrille(Portefeuille &p, int écran, int type);
+// The tranches of the grid's values (types 0 to 2) that CopierGrille keeps:
+// the rows up to the first without a date, less the incomplete ones at the end.
+int TranchesGardées(const Portefeuille &p);
 void TasserTaux(Portefeuille &p);
 // Same, on the program's portfolio, screen and settings.
 void ValiderPlacement();

@@ -64,30 +64,63 @@ void RemplacerMois(QByteArray &page, const QByteArray &mois) {
   }
 }
 
+namespace {
+
+// The first occurrence of a marker at or after a position (1-based, 0 when
+// none), remembering the last answer: no occurrence lies between the last
+// start and the last answer, so a later start up to that answer gets it
+// again without a new search. Each of the page's searches starts further on
+// than the one before: the page is read in one pass.
+class Prochain {
+ public:
+  Prochain(const QByteArray &page, QByteArrayView motif) : m_page(page), m_motif(motif) {}
+  int depuis(int début) {
+    if (début < 1) début = 1;
+    if (m_début > 0 && début >= m_début && (m_trouvé == 0 || début <= m_trouvé)) return m_trouvé;
+    m_début = début;
+    if (début > m_page.size() + 1) return m_trouvé = 0;
+    if (m_motif.isEmpty()) return m_trouvé = début;
+    const qsizetype i = m_page.indexOf(m_motif, début - 1);
+    return m_trouvé = i < 0 ? 0 : static_cast<int>(i) + 1;
+  }
+
+ private:
+  const QByteArray &m_page;
+  QByteArrayView m_motif;
+  int m_début = 0, m_trouvé = 0;
+};
+
+}  // namespace
+
 LectureHistorique LirePageHistorique(QByteArray page, const ConfigHistorique &config, int annéeCourante) {
   LectureHistorique r;
   if (!config.utilisable) return r;
   page = majuscules(page);
   RemplacerMois(page, config.mois);
   const int la = static_cast<int>(config.a.size());
+  const QByteArrayView vue(page);
+  Prochain marqueurA(page, config.a), marqueurB(page, config.b), marqueurC(page, config.c),
+      marqueurD(page, config.d), barreUn(page, "/"), barreDeux(page, "/");
   int position = 1;
   for (;;) {
-    const int a = InStr(position, page, config.a);
+    const int a = marqueurA.depuis(position);
     if (a == 0) break;
     r.marqueurTrouvé = true;
     const int début = a + la;
     position = début;
-    const int b = InStr(début, page, config.b);
+    const int b = marqueurB.depuis(début);
     if (b == 0) break;
-    const QByteArray texte = Mid(page, début, b - début);
-
+    // The date text between the markers, as views of the page: "part/part/part".
+    const QByteArrayView texte = vue.sliced(début - 1, b - début);
+    const int slash1 = barreUn.depuis(début);
+    const int barre1 = slash1 == 0 || slash1 >= b ? -1 : slash1 - début;
+    const int slash2 = barre1 < 0 ? 0 : barreDeux.depuis(slash1 + 1);
+    const int barre2 = slash2 == 0 || slash2 >= b ? -1 : slash2 - début;
+    const QByteArrayView parties[3] = {
+        barre1 < 0 ? texte : texte.first(barre1),
+        barre1 < 0 ? QByteArrayView() : texte.sliced(barre1 + 1, (barre2 < 0 ? texte.size() : barre2) - barre1 - 1),
+        barre2 < 0 ? QByteArrayView() : texte.sliced(barre2 + 1).first(std::min<qsizetype>(6, texte.size() - barre2 - 1))};
     int composants[4] = {0, 0, 0, 0};
-    const int barre1 = texte.indexOf('/');
-    const int barre2 = barre1 < 0 ? -1 : texte.indexOf('/', barre1 + 1);
-    const QByteArray parties[3] = {
-        barre1 < 0 ? texte : texte.left(barre1),
-        barre1 < 0 ? QByteArray() : texte.mid(barre1 + 1, barre2 < 0 ? -1 : barre2 - barre1 - 1),
-        barre2 < 0 ? QByteArray() : texte.mid(barre2 + 1, 6)};
     bool lisible = true;
     for (int k = 0; k < 3; ++k) {
       if (parties[k].isEmpty()) continue;
@@ -107,20 +140,21 @@ LectureHistorique LirePageHistorique(QByteArray page, const ConfigHistorique &co
     // The price starts after the whole of the last column marker passed.
     int p = début;
     for (int k = 0; k < config.colonnes; ++k) {
-      const int c = InStr(p, page, config.c);
+      const int c = marqueurC.depuis(p);
       if (c == 0) break;
       p = c + static_cast<int>(config.c.size());
     }
     position = std::max(position, p);
-    const int d = InStr(p, page, config.d);
-    if (d == 0) continue;
+    const int d = marqueurD.depuis(p);
+    // No end marker from here on: no later date can have a price either.
+    if (d == 0) break;
     position = d + static_cast<int>(config.d.size());
-    QByteArray prixTexte = Mid(page, p, d - p);
-    if (prixTexte.isEmpty()) continue;
+    if (d == p) continue;
+    QByteArray prixTexte = page.mid(p - 1, d - p);
     const int virgule = prixTexte.indexOf(',');
     if (virgule >= 0) prixTexte[virgule] = '.';
-    const double prix = LireNombre(prixTexte);
-    if (prix > 0) r.cours.append({date, TexteNombre(prix).left(9)});
+    if (const std::optional<double> prix = PrixDeLaPage(prixTexte))
+      r.cours.append({date, TexteNombre(*prix).left(9)});
   }
   return r;
 }
@@ -201,7 +235,8 @@ void TelechargementHistorique::aprèsPage() {
   }
   if (m_étape != Étape::Historique) return;
   if (m_arrêt) return finir(Issue::Arrêtée);
-  if (m_inet.Page().isEmpty()) return finir(Issue::Échec);
+  // A failed page (error, cut short, deadline, over the bound) is an empty
+  // page: it holds no date marker.
   const LectureHistorique l = LirePageHistorique(m_inet.Page(), m_config, aujourdhui().year());
   if (!l.marqueurTrouvé) return finir(Issue::SansMarqueur);
   for (const CoursHistorique &c : l.cours)

@@ -64,8 +64,7 @@ class TelechargementHistorique : public QObject {
     ÉchecConnexion,      // empty connection-test page
     ArrêtéePendantTest,
     Arrêtée,             // stopped during the history request
-    Échec,               // the history page failed (error, deadline, over the size bound)
-    SansMarqueur,        // the page holds no date marker
+    SansMarqueur,        // the page holds no date marker (a failed page is empty)
   };
   struct Rappels {
     std::function<void()> connexionOuverte;

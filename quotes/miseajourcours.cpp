@@ -138,6 +138,39 @@ QVector<std::optional<QByteArray>> ValeursDeLaPage(const QByteArray &page, const
   return valeurs;
 }
 
+std::optional<double> PrixDeLaPage(const QByteArray &valeur) {
+  // The characters a stored number reads, in their order: digits, one point
+  // with digits, an exponent; blanks (space, tab, line feed) anywhere.
+  const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  qsizetype i = 0;
+  const qsizetype n = valeur.size();
+  auto suivant = [&] {
+    while (i < n && blanc(valeur[i])) ++i;
+    return i < n ? valeur[i] : '\0';
+  };
+  auto chiffres = [&] {
+    bool vu = false;
+    for (char c = suivant(); c >= '0' && c <= '9'; c = suivant(), vu = true) ++i;
+    return vu;
+  };
+  if (suivant() == '+') ++i;
+  bool lu = chiffres();
+  if (suivant() == '.') {
+    ++i;
+    lu = chiffres() || lu;
+  }
+  if (!lu) return std::nullopt;
+  if (const char e = suivant(); e == 'E' || e == 'e' || e == 'D' || e == 'd') {
+    ++i;
+    if (const char s = suivant(); s == '+' || s == '-') ++i;
+    if (!chiffres()) return std::nullopt;
+  }
+  if (suivant() != '\0') return std::nullopt;
+  const double prix = LireNombre(valeur);
+  if (!(prix > 0)) return std::nullopt;
+  return prix;
+}
+
 // ---- The run -------------------------------------------------------------------
 
 MiseAJourCours::MiseAJourCours(QObject *parent) : QObject(parent) {

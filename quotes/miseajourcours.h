@@ -55,6 +55,11 @@ LotCotes ProchainLot(const ConfigCotes &c, int passe, const QVector<QByteArray> 
 QVector<std::optional<QByteArray>> ValeursDeLaPage(const QByteArray &page, const PasseCotes &p,
                                                    const QVector<TitreLot> &titres);
 
+// The price of a value found in a page: the value (its first comma already a
+// point) must read whole as a number, blanks aside ("1.234.50", "-3.25",
+// "12 EUR" do not), and be above 0; nothing otherwise.
+std::optional<double> PrixDeLaPage(const QByteArray &valeur);
+
 // The run. Callbacks are the screen's; none is called after arrêterNet().
 // (No Q_OBJECT: no signal of its own, and moc reads no accents.)
 class MiseAJourCours : public QObject {

@@ -541,27 +541,28 @@ QByteArray JoursDétenus(const QByteArray &fiche, const JourBilan &j) {
   return QByteArray::number(jours(j.jour.jour - ChampNombre(fiche, Champs::Règlement)));
 }
 
+QList<CompteBilan> ComptesBilanActif(const QByteArray &liste) {
+  QList<CompteBilan> comptes;
+  for (qsizetype i = 0; i + 31 <= liste.size(); i += 31) {
+    const QByteArray e = liste.mid(i, 31);
+    if (Trim(e).isEmpty()) continue;
+    comptes.append({e[0], e.mid(1, 30)});
+  }
+  std::stable_sort(comptes.begin(), comptes.end(), [](const CompteBilan &x, const CompteBilan &y) {
+    return majuscules(x.nom) < majuscules(y.nom);
+  });
+  if (comptes.size() > 25) comptes.resize(25);
+  return comptes;
+}
+
 BilanActif ConstruireBilanActif(const Portefeuille &p, bool parType, bool abrégé, const JourBilan &j) {
   BilanActif b;
   b.parType = parType;
   b.abrégé = abrégé;
   b.jour = j;
 
-  // Accounts in the order of their names in upper case.
-  struct Compte {
-    char code;
-    QByteArray nom;  // 30 characters as stored
-  };
-  QList<Compte> comptes;
-  const QByteArray &liste = p.ListeComptes;
-  for (qsizetype i = 0; i + 31 <= liste.size(); i += 31) {
-    const QByteArray e = liste.mid(i, 31);
-    if (Trim(e).isEmpty()) continue;
-    comptes.append({e[0], e.mid(1, 30)});
-  }
-  std::stable_sort(comptes.begin(), comptes.end(),
-                   [](const Compte &x, const Compte &y) { return majuscules(x.nom) < majuscules(y.nom); });
-  for (int k = 0; k < comptes.size() && k < 25; ++k) {
+  const QList<CompteBilan> comptes = ComptesBilanActif(p.ListeComptes);
+  for (int k = 0; k < comptes.size(); ++k) {
     b.ComptesTriés += comptes[k].code;
     b.LettresComptes += static_cast<char>(65 + k);
   }

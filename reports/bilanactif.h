@@ -117,6 +117,16 @@ struct BilanActif {
 
 BilanActif ConstruireBilanActif(const Portefeuille &p, bool parType, bool abrégé, const JourBilan &j);
 
+// An account of the report: its code and its 30-character stored name.
+struct CompteBilan {
+  char code;
+  QByteArray nom;
+};
+// The accounts the report groups, in the order of their names in upper case
+// (at most 25): a record of any other account code is left out of the report
+// and of the asset charts.
+QList<CompteBilan> ComptesBilanActif(const QByteArray &listeComptes);
+
 // The header cells of a group (columns 2, 3, 7, 8, 10) from its sums.
 void PlacerTotauxGroupe(LigneActif &entête, const SommesActif &s);
 // The six totals texts.

@@ -563,7 +563,7 @@ AnnéesRevenus ListeAnnéesRevenus(std::span<const QByteArray> lignes, const QBy
   AnnéesRevenus a;
   QByteArray dernière;
   bool courante = false, choisie = false;
-  for (size_t i = 0; i < lignes.size() && i <= 16; ++i) {
+  for (size_t i = 0; i < lignes.size(); ++i) {
     const QByteArray an = Left(lignes[i], 4);
     const double v = LireNombre(an);
     if (!(v > 1980)) continue;

@@ -33,11 +33,12 @@ DiagrammeActif ConstruireDiagrammeActif(const Portefeuille &p, bool parType, Jou
   DiagrammeActif d;
   d.parType = parType;
   j.diagramme = true;
-  const QByteArray &liste = p.ListeComptes;
-  auto nomCompte = [&](char code) -> QByteArray {
-    for (qsizetype i = 0; i + 31 <= liste.size(); i += 31)
-      if (liste[i] == code) return Trim(liste.mid(i + 1, 30));
-    return {};
+  // The records of the asset report only: an account left out of it is left out here.
+  const QList<CompteBilan> comptes = ComptesBilanActif(p.ListeComptes);
+  auto compte = [&](char code) -> const CompteBilan * {
+    for (const CompteBilan &c : comptes)
+      if (c.code == code) return &c;
+    return nullptr;
   };
   for (int i = 0; i < NbFiches; ++i) {
     const QByteArray &f = p.Placements[static_cast<size_t>(i)];
@@ -45,10 +46,12 @@ DiagrammeActif ConstruireDiagrammeActif(const Portefeuille &p, bool parType, Jou
     if (Trim(clé).isEmpty() || clé.size() < 2) continue;
     const int type = NuméroType(clé[1]);
     if (!TypeConnu(type)) continue;
+    const CompteBilan *cb = compte(clé[0]);
+    if (!cb) continue;
     const int k = GroupeActifDeClé(clé, parType);
     if (k < 0) continue;
     GroupeDiagrammeActif &g = d.groupes[static_cast<size_t>(k)];
-    if (g.nom.isEmpty()) g.nom = parType ? NomType(type) : nomCompte(clé[0]);
+    if (g.nom.isEmpty()) g.nom = parType ? NomType(type) : Trim(cb->nom);
     LigneActif l;
     l.type = type;
     l.cellules[11] = JoursDétenus(f, j);

@@ -311,9 +311,7 @@ void Feuille1::brancherPortefeuilleÉcran() {
   p.RetraitPermis = [this] {
     if (!m_placementExistant || m_retraitAccepté) return true;
     if (Boites::sansAttente()) return false;
-    const int manquant =
-        ChampManquantÀLaSauvegarde(portefeuille().Placements[portefeuille().PlacementCourant], m_typeDisposé);
-    return demanderRetrait(manquant);
+    return questionRetrait(false);
   };
 }
 

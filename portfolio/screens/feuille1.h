@@ -94,7 +94,8 @@ class Feuille1 : public Ecran {
   bool EntrerRangéeGrille();  // true on an error (the editor stays)
   void PlacerÉditeurCellule();
   void AfficherBulle(int code) override;
-  void CacherÉtapes(int niveau);
+  // gardeBoîteTitre: the title box (with the focus in it) stays shown.
+  void CacherÉtapes(int niveau, bool gardeBoîteTitre = false);
   void AfficherBoutonsListe(int boîte);
   void AfficherListeTitres(int mode);
   PlacementTrouvé ChercherPlacement();
@@ -102,6 +103,9 @@ class Feuille1 : public Ecran {
   // The final check of the open investment; true when the user must stay.
   // question: ask before leaving an existing investment the save would
   // remove (the end sequence lets the save ask).
+  // An existing investment that the save would remove: asks; true when it
+  // may go. On No, garderLaMain gives the missing value the focus.
+  bool questionRetrait(bool garderLaMain);
   bool vérifie_final(bool question = true);
   void AfficherÉvaluation();
   // The texts of the fields 2 to 8, the type-5 rate slots (9) and the

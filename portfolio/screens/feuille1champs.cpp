@@ -129,7 +129,7 @@ void Feuille1::focusChamp(int i) {
   m_texteAuFocus = depuisÉcran(t->text().trimmed());
   Texte2->hide();
   ChampActif = 100 + i;
-  if (m_typeDisposé <= TypeMarchéMonétaire && vérifie_final()) return;
+  if (m_typeDisposé <= TypeMarchéMonétaire && vérifie_final(false)) return;
   if (m_typeDisposé <= TypeMarchéMonétaire || i == 2) t->setCursorPosition(static_cast<int>(t->text().size()));
 }
 
@@ -329,10 +329,15 @@ void Feuille1::AfficherÉvaluation() {
 
 bool Feuille1::demanderRetrait(int champ) {
   const QString titre = versÉcran(Trim(Mid(portefeuille().Placements[portefeuille().PlacementCourant], 3, 30)));
-  const QString texte = u("Le placement « ") + titre + u(" » est incomplet : la donnée « ") +
-                        légendeDuChamp(m_typeDisposé, champ) + u(" » est manquante.") + QLatin1String(CRLF) +
-                        u("S'il est quitté ainsi, il sera supprimé.") + QLatin1String(CRLF) + QLatin1String(CRLF) +
-                        u("Désirez-vous supprimer ce placement?");
+  const QString manque = champ == AucunAchatComplet
+                            ? u(" » n'a plus aucun achat complet.")
+                            : u(" » est incomplet : la donnée « ") + légendeDuChamp(m_typeDisposé, champ) +
+                                  u(" » est manquante.");
+  const QString suite = champ == AucunAchatComplet ? u("S'il est quitté ainsi, il sera supprimé avec l'historique "
+                                                       "de ses cours.")
+                                                   : u("S'il est quitté ainsi, il sera supprimé.");
+  const QString texte = u("Le placement « ") + titre + manque + QLatin1String(CRLF) + suite + QLatin1String(CRLF) +
+                        QLatin1String(CRLF) + u("Désirez-vous supprimer ce placement?");
   return MsgBox(texte, vbYesNo | vbExclamation | vbDefaultButton2, TitreMessage) == vbYes;
 }
 
@@ -347,6 +352,24 @@ void Feuille1::recalculerIntérêts() {
   ViderChamp(f, Champs::Inscriptions);
   ÉvaluerPlacement();
   état().PlacementÀVérifier = false;
+}
+
+bool Feuille1::questionRetrait(bool garderLaMain) {
+  if (!m_placementExistant || m_retraitAccepté) return true;
+  const int manquant = ChampManquantDuPlacementOuvert(portefeuille(), m_typeDisposé);
+  if (manquant < 0) return true;
+  QPointer<Feuille1> moi(this);
+  if (demanderRetrait(manquant)) {
+    m_retraitAccepté = true;
+    return true;
+  }
+  if (!moi || déchargé() || !garderLaMain) return false;
+  if (manquant == AucunAchatComplet) {
+    if (grille2->isVisible()) grille2->setFocus();
+  } else if (Texte1.contient(manquant) && Texte1(manquant)->isVisible()) {
+    Texte1(manquant)->setFocus();
+  }
+  return false;
 }
 
 bool Feuille1::vérifie_final(bool question) {
@@ -378,6 +401,8 @@ bool Feuille1::vérifie_final(bool question) {
         Texte2->hide();
       }
     }
+    // No complete purchase left: asked before the record and its quotes go.
+    if (question && !erreur && !questionRetrait(true)) return true;
     return erreur;
   }
 
@@ -397,13 +422,17 @@ bool Feuille1::vérifie_final(bool question) {
   switch (type) {
     case TypeTauxFixe:
     case TypeTauxVariable: {
+      bool sansPremierTaux = false;
       if (type == TypeTauxVariable) {
         if (f.size() < LongueurFiche + NbCasesTaux * LongueurCaseTaux) break;
         if (grille2->isVisible() && Texte2->isVisible() && grille2->Row() >= 1) stockerRangéeGrille();
-        // Without a first yearly rate the record is kept without valuation.
-        if (p.TableValeurs[1][1] == 0) return false;
-        CacherBulle();
-        Texte2->hide();
+        // Without a first yearly rate the record is kept without valuation,
+        // with the fields typed stored all the same.
+        sansPremierTaux = p.TableValeurs[1][1] == 0;
+        if (!sansPremierTaux) {
+          CacherBulle();
+          Texte2->hide();
+        }
       } else if (f.size() < LongueurFiche) {
         break;
       }
@@ -413,6 +442,7 @@ bool Feuille1::vérifie_final(bool question) {
         stocker(i);
         if (!moi || déchargé()) return false;
       }
+      if (sansPremierTaux) return false;
       const bool modifié = changé(dernier) || Champ(f, Champs::ModeIntérêts) != ChampsInitiaux[10] ||
                            (type == TypeTauxVariable &&
                             Mid(f, LongueurFiche + 1, NbCasesTaux * LongueurCaseTaux) != ChampsInitiaux[9]);
@@ -460,17 +490,6 @@ bool Feuille1::vérifie_final(bool question) {
   }
 
   // An existing investment that the save would remove: the user says so.
-  if (question && !erreur && !m_erreurChamp && m_placementExistant && !m_retraitAccepté) {
-    const int manquant = ChampManquantÀLaSauvegarde(f, type);
-    if (manquant >= 0) {
-      if (demanderRetrait(manquant)) {
-        m_retraitAccepté = true;
-      } else {
-        if (!moi || déchargé()) return true;
-        if (Texte1(manquant)->isVisible()) Texte1(manquant)->setFocus();
-        return true;
-      }
-    }
-  }
+  if (question && !erreur && !m_erreurChamp && !questionRetrait(true)) return true;
   return erreur;
 }

@@ -39,7 +39,7 @@ QStringList versListe(const QList<QByteArray> &noms) {
 // ---------------------------------------------------------------------------
 // Showing and hiding the steps
 
-void Feuille1::CacherÉtapes(int niveau) {
+void Feuille1::CacherÉtapes(int niveau, bool gardeBoîteTitre) {
   if (niveau == 2) {
     Etiquette1(1)->hide();
     ListeModifiable1(1)->hide();
@@ -54,14 +54,14 @@ void Feuille1::CacherÉtapes(int niveau) {
   for (auto it = Commande1.begin(); it != Commande1.end(); ++it)
     if (it.key() > 12 && it.value()->x() > limite) it.value()->hide();
   for (auto it = Etiquette1.begin(); it != Etiquette1.end(); ++it)
-    if (it.value()->x() > limite) it.value()->hide();
+    if (it.value()->x() > limite && !(gardeBoîteTitre && it.key() == 2)) it.value()->hide();
   for (auto it = Texte1.begin(); it != Texte1.end(); ++it) it.value()->hide();
   Etiquette1(16)->hide();
   for (int i = 0; i < 2; ++i) {
     Shape1(i)->hide();
     Option1(i)->hide();
   }
-  ListeModifiable1(2)->hide();
+  if (!gardeBoîteTitre) ListeModifiable1(2)->hide();
   Image1b->hide();
   Texte2->hide();
   grille2->hide();
@@ -230,14 +230,16 @@ bool Feuille1::toucheBoîte(int i, QKeyEvent *e) {
       ComboTrie *boîte = moi->ListeModifiable1(2);
       if ((boîte->currentText().isEmpty() && avaitTexte) || listeVide) {
         // A new title: the steps go, the known titles come, and what was
-        // typed stays in the box.
+        // typed stays in the box. The box keeps the focus and stays shown:
+        // hidden, it would hand the focus on, and leaving it opens the title.
         const QString tapé = boîte->currentText();
-        moi->CacherÉtapes(0);
+        const int curseur = boîte->lineEdit()->cursorPosition();
+        moi->CacherÉtapes(0, true);
         moi->Etiquette1(2)->show();
-        boîte->show();
         moi->AfficherBoutonsListe(2);
         moi->nouveau();
         boîte->définirTexte(tapé);
+        boîte->lineEdit()->setCursorPosition(curseur);
         if (!moi->Liste2->isHidden()) moi->chercherDansTitresConnus();
       }
     });

@@ -196,6 +196,20 @@ void Feuille1::supprimerCompte() {
 void Feuille1::renommerTitre() {
   Portefeuille &p = portefeuille();
   QPointer<Feuille1> moi(this);
+  // The open investment is checked and saved first, with what was typed
+  // since it was opened; an error keeps it open.
+  if (p.PlacementCourant >= 0) {
+    if (vérifie_final() || !moi || déchargé()) return;
+    if (m_erreurChamp) {
+      m_erreurChamp = false;
+      return;
+    }
+    Texte2->clear();
+    Texte2->hide();
+    EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
+    if (!moi || déchargé()) return;
+    p.PlacementCourant = -1;
+  }
   const PlacementTrouvé t = ChercherPlacement();
   if (t.index < 0 || t.nouveau) return;
   const bool encaisse = m_typeDisposé == TypeEncaisse;

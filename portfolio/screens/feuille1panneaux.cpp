@@ -145,8 +145,8 @@ bool Feuille1::toucheRevenu(int i, QKeyEvent *e) {
 void Feuille1::entrerRevenu() {
   Portefeuille &p = portefeuille();
   if (p.PlacementCourant < 0) return;
-  const IssueRevenu r = EntrerRevenu(p, Trim(octetsBoîte(1)), Trim(octetsBoîte(2)), depuisÉcran(Text2(0)->text()),
-                                     depuisÉcran(Text2(1)->text()), ContexteGrilleDuJour());
+  const IssueRevenu r =
+      EntrerRevenu(p, depuisÉcran(Text2(0)->text()), depuisÉcran(Text2(1)->text()), ContexteGrilleDuJour());
   if (!r.message.isEmpty()) MsgBox(r.message, vbExclamation, TitreMessage);
   if (r.dateÀRevoir) {
     Text2(0)->setFocus();
@@ -162,7 +162,7 @@ void Feuille1::entrerRevenu() {
 void Feuille1::ouvrirFractionnement() {
   Portefeuille &p = portefeuille();
   if (p.PlacementCourant < 0 || p.PlacementCourant >= NbFiches) return;
-  if (vérifie_final()) return;
+  if (vérifie_final(false)) return;
   CacherBulle();
   const QString nom = parts(m_typeDisposé) ? u("parts") : u("actions");
   Label1(4)->setText(u("Diviser les ") + nom);

@@ -142,6 +142,8 @@ EcranCotes::EcranCotes() : Ecran(9480, 6400) {
   dans(Label2(0), 120, 250, 3000, 250);
   Label2.ajouter(1, new QLabel(Frame1));
   dans(Label2(1), 120, 500, 3000, 450);
+  // The market and site names come from internet.txt: shown as they are written.
+  for (int i : {0, 1}) Label2(i)->setTextFormat(Qt::PlainText);
   Label2(1)->setWordWrap(true);
   Label2(1)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Combo1 = new QComboBox(Frame1);
@@ -451,9 +453,10 @@ void EcranCotes::stockerPrix(int r, const QByteArray &prixTexte, double prix, co
 
 bool EcranCotes::stockerValeurTrouvée(int r, const QByteArray &valeur) {
   if (r < 1 || r >= Grille2->Rows()) return false;
+  if (!PrixDeLaPage(Trim(valeur))) return false;
   QByteArray prixTexte = LSet(Trim(valeur), 9);
   const double prix = LireNombre(prixTexte);
-  if (prix == 0) return false;
+  if (!(prix > 0)) return false;
   if (const int d = prixTexte.indexOf(paramètres().SéparateurDécimal); d >= 0 && paramètres().SéparateurDécimal != ' ')
     prixTexte[d] = '.';
   stockerPrix(r, prixTexte, prix, FormatNombre(prixTexte, 4, true));

@@ -76,8 +76,8 @@ Hiscours::Hiscours() : Ecran(9520, 5250) {
       t += u("« ") + versÉcran(site) + u(" »");
     Label2(1)->setText(t);
   };
-  m_run.rappels.ajouter = [](const QByteArray &date, const QByteArray &prix) {
-    const int i = portefeuille().PlacementCourant;
+  m_run.rappels.ajouter = [this](const QByteArray &date, const QByteArray &prix) {
+    const int i = m_placementTéléchargé;
     if (i < 0) return;
     QByteArray p = prix;
     AjouterCours(date, p, i);
@@ -204,6 +204,8 @@ void Hiscours::créerContrôles() {
   };
   for (int i = 0; i < 2; ++i) {
     Label2.ajouter(i, new QLabel(Frame1));
+    // The market and site names come from internet.txt: shown as they are written.
+    Label2(i)->setTextFormat(Qt::PlainText);
     Label2(i)->setFont(police());
     Label2(i)->setWordWrap(true);
     Label2(i)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -599,6 +601,7 @@ void Hiscours::CréerHistorique() {
       break;
   }
   ArrêtMiseÀJour() = [this] { m_run.arrêterNet(); };
+  m_placementTéléchargé = p.PlacementCourant;
   déplacer(Frame1, 120, 3800, 3260, 1340);
   Label2(1)->resize(Label2(1)->width(), Formes::px(450));
   Label2(0)->setText(versÉcran(ChampMarché(0, m_marché)));
@@ -606,6 +609,7 @@ void Hiscours::CréerHistorique() {
   Command1->show();
   Frame1->show();
   Frame1->raise();
+  verrouillerSélection(true);
   for (int i = 0; i <= 5; ++i) Commande1(i)->hide();
 }
 
@@ -626,10 +630,19 @@ void Hiscours::arrêter() {
   m_run.arrêter();
 }
 
+// The selection boxes stay as they are while a download runs (as the
+// commands do): the points belong to the title on show when it started.
+void Hiscours::verrouillerSélection(bool verrou) {
+  if (verrou && Command1->isVisible()) Command1->setFocus();
+  for (int i = 0; i < 3; ++i) ListeModifiable1(i)->setEnabled(!verrou);
+}
+
 void Hiscours::finTéléchargement(TelechargementHistorique::Issue issue, int points) {
   using I = TelechargementHistorique::Issue;
   Timer2.stop();
   ArrêtMiseÀJour() = nullptr;
+  verrouillerSélection(false);
+  m_placementTéléchargé = -1;
   switch (issue) {
     case I::ÉchecConnexion:
       Avertir(u("La communication avec le site demandé a échoué."));
@@ -647,7 +660,6 @@ void Hiscours::finTéléchargement(TelechargementHistorique::Issue issue, int po
       break;
     case I::ArrêtéePendantTest:
     case I::Arrêtée:
-    case I::Échec:
       TerminerRecherche();
       break;
   }

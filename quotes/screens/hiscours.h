@@ -81,6 +81,9 @@ class Hiscours : public Ecran {
   TelechargementHistorique m_run;
   QList<QByteArray> m_titres;
   int m_marché = 0;
+  // The record a running download was started for (-1: none): its points go there.
+  int m_placementTéléchargé = -1;
+  void verrouillerSélection(bool verrou);
   int m_taillePolice = 8;
   int m_listeActive = 0;
   int m_boîteEntrée = -1;

@@ -165,6 +165,7 @@ void EcranBilanven::construire() {
   // Hover box of long titles.
   Picture1 = new QLabel(this);
   Picture1->setObjectName(QStringLiteral("Picture1"));
+  Picture1->setTextFormat(Qt::PlainText);  // a title as typed, never markup
   Picture1->setFont(QFont(Formes::police(), base));
   Picture1->setAutoFillBackground(true);
   Picture1->setFrameShape(QFrame::Box);

@@ -156,6 +156,7 @@ void EcranRapport1::construire() {
   // Hover box of long titles.
   Picture1 = new QLabel(this);
   Picture1->setObjectName(QStringLiteral("Picture1"));
+  Picture1->setTextFormat(Qt::PlainText);  // a title as typed, never markup
   Picture1->setFont(QFont(Formes::police(), std::max(1, arrondi(8 * f))));
   Picture1->setAutoFillBackground(true);
   Picture1->setFrameShape(QFrame::Box);

@@ -353,11 +353,12 @@ class TestGrilleAchat : public QObject {
     QFETCH(QByteArray, montant);
     QFETCH(bool, accepté);
     Portefeuille &p = portefeuille();
+    p.ListeComptes = Chr(161) + LSet("Banque", 30);
     GrilleAchat g;
     QByteArray &f = ouvrir(p, type, g);
     ÉcrireChamp(f, Champs::Quantité, "100");
     ÉcrireChamp(f, Champs::Coût, "5000");
-    const IssueRevenu r = EntrerRevenu(p, "Banque", "Titre", date, montant, contexte());
+    const IssueRevenu r = EntrerRevenu(p, date, montant, contexte());
     QCOMPARE(r.accepté, accepté);
     QTEST(r.message, "message");
     QByteArray tout;
@@ -371,7 +372,9 @@ class TestGrilleAchat : public QObject {
     QCOMPARE(v.champ(ChampsRevenu::Date), QByteArray("2024-05-01"));
     QCOMPARE(v.champ(ChampsRevenu::Montant).at(0), ' ');  // the plain number keeps its blank
     QCOMPARE(Trim(v.champ(ChampsRevenu::Quantité)), QByteArray("100"));
-    QCOMPARE(Trim(v.champ(ChampsRevenu::Compte)), QByteArray("Banque"));
+    // The account and title as stored.
+    QCOMPARE(v.champ(ChampsRevenu::Compte), LSet("Banque", 30));
+    QCOMPARE(v.champ(ChampsRevenu::Titre), LSet("Titre", 30));
   }
 
   // A record whose last tranche went frees its slot with its quote line.

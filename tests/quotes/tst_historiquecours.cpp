@@ -137,6 +137,11 @@ class TestHistoriqueCours : public QObject {
                                     << QByteArray("<D>1/2/999999</D>|x|1</P><D>1/99999999999/07</D>|x|2</P>"
                                                   "<D>1/2/07</D>|x|3</P>")
                                     << QByteArray("2007-02-01=3") << true;
+    QTest::newRow("prix qui ne se lit pas entier")
+        << j << m << c
+        << QByteArray("<D>1/2/07</D>|x|1,234.50</P><D>2/2/07</D>|x|-3,25</P><D>3/2/07</D>|x|12 EUR</P>"
+                      "<D>4/2/07</D>|x|1\xA0" "234,5</P><D>5/2/07</D>|x| 7 </P>")
+        << QByteArray("2007-02-05=7") << true;
     QTest::newRow("marqueurs collés") << j << m << c << QByteArray("<D><D><D></D></D>|||</P></P>") << QByteArray()
                                       << true;
   }
@@ -152,6 +157,43 @@ class TestHistoriqueCours : public QObject {
     const LectureHistorique l = LirePageHistorique(page, config, 2008);
     QCOMPARE(Lues(l), attendu);
     QCOMPARE(l.marqueurTrouvé, marqueur);
+  }
+
+  // Pages at the answer's size bound are read in one pass, whatever their
+  // markers make each search look for: a few seconds at most, even under the
+  // sanitizers.
+  void pageALaBorne_data() {
+    QTest::addColumn<QByteArray>("motif");   // repeated up to 4 MiB
+    QTest::addColumn<QByteArray>("queue");   // after it
+    QTest::addColumn<int>("cours");
+    QTest::addColumn<QByteArray>("dernier");
+    QTest::newRow("une date par ligne") << QByteArray("<D>15/03/07</D>|1|12,5</P>\r\n") << QByteArray() << -1
+                                        << QByteArray("2007-03-15=12.5");
+    QTest::newRow("dates sans prix, un prix au bout") << QByteArray("<D>15/03/07</D> ")
+                                                      << QByteArray("|1|9</P>") << 1 << QByteArray("2007-03-15=9");
+    QTest::newRow("dates sans fin de date") << QByteArray("<D>15/03/07 ") << QByteArray() << 0 << QByteArray();
+    QTest::newRow("dates sans colonne") << QByteArray("<D>15/03/07</D>8</P>") << QByteArray() << 0 << QByteArray();
+    QTest::newRow("dates sans fin de prix") << QByteArray("<D>15/03/07</D>|1|8 ") << QByteArray() << 0
+                                            << QByteArray();
+  }
+  void pageALaBorne() {
+    QFETCH(QByteArray, motif);
+    QFETCH(QByteArray, queue);
+    QByteArray page;
+    page.reserve(Inet::TailleMaximale);
+    while (page.size() + motif.size() + queue.size() <= Inet::TailleMaximale) page += motif;
+    page += queue;
+    const ConfigHistorique config = Config("321", {}, "2");
+    QElapsedTimer montre;
+    montre.start();
+    const LectureHistorique l = LirePageHistorique(page, config, 2008);
+    const qint64 ms = montre.elapsed();
+    QFETCH(int, cours);
+    if (cours < 0) cours = static_cast<int>(page.size() / motif.size());
+    QCOMPARE(l.cours.size(), qsizetype(cours));
+    QVERIFY(l.marqueurTrouvé);
+    if (!l.cours.isEmpty()) QTEST(l.cours.last().date + "=" + l.cours.last().prix.trimmed(), "dernier");
+    QVERIFY2(ms < 4000, qPrintable(QString::number(ms) + " ms"));
   }
 
   // The shipped configuration's first market reads its own history pages

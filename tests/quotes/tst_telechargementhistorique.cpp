@@ -97,9 +97,11 @@ class TestTelechargementHistorique : public QObject {
     QTest::newRow("test vide") << QByteArray() << 0 << PageHistorique << int(Issue::ÉchecConnexion) << 1;
     QTest::newRow("sans marqueur de date") << QByteArray("ok") << 0 << QByteArray("<html>rien</html>")
                                            << int(Issue::SansMarqueur) << 2;
-    QTest::newRow("page d'historique vide") << QByteArray("ok") << 0 << QByteArray() << int(Issue::Échec) << 2;
+    // A failed history page is an empty page: no date marker in it.
+    QTest::newRow("page d'historique vide") << QByteArray("ok") << 0 << QByteArray() << int(Issue::SansMarqueur)
+                                            << 2;
     QTest::newRow("réponse au-delà de la borne")
-        << QByteArray("ok") << int(Inet::TailleMaximale + 1) << QByteArray() << int(Issue::Échec) << 2;
+        << QByteArray("ok") << int(Inet::TailleMaximale + 1) << QByteArray() << int(Issue::SansMarqueur) << 2;
   }
   void issues() {
     QFETCH(QByteArray, test);
@@ -126,6 +128,43 @@ class TestTelechargementHistorique : public QObject {
     QCOMPARE(s.requêtes().size(), requêtes);
     QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
     QCOMPARE(dossierProgramme(), avant);
+  }
+
+  // A history answer that fails on the wire gives an empty page, never the
+  // part that came: the run ends as a page without a date marker.
+  void pagesEchouees_data() {
+    QTest::addColumn<QByteArray>("octets");  // the whole raw answer
+    QTest::addColumn<int>("délai");          // ms before it is sent
+    const QByteArray entête = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n";
+    QTest::newRow("connexion coupée sans réponse") << QByteArray() << 0;
+    QTest::newRow("réponse qui n'est pas HTTP") << "BONJOUR\r\n\r\n" + PageHistorique << 0;
+    QTest::newRow("corps plus court qu'annoncé")
+        << entête + "Content-Length: " + QByteArray::number(PageHistorique.size() + 40) + "\r\n\r\n" + PageHistorique
+        << 0;
+    QTest::newRow("délai dépassé")
+        << entête + "Content-Length: " + QByteArray::number(PageHistorique.size()) + "\r\n\r\n" + PageHistorique
+        << 2500;
+  }
+  void pagesEchouees() {
+    QFETCH(QByteArray, octets);
+    QFETCH(int, délai);
+    http_essai::fixerMillisecondesParSeconde(20);  // the deadline of 90 s lasts 1.8 s
+    ServeurHttp s;
+    configurer(s);
+    s.servir("/t?zzz9zzz", "ok");
+    s.servir("/h?d=05.03.2008&s=X", ServeurHttp::Page::brute(octets, délai));
+    Run r;
+    QElapsedTimer montre;
+    montre.start();
+    QCOMPARE(r.run.démarrer(1, "X"), Départ::Lancé);
+    QVERIFY(r.attendre());
+    QCOMPARE(*r.issue, Issue::SansMarqueur);
+    QCOMPARE(r.points, 0);
+    QVERIFY(r.ajoutés.isEmpty());
+    // A connection closed without a word may be asked again by the network layer.
+    QVERIFY(s.requêtes().size() >= 2);
+    QVERIFY2(montre.elapsed() < 2400, qPrintable(QString::number(montre.elapsed())));
+    QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
   }
 
   // Nothing starts without a usable configuration or a symbol.

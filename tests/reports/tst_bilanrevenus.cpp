@@ -385,6 +385,14 @@ class TestBilanRevenus : public QObject {
     QTest::newRow("choisie absente") << QByteArrayList{"2024x", "2029x"} << QByteArray("2020")
                                      << QByteArrayList{"2024", "2029"} << QByteArray("2024");
     QTest::newRow("toutes après") << QByteArrayList{"2029x"} << QByteArray() << QByteArrayList{"2029"} << QByteArray();
+    // Every year line the file holds (26), not the first 17 only.
+    QByteArrayList vingtSix, ans;
+    for (int k = 0; k < 26; ++k) {
+      vingtSix << QByteArray::number(2001 + k) + "x";
+      ans << QByteArray::number(2001 + k);
+    }
+    QTest::newRow("vingt-six lignes") << vingtSix << QByteArray("2026") << ans << QByteArray("2026");
+    QTest::newRow("vingt-six lignes, la courante") << vingtSix << QByteArray() << ans << QByteArray("2026");
     QTest::newRow("1980 et du texte ignorés") << QByteArrayList{"1980x", "abcd", ""} << QByteArray()
                                               << QByteArrayList{} << QByteArray();
   }

@@ -180,6 +180,33 @@ class TestRactif : public QObject {
     QTEST(s.RendementPondéré, "pondéréBilan");
   }
 
+  // A record whose account code has no entry in the account list is left out
+  // of the report and of the charts alike: the portfolio value is the report's.
+  void comptesHorsBilan_data() {
+    QTest::addColumn<int>("comptesAjoutés");  // accounts created after Zinc and Atlas
+    QTest::addColumn<int>("rangCompte");      // creation slot of the stray record's account
+    QTest::newRow("code sans compte") << 0 << 5;
+    QTest::newRow("dernier rang des groupes") << 3 << 30;
+  }
+  void comptesHorsBilan() {
+    QFETCH(int, comptesAjoutés);
+    QFETCH(int, rangCompte);
+    auto &p = portefeuille();
+    for (int k = 0; k < comptesAjoutés; ++k)
+      CréerCompte(p.ListeComptes, "Compte " + QByteArray(1, char('A' + k)));
+    p.Placements[0] = actions(atlas, "Acier", "1000", "10", "110");
+    p.Placements[1] = actions(char(PremierCodeCompte + rangCompte), "Errant", "500", "10", "50");
+    const BilanActif b = ConstruireBilanActif(p, true, false, jourBilan());
+    for (bool parType : {true, false}) {
+      const DiagrammeActif a = ConstruireDiagrammeActif(p, parType, jourBilan());
+      QCOMPARE(valeur(a.totaux.Valeur), 1100.0);
+      const DonnéesDiagramme d = DonnéesDiagrammeActif(a, false);
+      QCOMPARE(d.total, c("Valeur du portefeuille : 1100,00"));
+      QCOMPARE(d.groupes.size(), size_t(1));
+    }
+    QCOMPARE(valeur(b.totaux.Valeur), 1100.0);
+  }
+
   void rendementPortefeuille() {
     auto &p = portefeuille();
     p.Placements[0] = actions(atlas, "Acier", "1000", "10", "110");

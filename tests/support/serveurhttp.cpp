@@ -35,10 +35,13 @@ void ServeurHttp::lire(QTcpSocket *s) {
   if (auto it = m_pages.constFind(cible); it != m_pages.constEnd()) page = *it;
   else if (auto jt = m_pages.constFind(cible.left(cible.indexOf('?'))); cible.contains('?') && jt != m_pages.constEnd())
     page = *jt;
-  QByteArray réponse = "HTTP/1.1 " + QByteArray::number(page.statut) + (page.statut < 300 ? " OK" : " Autre") + "\r\n";
-  if (!page.redirection.isEmpty()) réponse += "Location: " + page.redirection + "\r\n";
-  réponse += "Content-Type: text/html; charset=utf-8\r\nContent-Length: " + QByteArray::number(page.corps.size()) +
-             "\r\nConnection: close\r\n\r\n" + page.corps;
+  QByteArray réponse = page.octetsBruts;
+  if (!page.brut) {
+    réponse = "HTTP/1.1 " + QByteArray::number(page.statut) + (page.statut < 300 ? " OK" : " Autre") + "\r\n";
+    if (!page.redirection.isEmpty()) réponse += "Location: " + page.redirection + "\r\n";
+    réponse += "Content-Type: text/html; charset=utf-8\r\nContent-Length: " + QByteArray::number(page.corps.size()) +
+               "\r\nConnection: close\r\n\r\n" + page.corps;
+  }
   QPointer<QTcpSocket> p(s);
   QTimer::singleShot(page.délaiMs, this, [p, réponse] {
     if (!p) return;

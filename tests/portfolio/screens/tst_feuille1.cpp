@@ -493,6 +493,45 @@ class TestFeuille1 : public QObject {
     capturer(f, type == 24 ? "4_encaisse" : "4_certificat");
   }
 
+  // The first title of an account typed at typing speed, with no known title
+  // to list: no question until Enter, then the whole title is opened.
+  void premierTitreTape_data() {
+    QTest::addColumn<int>("type");
+    QTest::newRow("actions") << 0;
+    QTest::newRow("fonds communs") << 1;
+    QTest::newRow("marché monétaire") << 2;
+    QTest::newRow("certificat") << 4;
+    QTest::newRow("encaisse") << 24;
+  }
+  void premierTitreTape() {
+    QFETCH(int, type);
+    état().NomFichier = "Maison";
+    état().TransfertCompte = Chr(162);  // no title yet in this account
+    état().TransfertType = QByteArray(1, CodeType(type));
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    ComboTrie *b = f->ListeModifiable1(2);
+    QVERIFY(b->hasFocus());
+    QCOMPARE(b->count(), 0);
+    QTest::keyClicks(b, u("Banque Royale"), Qt::NoModifier, 25);
+    QTest::qWait(50);
+    QCOMPARE(Boites::vues().size(), 0);
+    QVERIFY(b->isVisible() && b->hasFocus());
+    QCOMPARE(b->currentText(), u("Banque Royale"));
+    QCOMPARE(portefeuille().PlacementCourant, -1);
+    Boites::répondre(vbYes);
+    entrée(b);
+    QCOMPARE(Boites::vues().size(), 1);
+    QCOMPARE(Boites::vues()[0].texte,
+             type == 24 ? u("L'encaisse « Banque Royale » n'existe pas.\r\ndésirez-vous ouvrir ce nouvel encaisse ?")
+                        : u("Le placement « Banque Royale » n'existe pas.\r\nDésirez-vous ouvrir ce nouveau placement?"));
+    const int i = portefeuille().PlacementCourant;
+    QVERIFY(i >= 0);
+    QCOMPARE(Left(portefeuille().Placements[i], 32), FaireClé(char(162), CodeType(type), "Banque Royale"));
+    QCoreApplication::processEvents();
+    QCOMPARE(Boites::vues().size(), 1);
+  }
+
   void nouvelleActionInscriteAuxSymboles() {
     magasins().TexteSymboles = FicheSymbole("Alcan", "AL") + CaseLibreSymbole() + FicheSymbole("Bell");
     état().NomFichier = "Maison";

@@ -75,7 +75,7 @@ class TestFeuille1Grille : public QObject {
 
   QString chemin(const QString &nom) const { return dossier->chemin() + "/" + nom; }
 
-  void écrireFichier(const QByteArray &nom, const QList<QByteArray> &fiches) {
+  void écrireFichier(const QByteArray &nom, const QList<QByteArray> &fiches, const QByteArray &coursPremier = {}) {
     auto &é = état();
     QDir d(dossier->chemin());
     for (const QString &n : d.entryList({QString::fromLatin1(nom) + ".*"}, QDir::Files)) d.remove(n);
@@ -84,6 +84,7 @@ class TestFeuille1Grille : public QObject {
     Portefeuille &p = portefeuille();
     p.ListeComptes = Chr(161) + LSet("Banque", 30);
     for (int i = 0; i < fiches.size(); ++i) p.Placements[i] = fiches[i];
+    p.HistoriqueCours[0] = coursPremier;
     é.NbTitres = static_cast<int>(fiches.size());
     magasins().PortefeuilleModifié = -1;
     EnregistrerTout();
@@ -270,6 +271,142 @@ class TestFeuille1Grille : public QObject {
     capturer(f, "taux");
   }
 
+  // A variable-rate certificate left without a first yearly rate: the value
+  // typed in a field and not validated is stored all the same.
+  void sansPremierTauxChampsGardes_data() {
+    QTest::addColumn<int>("commande");
+    QTest::newRow("terminer ce placement") << 26;
+    QTest::newRow("fermer") << 0;
+  }
+  void sansPremierTauxChampsGardes() {
+    QFETCH(int, commande);
+    Feuille1 *f = ouvrir(TypeTauxVariable, "Variable");
+    QVERIFY(f);
+    QCOMPARE(f->grille2->TextMatrix(1, 1), QByteArray());
+    QLineEdit *t = f->Texte1(3);
+    cliquer(t);
+    QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(t, u("25000"), Qt::NoModifier, 10);  // no Enter
+    cliquer(f->Commande1(commande));
+    QVERIFY(Boites::vues().isEmpty());
+    const int i = TrouverPlacement(portefeuille(), FaireClé(Compte1, CodeType(TypeTauxVariable), "Variable"));
+    QVERIFY(i >= 0);
+    QCOMPARE(LireNombre(Champ(portefeuille().Placements[i], Champs::Coût)), 25000.0);
+    // On the disk too.
+    ViderPortefeuille(portefeuille());
+    état().NomFichier = "Maison";
+    OuvrirFichier();
+    const int j = TrouverPlacement(portefeuille(), FaireClé(Compte1, CodeType(TypeTauxVariable), "Variable"));
+    QVERIFY(j >= 0);
+    QCOMPARE(LireNombre(Champ(portefeuille().Placements[j], Champs::Coût)), 25000.0);
+  }
+
+  // A share whose last purchase is emptied or removed: asked before the
+  // record and its quote history go; No keeps the record as it was stored.
+  void dernierAchatVide_data() {
+    QTest::addColumn<bool>("rangéeSupprimée");  // else the amount is cleared
+    QTest::addColumn<int>("commande");
+    QTest::addColumn<int>("réponse");
+    QTest::newRow("montant effacé, terminer, non") << false << 26 << int(vbNo);
+    QTest::newRow("montant effacé, fermer, non") << false << 0 << int(vbNo);
+    QTest::newRow("montant effacé, terminer, oui") << false << 26 << int(vbYes);
+    QTest::newRow("rangée supprimée, terminer, non") << true << 26 << int(vbNo);
+    QTest::newRow("rangée supprimée, fermer, non") << true << 0 << int(vbNo);
+    QTest::newRow("rangée supprimée, fermer, oui") << true << 0 << int(vbYes);
+  }
+  void dernierAchatVide() {
+    QFETCH(bool, rangéeSupprimée);
+    QFETCH(int, commande);
+    QFETCH(int, réponse);
+    QByteArray action = fiche(TypeActions, "Action");
+    poser(action, 104, 9, "100");
+    poser(action, 113, 16, "10");
+    action += CoderTranche({20200110, 1000, 10, 100, 0});
+    écrireFichier("Maison", {action}, CoderPointCours(2021, 5, 12, 0));
+    Feuille1 *f = ouvrir(TypeActions, "Action");
+    QVERIFY(f);
+    const QByteArray cours = portefeuille().HistoriqueCours[0];
+    QVERIFY(!cours.isEmpty());
+    Grille *g = f->grille2;
+    cliquerCellule(g, 1, 2);
+    QLineEdit *e = f->Texte2;
+    if (rangéeSupprimée) {
+      Boites::répondre(vbYes);
+      cliquer(f->Commande1(25));
+      QCOMPARE(Boites::vues().last().texte, u("Désirez-vous suprimer la rangée active ?"));
+      QVERIFY(g->TextMatrix(1, 1).isEmpty());
+    } else {
+      saisir(e, QString());
+      QVERIFY(g->TextMatrix(1, 2).isEmpty());
+    }
+    Boites::effacer();
+    Boites::répondre(réponse);
+    cliquer(f->Commande1(commande));
+    QCOMPARE(Boites::vues().size(), 1);
+    QCOMPARE(Boites::vues()[0].texte, u("Le placement « Action » n'a plus aucun achat complet.\r\nS'il est quitté "
+                                        "ainsi, il sera supprimé avec l'historique de ses cours.\r\n\r\n"
+                                        "Désirez-vous supprimer ce placement?"));
+    QCOMPARE(Boites::vues()[0].boutons & vbDefaultButton2, int(vbDefaultButton2));
+    const QByteArray clé = FaireClé(Compte1, CodeType(TypeActions), "Action");
+    if (réponse == vbYes) {
+      QTRY_COMPARE(TrouverPlacement(portefeuille(), clé), -1);
+      QVERIFY(portefeuille().HistoriqueCours[0].isEmpty());
+      return;
+    }
+    // Still open on the screen, the record and its quotes as they were.
+    QCOMPARE(écranChargé(QStringLiteral("Feuille1")), f);
+    QCOMPARE(portefeuille().PlacementCourant, 0);
+    QCOMPARE(Left(portefeuille().Placements[0], 32), clé);
+    QCOMPARE(portefeuille().HistoriqueCours[0], cours);
+    // The end of the program asks again; No keeps it on the disk.
+    Boites::effacer();
+    Boites::répondre(vbNo);
+    EnregistrerTout();
+    QCOMPARE(Boites::vues().size(), 1);
+    ViderPortefeuille(portefeuille());
+    état().NomFichier = "Maison";
+    OuvrirFichier();
+    const int i = TrouverPlacement(portefeuille(), clé);
+    QVERIFY(i >= 0);
+    QCOMPARE(LireTranches(portefeuille().Placements[i]).size(), 1);
+    QCOMPARE(portefeuille().HistoriqueCours[i], cours);
+  }
+
+  // "Renommer" on an open share: the purchase typed since it was opened is
+  // checked and saved with the record, which then takes the new title.
+  void renommerGardeLesAchats() {
+    Feuille1 *f = ouvrir(TypeActions, "Action");
+    QVERIFY(f);
+    Grille *g = f->grille2;
+    cliquerCellule(g, 2, 1);
+    QLineEdit *e = f->Texte2;
+    QTest::keyClick(e, Qt::Key_Return);  // today's date
+    saisir(e, u("1000"));
+    saisir(e, u("40"));
+    QTest::keyClick(e, Qt::Key_Return);
+    QTest::keyClick(e, Qt::Key_O);
+    QCOMPARE(portefeuille().TableValeurs[2][2], 1000.0);
+    QVERIFY(f->Commande1(20)->isVisible());
+    Boites::répondreSaisie(u("Rio"));
+    cliquer(f->Commande1(20));
+    const int i = TrouverPlacement(portefeuille(), FaireClé(Compte1, CodeType(TypeActions), "Rio"));
+    QVERIFY(i >= 0);
+    const QList<TrancheAchat> t = LireTranches(portefeuille().Placements[i]);
+    QCOMPARE(t.size(), 2);
+    QCOMPARE(t[1].montant, 1000.0);
+    QCOMPARE(t[1].quantité, 40.0);
+    QCOMPARE(tousLesBlocs(BlocsAchats()).count("2026-12-15"), 1);
+    QCOMPARE(portefeuille().PlacementCourant, -1);
+    // Read again from the disk after the next save.
+    EnregistrerTout();
+    ViderPortefeuille(portefeuille());
+    état().NomFichier = "Maison";
+    OuvrirFichier();
+    const int j = TrouverPlacement(portefeuille(), FaireClé(Compte1, CodeType(TypeActions), "Rio"));
+    QVERIFY(j >= 0);
+    QCOMPARE(LireTranches(portefeuille().Placements[j]).size(), 2);
+  }
+
   // ---- Split -----------------------------------------------------------------
 
   void fractionnement() {
@@ -348,6 +485,61 @@ class TestFeuille1Grille : public QObject {
     QCOMPARE(r.champ(ChampsRevenu::Nature).at(0), 'r');
     QCOMPARE(LireNombre(r.champ(ChampsRevenu::Montant)), 12.5);
     QVERIFY(QFileInfo::exists(chemin("Maison.VEN")));
+  }
+
+  // The account and title typed in another case: the revenue record carries
+  // the stored names, as a sale record does.
+  void revenuAuxNomsStockes_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("titreTapé");
+    QTest::addColumn<QByteArray>("titre");
+    QTest::addColumn<char>("nature");
+    QTest::newRow("revenu non réinvesti") << int(TypeActions) << u("aCTION") << QByteArray("Action") << 'r';
+    QTest::newRow("revenu d'intérêts") << int(TypeEncaisse) << u("caisse") << QByteArray("Caisse") << 'i';
+  }
+  void revenuAuxNomsStockes() {
+    QFETCH(int, type);
+    QFETCH(QString, titreTapé);
+    QFETCH(char, nature);
+    QByteArray action = fiche(TypeActions, "Action");
+    poser(action, 104, 9, "100");
+    poser(action, 113, 16, "10");
+    action += CoderTranche({20200110, 1000, 10, 100, 0});
+    QByteArray caisse = fiche(TypeEncaisse, "Caisse");
+    ÉcrireChamp(caisse, Champs::Coût, "500");
+    ÉcrireChamp(caisse, Champs::Échéance, "20261201");
+    écrireFichier("Maison", {action, caisse});
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    ComboTrie *compte = f->ListeModifiable1(1);
+    QVERIFY(compte->hasFocus());
+    compte->lineEdit()->selectAll();
+    QTest::keyClicks(compte, u("bANQUE"), Qt::NoModifier, 10);
+    QTest::keyClick(compte, Qt::Key_Return);
+    QVERIFY(f->Liste1->hasFocus());
+    if (type == TypeEncaisse) QTest::keyClick(f->Liste1, Qt::Key_End);
+    QTest::keyClick(f->Liste1, Qt::Key_Return);
+    ComboTrie *b = f->ListeModifiable1(2);
+    QVERIFY(b->hasFocus());
+    b->lineEdit()->selectAll();
+    QTest::keyClicks(b, titreTapé, Qt::NoModifier, 10);
+    QTest::keyClick(b, Qt::Key_Return);
+    QVERIFY(Boites::vues().isEmpty());
+    QVERIFY(portefeuille().PlacementCourant >= 0);
+    QCOMPARE(b->currentText(), titreTapé);
+    cliquer(f->Commande1(18));
+    QVERIFY(f->Frame2->isVisible());
+    cliquer(f->Text2(1));
+    QTest::keyClicks(f->Text2(1), u("12.5"));
+    cliquer(f->Command2(0));
+    QVERIFY(!f->Frame2->isVisible());
+    const QByteArray lignes = tousLesBlocs(BlocsRevenus());
+    const FicheRevenu r(Mid(lignes, 5, LongueurFicheRevenu));
+    QCOMPARE(r.champ(ChampsRevenu::Compte), LSet("Banque", 30));
+    QFETCH(QByteArray, titre);
+    QCOMPARE(r.champ(ChampsRevenu::Titre), LSet(titre, 30));
+    QCOMPARE(r.champ(ChampsRevenu::Nature).at(0), nature);
+    QCOMPARE(LireNombre(r.champ(ChampsRevenu::Montant)), 12.5);
   }
 
   // ---- Data-file commands ------------------------------------------------------

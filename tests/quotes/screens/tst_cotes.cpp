@@ -359,6 +359,43 @@ class TestCotes : public QObject {
     QCOMPARE(écranChargé(QStringLiteral("cotes")), e);
   }
 
+  // Only a value that reads whole as a price above 0 is stored and counted;
+  // the record keeps its price otherwise.
+  void valeursDeLaPage_data() {
+    QTest::addColumn<QByteArray>("valeur");  // as the page writes it
+    QTest::addColumn<QByteArray>("stocké");  // record 104-112 after the run
+    QTest::addColumn<QString>("compte");
+    QTest::newRow("virgule décimale") << QByteArray("12,5") << LSet("12.5", 9) << u("1 sur 1");
+    QTest::newRow("négatif") << QByteArray("-3,25") << LSet("40", 9) << u("0 sur 1");
+    QTest::newRow("zéro") << QByteArray("0,00") << LSet("40", 9) << u("0 sur 1");
+    QTest::newRow("milliers à l'anglaise") << QByteArray("1,234.50") << LSet("40", 9) << u("0 sur 1");
+    QTest::newRow("espace insécable") << QByteArray("1\xA0" "234,50") << LSet("40", 9) << u("0 sur 1");
+    QTest::newRow("unité collée") << QByteArray("12 EUR") << LSet("40", 9) << u("0 sur 1");
+    QTest::newRow("tiret seul") << QByteArray("-") << LSet("40", 9) << u("0 sur 1");
+  }
+  void valeursDeLaPage() {
+    QFETCH(QByteArray, valeur);
+    ServeurHttp s;
+    configurer(s.base());
+    s.servir("/q", "<html>ok</html>");
+    s.servir("/q?s=AI", "<COTES>[AI] px=" + valeur + "<");
+    donnéesFichier().LigneMarché[1] = '1';
+    poser({fiche(Banque, 0, "Air Liquide", "AI", "40")});
+    const QByteArray historique = portefeuille().HistoriqueCours[0];
+    EcranCotes *e = ouvrir();
+    QVERIFY(e);
+    Boites::répondre(vbOK);
+    cliquer(e->Commande1(6));
+    QVERIFY(QTest::qWaitFor([&] { return !état().MiseÀJourEnCours; }, 5000));
+    QFETCH(QString, compte);
+    QCOMPARE(Boites::vues().last().texte, u("Nombre de titres mis à jour : ") + compte);
+    QTEST(Mid(portefeuille().Placements[0], 104, 9), "stocké");
+    if (compte.startsWith(u("0"))) {
+      QCOMPARE(portefeuille().HistoriqueCours[0], historique);
+      QCOMPARE(e->Grille2->TextMatrix(1, 4), QByteArray("Non"));
+    }
+  }
+
   // A stop during the connection test: the message, nothing stored, the screen reloaded.
   void arretPendantTest() {
     ServeurHttp s;

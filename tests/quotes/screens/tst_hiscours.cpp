@@ -17,6 +17,7 @@
 #include "quotes/configcotes.h"
 #include "quotes/screens/graphiquecours.h"
 
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QtTest>
 
@@ -533,6 +534,81 @@ class TestHiscours : public QObject {
     QCOMPARE(QDir(dossierLogiciel()).entryList(QDir::Files), avant);
   }
 
+  // While a download runs the selection cannot change: a click into the title
+  // box or another title typed does nothing, and the points go to the title
+  // the download was started for.
+  void selectionVerrouillee_data() {
+    QTest::addColumn<int>("boîte");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("un autre titre") << 2 << u("Vide");
+    QTest::newRow("un autre compte") << 1 << u("Épargne");
+    QTest::newRow("un autre fichier") << 0 << u("Maison");
+  }
+  void selectionVerrouillee() {
+    QFETCH(int, boîte);
+    QFETCH(QString, texte);
+    ServeurHttp s;
+    configurer(s);
+    s.servir(AdresseTest, "ok");
+    s.servir(AdresseAlpha, ServeurHttp::Page(PageHistorique, 200, 1200));
+    Hiscours *v = alpha();
+    QVERIFY(v);
+    const QByteArray alpha = portefeuille().HistoriqueCours[0];
+    cliquer(v->Commande1(5));
+    QVERIFY(attendre([&] { return v->Label2(1)->text().startsWith(u("Recherche du site Internet")); }));
+    ComboTrie *b = v->ListeModifiable1(boîte);
+    QVERIFY(!b->isEnabled());
+    QTest::mouseClick(b->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(b->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(b->lineEdit(), texte, Qt::NoModifier, 10);
+    QTest::keyClick(b->lineEdit(), Qt::Key_Return);
+    QCOMPARE(portefeuille().PlacementCourant, 0);
+    QCOMPARE(v->ListeModifiable1(2)->currentText(), u("Alpha"));
+    QVERIFY(!état().NomFichier.isEmpty());
+    Boites::répondre(vbNo);
+    Boites::répondre(vbOK);
+    QVERIFY(attendre([] { return Boites::vues().size() == 2; }));
+    QCOMPARE(Boites::vues()[1].texte, u("Nombre de cotes entrées : 2 sur 155"));
+    QVERIFY(portefeuille().HistoriqueCours[0] != alpha);
+    QVERIFY(portefeuille().HistoriqueCours[3].isEmpty());
+    for (int i = 0; i < 3; ++i) QVERIFY(v->ListeModifiable1(i)->isEnabled());
+    QVERIFY(v->ListeModifiable1(2)->hasFocus());
+  }
+
+  // Names from internet.txt are shown as written, markup and all.
+  void nomsEnTexteBrut() {
+    ServeurHttp s;
+    configurer(s);
+    AdressesInternet()[0][1] = "<b>Bourse</b> d'essai";
+    AdressesInternet()[14][1] = "<i>Site</i>";
+    s.servir(AdresseTest, "ok");
+    s.servir(AdresseAlpha, ServeurHttp::Page(PageHistorique, 200, 5000));
+    Hiscours *v = alpha();
+    QVERIFY(v);
+    cliquer(v->Commande1(5));
+    QVERIFY(attendre([&] { return v->Label2(1)->text().startsWith(u("Recherche du site Internet")); }));
+    QCOMPARE(v->Label2(1)->text(), u("Recherche du site Internet\n« <i>Site</i> »"));
+    const QString marché = u("<b>Bourse</b> d'essai");
+    QCOMPARE(v->Label2(0)->text(), marché);
+    // Laid out as the same text in plain text would be, not as markup.
+    for (int i : {0, 1}) {
+      QLabel *l = v->Label2(i);
+      const auto mise = [&](Qt::TextFormat f) {
+        QLabel r;
+        r.setFont(l->font());
+        r.setWordWrap(l->wordWrap());
+        r.setTextFormat(f);
+        r.setText(l->text());
+        return r.sizeHint();
+      };
+      QVERIFY(mise(Qt::PlainText) != mise(Qt::RichText));
+      QCOMPARE(l->sizeHint(), mise(Qt::PlainText));
+    }
+    Boites::répondre(vbNo);
+    cliquer(v->Command1);
+    QVERIFY(!état().MiseÀJourEnCours);
+  }
+
   // The messages of a download that finds nothing, and the hang-up question after each.
   void telechargementSansCours_data() {
     QTest::addColumn<QByteArray>("test");
@@ -546,7 +622,12 @@ class TestHiscours : public QObject {
                                         "n'existe pas sur le site Internet\nou l'historique des cours n'est pas "
                                         "encore disponible.")
                                    << QString();
-    QTest::newRow("page vide") << QByteArray("ok") << QByteArray() << QString() << QString();
+    // A failed page is an empty page: the same message as a page without a date.
+    QTest::newRow("page vide") << QByteArray("ok") << QByteArray()
+                               << u("Impossible de chercher les cours de ce titre.\n\nLe symbole de ce titre "
+                                    "n'existe pas sur le site Internet\nou l'historique des cours n'est pas "
+                                    "encore disponible.")
+                               << QString();
     QTest::newRow("aucune date retenue") << QByteArray("ok") << QByteArray("<d>15/03/94</d>|1|12</p>") << QString()
                                          << u("Nombre de cotes entrées : 0 sur 155");
   }

@@ -1,3 +1,4 @@
+#include <QFontMetrics>
 #include <QtTest>
 
 #include <QApplication>
@@ -493,6 +494,23 @@ class TestBilanven : public QObject {
     // A spacer row shows nothing.
     QTest::mouseMove(g->viewport(), g->rectangleCellule(7, 0).center() - g->viewport()->pos());
     QVERIFY(!e->Picture1->isVisible());
+  }
+
+  // A title typed with markup is shown whole as it was typed.
+  void survolTitreEnTexteBrut() {
+    BlocsRevenus()[2] = ligne("2026", {Rev().ti("<b>Gras</b> et <i>fin</i>")});
+    QVERIFY(EnregistrerVentes());
+    EcranBilanven *e = ouvrir();
+    QVERIFY(e);
+    Grille *g = e->Grille2;
+    const QString titre = QStringLiteral("<b>Gras</b> et <i>fin</i>");
+    const int r = rangée(e, titre);
+    QVERIFY(r > 0);
+    QTest::mouseMove(g->viewport(), g->rectangleCellule(r, 0).center() - g->viewport()->pos());
+    QTRY_VERIFY(e->Picture1->isVisible());
+    QCOMPARE(e->Picture1->text(), titre);
+    // Laid out as plain text: as wide as the tags written out.
+    QVERIFY(e->Picture1->sizeHint().width() >= QFontMetrics(e->Picture1->font()).horizontalAdvance(titre));
   }
 
   void colonnes() {
