@@ -206,6 +206,26 @@ QByteArray AlbumDuFichier(const QString &nomFichier) {
   return Trim(nom.left(point));
 }
 
+int AlbumsÉcartés(const QString &dossier) {
+  if (dossier.isEmpty()) return 0;
+  int n = 0;
+  for (const QString &f : QDir(dossier).entryList(QDir::Files | QDir::Hidden)) {
+    if (représentable(f) || f.size() <= 4 || !f.toUpper().endsWith(QLatin1String(".ALB"))) continue;
+    if (f.indexOf(QLatin1Char('.')) >= 1) ++n;
+  }
+  return n;
+}
+
+QString MessageAlbumsÉcartés(int n) {
+  if (n <= 0) return {};
+  const QString début = n == 1 ? QStringLiteral("Un album du dossier des albums n'est pas dans la liste : le nom "
+                                                "de son fichier contient")
+                               : QString::number(n) + QStringLiteral(" albums du dossier des albums ne sont pas dans "
+                                                                     "la liste : le nom de leur fichier contient");
+  return début + QStringLiteral(" des caractères que le logiciel ne peut pas conserver.\r\n\r\nRenommez ") +
+         (n == 1 ? QStringLiteral("ce fichier pour l'ouvrir.") : QStringLiteral("ces fichiers pour les ouvrir."));
+}
+
 QList<QByteArray> AlbumsDuDossier(const QString &dossier) {
   QList<QByteArray> r;
   if (dossier.isEmpty()) return r;

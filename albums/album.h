@@ -139,6 +139,10 @@ inline constexpr quint32 RvbDeCouleur(quint32 bgr) {
 QByteArray AlbumDuFichier(const QString &nomFichier);
 // The albums of a folder (a native path), in file-name order.
 QList<QByteArray> AlbumsDuDossier(const QString &dossier);
+// The album files of a folder that AlbumsDuDossier leaves out because the
+// code page cannot hold their names, and the message that says so ("" for none).
+int AlbumsÉcartés(const QString &dossier);
+QString MessageAlbumsÉcartés(int n);
 
 // ---- Album files ---------------------------------------------------------------------
 

@@ -91,8 +91,7 @@ QString MessageAucuneSection() {
 QString MessageAucunItem() { return QStringLiteral("Aucun item ne répond aux critères que vous avez indiqués."); }
 
 QString QuestionVisionnement(int n) {
-  // The count as printed: a leading blank.
-  return QStringLiteral(" ") + QString::number(n) +
+  return QString::number(n) +
          (n == 1 ? QStringLiteral(" item répond") : QStringLiteral(" items répondent")) +
          QStringLiteral(
              " aux critères que vous avez indiqués.\r\n\r\n"

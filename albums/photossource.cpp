@@ -65,6 +65,25 @@ int CompterPhotosDossier(const QString &dossier, int limite) {
   return n;
 }
 
+int PhotosÉcartées(const QString &dossier) {
+  if (dossier.isEmpty()) return 0;
+  int n = 0;
+  for (const QString &f : QDir(dossier).entryList(QDir::Files))
+    if (EstFichierPhoto(f) && !représentable(f)) ++n;
+  return n;
+}
+
+QString MessagePhotosÉcartées(int n) {
+  if (n <= 0) return {};
+  const QString début = n == 1 ? QStringLiteral("Une photo du dossier n'est pas dans la liste : son nom contient")
+                               : QString::number(n) +
+                                     QStringLiteral(" photos du dossier ne sont pas dans la liste : leur nom contient");
+  return début + QStringLiteral(" des caractères qu'un album ne peut pas conserver.") + FinLigne + FinLigne +
+         QStringLiteral("Renommez ") + (n == 1 ? QStringLiteral("ce fichier") : QStringLiteral("ces fichiers")) +
+         QStringLiteral(" pour ") + (n == 1 ? QStringLiteral("l'ajouter") : QStringLiteral("les ajouter")) +
+         QStringLiteral(" à un album.");
+}
+
 QString MessageNombrePhotos(int n) {
   const QString s = n > 1 ? QStringLiteral("s") : QString();
   const QString compte = n <= 0    ? QStringLiteral("ne contient pas de")

@@ -24,6 +24,10 @@ inline constexpr int OrdreParNom = 0, OrdrePlusRécent = 1, OrdrePlusAncien = 2;
 QStringList ListerPhotosSource(const QString &dossier, int ordre);
 // The photo files of a folder, counted up to the limit.
 int CompterPhotosDossier(const QString &dossier, int limite = 50);
+// The photo files of a folder that ListerPhotosSource leaves out for their
+// names, and the message that says so ("" for none).
+int PhotosÉcartées(const QString &dossier);
+QString MessagePhotosÉcartées(int n);
 // The folder panel's count label for a count up to 50.
 QString MessageNombrePhotos(int n);
 

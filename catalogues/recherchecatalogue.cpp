@@ -143,7 +143,7 @@ const TextesRecherche &textesRecherche(int type) {
 }
 
 bool CatégorieConvient(int valeur, char code) {
-  return valeur == ValeurToutesCatégories || code == ' ' || static_cast<unsigned char>(code) == valeur;
+  return valeur == ValeurToutesCatégories || static_cast<unsigned char>(code) == valeur;
 }
 
 QList<LigneRésultat> LignesRésultats(int type, const QByteArray &texte, const QByteArray &texte2,
@@ -280,8 +280,6 @@ class Impression {
  private:
   void entête() {
     p.CurrentY = 700;
-    p.CurrentX = 0;
-    p.Print();
     p.FontBold = true;
     p.FontSize = 12;
     p.CurrentX = 800;

@@ -27,8 +27,8 @@ struct TextesRecherche {
 const TextesRecherche &textesRecherche(int type);
 
 // A record passes the category choice: every record under " Toutes les
-// catégories " (valeur 30), else the records of that code and those
-// without a code, which belong to every category.
+// catégories " (valeur 30), else only the records of that code (a record
+// without a code passes none).
 bool CatégorieConvient(int valeur, char code);
 
 // One row of the result grid.

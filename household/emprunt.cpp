@@ -99,7 +99,8 @@ bool FeuilleEmprunt::EcrireChampEmprunt(int code) {
         if (raccords.focusChamp) raccords.focusChamp(3);
         return false;
       }
-      if (valide) *boîte = normalisée;
+      // The silent mode writes the normalised text whatever the check found.
+      *boîte = normalisée;
       valeur = normalisée;
       break;
     }

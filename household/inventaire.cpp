@@ -1,7 +1,5 @@
 #include "household/inventaire.h"
 
-#include <charconv>
-
 #include "core/calcul.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
@@ -319,10 +317,8 @@ PrixBien VérifierPrix(const QByteArray &saisie) {
   }
   QByteArray normalisé;
   for (char c : r.affiché) normalisé += c == p.SéparateurDécimal ? '.' : c == p.SéparateurMilliers ? ' ' : c;
-  const double v = LireNombre(normalisé);
-  char tampon[64];
-  const auto fin = std::to_chars(tampon, tampon + sizeof tampon, v, std::chars_format::fixed);
-  r.stocké = fin.ec == std::errc() ? QByteArray(tampon, static_cast<int>(fin.ptr - tampon)) : QByteArray("0");
+  // The number text of every store: ".5", "1234.5", "0".
+  r.stocké = Trim(TexteNombre(LireNombre(normalisé)));
   r.stocké.truncate(ChampPrixBien.largeur);
   return r;
 }

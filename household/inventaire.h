@@ -148,7 +148,7 @@ QString MessageDateFuture();
 
 struct PrixBien {
   QByteArray affiché;  // in the user's notation, decimals dropped beyond 9 characters
-  QByteArray stocké;   // the shortest "." text of the value shown ("0" when empty)
+  QByteArray stocké;   // the number text of the value shown (".5", "0" when empty)
 };
 PrixBien VérifierPrix(const QByteArray &saisie);
 // The stored price shown with two decimals ("" for 0 or blank).

@@ -263,6 +263,11 @@ bool SupprimerContact(QByteArray &texte, int p, const PositionsTenues &tenues) {
   return true;
 }
 
+void OublierContactPerdu(const QByteArray &texte, int &position) {
+  if (position < LongueurEntêteBottin) return;
+  if (!ContactValide(texte, position) || Trim(Mid(texte, position + 1, 30)).isEmpty()) position = 0;
+}
+
 QByteArray TamponDernierAppel(const QDateTime &m) {
   const QDate d = m.date();
   const QTime h = m.time();
@@ -290,7 +295,11 @@ QUrl AdresseLien(const QString &texte, bool courriel) {
     if (t.contains(QLatin1Char(':'))) return {};
     const QUrl u(QStringLiteral("mailto:") + t, QUrl::StrictMode);
     if (!u.isValid() || u.path().isEmpty() || !u.path().contains(QLatin1Char('@'))) return {};
-    return u;
+    // The address alone: a query or fragment ("?attach=...") would reach the mail program.
+    QUrl adresse;
+    adresse.setScheme(QStringLiteral("mailto"));
+    adresse.setPath(u.path(QUrl::FullyEncoded), QUrl::TolerantMode);
+    return adresse;
   }
   const QUrl u(t, QUrl::StrictMode);
   const QString schéma = u.scheme().toLower();

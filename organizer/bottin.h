@@ -96,6 +96,9 @@ bool RetirerAppelRapideSansNuméro(QByteArray &texte, int position);
 QList<ContactListé> ListerContacts(QByteArray &texte, char code, const PositionsTenues &tenues);
 // Cuts the contact out (1000 <= position < length); the held positions follow.
 bool SupprimerContact(QByteArray &texte, int position, const PositionsTenues &tenues);
+// A held position whose record was blanked or is gone becomes 0 (no contact):
+// a later contact written into that slot is not taken for it.
+void OublierContactPerdu(const QByteArray &texte, int &position);
 
 // The last-call stamp: day, month, year / 100, year % 100, hour, minute, each + 33.
 QByteArray TamponDernierAppel(const QDateTime &moment);
@@ -103,8 +106,8 @@ QByteArray TamponDernierAppel(const QDateTime &moment);
 QString TexteDernierAppel(const QByteArray &tampon);
 
 // The address a link button opens: "mailto:" + the e-mail, or the web box's
-// text. Only mailto with an address and http or https with a host are
-// given; an invalid URL otherwise.
+// text. Only mailto with an address (and nothing after it: no query, no
+// fragment) and http or https with a host are given; an invalid URL otherwise.
 QUrl AdresseLien(const QString &texte, bool courriel);
 
 // The quick-dial rows 0 to 9 from the marks: the contact holding slot s

@@ -237,9 +237,10 @@ QByteArray DateLimitePurge(const QDate &aujourdhui, int duréeMémento) {
 QByteArray PurgerTexteMémento(const QByteArray &texte, const QByteArray &limite) {
   QByteArray gardé;
   gardé.reserve(texte.size());
-  for (int p = 1; p + LongueurFicheMémento - 1 <= texte.size(); p += LongueurFicheMémento) {
-    const bool répétitif = caractère(texte, p, Champ::Motif) == 'x';
-    if (répétitif || DateÉvénementMémento(texte, p) >= limite) gardé += Mid(texte, p, LongueurFicheMémento);
+  // Records of 160 characters; the last one may be shorter and is judged alike.
+  for (int p = 1; p <= texte.size(); p += LongueurFicheMémento) {
+    const QByteArray fiche = Mid(texte, p, LongueurFicheMémento);
+    if (Mid(fiche, Champ::Motif, 1) == "x" || Mid(fiche, Champ::DateÉvénement, 10) >= limite) gardé += fiche;
   }
   return gardé;
 }

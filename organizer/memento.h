@@ -111,7 +111,8 @@ struct ÉvénementsDus {
 // or one year for DuréeMémento 8, 9, 10, 11 ("" for any other value).
 QByteArray DateLimitePurge(const QDate &aujourdhui, int duréeMémento);
 // The records that stay: event date not before the limit, or "x" at
-// position 2. Free slots, retired events and a stray tail go.
+// position 2; a short last record is judged as the others. Free slots and
+// retired events go.
 QByteArray PurgerTexteMémento(const QByteArray &texte, const QByteArray &limite);
 // Both at once; the text unchanged when the delay is not one of 8 to 11.
 QByteArray PurgerMémento(const QByteArray &texte, const QDate &aujourdhui, int duréeMémento);

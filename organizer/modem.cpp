@@ -107,6 +107,11 @@ int LireModeTelephonIni() {
   return ModeTelephonIni(f.readAll());
 }
 
+QString MessageModemPerdu(int port) {
+  return QStringLiteral("La communication avec le modem du port «COM") + QString::number(port) +
+         QStringLiteral("» a été perdue.\r\n\r\nL'appel n'a pas été noté.");
+}
+
 QString MessageRéponseModem(const QByteArray &reçu) {
   if (reçu.contains("BUSY")) return QStringLiteral("La ligne est occupée.\r\nEssayez de rappeler plus tard.");
   if (reçu.contains("NO DIALTONE"))
@@ -136,6 +141,15 @@ bool Modem::attendre(double secondes) {
   return !m_raccroché;
 }
 
+// The call failed: the handset balloon goes before the box that says why.
+void Modem::échecAppel(const QString &message) {
+  m_échecAppel = true;
+  if (rappels.combiné) rappels.combiné(false);
+  MsgBox(message, vbOKOnly, TitreAppel);
+  raccrocher();
+  if (rappels.retourChamp) rappels.retourChamp();
+}
+
 // A plain wait that only watches the lines.
 void Modem::sonder(double secondes) {
   const int avant = m_port.lignes();
@@ -156,13 +170,15 @@ void Modem::sonder(double secondes) {
 bool Modem::lire() {
   if (!m_enAppel || !m_port.PortOpen()) return false;
   const QByteArray octets = m_port.lireTout();
+  if (m_port.perdu()) {
+    échecAppel(MessageModemPerdu(m_port.CommPort()));
+    return true;
+  }
   if (octets.isEmpty()) return false;
   m_reçu += octets;
   const QString message = MessageRéponseModem(m_reçu);
   if (message.isEmpty()) return false;
-  MsgBox(message, vbOKOnly, TitreAppel);
-  raccrocher();
-  if (rappels.retourChamp) rappels.retourChamp();
+  échecAppel(message);
   return true;
 }
 
@@ -187,6 +203,7 @@ void Modem::Composer(const QByteArray &numéro, int position) {
   if (rappels.ligne) rappels.ligne(true);
   m_raccroché = false;
   m_enAppel = true;
+  m_échecAppel = false;
   m_reçu.clear();
   auto fin = [this] {
     m_enAppel = false;
@@ -247,11 +264,19 @@ void Modem::Composer(const QByteArray &numéro, int position) {
   if (rappels.composerPermis) rappels.composerPermis();
   if (suite && !m_raccroché) {
     if (rappels.combiné) rappels.combiné(true);
+    const QByteArray numéroAvant = p.DernierNuméro;
+    const int contactAvant = p.DernierContact;
     p.DernierNuméro = Trim(numéro);
     p.DernierContact = position;
     attendre(5);
     if (rappels.ligne) rappels.ligne(false);
     if (rappels.combiné) rappels.combiné(false);
+    if (m_échecAppel) {
+      // A busy line or a lost modem reached no one: nothing is noted.
+      p.DernierNuméro = numéroAvant;
+      p.DernierContact = contactAvant;
+      return fin();
+    }
     QByteArray &t = magasins().TexteBottin;
     if (position >= 1000 && état().DateConfirmée && ContactValide(t, position)) {
       MidSet(t, position + 491, TamponDernierAppel(QDateTime(aujourdhui(), QTime::currentTime())));

@@ -26,6 +26,8 @@ int ModeTelephonIni(const QByteArray &contenu);
 int LireModeTelephonIni();
 // The message of a modem answer ("BUSY", "NO DIALTONE"); empty for any other.
 QString MessageRéponseModem(const QByteArray &reçu);
+// The modem went away during a call (port n).
+QString MessageModemPerdu(int port);
 
 // The program's title of the call's boxes.
 inline const QString TitreAppel = QStringLiteral("Foyalis");
@@ -64,6 +66,7 @@ class Modem : public std::enable_shared_from_this<Modem> {
   bool attendre(double secondes);
   void sonder(double secondes);
   bool lire();
+  void échecAppel(const QString &message);
   void échecCommunication();
 
   PortSérie m_port;
@@ -74,6 +77,7 @@ class Modem : public std::enable_shared_from_this<Modem> {
   bool m_sondage = false;
   bool m_douteux = false;
   bool m_enAppel = false;
+  bool m_échecAppel = false;  // a busy line or a lost modem ended the call
 };
 
 namespace modem_essai {

@@ -1,6 +1,7 @@
 #include "platform/clavier.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 
 #include <dlfcn.h>
 
@@ -31,3 +32,8 @@ bool Clavier::verrouMajuscules() {
 }
 
 void clavier_essai::fixerVerrouMajuscules(int état) { verrouFixé = état; }
+
+bool Clavier::raccourciÉdition(const QKeyEvent *k) {
+  const Qt::KeyboardModifiers m = k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+  return m == Qt::ControlModifier;
+}

@@ -21,22 +21,56 @@ constexpr int ligne = 1;              // grid line below and right of each cell
 
 int enPixels(int twips) { return twips <= 0 ? 0 : std::max(1, (twips + twipsParPixel / 2) / twipsParPixel); }
 
-// A plain number: blanks around, an optional sign, digits with at most one
-// decimal point or comma.
+// A number as a user writes it: blanks around, an optional sign, digits with
+// at most one decimal point or comma, and in the whole part groups of three
+// digits set apart by a thousands separator (a blank, a no-break blank, or
+// the point or comma that is not the decimal one): "11 579,10", "1.234,5".
 bool estNombre(const QByteArray &s, double &valeur) {
   const QByteArray t = s.trimmed();
   if (t.isEmpty()) return false;
-  int i = 0, chiffres = 0, points = 0;
+  int i = 0;
   if (t[0] == '+' || t[0] == '-') i = 1;
+  // The decimal separator: the last point or comma when the other kind, or
+  // none, stands before it and it stands only once.
+  char décimal = 0, milliers = 0;
+  const qsizetype point = t.lastIndexOf('.'), virgule = t.lastIndexOf(',');
+  const qsizetype dernier = std::max(point, virgule);
+  if (dernier >= 0) {
+    const char d = t[dernier], autre = d == '.' ? ',' : '.';
+    if (t.indexOf(d) == dernier) {
+      décimal = d;
+      if (t.contains(autre)) milliers = autre;
+    } else if (!t.contains(autre)) {
+      milliers = d;  // "1.234.567": points between groups only
+    } else {
+      return false;
+    }
+  }
+  QByteArray n;
+  int chiffres = 0, groupe = 0, groupes = 0;
+  bool partieDécimale = false;
   for (; i < t.size(); ++i) {
     const char ch = t[i];
-    if (ch >= '0' && ch <= '9') ++chiffres;
-    else if ((ch == '.' || ch == ',') && ++points == 1) continue;
-    else return false;
+    const bool blanc = ch == ' ' || static_cast<unsigned char>(ch) == 0xA0;
+    if (ch >= '0' && ch <= '9') {
+      ++chiffres;
+      if (!partieDécimale) ++groupe;
+      n.append(ch);
+    } else if (!partieDécimale && décimal && ch == décimal) {
+      if (groupes > 0 && groupe != 3) return false;
+      partieDécimale = true;
+      n.append('.');
+    } else if (!partieDécimale && (blanc || (milliers && ch == milliers))) {
+      // A separator closes a group: the first of one to three digits, the others of three.
+      if (groupe == 0 || groupe > 3 || (groupes > 0 && groupe != 3)) return false;
+      ++groupes;
+      groupe = 0;
+    } else {
+      return false;
+    }
   }
-  if (chiffres == 0) return false;
-  QByteArray n = t;
-  n.replace(',', '.');
+  if (chiffres == 0 || (groupes > 0 && !partieDécimale && groupe != 3)) return false;
+  if (t[0] == '-') n.prepend('-');
   bool ok = false;
   valeur = n.toDouble(&ok);
   return ok;

@@ -36,7 +36,13 @@ void substituer(int numéro, const QString &chemin) {
 void réinitialiser() { substitutions().clear(); }
 }  // namespace portserie_essai
 
-PortSérie::PortSérie() : m_port(std::make_unique<QSerialPort>()) {}
+PortSérie::PortSérie() : m_port(std::make_unique<QSerialPort>()) {
+  // Reported by the reads of the event loop as well as by ours, whose
+  // callers clear the error afterwards.
+  QObject::connect(m_port.get(), &QSerialPort::errorOccurred, m_port.get(), [this](QSerialPort::SerialPortError e) {
+    if (e == QSerialPort::ResourceError && m_port->isOpen()) m_perdu = true;
+  });
+}
 PortSérie::~PortSérie() = default;
 
 void PortSérie::setCommPort(int numéro) { m_numéro = borné(numéro); }
@@ -45,6 +51,7 @@ bool PortSérie::PortOpen() const { return m_port->isOpen(); }
 
 ÉchecPort PortSérie::ouvrir() {
   if (m_port->isOpen()) return ÉchecPort::DéjàOuvert;
+  m_perdu = false;
   const QString chemin = PériphériqueCom(m_numéro);
   if (!QFileInfo::exists(chemin)) return ÉchecPort::Absent;
   m_port->setPortName(chemin);
@@ -73,6 +80,7 @@ bool PortSérie::PortOpen() const { return m_port->isOpen(); }
 
 void PortSérie::fermer() {
   if (m_port->isOpen()) m_port->close();
+  m_perdu = false;
 }
 
 ÉchecPort PortSérie::envoyer(const QByteArray &octets) {

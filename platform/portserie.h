@@ -38,10 +38,14 @@ class PortSérie {
   // The modem's lines (clear-to-send, data-set-ready, carrier, ring), as
   // bits; a change between two calls is a line event. 0 where unknown.
   int lignes() const;
+  // The device went away while the port was open (unplugged, or its other
+  // end closed); cleared when the port is opened or closed.
+  bool perdu() const { return m_perdu; }
 
  private:
   std::unique_ptr<QSerialPort> m_port;
   int m_numéro = 1;
+  bool m_perdu = false;
 };
 
 // The device of COM n (1 to 16): COM1-4 /dev/ttyS0-3, COM5-10 /dev/ttyUSB0-5,

@@ -305,7 +305,8 @@ void Album::disposerÉdition() {
     return false;
   };
   Combo2->installEventFilter(filtre2);
-  connect(Combo2, &QComboBox::activated, this, [this] { m_sectionLue = d(Combo2->currentText()); });
+  // The section as read is taken when the box is entered, never on a choice
+  // in its list: the final check compares the choice with it.
 
   // A box that lost the focus to its own list or to another window (a
   // message box) gets it back without being entered anew.
@@ -374,6 +375,9 @@ void Album::aprèsChargement() {
   }
   é.NuméroÉcran = 31;
   m_chargé = true;
+  // Album files whose names the code page cannot hold are not listed: say so.
+  if (const int n = AlbumsÉcartés(dossierAlbums()); n > 0)
+    MsgBox(MessageAlbumsÉcartés(n), vbExclamation, QStringLiteral("Message"));
 }
 
 // ---- Command bar

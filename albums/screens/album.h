@@ -229,6 +229,7 @@ class Album : public Ecran {
   // The source photos.
   int m_relectureDossier = 0;
   QByteArray m_dossierPhotosAvant;
+  QString m_avisPhotosÉcartées;  // folder and count of the photos last said to be left out
   QString m_dossierCliqué;  // "" until a folder is clicked in the panel
   int m_modePanneau = -1;
   bool m_travailEnCours = false;  // a placement or an import lets events run: no command acts

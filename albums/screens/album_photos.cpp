@@ -171,6 +171,15 @@ void Album::listerDossier() {
   m_relectureDossier = 25;
   clicSource();
   if (Label2(11)->isVisible()) montrerMessageAjout();
+  // Photos whose names the code page cannot hold are not listed: said once
+  // for a folder, and again when their number changes.
+  const QString dossier = dossierPhotos();
+  const int écartées = PhotosÉcartées(dossier);
+  const QString avis = écartées > 0 ? dossier + QLatin1Char('|') + QString::number(écartées) : QString();
+  if (avis != m_avisPhotosÉcartées) {
+    m_avisPhotosÉcartées = avis;
+    if (écartées > 0) MsgBox(MessagePhotosÉcartées(écartées), vbExclamation, QStringLiteral("Message"));
+  }
 }
 
 void Album::montrerMessageAjout() {

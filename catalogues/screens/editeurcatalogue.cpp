@@ -715,6 +715,8 @@ void EditeurCatalogue::focusChamp(int i, bool finDuTexte) {
   if (!w) return;
   w->setFocus(Qt::OtherFocusReason);
   if (finDuTexte && i == indexDescription()) Text2(i)->moveCursor(QTextCursor::End);
+  // Reached by Enter or Tab, the category box offers its text to be typed over.
+  if (w == Combo2 && Combo2->lineEdit() && Combo2->hasFocus()) Combo2->lineEdit()->selectAll();
 }
 
 void EditeurCatalogue::revenirAuChamp() { focusChamp(m_dernierChamp >= 0 ? m_dernierChamp : 0); }
@@ -736,7 +738,9 @@ bool EditeurCatalogue::filtrerTouche(int i, QKeyEvent *e) {
       marquer();
       return false;
     }
-    if (Combo2->currentText().size() > 28 || caractèreRéservé(t) || t.at(0).unicode() < 32) return true;
+    if (t.at(0).unicode() < 32) return false;  // Ctrl+A, Ctrl+C ...: the box's editing keys
+    const int sélection = Combo2->lineEdit() ? static_cast<int>(Combo2->lineEdit()->selectedText().size()) : 0;
+    if (Combo2->currentText().size() - sélection > 28 || caractèreRéservé(t)) return true;
     marquer();
     return false;
   }

@@ -102,7 +102,6 @@ void EcranBudget::construire() {
   Etiquette1.ajouter(0, m_choix->Etiquette);
   avecPolice(m_choix->Etiquette);
   avecPolice(m_choix->ListeModifiable1);
-  aide(m_choix->ListeModifiable1, 0);
 
   // Command bar.
   auto bouton = [&](int i, const QString &légende, double x, double y, double l, double h) {

@@ -19,6 +19,7 @@
 
 #include "core/magasins.h"
 #include "household/budget.h"
+#include "platform/clavier.h"
 #include "platform/formes.h"
 
 class ChoixFichier;
@@ -175,9 +176,7 @@ class EcranBudget : public Ecran {
   // The length limit of a field, on what the user types.
   static bool saisiePleine(const QLineEdit *champ, const QKeyEvent *k, int limite);
   // Ctrl or Alt held: a shortcut of the box (select all, copy, paste), not a character.
-  static bool raccourci(const QKeyEvent *k) {
-    return k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-  }
+  static bool raccourci(const QKeyEvent *k) { return Clavier::raccourciÉdition(k); }
 
   // Panels.
   void construireRépétition(const QFont &police);

@@ -1,6 +1,7 @@
 #include "household/screens/choixfichier.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -76,14 +77,25 @@ void ChoixFichier::cacherBoutons() {
 
 void ChoixFichier::donnerFocus() {
   if (m_écran->déchargé()) return;
-  ListeModifiable1->setFocus(Qt::OtherFocusReason);
+  // Already in the combo (buttons that take no focus): it is entered anew all the same.
+  if (ListeModifiable1->hasFocus()) focusReçu();
+  else ListeModifiable1->setFocus(Qt::OtherFocusReason);
+}
+
+void ChoixFichier::garderFocus() {
+  if (!m_écran->déchargé()) ListeModifiable1->setFocus(Qt::OtherFocusReason);
 }
 
 bool ChoixFichier::eventFilter(QObject *o, QEvent *e) {
   const bool liste = o == ListeModifiable1 || o == ListeModifiable1->lineEdit();
   if (!liste) return false;
   if (o == ListeModifiable1 && e->type() == QEvent::FocusIn) {
-    focusReçu();
+    // While the chooser is active, the window coming back (after a message
+    // box) or the combo's own list closing only gives the focus back: the
+    // combo is not entered anew and keeps the typed name.
+    const Qt::FocusReason raison = static_cast<QFocusEvent *>(e)->reason();
+    const bool retour = raison == Qt::ActiveWindowFocusReason || raison == Qt::PopupFocusReason;
+    if (!(retour && m_actif)) focusReçu();
     return false;
   }
   if (e->type() == QEvent::MouseButtonDblClick) {
@@ -151,7 +163,7 @@ void ChoixFichier::ajouterNom(const QByteArray &nom) {
 bool ChoixFichier::nomAccepté(const QByteArray &nom) {
   if (NomFichierAcceptable(nom)) return true;
   RefuserNomFichier(versÉcran(nom));
-  donnerFocus();
+  garderFocus();
   return false;
 }
 
@@ -174,7 +186,7 @@ void ChoixFichier::ouvrir() {
   const QByteArray n = nom();
   if (n.isEmpty()) {
     appeler(m_r.bulle);
-    donnerFocus();
+    garderFocus();
     return;
   }
   if (!nomAccepté(n)) return;
@@ -186,7 +198,7 @@ void ChoixFichier::ouvrir() {
       é.NomFichier.clear();
       mg.ÉchecOuverture = 0;
       é.NbTitres = 0;
-      if (moi) donnerFocus();
+      if (moi) garderFocus();
       return;
     }
     CréerFichier();
@@ -208,7 +220,7 @@ void ChoixFichier::ouvrir() {
     appeler(m_r.afficher);
   } else {
     é.NomFichier.clear();
-    donnerFocus();
+    garderFocus();
   }
 }
 

@@ -67,7 +67,8 @@ class ChoixFichier : public QObject {
   void renommer();
   void lister();
   void ajouterNom(const QByteArray &nom);
-  void donnerFocus();
+  void donnerFocus();   // the combo is entered (its list read again)
+  void garderFocus();   // the combo keeps the focus as it is
   bool nomAccepté(const QByteArray &nom);
 
   Ecran *m_écran;

@@ -791,7 +791,7 @@ void EcranEmprunt::CalculerSoldes() {
   QPointer<EcranEmprunt> moi(this);
   lireFeuille();
   if (NombreSimple(m_f.Text1[4]) < 1 || NombreSimple(m_f.Text1[5]) < 1 ||
-      (Trim(m_f.Text2[0]).isEmpty() && Trim(m_f.Text2[1]).isEmpty()))
+      (m_f.Text2[0].isEmpty() && m_f.Text2[1].isEmpty()))
     return;
   activerCommandes(false);
   if (!m_f.VérifierFinal()) {

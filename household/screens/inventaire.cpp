@@ -19,6 +19,7 @@
 #include "household/screens/choixfichier.h"
 #include "household/screens/rapportremplacant.h"
 #include "platform/boites.h"
+#include "platform/clavier.h"
 #include "platform/listestriees.h"
 #include "platform/texte.h"
 
@@ -175,7 +176,6 @@ void EcranInventaire::construire() {
     c->installEventFilter(this);
     c->lineEdit()->installEventFilter(this);
     ListeModifiable1.ajouter(i, c);
-    aide(c, i);
     return c;
   };
   étiquette(2, "Description précise du bien", 2550, 650, 5400);
@@ -247,7 +247,6 @@ void EcranInventaire::construire() {
   for (QComboBox *c : ListeModifiable1) c->setFont(police);
   for (QPushButton *b : Commande1) b->setFont(police);
   for (int i = 8; i <= 12; ++i) m_choix->bouton(i)->setFont(police);
-  aide(m_choix->ListeModifiable1, 0);
   Etiquette2->setFont(police);
 
   setMouseTracking(true);
@@ -868,7 +867,7 @@ bool EcranInventaire::toucheChamp(int champ, QKeyEvent *k) {
     return true;
   }
   if (entrer) return false;  // a line break of the information
-  if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;  // editing shortcuts
+  if (Clavier::raccourciÉdition(k)) return false;  // editing shortcuts
   const int code = codeDe(k->text());
   if (code < 0) return !k->text().isEmpty() && champ != 0 && champ != 3;
   if (code < 32) return false;

@@ -567,6 +567,7 @@ void EcranBottin::VérifierFinal() {
   QByteArray &t = texte();
   if (Trim(depuisÉcran(Text1(0)->text())).isEmpty()) {
     BlanchirContact(t, m_positionFiche);
+    OublierContactPerdu(t, paramètres().DernierContact);
     return;
   }
   if (Combo2->currentText().trimmed().isEmpty()) AffCatégories(false);
@@ -797,6 +798,7 @@ void EcranBottin::SupprimerCatégorie() {
   magasins().BottinModifié = -1;
   EffaceInfo();
   if (SupprimerCatégorieBottin(texte(), nom)) {
+    OublierContactPerdu(texte(), paramètres().DernierContact);
     AppelRapide();
     AffCatégories(true);
     AffItems();
@@ -844,6 +846,7 @@ void EcranBottin::SupprimerTout() {
   m_ficheModifiée = false;
   magasins().BottinModifié = -1;
   texte().clear();
+  OublierContactPerdu(texte(), paramètres().DernierContact);
   EnregistrerBottin();
   AffCatégories(true);
   AppelRapide();

@@ -24,8 +24,10 @@ int arrondi(double v) { return static_cast<int>(std::nearbyint(v)); }
 Memento2::Memento2() : Ecran(9495, 5355) {
   setObjectName(QStringLiteral("Memento2"));
   définirFenêtreSéparée(true);
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
+  // Title, system menu, minimise and close only: without the customise hint
+  // the platform gives a top-level window every button, maximise included.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   Formes::fondDe(this, Formes::couleurBGR(0xFFFFC0));
   const double f = Formes::facteurÉcran();
 

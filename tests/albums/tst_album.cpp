@@ -271,6 +271,32 @@ class TestAlbum : public QObject {
     QCOMPARE(AlbumsDuDossier(d.chemin()), (QList<QByteArray>{"A", "b"}));
     QVERIFY(AlbumsDuDossier(QString()).isEmpty());
   }
+
+  // Album files whose names the code page cannot hold are left out of the
+  // list; they are counted for the message that says so.
+  void albumsEcartes_data() {
+    QTest::addColumn<QStringList>("fichiers");
+    QTest::addColumn<QList<QByteArray>>("listés");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("aucun") << QStringList{"Été.ALB", "notes.txt"} << QList<QByteArray>{"\xC9t\xE9"} << QString();
+    QTest::newRow("un") << QStringList{"Łódź.ALB", "Été.ALB", "Łódź.txt"} << QList<QByteArray>{"\xC9t\xE9"}
+                        << "Un album du dossier des albums n'est pas dans la liste : le nom de son fichier contient "
+                           "des caractères que le logiciel ne peut pas conserver.\r\n\r\nRenommez ce fichier pour "
+                           "l'ouvrir.";
+    QTest::newRow("deux") << QStringList{"Łódź.ALB", "Kraków ł.alb", "A.ALB"} << QList<QByteArray>{"A"}
+                          << "2 albums du dossier des albums ne sont pas dans la liste : le nom de leur fichier "
+                             "contient des caractères que le logiciel ne peut pas conserver.\r\n\r\nRenommez ces "
+                             "fichiers pour les ouvrir.";
+  }
+  void albumsEcartes() {
+    QFETCH(QStringList, fichiers);
+    QFETCH(QList<QByteArray>, listés);
+    QFETCH(QString, message);
+    DossierTest d;
+    for (const QString &n : fichiers) QVERIFY(d.écrire(n, "x"));
+    QCOMPARE(AlbumsDuDossier(d.chemin()), listés);
+    QCOMPARE(MessageAlbumsÉcartés(AlbumsÉcartés(d.chemin())), message);
+  }
 };
 
 QTEST_GUILESS_MAIN(TestAlbum)

@@ -49,6 +49,30 @@ class TestPhotosSource : public QObject {
     QCOMPARE(EstFichierPhoto(nom), photo);
   }
 
+  // Photos whose names the code page cannot hold are left out of the list;
+  // they are counted for the message that says so.
+  void photosEcartees_data() {
+    QTest::addColumn<QStringList>("fichiers");
+    QTest::addColumn<QStringList>("listées");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("aucune") << QStringList{"b.jpg", "Été.gif"} << QStringList{"b.jpg", "Été.gif"} << QString();
+    QTest::newRow("une") << QStringList{"b.jpg", "Łódź.jpg", "Łódź.txt"} << QStringList{"b.jpg"}
+                         << "Une photo du dossier n'est pas dans la liste : son nom contient des caractères qu'un "
+                            "album ne peut pas conserver.\r\n\r\nRenommez ce fichier pour l'ajouter à un album.";
+    QTest::newRow("trois") << QStringList{"Łódź.jpg", "Kraków ł.GIF", "ścieżka.bmp", "a.jpg"} << QStringList{"a.jpg"}
+                           << "3 photos du dossier ne sont pas dans la liste : leur nom contient des caractères "
+                              "qu'un album ne peut pas conserver.\r\n\r\nRenommez ces fichiers pour les ajouter à "
+                              "un album.";
+  }
+  void photosEcartees() {
+    QFETCH(QStringList, fichiers);
+    QFETCH(QStringList, listées);
+    QFETCH(QString, message);
+    for (const QString &n : fichiers) fichier(n);
+    QCOMPARE(ListerPhotosSource(dossier, OrdreParNom), listées);
+    QCOMPARE(MessagePhotosÉcartées(PhotosÉcartées(dossier)), message);
+  }
+
   void ordres_data() {
     QTest::addColumn<int>("ordre");
     QTest::addColumn<QStringList>("liste");

@@ -69,6 +69,23 @@ class TestImpressionRecherche : public QObject {
     imprimante().activerCapture(true);
   }
 
+  // The page title is the first line of every page, 700 twips from the top.
+  void titreDePageA700() {
+    const Magasin m = magasin(0, souvenirs(40, 6));
+    const DocumentImprimé &d = imprimer(0, m, m.positions);
+    QVERIFY(d.pages.size() >= 2);
+    for (int page = 1; page <= d.pages.size(); ++page) {
+      const QList<PassageTexte> textes = d.textesDeLaPage(page);
+      const auto titre = std::find_if(textes.begin(), textes.end(),
+                                      [](const PassageTexte &t) { return t.texte.startsWith("Album des souvenirs ("); });
+      QVERIFY(titre != textes.end());
+      QCOMPARE(titre->y, 700.0);
+      QCOMPARE(titre->x, 800.0);
+      for (const PassageTexte &t : textes)
+        if (!t.texte.trimmed().isEmpty()) QVERIFY2(t.y >= 700, t.texte.constData());
+    }
+  }
+
   void unePageSansNumero() {
     const Magasin m = magasin(0, souvenirs(2, 1));
     const DocumentImprimé &d = imprimer(0, m, m.positions);
@@ -219,11 +236,25 @@ class TestImpressionRecherche : public QObject {
     QCOMPARE(t.noms.size(), 4);
   }
 
+  // The chosen category admits its own code only; all categories admit every record.
+  void categorieDesFichesSansCode_data() {
+    QTest::addColumn<int>("valeur");
+    QTest::addColumn<char>("code");
+    QTest::addColumn<bool>("admise");
+    QTest::newRow("toutes, une catégorie") << 30 << 'C' << true;
+    QTest::newRow("toutes, sans code") << 30 << ' ' << true;
+    QTest::newRow("la même") << int('C') << 'C' << true;
+    QTest::newRow("sans code") << int('C') << ' ' << false;
+    QTest::newRow("une autre") << int('C') << 'D' << false;
+  }
   void categorieDesFichesSansCode() {
-    QVERIFY(CatégorieConvient(30, 'C'));
-    QVERIFY(CatégorieConvient('C', 'C'));
-    QVERIFY(CatégorieConvient('C', ' '));
-    QVERIFY(!CatégorieConvient('C', 'D'));
+    QFETCH(int, valeur);
+    QFETCH(char, code);
+    QFETCH(bool, admise);
+    QCOMPARE(CatégorieConvient(valeur, code), admise);
+  }
+
+  void datesEnLettres() {
     QCOMPARE(DateEnLettres("2001-12-25"), o("25 décembre 2001"));
     QCOMPARE(DateEnLettres("02-29"), o("29 février"));
   }

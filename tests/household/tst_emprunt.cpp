@@ -133,7 +133,9 @@ class TestEmprunt : public QObject {
       ligne("paiement vide") << n << false << 8 << QByteArray("") << QByteArray("") << QByteArray("0") << QString();
       ligne("date courte") << n << false << 3 << QByteArray("2000-9-5") << QByteArray("2000-09-05") << QByteArray("2000-09-05") << QString();
       ligne("date refusée") << n << false << 3 << QByteArray("2000-13-01") << QByteArray("2000-13-01") << QByteArray("") << date;
-      ligne("date incomplète muette") << n << true << 3 << QByteArray("2000-13-01") << QByteArray("2000-13-01") << QByteArray("2000-") << QString();
+      // In the silent mode the box takes the normalised text, even a refused one.
+      ligne("date incomplète muette") << n << true << 3 << QByteArray("2000-13-01") << QByteArray("2000-") << QByteArray("2000-") << QString();
+      ligne("date courte muette") << n << true << 3 << QByteArray("2000-9-5") << QByteArray("2000-09-05") << QByteArray("2000-09-05") << QString();
     }
     // A big amount is cut before its decimals (two separators at most).
     QTest::newRow("montant de 12 caractères et plus") << 0 << false << 4 << QByteArray("123456789012") << QByteArray("123456 789 012") << QByteArray("123456789012") << QString();

@@ -408,7 +408,10 @@ class TestInventaire : public QObject {
     QTest::newRow("point et virgule") << ".," << QByteArray("1,234.5") << QByteArray("1234.50") << QByteArray("1234.5");
     QTest::newRow("virgule et point") << ",." << QByteArray("12.345,25") << QByteArray("12.345,25")
                                       << QByteArray("12345.25");
-    QTest::newRow("point et blanc") << ". " << QByteArray("0.5") << QByteArray("0.50") << QByteArray("0.5");
+    // The number text of the other stores: no "0" before the point.
+    QTest::newRow("point et blanc") << ". " << QByteArray("0.5") << QByteArray("0.50") << QByteArray(".5");
+    QTest::newRow("demi en virgule") << ", " << QByteArray("0,5") << QByteArray("0,50") << QByteArray(".5");
+    QTest::newRow("cinq centimes") << ", " << QByteArray(",05") << QByteArray("0,05") << QByteArray(".05");
     QTest::newRow("douze chiffres") << ", " << QByteArray("123456789012") << QByteArray("123456 789 012")
                                     << QByteArray("123456789012");
     QTest::newRow("décimales en exposant") << ", " << QByteArray(",5e294") << QByteArray("") << QByteArray("0");
@@ -426,6 +429,8 @@ class TestInventaire : public QObject {
     QVERIFY(p.stocké.size() <= 12);
     QCOMPARE(PrixAffiché(p.stocké), FormatNombre(stocke, 2, true));
     QCOMPARE(PrixAffiché(Space(12)), QByteArray());
+    // A price written "0.5" by an earlier version still reads as a half.
+    QCOMPARE(PrixAffiché("0.5"), PrixAffiché(".5"));
   }
 
   void touchesPrix_data() {

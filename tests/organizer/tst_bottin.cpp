@@ -263,6 +263,45 @@ class TestBottin : public QObject {
     }
   }
 
+  // The contact of the last call is forgotten once its record is blanked or
+  // cut out; another contact keeps it.
+  void contactPerdu_data() {
+    QTest::addColumn<QString>("cas");
+    QTest::addColumn<bool>("gardé");
+    QTest::newRow("fiche intacte") << "intacte" << true;
+    QTest::newRow("nom effacé") << "blanchie" << false;
+    QTest::newRow("fiche retirée") << "retirée" << false;
+    QTest::newRow("bottin vidé") << "vidé" << false;
+    QTest::newRow("catégorie supprimée") << "catégorie" << false;
+    QTest::newRow("autre catégorie supprimée") << "autre catégorie" << true;
+  }
+  void contactPerdu() {
+    QFETCH(QString, cas);
+    QFETCH(bool, gardé);
+    QByteArray t;
+    PréparerEntêteBottin(t);
+    int positions[2];
+    for (int k = 0; k < 2; ++k) {
+      positions[k] = PlaceLibreBottin(t);
+      ÉcrireChampContact(t, positions[k], 0, k == 0 ? "Alice" : "Bruno");
+      ÉcrireChampContact(t, positions[k], ContactCatégorie, k == 0 ? "Particuliers" : "Professionnels");
+    }
+    QVERIFY(CodeDuContact(t, positions[0]) != CodeDuContact(t, positions[1]));
+    int dernier = positions[1] == positions[0] + LongueurFicheContact ? positions[0] : -1;
+    QVERIFY(dernier >= 1000);
+    if (cas == "blanchie") BlanchirContact(t, positions[0]);
+    if (cas == "retirée") t.truncate(positions[0]);
+    if (cas == "vidé") t.clear();
+    if (cas == "catégorie") QVERIFY(SupprimerCatégorieBottin(t, "Particuliers"));
+    if (cas == "autre catégorie") QVERIFY(SupprimerCatégorieBottin(t, "Professionnels"));
+    OublierContactPerdu(t, dernier);
+    QCOMPARE(dernier, gardé ? positions[0] : 0);
+    // A number that was no contact's stays as it is.
+    int aucun = 0;
+    OublierContactPerdu(t, aucun);
+    QCOMPARE(aucun, 0);
+  }
+
   void liens_data() {
     QTest::addColumn<QString>("texte");
     QTest::addColumn<bool>("courriel");
@@ -271,6 +310,10 @@ class TestBottin : public QObject {
     QTest::newRow("courriel vide") << "  " << true << "";
     QTest::newRow("courriel sans @") << "leon" << true << "";
     QTest::newRow("courriel avec schéma") << "file:/etc/passwd" << true << "";
+    // The mail link carries the address alone.
+    QTest::newRow("courriel avec pièce jointe") << "ami@x.org?attach=/home/u/.ssh/id_rsa" << true << "mailto:ami@x.org";
+    QTest::newRow("courriel avec copie et texte") << "ami@x.org?cc=b@y.org&body=salut" << true << "mailto:ami@x.org";
+    QTest::newRow("courriel avec fragment") << "ami@x.org#fichier" << true << "mailto:ami@x.org";
     QTest::newRow("site") << "http://www.exemple.org/a?b=1" << false << "http://www.exemple.org/a?b=1";
     QTest::newRow("site https") << "https://exemple.org" << false << "https://exemple.org";
     QTest::newRow("site vide") << "http://" << false << "";

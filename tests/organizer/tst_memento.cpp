@@ -364,6 +364,29 @@ class TestMemento : public QObject {
     QVERIFY(g.contains("garde: le jour limite") && g.contains("garde: annuel") && g.contains("garde: a venir"));
     QVERIFY(!g.contains("part:"));
   }
+
+  // The text is cut into records of 160 characters, the last one maybe
+  // shorter; that one stays by the same rules as the others.
+  void purgeFicheCourte_data() {
+    QTest::addColumn<QByteArray>("dernière");
+    QTest::addColumn<bool>("gardée");
+    const QByteArray mensuel = fiche("xxxx/xx/01", "2019-01-01", Space(10), " 0", '1', '4', "mensuel");
+    const QByteArray àVenir = fiche("2026/04/02", "2026-04-02", Space(10), " 0", '1', '3', "a venir");
+    const QByteArray ancienne = fiche("2025/01/01", "2025-01-01", Space(10), " 0", '1', '3', "ancienne");
+    QTest::newRow("repetitive de 100 caracteres") << mensuel.left(100) << true;
+    QTest::newRow("repetitive de 2 caracteres") << mensuel.left(2) << true;
+    QTest::newRow("a venir, date entiere") << àVenir.left(21) << true;
+    QTest::newRow("a venir, date coupee") << àVenir.left(16) << false;
+    QTest::newRow("ancienne") << ancienne.left(120) << false;
+    QTest::newRow("blancs") << Space(159) << false;
+  }
+  void purgeFicheCourte() {
+    QFETCH(QByteArray, dernière);
+    QFETCH(bool, gardée);
+    const QByteArray première = fiche("2026/03/30", "2026-03-30", Space(10), " 0", '1', '3', "hier");
+    const QByteArray g = PurgerTexteMémento(première + dernière, "2026-02-28");
+    QCOMPARE(g, gardée ? première + dernière : première);
+  }
 };
 
 QTEST_GUILESS_MAIN(TestMemento)

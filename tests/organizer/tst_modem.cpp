@@ -55,6 +55,7 @@ class TestModem : public QObject {
     état().DateConfirmée = true;
   }
   void cleanup() {
+    Boites::surBoiteSansReponse({});
     modem_essai::réinitialiser();
     qDeleteAll(modems);
     modems.clear();
@@ -207,6 +208,14 @@ class TestModem : public QObject {
         << QString("Impossible d'établir la communication.\r\n\r\nUn autre appareil est ouvert\r\nou\r\nce téléphone "
                    "n'est branché pas au modem de l'ordinateur.")
         << false << false;
+    // By tone the handset step comes at once: a busy line during its five
+    // seconds ends the call, noted nowhere.
+    QTest::newRow("tonalité, occupé dès la numérotation")
+        << 0 << QByteArray("5551234") << Busy << QByteArray() << -1.0 << true << QByteArray("ATDT5551234\r") << 0.05
+        << occupé << true << false;
+    QTest::newRow("tonalité, occupé pendant les cinq secondes")
+        << 0 << QByteArray("5551234") << QByteArray() << Busy << -1.0 << true << QByteArray("ATDT5551234\r") << 0.25
+        << occupé << true << false;
     QTest::newRow("fermer pendant la numérotation")
         << 1 << QByteArray("5551234") << QByteArray() << QByteArray() << 3.0 << true << QByteArray("ATDP5551234\r")
         << 3.0 << QString() << false << false;
@@ -255,8 +264,15 @@ class TestModem : public QObject {
         modem.raccrocher();  // "Fermer la ligne"
       }
     });
-    if (!message.isEmpty()) Boites::répondre(vbOK);
+    paramètres().DernierContact = 0;
+    // A message box never shows beside the handset balloon.
+    bool bulleÀLaBoîte = false;
+    Boites::surBoiteSansReponse([&bulle, &bulleÀLaBoîte](const Boites::Vue &) {
+      bulleÀLaBoîte = !bulle.isEmpty() && bulle.last();
+    });
     modem.Composer(numéro, 1000);
+    Boites::surBoiteSansReponse({});
+    QVERIFY(!bulleÀLaBoîte);
     m->servir(modem_essai::maintenant());
     QCOMPARE(m->reçu, envoyé);
     QVERIFY(!modem.port().PortOpen());
@@ -271,14 +287,57 @@ class TestModem : public QObject {
       QCOMPARE(Boites::vues()[0].titre, "Foyalis");
       QCOMPARE(Boites::vues()[0].boutons, int(vbOKOnly));
     }
-    QCOMPARE(bulle, combiné ? QList<bool>({true, false}) : QList<bool>());
+    QCOMPARE(bulle.contains(true), combiné);
+    QVERIFY(bulle.isEmpty() || !bulle.last());
     QCOMPARE(ligne.first(), true);
     QCOMPARE(ligne.last(), false);
     QVERIFY(raccrochages >= 1);
-    QCOMPARE(paramètres().DernierNuméro, combiné ? Trim(numéro) : QByteArray("avant"));
+    // A call that ends on the modem's answer is noted nowhere, the redial included.
+    const bool noté = combiné && message.isEmpty();
+    QCOMPARE(paramètres().DernierNuméro, noté ? Trim(numéro) : QByteArray("avant"));
+    QCOMPARE(paramètres().DernierContact, noté ? 1000 : 0);
     QCOMPARE(Mid(t, 1000 + 491, 6) != Space(6), tampon);
     QCOMPARE(magasins().BottinModifié, tampon ? -1 : 0);
     if (tampon) QCOMPARE(TexteDernierAppel(Mid(t, 1000 + 491, 6)).left(13), "15 juin 2026 ");
+  }
+
+  // The modem goes away once the dial command is sent: the call is ended
+  // with a word and noted nowhere.
+  void modemPerdu_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("tonalité") << 0;
+    QTest::newRow("impulsion") << 1;
+  }
+  void modemPerdu() {
+    QFETCH(int, mode);
+    QByteArray &t = magasins().TexteBottin;
+    PréparerEntêteBottin(t);
+    t += Space(LongueurFicheContact);
+    ÉcrireChampContact(t, 1000, ContactNom, "Brossac");
+    paramètres().PortModem = 7;
+    paramètres().ModeNumérotation = mode;
+    paramètres().DernierNuméro = "avant";
+    ModemSimulé *m = brancher(7);
+    auto possesseur = std::make_shared<Modem>();
+    Modem &modem = *possesseur;
+    QList<bool> bulle;
+    modem.rappels.combiné = [&bulle](bool v) { bulle << v; };
+    modem_essai::àChaquePause([m](double maintenant) {
+      m->servir(maintenant);
+      if (!m->commandes.isEmpty()) m->débrancher();
+    });
+    Boites::répondre(vbOK);
+    modem.Composer("5551234", 1000);
+    QCOMPARE(m->commandes, QList<QByteArray>{mode ? "ATDP5551234" : "ATDT5551234"});
+    QCOMPARE(Boites::vues().size(), 1);
+    QCOMPARE(Boites::vues()[0].texte,
+             QStringLiteral("La communication avec le modem du port «COM7» a été perdue.\r\n\r\nL'appel n'a pas été noté."));
+    QCOMPARE(Boites::vues()[0].titre, "Foyalis");
+    QVERIFY(!modem.port().PortOpen());
+    QVERIFY(bulle.isEmpty() || !bulle.last());
+    QCOMPARE(paramètres().DernierNuméro, QByteArray("avant"));
+    QCOMPARE(Mid(t, 1000 + 491, 6), Space(6));
+    QCOMPARE(magasins().BottinModifié, 0);
   }
 
   void portOccupe() {

@@ -115,6 +115,49 @@ class TestGrille : public QObject {
     QCOMPARE(g->TextMatrix(0, 0), QByteArray());  // header untouched
   }
 
+  // The general alignment: a number as the user writes it, thousands
+  // separators included, stands at the right of its cell; a text at the left.
+  void alignementGeneral_data() {
+    QTest::addColumn<QByteArray>("texte");
+    QTest::addColumn<bool>("àDroite");
+    QTest::newRow("petit montant") << QByteArray("9,25") << true;
+    QTest::newRow("milliers en blanc") << QByteArray("11 579,10") << true;
+    QTest::newRow("millions en blancs") << QByteArray("-1 234 567") << true;
+    QTest::newRow("blanc insécable") << QByteArray("2\xA0" "500.00") << true;
+    QTest::newRow("milliers en point") << QByteArray("1.234,5") << true;
+    QTest::newRow("milliers en virgule") << QByteArray("12,345.25") << true;
+    QTest::newRow("groupe trop court") << QByteArray("12 34") << false;
+    QTest::newRow("groupe trop long") << QByteArray("1 2345") << false;
+    QTest::newRow("blancs doublés") << QByteArray("1  234") << false;
+    QTest::newRow("deux décimales") << QByteArray("1,5,3") << false;
+    QTest::newRow("texte") << QByteArray("Loyer") << false;
+  }
+  void alignementGeneral() {
+    QFETCH(QByteArray, texte);
+    QFETCH(bool, àDroite);
+    g->setCols(1);
+    g->setRows(3);
+    g->setFixedCols(0);
+    g->setColWidth(0, 180 * 15);
+    g->setRowHeight(-1, 19 * 15);
+    g->setBackColor(Qt::white);
+    g->setForeColor(Qt::black);
+    g->setTextMatrix(2, 0, texte);  // away from the current cell
+    const QRect cellule = g->rectangleCellule(2, 0).adjusted(1, 1, -2, -2);
+    const QImage image = g->viewport()->grab().toImage();
+    int gauche = cellule.right(), droite = cellule.left();
+    for (int y = cellule.top(); y <= cellule.bottom(); ++y)
+      for (int x = cellule.left(); x <= cellule.right(); ++x)
+        if (qGray(image.pixel(x, y)) < 128) {
+          gauche = std::min(gauche, x);
+          droite = std::max(droite, x);
+        }
+    QVERIFY2(gauche < droite, "the text is drawn");
+    const int margeGauche = gauche - cellule.left(), margeDroite = cellule.right() - droite;
+    QVERIFY2(àDroite ? margeDroite < margeGauche : margeGauche < margeDroite,
+             qPrintable(QStringLiteral("%1 | %2").arg(margeGauche).arg(margeDroite)));
+  }
+
   void triStableEtPlageDeRangees() {
     g->setCols(2);
     g->setRows(6);

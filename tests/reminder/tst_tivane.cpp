@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -264,6 +265,24 @@ class TestTivane : public QObject {
     if (nombre < 8) cliquer(nombre + 1, 1);
     cliquer(0, 1);
     for (int r = 1; r < g->Rows(); ++r) QCOMPARE(Trim(g->TextMatrix(r, 1)), QByteArray(r <= nombre ? "OUI" : ""));
+  }
+
+  // The window carries a title, its system menu, minimise and close, and no
+  // maximise: the platform takes these buttons as given only with the
+  // customise hint, else it adds every button of a top-level window.
+  void fenetreSansAgrandissement() {
+    écrireAgenda(uneFois("2026-03-10", "aujourd'hui"));
+    Memento2 *f = lancer();
+    QVERIFY(f->isVisible());
+    QVERIFY(f->windowHandle());
+    const Qt::WindowFlags w = f->windowHandle()->flags();
+    QVERIFY(w.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(!w.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!w.testFlag(Qt::WindowFullscreenButtonHint));
+    QVERIFY(w.testFlag(Qt::WindowMinimizeButtonHint) && w.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(w.testFlag(Qt::WindowTitleHint) && w.testFlag(Qt::WindowSystemMenuHint));
+    QCOMPARE(f->minimumSize(), f->maximumSize());
+    quitter();
   }
 
   // Refusals: a one-time event retired, a repeating one moved after its

@@ -43,6 +43,11 @@ class ModemSimulé {
     if (m_maître >= 0) close(m_maître);
   }
   QString esclave() const { return m_esclave; }
+  // The modem goes away: its end of the line is closed.
+  void débrancher() {
+    if (m_maître >= 0) close(m_maître);
+    m_maître = -1;
+  }
 
   void servir(double maintenant) {
     if (m_maître < 0) return;

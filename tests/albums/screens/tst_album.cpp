@@ -906,8 +906,15 @@ class TestAlbum : public QObject {
     capturer(a, "album-liste-items.png");
   }
 
-  // A section change moves the item out of the listed section.
+  // A change of the section alone is saved, chosen by a key or in the
+  // box's list, and moves the item out of the listed section.
+  void sectionDeLItem_data() {
+    QTest::addColumn<bool>("parLaListe");
+    QTest::newRow("flèche du clavier") << false;
+    QTest::newRow("choix dans la liste") << true;
+  }
   void sectionDeLItem() {
+    QFETCH(bool, parLaListe);
     écrireAlbum("Noël", texteAlbum({{'/', "Divers"}, {'.', "Sapin"}}, {{'.', "Boule", ""}}));
     Album *a = ouvrir(ModeÉdition, o("Noël"));
     QVERIFY(a);
@@ -915,7 +922,23 @@ class TestAlbum : public QObject {
     QCOMPARE(lignes(a->List2), QStringList{"Boule"});
     cliquerLigne(a->List2, 0);
     QCOMPARE(a->Combo2->currentText(), QString("Sapin"));
-    a->Combo2->setCurrentIndex(a->Combo2->findText("Divers"));
+    QVERIFY(a->Combo2->isVisible() && a->Combo2->isEnabled());
+    QTest::mouseClick(a->Combo2, Qt::LeftButton, {}, QPoint(8, a->Combo2->height() / 2));
+    QVERIFY(a->Combo2->hasFocus());
+    if (parLaListe) {
+      QTest::keyClick(a->Combo2, Qt::Key_F4);
+      QAbstractItemView *v = a->Combo2->view();
+      QTRY_VERIFY(v->isVisible());
+      const QModelIndex divers = v->model()->index(a->Combo2->findText("Divers"), 0);
+      QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(divers).center());
+      QTRY_VERIFY(!v->isVisible());
+      // The offscreen platform hands the activation back to no window.
+      a->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(a));
+    } else {
+      QTest::keyClick(a->Combo2, Qt::Key_Up);
+    }
+    QCOMPARE(a->Combo2->currentText(), QString("Divers"));
     cliquer(a->Commande3(8));
     QCOMPARE(int(LireFicheItem(magasins().TexteAlbum, DébutItem(0)).section), int('/'));
     QVERIFY(lignes(a->List2).isEmpty());
@@ -1262,6 +1285,34 @@ class TestAlbum : public QObject {
 
   // ---- Source photos
   // ---------------------------------------------------------------------------
+
+  // Photos and albums whose names the code page cannot hold are left out of
+  // the lists, and the screen says how many; the photos' word comes once a
+  // folder while their number stays.
+  void nomsHorsDuCodeDitsEtEcartes() {
+    image(source() + "b.jpg", 40, 30);
+    image(source() + QString::fromUtf8("Łódź.jpg"), 40, 30);
+    image(source() + QString::fromUtf8("Kraków ł.jpg"), 40, 30);
+    QFile f(albums() + QString::fromUtf8("Łódź.ALB"));
+    QVERIFY(QDir().mkpath(albums()) && f.open(QIODevice::WriteOnly) && f.write("x") == 1);
+    f.close();
+    Boites::répondre(vbOK);
+    Boites::répondre(vbOK);
+    Album *a = ouvrirAvecSource("Noël", texteAlbum({{'-', "Divers"}}));
+    QVERIFY(a);
+    QCOMPARE(lignes(a->List1(0)), QStringList{"b.jpg"});
+    QCOMPARE(Boites::vues().size(), 2);
+    QCOMPARE(Boites::vues()[0].texte,
+             QString("2 photos du dossier ne sont pas dans la liste : leur nom contient des caractères qu'un album ne "
+                     "peut pas conserver.\r\n\r\nRenommez ces fichiers pour les ajouter à un album."));
+    QCOMPARE(Boites::vues()[1].texte,
+             QString("Un album du dossier des albums n'est pas dans la liste : le nom de son fichier contient des "
+                     "caractères que le logiciel ne peut pas conserver.\r\n\r\nRenommez ce fichier pour l'ouvrir."));
+    // "Relire" lists the folder again without a second word.
+    cliquer(a->Commande3(0));
+    QCOMPARE(lignes(a->List1(0)), QStringList{"b.jpg"});
+    QCOMPARE(Boites::vues().size(), 2);
+  }
 
   // The folder panel: a folder clicked in the tree gives its count, the
   // order chosen lists the folder; OK without a click keeps the folder,

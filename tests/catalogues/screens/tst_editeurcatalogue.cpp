@@ -213,6 +213,43 @@ class TestEditeurCatalogue : public QObject {
     QCOMPARE(lignes(e->List1(1)), QStringList{"Abbey Road"});
   }
 
+  // Reached from the description by Tab, the category box offers its text
+  // to be typed over; Ctrl+A selects it again.
+  void categorieAtteinteAuClavier_data() {
+    QTest::addColumn<bool>("toutChoisir");
+    QTest::newRow("tapée par-dessus") << false;
+    QTest::newRow("Ctrl+A puis tapée") << true;
+  }
+  void categorieAtteinteAuClavier() {
+    QFETCH(bool, toutChoisir);
+    auto *e = ouvrir(1);
+    QVERIFY(e);
+    nouvelleFiche(e, {"Abbey Road"}, "Rock");
+    cliquer(e->Command2(7));
+    QVERIFY(e->boîteChamp(0)->hasFocus());
+    frapper(e->boîteChamp(0), "Kind of Blue");
+    for (int i = 0; i < e->indexDescription(); ++i) {
+      QVERIFY(e->boîteChamp(i)->hasFocus());
+      QTest::keyClick(e->boîteChamp(i), Qt::Key_Return);
+    }
+    QTest::keyClick(e->boîteChamp(e->indexDescription()), Qt::Key_Tab);
+    QTRY_VERIFY(e->Combo2->hasFocus());
+    QCOMPARE(e->Combo2->currentText(), "Rock");
+    if (toutChoisir) {
+      QTest::keyClick(e->Combo2, Qt::Key_End);
+      QTest::keyClick(e->Combo2, Qt::Key_A, Qt::ControlModifier);
+    }
+    frapper(e->Combo2, "Jazz");
+    QCOMPARE(e->Combo2->currentText(), "Jazz");
+    QTest::keyClick(e->Combo2, Qt::Key_Return);
+    QTRY_VERIFY(e->boîteChamp(0)->hasFocus());
+    cliquer(e->Command2(7));  // commits the record
+    Catalogue c = Catalogue::collection();
+    const int p = 1650 + c.tailleFiche();
+    QCOMPARE(c.titre(p), "Kind of Blue");
+    QCOMPARE(c.nomDeCode(c.codeCatégorie(p)), "Jazz");
+  }
+
   void titreVideBlanchitLaFiche() {
     auto *e = ouvrir(0);
     QVERIFY(e);

@@ -375,6 +375,38 @@ class TestEcranBudget : public QObject {
     QCOMPARE(e->NbLignes, 5);
   }
 
+  // An amount cell takes digits only, whatever modifier goes with a letter;
+  // Ctrl keeps the editing keys.
+  void toucheAvecModificateur_data() {
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<int>("modificateurs");
+    QTest::addColumn<QString>("reste");
+    QTest::addColumn<double>("montant");
+    QTest::newRow("Alt et lettre") << int(Qt::Key_X) << int(Qt::AltModifier) << "500" << 500.0;
+    QTest::newRow("Alt, Maj et lettre") << int(Qt::Key_X) << int(Qt::AltModifier | Qt::ShiftModifier) << "500" << 500.0;
+    QTest::newRow("Méta et lettre") << int(Qt::Key_Q) << int(Qt::MetaModifier) << "500" << 500.0;
+    QTest::newRow("Alt et chiffre") << int(Qt::Key_5) << int(Qt::AltModifier) << "5005" << 5005.0;
+    QTest::newRow("Ctrl et A, puis un chiffre") << int(Qt::Key_A) << int(Qt::ControlModifier) << "7" << 7.0;
+  }
+  void toucheAvecModificateur() {
+    QFETCH(int, touche);
+    QFETCH(int, modificateurs);
+    QFETCH(QString, reste);
+    QFETCH(double, montant);
+    LireBudget();
+    paramètres().DernierModeBudget = 3;
+    EcranBudget *e = ouvrir(QDate(2026, 1, 10));
+    QLineEdit *t = e->Texte2;
+    cliquerCellule(e, 5, 2);
+    QVERIFY(t->isVisible() && t->hasFocus());
+    frapper(t, "500");
+    QTest::keyClick(t, Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
+    if (modificateurs == Qt::ControlModifier) frapper(t, "7");  // typed over the selection
+    QCOMPARE(t->text(), reste);
+    QTest::keyClick(t, Qt::Key_Return);
+    QCOMPARE(MontantRéel(BlocsRevenus()[1], DébutRevenusBudget, 5, 1), montant);
+  }
+
   // A new item takes the first free letter and its place at the next refill.
   void lettreDuNouvelItem() {
     LireBudget();

@@ -211,6 +211,75 @@ class TestChoixFichier : public QObject {
     QCOMPARE(QDir(dossier->chemin()).entryList(QDir::Files).size(), avant);
   }
 
+  // The combo's balloon is no hover help: the mouse resting on the combo
+  // shows nothing, with the chooser active or the budget on show; "Aide"
+  // still shows it.
+  void survolDuChoix_data() {
+    QTest::addColumn<bool>("budgetAffiché");
+    QTest::newRow("choix actif") << false;
+    QTest::newRow("budget affiché") << true;
+  }
+  void survolDuChoix() {
+    QFETCH(bool, budgetAffiché);
+    EcranBudget *e = ouvrir();
+    QTRY_VERIFY(e->choix()->bouton(8)->isVisible());
+    if (budgetAffiché) {
+      taper(e, "Maison");
+      QTest::keyClick(liste(e), Qt::Key_Return);
+      QVERIFY(e->Grille2->isVisible());
+    }
+    // The budget on show keeps the field help of its cell editor.
+    const int avant = e->bulleVisible() ? e->bulleAffichée() : -1;
+    QCOMPARE(avant, budgetAffiché ? 40 : -1);
+    QTest::mouseMove(liste(e), QPoint(10, liste(e)->height() / 2));
+    QTest::mouseMove(liste(e), QPoint(14, liste(e)->height() / 2));
+    QTest::qWait(1200);  // well past the balloon's delay
+    QCOMPARE(e->bulleVisible() ? e->bulleAffichée() : -1, avant);
+    if (!budgetAffiché) {
+      cliquer(e->choix()->bouton(11));
+      QCOMPARE(e->bulleAffichée(), 0);
+    }
+  }
+
+  // The window coming back after the create question (the message box took
+  // the focus) leaves the chooser as it was: the name typed stays, and a
+  // second Enter asks about it again instead of opening the first name.
+  void nomGardeApresLaQuestion_data() {
+    QTest::addColumn<bool>("parNouveau");
+    QTest::newRow("après « Nouveau »") << true;
+    QTest::newRow("nom tapé par-dessus") << false;
+  }
+  void nomGardeApresLaQuestion() {
+    QFETCH(bool, parNouveau);
+    EcranBudget *e = ouvrir();
+    QTRY_VERIFY(e->choix()->bouton(8)->isVisible());
+    if (parNouveau) {
+      cliquer(e->choix()->bouton(10));
+      QVERIFY(liste(e)->currentText().isEmpty());
+      frapper(liste(e), "Neuf");
+    } else {
+      taper(e, "Neuf");
+    }
+    for (int fois = 1; fois <= 2; ++fois) {
+      Boites::répondre(vbNo);
+      QTest::keyClick(liste(e), Qt::Key_Return);
+      QCOMPARE(Boites::vues().size(), fois);
+      QVERIFY(Boites::vues().last().texte.startsWith(QStringLiteral("Le fichier « Neuf » n'existe pas.")));
+      // The box gives the window back its activation.
+      QWidget autre;
+      autre.show();
+      autre.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&autre));
+      autre.hide();
+      réactiver(e);
+      QVERIFY(liste(e)->hasFocus());
+      QCOMPARE(liste(e)->currentText(), QStringLiteral("Neuf"));
+      QVERIFY(état().NomFichier.isEmpty());
+      QVERIFY(!e->Grille2->isVisible());
+    }
+    QVERIFY(!QFileInfo::exists(chemin("Neuf.ACH")));
+  }
+
   // Enter on an unknown name offers to create it.
   void creation() {
     EcranBudget *e = ouvrir();

@@ -401,6 +401,29 @@ class TestEcranEmprunt : public QObject {
     QVERIFY(e->Etiquette1(13)->text().isEmpty());
   }
 
+  // A duration or payment box of blanks is not empty: the command goes to
+  // the final check, which asks for one of them.
+  void soldesAvecBoitesDeBlancs_data() {
+    QTest::addColumn<int>("boîte");  // Text2(0) duration, Text2(1) payment
+    QTest::newRow("durée") << 0;
+    QTest::newRow("paiement") << 1;
+  }
+  void soldesAvecBoitesDeBlancs() {
+    QFETCH(int, boîte);
+    EcranEmprunt *e = ouvrir();
+    QVERIFY(e);
+    QTRY_VERIFY(e->Text1(0)->hasFocus());
+    remplir(e, QStringLiteral("Auto"), QStringLiteral("10000"), QString());
+    cliquer(e->Text2(boîte));
+    taper(e->Text2(boîte), QStringLiteral("   "));
+    Boites::répondre(vbOK);
+    cliquer(e->Commande1(4));
+    QCOMPARE(Boites::vues().size(), 1);
+    QCOMPARE(Boites::vues()[0].texte, QStringLiteral("Indiquer la durée du prêt ou le montant des paiements."));
+    QCOMPARE(e->Grille2(0)->Rows(), 18);
+    QVERIFY(e->Etiquette1(13)->isHidden());
+  }
+
   // A payment below one period's interest: the warning, no schedule.
   void paiementInsuffisant() {
     EcranEmprunt *e = ouvrir();

@@ -313,6 +313,59 @@ class TestEcranInventaire : public QObject {
     QTest::newRow("milliers en virgule") << ".," << 1 << "1,234.5"
                                          << "1,234.5"
                                          << "1234.50" << QByteArray("1234.5");
+    // The number text of every store: no "0" before the point.
+    QTest::newRow("demi") << ", " << 0 << "0,5"
+                          << "0,5"
+                          << "0,50" << QByteArray(".5");
+  }
+
+  // The price takes digits only, whatever modifier goes with a letter.
+  void prixAvecModificateur_data() {
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<int>("modificateurs");
+    QTest::addColumn<QString>("reste");
+    QTest::addColumn<QByteArray>("stocke");
+    QTest::newRow("Alt et lettre") << int(Qt::Key_X) << int(Qt::AltModifier) << "12" << QByteArray("12");
+    QTest::newRow("Méta et lettre") << int(Qt::Key_Q) << int(Qt::MetaModifier) << "12" << QByteArray("12");
+    QTest::newRow("Alt et chiffre") << int(Qt::Key_5) << int(Qt::AltModifier) << "125" << QByteArray("125");
+  }
+  void prixAvecModificateur() {
+    QFETCH(int, touche);
+    QFETCH(int, modificateurs);
+    QFETCH(QString, reste);
+    QFETCH(QByteArray, stocke);
+    écrireInventaire(entête({"A|Salon|"}) + bien("Lampe", 'A'));
+    EcranInventaire *e = ouvrir();
+    QTRY_VERIFY(e->choixBien()->hasFocus());
+    choisirBien(e, "Lampe");
+    entrer(e->choixCatégorie());
+    cliquer(champ(e, 2));
+    taper(champ(e, 2), "12");
+    QTest::keyClick(champ(e, 2), Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
+    QCOMPARE(champ(e, 2)->text(), reste);
+    entrer(champ(e, 2));
+    QCOMPARE(inventaire().champ(800, ChampPrixBien), LSet(stocke, 12));
+  }
+
+  // The choosers' balloons come by "Aide", Enter or the focus of an empty
+  // chooser; the mouse resting on a chooser shows none.
+  void survolDesChoix_data() {
+    QTest::addColumn<int>("choix");  // 0 data file, 2 good
+    QTest::newRow("fichiers") << 0;
+    QTest::newRow("biens") << 2;
+  }
+  void survolDesChoix() {
+    QFETCH(int, choix);
+    écrireInventaire(entête({"A|Salon|"}) + bien("Lampe", 'A'));
+    EcranInventaire *e = ouvrir();
+    QTRY_VERIFY(e->choixBien()->hasFocus());
+    QComboBox *c = choix == 0 ? e->choix()->ListeModifiable1 : e->choixBien();
+    QVERIFY(c->isVisible());
+    QVERIFY(!e->bulleVisible());
+    QTest::mouseMove(c, QPoint(10, c->height() / 2));
+    QTest::mouseMove(c, QPoint(14, c->height() / 2));
+    QTest::qWait(1200);  // well past the balloon's delay
+    QVERIFY(!e->bulleVisible());
   }
   void prix() {
     QFETCH(QString, notation);

@@ -789,6 +789,50 @@ class TestEcranBottin : public QObject {
     QCOMPARE(l->item(10)->text(), "Rappeler au (514) 555-1234");
   }
 
+  // The contact of the last call goes with its record: a contact typed
+  // afterwards into the freed slot is not the redial's.
+  void rappelApresLaPerteDuContact_data() {
+    QTest::addColumn<QString>("perte");
+    QTest::newRow("supprimer tout") << "tout";
+    QTest::newRow("catégorie supprimée") << "catégorie";
+    QTest::newRow("nom effacé") << "nom";
+  }
+  void rappelApresLaPerteDuContact() {
+    QFETCH(QString, perte);
+    magasins().TexteBottin = bottin({"Anne"}, 'B');
+    paramètres().DernierNuméro = "555-1000";
+    paramètres().DernierContact = 1000;
+    état().DateConfirmée = true;
+    ModemSimulé *m = brancher(2);
+    auto *e = ouvrir();
+    QVERIFY(e);
+    if (perte == "tout") {
+      Boites::répondre(vbYes);
+      cliquer(e->Commande1(3));
+    } else if (perte == "catégorie") {
+      choisirLigne(e->List1(0), rangDe(e->List1(0), "Services publics"));
+      Boites::répondre(vbYes);
+      cliquer(e->Command2(9));
+    } else {
+      choisirLigne(e->List1(1), rangDe(e->List1(1), "Anne"));
+      QCOMPARE(e->Text1(0)->text(), "Anne");
+      QTest::mouseClick(e->Text1(0), Qt::LeftButton);
+      QTest::keyClick(e->Text1(0), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(e->Text1(0), Qt::Key_Backspace);
+    }
+    nouveauContact(e, "Zoé");
+    QListWidget *l = e->List1(2);
+    QCOMPARE(l->item(10)->text(), "Rappeler au 555-1000");
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(10)).center());
+    m->servir(modem_essai::maintenant());
+    QCOMPARE(m->reçu, "ATDT5551000\r");
+    QVERIFY(nomsDuTexte().contains("Zoé"));
+    const QByteArray &t = magasins().TexteBottin;
+    for (int p = 1000; p + 500 <= t.size(); p += 500)
+      QVERIFY2(Mid(t, p + 491, 6) == Space(6), qPrintable(versÉcran(Trim(Mid(t, p + 1, 30)))));
+    QVERIFY(paramètres().DernierContact < 1000);
+  }
+
   void appelRapideApresUneSuppression() {
     QByteArray t = bottin({"Anne", "Bruno"});
     ÉcrireChampContact(t, 1000, ContactTéléphone1, "111");
