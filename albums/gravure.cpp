@@ -15,6 +15,7 @@
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
+#include "platform/recherchegroupee.h"
 #include "platform/texte.h"
 
 namespace {
@@ -202,6 +203,8 @@ IssuePlacement PlacerSectionsGravure(const PlacementGravure &p) {
   QDir().mkpath(dossierCible);
   viderDossier(dossierCible);
 
+  // The album's folder listed once: the copies go to another folder.
+  const RechercheGroupée recherche;
   r.texteRéduit = AlbumRéduit(
       p.texteAlbum, codes,
       [&](const QByteArray &photo) {

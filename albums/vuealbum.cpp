@@ -7,6 +7,7 @@
 
 #include "albums/album.h"
 #include "platform/chemins.h"
+#include "platform/recherchegroupee.h"
 #include "platform/texte.h"
 
 namespace {
@@ -15,6 +16,7 @@ const QString Marge = QStringLiteral("  ");
 
 ComptesSections CompterPhotosSections(const QByteArray &texte, const QString &dossier) {
   ComptesSections c;
+  const RechercheGroupée recherche;  // the album's folder listed once
   for (qsizetype p = LongueurEntêteAlbum; p < texte.size() - 100; p += LongueurItem) {
     const QByteArray nom = NomPhotoItem(texte, static_cast<int>(p));
     if (nom.isEmpty() || dossier.isEmpty()) continue;
