@@ -14,6 +14,7 @@
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
+#include "platform/recherchegroupee.h"
 #include "platform/texte.h"
 
 namespace {
@@ -158,6 +159,7 @@ QString TailleCourriel(double octets) {
 
 PoidsCochés MesurerItemsCochés(const QByteArray &texte, const QList<int> &offsets, const QString &dossierAlbum) {
   PoidsCochés p;
+  const RechercheGroupée recherche;  // the album's folder listed once
   for (int offset : offsets) {
     if (offset < LongueurEntêteAlbum || offset >= texte.size()) continue;
     const FicheItem f = LireFicheItem(texte, offset);

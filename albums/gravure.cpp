@@ -17,6 +17,7 @@
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
+#include "platform/recherchegroupee.h"
 #include "platform/texte.h"
 
 namespace {
@@ -230,6 +231,8 @@ IssuePlacement PlacerSectionsGravure(const PlacementGravure &p) {
 
   QString photoManquée;
   int erreurPhoto = 0;
+  // The album's folder listed once: the copies go to another folder.
+  const RechercheGroupée recherche;
   r.texteRéduit = AlbumRéduit(
       p.texteAlbum, codes,
       [&](const QByteArray &photo) {

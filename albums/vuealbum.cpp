@@ -7,6 +7,7 @@
 
 #include "albums/album.h"
 #include "platform/chemins.h"
+#include "platform/recherchegroupee.h"
 #include "platform/texte.h"
 
 namespace {
@@ -15,10 +16,14 @@ const QString Marge = QStringLiteral("  ");
 
 ComptesSections CompterPhotosSections(const QByteArray &texte, const QString &dossier) {
   ComptesSections c;
+  const RechercheGroupée recherche;  // the album's folder listed once
+  const int placeSection = PlaceDuChamp(ChampItem::Section).début;
   for (qsizetype p = LongueurEntêteAlbum; p < texte.size() - 100; p += LongueurItem) {
     const QByteArray nom = NomPhotoItem(texte, static_cast<int>(p));
     if (nom.isEmpty() || dossier.isEmpty()) continue;
-    const int code = LireFicheItem(texte, static_cast<int>(p)).section;
+    // The section code alone, as the item's record reads it.
+    const int lu = CodeÀ(texte, static_cast<int>(p) + placeSection);
+    const int code = lu == 0 ? ' ' : lu;
     if (code < PremierCodeSection || code > DernierCodeSection) continue;
     const QFileInfo f(trouverFichier(dossier + versÉcran(nom)));
     if (!f.isFile()) continue;

@@ -1,6 +1,8 @@
 // Valuation of a portfolio of 250 shares and funds, each with 12 purchase
-// tranches and three years of weekly quotes, against merely reading the
-// same records (fields, tranches and quote points), in interleaved pairs.
+// tranches and three years of weekly quotes, against the least work any
+// program must do for the same answer: reading the fields the valuation
+// reads (the price, and the five fields of every tranche) with a minimal
+// number parse (blanks skipped, std::from_chars), in interleaved pairs.
 //
 //   bench_evaluation [pairs]
 #include "bench/paires.h"
@@ -10,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -51,11 +54,27 @@ const Jeu &jeu() {
   return j;
 }
 
-// What a reader of the portfolio takes from a record and its quote line.
-double lire(const QByteArray &fiche, const QByteArray &ligne) {
-  double somme = TypeFiche(fiche) + ChampNombre(fiche, Champs::Cours) + ChampNombre(fiche, Champs::Quantité);
-  for (const TrancheAchat &t : LireTranches(fiche)) somme += t.montant + t.quantité + t.date;
-  for (const PointCours &p : LireLigneCours(ligne)) somme += p.prix;
+// A field of fixed width at a 1-based position: leading blanks skipped, then
+// the longest number std::from_chars reads.
+double champ(const QByteArray &f, int position, int largeur) {
+  const char *d = f.constData() + position - 1, *fin = d + largeur;
+  while (d < fin && *d == ' ') ++d;
+  double v = 0;
+  std::from_chars(d, fin, v);
+  return v;
+}
+
+// What the valuation takes from a record: its price and its tranches.
+double lire(const QByteArray &fiche) {
+  double somme = champ(fiche, Champs::Cours.position, Champs::Cours.largeur);
+  for (int i = 0; i < MaxTranches; ++i) {
+    const int début = LongueurFiche + 1 + i * LongueurTranche;
+    if (fiche.size() < début + LongueurTranche - 1) break;
+    const double date = champ(fiche, début, 10);
+    if (date == 0) break;
+    somme += date + champ(fiche, début + 10, 12) + champ(fiche, début + 22, 12) + champ(fiche, début + 34, 8) +
+             champ(fiche, début + 42, 3);
+  }
   return somme;
 }
 
@@ -63,7 +82,7 @@ double lecture() {
   const Jeu &j = jeu();
   return chronométrer([&] {
     double total = 0;
-    for (int i = 0; i < NbTitres; ++i) total += lire(j.fiches[i], j.cours[i]);
+    for (int i = 0; i < NbTitres; ++i) total += lire(j.fiches[i]);
     benchmark::DoNotOptimize(total);
   });
 }
@@ -96,7 +115,7 @@ int main(int argc, char **argv) {
   for (QByteArray &f : fiches) f.detach();
   std::printf("250 shares and funds, 12 tranches and 156 weekly quotes each; %d pairs, order alternating, medians\n",
               paires);
-  afficherPaires("valuation of every record / reading its fields, tranches and quotes",
+  afficherPaires("valuation of every record / its price and tranches read with a minimal parse",
                  mesurerPaires(paires, [&] { return évaluation(fiches); }, lecture), 1.5);
   return 0;
 }

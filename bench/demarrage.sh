@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up to the first window: foyalis against a bare Qt Widgets window
-# (bench_fenetrenue), on a virtual display, in pairs whose order alternates;
-# prints the median ratio and the median times with the load average.
+# (bench_fenetrenue), then against the same window with a menu bar like
+# foyalis's, on a virtual display, in pairs whose order alternates; prints
+# the median ratio and the median times with the load average, and the
+# median time from foyalis's first window to its start screen painted.
 # bench/demarrage.sh BUILD_DIR [pairs]
 set -euo pipefail
 construit=$(realpath "${1:-build}")
@@ -24,30 +26,33 @@ mkdir -m 700 "$travail/run"
 export HOME="$travail/maison" XDG_CONFIG_HOME="$travail/maison/.config" XDG_CACHE_HOME="$travail/maison/.cache" \
        XDG_RUNTIME_DIR="$travail/run"
 mesurer() { (cd "$travail/programme" && "$travail/premierefenetre" "$@"); }
-mesurer "$construit/foyalis" > /dev/null  # warm-up of both
+mesurer -e "$construit/foyalis" > /dev/null  # warm-up of both
 mesurer "$construit/bench/bench_fenetrenue" > /dev/null
 # Pairs against the bare window, then against the same window with a menu bar.
 for base in nue menus; do
   : > "$travail/paires"
   for i in $(seq "$paires"); do
     if (( i % 2 )); then
-      f=$(mesurer "$construit/foyalis"); n=$(mesurer "$construit/bench/bench_fenetrenue" "$base")
+      f=$(mesurer -e "$construit/foyalis"); n=$(mesurer "$construit/bench/bench_fenetrenue" "$base")
     else
-      n=$(mesurer "$construit/bench/bench_fenetrenue" "$base"); f=$(mesurer "$construit/foyalis")
+      n=$(mesurer "$construit/bench/bench_fenetrenue" "$base"); f=$(mesurer -e "$construit/foyalis")
     fi
     echo "$f $n" >> "$travail/paires"
   done
   python3 - "$travail/paires" "$paires" "$(cut -d' ' -f1-3 /proc/loadavg)" "$base" <<'PY'
 import statistics, sys
-paires = [tuple(map(float, l.split())) for l in open(sys.argv[1])]
-r = statistics.median(f / n for f, n in paires)
+paires = [tuple(map(float, l.split())) for l in open(sys.argv[1])]  # window, start screen, baseline
+r = statistics.median(p[0] / p[2] for p in paires)
 f = statistics.median(p[0] for p in paires)
-n = statistics.median(p[1] for p in paires)
+n = statistics.median(p[2] for p in paires)
+e = statistics.median(p[1] for p in paires)
 if sys.argv[4] == "nue":
     print(f"start-up to the first window / a bare Qt Widgets window ({sys.argv[2]} pairs, load {sys.argv[3]}): "
           f"{r:.2f} x  ({f:.1f} ms / {n:.1f} ms, goal <= 1.25 x){'' if r <= 1.25 else '  NOT MET'}")
 else:
     print(f"start-up to the first window / the same window with a menu bar ({sys.argv[2]} pairs, load {sys.argv[3]}): "
-          f"{r:.2f} x  ({f:.1f} ms / {n:.1f} ms)")
+          f"{r:.2f} x  ({f:.1f} ms / {n:.1f} ms, goal <= 1.10 x){'' if r <= 1.10 else '  NOT MET'}")
+    print(f"first window to the start screen painted ({sys.argv[2]} runs, load {sys.argv[3]}): "
+          f"{e:.1f} ms  (goal <= 100 ms){'' if 0 <= e <= 100 else '  NOT MET'}")
 PY
 done

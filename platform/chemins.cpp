@@ -1,4 +1,5 @@
 #include "platform/chemins.h"
+#include "platform/recherchegroupee.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <cctype>
@@ -22,6 +24,7 @@
 namespace chemins_essai {
 qint64 échecAprèsOctets = -1;
 qint64 synchronisationsDeDossier = 0;
+qint64 lecturesDeDossier = 0;
 int arrêtAprèsRemplacements = -1;
 
 namespace {
@@ -115,8 +118,81 @@ QStringList orthographesDe(const QString &dossier, const QString &nom) {
   return r;
 }
 
+namespace {
+
+// The names of a folder by their case-folded spelling: the first in name order.
+using NomsDossier = QHash<QString, QString>;
+
+// What the living RechercheGroupée, if any, has found: the folders listed,
+// and each folder path as given, as found ("" when none is there).
+struct Recherches {
+  QHash<QString, NomsDossier> dossiers;
+  QHash<QString, QString> parents;
+};
+std::optional<Recherches> &recherchesGroupées() {
+  static std::optional<Recherches> r;
+  return r;
+}
+
+NomsDossier listerDossier(const QString &dossier) {
+  ++chemins_essai::lecturesDeDossier;
+  const QStringList entrées = QDir(dossier).entryList(
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  NomsDossier noms;
+  noms.reserve(entrées.size());
+  for (const QString &e : entrées) {
+    const QString clé = e.toCaseFolded();
+    if (!noms.contains(clé)) noms.insert(clé, e);
+  }
+  return noms;
+}
+
+// The name in dossier equal to nom regardless of case, "" when none.
+QString nomDansDossier(const QString &dossier, const QString &nom) {
+  const QString clé = nom.toCaseFolded();
+  if (auto &r = recherchesGroupées()) {
+    auto d = r->dossiers.find(dossier);
+    if (d == r->dossiers.end()) d = r->dossiers.insert(dossier, listerDossier(dossier));
+    return d->value(clé);
+  }
+  ++chemins_essai::lecturesDeDossier;
+  const QStringList entrées = QDir(dossier).entryList(
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  for (const QString &e : entrées)
+    if (e.compare(nom, Qt::CaseInsensitive) == 0) return e;
+  return {};
+}
+
+}  // namespace
+
+RechercheGroupée::RechercheGroupée() : m_première(!recherchesGroupées()) {
+  if (m_première) recherchesGroupées().emplace();
+}
+
+RechercheGroupée::~RechercheGroupée() {
+  if (m_première) recherchesGroupées().reset();
+}
+
 QString trouverFichier(const QString &chemin) {
   if (chemin.isEmpty() || QFileInfo::exists(chemin)) return chemin;
+  // Grouped: the folder of the name is found once, then the name in its list.
+  const qsizetype barre = chemin.lastIndexOf(QLatin1Char('/'));
+  if (auto &r = recherchesGroupées(); r && barre > 0 && barre + 1 < chemin.size()) {
+    const QString nom = chemin.mid(barre + 1);
+    if (nom != QLatin1String(".") && nom != QLatin1String("..")) {
+      const QString donné = chemin.left(barre + 1);
+      auto p = r->parents.find(donné);
+      if (p == r->parents.end()) {
+        const QString trouvé = trouverFichier(donné);
+        p = r->parents.insert(donné, QFileInfo::exists(trouvé) ? trouvé : QString());
+      }
+      const QString parent = *p;
+      if (parent.isEmpty()) return chemin;
+      if (parent != donné && QFileInfo::exists(parent + nom)) return parent + nom;
+      const QString e = nomDansDossier(parent, nom);
+      return e.isEmpty() ? chemin : parent + e;
+    }
+  }
   const bool absolu = chemin.startsWith(QLatin1Char('/'));
   const QStringList parties = chemin.split(QLatin1Char('/'), Qt::SkipEmptyParts);
   QString trouvé = absolu ? QStringLiteral("/") : QString();
@@ -127,15 +203,9 @@ QString trouverFichier(const QString &chemin) {
     if (nom == QLatin1String(".") || nom == QLatin1String("..") || QFileInfo::exists(exact)) {
       suivant = exact;
     } else {
-      QDir dossier(trouvé.isEmpty() ? QStringLiteral(".") : trouvé);
-      const QStringList entrées =
-          dossier.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-      for (const QString &e : entrées)
-        if (e.compare(nom, Qt::CaseInsensitive) == 0) {
-          suivant = trouvé + e;
-          break;
-        }
-      if (suivant.isEmpty()) return chemin;
+      const QString e = nomDansDossier(trouvé.isEmpty() ? QStringLiteral(".") : trouvé, nom);
+      if (e.isEmpty()) return chemin;
+      suivant = trouvé + e;
     }
     trouvé = i + 1 < parties.size() ? suivant + QLatin1Char('/') : suivant;
   }

@@ -266,7 +266,14 @@ void Grille::RemoveItem(int index) {
 // ---- Layout ----------------------------------------------------------------
 
 int Grille::hauteurParDéfaut() const {
-  return std::max(m_hauteurMin, QFontMetrics(font()).height() + 2);
+  // The metrics of the last font asked for are kept: rows are measured in loops.
+  static QFont &police = *new QFont;  // outlives the application's fonts
+  static int hauteur = -1;
+  if (hauteur < 0 || !(font() == police)) {
+    police = font();
+    hauteur = QFontMetrics(police).height() + 2;
+  }
+  return std::max(m_hauteurMin, hauteur);
 }
 
 int Grille::largeurPx(int c) const {
@@ -355,8 +362,11 @@ int Grille::maxGaucheC() const {
 
 void Grille::miseÀJourBarres() {
   m_dansBarres = true;
-  setVerticalScrollBarPolicy((m_barres & BarreVerticale) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  setHorizontalScrollBarPolicy((m_barres & BarreHorizontale) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  // A policy set again lays the bars out again: only a change is set.
+  const Qt::ScrollBarPolicy v = (m_barres & BarreVerticale) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  const Qt::ScrollBarPolicy h = (m_barres & BarreHorizontale) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  if (verticalScrollBarPolicy() != v) setVerticalScrollBarPolicy(v);
+  if (horizontalScrollBarPolicy() != h) setHorizontalScrollBarPolicy(h);
   const int maxR = maxHautR(), maxC = maxGaucheC();
   verticalScrollBar()->setRange(0, maxR - m_fixesR);
   verticalScrollBar()->setPageStep(std::max(1, dernièreRangéeVisible() - m_hautR + 1));
@@ -720,11 +730,54 @@ void Grille::Sort(int tri) {
   if (r1 >= r2) return;
   const int c1 = std::max(0, std::min(m_colonne, m_colonneSél));
   const int c2 = std::min(m_colonnes - 1, std::max(m_colonne, m_colonneSél));
+  // Each cell's key is made once, not once a comparison; the order is comparer's.
+  struct Clé {
+    bool nombre = false;
+    double valeur = 0;
+    QByteArray plié;
+  };
+  const int nc = c2 - c1 + 1;
+  QVector<Clé> clés((r2 - r1 + 1) * nc);
+  for (int r = r1; r <= r2; ++r)
+    for (int c = c1; c <= c2; ++c) {
+      const QByteArray &t = m_cellules[r][c].texte;
+      Clé &k = clés[(r - r1) * nc + (c - c1)];
+      if (tri == TriGénériqueCroissant || tri == TriGénériqueDécroissant) {
+        k.nombre = estNombre(t, k.valeur);
+        if (!k.nombre) k.plié = pliage(t);
+      } else if (tri == TriNumériqueCroissant || tri == TriNumériqueDécroissant) {
+        k.valeur = valeurNumérique(t);
+      } else if (tri == TriTexteSansCasseCroissant || tri == TriTexteSansCasseDécroissant) {
+        k.plié = pliage(t);
+      }
+    }
+  const auto comparerClés = [&](int a, int b, int c) {
+    const Clé &x = clés[(a - r1) * nc + (c - c1)], &y = clés[(b - r1) * nc + (c - c1)];
+    const QByteArray &ta = m_cellules[a][c].texte, &tb = m_cellules[b][c].texte;
+    switch (tri) {
+      case TriGénériqueCroissant:
+      case TriGénériqueDécroissant: {
+        int r;
+        if (x.nombre && y.nombre) r = signe(x.valeur - y.valeur);
+        else if (x.nombre != y.nombre) r = x.nombre ? -1 : 1;
+        else {
+          r = comparerOctets(x.plié, y.plié);
+          if (r == 0) r = comparerOctets(ta, tb);
+        }
+        return tri == TriGénériqueCroissant ? r : -r;
+      }
+      case TriNumériqueCroissant: return signe(x.valeur - y.valeur);
+      case TriNumériqueDécroissant: return -signe(x.valeur - y.valeur);
+      case TriTexteSansCasseCroissant: return comparerOctets(x.plié, y.plié);
+      case TriTexteSansCasseDécroissant: return -comparerOctets(x.plié, y.plié);
+      default: return comparer(ta, tb, tri);
+    }
+  };
   QVector<int> ordre(r2 - r1 + 1);
   std::iota(ordre.begin(), ordre.end(), r1);
   std::stable_sort(ordre.begin(), ordre.end(), [&](int a, int b) {
     for (int c = c1; c <= c2; ++c) {
-      const int r = comparer(m_cellules[a][c].texte, m_cellules[b][c].texte, tri);
+      const int r = comparerClés(a, b, c);
       if (r != 0) return r < 0;
     }
     return false;

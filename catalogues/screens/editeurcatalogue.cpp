@@ -614,13 +614,14 @@ void EditeurCatalogue::LireItem(bool depuisListe) {
 void EditeurCatalogue::EffaceInfo() {
   m_listée = -1;
   const int n = nombreChamps();
+  // Emptying the fields changes no record: nothing is marked.
+  m_remplissage = true;
   for (int i = 0; i < n; ++i) fixerChamp(i, QString());
   if (m_souvenirs) {
     m_dateLue = DateDuJour();
-    m_remplissage = true;
     fixerChamp(1, versÉcran(m_dateLue));
-    m_remplissage = false;
   }
+  m_remplissage = false;
   m_nomLu.clear();
   m_courante = -1;
   PlaceLibre();

@@ -24,8 +24,10 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -110,27 +112,68 @@ double FacteurÉcranDeLaZone(const QSize &zone, double twipsParPixel) {
   return std::clamp(f, 1.0, 3.2);
 }
 
+namespace {
+
+// The screen factor of the area as it is now, and the screens' font; true
+// when the factor changed.
+bool facteurDeLaZone(FenetrePrincipale *f) {
+  const double facteur = FacteurÉcranDeLaZone(f->zone()->viewport()->size(), mesureÉcran().twipsParPixel);
+  const bool changé = facteur != Formes::facteurÉcran();
+  Formes::définirFacteurÉcran(facteur);
+  état().FacteurÉcran = facteur;
+  Formes::appliquerPoliceÉcran();
+  return changé;
+}
+
+// The window manager maximises the window after it is shown: until the
+// start screen is gone (three seconds at most), each new size of the area
+// sets the factor again and lays the start screen out anew at it.
+class SuiviDeLaZone : public QObject {
+ public:
+  explicit SuiviDeLaZone(FenetrePrincipale *f) : QObject(f), m_fenêtre(f) {
+    m_depuis.start();
+    f->zone()->viewport()->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject *, QEvent *e) override {
+    if (e->type() != QEvent::Resize || m_fini) return false;
+    Ecran *départ = écranChargé(QStringLiteral("depart"));
+    if (départ) m_départVu = true;
+    if ((!départ && m_départVu) || m_depuis.elapsed() > 3000) {
+      m_fini = true;
+      deleteLater();
+      return false;
+    }
+    if (facteurDeLaZone(m_fenêtre) && départ && !m_relayage) {
+      // After the resize has been handled; the start sequence is begun again.
+      m_relayage = true;
+      QTimer::singleShot(0, this, [this] {
+        m_relayage = false;
+        auto *d = qobject_cast<EcranDepart *>(écranChargé(QStringLiteral("depart")));
+        if (d && d->Minuterie1.isActive() && d->width() != Formes::px(6795)) rechargerÉcran(QStringLiteral("depart"));
+      });
+    }
+    return false;
+  }
+
+ private:
+  FenetrePrincipale *m_fenêtre;
+  QElapsedTimer m_depuis;
+  bool m_départVu = false, m_fini = false, m_relayage = false;
+};
+
+}  // namespace
+
 void ÉchelleDeLaZone(FenetrePrincipale *f) {
   if (f) {
-    // The window manager maximises the window after it is shown: wait until
-    // its area keeps its size.
-    QSize avant;
-    QElapsedTimer depuis, stable;
-    depuis.start();
-    stable.start();
-    while (depuis.elapsed() < 3000 && stable.elapsed() < 400) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-      const QSize maintenant = f->zone()->viewport()->size();
-      if (maintenant != avant || !f->isVisible()) {
-        avant = maintenant;
-        stable.restart();
-      }
-    }
-    const double facteur = FacteurÉcranDeLaZone(f->zone()->viewport()->size(), mesureÉcran().twipsParPixel);
-    Formes::définirFacteurÉcran(facteur);
-    état().FacteurÉcran = facteur;
+    static QPointer<SuiviDeLaZone> suivi;
+    delete suivi;
+    // The area as it is now: the start screen shows at once, and follows.
+    facteurDeLaZone(f);
+    suivi = new SuiviDeLaZone(f);
+  } else {
+    Formes::appliquerPoliceÉcran();
   }
-  Formes::appliquerPoliceÉcran();
 }
 
 // --- logon entry ------------------------------------------------------------

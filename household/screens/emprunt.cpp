@@ -827,6 +827,8 @@ void EcranEmprunt::CalculerSoldes() {
   m_arrêt = false;
   verrouillerFeuille(true);
   RangéeÉchéancier r;
+  // The events are let through every sixteen rows, not every row.
+  int rangéesAjoutées = 0;
   while (é.suivant(r)) {
     const int rangée = g->Rows();
     g->setRows(rangée + 1);
@@ -836,6 +838,7 @@ void EcranEmprunt::CalculerSoldes() {
     g->setTextMatrix(rangée, 4, r.capital);
     g->setTextMatrix(rangée, 5, r.intérêts);
     g->setTextMatrix(rangée, 6, r.solde);
+    if (++rangéesAjoutées % 16 != 0) continue;
     Formes::laisserPasser();
     if (!moi) return;
     if (déchargé() || m_arrêt) {

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -461,10 +462,12 @@ void EcranInventaire::focusChoix(int i) {
         QStringList noms;
         for (const LigneBien &b : biens) noms << versÉcran(b.nom);
         c->remplir(noms);
-        for (const LigneBien &b : biens) {
-          const int k = c->findText(versÉcran(b.nom), Qt::MatchExactly);
-          if (k >= 0) c->setItemData(k, b.position);
-        }
+        // Each good's position on the first row of its name, found in one pass.
+        QHash<QString, int> rangs;
+        rangs.reserve(c->count());
+        for (int k = c->count() - 1; k >= 0; --k) rangs.insert(c->itemText(k), k);
+        for (int i = 0; i < biens.size(); ++i)
+          if (const auto k = rangs.constFind(noms[i]); k != rangs.cend()) c->setItemData(*k, biens[i].position);
         NombreBiens = static_cast<int>(biens.size());
         AfficherNombres(true);
         BiensListés = c->count();

@@ -175,10 +175,10 @@ void EcranHistmemo::ConstruireHistorique() {
   Grille2->setRows(1);
   const QList<LigneHistorique> lignes = ::ConstruireHistorique(texte(), m_début, m_fin, aujourdhui(), m_dernière);
   Grille2->setRows(1 + static_cast<int>(lignes.size()));
+  Grille2->setRowHeight(-1, tw(450));  // every row, the titles' too, at once
   int r = 1;
   const QColor teinte = Formes::couleurBGR(0xFFFFC0);
   for (const LigneHistorique &l : lignes) {
-    Grille2->setRowHeight(r, tw(450));
     Grille2->setTextMatrix(r, 0, l.date);
     Grille2->setTextMatrix(r, 1, l.description);
     Grille2->setTextMatrix(r, 2, l.affichage);

@@ -5,6 +5,7 @@
 #include "albums/album.h"
 #include "albums/gestionalbums.h"
 #include "albums/vuealbum.h"
+#include "platform/recherchegroupee.h"
 #include "platform/texte.h"
 #include "support/support.h"
 
@@ -231,6 +232,28 @@ class TestGestionAlbums : public QObject {
     QByteArray coupé = album({{'-', "Divers"}}, {{'-', "a.jpg", "A"}, {'-', "b.jpg", "B"}});
     coupé.chop(LongueurItem - 90);
     QCOMPARE(CompterPhotosSections(coupé, racine + "Noel/").photos[1], 1);
+  }
+
+  // Stored names that differ in case from the files: the album's folder is
+  // listed once for the whole count, whatever the number of items.
+  void comptesSectionsDossierLuUneFois_data() {
+    QTest::addColumn<int>("items");
+    QTest::newRow("3 items") << 3;
+    QTest::newRow("60 items") << 60;
+  }
+  void comptesSectionsDossierLuUneFois() {
+    QFETCH(int, items);
+    QList<Item> liste;
+    for (int i = 1; i <= items; ++i) {
+      fichier(QString("Noel/IMG_%1.JPG").arg(i), QByteArray(i, 'p'));
+      liste.append({'-', "IMG_" + QByteArray::number(i) + ".jpg", "Photo " + QByteArray::number(i)});
+    }
+    const QByteArray t = album({{'-', "Divers"}}, liste);
+    const qint64 avant = chemins_essai::lecturesDeDossier;
+    const ComptesSections c = CompterPhotosSections(t, racine + "Noel/");
+    QCOMPARE(chemins_essai::lecturesDeDossier - avant, 1);
+    QCOMPARE(c.photos[1], items);
+    QCOMPARE(c.octets[1], items * (items + 1) / 2.0);
   }
 
   void bulles_data() {

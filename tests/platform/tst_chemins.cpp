@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "platform/chemins.h"
+#include "platform/recherchegroupee.h"
 #include "support/support.h"
 
 class TestChemins : public QObject {
@@ -62,6 +63,53 @@ class TestChemins : public QObject {
     QCOMPARE(trouverFichier(d.chemin("DONNEES/albums/")), d.chemin("Donnees/ALBUMS/"));
     QCOMPARE(trouverFichier(d.chemin("Donnees/Bottin.foy")), d.chemin("Donnees/Bottin.foy"));  // none: as given
     QCOMPARE(trouverFichier(QString()), QString());
+  }
+
+  // Within a grouped search the answers are the same, and each folder is
+  // listed once however many names are looked up in it.
+  void rechercheGroupee_data() {
+    QTest::addColumn<QString>("cherché");
+    QTest::addColumn<QString>("trouvé");
+    QTest::newRow("chaque niveau") << "donnees/albums/Vacances.alb" << "Donnees/ALBUMS/VACANCES.ALB";
+    QTest::newRow("exact d'abord") << "Donnees/Memento.foy" << "Donnees/Memento.foy";
+    QTest::newRow("ordre des noms") << "Donnees/MEMENTO.FOY" << "Donnees/Memento.foy";
+    QTest::newRow("dossier") << "DONNEES/albums/" << "Donnees/ALBUMS/";
+    QTest::newRow("absent") << "Donnees/Bottin.foy" << "Donnees/Bottin.foy";
+  }
+  void rechercheGroupee() {
+    QFETCH(QString, cherché);
+    QFETCH(QString, trouvé);
+    DossierTest d;
+    QVERIFY(QDir().mkpath(d.chemin("Donnees/ALBUMS")));
+    QVERIFY(d.écrire("Donnees/ALBUMS/VACANCES.ALB", "a"));
+    QVERIFY(d.écrire("Donnees/memento.foy", "b"));
+    QVERIFY(d.écrire("Donnees/Memento.foy", "c"));
+    const qint64 avant = chemins_essai::lecturesDeDossier;
+    QStringList seuls;
+    for (int i = 0; i < 3; ++i) seuls << trouverFichier(d.chemin(cherché));
+    const qint64 sansGroupe = chemins_essai::lecturesDeDossier - avant;
+    QStringList groupés;
+    {
+      const RechercheGroupée r;
+      const RechercheGroupée dedans;  // nested: the outer one keeps the names
+      for (int i = 0; i < 3; ++i) groupés << trouverFichier(d.chemin(cherché));
+    }
+    QCOMPARE(seuls, QStringList(3, d.chemin(trouvé)));
+    QCOMPARE(groupés, seuls);
+    // Each folder searched is listed once, not once a lookup.
+    QCOMPARE(chemins_essai::lecturesDeDossier - avant - sansGroupe, sansGroupe / 3);
+  }
+
+  // The names kept end with the search: a file made afterwards is found.
+  void rechercheGroupeeFinie() {
+    DossierTest d;
+    QVERIFY(QDir().mkpath(d.chemin("Photos")));
+    {
+      const RechercheGroupée r;
+      QCOMPARE(trouverFichier(d.chemin("Photos/IMG_1.jpg")), d.chemin("Photos/IMG_1.jpg"));
+    }
+    QVERIFY(d.écrire("Photos/IMG_1.JPG", "x"));
+    QCOMPARE(trouverFichier(d.chemin("Photos/IMG_1.jpg")), d.chemin("Photos/IMG_1.JPG"));
   }
 
   void dossierNatif_data() {

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -20,6 +22,11 @@
 namespace {
 
 QByteArray o(const QString &t) { return depuisÉcran(t); }
+
+quint64 inode(const QString &chemin) {
+  struct stat s {};
+  return ::stat(QFile::encodeName(chemin).constData(), &s) == 0 ? quint64(s.st_ino) : 0;
+}
 
 }  // namespace
 
@@ -188,6 +195,42 @@ class TestEditeurCatalogue : public QObject {
     QVERIFY(QFile::exists(donnée(fichierCatalogue(type))));
     QVERIFY(!écranChargé(type == 0 ? "souvenir" : "disque"));
     if (type == 0) QVERIFY(magasins().TexteSouvenirs.isEmpty());
+  }
+
+  // A collection opened and left without a key typed is not written again.
+  void ouvertureSansSaisieNEcritRien_data() {
+    QTest::addColumn<int>("type");
+    QTest::newRow("musique") << 1;
+    QTest::newRow("recettes") << 5;
+    QTest::newRow("carnet") << 6;
+  }
+  void ouvertureSansSaisieNEcritRien() {
+    QFETCH(int, type);
+    auto *e = ouvrir(type);
+    QVERIFY(e);
+    nouvelleFiche(e, {"Tarte au sucre", "2020"}, QString());
+    cliquer(e->Commande1(0));
+    QVERIFY(!écranChargé("disque"));
+    // The files as saved, by their inodes (a replace makes a new one).
+    const auto inodes = [this] {
+      QMap<QString, quint64> r;
+      for (const QFileInfo &f : QDir(donnée("")).entryInfoList(QDir::Files)) r[f.fileName()] = inode(f.filePath());
+      return r;
+    };
+    const QMap<QString, quint64> avant = inodes();
+    QVERIFY(avant.contains(fichierCatalogue(type)));
+    magasins().TexteCollection.clear();
+    magasins().TexteCollection2.clear();
+    e = ouvrir(type);
+    QVERIFY(e);
+    QCOMPARE(magasins().CollectionModifiée, 0);
+    QVERIFY(!e->ficheModifiée());
+    cliquer(e->Commande1(0));
+    QVERIFY(!écranChargé("disque"));
+    QCOMPARE(magasins().CollectionModifiée, 0);
+    QCOMPARE(inodes(), avant);
+    LireCollection();
+    QCOMPARE(Catalogue::collection().titre(1650), "Tarte au sucre");
   }
 
   void changementDeCategorieDeplaceLaFiche() {

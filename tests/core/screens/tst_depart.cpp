@@ -286,6 +286,41 @@ class TestDemarrage : public QObject {
     QCOMPARE(QApplication::font().pointSizeF(), std::nearbyint(8 * fé));
   }
 
+  // The start screen shows at the area's first size; when the window manager
+  // then gives the window its maximised size, the factor follows and the
+  // start screen is laid out anew at it, its start sequence still to come.
+  void ecranDeDepartSuitLaZone_data() {
+    QTest::addColumn<QSize>("premier");
+    QTest::addColumn<QSize>("agrandi");
+    QTest::newRow("640x480 puis 1280x1024") << QSize(640, 460) << QSize(1280, 980);
+    QTest::newRow("800x600 puis 1920x1080") << QSize(800, 560) << QSize(1920, 1040);
+  }
+  void ecranDeDepartSuitLaZone() {
+    QFETCH(QSize, premier);
+    QFETCH(QSize, agrandi);
+    f->resize(premier);
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    ÉchelleDeLaZone(f.get());
+    const double avant = Formes::facteurÉcran();
+    QCOMPARE(avant, FacteurÉcranDeLaZone(f->zone()->viewport()->size(), 15));
+    auto *d = qobject_cast<EcranDepart *>(chargerÉcran(QStringLiteral("depart")));
+    QVERIFY(d);
+    QCOMPARE(d->width(), Formes::px(6795));
+    f->resize(agrandi);
+    const double après = FacteurÉcranDeLaZone(agrandi - (f->size() - f->zone()->viewport()->size()), 15);
+    QVERIFY(après > avant);
+    QTRY_COMPARE(Formes::facteurÉcran(), FacteurÉcranDeLaZone(f->zone()->viewport()->size(), 15));
+    QCOMPARE(état().FacteurÉcran, Formes::facteurÉcran());
+    QCOMPARE(QApplication::font().pointSizeF(), std::nearbyint(8 * Formes::facteurÉcran()));
+    QTRY_VERIFY(écranChargé(QStringLiteral("depart")) &&
+                écranChargé(QStringLiteral("depart"))->width() == Formes::px(6795));
+    auto *nouveau = qobject_cast<EcranDepart *>(écranChargé(QStringLiteral("depart")));
+    QVERIFY(nouveau->isVisible());
+    QVERIFY(nouveau->Minuterie1.isActive());
+    QVERIFY(état().ÉtapeDépart != 0);
+    nouveau->Minuterie1.stop();
+  }
+
   void rechargeDepuisLesAlbums() {
     état().NuméroÉcran = 31;
     EcranDepart *d = demarrer();

@@ -1,0 +1,413 @@
+// Screens opened through their menu command with their store at the limit
+// of its format (the agenda, which sets none, at 16 000 events): the time
+// from the command to the screen shown and filled, against reading and
+// inflating the same store, in pairs whose order alternates; then the same
+// screen with a store of a typical size, for the growth (a ratio of the
+// times near the ratio of the sizes when it is linear).
+//
+//   bench_ecrans [pairs [screen]]   (screen: agenda, journal, inventory,
+//   recipes, search, loan, album or view; all when left out)
+#include <benchmark/benchmark.h>
+
+#include "bench/jeuportefeuille.h"
+#include "bench/paires.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "albums/album.h"
+#include "albums/screens/album.h"
+#include "albums/screens/album2.h"
+#include "catalogues/catalogue.h"
+#include "catalogues/screens/editeurcatalogue.h"
+#include "catalogues/screens/recherchecatalogue.h"
+#include "core/calcul.h"
+#include "core/conteneur.h"
+#include "core/etat.h"
+#include "core/fichierdonnees.h"
+#include "core/magasins.h"
+#include "core/parametres.h"
+#include "core/screens/depart.h"
+#include "core/screens/ecrans.h"
+#include "core/screens/fenetreprincipale.h"
+#include "core/screens/fond.h"
+#include "household/inventaire.h"
+#include "household/screens/emprunt.h"
+#include "household/screens/inventaire.h"
+#include "organizer/memento.h"
+#include "organizer/screens/histmemo.h"
+#include "organizer/screens/memento.h"
+#include "platform/boites.h"
+#include "platform/chemins.h"
+#include "platform/formes.h"
+#include "platform/grille.h"
+#include "platform/listestriees.h"
+#include "platform/texte.h"
+#include "portfolio/achats.h"
+#include "portfolio/fichierportefeuille.h"
+#include "portfolio/screens/histacha.h"
+
+namespace {
+
+QTemporaryDir &dossier() {
+  static QTemporaryDir d;
+  return d;
+}
+QString donnees() { return dossier().path() + "/donnees/"; }
+QString albums() { return dossier().path() + "/albums/"; }
+
+const char *const Mots[] = {"rendez-vous", "dentiste", "anniversaire", "Montr\xe9" "al", "r\xe9union", "assurance",
+                            "\xe9" "picerie", "chocolat", "recette", "vacances", "garage", "facture", "Tremblay",
+                            "Gagnon", "C\xf4t\xe9", "Laval"};
+QByteArray mot(QRandomGenerator &g) { return Mots[g.bounded(16)]; }
+
+// Events are let through until the condition holds (ten seconds at most).
+bool attendre(const std::function<bool()> &prêt) {
+  QElapsedTimer t;
+  t.start();
+  while (!prêt()) {
+    if (t.elapsed() > 10000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
+}
+
+template <typename T>
+T *écran(const char *nom) {
+  Ecran *e = écranChargé(QString::fromUtf8(nom));
+  return e && e->isVisible() ? qobject_cast<T *>(e) : nullptr;
+}
+
+// One screen of the bench: its store written at a size, its opening by the
+// menu command until it is filled, and the store file its baseline reads.
+struct Cas {
+  const char *nom, *quoi;
+  int typique, limite;
+  std::function<void(int)> préparer;
+  std::function<bool()> ouvrir;  // true once shown and filled
+  std::function<QString()> fichier;
+};
+
+void fermer() {
+  FermerÉcrans(0);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+double ouverture(const Cas &c) {
+  fermer();
+  bool ok = false;
+  const double s = chronométrer([&] { ok = c.ouvrir(); });
+  if (!ok) std::printf("  %s: the screen did not fill\n", c.nom);
+  return s;
+}
+
+double lecture(const Cas &c) {
+  const QString f = c.fichier();
+  return chronométrer([&] {
+    QByteArray t;
+    benchmark::DoNotOptimize(LireFichierCompressé(t, f));
+    benchmark::DoNotOptimize(t.size());
+  });
+}
+
+FenetrePrincipale *fenêtre() { return fenêtrePrincipale(); }
+
+// ---- Stores --------------------------------------------------------------
+
+void agenda(int n) {
+  QRandomGenerator g(n);
+  QByteArray t;
+  const QDate départ(2025, 1, 1);
+  for (int i = 0; i < n; ++i) {
+    const int p = static_cast<int>(t.size()) + 1;
+    t += Space(LongueurFicheMémento);
+    ÉcrireÉvénement(t, p, départ.addDays(g.bounded(730)), mot(g) + ' ' + mot(g), '2', 3, "   45"[g.bounded(5)]);
+  }
+  magasins().TexteMémento = t;
+  magasins().MémentoModifié = -1;
+  EnregistrerMémento();
+  magasins().TexteMémento.clear();
+}
+
+// A journal year of n share tranches bought in 2025.
+void journal(int n) {
+  QByteArray b;
+  for (int k = 0; k < n; ++k) {
+    const int i = k / 150, t = k % 150;
+    FicheAchat f;
+    f.poser(ChampsAchat::Date, "2025-" + jeu::deux(1 + (t * 7 + i) % 12) + '-' + jeu::deux(1 + (t * 13 + i) % 28));
+    f.poser(ChampsAchat::Titre, "Placement " + QByteArray::number(i));
+    f.poser(ChampsAchat::Type, "0");
+    f.poser(ChampsAchat::Coût, QByteArray::number(100 + (i * 37 + t * 11) % 90000) + ".25");
+    f.poser(ChampsAchat::Quantité, QByteArray::number(1 + t % 90));
+    f.poser(ChampsAchat::Prix, QByteArray::number(10 + i % 80) + ".125");
+    b += f.texte();
+  }
+  écrireMagasin(b + CRLF, donnees() + "Maison.HIS", donnees());
+}
+
+void inventaire(int n) {
+  QRandomGenerator g(n);
+  QByteArray t;
+  Inventaire inv(t);
+  inv.PréparerEntête();
+  const char codes[] = {'A', 'B', 'C'};
+  for (const char *nom : {"Meubles", "Outils", "\xc9lectronique"}) inv.CréerCatégorie(nom);
+  for (int i = 0; i < n; ++i) {
+    const int p = inv.AjouterBien();
+    inv.InitialiserBien(p, mot(g) + ' ' + QByteArray::number(i), "2020-" + jeu::deux(1 + i % 12) + '-' + jeu::deux(1 + i % 28));
+    inv.écrireChamp(p, ChampPrixBien, QByteArray::number(g.bounded(100000) / 100.0));
+    inv.écrireChamp(p, ChampInformationBien, mot(g) + ' ' + mot(g) + ' ' + mot(g));
+    inv.PoserCatégorie(p, codes[i % 3]);
+  }
+  état().SectionChargée = 2;
+  magasins().TexteInventaire = t;
+  magasins().InventaireModifié = -1;
+  EnregistrerInventaire();
+  magasins().TexteInventaire.clear();
+  état().SectionChargée = 0;
+}
+
+void recettes(int n) {
+  QRandomGenerator g(n);
+  auto &m = magasins();
+  m.TexteCollection.clear();
+  m.TexteCollection2.clear();
+  état().TypeCollection = 5;
+  Catalogue c(5, m.TexteCollection, &m.TexteCollection2);
+  c.PréparerEntête();
+  const QList<Catégorie> catégories = c.catégories();
+  for (int i = 0; i < n; ++i) {
+    const int p = c.PlaceLibre();
+    if (p < 0) break;
+    c.ÉcrireChamp(p, 0, mot(g) + ' ' + mot(g) + ' ' + QByteArray::number(i));
+    c.ÉcrireChamp(p, 1, "R" + QByteArray::number(i));
+    c.ÉcrireChamp(p, 2, mot(g));
+    c.ÉcrireChamp(p, 3, mot(g) + ' ' + mot(g));
+    QByteArray d;
+    while (d.size() < 1500) d += mot(g) + ' ';
+    c.ÉcrireChamp(p, 4, d);  // the description
+    c.ÉcrireCatégorie(p, catégories[i % catégories.size()].code);
+  }
+  m.CollectionModifiée = -1;
+  EnregistrerCollection();
+  m.TexteCollection.clear();
+  m.TexteCollection2.clear();
+}
+
+int annéesEmprunt = 40;
+
+// A weekly loan of n payments.
+void emprunts(int n) {
+  annéesEmprunt = n / 52;
+  const QByteArray fiche = LSet("Maison", 30) + LSet("Banque", 30) + LSet("A-1", 20) + LSet("2026-01-05", 10) +
+                           LSet("250000", 12) + '0' + LSet(QByteArray::number(annéesEmprunt), 5) + "  " + LSet("0", 12) + LSet("6", 7) + '1';
+  magasins().TexteEmprunts = fiche;
+  magasins().EmpruntsModifiés = -1;
+  état().SectionChargée = 4;
+  EnregistrerEmprunts();
+  magasins().TexteEmprunts.clear();
+  état().SectionChargée = 0;
+}
+
+// An album of n items whose stored photo names differ in case from the files.
+void album(int n) {
+  QDir(albums() + "Voyage").removeRecursively();
+  QDir().mkpath(albums() + "Voyage");
+  QByteArray t = Space(LongueurEntêteAlbum);
+  const char codes[] = {'-', '.', '/'};
+  for (int s = 0; s < 3; ++s) {
+    MidSet(t, 1 + LongueurCaseSection * s, 1, QByteArray(1, codes[s]));
+    MidSet(t, 2 + LongueurCaseSection * s, 30, LSet("Section " + QByteArray::number(s + 1), 30));
+  }
+  QRandomGenerator g(n);
+  for (int i = 0; i < n; ++i) {
+    const int offset = static_cast<int>(t.size());
+    const QByteArray photo = "IMG_" + QByteArray::number(i) + ".jpg";
+    ÉcrireChampItem(t, offset, ChampItem::Photo, photo);
+    ÉcrireChampItem(t, offset, ChampItem::Titre, mot(g) + ' ' + QByteArray::number(i));
+    ÉcrireChampItem(t, offset, ChampItem::Section, QByteArray(1, codes[i % 3]));
+    QFile f(albums() + "Voyage/IMG_" + QString::number(i) + ".JPG");
+    if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(64 + i % 100, 'x'));
+  }
+  auto &m = magasins();
+  m.NomAlbum = "Voyage";
+  m.TexteAlbum = t;
+  m.AlbumModifié = -1;
+  EnregistrerAlbum(albums());
+  m.TexteAlbum.clear();
+}
+
+// ---- Openings --------------------------------------------------------------
+
+bool ouvrirHistorique() {
+  fenêtre()->hist->cliquer(3);
+  EcranHistmemo *e = nullptr;
+  if (!attendre([&] { return (e = écran<EcranHistmemo>("histmemo")) && e->Grille2->isVisible(); })) return false;
+  // Every event: the period panel's last choice.
+  e->Commande1(4)->click();
+  e->Option1(4)->setChecked(true);
+  e->Command1(0)->click();
+  return attendre([&] { return e->Grille2->isVisible() && e->Grille2->Rows() > 1; });
+}
+
+bool ouvrirJournal() {
+  fenêtre()->hist->cliquer(1);
+  return attendre([] {
+    auto *e = écran<EcranHistacha>("histacha");
+    return e && e->Grille2->isVisible() && e->Grille2->Rows() > 1;
+  });
+}
+
+bool ouvrirInventaire() {
+  fenêtre()->Opération->cliquer(7);
+  EcranInventaire *e = nullptr;
+  if (!attendre([&] { return (e = écran<EcranInventaire>("Inventaire")) != nullptr; })) return false;
+  // The goods' box takes the focus: the list fills.
+  e->choixBien()->setFocus(Qt::MouseFocusReason);
+  return attendre([&] { return e->choixBien()->count() > 0; });
+}
+
+bool ouvrirRecettes() {
+  fenêtre()->Opération->cliquer(21);
+  return attendre([] {
+    auto *e = écran<EditeurCatalogue>("disque");
+    return e && e->chargementTerminé();
+  });
+}
+
+bool ouvrirRecherche() {
+  fenêtre()->recher->cliquer(6);
+  RechercheCatalogue *e = nullptr;
+  if (!attendre([&] { return (e = écran<RechercheCatalogue>("rechdisq")) != nullptr; })) return false;
+  e->Command1(2)->click();  // "Chercher", every recipe
+  return attendre([&] { return e->Grille2->isVisible() && e->Grille2->Rows() > 1; });
+}
+
+bool ouvrirEmprunt() {
+  fenêtre()->Opération->cliquer(5);
+  EcranEmprunt *e = nullptr;
+  if (!attendre([&] { return (e = écran<EcranEmprunt>("emprunt")) != nullptr; })) return false;
+  e->Text1(0)->setText("Maison");
+  e->Text1(4)->setText("250000");
+  e->Text1(5)->setText("6");
+  e->ListeModifiable1(2)->setCurrentIndex(0);
+  e->Text2(0)->setText(QString::number(annéesEmprunt));
+  e->Text2(1)->clear();
+  e->Commande1(4)->click();
+  return attendre([&] { return e->Grille2(0)->isVisible() && e->Grille2(0)->Rows() > annéesEmprunt * 52 - 5; });
+}
+
+bool ouvrirAlbum(int mode) {
+  état().ModeAlbum = mode;
+  paramètres().DernierAlbum = "Voyage";
+  paramètres().DossierAlbums = depuisÉcran(albums());
+  EcrireParamètresAlbum();
+  fenêtre()->Opération->cliquer(24);
+  return attendre([] {
+    auto *a = écran<Album>("Album");
+    return a && !a->Timer2.isActive() && (!a->List2 || !a->List2->isVisible() || a->List2->count() > 0);
+  });
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+  QApplication app(argc, argv);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  const int paires = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+  const QByteArray seul = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+
+  QDir().mkpath(donnees());
+  QDir().mkpath(albums());
+  QDir().mkpath(dossier().path() + "/programme");
+  fixerDossierLogiciel(dossier().path() + "/programme/");
+  auto &p = paramètres();
+  p.DossierDonnées = QFile::encodeName(donnees());
+  p.SéparateurDécimal = ',';
+  p.SéparateurMilliers = ' ';
+  p.VirguleDécimale = -1;
+  état().NomFichier = "Maison";
+  état().DateConfirmée = true;
+  état().ÉtapeDépart = 0;
+  fixerAujourdhui(QDate(2026, 12, 15));
+  Boites::activerModeTest(true);  // a message box answers at once
+  brancherPortefeuille();
+  brancherAgenda();
+  enregistrerÉcransDémarrage();
+  enregistrerÉcransAccueil();
+  enregistrerÉcranHistoriqueAchats();
+  enregistrerÉcransCatalogues();
+  enregistrerÉcransAgenda();
+  enregistrerÉcransAlbums();
+  enregistrerÉcransInventaire();
+  enregistrerÉcranEmprunt();
+
+  // The data file the journal, inventory and loans belong to.
+  {
+    QByteArray comptes;
+    for (int k = 0; k < 25; ++k) comptes += Chr(161 + k) + LSet("Compte " + QByteArray::number(k + 1), 30);
+    QByteArray ach = AvecChampsCohérence(ModèleBloc(), comptes) + CRLF + QByteArray(50, '0') + CRLF + comptes + CRLF;
+    EcrireFichierCompressé(ach, donnees() + "Maison.ACH", donnees());
+  }
+  FenetrePrincipale f;
+  ChargementFenêtrePrincipale(&f);
+  f.resize(1280, 1000);
+  f.show();
+  ÉchelleDeLaZone(&f);
+  f.activerMenus(true);
+  f.actualiserMenus();
+  QCoreApplication::processEvents();
+
+  const auto fichierDonnées = [](const char *nom) { return [nom] { return trouverFichier(donnees() + nom); }; };
+  const std::vector<Cas> cas = {
+      {"agenda", "agenda history, every event", 1000, 16000, agenda, ouvrirHistorique,
+       fichierDonnées("Memento.foy")},
+      {"journal", "purchase journal, the fullest year", 2500, 251 * 150, journal, ouvrirJournal,
+       fichierDonnées("Maison.HIS")},
+      {"inventory", "inventory editor, every good listed", 150, MaximumBiens, inventaire, ouvrirInventaire,
+       fichierDonnées("Maison.INV")},
+      {"recipes", "recipe editor", 150, MaximumFichesCatalogue, recettes, ouvrirRecettes,
+       [] { return trouverFichier(donnees() + fichierCatalogue(5)); }},
+      {"search", "recipe search, every recipe", 150, MaximumFichesCatalogue, recettes, ouvrirRecherche,
+       [] { return trouverFichier(donnees() + fichierCatalogue(5)); }},
+      {"loan", "loan schedule, weekly payments", 260, 2080, emprunts, ouvrirEmprunt,
+       fichierDonnées("Maison.EMP")},
+      {"album", "album editor, every item", 300, MaximumItems, album, [] { return ouvrirAlbum(ModeÉdition); },
+       [] { return albums() + "Voyage.ALB"; }},
+      {"view", "album view mode, names in another case", 300, MaximumItems, album,
+       [] { return ouvrirAlbum(ModeVisionnement); }, [] { return albums() + "Voyage.ALB"; }},
+  };
+
+  std::printf("screens opened by their menu command, shown and filled, against reading and inflating their "
+              "store; %d pairs, order alternating, medians\n",
+              paires);
+  std::printf("%-44s %7s %9s %8s %8s %8s %8s\n", "screen", "size", "ms", "x read", "goal", "size x", "time x");
+  for (const Cas &c : cas) {
+    if (!seul.isEmpty() && seul != c.nom) continue;
+    c.préparer(c.typique);
+    const MesurePaires typique = mesurerPaires(paires, [&] { return ouverture(c); }, [&] { return lecture(c); });
+    c.préparer(c.limite);
+    const MesurePaires limite = mesurerPaires(paires, [&] { return ouverture(c); }, [&] { return lecture(c); });
+    fermer();
+    std::printf("%-44s %7d %9.1f %8.1f %8s %8.2f %8.2f\n", c.quoi, c.limite, limite.travail, limite.ratio,
+                limite.travail <= 100 ? "met" : "NOT MET", double(c.limite) / c.typique,
+                limite.travail / typique.travail);
+  }
+  return 0;
+}
