@@ -132,8 +132,9 @@ class TestRechercheCatalogue : public QObject {
     QTest::newRow("tout vide") << toutes << QStringList()
                                << QStringList{"Achats malins", "Germinal", "Le Chat botté", "Les Misérables",
                                               "Sans catégorie"};
-    QTest::newRow("une catégorie, et les fiches sans code")
-        << "Roman" << QStringList() << QStringList{"Germinal", "Les Misérables", "Sans catégorie"};
+    // A record without a code belongs to no category: only "Toutes" shows it.
+    QTest::newRow("une catégorie, sans les fiches sans code")
+        << "Roman" << QStringList() << QStringList{"Germinal", "Les Misérables"};
     QTest::newRow("mot du titre") << toutes << QStringList{"chat"} << QStringList{"Le Chat botté"};
     QTest::newRow("mot de la description, pluriel")
         << toutes << QStringList{"", "", "", "chat"} << QStringList{"Le Chat botté", "Sans catégorie"};
@@ -338,7 +339,7 @@ class TestRechercheCatalogue : public QObject {
     QVERIFY(e);
     choisirCatégorie(e, "Contes et légendes");
     cliquer(e->Command1(2));
-    QCOMPARE(titres(e), QStringList({"Le Chat botté", "Sans catégorie"}));
+    QCOMPARE(titres(e), QStringList({"Le Chat botté"}));
     // The header row does nothing.
     QTest::mouseDClick(e->Grille2->viewport(), Qt::LeftButton, {}, centre(e->Grille2, 0, 0));
     QVERIFY(écranChargé("rechdisq") == e);
