@@ -60,6 +60,8 @@ int MsgBox(const QString &texte, int boutons, const QString &titre) {
   }
   QMessageBox boîte(QApplication::activeWindow());
   boîte.setWindowTitle(titre);
+  // Texts may carry what the user or a page typed: never read as markup.
+  boîte.setTextFormat(Qt::PlainText);
   boîte.setText(texte);
   switch (boutons & 112) {
     case vbCritical: boîte.setIcon(QMessageBox::Critical); break;

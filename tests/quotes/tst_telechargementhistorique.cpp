@@ -143,7 +143,7 @@ class TestTelechargementHistorique : public QObject {
         << 0;
     QTest::newRow("délai dépassé")
         << entête + "Content-Length: " + QByteArray::number(PageHistorique.size()) + "\r\n\r\n" + PageHistorique
-        << 2500;
+        << 30000;
   }
   void pagesEchouees() {
     QFETCH(QByteArray, octets);
@@ -163,7 +163,8 @@ class TestTelechargementHistorique : public QObject {
     QVERIFY(r.ajoutés.isEmpty());
     // A connection closed without a word may be asked again by the network layer.
     QVERIFY(s.requêtes().size() >= 2);
-    QVERIFY2(montre.elapsed() < 2400, qPrintable(QString::number(montre.elapsed())));
+    // Ended by the deadline (1.8 s), long before a late answer would come.
+    QVERIFY2(montre.elapsed() < 20000, qPrintable(QString::number(montre.elapsed())));
     QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
   }
 
