@@ -126,6 +126,7 @@ void ÉchelleDeLaZone(FenetrePrincipale *f) {
         stable.restart();
       }
     }
+    Formes::définirZoneÉcrans(f->zone()->contentsRect().size());
     const double facteur = FacteurÉcranDeLaZone(f->zone()->viewport()->size(), mesureÉcran().twipsParPixel);
     Formes::définirFacteurÉcran(facteur);
     état().FacteurÉcran = facteur;
