@@ -276,7 +276,7 @@ bool VisionnerItemsCochés(const QList<int> &indices, const ContexteVisionnement
   }
   if (indices.size() > 1 && !*c.avisTouchesDonné) {
     MsgBox(QString::number(indices.size()) + QStringLiteral(" items ont été choisis.") + FinLigne + FinLigne +
-               QStringLiteral("Pour arrêter le diaporama, appuyez sur touche «Échap» ou «Esc».") + FinLigne +
+               QStringLiteral("Pour arrêter le diaporama, appuyez sur la touche «Échap» ou «Esc».") + FinLigne +
                QStringLiteral("Pour connaître la fonction des touches, appuyez sur «F1»."),
            vbExclamation, QStringLiteral("Message"));
     *c.avisTouchesDonné = true;

@@ -95,7 +95,7 @@ QString QuestionVisionnement(int n) {
          (n == 1 ? QStringLiteral(" item répond") : QStringLiteral(" items répondent")) +
          QStringLiteral(
              " aux critères que vous avez indiqués.\r\n\r\n"
-             "Pour arrêter le diaporama, appuyez sur touche «Échap» ou «Esc».\r\n"
+             "Pour arrêter le diaporama, appuyez sur la touche «Échap» ou «Esc».\r\n"
              "Pour connaître la fonction des touches, appuyez sur «F1».\r\n\r\n"
              "Désirez-vous visionner ces photos?");
 }

@@ -16,7 +16,7 @@ namespace {
 
 const QString Marge = QStringLiteral("  ");
 const QString FinLigne = QStringLiteral("\r\n");
-const QString AvisTouches = QStringLiteral("Pour arrêter le diaporama, appuyez sur touche «Échap» ou «Esc».") +
+const QString AvisTouches = QStringLiteral("Pour arrêter le diaporama, appuyez sur la touche «Échap» ou «Esc».") +
                             FinLigne + QStringLiteral("Pour connaître la fonction des touches, appuyez sur «F1».");
 
 QString mots(int n) {

@@ -2,12 +2,151 @@
 
 #include "platform/formes.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextDocument>
+#include <QVariant>
+
+#include <cmath>
 
 int TaillePoliceQuiTient(const QString &texte, int taille, double largeur) {
   while (taille > 1 &&
          QFontMetrics(QFont(Formes::police(), taille)).horizontalAdvance(texte) + Formes::px(20) > Formes::px(largeur))
     --taille;
   return taille;
+}
+
+namespace {
+
+const char *const PoliceDonnée = "foyalisPoliceDonnee";  // the font the screen set
+bool g_ajustement = false;                              // our own setFont runs
+
+// The caption as drawn: "&&" is one "&", a single "&" marks the accelerator.
+QString sansAccélérateur(const QString &t) {
+  QString r;
+  r.reserve(t.size());
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    if (t[i] == QLatin1Char('&') && i + 1 < t.size()) ++i;
+    r += t[i];
+  }
+  return r;
+}
+
+// Whether texte (lines split on "\n") fits in the box in font f.
+bool tient(const QFont &f, const QString &texte, const QSize &boîte, bool retour, int alignement) {
+  const QFontMetrics fm(f);
+  if (retour) {
+    const QRect r = fm.boundingRect(QRect(0, 0, boîte.width(), 100000), Qt::TextWordWrap | alignement, texte);
+    return r.width() <= boîte.width() && r.height() <= boîte.height() + 2;
+  }
+  const QStringList lignes = texte.split(QLatin1Char('\n'));
+  for (const QString &l : lignes)
+    if (fm.horizontalAdvance(l) > boîte.width()) return false;
+  return lignes.size() * fm.height() <= boîte.height() + 2 + (lignes.size() - 1) * fm.leading();
+}
+
+// The room of the caption in w, and its text; false when w shows none.
+bool placeDuTexte(QWidget *w, QString &texte, QSize &boîte, bool &retour, int &alignement) {
+  retour = false;
+  alignement = Qt::AlignLeft;
+  if (auto *l = qobject_cast<QLabel *>(w)) {
+    texte = l->text();
+    if (texte.isEmpty() || !l->pixmap().isNull()) return false;
+    if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(texte))) return false;
+    const int marge = l->margin() * 2 + std::max(0, l->indent());
+    boîte = l->contentsRect().size() - QSize(marge, l->margin() * 2);
+    retour = l->wordWrap();
+    alignement = static_cast<int>(l->alignment() & Qt::AlignHorizontal_Mask);
+    return true;
+  }
+  auto *b = qobject_cast<QAbstractButton *>(w);
+  if (!b || b->text().isEmpty()) return false;
+  texte = sansAccélérateur(b->text());
+  QStyleOptionButton opt;
+  opt.initFrom(b);
+  opt.text = b->text();
+  opt.icon = b->icon();
+  opt.iconSize = b->iconSize();
+  QRect r;
+  if (qobject_cast<QCheckBox *>(b)) {
+    r = b->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, b);
+  } else if (qobject_cast<QRadioButton *>(b)) {
+    r = b->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, b);
+  } else if (qobject_cast<QPushButton *>(b)) {
+    r = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b).adjusted(2, 0, -2, 0);
+    if (!b->icon().isNull()) r.setWidth(r.width() - b->iconSize().width() - 4);
+  } else {
+    return false;
+  }
+  boîte = r.size();
+  return true;
+}
+
+void poser(QWidget *w, const QFont &f) {
+  if (w->font() == f) return;
+  g_ajustement = true;
+  w->setFont(f);
+  g_ajustement = false;
+}
+
+class FiltreAjustement : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject *o, QEvent *e) override {
+    switch (e->type()) {
+      case QEvent::FontChange:
+        // A font the screen sets becomes the one the caption starts from.
+        if (!g_ajustement && o->isWidgetType()) o->setProperty(PoliceDonnée, QVariant());
+        break;
+      case QEvent::Paint:
+      case QEvent::Show:
+        if (o->isWidgetType() && (qobject_cast<QLabel *>(o) || qobject_cast<QAbstractButton *>(o)))
+          ajusterTexte(static_cast<QWidget *>(o));
+        break;
+      default: break;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void ajusterTexte(QWidget *w) {
+  QString texte;
+  QSize boîte;
+  bool retour;
+  int alignement;
+  if (!placeDuTexte(w, texte, boîte, retour, alignement) || boîte.width() <= 0 || boîte.height() <= 0) return;
+  const QVariant donnée = w->property(PoliceDonnée);
+  const QFont départ = donnée.isValid() ? donnée.value<QFont>() : w->font();
+  if (!donnée.isValid()) w->setProperty(PoliceDonnée, départ);
+  QFont f = départ;
+  if (!tient(f, texte, boîte, retour, alignement)) {
+    // Half a point at a time (whole pixels for a font given in pixels).
+    const bool enPixels = f.pointSizeF() <= 0;
+    double taille = enPixels ? f.pixelSize() : f.pointSizeF();
+    while (taille > 1) {
+      taille -= enPixels ? 1 : 0.5;
+      if (enPixels) f.setPixelSize(static_cast<int>(taille));
+      else f.setPointSizeF(taille);
+      if (tient(f, texte, boîte, retour, alignement)) break;
+    }
+  }
+  poser(w, f);
+}
+
+void installerAjustementTextes() {
+  static FiltreAjustement *filtre = nullptr;
+  if (filtre || !qApp) return;
+  filtre = new FiltreAjustement(qApp);
+  qApp->installEventFilter(filtre);
 }

@@ -1,8 +1,10 @@
 #include "platform/apparence.h"
 
+#include "platform/ajustement.h"
 #include "platform/formes.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -65,7 +67,19 @@ int StyleFocus::pixelMetric(PixelMetric m, const QStyleOption *o, const QWidget 
   }
 }
 
-void installerStyle() { QApplication::setStyle(new StyleFocus); }
+void chargerPolicesÉcran(const QString &dossier) {
+  static QStringList chargées;
+  if (chargées.contains(dossier)) return;
+  chargées << dossier;
+  for (const char *nom : {"tahoma.ttf", "tahomabd.ttf", "ms_sans_serif.ttf"})
+    QFontDatabase::addApplicationFont(dossier + QLatin1Char('/') + QLatin1String(nom));
+}
+
+void installerStyle() {
+  QApplication::setStyle(new StyleFocus);
+  chargerPolicesÉcran();
+  installerAjustementTextes();
+}
 
 namespace {
 

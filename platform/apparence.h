@@ -16,8 +16,13 @@ class StyleFocus : public QProxyStyle {
   int pixelMetric(PixelMetric m, const QStyleOption *o = nullptr, const QWidget *w = nullptr) const override;
 };
 
-// Puts StyleFocus on the application (call once the QApplication exists).
+// Puts StyleFocus on the application, loads the screen fonts and turns on
+// the fitting of captions (platform/ajustement.h); call once the
+// QApplication exists.
 void installerStyle();
+// Tahoma and MS Sans Serif in the metrics the screens are laid out for:
+// the free fonts of that folder, which the system's font path lacks.
+void chargerPolicesÉcran(const QString &dossier = QStringLiteral("/usr/share/wine/fonts"));
 
 enum class Programme { Foyalis, Diapo, Tivane };
 // The program's own icon, drawn here (several sizes).

@@ -5,7 +5,17 @@
 #include <QEventLoop>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QStackedWidget>
+#include <QScreen>
 #include <QShortcut>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+
+#include <optional>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +24,10 @@ namespace {
 
 struct ÉtatFormes {
   double facteur = 1.0;
+  QSize zone;
+  QList<QPointer<Ecran>> écrans;  // live screens, in build order
+  std::optional<QMargins> cadre;
+  QSize zoneFenêtresEssai;
   double pixel = 1.0;
   QString police = QStringLiteral("Tahoma");
   std::function<void(Ecran *)> cacherBulle;
@@ -30,8 +44,70 @@ const char *const TexteBalise = "\n";
 
 namespace Formes {
 
-double facteurÉcran() { return formes().facteur; }
+// The screen whose code runs: the last one built that is not unloaded.
+const Ecran *écranCourant() {
+  auto &l = formes().écrans;
+  for (qsizetype i = l.size() - 1; i >= 0; --i) {
+    if (!l[i]) {
+      l.removeAt(i);
+      continue;
+    }
+    if (!l[i]->déchargé()) return l[i];
+  }
+  return nullptr;
+}
+
+double facteurÉcran() {
+  const Ecran *e = écranCourant();
+  return e ? e->facteur() : formes().facteur;
+}
+double facteurDessin() { return formes().facteur; }
 void définirFacteurÉcran(double f) { formes().facteur = f; }
+void définirZoneÉcrans(const QSize &pixels) { formes().zone = pixels; }
+QSize zoneÉcrans() { return formes().zone; }
+
+QMargins cadreFenêtre() {
+  auto &c = formes().cadre;
+  if (c) return *c;
+  c = QMargins();
+  // The window manager frames a mapped window a little later.
+  QWidget sonde(nullptr, Qt::Window);
+  sonde.setAttribute(Qt::WA_DontShowOnScreen, false);
+  sonde.resize(120, 80);
+  sonde.show();
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 1500) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const QRect dehors = sonde.frameGeometry(), dedans = sonde.geometry();
+    if (dehors != dedans) {
+      c = QMargins(dedans.left() - dehors.left(), dedans.top() - dehors.top(), dehors.right() - dedans.right(),
+                   dehors.bottom() - dedans.bottom());
+      break;
+    }
+  }
+  sonde.hide();
+  return *c;
+}
+
+QSize zoneFenêtres() {
+  QScreen *s = QGuiApplication::primaryScreen();
+  const QSize disponible = !formes().zoneFenêtresEssai.isEmpty() ? formes().zoneFenêtresEssai
+                           : s                                   ? s->availableGeometry().size()
+                                                                 : QSize();
+  if (disponible.isEmpty()) return {};
+  const QMargins m = cadreFenêtre();
+  return disponible - QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+double facteurQuiTient(double facteur, int largeurTwips, int hauteurTwips, const QSize &zone) {
+  if (zone.isEmpty()) return facteur;
+  double f = facteur;
+  // The last pixel rounds: keep a hair under the exact ratio.
+  if (largeurTwips > 0) f = std::min(f, (zone.width() * 15.0 - 7) / largeurTwips);
+  if (hauteurTwips > 0) f = std::min(f, (zone.height() * 15.0 - 7) / hauteurTwips);
+  return std::max(0.5, f);
+}
 double facteurPixel() { return formes().pixel; }
 void définirFacteurPixel(double f) { formes().pixel = f; }
 QString police() { return formes().police; }
@@ -111,6 +187,8 @@ bool attendreTantQue(const QObject *garde, const std::function<bool()> &conditio
 
 }  // namespace Formes
 
+void formes_essai::fixerZoneFenêtres(const QSize &pixels) { formes().zoneFenêtresEssai = pixels; }
+
 bool FiltreEvenements::eventFilter(QObject *o, QEvent *e) {
   return gestionnaire ? gestionnaire(o, e) : false;
 }
@@ -148,6 +226,8 @@ bool MenuIndexe::isEnabled() const { return m_menu->menuAction()->isEnabled(); }
 
 Ecran::Ecran(int largeurTwips, int hauteurTwips, QWidget *parent)
     : QWidget(parent), m_largeur(largeurTwips), m_hauteur(hauteurTwips), m_filtre(new FiltreEvenements(this)) {
+  formes().écrans.append(this);
+  calculerLimite();
   setAttribute(Qt::WA_DeleteOnClose, false);
   setMouseTracking(true);
   redimensionner(largeurTwips, hauteurTwips);
@@ -193,25 +273,43 @@ Ecran::Ecran(int largeurTwips, int hauteurTwips, QWidget *parent)
 }
 
 Ecran::~Ecran() {
+  formes().écrans.removeAll(this);
+  for (const QPointer<QWidget> &b : m_bullesDéplacées)
+    if (b && b->parentWidget() != this) delete b.data();
   // ~QWidget hides and destroys the children after this body: their events
   // must no longer reach the screen's handlers.
   for (FiltreEvenements *f : findChildren<FiltreEvenements *>()) f->gestionnaire = {};
 }
 
+void Ecran::calculerLimite() {
+  const QSize zone = m_séparée ? Formes::zoneFenêtres() : Formes::zoneÉcrans();
+  m_limite = Formes::facteurQuiTient(1e9, m_largeur, m_hauteur, zone);
+}
+
+double Ecran::facteur() const { return std::min(formes().facteur, m_limite); }
+
+int Ecran::pxÉcran(double t) const { return static_cast<int>(std::nearbyint(t * facteur() / 15.0)); }
+
+void Ecran::définirFenêtreSéparée(bool oui) {
+  m_séparée = oui;
+  calculerLimite();
+  redimensionner(m_largeur, m_hauteur);
+}
+
 void Ecran::redimensionner(int largeurTwips, int hauteurTwips) {
   m_largeur = largeurTwips;
   m_hauteur = hauteurTwips;
-  setFixedSize(Formes::px(largeurTwips), Formes::px(hauteurTwips));
-  if (Label40) Label40->setGeometry(0, 0, width(), Formes::px(250));
+  setFixedSize(pxÉcran(largeurTwips), pxÉcran(hauteurTwips));
+  if (Label40) Label40->setGeometry(0, 0, width(), pxÉcran(250));
 }
 
 void Ecran::déplacer(QWidget *w, double gauche, double haut, double largeur, double hauteur) const {
-  const int x = Formes::px(gauche), y = Formes::px(haut);
-  w->setGeometry(x, y, Formes::px(gauche + largeur) - x, Formes::px(haut + hauteur) - y);
+  const int x = pxÉcran(gauche), y = pxÉcran(haut);
+  w->setGeometry(x, y, pxÉcran(gauche + largeur) - x, pxÉcran(haut + hauteur) - y);
 }
 
 QFont Ecran::policeÉcran(double points, bool arrondir, bool gras) const {
-  double taille = points * Formes::facteurÉcran();
+  double taille = points * facteur();
   if (arrondir) taille = std::nearbyint(taille);
   QFont f(Formes::police());
   f.setPointSizeF(std::max(1.0, taille));
@@ -293,6 +391,7 @@ void Ecran::AfficherBulle(int index) {
   Etiquette2->adjustSize();
   Etiquette2->move(Formes::px(m_margesBulle[0]), Formes::px(m_margesBulle[1]));
   Image1->resize(Etiquette2->width() + Formes::px(m_margesBulle[2]), Etiquette2->height() + Formes::px(m_margesBulle[3]));
+  poserBulle(Image1, placeBulle(index));
   if (bulleEncadrée(index)) {
     if (!m_cadreBulle) {
       m_cadreBulle = new QFrame(Image1);
@@ -308,15 +407,127 @@ void Ecran::AfficherBulle(int index) {
   } else if (m_cadreBulle) {
     m_cadreBulle->hide();
   }
-  QPoint p = placeBulle(index);
-  // Keep the balloon inside the screen.
-  p.setX(std::clamp(p.x(), 0, std::max(0, width() - Image1->width())));
-  p.setY(std::clamp(p.y(), 0, std::max(0, height() - Image1->height())));
-  Image1->move(p);
   Image1->raise();
   Image1->show();
   m_bulleMontrée = index;
   BulleÀAfficher = index;
+}
+
+QList<QRect> Ecran::contrôlesMontrés() const {
+  QList<QRect> l;
+  const std::function<void(const QWidget *)> parcourir = [&](const QWidget *parent) {
+    for (QObject *o : parent->children()) {
+      auto *w = qobject_cast<QWidget *>(o);
+      if (!w || w->isWindow() || !w->isVisibleTo(this) || w == Image1 || w == Label40 || w == Texte3) continue;
+      const QRect r(w->mapTo(this, QPoint(0, 0)), w->size());
+      if (!r.intersects(rect())) continue;
+      // Frames and panels only hold controls: their own children count.
+      const QMetaObject *m = w->metaObject();
+      const bool conteneur = m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject ||
+                             qobject_cast<QGroupBox *>(w) || qobject_cast<QStackedWidget *>(w) ||
+                             (!qobject_cast<QAbstractScrollArea *>(w) && !qobject_cast<QComboBox *>(w) &&
+                              !qobject_cast<QAbstractSpinBox *>(w) && !qobject_cast<QLabel *>(w) &&
+                              !qobject_cast<QAbstractButton *>(w) && !qobject_cast<QLineEdit *>(w) &&
+                              !w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty());
+      if (conteneur) {
+        parcourir(w);
+        continue;
+      }
+      auto *étiquette = qobject_cast<QLabel *>(w);
+      if (étiquette && étiquette->text().isEmpty() && étiquette->pixmap().isNull()) continue;
+      l.append(r);
+    }
+  };
+  parcourir(this);
+  return l;
+}
+
+QWidget *Ecran::hôteBulles() const {
+  // A screen shown in the main window's area: the area around it too.
+  if (!isWindow() && parentWidget() && parentWidget()->parentWidget() && !fenêtreSéparée())
+    return parentWidget()->parentWidget();
+  return const_cast<Ecran *>(this);
+}
+
+QRect Ecran::placeDesBulles() const {
+  QWidget *hôte = hôteBulles();
+  if (hôte == this) return rect();
+  return {mapFromGlobal(hôte->mapToGlobal(QPoint(0, 0))), hôte->size()};
+}
+
+void Ecran::poserBulle(QWidget *bulle, QPoint voulu) {
+  // With no free place, its text steps down (to 60 % at most) until one is.
+  auto *texte = bulle->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+  const QSize marges = texte ? bulle->size() - texte->size() : QSize();
+  QFont f = texte ? texte->font() : QFont();
+  const double départ = f.pointSizeF();
+  qint64 recouvre = 0;
+  QPoint p = placeLibre(voulu, bulle->size(), &recouvre);
+  while (recouvre > 0 && texte && départ > 0 && f.pointSizeF() - 0.5 >= départ * 0.6) {
+    f.setPointSizeF(f.pointSizeF() - 0.5);
+    texte->setFont(f);
+    texte->adjustSize();
+    bulle->resize(texte->size() + marges);
+    p = placeLibre(voulu, bulle->size(), &recouvre);
+  }
+  QWidget *hôte = rect().contains(QRect(p, bulle->size())) ? this : hôteBulles();
+  if (bulle->parentWidget() != hôte) {
+    const bool montrée = !bulle->isHidden();
+    bulle->setParent(hôte);
+    if (hôte != this && !m_bullesDéplacées.contains(bulle)) m_bullesDéplacées.append(bulle);
+    if (montrée) bulle->show();
+  }
+  bulle->move(hôte == this ? p : hôte->mapFromGlobal(mapToGlobal(p)));
+  bulle->raise();
+}
+
+void Ecran::hideEvent(QHideEvent *e) {
+  // A balloon lent to the main window's area goes with its screen.
+  for (const QPointer<QWidget> &b : m_bullesDéplacées)
+    if (b && b->parentWidget() != this) b->hide();
+  if (Image1->parentWidget() != this) m_bulleMontrée = -1;
+  QWidget::hideEvent(e);
+}
+
+QPoint Ecran::placeLibre(QPoint voulu, const QSize &taille, qint64 *recouvrement) const {
+  const QRect place = placeDesBulles();
+  const int minX = place.left(), minY = place.top();
+  const int maxX = std::max(minX, place.right() + 1 - taille.width()),
+            maxY = std::max(minY, place.bottom() + 1 - taille.height());
+  // Inside the screen first: the anchor kept within it.
+  voulu = {std::clamp(voulu.x(), 0, std::max(0, width() - taille.width())),
+           std::clamp(voulu.y(), 0, std::max(0, height() - taille.height()))};
+  const QList<QRect> obstacles = contrôlesMontrés();
+  const auto recouvre = [&](const QPoint &p) {
+    const QRect b(p, taille);
+    qint64 aire = 0;
+    for (const QRect &o : obstacles) {
+      const QRect i = b.intersected(o);
+      if (!i.isEmpty()) aire += qint64(i.width()) * i.height();
+    }
+    return aire;
+  };
+  qint64 meilleure = recouvre(voulu);
+  if (recouvrement) *recouvrement = meilleure;
+  if (meilleure == 0) return voulu;
+  // The free place nearest the anchor; failing one, the least covering.
+  QPoint choix = voulu;
+  qint64 distanceChoix = 0;
+  const int pas = std::max(3, pxÉcran(45));
+  for (int y = minY; y <= maxY + pas - 1; y += pas)
+    for (int x = minX; x <= maxX + pas - 1; x += pas) {
+      const QPoint p(std::min(x, maxX), std::min(y, maxY));
+      const qint64 aire = recouvre(p);
+      const qint64 dx = p.x() - voulu.x(), dy = p.y() - voulu.y();
+      const qint64 distance = dx * dx + dy * dy;
+      if (aire < meilleure || (aire == meilleure && distance < distanceChoix)) {
+        meilleure = aire;
+        choix = p;
+        distanceChoix = distance;
+      }
+    }
+  if (recouvrement) *recouvrement = meilleure;
+  return choix;
 }
 
 void Ecran::CacherBulle() {

@@ -49,6 +49,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QMap>
+#include <QMargins>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -61,9 +62,26 @@
 
 namespace Formes {
 
-// Scale of every screen against 640 x 480, between 1 and 3.2.
+// Scale of the screen being built or on show: the factor of the design
+// (against 640 x 480, between 1 and 3.2, set by définirFacteurÉcran), or
+// less when that would make the screen larger than its room (zoneÉcrans()
+// for a child of the main window, zoneFenêtres() for a separate window).
 double facteurÉcran();
+// The factor of the design, whatever the screens' room.
+double facteurDessin();
 void définirFacteurÉcran(double f);
+// Room of the main window's child screens, in pixels (empty: no limit).
+void définirZoneÉcrans(const QSize &pixels);
+QSize zoneÉcrans();
+// Room of a separate window: the screen's available area less the window
+// frame (cadreFenêtre()).
+QSize zoneFenêtres();
+// The frame the window manager puts around a top-level window, measured
+// once on a probe window (none on a platform without frames).
+QMargins cadreFenêtre();
+// The largest factor, at most facteur, at which a design of largeur x hauteur
+// twips fits in zone (facteur itself when the zone is empty).
+double facteurQuiTient(double facteur, int largeurTwips, int hauteurTwips, const QSize &zone);
 // 15 / twips per pixel, at least 1: pixel drawings are multiplied by it too.
 double facteurPixel();
 void définirFacteurPixel(double f);
@@ -99,6 +117,11 @@ void laisserPasser();
 int attentesEnCours();
 
 }  // namespace Formes
+
+namespace formes_essai {
+// The screen's available size, in place of the real one (empty: the real one).
+void fixerZoneFenêtres(const QSize &pixels);
+}  // namespace formes_essai
 
 // Dispatches the events of other objects to handlers (key, focus, mouse).
 class FiltreEvenements : public QObject {
@@ -221,6 +244,10 @@ class Ecran : public QWidget {
   ~Ecran() override;
 
   int largeurDessin() const { return m_largeur; }
+  // The screen's own factor: the design's, or less when it would not fit
+  // its room (frozen when the screen is built and when it becomes separate).
+  double facteur() const;
+  int pxÉcran(double twips) const;
   int hauteurDessin() const { return m_hauteur; }
   // Design size again (some screens change it per mode).
   void redimensionner(int largeurTwips, int hauteurTwips);
@@ -249,7 +276,7 @@ class Ecran : public QWidget {
   // unless the screen was unloaded meanwhile.
   void surDoubleClicDiffere(QWidget *w, std::function<void()> f);
   void marquerDéchargé() { m_déchargé = true; }
-  void définirFenêtreSéparée(bool oui) { m_séparée = oui; }
+  void définirFenêtreSéparée(bool oui);
 
   // Places a control at design twips (x the factor) and returns it.
   template <class W>
@@ -272,6 +299,9 @@ class Ecran : public QWidget {
 
   // Help balloon.
   void aide(QWidget *contrôle, int index);
+  // The controls given a balloon, by balloon index.
+  QList<int> indicesAide() const { return m_aides.keys(); }
+  QWidget *contrôleAide(int index) const { return m_aides.value(index); }
   virtual void AfficherBulle(int index);
   void CacherBulle();
   // Mouse-over of a control with help: arms the 7-tick delay.
@@ -287,6 +317,19 @@ class Ecran : public QWidget {
   static QString légendeAide(bool aideActive) {
     return aideActive ? QStringLiteral("Cacher l'aide") : QStringLiteral("Afficher l'aide");
   }
+  // Places of the controls on show (frames and panels give their
+  // controls), in pixels inside the screen.
+  QList<QRect> contrôlesMontrés() const;
+  // The place nearest voulu where a box of that size stays inside the
+  // screen and covers no control (the least covering one when none is free).
+  // Screens in the main window look in its area around them as well.
+  // recouvrement: what the place chosen covers, in square pixels.
+  QPoint placeLibre(QPoint voulu, const QSize &taille, qint64 *recouvrement = nullptr) const;
+  // Puts a balloon at placeLibre(voulu): a child of the screen when it
+  // lies inside it, else of the main window's area beside the screen.
+  void poserBulle(QWidget *bulle, QPoint voulu);
+  // Where balloons may go, in the screen's pixels.
+  QRect placeDesBulles() const;
   // Label offset and the box's extra width and height, in design twips
   // (default 70, 20, 190, 60).
   void margesBulle(double gauche, double haut, double plusLargeur, double plusHauteur);
@@ -331,6 +374,7 @@ class Ecran : public QWidget {
   virtual void entrée(int code) {}
   // Mouse-over of the background hides the balloon.
   void mouseMoveEvent(QMouseEvent *e) override;
+  void hideEvent(QHideEvent *e) override;
   // Enter on a focused push button presses it.
   void keyPressEvent(QKeyEvent *e) override;
   bool focusNextPrevChild(bool next) override;
@@ -344,7 +388,11 @@ class Ecran : public QWidget {
 
  private:
   bool tabulerDansLÉcran(bool next);
+  void calculerLimite();
+  QWidget *hôteBulles() const;
+  QList<QPointer<QWidget>> m_bullesDéplacées;
   int m_largeur, m_hauteur;
+  double m_limite = 1e9;  // largest factor the room allows
   int m_numéro = 0;
   bool m_séparée = false;
   bool m_déchargé = false;

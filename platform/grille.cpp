@@ -819,6 +819,35 @@ bool Grille::estSélectionnée(int r, int c) const {
   return r >= r1 && r <= r2 && c >= c1 && c <= c2;
 }
 
+QFont Grille::policeCellule(int r, int c) const {
+  QFont f = font();
+  if (!valide(r, c)) return f;
+  const Cellule &cel = cellule(r, c);
+  f.setBold(cel.gras);
+  if (cel.texte.isEmpty()) return f;
+  QString texte = versÉcran(cel.texte);
+  texte.remove(QLatin1Char('\r'));
+  const bool retour = m_retour || texte.contains(QLatin1Char('\n'));
+  const int l = largeurPx(c) - 4, h = hauteurPx(r);
+  if (l <= 0 || h <= 0) return f;
+  const auto tient = [&](const QFont &essai) {
+    const QFontMetrics fm(essai);
+    if (!retour) return fm.horizontalAdvance(texte) <= l;
+    const QRect b = fm.boundingRect(QRect(0, 0, l, 100000), Qt::TextWordWrap, texte);
+    return b.width() <= l && b.height() <= h + 2;
+  };
+  if (tient(f)) return f;
+  const bool enPixels = f.pointSizeF() <= 0;
+  double taille = enPixels ? f.pixelSize() : f.pointSizeF();
+  while (taille > 1) {
+    taille -= enPixels ? 1 : 0.5;
+    if (enPixels) f.setPixelSize(static_cast<int>(taille));
+    else f.setPointSizeF(taille);
+    if (tient(f)) break;
+  }
+  return f;
+}
+
 void Grille::paintEvent(QPaintEvent *) {
   QPainter p(viewport());
   const int H = viewport()->height(), W = viewport()->width();
@@ -834,9 +863,6 @@ void Grille::paintEvent(QPaintEvent *) {
     for (int c = m_gaucheC; c < m_colonnes && x < W; ++c)
       if (largeurPx(c) > 0) { colonnes.append(c); x += largeurPx(c) + ligne; }
   }
-  const QFont normale = font();
-  QFont grasse = normale;
-  grasse.setBold(true);
   const QColor lignesFixes(128, 128, 128);
   QRect courante;
   int y = 0;
@@ -874,7 +900,7 @@ void Grille::paintEvent(QPaintEvent *) {
         QString texte = versÉcran(cel.texte);
         texte.remove(QLatin1Char('\r'));
         if (m_retour || texte.contains(QLatin1Char('\n'))) drapeaux |= Qt::TextWordWrap;
-        p.setFont(cel.gras ? grasse : normale);
+        p.setFont(policeCellule(r, c));
         p.setPen(encre);
         p.save();
         p.setClipRect(rc);

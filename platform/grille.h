@@ -155,6 +155,10 @@ class Grille : public QAbstractScrollArea, public GrilleConstantes {
   void setCellForeColor(int r, int c, const QColor &couleur);
   bool CellFontBold(int r, int c) const;
   void setCellFontBold(int r, int c, bool gras);
+  // The font cell (r, c) is painted in: the grid's (bold when the cell is),
+  // stepped down until the cell's text shows whole in its width (and in
+  // its height when it wraps).
+  QFont policeCellule(int r, int c) const;
   // Back colour of columns c1 .. c2 of row r.
   void colorerRangée(int r, int c1, int c2, const QColor &couleur);
 

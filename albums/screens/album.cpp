@@ -529,7 +529,7 @@ void Album::montrerAide() {
   QLabel *aide = Label1(0), *cadre = Label1(1);
   if (!aide) return;
   const QStringList lignes = {QStringLiteral("Pour créer un nouvel album,"),
-                              QStringLiteral("écrire son nom et cliquez"),
+                              QStringLiteral("écrire son nom et cliquer"),
                               QStringLiteral("sur le bouton «Ouvrir»."),
                               QString(),
                               QStringLiteral("Pour ouvrir, renommer ou"),
@@ -539,7 +539,7 @@ void Album::montrerAide() {
                               QStringLiteral("cliquez sur le bouton «Ouvrir»,"),
                               QStringLiteral("«Renommer» ou «Supprimer»."),
                               QString(),
-                              QStringLiteral("Le bouton «Nouveau», permet"),
+                              QStringLiteral("Le bouton «Nouveau» permet"),
                               QStringLiteral("de créer un autre album.")};
   aide->setText(lignes.join(QLatin1Char('\n')));
   aide->setFont(policeÉcran(8));

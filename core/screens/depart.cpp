@@ -117,6 +117,7 @@ namespace {
 // The screen factor of the area as it is now, and the screens' font; true
 // when the factor changed.
 bool facteurDeLaZone(FenetrePrincipale *f) {
+  Formes::définirZoneÉcrans(f->zone()->contentsRect().size());
   const double facteur = FacteurÉcranDeLaZone(f->zone()->viewport()->size(), mesureÉcran().twipsParPixel);
   const bool changé = facteur != Formes::facteurÉcran();
   Formes::définirFacteurÉcran(facteur);

@@ -458,7 +458,10 @@ void FenetrePrincipale::closeEvent(QCloseEvent *e) {
 
 bool FenetrePrincipale::eventFilter(QObject *o, QEvent *e) {
   // The area changed size (maximised, restored): the screens keep their place in it.
-  if (o == m_zone->viewport() && e->type() == QEvent::Resize) arrangerÉcrans();
+  if (o == m_zone->viewport() && e->type() == QEvent::Resize) {
+    Formes::définirZoneÉcrans(m_zone->contentsRect().size());
+    arrangerÉcrans();
+  }
   if (o == m_zone->viewport() && e->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
     clicFond();
@@ -483,6 +486,21 @@ void FenetrePrincipale::montrer(Ecran *e) {
   s->move(e->position(m_zone->viewport()->size()));
   s->show();
   m_zone->setActiveSubWindow(s);
+  accueilSeulMontré();
+}
+
+void FenetrePrincipale::accueilSeulMontré() {
+  // The home panel shows only when no other screen is on show: a shorter
+  // screen would leave its lower part (the hint line) below it.
+  QMdiSubWindow *accueil = nullptr;
+  bool autre = false;
+  for (QMdiSubWindow *s : m_zone->subWindowList()) {
+    auto *écran = qobject_cast<Ecran *>(s->widget());
+    if (!écran || écran->déchargé()) continue;
+    if (écran->objectName() == QLatin1String("fond")) accueil = s;
+    else if (!s->isHidden()) autre = true;
+  }
+  if (accueil && accueil->isHidden() != autre) accueil->setVisible(!autre);
 }
 
 void FenetrePrincipale::arrangerÉcrans() {
@@ -498,6 +516,7 @@ void FenetrePrincipale::retirer(Ecran *e) {
     m_zone->removeSubWindow(s);
     s->hide();
     s->deleteLater();
+    accueilSeulMontré();
     return;
   }
   e->deleteLater();

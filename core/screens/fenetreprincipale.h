@@ -104,6 +104,8 @@ class FenetrePrincipale : public QMainWindow {
   // Arranges the screens of the area: each keeps its own size and goes back
   // to its place (screens have a fixed size; stretching one shows bands).
   void arrangerÉcrans();
+  // The home panel hidden while another screen is on show, shown again after.
+  void accueilSeulMontré();
 
  protected:
   void closeEvent(QCloseEvent *e) override;

@@ -282,7 +282,7 @@ void EcranBudget::construire() {
 
   // The standing help beside the narrow grids.
   auto *aideFixe = placer(new QLabel(QStringLiteral("Pour modifier ou ajouter un item,\r\ncliquer dans la colonne de "
-                                                   "gauche.\r\nPour modifiez la position d'un item ou\r\nle supprimer, "
+                                                   "gauche.\r\nPour modifier la position d'un item ou\r\nle supprimer, "
                                                    "cliquer sur le bouton\r\n«Déplacer ou supprimer des items».\r\n\r\n"
                                                    "Le tableau peut contenir 50 items.")),
                           6300, 2250, 3100, 1500);

@@ -886,10 +886,10 @@ void EcranEmprunt::AfficherBulle(int index) {
     Etiquette2->setFont(policeÉcran(12, true, true));
     Etiquette2->adjustSize();
     Image1->resize(Etiquette2->width() + Formes::px(180), Etiquette2->height() + Formes::px(110));
-    Image1->move(Formes::px(3400) - Image1->width() / 2, Formes::px(3200));
+    poserBulle(Image1, {Formes::px(3400) - Image1->width() / 2, Formes::px(3200)});
   } else if (index >= 40 && index <= 50) {
     Image1->resize(Image1->width(), Image1->height() + Formes::px(40));
-    Image1->move(width() - Formes::px(100) - Image1->width(), height() - Formes::px(200) - Image1->height());
+    poserBulle(Image1, {width() - Formes::px(100) - Image1->width(), height() - Formes::px(200) - Image1->height()});
   }
 }
 

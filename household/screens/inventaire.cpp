@@ -973,7 +973,7 @@ QString EcranInventaire::texteBulle(int index) const {
           "supprimer un fichier,/cliquer sur la flèche qui descend vers le bas, "
           "choisir un nom dans la liste/et "
           "appuyer sur le bouton «Ouvrir», «Renommer» ou «Supprimer».//En "
-          "cliquant sur le bouton «Ajouter», vous "
+          "cliquant sur le bouton «Nouveau», vous "
           "effacez la ligne afin d'y écrire le nom du fichier.//Le nom du "
           "fichier pourrait être celui du "
           "propriétaire des biens.");
@@ -988,7 +988,7 @@ QString EcranInventaire::texteBulle(int index) const {
           "selon leur catégorie (meubles, vêtements, appareils, outils, divers, "
           "etc)/ou selon le lieu où il se "
           "trouve (salon, cuisine, chambre, etc).//En cliquant sur le bouton "
-          "«Ajouter», vous effacez la ligne afin "
+          "«Nouvelle», vous effacez la ligne afin "
           "d'y écrire une nouvelle catégorie.");
     case 2:
       return QStringLiteral(
@@ -998,7 +998,7 @@ QString EcranInventaire::texteBulle(int index) const {
           "un bien,/cliquer sur la flèche qui "
           "descend vers le bas, choisir un nom dans la liste/et appuyer sur le "
           "bouton «Choisir», «Renommer» ou "
-          "«Supprimer».//En cliquant sur le bouton «Ajouter», vous effacez la "
+          "«Supprimer».//En cliquant sur le bouton «Nouveau», vous effacez la "
           "ligne afin de pouvoir/y inscrire un "
           "nouveau bien");
     case 20:

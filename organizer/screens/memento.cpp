@@ -236,10 +236,10 @@ void EcranMemento::construire() {
 
   // Start-up display and repetition.
   auto *présentation = Frame1.ajouter(
-      0, placer(new QGroupBox(QStringLiteral("Présentation de cet événement au démarrage de Windows")), 3040, 3380,
+      0, placer(new QGroupBox(QStringLiteral("Présentation de cet événement à l'ouverture de session")), 3040, 3380,
                 6330, 1080));
   Option1.ajouter(0, dans(présentation, new QRadioButton(QStringLiteral(
-                                            "Ne pas afficher cet événement au démarrage de Windows.")),
+                                            "Ne pas afficher cet événement à l'ouverture de session.")),
                           150, 250, 6000, 260));
   Option1.ajouter(1, dans(présentation, new QRadioButton(QStringLiteral(
                                             "Afficher cet événement seulement le jour de sa date.")),
@@ -316,7 +316,7 @@ void EcranMemento::construireOptions() {
     };
     images[i]->installEventFilter(f);
   }
-  dans(images[0], new QLabel(QStringLiteral("Les événements seront-ils présentés au démarrage de Windows?")), 120, 90,
+  dans(images[0], new QLabel(QStringLiteral("Les événements seront-ils présentés à l'ouverture de session?")), 120, 90,
        6200, 240);
   Option1.ajouter(6, dans(images[0], new QRadioButton(QStringLiteral(
                                          "Oui, si cette option est choisie lors de l'écriture des messages.")),
@@ -844,7 +844,7 @@ QString EcranMemento::texteBulle(int index) const {
       return TexteFermer;
     case 21:
       return QStringLiteral(
-          "Choisir si les événements seront ou non/affichés au démarrage de Windows/et indiquer le délai avant la "
+          "Choisir si les événements seront ou non/affichés à l'ouverture de session/et indiquer le délai avant la "
           "suppression/des événements.");
     case 22:
       return QStringLiteral("Présenter tous les événements/en ordre chronologique.");

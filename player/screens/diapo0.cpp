@@ -188,7 +188,8 @@ double FacteurFenêtreLecteur(QSize écran, int hauteurDisponible, int menu) {
   const double f = Formes::calculerFacteurÉcran(écran.width(), écran.height());
   // The window is the screen's height less 10 x f twips; the form and the menu bar fit in it.
   const double plus = (hauteurDisponible - menu) * 15.0 / (Diapo0::Hauteur + 10);
-  return std::max(1.0, std::min(f, plus));
+  // Below 1 on a screen too short for the form at 1.
+  return std::max(0.5, std::min(f, plus));
 }
 
 FenetreDiapo *démarrerLecteur(const QString &dossierDiapo) {
@@ -198,7 +199,7 @@ FenetreDiapo *démarrerLecteur(const QString &dossierDiapo) {
     QMenuBar barre;
     barre.addMenu(QStringLiteral("&Quitter"));
     Formes::définirFacteurÉcran(
-        FacteurFenêtreLecteur(s->size(), s->availableSize().height(), barre.sizeHint().height()));
+        FacteurFenêtreLecteur(s->size(), Formes::zoneFenêtres().height(), barre.sizeHint().height()));
   }
   Formes::définirPolice(QStringLiteral("Arial"));
   const bool absents = LireParamètresLecteur(dossier);
@@ -217,8 +218,8 @@ FenetreDiapo *démarrerLecteur(const QString &dossierDiapo) {
     return new Album2(s, &diapo->ListeDiapo);
   });
   const double f = Formes::facteurÉcran();
-  const QSize écran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableSize()
-                                                        : QSize(640, 480);
+  // The window's frame (its title bar) stays on the screen too.
+  const QSize écran = QGuiApplication::primaryScreen() ? Formes::zoneFenêtres() : QSize(640, 480);
   const int hauteur = std::max(200, écran.height() - static_cast<int>(std::lround(10 * f / 15)));
   fenêtre->setFixedSize(diapo->width(), hauteur);
   fenêtre->move(std::max(0, (écran.width() - diapo->width()) / 2), 0);

@@ -71,7 +71,8 @@ class FenetreDiapo : public QMainWindow {
 
 // The start window's factor: the screen's (écran, in pixels), lowered so that
 // the whole window, its menu bar (menu pixels) included, fits the available
-// height: the window is taller than the 480 pixels the screen's factor allows for.
+// height: the window is taller than the 480 pixels the screen's factor allows
+// for (below 1 on a screen too short for it at 1).
 double FacteurFenêtreLecteur(QSize écran, int hauteurDisponible, int menu);
 
 // The start: the settings read, the marker checked (nullptr: it was there,

@@ -243,12 +243,12 @@ void Feuille1::AfficherBulle(int code) {
   Formes::texteDe(texte, Formes::couleurBGR(style.texte));
   const QSize taille(texte->width() + Formes::px(170), texte->height() + Formes::px(120));
   bulle->resize(taille);
-  bulle->move(placeBulleAchat(code, taille));
+  poserBulle(bulle, placeBulleAchat(code, taille));
   if (style.coinÉcran && !style.second) {
     auto *cadre = static_cast<CadreRouge *>(m_cadreRouge);
     cadre->épaisseur = std::max(1, static_cast<int>(Arrondi(2 * Formes::facteurÉcran())));
-    cadre->setGeometry(Formes::px(10), Formes::px(10), taille.width() - Formes::px(40) - Formes::px(10) + 1,
-                       taille.height() - Formes::px(35) - Formes::px(10) + 1);
+    cadre->setGeometry(Formes::px(10), Formes::px(10), bulle->width() - Formes::px(40) - Formes::px(10) + 1,
+                       bulle->height() - Formes::px(35) - Formes::px(10) + 1);
     cadre->show();
     cadre->raise();
   }

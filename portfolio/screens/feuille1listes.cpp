@@ -147,7 +147,7 @@ void Feuille1::renommerCompte() {
   const bool codable = std::all_of(texte.cbegin(), texte.cend(), [&](QChar c) { return octetDe(c.unicode(), o); });
   switch (codable ? RenommerCompte(p.ListeComptes, BlocsRevenus(), code, depuisÉcran(texte)) : IssueRenommage::Refusé) {
     case IssueRenommage::Existe:
-      avertissement(u("Le compte «") + ancienTexte + u("» ne peut pas être remplacée par «") + texte +
+      avertissement(u("Le compte «") + ancienTexte + u("» ne peut pas être remplacé par «") + texte +
                     u("» car ce dernier existe déjà."));
       return;
     case IssueRenommage::Refusé:
@@ -222,7 +222,7 @@ void Feuille1::renommerTitre() {
   const QByteArray ancien = Mid(p.Placements[t.index], 3, 30), nouveau = depuisÉcran(texte);
   switch (codable ? RenommerTitre(p, t.index, BlocsRevenus(), nouveau) : IssueRenommage::Refusé) {
     case IssueRenommage::Existe:
-      avertissement(u("Le titre «") + ancienTexte + u("» ne peut pas être remplacée par «") + texte +
+      avertissement(u("Le titre «") + ancienTexte + u("» ne peut pas être remplacé par «") + texte +
                     u("» car ce dernier existe déjà."));
       return;
     case IssueRenommage::Refusé:

@@ -46,7 +46,7 @@ Memento2::Memento2() : Ecran(9495, 5355) {
   aide->setWordWrap(true);
   aide->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   aide->setText(QStringLiteral(
-      "Un « OUI » dans la seconde colonne indique que l'événement sera présenté au prochain démarrage de Windows si "
+      "Un « OUI » dans la seconde colonne indique que l'événement sera présenté à la prochaine ouverture de session si "
       "sa date n'appartient pas alors au passé.\n\nUn « NON » dans cette colonne, retirera cet événement de la "
       "liste au prochain démarrage.\nPour modifier le « OUI » ou le « NON », cliquer dessus."));
 

@@ -207,13 +207,13 @@ class TestListeDiapo : public QObject {
                                 << "Aucun item ne répond aux critères que vous avez indiqués." << 1 << QByteArray();
     QTest::newRow("oui") << 3 << QByteArray("AB") << QByteArray() << int(vbYes) << int(IssueVisionnement::ÀOuvrir)
                          << "3 items répondent aux critères que vous avez indiqués.\r\n\r\n"
-                            "Pour arrêter le diaporama, appuyez sur touche «Échap» ou «Esc».\r\n"
+                            "Pour arrêter le diaporama, appuyez sur la touche «Échap» ou «Esc».\r\n"
                             "Pour connaître la fonction des touches, appuyez sur «F1».\r\n\r\n"
                             "Désirez-vous visionner ces photos?"
                          << 2 << entrées({"A0002", "A0000", "B0001"});
     QTest::newRow("un item") << 3 << QByteArray("B") << QByteArray() << int(vbYes) << int(IssueVisionnement::ÀOuvrir)
                              << "1 item répond aux critères que vous avez indiqués.\r\n\r\n"
-                                "Pour arrêter le diaporama, appuyez sur touche «Échap» ou «Esc».\r\n"
+                                "Pour arrêter le diaporama, appuyez sur la touche «Échap» ou «Esc».\r\n"
                                 "Pour connaître la fonction des touches, appuyez sur «F1».\r\n\r\n"
                                 "Désirez-vous visionner ces photos?"
                              << 2 << entrées({"B0001"});

@@ -15,6 +15,7 @@
 #include "core/screens/fin.h"
 #include "core/screens/motpasse.h"
 #include "organizer/modem.h"
+#include "platform/formes.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/clavier.h"
@@ -69,6 +70,8 @@ void réinitialiserPourTests() {
   depart_essai::réinitialiser();
   fixerAujourdhui(QDate());
   fixerMesureÉcran(std::nullopt);
+  Formes::définirZoneÉcrans({});
+  formes_essai::fixerZoneFenêtres({});
   // The albums' shared values (TexteÉchange, AvisTouchesDonné, AlbumAbîmé)
   // go with état() and magasins() above; the random draws start over.
   fixerGraineHasard(GraineHasardDépart);

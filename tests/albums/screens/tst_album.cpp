@@ -393,8 +393,8 @@ class TestAlbum : public QObject {
     QTRY_VERIFY(a->Commande3(2)->isVisible());
     cliquer(a->Commande3(2));
     QVERIFY(a->Label1(0)->isVisible());
-    QVERIFY(a->Label1(0)->text().startsWith("Pour créer un nouvel album,\nécrire son nom et cliquez\n"));
-    QVERIFY(a->Label1(0)->text().endsWith("Le bouton «Nouveau», permet\nde créer un autre album."));
+    QVERIFY(a->Label1(0)->text().startsWith("Pour créer un nouvel album,\nécrire son nom et cliquer\n"));
+    QVERIFY(a->Label1(0)->text().endsWith("Le bouton «Nouveau» permet\nde créer un autre album."));
     QCOMPARE(a->Label1(0)->text().count('\n'), 12);
     QVERIFY(!a->Texte2(0)->isVisible());
     capturer(a, "album-aide.png");

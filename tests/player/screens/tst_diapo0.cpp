@@ -183,7 +183,7 @@ class TestDiapo0 : public QObject {
     QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 1080 << (1080 - 30) * place;
     QTest::newRow("1280 x 1024, un tableau de bord") << QSize(1280, 1024) << 984 << (984 - 30) * place;
     QTest::newRow("800 x 600") << QSize(800, 600) << 600 << (600 - 30) * place;
-    QTest::newRow("640 x 480: jamais sous 1") << QSize(640, 480) << 480 << 1.0;
+    QTest::newRow("640 x 480: sous 1 pour tenir") << QSize(640, 480) << 480 << (480 - 30) * place;
     QTest::newRow("portrait: celui de l'écran") << QSize(1024, 1280) << 1280 << 1.6;
     QTest::newRow("2560 x 1600") << QSize(2560, 1600) << 1600 << (1600 - 30) * place;
   }
@@ -194,7 +194,7 @@ class TestDiapo0 : public QObject {
     const double f = FacteurFenêtreLecteur(ecran, disponible, 30);
     QCOMPARE(f, attendu);
     QVERIFY(f <= Formes::calculerFacteurÉcran(ecran.width(), ecran.height()));
-    if (f > 1) QVERIFY(Diapo0::Hauteur * f / 15 + 30 + 10 * f / 15 <= disponible + 1e-9);
+    QVERIFY(Diapo0::Hauteur * f / 15 + 30 + 10 * f / 15 <= disponible + 1e-9);
   }
 
   // Started from a copy of a burn folder: its albums are listed, the last

@@ -700,7 +700,7 @@ class TestFeuille1Grille : public QObject {
     cliquer(f->Commande1(20));
     QCOMPARE(Boites::vues().at(0).titre, u("Renommer un compte"));
     QCOMPARE(Boites::vues().last().texte,
-             u("Le compte «Banque» ne peut pas être remplacée par «BANQUE» car ce dernier existe déjà."));
+             u("Le compte «Banque» ne peut pas être remplacé par «BANQUE» car ce dernier existe déjà."));
     FicheRevenu r;
     r.poser(ChampsRevenu::Compte, "Banque");
     r.poser(ChampsRevenu::Type, "0");
@@ -746,7 +746,7 @@ class TestFeuille1Grille : public QObject {
     Boites::répondre(vbOK);
     cliquer(f->Commande1(20));
     QCOMPARE(Boites::vues().last().texte,
-             u("Le titre «Action» ne peut pas être remplacée par «ACTION» car ce dernier existe déjà."));
+             u("Le titre «Action» ne peut pas être remplacé par «ACTION» car ce dernier existe déjà."));
     Boites::effacer();
     Boites::répondreSaisie(u("Rio"));
     cliquer(f->Commande1(20));

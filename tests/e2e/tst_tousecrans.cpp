@@ -1,0 +1,386 @@
+// Every screen of the three programs at three screen sizes: each fits the
+// room it is shown in, no caption, grid header or cell is cut, and no help
+// balloon lies over a control. Measured on the widgets themselves with the
+// fonts the programs load at start.
+#include "albums/importdisque.h"
+#include "albums/screens/album2.h"
+#include "catalogues/screens/editeurcatalogue.h"
+#include "core/screens/depart.h"
+#include "core/screens/copiefic.h"
+#include "core/screens/document.h"
+#include "core/screens/ecrans.h"
+#include "core/screens/fenetreprincipale.h"
+#include "core/screens/fin.h"
+#include "core/screens/fond.h"
+#include "core/screens/motpasse.h"
+#include "core/screens/parametre.h"
+#include "organizer/memento.h"
+#include "household/screens/budget.h"
+#include "household/screens/inventaire.h"
+#include "household/screens/emprunt.h"
+#include "platform/chemins.h"
+#include "organizer/screens/ecranbottin.h"
+#include "organizer/screens/memento.h"
+#include "portfolio/fichierportefeuille.h"
+#include "portfolio/screens/feuille1.h"
+#include "portfolio/screens/ventes.h"
+#include "quotes/configcotes.h"
+#include "quotes/screens/cotes.h"
+#include "quotes/screens/hiscours.h"
+#include "portfolio/screens/histacha.h"
+#include "quotes/screens/symboles.h"
+#include "reports/screens/bilanven.h"
+#include "reports/screens/grevenu.h"
+#include "reports/screens/rapport1.h"
+#include "reports/screens/ractif.h"
+#include "platform/apparence.h"
+#include "catalogues/screens/recherchecatalogue.h"
+#include "platform/ajustement.h"
+#include "core/parametres.h"
+#include "platform/boites.h"
+#include "platform/chemins.h"
+#include "platform/texte.h"
+#include "platform/grille.h"
+#include "player/screens/diapo0.h"
+#include "reminder/rappel.h"
+#include "reminder/screens/memento2.h"
+#include "support/support.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString sansEsperluette(QString t) {
+  t.replace(QLatin1String("&&"), QLatin1String("\x01"));
+  t.remove(QLatin1Char('&'));
+  t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  return t;
+}
+
+QString nomDe(const QWidget *w) {
+  QString n = QString::fromLatin1(w->metaObject()->className());
+  if (auto *l = qobject_cast<const QLabel *>(w)) n += QStringLiteral(" «%1»").arg(l->text().left(40));
+  if (auto *b = qobject_cast<const QAbstractButton *>(w)) n += QStringLiteral(" «%1»").arg(b->text());
+  return n;
+}
+
+// The controls of a screen: buttons, boxes, lists, grids, labels with a text.
+QList<QPair<QWidget *, QString>> contrôlesDe(Ecran *e) {
+  QList<QPair<QWidget *, QString>> l;
+  for (QWidget *w : e->findChildren<QWidget *>()) {
+    if (!w->isVisibleTo(e) || w == e->Image1 || e->Image1->isAncestorOf(w) || w == e->Label40 || w == e->Texte3)
+      continue;
+    // Parts of a control (a grid's viewport, a box's editor) go with it.
+    bool partie = false;
+    for (QWidget *p = w->parentWidget(); p && p != e && !partie; p = p->parentWidget())
+      partie = qobject_cast<QAbstractScrollArea *>(p) || qobject_cast<QComboBox *>(p) ||
+               qobject_cast<QAbstractSpinBox *>(p);
+    if (partie) continue;
+    auto *étiquette = qobject_cast<QLabel *>(w);
+    const bool contrôle = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) ||
+                          qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractScrollArea *>(w) ||
+                          qobject_cast<QAbstractSpinBox *>(w) || (étiquette && !étiquette->text().trimmed().isEmpty());
+    if (contrôle) l.append({w, nomDe(w)});
+  }
+  return l;
+}
+
+// The controls a balloon must leave uncovered, in the screen's pixels.
+QList<QPair<QRect, QString>> contrôles(Ecran *e) {
+  QList<QPair<QRect, QString>> l;
+  for (const auto &[w, nom] : contrôlesDe(e)) {
+    const QRect r(w->mapTo(e, QPoint(0, 0)), w->size());
+    if (r.intersects(e->rect())) l.append({r, nom});
+  }
+  return l;
+}
+
+// The room of a caption: what the control leaves to its text.
+QRect placeTexte(QWidget *w) {
+  if (auto *l = qobject_cast<QLabel *>(w)) {
+    const int m = l->margin();
+    return l->contentsRect().adjusted(m + std::max(0, l->indent()), m, -m, -m);
+  }
+  auto *b = qobject_cast<QAbstractButton *>(w);
+  QStyleOptionButton o;
+  o.initFrom(b);
+  o.text = b->text();
+  if (qobject_cast<QCheckBox *>(b)) return b->style()->subElementRect(QStyle::SE_CheckBoxContents, &o, b);
+  if (qobject_cast<QRadioButton *>(b)) return b->style()->subElementRect(QStyle::SE_RadioButtonContents, &o, b);
+  // A push button: inside its frame and bevel.
+  return b->rect().adjusted(3, 2, -3, -2);
+}
+
+// Every control inside the room, every caption whole, every balloon free.
+void vérifierÉcran(Ecran *e, const QSize &zone, const QString &quoi) {
+  QVERIFY2(e->width() <= zone.width() && e->height() <= zone.height(),
+           qPrintable(QStringLiteral("%1: %2 x %3 dans %4 x %5")
+                          .arg(quoi)
+                          .arg(e->width())
+                          .arg(e->height())
+                          .arg(zone.width())
+                          .arg(zone.height())));
+  QStringList fautes;
+  const QList<QPair<QWidget *, QString>> contrôlesÀ = contrôlesDe(e);
+  for (QWidget *w : e->findChildren<QWidget *>()) {
+    if (!w->isVisibleTo(e) || w == e->Texte3 || e->Image1->isAncestorOf(w)) continue;
+    const QRect r(w->mapTo(e, QPoint(0, 0)), w->size());
+    // A control the design puts wholly outside is not shown; one may bleed
+    // over the edges by the few twips the design gives (-20, -50).
+    const bool montré = std::any_of(contrôlesÀ.cbegin(), contrôlesÀ.cend(), [w](const auto &c) { return c.first == w; });
+    if (montré && r.intersects(e->rect()) && !e->rect().adjusted(-4, -4, 4, 4).contains(r))
+      fautes << QStringLiteral("%1 hors de l'écran (%2,%3 %4 x %5 dans %6 x %7)")
+                    .arg(nomDe(w))
+                    .arg(r.x())
+                    .arg(r.y())
+                    .arg(r.width())
+                    .arg(r.height())
+                    .arg(e->width())
+                    .arg(e->height());
+    QString texte;
+    bool retour = false;
+    if (auto *l = qobject_cast<QLabel *>(w)) {
+      if (l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text()) || !l->pixmap().isNull()) continue;
+      texte = l->text();
+      retour = l->wordWrap();
+    } else if (auto *b = qobject_cast<QAbstractButton *>(w); b && (qobject_cast<QPushButton *>(b) ||
+                                                               qobject_cast<QCheckBox *>(b) ||
+                                                               qobject_cast<QRadioButton *>(b))) {
+      texte = sansEsperluette(b->text());
+    }
+    if (!texte.trimmed().isEmpty()) {
+      const QRect place = placeTexte(w);
+      const QFontMetrics fm(w->font());
+      if (retour) {
+        const QRect b = fm.boundingRect(QRect(0, 0, place.width(), 100000), Qt::TextWordWrap, texte);
+        if (b.width() > place.width() || b.height() > place.height() + 2)
+          fautes << QStringLiteral("%1 coupé (%2 x %3 pour %4 x %5)")
+                        .arg(nomDe(w))
+                        .arg(b.width())
+                        .arg(b.height())
+                        .arg(place.width())
+                        .arg(place.height());
+      } else {
+        const QStringList lignes = texte.split(QLatin1Char('\n'));
+        int large = 0;
+        for (const QString &ligne : lignes) large = std::max(large, fm.horizontalAdvance(ligne));
+        if (large > place.width())
+          fautes << QStringLiteral("%1 coupé (%2 pour %3)").arg(nomDe(w)).arg(large).arg(place.width());
+      }
+    }
+    if (auto *g = qobject_cast<Grille *>(w)) {
+      for (int rg = 0; rg < g->Rows(); ++rg)
+        for (int c = 0; c < g->Cols(); ++c) {
+          if (g->ColWidth(c) <= 0) continue;
+          QString t = versÉcran(g->TextMatrix(rg, c));
+          t.remove(QLatin1Char('\r'));
+          if (t.isEmpty() || t.contains(QLatin1Char('\n')) || g->WordWrap()) continue;
+          const int large = QFontMetrics(g->policeCellule(rg, c)).horizontalAdvance(t);
+          const int place = g->ColWidth(c) / 15 - 4;
+          if (large > place)
+            fautes << QStringLiteral("grille, cellule %1,%2 «%3» coupée (%4 pour %5)")
+                          .arg(rg)
+                          .arg(c)
+                          .arg(t)
+                          .arg(large)
+                          .arg(place);
+        }
+    }
+  }
+  // Balloons: the mouse over each control that has one, then the delay.
+  for (int i : e->indicesAide()) {
+    QWidget *c = e->contrôleAide(i);
+    if (!c || !c->isVisibleTo(e) || !c->isEnabled()) continue;
+    e->CacherBulle();
+    QTest::mouseMove(c, c->rect().center());
+    for (int k = 0; k < 10 && !e->bulleVisible(); ++k) e->tic();
+    if (!e->bulleVisible()) continue;
+    // In the screen's pixels, wherever the balloon went.
+    const QRect bulle(e->mapFromGlobal(e->Image1->mapToGlobal(QPoint(0, 0))), e->Image1->size());
+    if (!e->placeDesBulles().contains(bulle)) fautes << QStringLiteral("bulle %1 hors de la fenêtre").arg(i);
+    for (const auto &[r, nom] : contrôles(e))
+      if (r.intersects(bulle)) {
+        fautes << QStringLiteral("bulle %1 (%2,%3 %4 x %5) sur %6")
+                      .arg(i)
+                      .arg(bulle.x())
+                      .arg(bulle.y())
+                      .arg(bulle.width())
+                      .arg(bulle.height())
+                      .arg(nom);
+        break;
+      }
+    e->CacherBulle();
+  }
+  fautes.removeDuplicates();
+  QVERIFY2(fautes.isEmpty(), qPrintable(quoi + QStringLiteral(":\n  ") + fautes.join(QStringLiteral("\n  "))));
+}
+
+const QList<QSize> &tailles() {
+  static const QList<QSize> t{{800, 600}, {1280, 1024}, {1920, 1080}};
+  return t;
+}
+
+// What a window manager leaves a maximised main window (its title bar, a panel).
+constexpr int CadreEtPanneau = 60;
+
+}  // namespace
+
+class TestTousEcrans : public QObject {
+  Q_OBJECT
+  std::unique_ptr<DossierTest> dossier;
+  std::unique_ptr<FenetrePrincipale> fenêtre;
+  QSize tailleFenêtre;
+
+  void préparerTaille(const QSize &t) {
+    fixerMesureÉcran(MesureÉcran{t.width(), t.height(), 15});
+    formes_essai::fixerZoneFenêtres(t - QSize(0, CadreEtPanneau));
+    if (!fenêtre || tailleFenêtre != t) {
+      FermerÉcrans();
+      fenêtre.reset();
+      fenêtre = std::make_unique<FenetrePrincipale>();
+      ChargementFenêtrePrincipale(fenêtre.get());
+      fenêtre->setGeometry(0, 0, t.width(), t.height() - CadreEtPanneau);
+      fenêtre->show();
+      QVERIFY(QTest::qWaitForWindowExposed(fenêtre.get()));
+      tailleFenêtre = t;
+    }
+    Formes::définirZoneÉcrans(fenêtre->zone()->contentsRect().size());
+    Formes::définirFacteurÉcran(FacteurÉcranDeLaZone(fenêtre->zone()->viewport()->size(), 15));
+    Formes::appliquerPoliceÉcran();
+  }
+
+ private slots:
+  void initTestCase() {
+    installerStyle();
+    QVERIFY(QFontDatabase::families().contains(QStringLiteral("Tahoma")));
+    brancherAgenda();
+    brancherCotes();
+    enregistrerÉcransDémarrage();
+    enregistrerÉcransAccueil();
+    enregistrerÉcransMotsPasse();
+    enregistrerÉcransDocument();
+    enregistrerÉcransSymboles();
+    enregistrerÉcransCotes();
+    enregistrerÉcransHistoriqueCours();
+    enregistrerÉcransOptions();
+    enregistrerÉcransSauvegarde();
+    enregistrerÉcransAchat();
+    enregistrerÉcransVente();
+    enregistrerÉcranHistoriqueAchats();
+    enregistrerÉcransCatalogues();
+    enregistrerÉcransContacts();
+    enregistrerÉcransAgenda();
+    enregistrerÉcransBudget();
+    enregistrerÉcransAlbums();
+    enregistrerÉcransInventaire();
+    enregistrerÉcranEmprunt();
+    enregistrerÉcransRapportActif();
+    enregistrerÉcranBilanRevenus();
+    enregistrerÉcranDiagrammesActif();
+    enregistrerÉcranDiagrammesRevenus();
+  }
+  void init() {
+    réinitialiserPourTests();
+    dossier = std::make_unique<DossierTest>();
+    QDir().mkpath(dossier->chemin(QStringLiteral("donnees")));
+    QDir().mkpath(dossier->chemin(QStringLiteral("prog")));
+    paramètres().DossierDonnées = depuisÉcran(dossier->chemin(QStringLiteral("donnees/")));
+    fixerDossierLogiciel(dossier->chemin(QStringLiteral("prog")));
+    Formes::définirPolice(QStringLiteral("Tahoma"));
+  }
+  void cleanup() {
+    FermerÉcrans();
+    for (const QString &n : écransChargés()) déchargerÉcran(n);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  void cleanupTestCase() { fenêtre.reset(); }
+
+  void ecransPrincipaux_data() {
+    QTest::addColumn<QSize>("taille");
+    QTest::addColumn<QString>("nom");
+    const QStringList noms{QStringLiteral("fond"),     QStringLiteral("Feuille1"), QStringLiteral("rapport1"),
+                           QStringLiteral("cotes"),    QStringLiteral("ventes"),   QStringLiteral("bilanven"),
+                           QStringLiteral("hiscours"), QStringLiteral("histacha"), QStringLiteral("ractif"),
+                           QStringLiteral("grevenu"),  QStringLiteral("Inventaire"), QStringLiteral("bilaninv"),
+                           QStringLiteral("budget"),   QStringLiteral("bilanbud"), QStringLiteral("histmemo"),
+                           QStringLiteral("symboles"), QStringLiteral("Memento"),  QStringLiteral("bottin"),
+                           QStringLiteral("emprunt"),  QStringLiteral("souvenir"), QStringLiteral("histsouv"),
+                           QStringLiteral("disque"),   QStringLiteral("rechdisq"), QStringLiteral("Album"),
+                           QStringLiteral("gfichier"), QStringLiteral("parametre"), QStringLiteral("motpasse"),
+                           QStringLiteral("document"), QStringLiteral("copiefic"), QStringLiteral("depart")};
+    for (const QSize &t : tailles())
+      for (const QString &n : noms)
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3").arg(n).arg(t.width()).arg(t.height()))) << t << n;
+  }
+  void ecransPrincipaux() {
+    QFETCH(QSize, taille);
+    QFETCH(QString, nom);
+    préparerTaille(taille);
+    for (int i = 0; i < 20; ++i) Boites::répondre(vbOK);
+    Ecran *e = chargerÉcran(nom);
+    QVERIFY2(e, qPrintable(nom));
+    QCoreApplication::processEvents();
+    QTest::qWait(50);
+    const QSize zone = e->fenêtreSéparée() ? Formes::zoneFenêtres() : fenêtre->zone()->contentsRect().size();
+    capturer(e->fenêtreSéparée() ? static_cast<QWidget *>(e) : fenêtre.get(),
+             QStringLiteral("%1-%2x%3.png").arg(nom).arg(taille.width()).arg(taille.height()));
+    vérifierÉcran(e, zone, nom);
+  }
+
+  // The player's and the reminder's windows, on the screen itself.
+  void autresProgrammes_data() {
+    QTest::addColumn<QSize>("taille");
+    QTest::addColumn<QString>("programme");
+    for (const QSize &t : tailles())
+      for (const char *p : {"Diapo", "Tivane"})
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3").arg(QLatin1String(p)).arg(t.width()).arg(t.height())))
+            << t << QString::fromLatin1(p);
+  }
+  void autresProgrammes() {
+    QFETCH(QSize, taille);
+    QFETCH(QString, programme);
+    fenêtre.reset();
+    const QSize zone = taille - QSize(0, CadreEtPanneau);
+    formes_essai::fixerZoneFenêtres(zone);
+    for (int i = 0; i < 20; ++i) Boites::répondre(vbOK);
+    if (programme == QLatin1String("Diapo")) {
+      SupprimerMarqueurAlbum();
+      QPointer<FenetreDiapo> f = démarrerLecteur(dossier->chemin(QStringLiteral("prog")));
+      QVERIFY(f);
+      QVERIFY(QTest::qWaitForWindowExposed(f));
+      QVERIFY2(f->frameGeometry().height() <= zone.height(),
+               qPrintable(QString::number(f->frameGeometry().height())));
+      auto *diapo = qobject_cast<Ecran *>(f->centralWidget());
+      QVERIFY(diapo);
+      capturer(f, QStringLiteral("Diapo-%1x%2.png").arg(taille.width()).arg(taille.height()));
+      vérifierÉcran(diapo, f->size(), programme);
+      f->close();
+      delete f;
+    } else {
+      Formes::définirFacteurÉcran(FacteurRappel(taille.width()));
+      auto rappel = std::make_unique<Memento2>();
+      rappel->show();
+      QCoreApplication::processEvents();
+      capturer(rappel.get(), QStringLiteral("Tivane-%1x%2.png").arg(taille.width()).arg(taille.height()));
+      vérifierÉcran(rappel.get(), zone, programme);
+    }
+  }
+};
+
+QTEST_MAIN(TestTousEcrans)
+#include "tst_tousecrans.moc"
