@@ -2,9 +2,16 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPointer>
 #include <QQueue>
+#include <QTimer>
+#include <QElapsedTimer>
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QWindow>
 
 namespace {
 
@@ -40,6 +47,29 @@ int boutonParDéfaut(int boutons) {
   return liste.value(rang, liste.first());
 }
 
+// Test mode: the box is shown modal as for the user, takes the focus, and is
+// answered once it is the active window; when it closes the window that was
+// active before gets the focus back, as the window manager gives it.
+void attendreActive(QWidget *w) {
+  QElapsedTimer t;
+  t.start();
+  while (QApplication::activeWindow() != w && t.elapsed() < 2000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+void répondreAprèsActivation(QDialog *boîte, std::function<void()> réponse, QPointer<QWidget> avant) {
+  boîte->setWindowModality(Qt::ApplicationModal);
+  QTimer::singleShot(0, boîte, [boîte, réponse] {
+    attendreActive(boîte);
+    réponse();
+  });
+  boîte->exec();
+  if (avant && avant->isVisible() && QApplication::activeWindow() != avant) {
+    avant->activateWindow();
+    attendreActive(avant);
+  }
+}
+
 }  // namespace
 
 int MsgBox(const QString &texte, int boutons, const QString &titre) {
@@ -50,15 +80,17 @@ int MsgBox(const QString &texte, int boutons, const QString &titre) {
     qWarning("%s : %s", qPrintable(titre), qPrintable(texte));
     return boutonParDéfaut(boutons);
   }
+  int réponseTest = 0;
   if (e.test) {
     e.vues.append(v);
     if (e.réponses.isEmpty()) {
       manque(v);
       return boutonParDéfaut(boutons);
     }
-    return e.réponses.dequeue();
+    réponseTest = e.réponses.dequeue();
   }
-  QMessageBox boîte(QApplication::activeWindow());
+  QPointer<QWidget> avant = QApplication::activeWindow();
+  QMessageBox boîte(avant);
   boîte.setWindowTitle(titre);
   // Texts may carry what the user or a page typed: never read as markup.
   boîte.setTextFormat(Qt::PlainText);
@@ -94,7 +126,19 @@ int MsgBox(const QString &texte, int boutons, const QString &titre) {
   boîte.setDefaultButton(boutonsQt[rang]);
   // Escape gives the last button (Non, Annuler) or the only one.
   boîte.setEscapeButton(boutonsQt.last());
-  boîte.exec();
+  if (e.test) {
+    QAbstractButton *choisi = nullptr;
+    for (int i = 0; i < liste.size(); ++i)
+      if (liste[i].code == réponseTest) choisi = boutonsQt[i];
+    // An answer the box does not offer is given as is, as a closed box would.
+    if (!choisi) {
+      répondreAprèsActivation(&boîte, [&boîte] { boîte.done(0); }, avant);
+      return réponseTest;
+    }
+    répondreAprèsActivation(&boîte, [choisi] { choisi->click(); }, avant);
+  } else {
+    boîte.exec();
+  }
   for (int i = 0; i < boutonsQt.size(); ++i)
     if (boîte.clickedButton() == boutonsQt[i]) return liste[i].code;
   return liste.last().code;
@@ -112,21 +156,35 @@ QString InputBox(const QString &invite, const QString &titre, const QString &dé
     qWarning("%s : %s", qPrintable(titre), qPrintable(invite));
     return {};
   }
+  QString saisieTest;
   if (e.test) {
     e.vues.append(v);
     if (e.saisies.isEmpty()) {
       manque(v);
       return {};
     }
-    return e.saisies.dequeue();
+    saisieTest = e.saisies.dequeue();
   }
-  QInputDialog d(QApplication::activeWindow());
+  QPointer<QWidget> avant = QApplication::activeWindow();
+  QInputDialog d(avant);
   d.setWindowTitle(titre.isEmpty() ? QApplication::applicationName() : titre);
   d.setLabelText(invite);
   d.setTextValue(défaut);
   d.setOkButtonText(QStringLiteral("OK"));
   d.setCancelButtonText(QStringLiteral("Annuler"));
   if (gaucheTwips >= 0 && hautTwips >= 0) d.move(gaucheTwips / 15, hautTwips / 15);
+  if (e.test) {
+    // "" stands for "Annuler"; any other text is typed over the default.
+    répondreAprèsActivation(&d, [&d, saisieTest] {
+      if (saisieTest.isEmpty()) {
+        d.reject();
+        return;
+      }
+      d.setTextValue(saisieTest);
+      d.accept();
+    }, avant);
+    return d.result() == QDialog::Accepted ? d.textValue() : QString();
+  }
   if (d.exec() != QDialog::Accepted) return {};
   return d.textValue();
 }

@@ -39,7 +39,9 @@ struct Vue {
   int gauche = -1, haut = -1;  // place asked in twips (-1: centred)
 };
 
-// Test mode: boxes are answered from the queues below and never shown.
+// Test mode: boxes are answered from the queues below. A box with an answer
+// is shown modal, takes the focus, is answered by its button once active and
+// gives the focus back to the window that had it, as on a display.
 void activerModeTest(bool actif = true);
 bool modeTest();
 // Queues the answer of the next message box (vbYes, vbOK, ...).
