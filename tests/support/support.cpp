@@ -33,7 +33,10 @@
 #include "portfolio/fichierportefeuille.h"
 #include "portfolio/placement.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -127,4 +130,18 @@ void frapper(QWidget *w, const QString &texte) {
     QKeyEvent relâche(QEvent::KeyRelease, touche, Qt::NoModifier, QString(c));
     QApplication::sendEvent(w, &relâche);
   }
+}
+
+bool choisirDansListe(QComboBox *c, const QString &texte) {
+  const int cible = c->findText(texte, Qt::MatchFixedString);
+  if (cible < 0 || !c->isVisible() || !c->isEnabled()) return false;
+  // The arrow of an editable box opens its list; a plain box opens anywhere.
+  QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(c->width() - 4, c->height() / 2));
+  QAbstractItemView *liste = c->view();
+  if (!QTest::qWaitFor([liste] { return liste->isVisible(); }, 2000)) return false;
+  int rang = liste->currentIndex().isValid() ? liste->currentIndex().row() : -1;
+  for (; rang < cible; ++rang) QTest::keyClick(liste, Qt::Key_Down);
+  for (; rang > cible; --rang) QTest::keyClick(liste, Qt::Key_Up);
+  QTest::keyClick(liste, Qt::Key_Return);
+  return !liste->isVisible() && c->currentIndex() == cible;
 }

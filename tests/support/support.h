@@ -36,3 +36,9 @@ bool capturer(QWidget *w, const QString &nom);
 
 // Key presses carrying any character (QTest::keyClicks takes only ASCII).
 void frapper(QWidget *w, const QString &texte);
+
+class QComboBox;
+// Chooses texte in a combo box as a user does: a click opens its list, the
+// arrow keys go to the entry (matched regardless of case), Enter takes it.
+// False when the list did not open or has no such entry.
+bool choisirDansListe(QComboBox *c, const QString &texte);
