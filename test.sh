@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with the sanitizers and warnings as errors,
-# and runs every test (each test program in its usual order and reversed).
+# and runs every test: each test program under C.UTF-8, under fr_FR.UTF-8 and
+# with its test functions reversed. Prints one line per run; a failure names
+# the test program and the run, and its output follows.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
@@ -8,6 +10,46 @@ lanceur=()
 if command -v ccache >/dev/null; then lanceur=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFOYALIS_SANITIZE=ON -DFOYALIS_WERROR=ON \
       -DFOYALIS_BENCH=OFF "${lanceur[@]}" >/dev/null
-cmake --build build-san
+debut=$SECONDS
+if ! cmake --build build-san >build-san/construction.log 2>&1; then
+  grep -v '^\[[0-9]*/[0-9]*\] ' build-san/construction.log | tail -n 80
+  echo "build: FAILED (build-san/construction.log)"
+  exit 1
+fi
+echo "build: done in $((SECONDS - debut)) s"
+
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-san --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
+journal=build-san/essais.log
+debut=$SECONDS
+set +e
+ctest --test-dir build-san --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" >"$journal" 2>&1
+code=$?
+set -e
+duree=$((SECONDS - debut))
+
+# One line per run, from CTest's result lines ("n/N Test #k: name ... Passed").
+awk -v duree="$duree" '
+  match($0, /Test +#[0-9]+: [^ ]+/) {
+    nom = substr($0, RSTART, RLENGTH); sub(/Test +#[0-9]+: /, "", nom)
+    if (nom ~ /\.inverse$/) { run = "reversed"; sub(/\.inverse$/, "", nom); ou = "C.UTF-8, reversed" }
+    else if (nom ~ /\.fr$/) { run = "fr_FR.UTF-8"; sub(/\.fr$/, "", nom); ou = "fr_FR.UTF-8" }
+    else { run = "C.UTF-8"; ou = "C.UTF-8" }
+    total[run]++
+    if ($0 !~ / Passed +[0-9.]+ sec/) { echecs[run]++; noms[run] = noms[run] sprintf("\n    %s (%s)", nom, ou) }
+  }
+  END {
+    n = split("C.UTF-8 fr_FR.UTF-8 reversed", runs, " ")
+    for (i = 1; i <= n; i++) {
+      r = runs[i]
+      if (!(r in total)) { printf "%s: no test ran\n", r; continue }
+      if (echecs[r] == 0) printf "%s: %d tests, all passed\n", r, total[r]
+      else printf "%s: %d tests, %d FAILED:%s\n", r, total[r], echecs[r], noms[r]
+    }
+    printf "tests: %d s (CTest log: build-san/essais.log)\n", duree
+  }' "$journal"
+
+if [ "$code" -ne 0 ]; then
+  # The failing programs' output, without the progress lines.
+  grep -Ev '^ *Start +[0-9]+: | Passed +[0-9.]+ sec$' "$journal" || true
+  exit "$code"
+fi
