@@ -417,8 +417,14 @@ class TestEcranBottin : public QObject {
     for (auto *f : e->Image1->findChildren<QFrame *>())
       if (f != e->Image1 && f->isVisible()) cadre = f;
     QVERIFY(cadre);
-    QCOMPARE(e->Image1->x(), Formes::px(3120));
-    QCOMPARE(e->Image1->y() + e->Image1->height(), e->height() - Formes::px(110));
+    // From the middle column: at the free place nearest it.
+    QVERIFY2(qAbs(e->Image1->x() - Formes::px(3120)) <= Formes::px(45), qPrintable(QString::number(e->Image1->x())));
+    // Its design place, its bottom 110 twips above the window's bottom, or the
+    // free place nearest it: it covers no field box.
+    QVERIFY(e->Image1->y() + e->Image1->height() <= e->height() - Formes::px(110));
+    for (int i = 0; i <= 9; ++i)
+      if (QWidget *b = e->boîteChamp(i); b && b->isVisible())
+        QVERIFY2(!e->Image1->geometry().intersects(b->geometry()), qPrintable(QString::number(i)));
     // Moving over the names list keeps a field's balloon ...
     QTest::mouseMove(e->List1(1)->viewport(), QPoint(20, 20));
     QTest::mouseMove(e->List1(1)->viewport(), QPoint(25, 30));
