@@ -187,6 +187,15 @@ class TestBottinSortie : public QObject {
     QTest::newRow("champ / supprimer le contact non") << "champ" << "supprimer le contact" << "non" << gardé["champ"];
     QTest::newRow("categorie / supprimer le contact non")
         << "categorie" << "supprimer le contact" << "non" << gardé["categorie"];
+    // A new category typed: created on Yes; on No the contact keeps its own.
+    QStringList clients = {"Brossac Léon|||Clients", Tirand, "Amis et parents,Clients,Entreprises,Particuliers,"
+                                                             "Professionnels,Services financiers,Services publics"};
+    for (const char *c : {"fermer", "menu", "autre contact", "quitter"}) {
+      const QString n = QString::fromLatin1(c);
+      QTest::newRow(qPrintable("nouvelle categorie oui / " + n)) << "nouvelle categorie" << n << "oui" << clients;
+      QTest::newRow(qPrintable("nouvelle categorie non / " + n))
+          << "nouvelle categorie" << n << "non" << QStringList{Brossac, Tirand, Défauts};
+    }
     QTest::newRow("champ / supprimer tout oui") << "champ" << "supprimer tout" << "oui" << QStringList();
     QTest::newRow("champ / supprimer tout non") << "champ" << "supprimer tout" << "non" << gardé["champ"];
     QTest::newRow("nouveau / supprimer tout non") << "nouveau" << "supprimer tout" << "non" << gardé["nouveau"];
@@ -213,7 +222,7 @@ class TestBottinSortie : public QObject {
         saisir(e->Text1(4), "555-0202");
       else if (edition == QLatin1String("adresse"))
         saisir(e->Text2(1)->viewport(), "12 rue Haute");
-      else
+      else if (edition == QLatin1String("categorie"))
         QVERIFY(choisirDansListe(e->Combo2, "Particuliers"));
     }
 
@@ -221,6 +230,15 @@ class TestBottinSortie : public QObject {
       Boites::répondre(vbYes);
     else if (reponse == QLatin1String("non"))
       Boites::répondre(vbNo);
+    if (edition == QLatin1String("nouvelle categorie")) {
+      cliquer(e->Command2(6));
+      QVERIFY(e->Combo2->hasFocus());
+      QCOMPARE(e->Combo2->currentText(), QString());
+      frapper(e->Combo2, "Clients");
+      QTest::keyClick(e->Combo2, Qt::Key_Return);
+      QVERIFY(Boites::vues().last().texte.startsWith(QStringLiteral("La catégorie « Clients » n'existe pas.")));
+      QCOMPARE(e->Combo2->hasFocus(), reponse == QLatin1String("non"));
+    }
     bool quitté = false;
     if (commande == QLatin1String("autre contact")) {
       choisirLigne(e->List1(1), "Tirand Maëlle");

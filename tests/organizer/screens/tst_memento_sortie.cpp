@@ -172,6 +172,22 @@ class TestMementoSortie : public QObject {
         << "description" << "changer la date" << 0 << QStringList{"2026-03-11|1|09h00 Dentiste Lemay", Banque, Pharmacie};
     QTest::newRow("option / changer la date")
         << "option" << "changer la date" << 0 << QStringList{"2026-03-11|0|09h00 Dentiste", Banque, Pharmacie};
+    // A message box takes the focus and gives it back: typing goes on into the same event.
+    QTest::newRow("description / regles") << "description" << "regles" << int(vbOK)
+                                          << QStringList{"2026-03-10|1|09h00 Dentiste Lemay!", Banque, Pharmacie};
+    QTest::newRow("nouveau / regles") << "nouveau" << "regles" << int(vbOK)
+                                      << QStringList{Dentiste, Banque, Pharmacie, "2026-03-10|2 3|10h30 Garage!"};
+    // The agenda file refused once: the screen changes with the edit kept in
+    // memory, written by the next save; at the end the user is asked.
+    QTest::newRow("description / menu, ecriture refusee") << "description" << "menu refus" << int(vbOK)
+                                                          << gardé["description"];
+    QTest::newRow("nouveau / fermer, ecriture refusee") << "nouveau" << "fermer refus" << int(vbOK) << gardé["nouveau"];
+    QTest::newRow("description / quitter, ecriture refusee, oui")
+        << "description" << "quitter refus" << int(vbYes) << gardé["description"];
+    QTest::newRow("description / quitter, ecriture refusee, annuler")
+        << "description" << "quitter refus" << int(vbCancel) << gardé["description"];
+    QTest::newRow("description / quitter, ecriture refusee, non")
+        << "description" << "quitter refus" << int(vbNo) << QStringList{Dentiste, Banque, Pharmacie};
     // The options panel and the window of the options over the screen come back to the event.
     QTest::newRow("description / options de l'agenda")
         << "description" << "options de l'agenda" << 0
@@ -205,6 +221,8 @@ class TestMementoSortie : public QObject {
       }
     }
     if (reponse) Boites::répondre(reponse);
+    if (commande.endsWith(QLatin1String(" refus")))
+      chemins_essai::poserPanne(QStringLiteral("Memento.foy"), chemins_essai::Étape::Renommage, EIO, 1);
 
     bool quitté = false;
     if (commande == QLatin1String("autre jour")) {
@@ -257,8 +275,41 @@ class TestMementoSortie : public QObject {
       QTest::mouseClick(e->Text1->viewport(), Qt::LeftButton);
       QTest::keyClick(e->Text1, Qt::Key_End, Qt::ControlModifier);
       frapper(e->Text1, "!");
-    } else if (commande == QLatin1String("fermer")) {
+    } else if (commande == QLatin1String("regles")) {
+      cliquer(e->Commande1(3));
+      QVERIFY(e->Text1->hasFocus() || e->Commande1(3)->hasFocus());
+      QTest::mouseClick(e->Text1->viewport(), Qt::LeftButton);
+      QTest::keyClick(e->Text1, Qt::Key_End, Qt::ControlModifier);
+      frapper(e->Text1, "!");
+    } else if (commande == QLatin1String("fermer") || commande == QLatin1String("fermer refus")) {
       cliquer(e->Commande1(0));
+      if (commande.endsWith(QLatin1String(" refus"))) {
+        QVERIFY(Boites::vues().last().texte.contains(QStringLiteral("n'a pas pu être enregistré")));
+        QCOMPARE(surDisque(), QStringList({Dentiste, Banque, Pharmacie}));
+        // The next screen's save writes it.
+        e = ouvrirParMenu();
+        QVERIFY(e);
+      }
+    } else if (commande == QLatin1String("menu refus")) {
+      QVERIFY(sortie::cliquerMenu(f, f->hist, 3));
+      QVERIFY(Boites::vues().last().texte.contains(QStringLiteral("n'a pas pu être enregistré")));
+      QCOMPARE(surDisque(), QStringList({Dentiste, Banque, Pharmacie}));
+      auto *h = qobject_cast<EcranHistmemo *>(écranChargé(QStringLiteral("histmemo")));
+      QVERIFY(h);
+      QTRY_VERIFY(h->Grille2->isVisible());
+      cliquer(h->Commande1(0));
+    } else if (commande == QLatin1String("quitter refus")) {
+      QVERIFY(sortie::cliquerMenu(f, f->fichier, 25));
+      QVERIFY(Boites::vues().last().texte.startsWith(QStringLiteral("Les modifications de ce fichier")));
+      if (reponse == vbCancel) {
+        // Back to the program, on the screen as it was.
+        QVERIFY(!FinEffectuée());
+        QCOMPARE(quitter, 0);
+        QCOMPARE(écranChargé(QStringLiteral("Memento")), e);
+      } else {
+        quitté = true;
+        QCOMPARE(quitter, 1);
+      }
     } else if (commande == QLatin1String("historique")) {
       cliquer(e->Commande1(2));
     } else if (commande == QLatin1String("menu")) {
