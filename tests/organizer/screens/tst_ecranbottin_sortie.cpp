@@ -196,6 +196,12 @@ class TestBottinSortie : public QObject {
       QTest::newRow(qPrintable("nouvelle categorie non / " + n))
           << "nouvelle categorie" << n << "non" << QStringList{Brossac, Tirand, Défauts};
     }
+    // The frames over the screen commit the edit; typing goes on into the same contact.
+    const QStringList encore = {"Brossac Léon|555-02029||Amis et parents", Tirand, Défauts};
+    QTest::newRow("champ / appels rapides") << "champ" << "appels rapides" << QString() << encore;
+    QTest::newRow("champ / imprimer une liste") << "champ" << "imprimer une liste" << QString() << encore;
+    QTest::newRow("champ / parametres de communication")
+        << "champ" << "parametres de communication" << QString() << encore;
     QTest::newRow("champ / supprimer tout oui") << "champ" << "supprimer tout" << "oui" << QStringList();
     QTest::newRow("champ / supprimer tout non") << "champ" << "supprimer tout" << "non" << gardé["champ"];
     QTest::newRow("nouveau / supprimer tout non") << "nouveau" << "supprimer tout" << "non" << gardé["nouveau"];
@@ -258,6 +264,18 @@ class TestBottinSortie : public QObject {
     } else if (commande == QLatin1String("supprimer le contact")) {
       cliquerLigne(e->List1(1), "Brossac Léon");
       cliquer(e->Command2(11));
+    } else if (commande == QLatin1String("appels rapides") || commande == QLatin1String("imprimer une liste") ||
+               commande == QLatin1String("parametres de communication")) {
+      const bool appels = commande == QLatin1String("appels rapides");
+      const bool liste = commande == QLatin1String("imprimer une liste");
+      cliquer(e->Commande1(appels ? 2 : liste ? 5 : 1));
+      QGroupBox *cadre = appels ? e->Frame2 : liste ? e->Frame3 : e->Frame1;
+      QVERIFY(cadre->isVisible());
+      cliquer(appels ? e->Command3(1) : liste ? e->Command4(3) : e->Command1(2));
+      QVERIFY(cadre->isHidden());
+      QTest::mouseClick(e->Text1(4), Qt::LeftButton);
+      QTest::keyClick(e->Text1(4), Qt::Key_End);
+      frapper(e->Text1(4), "9");
     } else if (commande == QLatin1String("supprimer tout")) {
       cliquer(e->Commande1(3));
     } else if (commande == QLatin1String("fermer")) {
