@@ -161,7 +161,8 @@ class TestBottinSortie : public QObject {
         {"nouveau", {Brossac, Tirand, "Aubry Zoé|||Amis et parents", Défauts}},
     };
     const QStringList commandes = {"autre contact", "autre categorie", "ajouter un nom", "fermer",
-                                   "menu",          "fond",            "quitter",        "fermeture"};
+                                   "menu",          "fond",            "quitter",        "fermeture",
+                                   "fichier recent"};
     for (auto it = gardé.cbegin(); it != gardé.cend(); ++it)
       for (const QString &c : commandes)
         QTest::newRow(qPrintable(it.key() + QLatin1String(" / ") + c)) << it.key() << c << QString() << it.value();
@@ -282,6 +283,13 @@ class TestBottinSortie : public QObject {
       cliquer(e->Commande1(0));
     } else if (commande == QLatin1String("menu")) {
       QVERIFY(sortie::cliquerMenu(f, f->Opération, 11));
+    } else if (commande == QLatin1String("fichier recent")) {
+      // Another data file from the recent ones: its opening is not looked at here.
+      servicesÉcrans().OuvrirFichier = [] { état().SectionChargée = 1; };
+      servicesÉcrans().VérifierMotPasse = [] {};
+      f->afficherFichiersRécents({"Maison"});
+      QVERIFY(sortie::cliquerMenu(f, f->fichier, 10));
+      QCOMPARE(état().NomFichier, QByteArray("Maison"));
     } else if (commande == QLatin1String("fond")) {
       QVERIFY(sortie::cliquerFond(f));
     } else if (commande == QLatin1String("quitter")) {

@@ -159,7 +159,7 @@ class TestMementoSortie : public QObject {
     };
     // Commands that leave the event or the screen without a question.
     const QStringList commandes = {"autre jour", "autre evenement", "ajouter", "terminer",  "mois suivants", "fermer",
-                                   "historique", "menu",            "fond",    "quitter", "fermeture"};
+                                   "historique", "menu",            "fond",    "quitter", "fermeture",     "fichier recent"};
     for (auto it = gardé.cbegin(); it != gardé.cend(); ++it)
       for (const QString &c : commandes)
         QTest::newRow(qPrintable(it.key() + QLatin1String(" / ") + c)) << it.key() << c << 0 << it.value();
@@ -314,6 +314,13 @@ class TestMementoSortie : public QObject {
       cliquer(e->Commande1(2));
     } else if (commande == QLatin1String("menu")) {
       QVERIFY(sortie::cliquerMenu(f, f->hist, 3));
+    } else if (commande == QLatin1String("fichier recent")) {
+      // Another data file from the recent ones: its opening is not looked at here.
+      servicesÉcrans().OuvrirFichier = [] { état().SectionChargée = 1; };
+      servicesÉcrans().VérifierMotPasse = [] {};
+      f->afficherFichiersRécents({"Maison"});
+      QVERIFY(sortie::cliquerMenu(f, f->fichier, 10));
+      QCOMPARE(état().NomFichier, QByteArray("Maison"));
     } else if (commande == QLatin1String("fond")) {
       QVERIFY(sortie::cliquerFond(f));
     } else if (commande == QLatin1String("quitter")) {
