@@ -268,6 +268,11 @@ void EcranBottin::construire() {
     return false;
   };
   Combo2->installEventFilter(filtreCombo);
+  // A category picked in the box's list changes the contact, as typing does:
+  // the saves of the core commit it.
+  connect(Combo2, &QComboBox::activated, this, [this] {
+    if (!m_remplissage && depuisÉcran(Combo2->currentText()) != m_catégorieLue) marquer();
+  });
   // A double click in the box commits it, as Enter does.
   surDoubleClicDiffere(Combo2->lineEdit(), [this] { ConfirmerCatégorie(); });
 
@@ -296,16 +301,16 @@ void EcranBottin::construire() {
   // Lists.
   for (int l = 0; l < 3; ++l) List1(l)->setSelectionMode(QAbstractItemView::SingleSelection);
   connect(List1(0), &QListWidget::itemDoubleClicked, this, [this] {
-    VérifierFinal();
+    validerEnGardantLesChoix();
     choisirCatégorie();
   });
   connect(List1(1), &QListWidget::itemDoubleClicked, this, [this] {
-    VérifierFinal();
+    validerEnGardantLesChoix();
     choisirContact();
   });
   List1.surTouche([this](int l, QKeyEvent *e) {
     if (l < 2 && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-      VérifierFinal();
+      validerEnGardantLesChoix();
       if (l == 0)
         choisirCatégorie();
       else
@@ -590,6 +595,22 @@ void EcranBottin::VérifierFinal() {
     }
   }
   m_ficheModifiée = false;
+}
+
+void EcranBottin::validerEnGardantLesChoix() {
+  const int catégorie = List1(0)->currentRow();
+  const int rang = List1(1)->currentRow();
+  const int position = rang >= 0 && rang < m_positionsNoms.size() ? m_positionsNoms[rang] : -1;
+  VérifierFinal();
+  if (catégorie >= 0 && catégorie < List1(0)->count() && List1(0)->currentRow() != catégorie) {
+    const QSignalBlocker b(List1(0));
+    List1(0)->setCurrentRow(catégorie);
+  }
+  const int k = position >= 0 ? static_cast<int>(m_positionsNoms.indexOf(position)) : -1;
+  if (k >= 0 && List1(1)->currentRow() != k) {
+    const QSignalBlocker b(List1(1));
+    List1(1)->setCurrentRow(k);
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -918,7 +939,7 @@ void EcranBottin::commande(int i) {
 
 void EcranBottin::bouton(int i) {
   cacherCadres();
-  VérifierFinal();
+  validerEnGardantLesChoix();
   switch (i) {
     case 0:
     case 1:

@@ -64,6 +64,9 @@ class EcranBottin : public Ecran {
 
   // Commits the pending edit of the current contact.
   void VérifierFinal();
+  // The same before a command on the lists: the rows the user chose in the
+  // categories and names lists stay chosen though the commit rebuilds them.
+  void validerEnGardantLesChoix();
 
   int positionFiche() const { return m_positionFiche; }
   int positionListée() const { return m_positionListée; }

@@ -665,6 +665,7 @@ void EcranMemento::pressionListe(QMouseEvent *e) {
   }
   QListWidgetItem *it = List1->itemAt(e->position().toPoint());
   m_indexPressé = it ? List1->row(it) : -1;
+  m_positionPressée = it ? it->data(Qt::UserRole).toInt() : 0;
   if (m_é.ÉvénementModifié) commande(8);
 }
 
@@ -679,6 +680,10 @@ void EcranMemento::relâchementListe() {
     Text1->setFocus(Qt::OtherFocusReason);
     return;
   }
+  // The commit of the press may have moved the items: the event pressed is
+  // found again by its record.
+  for (int i = 0; i < List1->count(); ++i)
+    if (m_positionPressée > 0 && List1->item(i)->data(Qt::UserRole).toInt() == m_positionPressée) m_indexPressé = i;
   List1->setCurrentRow(m_indexPressé);
   AfficherÉvénement(m_indexPressé);
 }

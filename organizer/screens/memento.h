@@ -119,6 +119,7 @@ class EcranMemento : public Ecran {
   int m_calListé = -1, m_étiquetteListée = -1;
   bool m_marque = false;
   int m_indexPressé = -1;
+  int m_positionPressée = 0;  // the record of the item pressed
   bool m_programme = false;  // texts set by the screen, not typed
   bool m_chargé = false;
 };

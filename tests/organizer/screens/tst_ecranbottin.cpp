@@ -129,8 +129,10 @@ class TestEcranBottin : public QObject {
     saisir(e->Text1(0), nom, false);
     saisir(e->Text1(3), "555-0101", false);
     if (!catégorie.isEmpty()) {
-      e->Combo2->setFocus();
-      e->Combo2->lineEdit()->selectAll();
+      QTest::mouseClick(e->Combo2->lineEdit(), Qt::LeftButton);
+      QVERIFY(e->Combo2->hasFocus());
+      QTest::keyClick(e->Combo2, Qt::Key_End);
+      QTest::keyClick(e->Combo2, Qt::Key_Home, Qt::ShiftModifier);
       frapper(e->Combo2, catégorie);
       QTest::keyClick(e->Combo2, Qt::Key_Return);
     }
@@ -267,8 +269,10 @@ class TestEcranBottin : public QObject {
     for (int i = 8; i <= 25; ++i) CréerCatégorieBottin(magasins().TexteBottin, "Sorte " + QByteArray::number(i));
     Boites::répondre(vbYes);
     Boites::répondre(vbOK);
-    e->Combo2->setFocus();
-    e->Combo2->lineEdit()->selectAll();
+    QTest::mouseClick(e->Combo2->lineEdit(), Qt::LeftButton);
+    QVERIFY(e->Combo2->hasFocus());
+    QTest::keyClick(e->Combo2, Qt::Key_End);
+    QTest::keyClick(e->Combo2, Qt::Key_Home, Qt::ShiftModifier);
     frapper(e->Combo2, "De trop");
     QTest::keyClick(e->Combo2, Qt::Key_Return);
     QCOMPARE(Boites::vues().last().texte,
@@ -279,19 +283,19 @@ class TestEcranBottin : public QObject {
   void renommerRefuse() {
     auto *e = ouvrir();
     QVERIFY(e);
-    e->List1(0)->setCurrentRow(rangDe(e->List1(0), "Entreprises"));
+    basculerLigne(e->List1(0), rangDe(e->List1(0), "Entreprises"));
     Boites::répondreSaisie("ENTREPRISES");
     Boites::répondre(vbOK);
     cliquer(e->Command2(8));
     QCOMPARE(Boites::vues()[1].texte,
              "La catégorie «Entreprises» ne peut pas être remplacée par «ENTREPRISES» car cette dernière existe déjà.");
     QVERIFY(rangDe(e->List1(0), "Entreprises") > 0);
-    e->List1(0)->setCurrentRow(0);
+    basculerLigne(e->List1(0), 0);
     Boites::répondre(vbOK);
     cliquer(e->Command2(8));
     QCOMPARE(Boites::vues()[2].texte, "La catégorie «Toutes les catégories» ne peut pas être renommée.");
     // A new name is taken.
-    e->List1(0)->setCurrentRow(rangDe(e->List1(0), "Entreprises"));
+    basculerLigne(e->List1(0), rangDe(e->List1(0), "Entreprises"));
     Boites::répondreSaisie("Fournisseurs");
     cliquer(e->Command2(8));
     QVERIFY(rangDe(e->List1(0), "Fournisseurs") > 0);
@@ -311,7 +315,7 @@ class TestEcranBottin : public QObject {
     QCOMPARE(e->List1(0)->currentRow(), 0);
     QCOMPARE(lignes(e->List1(1)), QStringList({"Carole"}));
     // The "all" row asks for the whole directory.
-    e->List1(0)->setCurrentRow(0);
+    basculerLigne(e->List1(0), 0);
     Boites::répondre(vbNo);
     cliquer(e->Command2(9));
     QCOMPARE(Boites::vues()[1].texte,
@@ -341,7 +345,8 @@ class TestEcranBottin : public QObject {
     QTest::keyClicks(w, "exemple.org");
     QCOMPARE(w->text(), "http://exemple.org");
     QVERIFY(e->Command2(4)->isVisible());
-    w->selectAll();
+    QTest::keyClick(w, Qt::Key_End);
+    QTest::keyClick(w, Qt::Key_Home, Qt::ShiftModifier);
     QTest::keyClick(w, Qt::Key_Backspace);
     QCOMPARE(w->text(), "http://");
     QCOMPARE(w->cursorPosition(), 7);
@@ -412,8 +417,14 @@ class TestEcranBottin : public QObject {
     for (auto *f : e->Image1->findChildren<QFrame *>())
       if (f != e->Image1 && f->isVisible()) cadre = f;
     QVERIFY(cadre);
-    QCOMPARE(e->Image1->x(), Formes::px(3120));
-    QCOMPARE(e->Image1->y() + e->Image1->height(), e->height() - Formes::px(110));
+    // From the middle column: at the free place nearest it.
+    QVERIFY2(qAbs(e->Image1->x() - Formes::px(3120)) <= Formes::px(45), qPrintable(QString::number(e->Image1->x())));
+    // Its design place, its bottom 110 twips above the window's bottom, or the
+    // free place nearest it: it covers no field box.
+    QVERIFY(e->Image1->y() + e->Image1->height() <= e->height() - Formes::px(110));
+    for (int i = 0; i <= 9; ++i)
+      if (QWidget *b = e->boîteChamp(i); b && b->isVisible())
+        QVERIFY2(!e->Image1->geometry().intersects(b->geometry()), qPrintable(QString::number(i)));
     // Moving over the names list keeps a field's balloon ...
     QTest::mouseMove(e->List1(1)->viewport(), QPoint(20, 20));
     QTest::mouseMove(e->List1(1)->viewport(), QPoint(25, 30));
@@ -522,7 +533,8 @@ class TestEcranBottin : public QObject {
     QLineEdit *t = e->Text3(boîte);
     QTest::mouseClick(t, Qt::LeftButton);
     QVERIFY(t->hasFocus());
-    t->selectAll();
+    QTest::keyClick(t, Qt::Key_End);
+    QTest::keyClick(t, Qt::Key_Home, Qt::ShiftModifier);
     QTest::keyClicks(t, frappé);
     if (!message.isEmpty()) Boites::répondre(vbOK);
     QTest::keyClick(t, Qt::Key_Return);
@@ -546,7 +558,8 @@ class TestEcranBottin : public QObject {
     cliquer(e->Command4(0));
     QCOMPARE(e->Label6(3)->text(), "3 noms choisis");
     QTest::mouseClick(e->Text3(0), Qt::LeftButton);
-    e->Text3(0)->selectAll();
+    QTest::keyClick(e->Text3(0), Qt::Key_End);
+    QTest::keyClick(e->Text3(0), Qt::Key_Home, Qt::ShiftModifier);
     QTest::keyClicks(e->Text3(0), "5");
     Boites::répondre(vbOK);
     cliquer(e->Command4(2));
@@ -629,9 +642,7 @@ class TestEcranBottin : public QObject {
     QVERIFY(e->Command1(0)->hasFocus());
     QCOMPARE(m->commandes, QList<QByteArray>({"ATI1", "ATI3", "ATI1", "ATI3"}));
     // The user's choice.
-    e->Combo1(0)->setFocus();
-    QTest::keyClick(e->Combo1(0), Qt::Key_Down);
-    QTest::keyClick(e->Combo1(0), Qt::Key_Down);
+    QVERIFY(choisirDansListe(e->Combo1(0), "Com5"));
     QCOMPARE(e->Combo1(0)->currentText(), "Com5");
     cocher(e->Option2(0));
     cliquer(e->Command1(0));

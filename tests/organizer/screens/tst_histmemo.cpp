@@ -75,7 +75,8 @@ class TestEcranHistmemo : public QObject {
     QCOMPARE(e->Text1->text(), versÉcran(DateDuJour()));
     cliquer(e->Option1(option));
     QTest::mouseClick(e->Text1, Qt::LeftButton);
-    e->Text1->selectAll();
+    QTest::keyClick(e->Text1, Qt::Key_End);
+    QTest::keyClick(e->Text1, Qt::Key_Home, Qt::ShiftModifier);
     QTest::keyClick(e->Text1, Qt::Key_Backspace);
     frapper(e->Text1, date);
     cliquer(e->Command1(0));

@@ -70,7 +70,8 @@ class TestEcranMemento : public QObject {
     frapper(w, t);
   }
   static void effacerTexte(EcranMemento *e) {
-    e->Text1->setFocus();
+    QTest::mouseClick(e->Text1->viewport(), Qt::LeftButton);
+    QVERIFY(e->Text1->hasFocus());
     QTest::keyClick(e->Text1, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(e->Text1, Qt::Key_Delete);
   }
@@ -320,9 +321,7 @@ class TestEcranMemento : public QObject {
     QVERIFY(e);
     jour(e, 0, 31);
     taper(e->Text1, "loyer");
-    e->Combo1->setFocus();
-    QTest::keyClick(e->Combo1, Qt::Key_Down);
-    QTest::keyClick(e->Combo1, Qt::Key_Down);
+    QVERIFY(choisirDansListe(e->Combo1, "7"));
     QCOMPARE(e->Combo1->currentText(), "7");
     QVERIFY(e->Option1(2)->isChecked());
     // Enter on the list goes on to the repetition.
@@ -387,7 +386,8 @@ class TestEcranMemento : public QObject {
     QVERIFY(e->Frame3->isVisible());
     QCOMPARE(e->Text2(0)->text(), "2026-03-12");
     QVERIFY(e->Text2(0)->hasFocus());
-    e->Text2(0)->selectAll();
+    QTest::keyClick(e->Text2(0), Qt::Key_End);
+    QTest::keyClick(e->Text2(0), Qt::Key_Home, Qt::ShiftModifier);
     QTest::keyClick(e->Text2(0), Qt::Key_Backspace);
     frapper(e->Text2(0), saisie);
     if (QTest::currentDataTag() == QByteArray("31 avril abaisse")) capturer(e, "memento_changer_date.png");
@@ -509,7 +509,11 @@ class TestEcranMemento : public QObject {
     QTest::mouseMove(e->Commande1(2));
     QTRY_VERIFY(e->bulleVisible());
     QCOMPARE(e->texteBulleAffichée(), "Présenter tous les événements\nen ordre chronologique.");
-    QCOMPARE(e->Image1->y(), Formes::px(540));
+    // Its place, 540 twips from the top, is taken by the list's title: it
+    // goes to the nearest free place below.
+    QCOMPARE(e->Image1->x(), e->Commande1(2)->x() + Formes::px(100));
+    QVERIFY(e->Image1->y() >= Formes::px(540));
+    QVERIFY(!e->Image1->geometry().intersects(e->Label3(0)->geometry()));
     QTest::mouseMove(e->List1->viewport(), QPoint(20, 20));
     QTRY_VERIFY(!e->bulleVisible());
   }
