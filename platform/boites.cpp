@@ -88,6 +88,8 @@ int MsgBox(const QString &texte, int boutons, const QString &titre) {
       return boutonParDéfaut(boutons);
     }
     réponseTest = e.réponses.dequeue();
+    // A program without widgets has no window to show it in.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return réponseTest;
   }
   QPointer<QWidget> avant = QApplication::activeWindow();
   QMessageBox boîte(avant);
@@ -164,6 +166,7 @@ QString InputBox(const QString &invite, const QString &titre, const QString &dé
       return {};
     }
     saisieTest = e.saisies.dequeue();
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return saisieTest;
   }
   QPointer<QWidget> avant = QApplication::activeWindow();
   QInputDialog d(avant);
