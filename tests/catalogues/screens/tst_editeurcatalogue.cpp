@@ -727,7 +727,9 @@ class TestEditeurCatalogue : public QObject {
     QVERIFY(QTest::qWaitFor([e] { return e->bulleAffichée() == 21; }, 3000));
     QCOMPARE(e->texteBulleAffichée().replace(QLatin1Char('\n'), QLatin1Char('/')),
              "Présenter les documents vidéo/qui répondent à certains critères.");
-    QCOMPARE(e->Image1->pos(), e->Commande1(1)->pos() + QPoint(Formes::px(100), Formes::px(250)));
+    // At the free place nearest its anchor under the button.
+    QCOMPARE(e->Image1->pos(), e->placeLibre(e->Commande1(1)->pos() + QPoint(Formes::px(100), Formes::px(250)),
+                                             e->Image1->size()));
     capturer(e, QStringLiteral("bulle-bouton.png"));
     // A move over the record list hides it.
     QTest::mouseMove(e->List1(1)->viewport(), QPoint(20, 20));
