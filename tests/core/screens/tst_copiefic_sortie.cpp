@@ -89,7 +89,7 @@ class TestCopieficSortie : public QObject {
 
     QCOMPARE(dessous::titresSurDisque(cadre.données()), titres);
     if (commande == "quitter") return;
-    FermerÉcrans(0);
+    QVERIFY(cliquerFondZone(cadre.f->zone()));
     e = cadre.ouvrirÉditeur();
     QVERIFY(e);
     QCOMPARE(dessous::titresÀLÉcran(e), titres);

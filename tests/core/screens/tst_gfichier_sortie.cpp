@@ -98,8 +98,7 @@ class TestGfichierSortie : public QObject {
 
     QCOMPARE(dessous::titresSurDisque(cadre.données()), (QStringList{"Alpha bis", "Beta"}));
     if (commande == "quitter") return;
-    FermerÉcrans(0);
-    déchargerÉcran(QStringLiteral("gfichier"));
+    QVERIFY(cliquerFondZone(cadre.f->zone()));
     e = cadre.ouvrirÉditeur();
     QVERIFY(e);
     QCOMPARE(dessous::titresÀLÉcran(e), (QStringList{"Alpha bis", "Beta"}));

@@ -89,7 +89,7 @@ class TestParametreSortie : public QObject {
     if (commande == "quitter") return;
 
     // On screen: the editor shows the store of the data folder in force.
-    déchargerÉcran(QStringLiteral("parametre"));
+    QVERIFY(cliquerFondZone(cadre.f->zone()));
     e = cadre.ouvrirÉditeur();
     QVERIFY(e);
     const bool ailleurs = commande == "autre dossier" && réponse == vbYes;
