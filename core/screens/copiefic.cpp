@@ -253,8 +253,12 @@ void EcranCopiefic::restaurer() {
     return;
   }
   noms.sort();
-  montrerRestauration(false);
+  // What the screen beneath holds is saved first: the restore drops the
+  // texts in memory, the edits not yet written with them.
   QPointer<EcranCopiefic> moi(this);
+  EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
+  if (!moi || moi->déchargé()) return;
+  montrerRestauration(false);
   restaurerFichiers(noms, [this](const QString &t) { Label2(2)->setText(t); });
   if (aprèsRestauration(noms)) {
     // Every screen was closed: the restored files are read again when used.

@@ -268,6 +268,9 @@ QByteArray EcranGfichier::nomChoisi() const {
 void EcranGfichier::cliquer(int index) {
   if (déchargé()) return;
   if (index == 1) {
+    // Every screen closes: what the one beneath holds is saved first.
+    EnregistrerTout(AprèsEnregistrement::ViderTextes);
+    if (déchargé()) return;
     quitterFenêtre();
     return;
   }

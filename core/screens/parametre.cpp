@@ -365,6 +365,10 @@ bool EcranParametre::enregistrer() {
     return false;
   }
 
+  // The screen beneath closes below: what it holds is saved first, into the
+  // folder its stores were read from.
+  if (!premierDépart) EnregistrerTout(AprèsEnregistrement::ViderTextes);
+
   // 1. Days of warning.
   p.JoursAvisÉchéance = static_cast<int>(Arrondi(LireNombre(depuisÉcran(Texte1(3)->text()))));
 
@@ -384,6 +388,13 @@ bool EcranParametre::enregistrer() {
       é.NomFichier.clear();
       é.NbTitres = 0;
       LireSymboles();
+      // The collection in memory is the old folder's: read again from the new one.
+      auto &m = magasins();
+      if (m.CollectionModifiée == 0) {
+        m.TexteCollection.clear();
+        m.TexteCollection2.clear();
+        é.TypeCollection = 0;
+      }
     }
   }
 

@@ -704,9 +704,15 @@ class TestEditeurCatalogue : public QObject {
     QTest::mouseClick(champ == e->Combo2 ? e->Combo2->lineEdit() : champ, Qt::LeftButton);
     QCOMPARE(e->bulleAffichée(), index);
     QCOMPARE(e->texteBulleAffichée().replace(QLatin1Char('\n'), QLatin1Char('/')), texte);
-    // A field's balloon: lower right corner, framed in red.
-    QCOMPARE(e->Image1->x() + e->Image1->width(), e->width() - Formes::px(120));
-    QCOMPARE(e->Image1->y() + e->Image1->height(), e->height() - Formes::px(150));
+    // A field's balloon: at the free place nearest the lower right corner
+    // (the caption fitted after the placing may grow it by a few pixels),
+    // framed in red.
+    const QPoint coin(e->width() - Formes::px(120) - e->Image1->width(),
+                      e->height() - Formes::px(150) - e->Image1->height());
+    const QPoint libre = e->placeLibre(coin, e->Image1->size());
+    QVERIFY2((e->Image1->pos() - libre).manhattanLength() <= 12,
+             qPrintable(QStringLiteral("(%1, %2) pour (%3, %4)")
+                            .arg(e->Image1->x()).arg(e->Image1->y()).arg(libre.x()).arg(libre.y())));
     bool cadre = false;
     for (auto *f : e->Image1->findChildren<QFrame *>()) cadre |= f->isVisible();
     QVERIFY(cadre);
@@ -727,7 +733,9 @@ class TestEditeurCatalogue : public QObject {
     QVERIFY(QTest::qWaitFor([e] { return e->bulleAffichée() == 21; }, 3000));
     QCOMPARE(e->texteBulleAffichée().replace(QLatin1Char('\n'), QLatin1Char('/')),
              "Présenter les documents vidéo/qui répondent à certains critères.");
-    QCOMPARE(e->Image1->pos(), e->Commande1(1)->pos() + QPoint(Formes::px(100), Formes::px(250)));
+    // At the free place nearest its anchor under the button.
+    QCOMPARE(e->Image1->pos(), e->placeLibre(e->Commande1(1)->pos() + QPoint(Formes::px(100), Formes::px(250)),
+                                             e->Image1->size()));
     capturer(e, QStringLiteral("bulle-bouton.png"));
     // A move over the record list hides it.
     QTest::mouseMove(e->List1(1)->viewport(), QPoint(20, 20));

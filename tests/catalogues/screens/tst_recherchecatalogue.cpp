@@ -424,8 +424,9 @@ class TestRechercheCatalogue : public QObject {
     QCOMPARE(e->texteBulleAffichée().replace(QLatin1Char('\n'), QLatin1Char('/')),
              "Enlever de la bibliothèque tous les items/contenus dans le tableau ci-dessous/ou seulement celui "
              "placé sur/la même ligne que le rectangle mobile.");
-    QCOMPARE(e->Image1->y(), Formes::px(500));
-    QCOMPARE(e->Image1->x(), e->Commande1(3)->x() + Formes::px(100) - Formes::px(200));
+    // At the free place nearest its anchor under the button.
+    const QPoint ancre(e->Commande1(3)->x() + Formes::px(100) - Formes::px(200), Formes::px(500));
+    QCOMPARE(e->Image1->pos(), e->placeLibre(ancre, e->Image1->size()));
   }
 
   void magasinVide() {

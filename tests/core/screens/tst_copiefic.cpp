@@ -14,6 +14,7 @@
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -136,7 +137,7 @@ class TestSauvegarde : public QObject {
     QCOMPARE(paramètres().ChoixCopie, QByteArray(16, '1'));
     capturer(e, QStringLiteral("copie.png"));
     Boites::répondre(vbOK);
-    e->copier();
+    QVERIFY(cliquerBouton(e->Command1(0)));
     QCOMPARE(Boites::vues().last().texte, QStringLiteral("Fin de la copie des fichiers"));
     QCOMPARE(Boites::vues().last().boutons, int(vbInformation));
     // The copy keeps its source's time.
@@ -257,7 +258,7 @@ class TestSauvegarde : public QObject {
                                "Vieux.ach  (fichier obligatoire)"}));
     capturer(e, QStringLiteral("restaurer.png"));
     Boites::répondre(vbOK);
-    e->restaurer();
+    QVERIFY(cliquerBouton(e->Command1(2)));
     QVERIFY(boîteMontrée(QStringLiteral("Aucun fichier n'a été choisi.")));
     déchargerÉcran(QStringLiteral("copiefic"));
   }

@@ -8,6 +8,7 @@
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 #include <QApplication>
@@ -110,11 +111,12 @@ class TestDemarrage : public QObject {
     QCOMPARE(paramètres().DossierCopie, QByteArray("A:\\"));
     QCOMPARE(paramètres().JoursAvisÉchéance, 21);
     // A click on the background brings the notice back, never the home panel.
-    f->clicFond();
+    QVERIFY(cliquerFondZone(f->zone()));
     QVERIFY(depart());
     QVERIFY(journal.isEmpty());
-    // "&Continuer": the options stand-in.
-    depart()->Continuer();
+    // "&Continuer", once the notice shows again: the options stand-in.
+    QTRY_VERIFY(depart() && depart()->Commande1(0)->isVisible());
+    QVERIFY(cliquerBouton(depart()->Commande1(0)));
     QCOMPARE(état().ÉtapeDépart, -99);
     QVERIFY(!depart());
     Ecran *options = écranChargé(QStringLiteral("parametre"));
@@ -124,7 +126,7 @@ class TestDemarrage : public QObject {
     for (auto *b : options->findChildren<QPushButton *>())
       if (b->text() == QLatin1String("&Enregistrer")) enregistrer = b;
     QVERIFY(enregistrer);
-    enregistrer->click();
+    QVERIFY(cliquerBouton(enregistrer));
     QVERIFY(!écranChargé(QStringLiteral("parametre")));
     QVERIFY(depart());
     depart()->Minuterie1.stop();
@@ -361,7 +363,7 @@ class TestDemarrage : public QObject {
     QVERIFY(état().AccèsRefusé);
     QVERIFY(d->Commande1(0)->isHidden());
     Boites::répondre(vbOK);
-    f->clicFond();
+    QVERIFY(cliquerFondZone(f->zone()));
     QCOMPARE(quitter, 1);
     QVERIFY(journal.isEmpty());
   }
@@ -379,11 +381,11 @@ class TestDemarrage : public QObject {
     QVERIFY(!depart()->Commande1(0)->isHidden());
     QVERIFY(!écranChargé(QStringLiteral("fond")));
     // The options saved, the start-up goes on to the home panel without asking again.
-    depart()->Continuer();
+    QVERIFY(cliquerBouton(depart()->Commande1(0)));
     Ecran *options = écranChargé(QStringLiteral("parametre"));
     QVERIFY(options);
     for (auto *b : options->findChildren<QPushButton *>())
-      if (b->text() == QLatin1String("&Enregistrer")) b->click();
+      if (b->text() == QLatin1String("&Enregistrer")) QVERIFY(cliquerBouton(b));
     QVERIFY(depart());
     depart()->Minuterie1.stop();
     depart()->Minuterie1Timer();

@@ -1,4 +1,5 @@
 #include "core/screens/document.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 #include "core/screens/ecrans.h"
@@ -252,10 +253,10 @@ private slots:
     // No type chosen: the warning.
     e.Liste1->clearSelection();
     Boites::répondre(vbOK);
-    e.AfficherType();
+    QVERIFY(cliquerBouton(e.Commande1(2)));
     QCOMPARE(Boites::vues().size(), 1);
     QVERIFY(Boites::vues()[0].texte.startsWith(QStringLiteral("Cliquer sur l'un des types")));
-    e.Liste1->setCurrentRow(12);  // Encaisse
+    QVERIFY(cliquerLigne(e.Liste1, 12));  // Encaisse
     QTest::keyClick(e.Liste1, Qt::Key_Return);
     QCOMPARE(e.type(), 24);
     QCOMPARE(e.Label40->text(), QStringLiteral(" Information sur « encaisse »"));
@@ -273,7 +274,7 @@ private slots:
     QVERIFY(e.Texte1->toPlainText().contains(QStringLiteral("diaporama")));
     capturer(&e, QStringLiteral("document_sujet.png"));
     imprimante().activerCapture(true);
-    e.Commande1(0)->click();
+    QVERIFY(cliquerBouton(e.Commande1(0)));
     QCOMPARE(imprimante().documentsCapturés().size(), 1);
     QVERIFY(imprimante().documentsCapturés()[0].toutLeTexte().contains("diaporama"));
   }

@@ -9,6 +9,7 @@
 #include "core/screens/tableecrans.h"
 #include "platform/boites.h"
 #include "portfolio/placement.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 #include <QApplication>
@@ -112,14 +113,14 @@ class TestFenetrePrincipale : public QObject {
     });
     chemins_essai::poserPanne(QStringLiteral("Bottin.foy"), chemins_essai::Étape::Ouverture, EACCES);
     Boites::répondre(vbOK);
-    f->Opération->cliquer(13);
+    QVERIFY(choisirMenu(f->menuBar(), f->Opération->menu(), f->Opération->item(13)));
     QCOMPARE(Boites::vues().size(), 1);
     QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("ne peut pas être lu : l'accès en est refusé")));
     QVERIFY(!écranChargé(QStringLiteral("bottin")));
     QVERIFY(écranChargé(QStringLiteral("fond")));
     chemins_essai::retirerPannes();
     Boites::répondre(vbOK);  // the file itself is not a sound container
-    f->Opération->cliquer(13);
+    QVERIFY(choisirMenu(f->menuBar(), f->Opération->menu(), f->Opération->item(13)));
     QVERIFY(écranChargé(QStringLiteral("bottin")));
     ecrans_essai::oublier(QStringLiteral("bottin"));
   }
@@ -135,13 +136,13 @@ class TestFenetrePrincipale : public QObject {
     magasins().InventaireModifié = -1;
     chemins_essai::poserPanne(QStringLiteral("Maison.INV"), chemins_essai::Étape::Renommage, EIO);
     Boites::répondre(vbCancel);
-    f->Opération->cliquer(9);  // the budget
+    QVERIFY(choisirMenu(f->menuBar(), f->Opération->menu(), f->Opération->item(9)));  // the budget
     QVERIFY(!journal.contains(QStringLiteral("LireBudget")));
     QVERIFY(!écranChargé(QStringLiteral("budget")));
     QCOMPARE(magasins().InventaireModifié, qint16(-1));
     QCOMPARE(magasins().TexteInventaire, LSet("Piano", 800));
     Boites::répondre(vbNo);
-    f->Opération->cliquer(9);
+    QVERIFY(choisirMenu(f->menuBar(), f->Opération->menu(), f->Opération->item(9)));
     QVERIFY(journal.contains(QStringLiteral("LireBudget")));
     QVERIFY(écranChargé(QStringLiteral("budget")));
     QCOMPARE(magasins().InventaireModifié, qint16(0));
@@ -285,7 +286,7 @@ class TestFenetrePrincipale : public QObject {
 
   void protocoleEntreDeuxEcrans() {
     état().TransfertCompte = "x";
-    f->rapport->cliquer(0);
+    QVERIFY(choisirMenu(f->menuBar(), f->rapport->menu(), f->rapport->item(0)));
     QCOMPARE(journal, (QStringList{"EnregistrerTout", "OuvrirFichier", "charge rapport1"}));
     auto *r = chargé(QStringLiteral("rapport1"));
     QVERIFY(r);
@@ -308,21 +309,21 @@ class TestFenetrePrincipale : public QObject {
     QCOMPARE(écransChargés(), QStringList{"Feuille1"});
     // The budget needs its section.
     journal.clear();
-    f->Opération->cliquer(9);
+    QVERIFY(choisirMenu(f->menuBar(), f->Opération->menu(), f->Opération->item(9)));
     QCOMPARE(journal,
              (QStringList{"EnregistrerTout", "décharge Feuille1", "ViderCollection", "LireBudget", "charge budget"}));
     QCOMPARE(état().NuméroÉcran, 19);
   }
 
   void refusPendantMiseAJour() {
-    f->Opération->cliquer(2);
+    QVERIFY(choisirMenu(f->menuBar(), f->Opération->menu(), f->Opération->item(2)));
     QVERIFY(chargé(QStringLiteral("cotes")));
     état().MiseÀJourEnCours = true;
     journal.clear();
     Boites::répondre(vbOK);
-    f->rapport->cliquer(0);
+    QVERIFY(choisirMenu(f->menuBar(), f->rapport->menu(), f->rapport->item(0)));
     Boites::répondre(vbOK);
-    f->clicFond();
+    QVERIFY(cliquerFondZone(f->zone()));
     Boites::répondre(vbOK);
     QVERIFY(!f->demanderFermeture());
     QCOMPARE(journal, QStringList{});
@@ -338,20 +339,20 @@ class TestFenetrePrincipale : public QObject {
   }
 
   void collectionGardeeEntreEditeurEtRecherche() {
-    f->Opération->cliquer(19);  // library: kind 3
+    QVERIFY(choisirMenu(f->menuBar(), f->Opération->menu(), f->Opération->item(19)));  // library: kind 3
     QCOMPARE(état().TypeCollection, 3);
     QCOMPARE(état().NuméroÉcran, 29);
     journal.clear();
-    f->recher->cliquer(4);  // library search: same kind
+    QVERIFY(choisirMenu(f->menuBar(), f->recher->menu(), f->recher->item(4)));  // library search: same kind
     QVERIFY(!journal.contains(QStringLiteral("ViderCollection")));
     QCOMPARE(état().TypeCollection, 3);
     journal.clear();
-    f->recher->cliquer(2);  // music search: another kind
+    QVERIFY(choisirMenu(f->menuBar(), f->recher->menu(), f->recher->item(2)));  // music search: another kind
     QVERIFY(journal.contains(QStringLiteral("ViderCollection")));
     QCOMPARE(état().TypeCollection, 1);
     // Leaving for another screen: released once the mouse moves over it.
     journal.clear();
-    f->rapport->cliquer(0);
+    QVERIFY(choisirMenu(f->menuBar(), f->rapport->menu(), f->rapport->item(0)));
     QCOMPARE(état().TypeCollection, 1);
     chargé(QStringLiteral("rapport1"))->CacherBulle();
     QVERIFY(journal.contains(QStringLiteral("ViderCollection")));
@@ -370,14 +371,14 @@ class TestFenetrePrincipale : public QObject {
     QFETCH(int, étape);
     QFETCH(QStringList, attendu);
     état().ÉtapeDépart = étape;
-    f->clicFond();
+    QVERIFY(cliquerFondZone(f->zone()));
     QCOMPARE(journal, attendu);
   }
 
   void clicFondAccesRefuseTermine() {
     état().AccèsRefusé = true;
     Boites::répondre(vbOK);
-    f->clicFond();
+    QVERIFY(cliquerFondZone(f->zone()));
     QCOMPARE(quitter, 1);
     QVERIFY(Boites::vues()[0].texte.startsWith(QStringLiteral("Comme vous n'avez pas écrit le bon mot de passe,\r\n")));
     QVERIFY(!journal.contains(QStringLiteral("ClickFond")));
@@ -388,7 +389,7 @@ class TestFenetrePrincipale : public QObject {
     état().NbTitres = 4;
     état().MotPasseEnAttente = true;
     chargerÉcran(QStringLiteral("depart"));
-    f->rapport->cliquer(0);  // the report's load checks the access
+    QVERIFY(choisirMenu(f->menuBar(), f->rapport->menu(), f->rapport->item(0)));  // the report's load checks the access
     QVERIFY(état().NomFichier.isEmpty());
     QCOMPARE(état().NbTitres, 0);
     QVERIFY(journal.contains(QStringLiteral("EffaceTables")));
@@ -409,9 +410,9 @@ class TestFenetrePrincipale : public QObject {
     f->afficherFichiersRécents({"Maison", "Bureau"});
     QVERIFY(f->fichier->item(11)->isVisible());
     QVERIFY(!f->fichier->item(12)->isVisible());
-    f->Opération->cliquer(item);
+    QVERIFY(choisirMenu(f->menuBar(), f->Opération->menu(), f->Opération->item(item)));
     journal.clear();
-    f->fichier->cliquer(11);
+    QVERIFY(choisirMenu(f->menuBar(), f->fichier->menu(), f->fichier->item(11)));
     QCOMPARE(état().NomFichier, QByteArray("Bureau"));
     QCOMPARE(écransChargés(), rouvert.isEmpty() ? QStringList{} : QStringList{rouvert});
     QVERIFY(journal.contains(QStringLiteral("VérifierMotPasse")));
@@ -432,8 +433,8 @@ class TestFenetrePrincipale : public QObject {
       servicesÉcrans().ÉchecOuverture = [] { return true; };
     }
     f->afficherFichiersRécents({"Maison"});
-    f->rapport->cliquer(0);
-    f->fichier->cliquer(10);
+    QVERIFY(choisirMenu(f->menuBar(), f->rapport->menu(), f->rapport->item(0)));
+    QVERIFY(choisirMenu(f->menuBar(), f->fichier->menu(), f->fichier->item(10)));
     QVERIFY(état().NomFichier.isEmpty());
     QVERIFY(chargé(QStringLiteral("rapport1")));  // the screen stays, never closed
     QVERIFY(!journal.contains(QStringLiteral("décharge rapport1")));
@@ -447,19 +448,19 @@ class TestFenetrePrincipale : public QObject {
   }
   void sortieDesAlbumsRedemandeLeMotDePasse() {
     QFETCH(bool, photosVues);
-    f->Opération->cliquer(24);
+    QVERIFY(choisirMenu(f->menuBar(), f->Opération->menu(), f->Opération->item(24)));
     QCOMPARE(état().NuméroÉcran, 31);
     état().MotPasseDépartDéfini = true;
     état().AlbumVisionné = photosVues;
     journal.clear();
-    f->rapport->cliquer(0);
+    QVERIFY(choisirMenu(f->menuBar(), f->rapport->menu(), f->rapport->item(0)));
     QCOMPARE(chargé(QStringLiteral("depart")) != nullptr, photosVues);
     // Nothing opens behind the start screen that asks the password again.
     QCOMPARE(chargé(QStringLiteral("rapport1")) != nullptr, !photosVues);
   }
 
   void ecranMontreEnHautAuCentre() {
-    f->rapport->cliquer(0);
+    QVERIFY(choisirMenu(f->menuBar(), f->rapport->menu(), f->rapport->item(0)));
     auto *r = chargé(QStringLiteral("rapport1"));
     auto *s = qobject_cast<QMdiSubWindow *>(r->parentWidget());
     QVERIFY(s);
@@ -474,14 +475,14 @@ class TestFenetrePrincipale : public QObject {
   }
 
   void quitterLeLogiciel() {
-    f->fichier->cliquer(25);
+    QVERIFY(choisirMenu(f->menuBar(), f->fichier->menu(), f->fichier->item(25)));
     QCOMPARE(journal, QStringList{"FinProgramme"});
     QCOMPARE(quitter, 1);
   }
 
   void motDePasseDuFichierSansFichier() {
     Boites::répondre(vbOK);
-    f->fichier->cliquer(5);
+    QVERIFY(choisirMenu(f->menuBar(), f->fichier->menu(), f->fichier->item(5)));
     QCOMPARE(Boites::vues().size(), 1);
     QVERIFY(Boites::vues()[0].texte.startsWith(QStringLiteral("Aucun fichier n'est ouvert.")));
     QVERIFY(!chargé(QStringLiteral("motpasse")));
@@ -489,7 +490,7 @@ class TestFenetrePrincipale : public QObject {
 
   void informationsEditeur() {
     Boites::répondre(vbOK);
-    f->Aide->cliquer(20);
+    QVERIFY(choisirMenu(f->menuBar(), f->Aide->menu(), f->Aide->item(20)));
     QCOMPARE(Boites::vues()[0].titre, QStringLiteral("Éditeur"));
     QCOMPARE(Boites::vues()[0].boutons, static_cast<int>(vbOKOnly));
     QVERIFY(Boites::vues()[0].texte.startsWith(

@@ -19,6 +19,7 @@
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -212,12 +213,16 @@ class TestFin : public QObject {
     magasins().BottinModifié = -1;
     quitter = 0;
     auto *f = new FenetrePrincipale;
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
     switch (sortie) {
-      case 0: f->fichier->cliquer(25); break;
+      case 0: QVERIFY(choisirMenu(f->menuBar(), f->fichier->menu(), f->fichier->item(25))); break;
       case 1: f->close(); break;
       case 2: {
         EcranFond fond;
-        fond.boutonAccueil(4);
+        fond.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fond));
+        QTest::mousePress(fond.Image5(4), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         break;
       }
       case 3:
@@ -269,8 +274,10 @@ class TestFin : public QObject {
     quitter = 0;
     chemins_essai::poserPanne(QStringLiteral("Bottin.foy"), chemins_essai::Étape::Écriture, ENOSPC, pannes);
     auto *f = new FenetrePrincipale;
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
     Boites::répondre(réponse);
-    f->fichier->cliquer(25);
+    QVERIFY(choisirMenu(f->menuBar(), f->fichier->menu(), f->fichier->item(25)));
     QCOMPARE(Boites::vues().size(), 1);
     const QString question = Boites::vues()[0].texte;
     QVERIFY(question.contains(QDir::toNativeSeparators(bottin)));
@@ -285,7 +292,7 @@ class TestFin : public QObject {
       QVERIFY(!QFileInfo::exists(défaut2));  // nothing after the save ran
       // Later, with room again, quitting writes the edit.
       chemins_essai::retirerPannes();
-      f->fichier->cliquer(25);
+      QVERIFY(choisirMenu(f->menuBar(), f->fichier->menu(), f->fichier->item(25)));
       QCOMPARE(Boites::vues().size(), 1);
     }
     QCOMPARE(quitter, 1);
@@ -300,6 +307,8 @@ class TestFin : public QObject {
   void occupeRefuse() {
     état().MiseÀJourEnCours = true;
     auto *f = new FenetrePrincipale;
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
     Boites::répondre(vbOK);
     f->close();
     QVERIFY(!FinEffectuée());

@@ -242,7 +242,7 @@ class TestAccueil : public QObject {
     QVERIFY(!écransChargés().contains(QStringLiteral("rapport1")));
     QCOMPARE(appels.enregistrer, 0);
     Boites::répondre(vbOK);
-    ClickFond();
+    QTest::mouseClick(fond->Label3, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     QCOMPARE(Boites::vues().size(), 2);
     QCOMPARE(appels.enregistrer, 0);
     état().MiseÀJourEnCours = false;
@@ -364,11 +364,11 @@ class TestAccueil : public QObject {
 
   void clicFondCotesEtAlbums() {
     chargerÉcran(QStringLiteral("cotes"));
-    ClickFond();
+    QTest::mouseClick(fond->Label3, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     QCOMPARE(appels.cotes, 1);
     QCOMPARE(appels.album, 0);
     chargerÉcran(QStringLiteral("Album"));
-    ClickFond();
+    QTest::mouseClick(fond->Label3, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     QCOMPARE(appels.cotes, 1);
     QCOMPARE(appels.album, 1);
     QVERIFY(!écransChargés().contains(QStringLiteral("Album")));

@@ -21,6 +21,7 @@
 #include "platform/chemins.h"
 #include "platform/texte.h"
 #include "portfolio/placement.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -42,6 +43,21 @@ int rangée(EcranGfichier *f, const QString &nom) {
   for (int i = 0; i < f->List1->count(); ++i)
     if (f->List1->item(i)->text() == nom) return i;
   return -1;
+}
+
+// Runs f once the password dialog shows: it is asked inside the click that
+// opened it, after the click's own events.
+void quandMotPasse(std::function<void(EcranMotPasse *)> f) {
+  auto *t = new QTimer;
+  t->setInterval(5);
+  QObject::connect(t, &QTimer::timeout, [t, f] {
+    auto *d = qobject_cast<EcranMotPasse *>(écranChargé(QStringLiteral("motpasse")));
+    if (!d || !d->isVisible()) return;
+    t->stop();
+    t->deleteLater();
+    f(d);
+  });
+  t->start();
 }
 
 }  // namespace
@@ -107,7 +123,7 @@ class TestGfichier : public QObject {
     QCOMPARE(lignesListe(f), (QStringList{"Atelier", "chalet", "Maison"}));  // sorted, any case
     frapper(f->Text1(0), QString::fromUtf8("Été 2024"));
     QCOMPARE(f->Text1(0)->text(), QString::fromUtf8("Été 2024"));
-    f->cliquer(0);
+    QVERIFY(cliquerBouton(f->Command1(0)));
     QVERIFY(!fenêtre());
     QCOMPARE(état().NomFichier, QByteArray("\xC9t\xE9 2024"));
     QVERIFY(QFileInfo::exists(chemin(QString::fromUtf8("Été 2024.ACH"))));
@@ -147,7 +163,7 @@ class TestGfichier : public QObject {
   void creerNomExistant() {
     EcranGfichier *f = charger(0);
     frapper(f->Text1(0), "MAISON");
-    f->cliquer(0);
+    QVERIFY(cliquerBouton(f->Command1(0)));
     QVERIFY(Boites::vues().isEmpty());  // opened, no question
     QCOMPARE(état().NomFichier, QByteArray("MAISON"));
     QVERIFY(!QFileInfo::exists(chemin("MAISON.ACH")));
@@ -162,7 +178,7 @@ class TestGfichier : public QObject {
   void nomsRefuses() {
     QFETCH(int, mode);
     EcranGfichier *f = charger(mode);
-    if (mode == 2) f->cliquerListe(rangée(f, "Maison"));
+    if (mode == 2) QVERIFY(cliquerLigne(f->List1, rangée(f, "Maison")));
     // Typing drops the refused characters.
     f->Text1(0)->clear();
     frapper(f->Text1(0), QString::fromUtf8("a,b/c.d\\À:Ç\"é"));
@@ -172,7 +188,7 @@ class TestGfichier : public QObject {
                                  QString::fromUtf8("Ça")}) {
       f->Text1(0)->setText(collé);
       Boites::répondre(vbOK);
-      f->cliquer(0);
+      QVERIFY(cliquerBouton(f->Command1(0)));
       QVERIFY(fenêtre());
       QVERIFY(Boites::vues().last().texte.contains(QStringLiteral("ne peut pas servir de nom de fichier")));
     }
@@ -185,9 +201,9 @@ class TestGfichier : public QObject {
     EcranGfichier *f = charger(1);
     QVERIFY(f->Command1(0)->isDefault());
     QCOMPARE(f->Label1(3)->text(), QStringLiteral("Atelier"));  // first row chosen
-    f->cliquerListe(rangée(f, "chalet"));
+    QVERIFY(cliquerLigne(f->List1, rangée(f, "chalet")));
     QCOMPARE(f->Label1(3)->text(), QStringLiteral("chalet"));
-    f->cliquer(0);
+    QVERIFY(cliquerBouton(f->Command1(0)));
     QVERIFY(!fenêtre());
     QCOMPARE(état().NomFichier, QByteArray("chalet"));
     QCOMPARE(état().SectionChargée, 1);
@@ -196,17 +212,15 @@ class TestGfichier : public QObject {
   void ouvrirProtegeDemande() {
     protéger("chalet", "CLE9");
     EcranGfichier *f = charger(1);
-    f->cliquerListe(rangée(f, "chalet"));
-    QTimer::singleShot(0, [] {
-      auto *d = qobject_cast<EcranMotPasse *>(écranChargé("motpasse"));
-      QVERIFY(d);
+    QVERIFY(cliquerLigne(f->List1, rangée(f, "chalet")));
+    quandMotPasse([](EcranMotPasse *d) {
       QCOMPARE(d->mode(), 0);
       // Nothing was booked or written before the password: the file is as it was.
       d->Texte1->setText("CLE9");
-      d->cliquer(1);
+      QVERIFY(cliquerBouton(d->Commande1(1)));
     });
     const QByteArray avant = dossier->lire("chalet.ACH");
-    f->cliquer(0);
+    QVERIFY(cliquerBouton(f->Command1(0)));
     QCOMPARE(état().NomFichier, QByteArray("chalet"));
     QVERIFY(état().FichierProtégé);
     QCOMPARE(dossier->lire("chalet.ACH"), avant);
@@ -217,10 +231,10 @@ class TestGfichier : public QObject {
     état().NomFichier = "Maison";
     EcranGfichier *f = charger(2);
     QCOMPARE(f->Text1(0)->text(), QString());  // filling the list copies nothing
-    f->cliquerListe(rangée(f, "Maison"));
+    QVERIFY(cliquerLigne(f->List1, rangée(f, "Maison")));
     QCOMPARE(f->Text1(0)->text(), QStringLiteral("Maison"));  // a click copies the name
     f->Text1(0)->setText("Villa");
-    f->cliquer(0);
+    QVERIFY(cliquerBouton(f->Command1(0)));
     QVERIFY(QFileInfo::exists(chemin("Villa.ACH")));
     QVERIFY(!QFileInfo::exists(chemin("Maison.ACH")));
     QCOMPARE(état().NomFichier, QByteArray("Villa"));  // still current, under its new name
@@ -232,10 +246,10 @@ class TestGfichier : public QObject {
 
   void renommerSurExistant() {
     EcranGfichier *f = charger(2);
-    f->cliquerListe(rangée(f, "Maison"));
+    QVERIFY(cliquerLigne(f->List1, rangée(f, "Maison")));
     f->Text1(0)->setText("CHALET");
     Boites::répondre(vbOK);
-    f->cliquer(0);
+    QVERIFY(cliquerBouton(f->Command1(0)));
     QCOMPARE(Boites::vues().last().texte,
              QStringLiteral("Le fichier «Maison» ne peut pas être remplacé par «CHALET» car ce dernier existe déjà."));
     QVERIFY(QFileInfo::exists(chemin("Maison.ACH")));
@@ -246,51 +260,47 @@ class TestGfichier : public QObject {
   void renommerProtegeDemande() {
     protéger("chalet", "CLE9");
     EcranGfichier *f = charger(2);
-    f->cliquerListe(rangée(f, "chalet"));
+    QVERIFY(cliquerLigne(f->List1, rangée(f, "chalet")));
     f->Text1(0)->setText("Refuge");
     // Wrong, then "&Annuler": nothing renamed.
-    QTimer::singleShot(0, [] {
-      auto *d = qobject_cast<EcranMotPasse *>(écranChargé("motpasse"));
-      QVERIFY(d);
+    quandMotPasse([](EcranMotPasse *d) {
       QCOMPARE(d->mode(), 3);
       d->Texte1->setText("FAUX");
       Boites::répondre(vbOK);
-      d->cliquer(1);
-      d->cliquer(2);
+      QVERIFY(cliquerBouton(d->Commande1(1)));
+      QVERIFY(cliquerBouton(d->Commande1(2)));
     });
-    f->cliquer(0);
+    QVERIFY(cliquerBouton(f->Command1(0)));
     QVERIFY(QFileInfo::exists(chemin("chalet.ACH")));
     QVERIFY(!QFileInfo::exists(chemin("Refuge.ACH")));
     // The right one.
-    QTimer::singleShot(0, [] {
-      auto *d = qobject_cast<EcranMotPasse *>(écranChargé("motpasse"));
-      QVERIFY(d);
+    quandMotPasse([](EcranMotPasse *d) {
       d->Texte1->setText("CLE9");
-      d->cliquer(1);
+      QVERIFY(cliquerBouton(d->Commande1(1)));
     });
-    f->cliquer(0);
+    QVERIFY(cliquerBouton(f->Command1(0)));
     QVERIFY(QFileInfo::exists(chemin("Refuge.ACH")));
   }
 
   void supprimer() {
     état().NomFichier = "Maison";
     EcranGfichier *f = charger(3);
-    f->cliquerListe(rangée(f, "chalet"));
+    QVERIFY(cliquerLigne(f->List1, rangée(f, "chalet")));
     Boites::répondre(vbNo);
-    f->cliquer(0);
+    QVERIFY(cliquerBouton(f->Command1(0)));
     QVERIFY(QFileInfo::exists(chemin("chalet.ACH")));
     QVERIFY(Boites::vues().last().texte.contains(QStringLiteral("« chalet » ?")));
     QCOMPARE(Boites::vues().last().boutons & vbDefaultButton2, int(vbDefaultButton2));
     Boites::répondre(vbYes);
-    f->cliquer(0);
+    QVERIFY(cliquerBouton(f->Command1(0)));
     QVERIFY(!QFileInfo::exists(chemin("chalet.ACH")));
     QCOMPARE(état().NomFichier, QByteArray("Maison"));  // another one stays open
     f = fenêtre();
     QCOMPARE(lignesListe(f), (QStringList{"Atelier", "Maison"}));
     // The current one: closed.
-    f->cliquerListe(rangée(f, "Maison"));
+    QVERIFY(cliquerLigne(f->List1, rangée(f, "Maison")));
     Boites::répondre(vbYes);
-    f->cliquer(0);
+    QVERIFY(cliquerBouton(f->Command1(0)));
     QVERIFY(!QFileInfo::exists(chemin("Maison.ACH")));
     QVERIFY(état().NomFichier.isEmpty());
     QVERIFY(fenêtre());
@@ -300,18 +310,16 @@ class TestGfichier : public QObject {
   void supprimerProtegeDemande() {
     protéger("Atelier", "CLE9");
     EcranGfichier *f = charger(3);
-    f->cliquerListe(rangée(f, "Atelier"));
-    QTimer::singleShot(0, [] {
-      auto *d = qobject_cast<EcranMotPasse *>(écranChargé("motpasse"));
-      QVERIFY(d);
-      d->cliquer(2);
+    QVERIFY(cliquerLigne(f->List1, rangée(f, "Atelier")));
+    quandMotPasse([](EcranMotPasse *d) {
+      QVERIFY(cliquerBouton(d->Commande1(2)));
     });
-    f->cliquer(0);  // cancelled: no question, nothing deleted
+    QVERIFY(cliquerBouton(f->Command1(0)));  // cancelled: no question, nothing deleted
     QVERIFY(QFileInfo::exists(chemin("Atelier.ACH")));
     // Remembered from this run: no dialog.
     état().MotPasseTapé = "CLE9";
     Boites::répondre(vbYes);
-    f->cliquer(0);
+    QVERIFY(cliquerBouton(f->Command1(0)));
     QVERIFY(!QFileInfo::exists(chemin("Atelier.ACH")));
   }
 
@@ -342,7 +350,7 @@ class TestGfichier : public QObject {
     if (dossierCaptures.isEmpty()) QSKIP("FOYALIS_CAPTURES not set");
     for (int mode : {0, 1, 2, 3}) {
       EcranGfichier *f = charger(mode);
-      if (mode == 2) f->cliquerListe(1);
+      if (mode == 2) QVERIFY(cliquerLigne(f->List1, 1));
       QVERIFY(f->grab().save(dossierCaptures + QStringLiteral("/gfichier%1.png").arg(mode)));
     }
   }

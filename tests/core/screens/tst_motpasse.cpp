@@ -20,6 +20,7 @@
 #include "platform/chemins.h"
 #include "platform/texte.h"
 #include "portfolio/placement.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -118,11 +119,11 @@ class TestDialogueMotPasse : public QObject {
     QCOMPARE(d->Commande1(1)->text(), QStringLiteral("&Confirmer"));
     taper(d, "secret1");
     Boites::répondre(vbNo);  // not confirmed: nothing changes
-    d->cliquer(1);
+    QVERIFY(cliquerBouton(d->Commande1(1)));
     QVERIFY(dialogue());
     QVERIFY(!état().FichierProtégé);
     Boites::répondre(vbYes);
-    d->cliquer(1);
+    QVERIFY(cliquerBouton(d->Commande1(1)));
     QVERIFY(!dialogue());
     QVERIFY(état().FichierProtégé);
     QCOMPARE(état().MotPasseTapé, QByteArray("SECRET1"));
@@ -147,13 +148,13 @@ class TestDialogueMotPasse : public QObject {
         ++essais;
         taper(d, "FAUX");
         Boites::répondre(vbOK);
-        d->cliquer(1);
+        QVERIFY(cliquerBouton(d->Commande1(1)));
         QVERIFY(d->Texte1->text().isEmpty());
         quandDialogue(essayer);
         return;
       }
       taper(d, "secret1");
-      d->cliquer(1);
+      QVERIFY(cliquerBouton(d->Commande1(1)));
     };
     quandDialogue(essayer);
     ouvrir("Maison");
@@ -170,7 +171,7 @@ class TestDialogueMotPasse : public QObject {
     quandDialogue([](EcranMotPasse *d) {
       QCOMPARE(d->Commande1(2)->text(), QStringLiteral("&Annuler"));
       Boites::répondre(vbOK);
-      d->cliquer(2);
+      QVERIFY(cliquerBouton(d->Commande1(2)));
     });
     ouvrir("Maison");
     QVERIFY(état().NomFichier.isEmpty());
@@ -185,7 +186,7 @@ class TestDialogueMotPasse : public QObject {
     d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
     QCOMPARE(d->Texte1->text(), QStringLiteral("SECRET1"));
     d->Texte1->clear();
-    d->cliquer(1);
+    QVERIFY(cliquerBouton(d->Commande1(1)));
     QVERIFY(!état().FichierProtégé);
     QCOMPARE(donnéesFichier().BlocMotPasse, donnéesFichier().BlocSansMotPasse);
     état().MotPasseTapé.clear();
@@ -221,7 +222,7 @@ class TestDialogueMotPasse : public QObject {
              RésultatÉcriture::Écrit);
     quandDialogue([](EcranMotPasse *d) {
       taper(d, "vieux");
-      d->cliquer(1);
+      QVERIFY(cliquerBouton(d->Commande1(1)));
     });
     ouvrir("Maison");
     QCOMPARE(état().NomFichier, QByteArray("Maison"));
@@ -240,12 +241,12 @@ class TestDialogueMotPasse : public QObject {
     QVERIFY(d);
     QVERIFY(état().AccèsRefusé);
     QCOMPARE(d->Commande1(2)->text(), QStringLiteral("&Quitter"));
-    d->cliquer(1);  // empty box: nothing
+    QVERIFY(cliquerBouton(d->Commande1(1)));  // empty box: nothing
     QCOMPARE(d->essaisRefusés(), 0);
     for (int i = 0; i < 2; ++i) {
       taper(d, "FAUX");
       Boites::répondre(vbOK);
-      d->cliquer(1);
+      QVERIFY(cliquerBouton(d->Commande1(1)));
       QVERIFY(dialogue());
       QVERIFY(d->Texte1->text().isEmpty());
       QVERIFY(!quitté);
@@ -253,7 +254,7 @@ class TestDialogueMotPasse : public QObject {
     taper(d, "FAUX");
     Boites::répondre(vbOK);
     Boites::répondre(vbOK);
-    d->cliquer(1);
+    QVERIFY(cliquerBouton(d->Commande1(1)));
     QVERIFY(quitté);
     QVERIFY(Boites::vues().last().texte.startsWith(QStringLiteral("Comme vous n'avez pas écrit le bon mot de passe,")));
 
@@ -263,7 +264,7 @@ class TestDialogueMotPasse : public QObject {
     état().ArgFormulaire = 2;
     d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
     taper(d, "logi1");
-    d->cliquer(1);
+    QVERIFY(cliquerBouton(d->Commande1(1)));
     QVERIFY(!quitté);
     QVERIFY(!état().AccèsRefusé);
     QCOMPARE(état().MotPasseDépart, QByteArray("LOGI1"));
@@ -273,7 +274,7 @@ class TestDialogueMotPasse : public QObject {
     // "&Quitter" ends at once.
     état().ArgFormulaire = 2;
     d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
-    d->cliquer(2);
+    QVERIFY(cliquerBouton(d->Commande1(2)));
     QVERIFY(quitté);
     état().AccèsRefusé = false;
   }

@@ -20,7 +20,8 @@ class TestOptions : public QObject {
 
   EcranParametre *ouvrir() {
     auto *e = qobject_cast<EcranParametre *>(rechargerÉcran(QStringLiteral("parametre")));
-    e->remplir();
+    // The fill runs on the window's first timer tick.
+    if (e && !QTest::qWaitFor([e] { return !e->Minuterie1.isActive(); })) return nullptr;
     return e;
   }
   // The window shown and active, for real keys and clicks.
@@ -216,17 +217,13 @@ class TestOptions : public QObject {
   void guideDesSeparateurs() {
     auto *e = ouvrir();
     QVERIFY(e->Option1(0)->isChecked() && e->Option1(3)->isChecked());
-    e->Option1(1)->setChecked(true);
-    e->guideOption(1);
+    QTest::mouseClick(e->Option1(1), Qt::LeftButton);
     QVERIFY(e->Option1(4)->isChecked());
     QVERIFY(e->Option1(3)->isHidden() && e->Option1(2)->isHidden());
-    e->Option1(0)->setChecked(true);
-    e->guideOption(0);
+    QTest::mouseClick(e->Option1(0), Qt::LeftButton);
     QVERIFY(!e->Option1(1)->isHidden() && !e->Option1(3)->isHidden());
     // Decimal comma: the thousands comma goes, unchecked.
-    e->Option1(1)->setChecked(true);
-    e->Option1(3)->setChecked(true);
-    e->guideOption(3);
+    QTest::mouseClick(e->Option1(3), Qt::LeftButton);
     QVERIFY(e->Option1(1)->isHidden() && !e->Option1(1)->isChecked());
     déchargerÉcran(QStringLiteral("parametre"));
   }
@@ -237,10 +234,9 @@ class TestOptions : public QObject {
     e->Texte1(0)->setText(nouveau);
     e->Texte1(1)->setText(dossier.chemin(QStringLiteral("copies")));
     e->Texte1(3)->clear();
-    e->Option1(2)->setChecked(true);
-    e->guideOption(2);
+    QTest::mouseClick(e->Option1(2), Qt::LeftButton);
     Boites::répondre(vbYes);
-    QVERIFY(e->enregistrer());
+    QVERIFY(cliquerEnregistrer(e));
     auto &p = paramètres();
     QCOMPARE(versÉcran(p.DossierDonnées), nouveau + QLatin1Char('/'));
     QVERIFY(QFileInfo(nouveau).isDir());
@@ -259,7 +255,7 @@ class TestOptions : public QObject {
     e->Texte1(0)->setText(dossier.chemin(QStringLiteral("ailleurs")));
     e->Texte1(1)->setText(dossier.chemin(QStringLiteral("copies")));
     Boites::répondre(vbNo);
-    QVERIFY(e->enregistrer());
+    QVERIFY(cliquerEnregistrer(e));
     QCOMPARE(paramètres().DossierDonnées, ancien);
     QCOMPARE(état().NomFichier, QByteArray("Maison"));
     QVERIFY(!QFileInfo::exists(dossier.chemin(QStringLiteral("ailleurs"))));
@@ -285,7 +281,7 @@ class TestOptions : public QObject {
     else if (copie == QLatin1String("prog")) e->Texte1(1)->setText(dossier.chemin(QStringLiteral("prog")));
     else if (!copie.isEmpty()) e->Texte1(1)->setText(copie);
     Boites::répondre(vbOK);
-    QVERIFY(!e->enregistrer());
+    QVERIFY(!cliquerEnregistrer(e));
     QCOMPARE(Boites::vues().size(), 1);
     QVERIFY(Boites::vues().first().texte.startsWith(message));
     QCOMPARE(paramètres().DossierCopie, QByteArray("A:\\"));
@@ -298,7 +294,7 @@ class TestOptions : public QObject {
     auto *e = ouvrir();
     e->Texte1(1)->setText(dossier.chemin(QStringLiteral("copies")));
     e->Texte1(2)->setText(QStringLiteral("SECRET1"));
-    QVERIFY(e->enregistrer());
+    QVERIFY(cliquerEnregistrer(e));
     QVERIFY(LireMotPasseDépart());
     QVERIFY(MotPasseDépartAccepté("SECRET1"));
 
@@ -309,7 +305,7 @@ class TestOptions : public QObject {
     fixerDossierLogiciel(dossier.chemin(QStringLiteral("parti")));
     Boites::répondre(vbOK);
     Boites::répondre(vbOK);  // defaut1 cannot be written there either
-    QVERIFY(e->enregistrer());
+    QVERIFY(cliquerEnregistrer(e));
     fixerDossierLogiciel(dossier.chemin(QStringLiteral("prog")));
     QVERIFY(Boites::vues().first().texte.startsWith(QStringLiteral("Le mot de passe n'a pas pu être enregistré.")));
     LireMotPasseDépart();
@@ -325,7 +321,7 @@ class TestOptions : public QObject {
     auto *e = ouvrir();
     e->Texte1(0)->setText(dossier.chemin(QStringLiteral("premier")));
     e->Texte1(1)->setText(dossier.chemin(QStringLiteral("copies")));
-    QVERIFY(e->enregistrer());
+    QVERIFY(cliquerEnregistrer(e));
     QVERIFY(Boites::vues().isEmpty());
     QCOMPARE(versÉcran(paramètres().DossierDonnées), dossier.chemin(QStringLiteral("premier/")));
     QCOMPARE(état().NomFichier, QByteArray("Maison"));

@@ -1,0 +1,100 @@
+// The restore window opens over a screen whose record is being typed: the
+// record is kept whichever way the window is left, unless the user restores
+// that very store over it.
+#include "core/screens/copiefic.h"
+#include "sortiedessous.h"
+
+class TestCopieficSortie : public QObject {
+  Q_OBJECT
+  dessous::Cadre cadre;
+
+  EcranCopiefic *fenêtre() const { return qobject_cast<EcranCopiefic *>(écranChargé(QStringLiteral("copiefic"))); }
+
+ private slots:
+  void initTestCase() {
+    enregistrerÉcransRemplaçants();
+    enregistrerÉcransSauvegarde();
+    cadre.installer();
+  }
+  void cleanupTestCase() { cadre.démonter(); }
+  void init() {
+    cadre.préparer();
+    // The backup folder holds a copy of the music store and of the films'.
+    const QString copies = cadre.dossier->chemin(QStringLiteral("copies"));
+    QDir().mkpath(copies);
+    paramètres().DossierCopie = depuisÉcran(copies + QLatin1Char('/'));
+    QByteArray musique = dessous::magasin({"Omega"});
+    QCOMPARE(EcrireFichierCompressé(musique, copies + QLatin1Char('/') + fichierCatalogue(1), QString()),
+             RésultatÉcriture::Écrit);
+    QByteArray films;
+    Catalogue(2, films).PréparerEntête();
+    QCOMPARE(EcrireFichierCompressé(films, copies + QLatin1Char('/') + fichierCatalogue(2), QString()),
+             RésultatÉcriture::Écrit);
+  }
+  void cleanup() {
+    FermerÉcrans(0);
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+  }
+
+  void recordDessous_data() {
+    QTest::addColumn<bool>("avant");  // typed before the window opened (else after, beneath it)
+    QTest::addColumn<QString>("commande");
+    QTest::addColumn<QStringList>("titres");  // of the music store afterwards
+    const QStringList gardés = {"Alpha bis", "Beta"};
+    for (bool avant : {true, false}) {
+      const char *quand = avant ? "tapé avant" : "tapé dessous";
+      QTest::addRow("%s, restaurer un autre magasin", quand) << avant << "restaurer films" << gardés;
+      QTest::addRow("%s, restaurer ce magasin: la copie le remplace", quand)
+          << avant << "restaurer musique" << QStringList{"Omega"};
+      QTest::addRow("%s, quitter la fenêtre", quand) << avant << "Quitter" << gardés;
+      QTest::addRow("%s, fond", quand) << avant << "fond" << gardés;
+      QTest::addRow("%s, quitter le logiciel", quand) << avant << "quitter" << gardés;
+    }
+  }
+  void recordDessous() {
+    QFETCH(bool, avant);
+    QFETCH(QString, commande);
+    QFETCH(QStringList, titres);
+    EditeurCatalogue *e = cadre.ouvrirÉditeur();
+    QVERIFY(e);
+    if (avant) dessous::Cadre::éditer(e);
+    QVERIFY(cadre.menu(cadre.f->fichier, 7));
+    EcranCopiefic *c = fenêtre();
+    QVERIFY(c && !c->sauvegarde());
+    QTRY_COMPARE(c->List1->count(), 2);
+    if (!avant) dessous::Cadre::éditer(e);
+
+    if (commande.startsWith(QLatin1String("restaurer"))) {
+      const QString nom = fichierCatalogue(commande.endsWith(QLatin1String("films")) ? 2 : 1);
+      int rang = -1;
+      for (int i = 0; i < c->List1->count(); ++i)
+        if (c->List1->item(i)->data(Qt::UserRole).toString().compare(nom, Qt::CaseInsensitive) == 0) rang = i;
+      c->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(c));
+      QVERIFY(cliquerLigne(c->List1, rang));
+      Boites::répondre(vbOK);  // "Fin de la restauration des fichiers."
+      QVERIFY(cliquerBouton(c->Command1(2)));
+      QVERIFY(!fenêtre());
+    } else if (commande == "Quitter") {
+      QVERIFY(cliquerBouton(c->Command1(3)));
+      QVERIFY(!fenêtre());
+    } else if (commande == "fond") {
+      QVERIFY(cliquerFondZone(cadre.f->zone()));
+    } else if (commande == "quitter") {
+      QVERIFY(cadre.menu(cadre.f->fichier, 25));
+      QCOMPARE(cadre.quitter, 1);
+    }
+    if (EditeurCatalogue *reste = cadre.éditeur()) QVERIFY(cliquerBouton(reste->Commande1(0)));
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+
+    QCOMPARE(dessous::titresSurDisque(cadre.données()), titres);
+    if (commande == "quitter") return;
+    QVERIFY(cliquerFondZone(cadre.f->zone()));
+    e = cadre.ouvrirÉditeur();
+    QVERIFY(e);
+    QCOMPARE(dessous::titresÀLÉcran(e), titres);
+  }
+};
+
+QTEST_MAIN(TestCopieficSortie)
+#include "tst_copiefic_sortie.moc"

@@ -1,0 +1,50 @@
+#include "support/gestes.h"
+
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+bool choisirMenu(QMenuBar *barre, QMenu *menu, QAction *item) {
+  if (!barre || !menu || !item || !menu->menuAction()->isEnabled() || !item->isEnabled() || !item->isVisible())
+    return false;
+  const QRect titre = barre->actionGeometry(menu->menuAction());
+  if (!titre.isValid()) return false;
+  QTest::mouseClick(barre, Qt::LeftButton, Qt::NoModifier, titre.center());
+  if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000)) return false;
+  const QRect place = menu->actionGeometry(item);
+  if (!place.isValid()) return false;
+  // The item is taken on the release; its command may run modal boxes.
+  QTest::mouseMove(menu, place.center());
+  QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, place.center());
+  return true;
+}
+
+bool cliquerLigne(QListWidget *liste, int rang, bool double_) {
+  QListWidgetItem *it = liste ? liste->item(rang) : nullptr;
+  if (!it) return false;
+  liste->scrollToItem(it);
+  const QPoint p = liste->visualItemRect(it).center();
+  QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+  if (double_) QTest::mouseDClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+  return true;
+}
+
+bool cliquerFondZone(QMdiArea *zone) {
+  QWidget *v = zone->viewport();
+  for (int y = v->height() - 4; y > 0; y -= 16)
+    for (int x = 4; x < v->width(); x += 16) {
+      const QPoint p(x, y);
+      if (v->childAt(p)) continue;
+      QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, p);
+      return true;
+    }
+  return false;
+}
+
+bool cliquerBouton(QWidget *bouton) {
+  if (!bouton || !bouton->isVisible() || !bouton->isEnabled()) return false;
+  QTest::mouseClick(bouton, Qt::LeftButton);
+  return true;
+}
