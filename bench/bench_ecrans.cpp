@@ -5,8 +5,14 @@
 // screen with a store of a typical size, for the growth (a ratio of the
 // times near the ratio of the sizes when it is linear).
 //
+// Every other screen of a menu item is opened too, with its store at the
+// limit where this bench writes one (the data file's investments and
+// revenues, the contacts, the agenda, the inventory), as left otherwise;
+// then the reminder's window over the agenda and the player's window.
+//
 //   bench_ecrans [pairs [screen]]   (screen: agenda, journal, inventory,
-//   recipes, search, loan, album or view; all when left out)
+//   recipes, search, loan, album, view, or the form name of another screen:
+//   Feuille1, ventes, cotes, ..., Tivane, Diapo; all when left out)
 #include <benchmark/benchmark.h>
 
 #include "bench/jeuportefeuille.h"
@@ -20,14 +26,40 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include "albums/album.h"
+#include "albums/importdisque.h"
+#include "core/screens/copiefic.h"
+#include "core/screens/document.h"
+#include "core/screens/motpasse.h"
+#include "core/screens/parametre.h"
+#include "core/screens/tableecrans.h"
+#include "household/screens/budget.h"
+#include "organizer/bottin.h"
+#include "organizer/screens/ecranbottin.h"
+#include "platform/apparence.h"
+#include "player/screens/diapo0.h"
+#include "portfolio/evaluation.h"
+#include "portfolio/placement.h"
+#include "portfolio/screens/feuille1.h"
+#include "portfolio/screens/ventes.h"
+#include "quotes/configcotes.h"
+#include "quotes/screens/cotes.h"
+#include "quotes/screens/hiscours.h"
+#include "quotes/screens/symboles.h"
+#include "reminder/screens/memento2.h"
+#include "reports/screens/bilanven.h"
+#include "reports/screens/grevenu.h"
+#include "reports/screens/rapport1.h"
+#include "reports/screens/ractif.h"
 #include "albums/screens/album.h"
 #include "albums/screens/album2.h"
 #include "catalogues/catalogue.h"
@@ -74,11 +106,11 @@ const char *const Mots[] = {"rendez-vous", "dentiste", "anniversaire", "Montr\xe
 QByteArray mot(QRandomGenerator &g) { return Mots[g.bounded(16)]; }
 
 // Events are let through until the condition holds (ten seconds at most).
-bool attendre(const std::function<bool()> &prêt) {
+bool attendre(const std::function<bool()> &prêt, int ms = 10000) {
   QElapsedTimer t;
   t.start();
   while (!prêt()) {
-    if (t.elapsed() > 10000) return false;
+    if (t.elapsed() > ms) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   }
   return true;
@@ -100,10 +132,19 @@ struct Cas {
   std::function<QString()> fichier;
 };
 
+// The screens closed (their stores saved when changed), then the stores let
+// go, so that each opening reads its store as the first of a session does.
 void fermer() {
   FermerÉcrans(0);
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  auto &m = magasins();
+  for (QByteArray *t : {&m.TexteMémento, &m.TexteBottin, &m.TexteSouvenirs, &m.TexteSymboles, &m.TexteCollection,
+                        &m.TexteCollection2, &m.TexteInventaire, &m.TexteEmprunts})
+    t->clear();
+  état().SectionChargée = 0;
+  état().NbTitres = 0;
+  m.LectureEntête = 0;
 }
 
 double ouverture(const Cas &c) {
@@ -115,7 +156,8 @@ double ouverture(const Cas &c) {
 }
 
 double lecture(const Cas &c) {
-  const QString f = c.fichier();
+  const QString f = c.fichier ? c.fichier() : QString();
+  if (f.isEmpty() || !QFile::exists(f)) return 0;  // a screen of no store
   return chronométrer([&] {
     QByteArray t;
     benchmark::DoNotOptimize(LireFichierCompressé(t, f));
@@ -323,6 +365,78 @@ bool ouvrirAlbum(int mode) {
   });
 }
 
+
+// A data file of n shares and funds (12 tranches and three years of weekly
+// quotes each) and 26 revenue years of n revenue records each.
+void portefeuilleDe(int n) {
+  QRandomGenerator g(static_cast<quint32>(n));
+  QByteArray comptes;
+  for (int k = 0; k < 25; ++k) comptes += Chr(161 + k) + LSet("Compte " + QByteArray::number(k + 1), 30);
+  QByteArray ach = AvecChampsCohérence(ModèleBloc(), comptes) + CRLF + QByteArray(50, '0') + CRLF + comptes + CRLF;
+  for (int i = 0; i < n; ++i) {
+    QByteArray r = NouvelleFiche(FaireClé(char(161 + i % 25), i % 2 ? '0' : '1', "Placement " + QByteArray::number(i)));
+    ÉcrireChamp(r, Champs::Cours, QByteArray::number(10 + i % 37) + ".25");
+    for (int t = 0; t < 12; ++t) r += jeu::tranche(g, (2000 + t) * 10000 + (1 + t % 12) * 100 + 10, t);
+    ach += r + CRLF + jeu::cours(g, 2023) + CRLF;
+  }
+  QByteArray ven;
+  for (int y = 2001; y <= 2026; ++y) ven += jeu::ligneRevenus(g, y, n);
+  EcrireFichierCompressé(ach, donnees() + "Maison.ACH", donnees());
+  EcrireFichierCompressé(ven, donnees() + "Maison.VEN", donnees());
+  état().SectionChargée = 0;
+  état().NbTitres = 0;
+  magasins().LectureEntête = 0;
+}
+
+// A contacts book of n contacts of 500 bytes.
+void bottin(int n) {
+  QRandomGenerator g(n);
+  QByteArray t;
+  PréparerEntêteBottin(t);
+  for (int i = 0; i < n; ++i) {
+    QByteArray f = LSet(mot(g) + ' ' + mot(g) + ' ' + QByteArray::number(i), 30);
+    while (f.size() < 420) f += mot(g) + ' ';
+    f = LSet(f, 499) + char('A' + g.bounded(6));
+    t += f;
+  }
+  magasins().TexteBottin = t;
+  magasins().BottinModifié = -1;
+  EnregistrerBottin();
+  magasins().TexteBottin.clear();
+}
+
+void rien(int) {}
+
+// A screen opened by a menu item, until it is shown and its events let through.
+std::function<bool()> parMenu(MenuIndexe *FenetrePrincipale::*menu, int item, const char *nom) {
+  return [menu, item, nom] {
+    (fenêtre()->*menu)->cliquer(item);
+    Ecran *e = nullptr;
+    if (!attendre([&] { return (e = écran<Ecran>(nom)) != nullptr; }, 3000)) return false;
+    QCoreApplication::processEvents();
+    return true;
+  };
+}
+
+// The reminder's window over the agenda: made, its load run, shown.
+bool ouvrirRappel() {
+  auto fenêtre = std::make_unique<Memento2>();
+  return attendre([&] { return fenêtre->isVisible() || fenêtre->fin() != Memento2::Fin::EnCours; }) &&
+         fenêtre->isVisible();
+}
+
+// The player's window on a disc's folder.
+bool ouvrirLecteur() {
+  SupprimerMarqueurAlbum();
+  QPointer<FenetreDiapo> f = démarrerLecteur(dossier().path() + "/programme");
+  if (!f) return false;
+  QCoreApplication::processEvents();
+  const bool vu = f->isVisible();
+  f->close();
+  delete f;
+  return vu;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -336,6 +450,8 @@ int main(int argc, char **argv) {
   QDir().mkpath(donnees());
   QDir().mkpath(albums());
   QDir().mkpath(dossier().path() + "/programme");
+  // The guide the information screen shows, as shipped.
+  QFile::copy(QStringLiteral(FOYALIS_SOURCE_DIR "/shipped/foyalis.inf"), dossier().path() + "/programme/foyalis.inf");
   fixerDossierLogiciel(dossier().path() + "/programme/");
   auto &p = paramètres();
   p.DossierDonnées = QFile::encodeName(donnees());
@@ -347,16 +463,36 @@ int main(int argc, char **argv) {
   état().ÉtapeDépart = 0;
   fixerAujourdhui(QDate(2026, 12, 15));
   Boites::activerModeTest(true);  // a message box answers at once
+  // The program's style, screen fonts and caption fitting, its engines and screens.
+  installerStyle();
   brancherPortefeuille();
   brancherAgenda();
+  brancherCotes();
   enregistrerÉcransDémarrage();
   enregistrerÉcransAccueil();
+  enregistrerÉcransMotsPasse();
+  enregistrerÉcransDocument();
+  enregistrerÉcransSymboles();
+  enregistrerÉcransCotes();
+  enregistrerÉcransHistoriqueCours();
+  enregistrerÉcransOptions();
+  enregistrerÉcransSauvegarde();
+  enregistrerÉcransAchat();
+  enregistrerÉcransVente();
   enregistrerÉcranHistoriqueAchats();
   enregistrerÉcransCatalogues();
+  enregistrerÉcransContacts();
   enregistrerÉcransAgenda();
+  enregistrerÉcransBudget();
   enregistrerÉcransAlbums();
   enregistrerÉcransInventaire();
   enregistrerÉcranEmprunt();
+  enregistrerÉcransRapportActif();
+  enregistrerÉcranBilanRevenus();
+  enregistrerÉcranDiagrammesActif();
+  enregistrerÉcranDiagrammesRevenus();
+  p.MémentoAuDémarrage = "6";  // the reminder shows the agenda
+  EcrireParamètres();
 
   // The data file the journal, inventory and loans belong to.
   {
@@ -392,6 +528,47 @@ int main(int argc, char **argv) {
        [] { return albums() + "Voyage.ALB"; }},
       {"view", "album view mode, names in another case", 300, MaximumItems, album,
        [] { return ouvrirAlbum(ModeVisionnement); }, [] { return albums() + "Voyage.ALB"; }},
+      // Every other screen of a menu item, its store at the limit where it has one.
+      {"Feuille1", "purchase screen (250 investments)", 25, NbFiches - 1, portefeuilleDe,
+       parMenu(&FenetrePrincipale::Opération, 0, "Feuille1"), fichierDonnées("Maison.ACH")},
+      {"ventes", "sales screen (250 investments)", 25, NbFiches - 1, portefeuilleDe,
+       parMenu(&FenetrePrincipale::Opération, 1, "ventes"), fichierDonnées("Maison.ACH")},
+      {"cotes", "quotes update (250 investments)", 25, NbFiches - 1, portefeuilleDe,
+       parMenu(&FenetrePrincipale::Opération, 2, "cotes"), fichierDonnées("Maison.ACH")},
+      {"symboles", "quote symbols", 0, 0, rien, parMenu(&FenetrePrincipale::Opération, 3, "symboles"),
+       fichierDonnées("Symboles.foy")},
+      {"budget", "budget", 0, 0, rien, parMenu(&FenetrePrincipale::Opération, 9, "budget"),
+       fichierDonnées("Maison.BUD")},
+      {"Memento", "agenda", 1000, 16000, agenda, parMenu(&FenetrePrincipale::Opération, 11, "Memento"),
+       fichierDonnées("Memento.foy")},
+      {"bottin", "contacts book (2 500 contacts)", 150, LimiteAjoutBottin / 500, bottin,
+       parMenu(&FenetrePrincipale::Opération, 13, "bottin"), fichierDonnées("Bottin.foy")},
+      {"souvenir", "souvenirs", 0, 0, rien, parMenu(&FenetrePrincipale::Opération, 15, "souvenir"),
+       fichierDonnées("Souvenir.foy")},
+      {"rapport1", "asset report (250 investments)", 25, NbFiches - 1, portefeuilleDe,
+       parMenu(&FenetrePrincipale::rapport, 0, "rapport1"), fichierDonnées("Maison.ACH")},
+      {"bilanven", "revenue report (250 a year, 26 years)", 25, NbFiches - 1, portefeuilleDe,
+       parMenu(&FenetrePrincipale::rapport, 1, "bilanven"), fichierDonnées("Maison.VEN")},
+      {"ractif", "asset charts (250 investments)", 25, NbFiches - 1, portefeuilleDe,
+       parMenu(&FenetrePrincipale::rapport, 2, "ractif"), fichierDonnées("Maison.ACH")},
+      {"grevenu", "revenue charts (250 a year, 26 years)", 25, NbFiches - 1, portefeuilleDe,
+       parMenu(&FenetrePrincipale::rapport, 3, "grevenu"), fichierDonnées("Maison.VEN")},
+      {"bilaninv", "inventory report", 150, MaximumBiens, inventaire,
+       parMenu(&FenetrePrincipale::rapport, 5, "bilaninv"), fichierDonnées("Maison.INV")},
+      {"bilanbud", "budget report", 0, 0, rien, parMenu(&FenetrePrincipale::rapport, 7, "bilanbud"),
+       fichierDonnées("Maison.BUD")},
+      {"hiscours", "quote history (250 investments)", 25, NbFiches - 1, portefeuilleDe,
+       parMenu(&FenetrePrincipale::hist, 0, "hiscours"), fichierDonnées("Maison.ACH")},
+      {"histsouv", "souvenir search", 0, 0, rien, parMenu(&FenetrePrincipale::recher, 0, "histsouv"),
+       fichierDonnées("Souvenir.foy")},
+      {"gfichier", "data files", 0, 0, rien, parMenu(&FenetrePrincipale::fichier, 1, "gfichier"), nullptr},
+      {"motpasse", "file password", 0, 0, rien, parMenu(&FenetrePrincipale::fichier, 5, "motpasse"), nullptr},
+      {"copiefic", "backup copy", 0, 0, rien, parMenu(&FenetrePrincipale::fichier, 6, "copiefic"), nullptr},
+      {"parametre", "options", 0, 0, rien, parMenu(&FenetrePrincipale::fichier, 8, "parametre"), nullptr},
+      {"document", "general guide", 0, 0, rien, parMenu(&FenetrePrincipale::Aide, 0, "document"), nullptr},
+      {"Tivane", "reminder window, every event due", 1000, 16000, agenda, ouvrirRappel,
+       fichierDonnées("Memento.foy")},
+      {"Diapo", "player window", 0, 0, rien, ouvrirLecteur, nullptr},
   };
 
   std::printf("screens opened by their menu command, shown and filled, against reading and inflating their "
@@ -400,14 +577,21 @@ int main(int argc, char **argv) {
   std::printf("%-44s %7s %9s %8s %8s %8s %8s\n", "screen", "size", "ms", "x read", "goal", "size x", "time x");
   for (const Cas &c : cas) {
     if (!seul.isEmpty() && seul != c.nom) continue;
+    const auto mesurer = [&] {
+      return mesurerPaires(paires, [&] { return ouverture(c); }, [&] { return std::max(lecture(c), 1e-9); });
+    };
     c.préparer(c.typique);
-    const MesurePaires typique = mesurerPaires(paires, [&] { return ouverture(c); }, [&] { return lecture(c); });
+    const MesurePaires typique = mesurer();
     c.préparer(c.limite);
-    const MesurePaires limite = mesurerPaires(paires, [&] { return ouverture(c); }, [&] { return lecture(c); });
+    const MesurePaires limite = c.limite == c.typique ? typique : mesurer();
     fermer();
-    std::printf("%-44s %7d %9.1f %8.1f %8s %8.2f %8.2f\n", c.quoi, c.limite, limite.travail, limite.ratio,
-                limite.travail <= 100 ? "met" : "NOT MET", double(c.limite) / c.typique,
-                limite.travail / typique.travail);
+    // A screen of no store, or of a store left as it is, has no growth to show.
+    const bool lu = limite.base > 1e-5, croît = c.limite != c.typique;
+    std::printf("%-44s %7d %9.1f %8s %8s %8s %8s\n", c.quoi, c.limite, limite.travail,
+                lu ? qPrintable(QString::number(limite.ratio, 'f', 1)) : "-",
+                limite.travail <= 100 ? "met" : "NOT MET",
+                croît ? qPrintable(QString::number(double(c.limite) / c.typique, 'f', 2)) : "-",
+                croît ? qPrintable(QString::number(limite.travail / typique.travail, 'f', 2)) : "-");
   }
   return 0;
 }

@@ -1,5 +1,5 @@
 // Valuation of a portfolio of 250 shares and funds, each with 12 purchase
-// tranches and three years of weekly quotes, against the least work any
+// tranches, against the least work any
 // program must do for the same answer: reading the fields the valuation
 // reads (the price, and the five fields of every tranche) with a minimal
 // number parse (blanks skipped, std::from_chars), in interleaved pairs.
@@ -23,7 +23,6 @@ constexpr int NbTitres = 250;
 
 struct Jeu {
   std::vector<QByteArray> fiches;
-  std::vector<QByteArray> cours;
 };
 
 const Jeu &jeu() {
@@ -37,17 +36,7 @@ const Jeu &jeu() {
         const double date = 20230000 + ((t % 12) + 1) * 100 + 1 + i % 28 + (t / 12) * 10000;
         f += CoderTranche({date, 1000.0 + 37 * t, 80.0 + t, 12.5 + t % 5, t % 3 == 0 ? 1 : 0});
       }
-      QByteArray ligne;
-      for (int a = 2023; a <= 2025; ++a)
-        for (int s = 0; s < 52; ++s) {
-          int mois = s * 12 / 52 + 1;
-          QByteArray date = QByteArray::number(a) + "-" + QByteArray::number(mois).rightJustified(2, '0') + "-" +
-                            QByteArray::number(s % 4 * 7 + 1).rightJustified(2, '0');
-          QByteArray prix = QByteArray::number(10 + (s * 7 + i) % 50) + ",5";
-          AjouterCours(ligne, date, prix, ',');
-        }
       j.fiches.push_back(f);
-      j.cours.push_back(ligne);
     }
     return j;
   }();
@@ -106,6 +95,34 @@ double évaluation(std::vector<QByteArray> &fiches) {
   });
 }
 
+// Its two parts apart: the tranches read into the work table, and the
+// valuation of the records over tables read beforehand.
+double tranchesSeules() {
+  TableValeursTranches table{};
+  const Jeu &j = jeu();
+  return chronométrer([&] {
+    double total = 0;
+    for (int i = 0; i < NbTitres; ++i) {
+      const QList<TrancheAchat> tranches = LireTranches(j.fiches[i]);
+      for (int t = 0; t < tranches.size(); ++t)
+        table[t + 1] = {0, tranches[t].date, tranches[t].montant, tranches[t].quantité, tranches[t].prix,
+                        double(tranches[t].réinvesti)};
+      total += table[1][1];
+    }
+    benchmark::DoNotOptimize(total);
+  });
+}
+
+double évaluationSeule(std::vector<QByteArray> &fiches, const std::vector<TableValeursTranches> &tables) {
+  const JourÉvaluation aujourdhui = jourÉvaluation(2026, 1, 15);
+  return chronométrer([&] {
+    int lignes = 0;
+    for (int i = 0; i < NbTitres; ++i)
+      lignes += ÉvaluerPlacement(fiches[i], TypeFiche(fiches[i]), tables[i], aujourdhui).NbLignesDétail;
+    benchmark::DoNotOptimize(lignes);
+  });
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -113,9 +130,21 @@ int main(int argc, char **argv) {
   // The records are valued in place, where nothing else shares them.
   std::vector<QByteArray> fiches = jeu().fiches;
   for (QByteArray &f : fiches) f.detach();
-  std::printf("250 shares and funds, 12 tranches and 156 weekly quotes each; %d pairs, order alternating, medians\n",
-              paires);
+  std::vector<TableValeursTranches> tables(NbTitres);
+  for (int i = 0; i < NbTitres; ++i) {
+    for (auto &r : tables[i]) r = {0, 0, 0, 0, 0, -1};
+    const QList<TrancheAchat> tranches = LireTranches(fiches[i]);
+    for (int t = 0; t < tranches.size(); ++t)
+      tables[i][t + 1] = {0, tranches[t].date, tranches[t].montant, tranches[t].quantité, tranches[t].prix,
+                          double(tranches[t].réinvesti)};
+  }
+  std::printf("250 shares and funds, 12 tranches each; %d pairs, order alternating, medians\n", paires);
   afficherPaires("valuation of every record / its price and tranches read with a minimal parse",
                  mesurerPaires(paires, [&] { return évaluation(fiches); }, lecture), 1.5);
+  std::printf("its parts:\n");
+  afficherPaires("  the tranches read into the work table / the minimal parse",
+                 mesurerPaires(paires, tranchesSeules, lecture), 1.5);
+  afficherPaires("  the valuation over tables read beforehand / the minimal parse",
+                 mesurerPaires(paires, [&] { return évaluationSeule(fiches, tables); }, lecture), 1.5);
   return 0;
 }

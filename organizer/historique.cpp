@@ -42,10 +42,15 @@ QByteArray DateEnMots(const QByteArray &date) {
 
 QByteArray TexteAffichageHistorique(const QByteArray &texte, int p) {
   switch (AffichageMémento(texte, p)) {
-    case '0':
-      return "Pas affich\xe9 au d\xe9marrage";
-    case '1':
-      return "\xc0 la date de l'\xe9v\xe9nement";
+    // The fixed texts are made once and shared by every row.
+    case '0': {
+      static const QByteArray pas = "Pas affich\xe9 au d\xe9marrage";
+      return pas;
+    }
+    case '1': {
+      static const QByteArray àLaDate = "\xc0 la date de l'\xe9v\xe9nement";
+      return àLaDate;
+    }
     case '2': {
       const QByteArray jours = Trim(Mid(texte, p + ChampMémento::Jours - 1, 2));
       return jours + (jours == "1" ? " jour" : " jours") + " avant sa date";
@@ -57,12 +62,18 @@ QByteArray TexteAffichageHistorique(const QByteArray &texte, int p) {
 
 QByteArray TexteRépétitionHistorique(char répétition) {
   switch (répétition) {
-    case '3':
-      return "aucune";
-    case '4':
-      return "mensuelle";
-    case '5':
-      return "annuelle";
+    case '3': {
+      static const QByteArray aucune = "aucune";
+      return aucune;
+    }
+    case '4': {
+      static const QByteArray mensuelle = "mensuelle";
+      return mensuelle;
+    }
+    case '5': {
+      static const QByteArray annuelle = "annuelle";
+      return annuelle;
+    }
     default:
       return {};
   }
@@ -75,11 +86,17 @@ QList<LigneHistorique> ConstruireHistorique(const QByteArray &texte, const QByte
     const QList<QByteArray> dates = OccurrencesHistorique(texte, p, aujourdhui);
     if (dates.isEmpty()) continue;
     const QByteArray description = DescriptionMémento(texte, p);
+    QByteArray affichage, répétition;  // made once for the record's rows
+    bool faits = false;
     for (const QByteArray &date : dates) {
       if (date > dernière) dernière = date;
       if (date < début || date > fin) continue;
-      lignes.append({"a" + date + description.left(10), date, description, TexteAffichageHistorique(texte, p),
-                     TexteRépétitionHistorique(RépétitionMémento(texte, p)), p});
+      if (!faits) {
+        affichage = TexteAffichageHistorique(texte, p);
+        répétition = TexteRépétitionHistorique(RépétitionMémento(texte, p));
+        faits = true;
+      }
+      lignes.append({"a" + date + description.left(10), date, description, affichage, répétition, p});
     }
   }
   std::stable_sort(lignes.begin(), lignes.end(),

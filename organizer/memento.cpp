@@ -47,9 +47,15 @@ QByteArray DescriptionMémento(const QByteArray &texte, int p) {
 }
 
 QByteArray TexteDate(const QDate &d) {
-  if (!d.isValid() || d.year() < 1 || d.year() > 9999) return Space(10);
-  return QByteArray::number(d.year()).rightJustified(4, '0') + '-' + deuxChiffres(d.month()) + '-' +
-         deuxChiffres(d.day());
+  int année = 0, mois = 0, jour = 0;
+  d.getDate(&année, &mois, &jour);
+  if (!d.isValid() || année < 1 || année > 9999) return Space(10);
+  // Written in place: the history makes one for every occurrence.
+  const char t[10] = {char('0' + année / 1000),     char('0' + année / 100 % 10), char('0' + année / 10 % 10),
+                      char('0' + année % 10),       '-',
+                      char('0' + mois / 10),        char('0' + mois % 10),        '-',
+                      char('0' + jour / 10),        char('0' + jour % 10)};
+  return QByteArray(t, 10);
 }
 
 QDate LireDate(const QByteArray &texte) {

@@ -120,8 +120,12 @@ QStringList orthographesDe(const QString &dossier, const QString &nom) {
 
 namespace {
 
-// The names of a folder by their case-folded spelling: the first in name order.
-using NomsDossier = QHash<QString, QString>;
+// The names of a folder: by their case-folded spelling (the first in name
+// order), and as they are spelt.
+struct NomsDossier {
+  QHash<QString, QString> pliés;
+  QSet<QString> exacts;
+};
 
 // What the living RechercheGroupée, if any, has found: the folders listed,
 // and each folder path as given, as found ("" when none is there).
@@ -139,22 +143,27 @@ NomsDossier listerDossier(const QString &dossier) {
   const QStringList entrées = QDir(dossier).entryList(
       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
   NomsDossier noms;
-  noms.reserve(entrées.size());
+  noms.pliés.reserve(entrées.size());
+  noms.exacts.reserve(entrées.size());
   for (const QString &e : entrées) {
     const QString clé = e.toCaseFolded();
-    if (!noms.contains(clé)) noms.insert(clé, e);
+    if (!noms.pliés.contains(clé)) noms.pliés.insert(clé, e);
+    noms.exacts.insert(e);
   }
   return noms;
+}
+
+// The names of dossier as the living grouped lookup listed it.
+const NomsDossier &nomsListés(Recherches &r, const QString &dossier) {
+  auto d = r.dossiers.find(dossier);
+  if (d == r.dossiers.end()) d = r.dossiers.insert(dossier, listerDossier(dossier));
+  return *d;
 }
 
 // The name in dossier equal to nom regardless of case, "" when none.
 QString nomDansDossier(const QString &dossier, const QString &nom) {
   const QString clé = nom.toCaseFolded();
-  if (auto &r = recherchesGroupées()) {
-    auto d = r->dossiers.find(dossier);
-    if (d == r->dossiers.end()) d = r->dossiers.insert(dossier, listerDossier(dossier));
-    return d->value(clé);
-  }
+  if (auto &r = recherchesGroupées()) return nomsListés(*r, dossier).pliés.value(clé);
   ++chemins_essai::lecturesDeDossier;
   const QStringList entrées = QDir(dossier).entryList(
       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -174,13 +183,22 @@ RechercheGroupée::~RechercheGroupée() {
 }
 
 QString trouverFichier(const QString &chemin) {
-  if (chemin.isEmpty() || QFileInfo::exists(chemin)) return chemin;
-  // Grouped: the folder of the name is found once, then the name in its list.
+  if (chemin.isEmpty()) return chemin;
+  // Grouped: the folder of the name is found once, then the name in its list;
+  // once the folder is listed, its names need no look at the disk of their own.
   const qsizetype barre = chemin.lastIndexOf(QLatin1Char('/'));
   if (auto &r = recherchesGroupées(); r && barre > 0 && barre + 1 < chemin.size()) {
     const QString nom = chemin.mid(barre + 1);
     if (nom != QLatin1String(".") && nom != QLatin1String("..")) {
       const QString donné = chemin.left(barre + 1);
+      if (const auto p = r->parents.constFind(donné); p != r->parents.cend() && !p->isEmpty()) {
+        if (const auto d = r->dossiers.constFind(*p); d != r->dossiers.cend()) {
+          if (d->exacts.contains(nom)) return *p + nom;
+          const QString e = d->pliés.value(nom.toCaseFolded());
+          return e.isEmpty() ? chemin : *p + e;
+        }
+      }
+      if (QFileInfo::exists(chemin)) return chemin;
       auto p = r->parents.find(donné);
       if (p == r->parents.end()) {
         const QString trouvé = trouverFichier(donné);
@@ -193,6 +211,7 @@ QString trouverFichier(const QString &chemin) {
       return e.isEmpty() ? chemin : parent + e;
     }
   }
+  if (QFileInfo::exists(chemin)) return chemin;
   const bool absolu = chemin.startsWith(QLatin1Char('/'));
   const QStringList parties = chemin.split(QLatin1Char('/'), Qt::SkipEmptyParts);
   QString trouvé = absolu ? QStringLiteral("/") : QString();

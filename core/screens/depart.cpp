@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
@@ -169,7 +170,10 @@ void ÉchelleDeLaZone(FenetrePrincipale *f) {
   if (f) {
     static QPointer<SuiviDeLaZone> suivi;
     delete suivi;
-    // The area as it is now: the start screen shows at once, and follows.
+    // The area as it is now, its window's layout done (a shown window lays
+    // its area out only at its next events): the start screen shows at once
+    // at its size, and follows.
+    if (f->layout()) f->layout()->activate();
     facteurDeLaZone(f);
     suivi = new SuiviDeLaZone(f);
   } else {
@@ -370,12 +374,7 @@ void LirePageImprimante() {
   état().LargeurImprimante = static_cast<int>(std::nearbyint(std::max(0.0, imp.Width())));
 }
 
-void EcranDepart::aprèsChargement() {
-  // The printer is asked for its page once the main window is up: the probe
-  // may wait on a print server.
-  LirePageImprimante();
-  Minuterie1.start();
-}
+void EcranDepart::aprèsChargement() { Minuterie1.start(); }
 
 void EcranDepart::clicÉtiquette() {
   if (état().AccèsRefusé) VérifierAccès();
@@ -383,6 +382,9 @@ void EcranDepart::clicÉtiquette() {
 
 void EcranDepart::Minuterie1Timer() {
   Minuterie1.stop();
+  // The printer is asked for its page once the start screen is painted: the
+  // probe may wait on a print server.
+  LirePageImprimante();
   QPointer<EcranDepart> moi(this);
   auto &é = état();
   auto &p = paramètres();

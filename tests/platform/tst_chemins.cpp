@@ -100,6 +100,23 @@ class TestChemins : public QObject {
     QCOMPARE(chemins_essai::lecturesDeDossier - avant - sansGroupe, sansGroupe / 3);
   }
 
+  // Once a grouped search has listed a folder, an exact name is still found
+  // as it is spelt among names that differ only in case, and a name no file
+  // has comes back as given, without the folder listed again.
+  void rechercheGroupeeDossierLu() {
+    DossierTest d;
+    QVERIFY(QDir().mkpath(d.chemin("Donnees")));
+    QVERIFY(d.écrire("Donnees/memento.foy", "b"));
+    QVERIFY(d.écrire("Donnees/Memento.foy", "c"));
+    const RechercheGroupée r;
+    QCOMPARE(trouverFichier(d.chemin("Donnees/MEMENTO.FOY")), d.chemin("Donnees/Memento.foy"));
+    const qint64 avant = chemins_essai::lecturesDeDossier;
+    QCOMPARE(trouverFichier(d.chemin("Donnees/memento.foy")), d.chemin("Donnees/memento.foy"));
+    QCOMPARE(trouverFichier(d.chemin("Donnees/Memento.foy")), d.chemin("Donnees/Memento.foy"));
+    QCOMPARE(trouverFichier(d.chemin("Donnees/Bottin.foy")), d.chemin("Donnees/Bottin.foy"));
+    QCOMPARE(chemins_essai::lecturesDeDossier, avant);
+  }
+
   // The names kept end with the search: a file made afterwards is found.
   void rechercheGroupeeFinie() {
     DossierTest d;
