@@ -836,6 +836,9 @@ void EnregistrerTout(AprèsEnregistrement après) {
     texte.clear();
   };
 
+  // The sale screen offers to commit a sale typed there before a change of
+  // screen saves and closes it.
+  if (écran == 6 && après == AprèsEnregistrement::ViderTextes) appelerVérification(6);
   if (m.MémentoModifié) EnregistrerMémento();
   vider(m.TexteMémento, m.MémentoModifié, {21, 22});
   if (écran == 25) appelerVérification(25, GenreVérification::Raccrocher);

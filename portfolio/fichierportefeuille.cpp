@@ -586,6 +586,12 @@ void OuvrirPortefeuille() {
 void EnregistrerPortefeuille() {
   ÉtatProgramme &é = état();
   Portefeuille &p = portefeuille();
+  // What the open screen is typing (a field of the purchase screen, a price
+  // of the asset report or of the quote update) goes into its record first,
+  // whoever saves: a menu, another data file, the end of the program.
+  if ((é.NuméroÉcran == 1 && p.PlacementCourant >= 0 && !é.SuppressionEnCours) || é.NuméroÉcran == 3 ||
+      é.NuméroÉcran == 4)
+    appelerVérification(é.NuméroÉcran);
   const int courant = p.PlacementCourant;
   const bool ouvert = é.NuméroÉcran == 1 && courant >= 0 && courant < NbFiches;
   const int type = ouvert ? TypeFiche(p.Placements[courant]) : -1;

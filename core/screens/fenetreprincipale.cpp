@@ -569,6 +569,9 @@ void FenetrePrincipale::ouvrirFichierRécent(int i) {
   auto &s = servicesÉcrans();
   QAction *a = fichier->item(i);
   if (!a) return;
+  // A sale or a journal correction being typed goes to this file before
+  // the other one replaces it.
+  if (é.NuméroÉcran == 6 || é.NuméroÉcran == 8) appelerVérification(é.NuméroÉcran);
   é.NbTitres = 0;
   é.NomFichier = depuisÉcran(a->text().mid(4));
   const int courant = é.NuméroÉcran;

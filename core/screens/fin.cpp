@@ -132,6 +132,8 @@ void ExécuterFin() {
   // and asked the password again (leaving the albums) gets the whole end.
   if (é.AccèsRefusé && !é.AccèsAccordé) return;
   if (é.NuméroÉcran == 1 && é.PlacementÀVérifier) appelerVérification(1);
+  // A sale or a journal correction being typed is not lost.
+  if (é.NuméroÉcran == 6 || é.NuméroÉcran == 8) appelerVérification(é.NuméroÉcran);
   g_finAnnulée = false;
   // The open screen keeps its texts: the user may go back to it.
   for (;;) {

@@ -58,6 +58,8 @@ EcranHistacha::EcranHistacha() : Ecran(9480, 6195) {
   ParTitre = paramètres().OrdreHistorique != 0;
   margesBulle(90, 40, 180, 110);
   construire();
+  // The end of the program and another data file keep a correction typed.
+  m_vérif = std::make_unique<InscriptionVérification>(8, [this] { garderCorrection(); });
 }
 
 EcranHistacha::~EcranHistacha() = default;
@@ -121,8 +123,11 @@ void EcranHistacha::construire() {
     if (e->type() == QEvent::KeyPress) {
       const int k = static_cast<QKeyEvent *>(e)->key();
       if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-        cacherCadres();
-        RemplirHistoriqueAchats(depuisÉcran(Combo1->currentText().trimmed()));
+        const QString année = Combo1->currentText().trimmed();
+        if (cacherCadres()) {
+          Combo1->setCurrentText(année);
+          RemplirHistoriqueAchats(depuisÉcran(année));
+        }
         return true;
       }
     }
@@ -361,7 +366,14 @@ void EcranHistacha::RemplirHistoriqueAchats(const QByteArray &année) {
 }
 
 void EcranHistacha::clicGrille() {
-  cacherCadres();
+  const int cliquée = Grille2->Row();
+  if (!cacherCadres())
+    return;
+  // A correction kept on the way refills the grid: the row clicked stays.
+  if (rangéeDonnée(cliquée) && Grille2->Row() != cliquée) {
+    Grille2->setRow(cliquée);
+    Grille2->setRowSel(cliquée);
+  }
   const int r = Grille2->Row();
   if (!rangéeDonnée(r))
     return;
@@ -383,7 +395,8 @@ void EcranHistacha::pressionGrille(int boutons, int shift) {
   if (!rangéeDonnée(r))
     return;
   Timer2.stop();
-  cacherCadres();
+  if (!cacherCadres())
+    return;
   préparerCorrection(r);
   SaisieAchat s = m_origine;
   s.titre = MarquerTitre(s.titre);
@@ -424,22 +437,37 @@ void EcranHistacha::survolGrille(int x) {
 // ---------------------------------------------------------------------------
 // Command bar
 
-void EcranHistacha::cacherCadres() {
+bool EcranHistacha::cacherCadres() {
+  if (!garderCorrection())
+    return false;
   Frame1->hide();
   Frame2->hide();
   ChampActif = 0;
   CacherBulle();
+  return true;
 }
 
 void EcranHistacha::mousePressEvent(QMouseEvent *e) {
-  Frame1->hide();
-  Frame2->hide();
+  if (garderCorrection()) {
+    Frame1->hide();
+    Frame2->hide();
+  }
   Ecran::mousePressEvent(e);
+}
+
+void EcranHistacha::avantDéchargement() {
+  // Whoever closes the screen, a correction typed is not lost.
+  Timer2.stop();
+  garderCorrection();
 }
 
 void EcranHistacha::commande(int i) {
   auto &é = état();
-  cacherCadres();
+  // A correction kept on the way lists the years again: the year typed
+  // or chosen is read first.
+  const QByteArray année = depuisÉcran(Combo1->currentText().trimmed());
+  if (!cacherCadres())
+    return;
   Timer2.stop();
   switch (i) {
   case 0:
@@ -457,7 +485,8 @@ void EcranHistacha::commande(int i) {
     montrerSuppression();
     return;
   case 4:
-    RemplirHistoriqueAchats(depuisÉcran(Combo1->currentText().trimmed()));
+    Combo1->setCurrentText(versÉcran(année));
+    RemplirHistoriqueAchats(année);
     return;
   case 5: {
     paramètres().OrdreHistorique = paramètres().OrdreHistorique ? 0 : -1;
@@ -573,20 +602,46 @@ bool EcranHistacha::toucheCase(int i, QKeyEvent *k) {
   return false;
 }
 
-void EcranHistacha::modifier() {
-  const int r = m_rangéeCorrigée;
+SaisieAchat EcranHistacha::saisieDesCases() const {
   SaisieAchat s{depuisÉcran(Text1(0)->text()), depuisÉcran(Text1(1)->text()),
                 depuisÉcran(Text1(2)->text()), depuisÉcran(Text1(3)->text()),
                 depuisÉcran(Text1(4)->text()), depuisÉcran(Text1(5)->text()),
                 depuisÉcran(Text1(6)->text())};
   if (Trim(s.titre).isEmpty())
     s.titre = m_origine.titre;
-  if (enregistrerCorrection(r, s)) {
+  return s;
+}
+
+void EcranHistacha::modifier() {
+  if (enregistrerCorrection(m_rangéeCorrigée, saisieDesCases())) {
     Frame2->hide();
     Grille2->setFocus();
   } else {
     Text1(1)->setFocus();
   }
+}
+
+bool EcranHistacha::garderCorrection() {
+  if (!Frame2->isVisible())
+    return true;
+  const QByteArray *cases[7] = {&m_origine.titre, &m_origine.date,
+                                &m_origine.coût,  &m_origine.quantité,
+                                &m_origine.cours, &m_origine.échéance,
+                                &m_origine.taux};
+  bool changée = false;
+  for (int i = 0; i < 7; ++i)
+    changée = changée || Text1(i)->text() != versÉcran(*cases[i]);
+  if (!changée)
+    return true;
+  // Each box checked as Enter checks it, then written as "Modifier" does.
+  for (int i = 0; i < 7; ++i)
+    vérifierCase(i);
+  if (!enregistrerCorrection(m_rangéeCorrigée, saisieDesCases())) {
+    Text1(1)->setFocus();
+    return false;
+  }
+  Frame2->hide();
+  return true;
 }
 
 bool EcranHistacha::enregistrerCorrection(int r, const SaisieAchat &s) {

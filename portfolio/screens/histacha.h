@@ -15,7 +15,10 @@
 #include "platform/formes.h"
 #include "portfolio/journalachats.h"
 
+#include <memory>
+
 class Grille;
+class InscriptionVérification;
 class WheelCtl;
 
 class EcranHistacha : public Ecran {
@@ -24,6 +27,7 @@ public:
   EcranHistacha();
   ~EcranHistacha() override;
   void aprèsChargement() override;
+  void avantDéchargement() override;
 
   Tableau<QPushButton> Commande1; // the command bar, 0 to 6
   Tableau<QPushButton> Command1;  // Frame1: 0 Imprimer/Supprimer, 1 Annuler
@@ -63,7 +67,9 @@ private:
   void construireGrille();
   void construireCadres();
   void commande(int i);
-  void cacherCadres();
+  // Hides both frames after keeping a correction being typed; false (the
+  // frames stay) when that correction is refused.
+  bool cacherCadres();
   bool rangéeDonnée(int r) const;
   int positionDe(int r) const;
   int blocAffiché() const;
@@ -75,6 +81,10 @@ private:
   void vérifierCase(int i);
   bool toucheCase(int i, QKeyEvent *k);
   void modifier();
+  SaisieAchat saisieDesCases() const;
+  // A correction whose boxes were changed goes into the journal as
+  // "Modifier" puts it; false when refused (its message shown).
+  bool garderCorrection();
   bool enregistrerCorrection(int r, const SaisieAchat &s);
   void montrerSuppression();
   void supprimer();
@@ -93,6 +103,7 @@ private:
   bool m_suppression = false;
   QByteArray m_bornes[2];
   SaisieAchat m_origine; // the boxes as filled from the row
+  std::unique_ptr<InscriptionVérification> m_vérif;
 };
 
 // Registers "histacha".

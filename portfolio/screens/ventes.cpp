@@ -56,6 +56,8 @@ QStringList versListe(const QList<QByteArray> &noms) {
 
 }  // namespace
 
+Ventes::~Ventes() = default;
+
 Ventes::Ventes() : Ecran(9500, 5700) {
   setObjectName(QStringLiteral("ventes"));
   définirNuméro(6);
@@ -71,6 +73,9 @@ Ventes::Ventes() : Ecran(9500, 5700) {
   m_typeTransmis = é.TransfertType;
   m_titreTransmis = é.TransfertTitre;
   créerContrôles();
+  // Any save while this screen is open (another screen, the end, another
+  // data file) first offers to commit a sale being typed.
+  m_vérif = std::make_unique<InscriptionVérification>(6, [this] { proposerVente(false); });
 }
 
 QPoint Ventes::position(const QSize &zone) const {
@@ -301,6 +306,8 @@ void Ventes::commande(int index) {
   é.TransfertType.clear();
   é.TransfertTitre.clear();
   if (index >= 0 && index <= 4) {
+    QPointer<Ventes> moi(this);
+    if (!proposerVente(true) || !moi || déchargé()) return;
     if (index == 3 || index == 4) {
       if (CompteCourant) é.TransfertCompte = QByteArray(1, CompteCourant);
       if (TypeCourant) é.TransfertType = QByteArray(1, TypeCourant);
@@ -328,6 +335,8 @@ void Ventes::commande(int index) {
       Terminer();
       break;
     case 11:
+      // The user's own choice: the sale typed is dropped without a question.
+      m_venteSaisie = false;
       ListeModifiable1(2)->setFocus();
       break;
     case 12:
@@ -420,11 +429,27 @@ void Ventes::TitreVente() {
 // ---------------------------------------------------------------------------
 // The selection boxes
 
+void Ventes::effacerPanneau() {
+  for (int c = 9; c <= 15; ++c) Commande1(c)->hide();
+  for (int f = 0; f <= 2; ++f) Frame1(f)->hide();
+  for (int e = 4; e <= 15; ++e) Etiquette1(e)->hide();
+  for (int l = 0; l <= 5; ++l) Label1(l)->clear();
+  m_typeDisposé = -1;
+  m_vente = {};
+  m_venteSaisie = false;
+}
+
 void Ventes::focusBoîte(int i) {
   QPointer<Ventes> moi(this);
   auto &é = état();
   Portefeuille &p = portefeuille();
   if (p.PlacementCourant >= 0) {
+    if (!proposerVente(true) || !moi || déchargé()) return;
+    // The commit's checks may have moved the focus: back to the box clicked.
+    if (!ListeModifiable1(i)->hasFocus()) {
+      ListeModifiable1(i)->setFocus();
+      return;
+    }
     EnregistrerTout();
     if (!moi || déchargé()) return;
   }
@@ -461,12 +486,7 @@ void Ventes::focusBoîte(int i) {
       noms = NomsComptes(p.ListeComptes);
       break;
     default:
-      for (int c = 9; c <= 15; ++c) Commande1(c)->hide();
-      for (int f = 0; f <= 2; ++f) Frame1(f)->hide();
-      for (int e = 4; e <= 15; ++e) Etiquette1(e)->hide();
-      for (int l = 0; l <= 5; ++l) Label1(l)->clear();
-      m_typeDisposé = -1;
-      m_vente = {};
+      effacerPanneau();
       noms = TitresDuCompte(p, CompteCourant, TypeCourant);
       break;
   }
@@ -582,6 +602,11 @@ void Ventes::focusTypes() {
   m_premierTypeVisible = std::max(0, Liste1->indexAt(QPoint(1, 1)).row());
   QPointer<Ventes> moi(this);
   if (portefeuille().PlacementCourant >= 0) {
+    if (!proposerVente(true) || !moi || déchargé()) return;
+    if (!Liste1->hasFocus()) {
+      Liste1->setFocus();
+      return;
+    }
     EnregistrerTout();
     if (!moi || déchargé()) return;
   }

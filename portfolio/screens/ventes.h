@@ -20,10 +20,18 @@
 #include "portfolio/selectionachat.h"
 #include "portfolio/vente.h"
 
+#include <memory>
+
+class InscriptionVérification;
+
+// What the sale's commit came to (Rien: nothing to commit).
+enum class IssueVente { Rien, Faite, Non, Refus };
+
 class Ventes : public Ecran {
   Q_OBJECT
  public:
   Ventes();
+  ~Ventes() override;
   QPoint position(const QSize &zone) const override;
   void aprèsChargement() override;
   void avantDéchargement() override;
@@ -70,6 +78,8 @@ class Ventes : public Ecran {
   void commande(int index);
   void basculerAide();
   // The steps.
+  // The sale panel hidden and forgotten (the title step).
+  void effacerPanneau();
   void focusBoîte(int boîte);
   void validerBoîte(int boîte);
   void étapeFichier();
@@ -91,7 +101,13 @@ class Ventes : public Ecran {
   void entréeOption(int i);
   void montrerChampOption(int i);
   void montrerTranches();
-  void Terminer();
+  // The commit; départ: the screen is being left, the focus stays where it
+  // is after No or the commit.
+  IssueVente Terminer(bool départ = false);
+  // A sale typed and not committed is not dropped unasked: the commit's
+  // question is put (Yes stores it, No forgets it). False when the commit
+  // refused the sale with its message and rester is set: the panel stays.
+  bool proposerVente(bool rester);
   int champDeOption(int i) const;
   int optionChoisie(int premier, int dernier) const;
   SaisieVente saisie() const;
@@ -111,6 +127,8 @@ class Ventes : public Ecran {
   QByteArray m_codeTransmis, m_typeTransmis, m_titreTransmis;
   TranchesVente m_tranches;
   RésultatVente m_vente;
+  bool m_venteSaisie = false;  // a panel field typed or an option clicked since the panel opened
+  std::unique_ptr<InscriptionVérification> m_vérif;
 };
 
 void enregistrerÉcransVente();

@@ -62,6 +62,7 @@ void Ventes::créerPanneau() {
     champ(t, 100 + i, 6 + i);
     t->hide();
     Text1.ajouter(i, t);
+    connect(t, &QLineEdit::textEdited, this, [this] { m_venteSaisie = true; });
     if (i >= 1)
       connect(t, &QLineEdit::textEdited, this, [t] {
         QByteArray texte = depuisÉcran(t->text());
@@ -84,6 +85,7 @@ void Ventes::créerPanneau() {
     o->installEventFilter(this);
     champ(o, 200 + i, 20 + i);
     Option1.ajouter(i, o);
+    connect(o, &QRadioButton::clicked, this, [this] { m_venteSaisie = true; });
   }
   for (int i = 3; i <= 5; ++i) Option1(i)->move(Formes::px(60), Formes::px(i == 3 ? 860 : i == 4 ? 1080 : 1320));
   Command1 = new QPushButton(u("OK"), Frame1(1));
@@ -101,6 +103,7 @@ void Ventes::créerPanneau() {
 // Layout per type
 
 void Ventes::ouvrirPanneau() {
+  m_venteSaisie = false;
   Portefeuille &p = portefeuille();
   const QByteArray &fiche = p.Placements[p.PlacementCourant];
   const int type = NuméroType(TypeCourant);
@@ -507,71 +510,88 @@ void Ventes::entréeOption(int i) {
 // ---------------------------------------------------------------------------
 // The commit
 
-void Ventes::Terminer() {
+bool Ventes::proposerVente(bool rester) {
+  if (!m_venteSaisie) return true;
+  m_venteSaisie = false;
+  QPointer<Ventes> moi(this);
+  const IssueVente issue = Terminer(true);
+  if (!moi || déchargé()) return true;
+  if (issue == IssueVente::Refus && rester) {
+    m_venteSaisie = true;
+    return false;
+  }
+  // Stored or dropped: the panel is left as the title step leaves it.
+  effacerPanneau();
+  return true;
+}
+
+IssueVente Ventes::Terminer(bool départ) {
+  using enum IssueVente;
   Portefeuille &p = portefeuille();
   if (m_typeDisposé < 0 || p.PlacementCourant < 0 || p.PlacementCourant >= NbFiches ||
       p.Placements[p.PlacementCourant].size() < LongueurFiche)
-    return;
+    return Rien;
   QPointer<Ventes> moi(this);
   const auto parti = [&] { return !moi || déchargé(); };
   if (Command1->isVisible()) {
     avertir(u("Cliquer sur « OK » pour confirmer la quantité ou le montant."));
-    if (parti()) return;
+    if (parti()) return Refus;
     (Text1(4)->isVisible() ? Text1(4) : Text1(3))->setFocus();
-    return;
+    return Refus;
   }
   // A bond whose frequency does not read gives no figures to check.
   if (m_vente.fréquenceInvalide) {
     avertir(MotifRefusVente(m_vente));
-    if (parti()) return;
+    if (parti()) return Refus;
     Text1(0)->setFocus();
-    return;
+    return Refus;
   }
   for (int i = 0; i < NbChampsVente; ++i) {
     if (!Text1(i)->isVisible()) continue;
     validerChamp(i);
-    if (parti()) return;
+    if (parti()) return Refus;
     if (m_échecChamp) {
       Text1(i)->setFocus();
-      return;
+      return Refus;
     }
   }
   QByteArray date;
   if (!VérifierDate(depuisÉcran(Text1(0)->text()), date)) {
     avertir(u("Vérifier la date de la vente."));
-    if (parti()) return;
+    if (parti()) return Refus;
     Text1(0)->setFocus();
     AfficherBulle(6);
-    return;
+    return Refus;
   }
   // What cannot be stored is said before the question.
   if (const QString motif = MotifRefusVente(m_vente); !motif.isEmpty()) {
     avertir(motif);
-    if (parti()) return;
+    if (parti()) return Refus;
     Text1(0)->setFocus();
-    return;
+    return Refus;
   }
   const QByteArray &f = m_vente.fiche;
   if (f.size() != LongueurFicheVente || Trim(f).isEmpty() || (!titreBoursier() && !m_vente.chiffres)) {
     ListeModifiable1(2)->setFocus();
-    return;
+    return Rien;
   }
   const int réponse =
       MsgBox(u("Désirez-vous effectuer cette transaction?"), vbYesNo | vbExclamation | vbDefaultButton2, TitreMessage);
-  if (parti()) return;
+  if (parti()) return Non;
   if (réponse != vbYes) {
-    Text1(0)->setFocus();
-    return;
+    if (!départ) Text1(0)->setFocus();
+    return Non;
   }
   const IssueEnregistrementVente issue = EnregistrerVente(m_vente);
-  if (parti()) return;
+  if (parti()) return issue.enregistrée ? Faite : Refus;
   if (!issue.message.isEmpty()) {
     avertir(issue.message);
-    if (parti()) return;
+    if (parti()) return issue.enregistrée ? Faite : Refus;
   }
   if (!issue.enregistrée && !issue.message.isEmpty()) {
     Text1(0)->setFocus();
-    return;
+    return Refus;
   }
-  ListeModifiable1(2)->setFocus();
+  if (!départ) ListeModifiable1(2)->setFocus();
+  return issue.enregistrée ? Faite : Refus;
 }

@@ -3,6 +3,7 @@
 // one row per title and symbol, their new prices and targets typed in the
 // grid or fetched over the Internet (quotes/miseajourcours.h), the market
 // chooser and the command bar.
+#include "core/magasins.h"
 #include "platform/formes.h"
 #include "quotes/miseajourcours.h"
 
@@ -87,6 +88,10 @@ class EcranCotes : public Ecran {
   int m_rangéeGardée = 1, m_colonneGardée = 3;
   QByteArray m_texteCompte;
   MiseAJourCours m_run;
+  // A save while this screen is open takes the cell being typed.
+  InscriptionVérification m_vérification{4, [this] {
+    if (Texte2->isVisible()) vérifie1();
+  }};
 };
 
 void enregistrerÉcransCotes();

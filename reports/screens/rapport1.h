@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/magasins.h"
 #include "platform/formes.h"
 #include "reports/bilanactif.h"
 
@@ -81,6 +82,8 @@ class EcranRapport1 : public Ecran {
   int m_premièreGroupe = 1, m_dernièreGroupe = 1;
   bool m_éditeurOuvert = false;
   bool m_validation = false;
+  // A save while this screen is open takes the price being typed.
+  InscriptionVérification m_vérification{3, [this] { ValiderCoursActuel(); }};
 };
 
 // Registers "rapport1".

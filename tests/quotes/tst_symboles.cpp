@@ -9,6 +9,7 @@
 #include "platform/texte.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -21,6 +22,23 @@ QByteArray liste(std::initializer_list<std::pair<const char *, const char *>> en
 
 // Centre of a cell, in the grid's viewport.
 QPoint centre(Grille *g, int r, int c) { return g->rectangleCellule(r, c).center() - g->viewport()->pos(); }
+
+}  // namespace
+
+namespace {
+
+// A click on a grid cell as the user makes it: the grid scrolled by its
+// bar's page area until the row shows, then the cell clicked.
+void cliquerCase(EcranSymboles &e, int r, int c) {
+  Grille *g = e.Grille1;
+  QScrollBar *barre = g->verticalScrollBar();
+  for (int i = 0; i < 60 && !g->RowIsVisible(r); ++i)
+    QTest::mouseClick(barre, Qt::LeftButton, {}, QPoint(barre->width() / 2, barre->height() - barre->width() - 3));
+  QVERIFY(g->RowIsVisible(r));
+  const QRect rc = g->rectangleCellule(r, c);
+  QVERIFY(!rc.isEmpty());
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, rc.center() - g->viewport()->pos());
+}
 
 }  // namespace
 
@@ -109,7 +127,7 @@ private slots:
     e.show();
     e.aprèsChargement();
     QCOMPARE(e.Grille1->Rows(), 41);
-    e.cliquerCellule(30, 2);
+    cliquerCase(e, 30, 2);
     QCOMPARE(e.rangée(), 1);
     QCOMPARE(e.colonne(), 1);
     QVERIFY(e.Texte2->isVisible());
@@ -121,7 +139,7 @@ private slots:
     e.show();
     e.aprèsChargement();
     QCOMPARE(e.Grille1->Rows(), 44);
-    e.cliquerCellule(20, 2);
+    cliquerCase(e, 20, 2);
     QCOMPARE(e.rangée(), 4);
     QCOMPARE(e.colonne(), 1);
     QTest::keyClicks(e.Texte2, QStringLiteral("Domtar"));
@@ -164,7 +182,7 @@ private slots:
     EcranSymboles e;
     e.show();
     e.aprèsChargement();
-    e.cliquerCellule(2, 1);  // Bell
+    cliquerCase(e, 2, 1);  // Bell
     e.Texte2->selectAll();
     QTest::keyClick(e.Texte2, Qt::Key_Delete);
     Boites::répondre(réponse);
@@ -240,9 +258,9 @@ private slots:
     EcranSymboles e;
     e.show();
     e.aprèsChargement();
-    e.cliquerCellule(2, 2);
+    cliquerCase(e, 2, 2);
     Boites::répondre(vbYes);
-    e.Commande1(3)->click();
+    QTest::mouseClick(e.Commande1(3), Qt::LeftButton);
     QCOMPARE(magasins().TexteSymboles, liste({{"Alcan", "AL"}, {"Cascades", "CAS"}}));
     QCOMPARE(e.Grille1->TextMatrix(2, 1), QByteArray("Cascades"));
     QCOMPARE(e.rangée(), 2);
@@ -255,11 +273,11 @@ private slots:
     EcranSymboles e;
     e.show();
     e.aprèsChargement();
-    e.Commande1(1)->click();
+    QTest::mouseClick(e.Commande1(1), Qt::LeftButton);
     QVERIFY(e.Frame2->isVisible());
     QVERIFY(e.Label3->text().endsWith(QStringLiteral(" (1\u00A0page)")));
     capturer(&e, QStringLiteral("symboles_impression.png"));
-    e.Command2(1)->click();
+    QTest::mouseClick(e.Command2(1), Qt::LeftButton);
     QVERIFY(!e.Frame2->isVisible());
   }
 

@@ -615,9 +615,14 @@ class TestFeuille1Grille : public QObject {
     QVERIFY(f);
     choisirFichier(f, u("Maison"));
     bool demandé = false;
-    QTimer::singleShot(0, [&] {
+    // The password dialog is answered once it shows (the clicks before it
+    // may let events run).
+    QTimer attente;
+    attente.setInterval(10);
+    connect(&attente, &QTimer::timeout, this, [&] {
       auto *d = qobject_cast<EcranMotPasse *>(écranChargé(QStringLiteral("motpasse")));
-      QVERIFY(d);
+      if (!d || !d->isVisible() || demandé) return;
+      attente.stop();
       demandé = true;
       d->activateWindow();
       QVERIFY(QTest::qWaitForWindowActive(d));
@@ -629,6 +634,7 @@ class TestFeuille1Grille : public QObject {
         cliquer(d->Commande1(2));
       }
     });
+    attente.start();
     if (connu && !supprimer) Boites::répondreSaisie(u("Villa"));
     if (connu && supprimer) Boites::répondre(vbYes);
     cliquer(f->Commande1(supprimer ? 22 : 20));

@@ -254,6 +254,10 @@ class TestEcranHistacha : public QObject {
     QVERIFY(e->Frame2->isVisible());
     QCOMPARE(journal(), avant);
     QCOMPARE(rangées(e), (QStringList{"2025-01-05|Moyen", "2025-03-12|Alpha", "2025-03-12|Zeta"}));
+    // The user gives the refused correction up.
+    cliquer(e->Command2(1));
+    QVERIFY(!e->Frame2->isVisible());
+    QCOMPARE(journal(), avant);
   }
 
   // Two Ctrl-clicks on a row: one marker, the title otherwise whole.
@@ -305,7 +309,7 @@ class TestEcranHistacha : public QObject {
     QCOMPARE(e->Combo1->currentText(), QStringLiteral("2024"));
 
     // The only purchase of 2023.
-    e->Combo1->setCurrentIndex(0);
+    QVERIFY(choisirDansListe(e->Combo1, QStringLiteral("2023")));
     cliquer(e->Commande1(4));
     QCOMPARE(rangées(e), (QStringList{"2023-02-02|Unique"}));
     choisirRangée(e, 1);

@@ -813,7 +813,9 @@ class TestHiscours : public QObject {
     QTest::mouseMove(v->Commande1(bouton));
     QVERIFY(attendre([&] { return v->bulleVisible(); }, 3000));
     QCOMPARE(v->texteBulleAffichée(), texte);
-    QCOMPARE(v->Image1->y(), Formes::px(500));
+    // At the free place nearest its anchor under the button.
+    const QPoint ancre(v->Commande1(bouton)->x() + Formes::px(100), Formes::px(500));
+    QCOMPARE(v->Image1->pos(), v->placeLibre(ancre, v->Image1->size()));
   }
 
   // ---- Grabs --------------------------------------------------------------------

@@ -578,10 +578,9 @@ class TestBilanven : public QObject {
     QTRY_VERIFY(e->bulleVisible());
     QCOMPARE(e->texteBulleAffichée(),
              QStringLiteral("Détruire le compte\nou le titre placé sur\nla même ligne que\nle rectangle mobile."));
-    QCOMPARE(e->Image1->y(), Formes::px(750));
-    // At the button's left, less what would leave the window.
-    QVERIFY(e->Image1->x() <= Formes::px(7790 + 100 - 200));
-    QVERIFY(e->Image1->x() > Formes::px(7790 + 100 - 200 - 300));
+    // At the free place nearest its anchor under the button, inside the window.
+    const QPoint ancre(Formes::px(7790 + 100 - 200), Formes::px(750));
+    QCOMPARE(e->Image1->pos(), e->placeLibre(ancre, e->Image1->size()));
     QVERIFY(e->Image1->geometry().right() < e->width());
     QVERIFY(capturer(e, "bilanven-bulle.png"));
     QTest::mouseMove(e->Label40, QPoint(5, 5));

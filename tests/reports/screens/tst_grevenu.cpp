@@ -193,8 +193,12 @@ class TestEcranGrevenu : public QObject {
     QTest::mouseMove(e->Commande1(bouton), QPoint(5, 5));
     QTRY_VERIFY(e->bulleVisible());
     QVERIFY2(e->texteBulleAffichée().startsWith(début), qPrintable(e->texteBulleAffichée()));
-    QCOMPARE(e->Image1->pos().y(), Formes::px(500));
-    if (bouton == 4) QCOMPARE(e->Image1->pos().x(), e->Commande1(4)->x() + Formes::px(100));
+    // The last button's balloon: at the free place nearest its anchor.
+    if (bouton == 4)
+      QCOMPARE(e->Image1->pos(),
+               e->placeLibre(QPoint(e->Commande1(4)->x() + Formes::px(100), Formes::px(500)), e->Image1->size()));
+    else
+      QCOMPARE(e->Image1->pos().y(), Formes::px(500));
     cliquer(e->Commande1(bouton));
     QVERIFY(!e->bulleVisible());
   }

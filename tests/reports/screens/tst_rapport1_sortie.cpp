@@ -1,0 +1,226 @@
+// The asset report left or changed while a current price is being typed:
+// every command and every way out keeps the typed price in the data file.
+// Driven through the shown main window.
+#include <QApplication>
+#include <QMenuBar>
+#include <QtTest>
+
+#include "core/calcul.h"
+#include "core/etat.h"
+#include "core/fichierdonnees.h"
+#include "core/magasins.h"
+#include "core/parametres.h"
+#include "core/screens/ecrans.h"
+#include "core/screens/fenetreprincipale.h"
+#include "core/screens/fin.h"
+#include "core/screens/fond.h"
+#include "platform/boites.h"
+#include "platform/chemins.h"
+#include "platform/grille.h"
+#include "platform/imprimante.h"
+#include "platform/texte.h"
+#include "portfolio/placement.h"
+#include "portfolio/screens/feuille1.h"
+#include "reports/screens/bilanven.h"
+#include "reports/screens/ractif.h"
+#include "reports/screens/rapport1.h"
+#include "support/support.h"
+
+namespace {
+
+const char Atlas = char(161);
+
+void cliquer(QWidget *w) {
+  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
+}
+
+void cliquerCellule(Grille *g, int r, int c) {
+  const QRect rc = g->rectangleCellule(r, c);
+  QVERIFY(!rc.isNull());
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, rc.center() - g->viewport()->pos());
+}
+
+void choisirMenu(FenetrePrincipale *f, MenuIndexe *m, int item) {
+  QMenuBar *barre = f->menuBar();
+  const QRect r = barre->actionGeometry(m->menu()->menuAction());
+  QVERIFY(!r.isEmpty());
+  QTest::mouseClick(barre, Qt::LeftButton, {}, r.center());
+  QTRY_VERIFY(m->menu()->isVisible());
+  QAction *a = m->item(item);
+  QVERIFY(a && a->isVisible() && a->isEnabled());
+  QTest::mouseClick(m->menu(), Qt::LeftButton, {}, m->menu()->actionGeometry(a).center());
+  QTRY_VERIFY(!m->menu()->isVisible());
+  // On a display a popup menu never becomes the active window; the
+  // offscreen platform makes it one and does not give the activation back.
+  if (f->isVisible() && QApplication::activeWindow() != f) {
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+  }
+  QCoreApplication::processEvents();
+}
+
+int rangée(Grille *g, const QString &titre) {
+  for (int r = 1; r < g->Rows(); ++r)
+    if (versÉcran(g->TextMatrix(r, 0)) == titre) return r;
+  return -1;
+}
+
+}  // namespace
+
+class TestRapport1Sortie : public QObject {
+  Q_OBJECT
+  QScopedPointer<DossierTest> dossier;
+  FenetrePrincipale *fenêtre = nullptr;
+  int quitter = 0;
+
+  // The current price of the share on disk.
+  double coursSurDisque() {
+    const QList<QByteArray> lignes = lireMagasin(dossier->chemin("Maison.ACH")).split('\n');
+    for (int i = 3; i < lignes.size(); i += 2)
+      if (lignes[i].startsWith(FaireClé(Atlas, CodeType(0), "Acier"))) return LireNombre(Champ(lignes[i], Champs::Cours));
+    return -1;
+  }
+
+ private slots:
+  void initTestCase() {
+    préparerBoîtesDeTest();
+    enregistrerÉcransRemplaçants();
+    enregistrerÉcransAccueil();
+    enregistrerÉcransAchat();
+    enregistrerÉcransRapportActif();
+    enregistrerÉcranBilanRevenus();
+    enregistrerÉcranDiagrammesActif();
+    installerFinProgramme(QCoreApplication::instance());
+    servicesÉcrans().Quitter = [this] { ++quitter; };
+    Formes::définirFacteurÉcran(1.0);
+    fenêtre = new FenetrePrincipale;
+    fenêtre->resize(1280, 1000);
+    fenêtre->show();
+    QVERIFY(QTest::qWaitForWindowActive(fenêtre));
+  }
+  void cleanupTestCase() {
+    FermerÉcrans(0);
+    delete fenêtre;
+  }
+  void init() {
+    réinitialiserPourTests();
+    quitter = 0;
+    Formes::définirFacteurÉcran(1.0);
+    dossier.reset(new DossierTest);
+    fixerDossierLogiciel(dossier->chemin() + "/");
+    fixerAujourdhui(QDate(2026, 5, 5));
+    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
+    paramètres().SéparateurDécimal = ',';
+    paramètres().SéparateurMilliers = ' ';
+    paramètres().VirguleDécimale = -1;
+    paramètres().ChoixMilliers = 0;
+    EffaceTables();
+    état().DateConfirmée = false;
+    état().NomFichier = "Maison";
+    CréerFichier();
+    Portefeuille &p = portefeuille();
+    p.ListeComptes = Chr(161) + LSet("Atlas", 30);
+    QByteArray f = NouvelleFiche(FaireClé(Atlas, CodeType(0), "Acier"));
+    ÉcrireChamp(f, Champs::Coût, "1000");
+    ÉcrireChamp(f, Champs::Quantité, "10");
+    ÉcrireChamp(f, Champs::Cours, "100");
+    ÉcrireChamp(f, Champs::Règlement, QByteArray::number(JourDuJour() - 200));
+    p.Placements[0] = f;
+    état().NbTitres = 1;
+    magasins().PortefeuilleModifié = -1;
+    EnregistrerTout();
+    ViderPortefeuille(p);
+    état().SectionChargée = 0;
+    imprimante().activerCapture(true);
+    imprimante().documentsCapturés().clear();
+  }
+  void cleanup() {
+    FermerÉcrans(0);
+    QCoreApplication::processEvents();
+    imprimante().activerCapture(false);
+    fixerAujourdhui(QDate());
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+    Boites::effacer();
+  }
+
+  // Rows: the command run while the price editor holds "12,5" (no Enter).
+  void sortie_data() {
+    QTest::addColumn<QString>("commande");
+    QTest::newRow("Entrée") << "entrée";
+    QTest::newRow("Fermer") << "fermer";
+    QTest::newRow("Imprimer, Annuler") << "imprimer";
+    QTest::newRow("Acheter ou modifier") << "acheter";
+    QTest::newRow("Bilan des revenus") << "revenus";
+    QTest::newRow("Diagrammes") << "diagrammes";
+    QTest::newRow("Bilan abrégé") << "abrégé";
+    QTest::newRow("Regrouper les titres par type") << "type";
+    QTest::newRow("clic sur une autre case") << "case";
+    QTest::newRow("clic sur le fond") << "fond";
+    QTest::newRow("menu vers un autre écran") << "menu";
+    QTest::newRow("Quitter le logiciel") << "quitter";
+  }
+  void sortie() {
+    QFETCH(QString, commande);
+    choisirMenu(fenêtre, fenêtre->rapport, 0);
+    auto *e = qobject_cast<EcranRapport1 *>(écranChargé(QStringLiteral("rapport1")));
+    QVERIFY(e);
+    const int acier = rangée(e->Grille2, QStringLiteral("Acier"));
+    QVERIFY(acier > 0);
+    cliquerCellule(e->Grille2, acier, 6);
+    QTRY_VERIFY(e->Texte2->isVisible() && e->Texte2->hasFocus());
+    QTest::keyClicks(e->Texte2, "12,5");
+
+    if (commande == "entrée") {
+      QTest::keyClick(e->Texte2, Qt::Key_Return);
+    } else if (commande == "fermer") {
+      cliquer(e->Commande1(0));
+    } else if (commande == "imprimer") {
+      cliquer(e->Commande1(1));
+      QVERIFY(e->Frame1->isVisible());
+      cliquer(e->Command1(1));
+    } else if (commande == "acheter") {
+      cliquer(e->Commande1(3));
+      QTRY_VERIFY(écranChargé(QStringLiteral("Feuille1")));
+    } else if (commande == "revenus") {
+      cliquer(e->Commande1(4));
+      QTRY_VERIFY(écranChargé(QStringLiteral("bilanven")));
+    } else if (commande == "diagrammes") {
+      cliquer(e->Commande1(10));
+      QTRY_VERIFY(écranChargé(QStringLiteral("ractif")));
+    } else if (commande == "abrégé") {
+      cliquer(e->Commande1(7));
+      QTRY_VERIFY(écranChargé(QStringLiteral("rapport1")) && écranChargé(QStringLiteral("rapport1")) != e);
+    } else if (commande == "type") {
+      cliquer(e->Commande1(9));
+      QTRY_VERIFY(écranChargé(QStringLiteral("rapport1")) && écranChargé(QStringLiteral("rapport1")) != e);
+    } else if (commande == "case") {
+      cliquerCellule(e->Grille2, 1, 1);
+    } else if (commande == "fond") {
+      QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 5, e->height() - 5));
+    } else if (commande == "menu") {
+      choisirMenu(fenêtre, fenêtre->Opération, 0);
+      QVERIFY(écranChargé(QStringLiteral("Feuille1")));
+    } else if (commande == "quitter") {
+      choisirMenu(fenêtre, fenêtre->fichier, 25);
+      QCOMPARE(quitter, 1);
+    }
+    QCoreApplication::processEvents();
+    // On screen, while a report shows: the price typed.
+    if (auto *r = qobject_cast<EcranRapport1 *>(écranChargé(QStringLiteral("rapport1")))) {
+      // The abridged report shows no investment row.
+      if (const int a = rangée(r->Grille2, QStringLiteral("Acier")); commande != "abrégé") {
+        QVERIFY(a > 0);
+        const bool ouvert = r->Texte2->isVisible() && r->LigneÉditée == a;
+        QCOMPARE(LireNombre((ouvert ? depuisÉcran(r->Texte2->text()) : r->Grille2->TextMatrix(a, 6)).replace(',', '.')),
+                 12.5);
+      }
+      // The data file is written by the next save at the latest.
+      if (commande != "quitter") choisirMenu(fenêtre, fenêtre->fichier, 25);
+    }
+    QCOMPARE(coursSurDisque(), 12.5);
+  }
+};
+
+QTEST_MAIN(TestRapport1Sortie)
+#include "tst_rapport1_sortie.moc"
