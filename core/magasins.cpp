@@ -842,6 +842,9 @@ void EnregistrerTout(AprèsEnregistrement après) {
   if (m.MémentoModifié) EnregistrerMémento();
   vider(m.TexteMémento, m.MémentoModifié, {21, 22});
   if (écran == 25) appelerVérification(25, GenreVérification::Raccrocher);
+  // The album screen's editor may hold a choice it has not marked yet (the
+  // item's section chosen in its list): its check marks it.
+  if (écran == 31 && !m.AlbumModifié) appelerVérification(31);
   if (écran == 31 && m.AlbumModifié) {
     const QString albums = dossierAlbums();
     // An album folder on a medium that is gone: the edits stay, and the user knows.

@@ -386,7 +386,10 @@ void Album::aprèsChargement() {
 void Album::Commande3Click(int i) {
   if (m_travailEnCours || (m_verrouillé && i != 9 && i != 10 && i != 20)) return;
   m_nouveauNom = false;
-  if ((i >= 1 && i <= 5) || i == 14 || i == 15 || (i >= 20 && i <= 23) || i == 26 || i == 30) VérifierFinal();
+  if ((i >= 1 && i <= 5) || i == 14 || i == 15 || (i >= 20 && i <= 23) || i == 26 || i == 30) {
+    if (TitrerAvantCommande()) return;
+    VérifierFinal();
+  }
   if (i == 17) montrerBoutons({12, 13, 17, 19}, false);
   if (i == 3) montrerBoutons({1, 2, 3, 4, 5}, false);
   auto &p = paramètres();

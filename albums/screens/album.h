@@ -135,6 +135,7 @@ class Album : public Ecran {
   void EcrireChampItem(int champ);
   void LireItem();
   bool TitreVide();
+  bool TitrerAvantCommande();
   void EffaceInfo();
   void ListeItems();
   void NbItem();

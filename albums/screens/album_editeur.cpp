@@ -460,6 +460,28 @@ bool Album::TitreVide() {
                      d(Texte2(1)->text()));
 }
 
+// Before a command that commits the editor: a new item its commit would drop
+// for want of a title may be titled first (true: the command waits); when
+// the user lets it go, its text leaves the editor.
+bool Album::TitrerAvantCommande() {
+  if (m_mode != ModeÉdition || !Texte2(0)) return false;
+  const bool demandé = TitreVideÀDemander(Texte2(0)->isVisible(), d(Texte2(0)->text()), m_itemCourant,
+                                          descriptionStockée(Text1->toPlainText()), d(Texte2(1)->text()));
+  if (TitreVide()) {
+    ChampActif = -1;
+    Texte2(0)->setFocus();
+    return true;
+  }
+  if (demandé) {
+    const bool avant = std::exchange(m_lectureItem, true);
+    Text1->clear();
+    Texte2(1)->clear();
+    m_lectureItem = avant;
+    m_itemModifié = false;
+  }
+  return false;
+}
+
 // ---- Showing and hiding the editor ----------------------------------------------------
 
 void Album::AfficheObjets() {

@@ -202,6 +202,9 @@ bool ouvrirSansVérification(const QString &cible, const ModeCible &mode, bool a
   const int section = avecPortefeuille ? 1 : static_cast<int>(sectionDe(cible));
   if (section > 0 && section != é.SectionChargée && !LaisserSection()) return false;
   appeler(s.EnregistrerTout);
+  // Leaving the album screen: its settings (the slideshow options, the last
+  // album and section) are written, as the home panel's return does.
+  if (é.NuméroÉcran == 31) EcrireParamètresAlbum();
   OublierPlacement();
   const quint32 refusées = lecturesRefusées();
   if ((avecPortefeuille || sectionDe(cible) == SectionCible::portefeuille) && é.SectionChargée != 1)
@@ -584,6 +587,7 @@ void FenetrePrincipale::ouvrirFichierRécent(int i) {
     return;
   }
   appeler(s.VérifierMotPasse);
+  if (courant == 31) EcrireParamètresAlbum();
   FermerÉcrans(0);
   static const QList<int> rouverts = {1, 3, 4, 5, 6, 7, 8, 9, 14, 17, 18, 19, 20, 26};
   if (rouverts.contains(courant)) {

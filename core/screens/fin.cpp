@@ -152,6 +152,8 @@ void ExécuterFin() {
   }
   OublierPlacement();
   EcrireParamètresAffichage();
+  // Ended from the album screen: its settings, as leaving it writes them.
+  if (é.NuméroÉcran == 31) EcrireParamètresAlbum();
   if (é.DateConfirmée) PurgeMémento();
 }
 

@@ -583,14 +583,14 @@ class TestAlbum : public QObject {
     QVERIFY(a);
     QTest::mouseClick(a->Combo1(1), Qt::LeftButton, {}, QPoint(8, 8));
     QTRY_VERIFY(a->Commande3(12)->isVisible());
-    a->Combo1(1)->setCurrentIndex(0);
+    QVERIFY(choisirDansListe(a->Combo1(1), "< Toutes les sections >"));
     Boites::répondre(vbNo);
     cliquer(a->Commande3(12));
     QVERIFY(dernièreBoîte().contains("Désirez-vous supprimer cet album?"));
     QVERIFY(AlbumExiste(albums(), o("Noël")));
 
     QTest::mouseClick(a->Combo1(1), Qt::LeftButton, {}, QPoint(8, 8));
-    a->Combo1(1)->setCurrentIndex(a->Combo1(1)->findText("Sapin"));
+    QVERIFY(choisirDansListe(a->Combo1(1), "Sapin"));
     Boites::répondre(vbYes);
     cliquer(a->Commande3(12));
     QVERIFY(dernièreBoîte().contains("« Sapin » ?"));
@@ -628,7 +628,7 @@ class TestAlbum : public QObject {
     QVERIFY(a);
     QTest::mouseClick(a->Combo1(1), Qt::LeftButton, {}, QPoint(8, 8));
     QTRY_VERIFY(a->Commande3(13)->isVisible());
-    a->Combo1(1)->setCurrentIndex(entrée);
+    QVERIFY(choisirDansListe(a->Combo1(1), a->Combo1(1)->itemText(entrée)));
     if (!réponse.isEmpty()) Boites::répondreSaisie(réponse);
     if (!message.isEmpty()) Boites::répondre(vbOK);
     cliquer(a->Commande3(13));
@@ -734,7 +734,7 @@ class TestAlbum : public QObject {
     QTest::keyClick(a->Text1, Qt::Key_Down);
     QTRY_VERIFY(a->Texte2(1)->hasFocus());
     frapper(a->Texte2(1), "Album 3");
-    a->Combo2->setCurrentIndex(a->Combo2->findText("Voyages"));
+    QVERIFY(choisirDansListe(a->Combo2, "Voyages"));
     doubleCliquerLigne(a->List1(0), 0);
     QTRY_VERIFY(a->Texte2(0)->hasFocus());
     QVERIFY(a->Image1(0)->isVisible() && !a->Image1(0)->pixmap().isNull());

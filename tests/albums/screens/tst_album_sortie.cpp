@@ -1,0 +1,373 @@
+// The album screen's edit mode left or moved to another item, album or
+// screen while an edit is still in the editor: by its own commands, the
+// main window's menus, the home panel's background click and the end of the
+// program, all driven by clicks and keys in the shown, active main window.
+// Each row ends with the edit kept in its own item (on disk once the screen
+// is left), or dropped after the user was asked and said so.
+#include <QApplication>
+#include <QDir>
+#include <QMenuBar>
+#include <QStyleOptionViewItem>
+#include <QtTest>
+
+#include "albums/album.h"
+#include "albums/screens/album.h"
+#include "albums/screens/album2.h"
+#include "core/conteneur.h"
+#include "core/etat.h"
+#include "core/magasins.h"
+#include "core/parametres.h"
+#include "core/screens/ecrans.h"
+#include "core/screens/fenetreprincipale.h"
+#include "core/screens/fin.h"
+#include "core/screens/fond.h"
+#include "platform/boites.h"
+#include "platform/formes.h"
+#include "platform/texte.h"
+#include "support/support.h"
+
+namespace {
+
+QByteArray o(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
+
+// Sections '-' Divers and '.' Sapin; items Boule (Sapin) and Neige (Divers).
+QByteArray albumNoël() {
+  QByteArray t = Space(LongueurEntêteAlbum);
+  MidSet(t, 1, 1, "-");
+  MidSet(t, 2, 30, LSet("Divers", 30));
+  MidSet(t, 1 + LongueurCaseSection, 1, ".");
+  MidSet(t, 2 + LongueurCaseSection, 30, LSet("Sapin", 30));
+  for (const auto &[code, titre] : {std::pair{'.', "Boule"}, std::pair{'-', "Neige"}}) {
+    const int offset = static_cast<int>(t.size());
+    ÉcrireChampItem(t, offset, ChampItem::Titre, titre);
+    ÉcrireChampItem(t, offset, ChampItem::Section, QByteArray(1, code));
+  }
+  return t;
+}
+
+// The titled items of an album text, "title/section code", in their order.
+QStringList items(const QByteArray &t) {
+  QStringList l;
+  for (int offset = LongueurEntêteAlbum; offset + LongueurItem <= t.size(); offset += LongueurItem) {
+    const FicheItem f = LireFicheItem(t, offset);
+    if (!Trim(f.titre).isEmpty())
+      l << versÉcran(Trim(f.titre)) + QLatin1Char('/') + QLatin1Char(f.section ? char(f.section) : ' ');
+  }
+  return l;
+}
+
+// A screen to go to by the menu.
+class Ailleurs : public Ecran {
+ public:
+  Ailleurs() : Ecran(4000, 2000) { barreTitre(QStringLiteral("Ailleurs")); }
+};
+
+enum Édition { Titre, Section, NouvelItem, SansTitre };
+enum Commande {
+  AutreItem,
+  BoîteSections,
+  AutreAlbum,
+  Fermer,
+  Visionnement,
+  DossierAlbums,
+  SupprimerAutre,
+  VisionnerAutre,
+  Menu,
+  Accueil,
+  Quitter,
+  FermetureFenêtre
+};
+
+}  // namespace
+
+class TestAlbumSortie : public QObject {
+  Q_OBJECT
+  DossierTest *dossier = nullptr;
+  FenetrePrincipale *fenêtre = nullptr;
+  int quitter = 0;
+
+  QString albums() const { return dossier->chemin("albums/"); }
+  static Album *écran() { return qobject_cast<Album *>(écranChargé("Album")); }
+
+  void écrireAlbum(const QString &nom, QByteArray texte) {
+    QCOMPARE(EcrireFichierCompressé(texte, albums() + nom + ".ALB", albums()), RésultatÉcriture::Écrit);
+    QVERIFY(QDir().mkpath(albums() + nom));
+  }
+  QByteArray lireAlbum(const QString &nom) const {
+    QByteArray t;
+    LireFichierCompressé(t, albums() + nom + ".ALB");
+    return t;
+  }
+  // A menu item chosen as a user does: a click on the menu's title, then on the item.
+  void choisirMenu(MenuIndexe *m, int i) {
+    QMenuBar *barre = fenêtre->menuBar();
+    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(m->menu()->menuAction()).center());
+    QTRY_VERIFY(m->menu()->isVisible());
+    QAction *a = m->item(i);
+    QVERIFY(a && a->isVisible() && a->isEnabled());
+    QTest::mouseClick(m->menu(), Qt::LeftButton, {}, m->menu()->actionGeometry(a).center());
+    QTRY_VERIFY(!m->menu()->isVisible());
+    réactiverFenêtre();
+  }
+  // The offscreen platform leaves a closed popup (a menu, a combo box's
+  // list) the active window; a display gives the activation back to the
+  // window under it.
+  void réactiverFenêtre() {
+    if (!fenêtre->isVisible() || QApplication::activeModalWidget() || fenêtre->isActiveWindow()) return;
+    fenêtre->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenêtre));
+  }
+  static void cliquer(QPushButton *b) {
+    QVERIFY(b);
+    QVERIFY(b->isVisible() && b->isEnabled());
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+  static int ligne(QListWidget *l, const QString &texte) {
+    const auto t = l->findItems(texte, Qt::MatchExactly);
+    return t.isEmpty() ? -1 : l->row(t.first());
+  }
+  static void cliquerLigne(QListWidget *l, const QString &texte) {
+    const int i = ligne(l, texte);
+    QVERIFY2(i >= 0, qPrintable(texte));
+    QVERIFY(l->isVisible() && l->isEnabled());
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(i)).center());
+  }
+  // A click in an entry's check box; once more when the click's commit of
+  // the editor filled the list again (an item moved to another section), as
+  // a user whose tick went away does.
+  static void cocher(QListWidget *l, const QString &texte) {
+    for (int essai = 0; essai < 2; ++essai) {
+      const int i = ligne(l, texte);
+      QVERIFY2(i >= 0, qPrintable(texte));
+      QStyleOptionViewItem opt;
+      opt.initFrom(l);
+      opt.rect = l->visualItemRect(l->item(i));
+      opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+      opt.text = l->item(i)->text();
+      const QRect c = l->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, l);
+      QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, c.center());
+      if (l->item(ligne(l, texte))->checkState() == Qt::Checked) return;
+    }
+    QFAIL("not checked");
+  }
+  // Types into a box (its text replaced), no Enter.
+  static void taper(QWidget *w, const QString &texte) {
+    QVERIFY(w->isVisible() && w->isEnabled());
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
+    QTRY_VERIFY(w->hasFocus());
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    frapper(w, texte);
+  }
+
+ private slots:
+  void initTestCase() {
+    préparerBoîtesDeTest();
+    enregistrerÉcransRemplaçants();
+    enregistrerÉcransAccueil();
+    enregistrerÉcransAlbums();
+    enregistrerÉcran(QStringLiteral("symboles"), [] { return new Ailleurs; });
+    installerFinProgramme(nullptr);
+    servicesÉcrans().Quitter = [this] { ++quitter; };
+  }
+  void init() {
+    réinitialiserPourTests();
+    delete dossier;
+    dossier = new DossierTest;
+    QDir().mkpath(dossier->chemin("prog"));
+    QDir().mkpath(dossier->chemin("donnees"));
+    QDir().mkpath(albums());
+    fixerDossierLogiciel(dossier->chemin("prog/"));
+    paramètres().DossierDonnées = depuisÉcran(dossier->chemin("donnees/"));
+    Formes::définirFacteurÉcran(1);
+    état().ÉtapeDépart = 0;
+    quitter = 0;
+    fenêtre = new FenetrePrincipale;
+    fenêtre->resize(1100, 760);
+    fenêtre->show();
+    fenêtre->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenêtre));
+  }
+  void cleanup() {
+    FermerÉcrans(0);
+    for (const QString &n : écransChargés()) déchargerÉcran(n);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete fenêtre;
+    fenêtre = nullptr;
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+  }
+  void cleanupTestCase() { delete dossier; }
+
+  void sorties_data() {
+    QTest::addColumn<int>("édition");
+    QTest::addColumn<int>("commande");
+    QTest::addColumn<int>("réponse");    // to the command's question (0: none is asked)
+    QTest::addColumn<QStringList>("attendu");  // the items of Noël on disk at the end
+    QTest::addColumn<QStringList>("étéAttendu");  // the items of Été on disk at the end
+    const QStringList noël = {"Boule/.", "Neige/-"}, été = {"Soleil/-"};
+    const QStringList titre = {"Boule rouge/.", "Neige/-"}, section = {"Boule/-", "Neige/-"};
+    const QStringList nouveau = noël + QStringList{"Étoile/-"}, titré = noël + QStringList{"Tempête/-"};
+    const QList<std::pair<const char *, int>> commandes = {{"autre item", AutreItem},
+                                                           {"boîte des sections", BoîteSections},
+                                                           {"Ouvrir un autre album", AutreAlbum},
+                                                           {"Fermer", Fermer},
+                                                           {"Visionner un album", Visionnement},
+                                                           {"Dossier des albums puis Annuler", DossierAlbums},
+                                                           {"Visionner un autre item", VisionnerAutre},
+                                                           {"menu vers un autre écran", Menu},
+                                                           {"clic sur le fond: accueil", Accueil},
+                                                           {"menu Quitter le logiciel", Quitter},
+                                                           {"fermeture de la fenêtre", FermetureFenêtre}};
+    for (const auto &[nom, c] : commandes) {
+      QTest::addRow("titre, %s", nom) << int(Titre) << c << 0 << titre << été;
+      QTest::addRow("section, %s", nom) << int(Section) << c << 0 << section << été;
+      QTest::addRow("nouvel item, %s", nom) << int(NouvelItem) << c << 0 << nouveau << été;
+    }
+    // Removing another checked item: asked, and only that item goes.
+    QTest::addRow("titre, supprimer un autre item: non") << int(Titre) << int(SupprimerAutre) << int(vbNo) << titre << été;
+    QTest::addRow("titre, supprimer un autre item: oui")
+        << int(Titre) << int(SupprimerAutre) << int(vbYes) << QStringList{"Boule rouge/."} << été;
+    // A new item with a long description and no title is kept only when the
+    // user, asked, gives it a title.
+    for (const auto &[nom, c] : {std::pair{"autre item", int(AutreItem)}, std::pair{"Fermer", int(Fermer)},
+                                 std::pair{"Visionner un album", int(Visionnement)},
+                                 std::pair{"Dossier des albums puis Annuler", int(DossierAlbums)}}) {
+      QTest::addRow("sans titre, %s: titrer", nom) << int(SansTitre) << c << int(vbYes) << titré << été;
+      QTest::addRow("sans titre, %s: laisser", nom) << int(SansTitre) << c << int(vbNo) << noël << été;
+    }
+    QTest::addRow("sans titre, boîte des sections: laisser") << int(SansTitre) << int(BoîteSections) << int(vbNo) << noël << été;
+  }
+  void sorties() {
+    QFETCH(int, édition);
+    QFETCH(int, commande);
+    QFETCH(int, réponse);
+    QFETCH(QStringList, attendu);
+    QFETCH(QStringList, étéAttendu);
+    écrireAlbum("Noël", albumNoël());
+    {
+      QByteArray t = Space(LongueurEntêteAlbum);
+      MidSet(t, 1, 1, "-");
+      MidSet(t, 2, 30, LSet("Divers", 30));
+      ÉcrireChampItem(t, LongueurEntêteAlbum, ChampItem::Titre, "Soleil");
+      ÉcrireChampItem(t, LongueurEntêteAlbum, ChampItem::Section, "-");
+      écrireAlbum(QString::fromUtf8("Été"), t);
+    }
+    auto &p = paramètres();
+    p.DossierAlbums = depuisÉcran(albums());
+    p.DernierAlbum = o("Noël");
+    QVERIFY(EcrireParamètresAlbum());
+    état().ModeAlbum = ModeÉdition;
+    choisirMenu(fenêtre->Opération, 24);
+    Album *a = écran();
+    QVERIFY(a);
+    QTRY_VERIFY(a->Texte2(0)->isVisible());
+    QCOMPARE(a->List2->count(), 2);
+
+    // The edit, not yet in the store.
+    switch (édition) {
+      case Titre:
+        cliquerLigne(a->List2, "Boule");
+        QTRY_COMPARE(a->Texte2(0)->text(), QString("Boule"));
+        taper(a->Texte2(0), "Boule rouge");
+        break;
+      case Section:
+        cliquerLigne(a->List2, "Boule");
+        QTRY_COMPARE(a->Combo2->currentText(), QString("Sapin"));
+        QVERIFY(choisirDansListe(a->Combo2, "Divers"));
+        réactiverFenêtre();
+        break;
+      case NouvelItem:
+        taper(a->Texte2(0), "Étoile");
+        break;
+      case SansTitre:
+        taper(a->Text1, "Une description bien plus longue que vingt");
+        break;
+    }
+    if (édition == SansTitre) Boites::répondre(réponse);
+
+    switch (commande) {
+      case AutreItem:
+        cliquerLigne(a->List2, "Neige");
+        break;
+      case BoîteSections:
+        QTest::mouseClick(a->Combo1(1)->lineEdit(), Qt::LeftButton, {}, QPoint(8, 8));
+        break;
+      case AutreAlbum:
+        QTest::mouseClick(a->Combo1(0)->lineEdit(), Qt::LeftButton, {}, QPoint(8, 8));
+        QTRY_VERIFY(a->Commande3(3)->isVisible());
+        QVERIFY(choisirDansListe(a->Combo1(0), QString::fromUtf8("Été")));
+        réactiverFenêtre();
+        cliquer(a->Commande3(3));
+        QTRY_VERIFY(a->Combo1(1)->hasFocus());
+        QCOMPARE(magasins().NomAlbum, o("Été"));
+        break;
+      case Fermer:
+        cliquer(a->Commande3(20));
+        break;
+      case Visionnement:
+        cliquer(a->Commande3(22));
+        break;
+      case DossierAlbums:
+        cliquer(a->Commande3(21));
+        if (édition == SansTitre && réponse == vbYes) break;  // the panel waits for the title
+        QTRY_VERIFY(a->Picture2->isVisible());
+        cliquer(a->Command1(1));
+        QTRY_VERIFY(!a->Picture2->isVisible());
+        break;
+      case SupprimerAutre:
+        cocher(a->List2, "Neige");
+        Boites::répondre(réponse);
+        cliquer(a->Commande3(14));
+        break;
+      case VisionnerAutre: {
+        cocher(a->List2, "Neige");
+        cliquer(a->Commande3(15));
+        QTRY_VERIFY(écranChargé("Album2"));
+        QWidget *v = écranChargé("Album2");
+        QTRY_VERIFY(v->isActiveWindow());
+        QTest::keyClick(v, Qt::Key_Escape);
+        QTRY_VERIFY(!écranChargé("Album2"));
+        break;
+      }
+      case Menu:
+        choisirMenu(fenêtre->Opération, 3);
+        QTRY_VERIFY(écranChargé("symboles"));
+        break;
+      case Accueil:
+        QTest::mouseClick(fenêtre->zone()->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+        QTRY_VERIFY(!écran());
+        break;
+      case Quitter:
+        choisirMenu(fenêtre->fichier, 25);
+        QTRY_COMPARE(quitter, 1);
+        break;
+      case FermetureFenêtre:
+        fenêtre->close();
+        QTRY_VERIFY(FinEffectuée());
+        break;
+    }
+
+    a = écran();
+    if (a && a->Mode() == ModeVisionnement && commande == Visionnement) {
+      // The other mode shows the album just left, its items as kept.
+      QTRY_VERIFY(a->List1(1)->count() > 0);
+    }
+    if (édition == SansTitre && réponse == vbYes) {
+      // Back to the title, the description still there.
+      QVERIFY(a);
+      QCOMPARE(a->Mode(), ModeÉdition);
+      QTRY_VERIFY(a->Texte2(0)->hasFocus());
+      QCOMPARE(a->Text1->toPlainText(), QString("Une description bien plus longue que vingt"));
+      frapper(a->Texte2(0), QString::fromUtf8("Tempête"));
+    }
+    if (édition == SansTitre) QVERIFY2(!Boites::vues().isEmpty() && Boites::vues().first().texte.contains("sans titre"),
+                                       "the user is asked");
+    // Leaving what is left open: the store as it stands goes to disk.
+    if (commande != Quitter && commande != FermetureFenêtre && (a = écran())) cliquer(a->Commande3(20));
+    if (commande != Quitter && commande != FermetureFenêtre) QTRY_VERIFY(!écran());
+    QCOMPARE(items(lireAlbum("Noël")), attendu);
+    QCOMPARE(items(lireAlbum(QString::fromUtf8("Été"))), étéAttendu);
+  }
+};
+
+QTEST_MAIN(TestAlbumSortie)
+#include "tst_album_sortie.moc"
