@@ -44,7 +44,14 @@
 #include "player/screens/diapo0.h"
 #include "reminder/rappel.h"
 #include "reminder/screens/memento2.h"
+#include "support/fichesrevenu.h"
 #include "support/support.h"
+#include "catalogues/catalogue.h"
+#include "core/calcul.h"
+#include "core/etat.h"
+#include "core/fichierdonnees.h"
+#include "core/magasins.h"
+#include "portfolio/placement.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -230,6 +237,96 @@ void vérifierÉcran(Ecran *e, const QSize &zone, const QString &quoi) {
   QVERIFY2(fautes.isEmpty(), qPrintable(quoi + QStringLiteral(":\n  ") + fautes.join(QStringLiteral("\n  "))));
 }
 
+
+// A record of the portfolio, field by field.
+struct FichePlacement {
+  QByteArray f;
+  FichePlacement(char compte, int type, const QByteArray &titre)
+      : f(NouvelleFiche(FaireClé(compte, CodeType(type), titre))) {}
+  FichePlacement &operator()(ChampFiche c, const QByteArray &v) {
+    ÉcrireChamp(f, c, v);
+    return *this;
+  }
+};
+
+// The filled data every screen opens on: long titles and names in every store.
+QByteArray o(const char *t) { return depuisÉcran(QString::fromUtf8(t)); }
+
+void remplirDonnées() {
+  auto &p = portefeuille();
+  const char banque = char(CréerCompte(p.ListeComptes, "Banque populaire du Centre-Est"));
+  const char courtier = char(CréerCompte(p.ListeComptes, o("Courtier en ligne de Montréal")));
+  const QByteArray règlement = QByteArray::number(JourDuJour() - 400);
+  int i = 0;
+  auto titres = [&](char compte, int type, const QByteArray &titre) {
+    p.Placements[i++] = FichePlacement(compte, type, titre)(Champs::Coût, "12345678")(Champs::Quantité, "123456")(
+                            Champs::Cours, "123.4567")(Champs::Règlement, règlement)
+                            .f;
+  };
+  titres(banque, TypeActions, o("Titres des placements Québec"));
+  titres(courtier, TypeActions, o("Compagnie minière du Nord-Ouest"));
+  titres(banque, TypeFondsCommuns, o("Fonds commun équilibré mondial"));
+  titres(courtier, TypeMarchéMonétaire, o("Marché monétaire canadien plus"));
+  auto échéance = [&](char compte, int type, const QByteArray &titre) {
+    p.Placements[i++] = FichePlacement(compte, type, titre)(Champs::Coût, "9876543")(Champs::Quantité, "10000000")(
+                            Champs::PrixAchat, "97.25")(Champs::Taux, "4.125")(Champs::Règlement, "20260115")(
+                            Champs::Échéance, "20291231")(Champs::Cours, "98.5")
+                            .f;
+  };
+  échéance(banque, TypeTauxFixe, o("Certificats à taux fixe garanti"));
+  échéance(courtier, TypeTauxVariable, o("Certificats à taux variable 5 a"));
+  échéance(banque, TypeBoursier, o("Dépôt indiciel boursier mondial"));
+  échéance(courtier, TypeObligation, o("Obligations négociables d'État"));
+  échéance(banque, TypeCoupons, o("Coupons détachés d'obligations"));
+  échéance(courtier, TypeHypothécaire, o("Titres hypothécaires assurés L"));
+  échéance(banque, TypeBonsTrésor, o("Bons du Trésor à 364 jours Can"));
+  échéance(courtier, TypeFondsProtégé, o("Fonds à capital protégé 2029 X"));
+  échéance(banque, TypeDivers, "Placements divers immobiliers");
+  p.Placements[i++] = FichePlacement(courtier, TypeEncaisse, "Encaisse du compte de courtage")(Champs::Coût, "-98765.43").f;
+  état().SectionChargée = 1;
+
+  BlocsRevenus()[0] = ligne("2025", {Rev().cpt("Banque populaire du Centre-Est").ti(o("Titres des placements Québec"))
+                                         .q("1000").co("123456.78").px("234567.89").d("2025-11-30")});
+  BlocsRevenus()[1] =
+      ligne("2026", {Rev().cpt("Banque populaire du Centre-Est").ti(o("Titres des placements Québec")).q("123456")
+                         .co("12345678").px("23456789").d("2026-12-01"),
+                     Rev().cpt(o("Courtier en ligne de Montréal")).t("4").ti(o("Certificats à taux fixe garanti"))
+                         .co("9876543").n("i365").m("407382.41").d("2026-12-15"),
+                     Rev().cpt(o("Courtier en ligne de Montréal")).t("1").ti(o("Fonds commun équilibré mondial"))
+                         .d("2026-06-30").m("123456.78")});
+
+  EnregistrerVentes();
+
+  QByteArray &agenda = magasins().TexteMémento;
+  const QByteArray long1 = o("Afficher cet événement : rendez-vous chez le notaire pour la signature de l'acte de vente de la maison familiale");
+  ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2026, 12, 19), long1, '1', 0, '3');
+  ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2026, 12, 16),
+                  o("Anniversaire de mariage de Marie-Hélène et de Jean-François, réserver le restaurant"), '2', 7, '2');
+  ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2026, 12, 24), o("Réveillon de Noël chez les grands-parents"), '1', 0,
+                  '3');
+
+  auto remplirCatalogue = [](int type, QByteArray &t, QByteArray *t2, const QList<QList<QByteArray>> &fiches) {
+    t.clear();
+    if (t2) t2->clear();
+    Catalogue c = t2 ? Catalogue(type, t, t2) : Catalogue(type, t);
+    c.PréparerEntête();
+    for (const auto &champs : fiches) {
+      const int pos = c.PlaceLibre();
+      for (int k = 0; k < champs.size(); ++k) c.ÉcrireChamp(pos, k, champs[k]);
+      c.ÉcrireCatégorie(pos, 'A');
+    }
+  };
+  remplirCatalogue(0, magasins().TexteSouvenirs, nullptr,
+                   {{o("Voyage en Gaspésie avec toute la famille Tremblay"), "2026-07-14",
+                     o("Le rocher Percé au lever du soleil, puis la traversée vers l'île Bonaventure.")},
+                    {o("Noël chez grand-mère"), "2025-12-25", "Neige."}});
+  remplirCatalogue(1, magasins().TexteCollection, &magasins().TexteCollection2,
+                   {{"Les quatre saisons, concertos pour violon et orchestre", "CD 1234",
+                     o("Orchestre symphonique de Montréal"), "Deutsche Grammophon", "Enregistrement de 1998."},
+                    {"Chansons de la Belle Province", "CD 7", o("Félix Leclerc"), "Philips", o("Réédition.")}});
+  état().TypeCollection = 1;
+}
+
 const QList<QSize> &tailles() {
   static const QList<QSize> t{{800, 600}, {1280, 1024}, {1920, 1080}};
   return t;
@@ -302,6 +399,13 @@ class TestTousEcrans : public QObject {
     paramètres().DossierDonnées = depuisÉcran(dossier->chemin(QStringLiteral("donnees/")));
     fixerDossierLogiciel(dossier->chemin(QStringLiteral("prog")));
     Formes::définirPolice(QStringLiteral("Tahoma"));
+    fixerAujourdhui(QDate(2026, 12, 16));
+    paramètres().SéparateurDécimal = ',';
+    paramètres().SéparateurMilliers = ' ';
+    EffaceTables();
+    état().NomFichier = "Maison";
+    CréerFichier();
+    remplirDonnées();
   }
   void cleanup() {
     FermerÉcrans();
@@ -335,6 +439,18 @@ class TestTousEcrans : public QObject {
     Ecran *e = chargerÉcran(nom);
     QVERIFY2(e, qPrintable(nom));
     QCoreApplication::processEvents();
+    // The search screens show their grid once the user asks for every record.
+    if (auto *r = qobject_cast<RechercheCatalogue *>(e)) {
+      QVERIFY(r->Command1(2)->isVisible());
+      QTest::mouseClick(r->Command1(2), Qt::LeftButton);
+      QVERIFY(r->Grille2->isVisible());
+    }
+    // The agenda editor shows its event panel once an event is chosen.
+    if (auto *m = qobject_cast<EcranMemento *>(e)) {
+      QVERIFY(m->List1->count() > 0);
+      QTest::mouseClick(m->List1->viewport(), Qt::LeftButton, {}, m->List1->visualItemRect(m->List1->item(0)).center());
+      QVERIFY(m->Option1(2)->isVisibleTo(m));
+    }
     QTest::qWait(50);
     const QSize zone = e->fenêtreSéparée() ? Formes::zoneFenêtres() : fenêtre->zone()->contentsRect().size();
     capturer(e->fenêtreSéparée() ? static_cast<QWidget *>(e) : fenêtre.get(),
