@@ -14,6 +14,7 @@
 #include "core/screens/fond.h"
 #include "core/screens/motpasse.h"
 #include "core/screens/parametre.h"
+#include "organizer/bottin.h"
 #include "organizer/memento.h"
 #include "household/screens/budget.h"
 #include "household/screens/inventaire.h"
@@ -25,6 +26,7 @@
 #include "portfolio/screens/feuille1.h"
 #include "portfolio/screens/ventes.h"
 #include "quotes/configcotes.h"
+#include "quotes/symboles.h"
 #include "quotes/screens/cotes.h"
 #include "quotes/screens/hiscours.h"
 #include "portfolio/screens/histacha.h"
@@ -117,12 +119,14 @@ QList<QPair<QRect, QString>> contrôles(Ecran *e) {
   return l;
 }
 
-// The room of a caption: what the control leaves to its text.
+// The room of a caption: what the control leaves to its text (a list's box:
+// what its line edit leaves).
 QRect placeTexte(QWidget *w) {
   if (auto *l = qobject_cast<QLabel *>(w)) {
     const int m = l->margin();
     return l->contentsRect().adjusted(m + std::max(0, l->indent()), m, -m, -m);
   }
+  if (auto *t = qobject_cast<QLineEdit *>(w)) return placeDansLigne(t);
   auto *b = qobject_cast<QAbstractButton *>(w);
   QStyleOptionButton o;
   o.initFrom(b);
@@ -169,6 +173,8 @@ void vérifierÉcran(Ecran *e, const QSize &zone, const QString &quoi) {
                                                                qobject_cast<QCheckBox *>(b) ||
                                                                qobject_cast<QRadioButton *>(b))) {
       texte = sansEsperluette(b->text());
+    } else if (auto *t = qobject_cast<QLineEdit *>(w); t && qobject_cast<QComboBox *>(t->parentWidget())) {
+      texte = t->text();
     }
     if (!texte.trimmed().isEmpty()) {
       const QRect place = placeTexte(w);
@@ -262,6 +268,10 @@ void remplirDonnées() {
     p.Placements[i++] = FichePlacement(compte, type, titre)(Champs::Coût, "12345678")(Champs::Quantité, "123456")(
                             Champs::Cours, "123.4567")(Champs::Règlement, règlement)
                             .f;
+    // Two purchases of big amounts in the grid.
+    for (const TrancheAchat &t : {TrancheAchat{20240315, 6172839, 61728, 99.9999, 0},
+                                  TrancheAchat{20250915, 6172839, 61728, 100.0001, 1}})
+      p.Placements[i - 1] += CoderTranche(t);
   };
   titres(banque, TypeActions, o("Titres des placements Québec"));
   titres(courtier, TypeActions, o("Compagnie minière du Nord-Ouest"));
@@ -284,6 +294,9 @@ void remplirDonnées() {
   échéance(banque, TypeDivers, "Placements divers immobiliers");
   p.Placements[i++] = FichePlacement(courtier, TypeEncaisse, "Encaisse du compte de courtage")(Champs::Coût, "-98765.43").f;
   état().SectionChargée = 1;
+  // On disk too, for the screens that read the data file again.
+  magasins().PortefeuilleModifié = -1;
+  EnregistrerPortefeuille();
 
   BlocsRevenus()[0] = ligne("2025", {Rev().cpt("Banque populaire du Centre-Est").ti(o("Titres des placements Québec"))
                                          .q("1000").co("123456.78").px("234567.89").d("2025-11-30")});
@@ -304,6 +317,20 @@ void remplirDonnées() {
                   o("Anniversaire de mariage de Marie-Hélène et de Jean-François, réserver le restaurant"), '2', 7, '2');
   ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2026, 12, 24), o("Réveillon de Noël chez les grands-parents"), '1', 0,
                   '3');
+
+  QByteArray &symboles = magasins().TexteSymboles;
+  InscrireSymbole(symboles, o("Titres des placements Québec"), "TPQ.TO");
+  InscrireSymbole(symboles, o("Compagnie minière du Nord-Ouest"), "CMNO.V");
+
+  QByteArray &bottin = magasins().TexteBottin;
+  PréparerEntêteBottin(bottin);
+  for (const char *nom : {"Marie-Hélène Tremblay-Bouchard, notaire", "Jean-François Desrosiers"}) {
+    const int p = PlaceLibreBottin(bottin);
+    ÉcrireChampContact(bottin, p, ContactNom, o(nom));
+    ÉcrireChampContact(bottin, p, ContactAdresse, o("1234, boulevard René-Lévesque Ouest\r\nMontréal (Québec)\r\nH3B 4W8"));
+    ÉcrireChampContact(bottin, p, ContactTéléphone1, "(514) 555-1234");
+    ÉcrireChampContact(bottin, p, ContactCourriel, "marie-helene.tremblay@notaires-associes.example");
+  }
 
   auto remplirCatalogue = [](int type, QByteArray &t, QByteArray *t2, const QList<QList<QByteArray>> &fiches) {
     t.clear();
@@ -417,7 +444,8 @@ class TestTousEcrans : public QObject {
   void ecransPrincipaux_data() {
     QTest::addColumn<QSize>("taille");
     QTest::addColumn<QString>("nom");
-    const QStringList noms{QStringLiteral("fond"),     QStringLiteral("Feuille1"), QStringLiteral("rapport1"),
+    const QStringList noms{QStringLiteral("fond"),     QStringLiteral("Feuille1"), QStringLiteral("Feuille1:4"),
+                           QStringLiteral("Feuille1:24"), QStringLiteral("ventes:0"), QStringLiteral("ventes:10"), QStringLiteral("rapport1"),
                            QStringLiteral("cotes"),    QStringLiteral("ventes"),   QStringLiteral("bilanven"),
                            QStringLiteral("hiscours"), QStringLiteral("histacha"), QStringLiteral("ractif"),
                            QStringLiteral("grevenu"),  QStringLiteral("Inventaire"), QStringLiteral("bilaninv"),
@@ -436,7 +464,20 @@ class TestTousEcrans : public QObject {
     QFETCH(QString, nom);
     préparerTaille(taille);
     for (int i = 0; i < 20; ++i) Boites::répondre(vbOK);
-    Ecran *e = chargerÉcran(nom);
+    // "Feuille1:4": the screen opened on the first record of type 4, handed
+    // over as the reports hand it over.
+    const QString écran = nom.section(QLatin1Char(':'), 0, 0);
+    if (nom.contains(QLatin1Char(':'))) {
+      const int type = nom.section(QLatin1Char(':'), 1).toInt();
+      const auto &p = portefeuille();
+      const auto fiche = std::find_if(p.Placements.cbegin(), p.Placements.cend(),
+                                      [type](const QByteArray &f) { return TypeFiche(f) == type; });
+      QVERIFY(fiche != p.Placements.cend());
+      état().TransfertCompte = Champ(*fiche, Champs::Compte);
+      état().TransfertType = Champ(*fiche, Champs::Type);
+      état().TransfertTitre = Champ(*fiche, Champs::Titre);
+    }
+    Ecran *e = chargerÉcran(écran);
     QVERIFY2(e, qPrintable(nom));
     QCoreApplication::processEvents();
     // The search screens show their grid once the user asks for every record.
@@ -454,7 +495,7 @@ class TestTousEcrans : public QObject {
     QTest::qWait(50);
     const QSize zone = e->fenêtreSéparée() ? Formes::zoneFenêtres() : fenêtre->zone()->contentsRect().size();
     capturer(e->fenêtreSéparée() ? static_cast<QWidget *>(e) : fenêtre.get(),
-             QStringLiteral("%1-%2x%3.png").arg(nom).arg(taille.width()).arg(taille.height()));
+             QStringLiteral("%1-%2x%3.png").arg(QString(nom).replace(QLatin1Char(':'), QLatin1Char('_'))).arg(taille.width()).arg(taille.height()));
     vérifierÉcran(e, zone, nom);
   }
 
