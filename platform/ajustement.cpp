@@ -4,15 +4,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTextDocument>
 #include <QVariant>
 
@@ -23,6 +26,18 @@ int TaillePoliceQuiTient(const QString &texte, int taille, double largeur) {
          QFontMetrics(QFont(Formes::police(), taille)).horizontalAdvance(texte) + Formes::px(20) > Formes::px(largeur))
     --taille;
   return taille;
+}
+
+QRect placeDansLigne(const QLineEdit *t) {
+  QStyleOptionFrame o;
+  o.initFrom(t);
+  o.rect = t->rect();
+  o.lineWidth = t->hasFrame() ? t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, t) : 0;
+  // Inside the frame and the text margins, less the two pixels a line edit keeps each side.
+  return t->style()
+      ->subElementRect(QStyle::SE_LineEditContents, &o, t)
+      .marginsRemoved(t->textMargins())
+      .adjusted(2, 0, -2, 0);
 }
 
 namespace {
@@ -68,6 +83,14 @@ bool placeDuTexte(QWidget *w, QString &texte, QSize &boîte, bool &retour, int &
     alignement = static_cast<int>(l->alignment() & Qt::AlignHorizontal_Mask);
     return true;
   }
+  // The box of a list that shows a stored name (an account, a title).
+  if (auto *t = qobject_cast<QLineEdit *>(w)) {
+    if (!qobject_cast<QComboBox *>(t->parentWidget()) || t->text().isEmpty()) return false;
+    texte = t->text();
+    boîte = placeDansLigne(t).size();
+    boîte.setHeight(std::max(boîte.height(), QFontMetrics(t->font()).height()));
+    return true;
+  }
   auto *b = qobject_cast<QAbstractButton *>(w);
   if (!b || b->text().isEmpty()) return false;
   texte = sansAccélérateur(b->text());
@@ -109,7 +132,8 @@ class FiltreAjustement : public QObject {
         break;
       case QEvent::Paint:
       case QEvent::Show:
-        if (o->isWidgetType() && (qobject_cast<QLabel *>(o) || qobject_cast<QAbstractButton *>(o)))
+        if (o->isWidgetType() &&
+            (qobject_cast<QLabel *>(o) || qobject_cast<QAbstractButton *>(o) || qobject_cast<QLineEdit *>(o)))
           ajusterTexte(static_cast<QWidget *>(o));
         break;
       default: break;

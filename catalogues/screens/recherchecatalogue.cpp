@@ -1,5 +1,7 @@
 #include "catalogues/screens/recherchecatalogue.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -85,7 +87,9 @@ void RechercheCatalogue::construire() {
       g = 7700;
       h = 6080;
     }
-    auto *l = placer(new QLabel, g, h, i == 6 ? 1800 : 4600, 220);
+    // The right-hand column stops at the screen's edge.
+    const double largeur = i == 6 ? 1800 : std::min(4600.0, largeurDessin() - g - 80);
+    auto *l = placer(new QLabel, g, h, largeur, 220);
     l->hide();
     Label1.ajouter(i, l);
   }

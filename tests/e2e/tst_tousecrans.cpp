@@ -14,6 +14,7 @@
 #include "core/screens/fond.h"
 #include "core/screens/motpasse.h"
 #include "core/screens/parametre.h"
+#include "organizer/bottin.h"
 #include "organizer/memento.h"
 #include "household/screens/budget.h"
 #include "household/screens/inventaire.h"
@@ -25,6 +26,7 @@
 #include "portfolio/screens/feuille1.h"
 #include "portfolio/screens/ventes.h"
 #include "quotes/configcotes.h"
+#include "quotes/symboles.h"
 #include "quotes/screens/cotes.h"
 #include "quotes/screens/hiscours.h"
 #include "portfolio/screens/histacha.h"
@@ -44,7 +46,14 @@
 #include "player/screens/diapo0.h"
 #include "reminder/rappel.h"
 #include "reminder/screens/memento2.h"
+#include "support/fichesrevenu.h"
 #include "support/support.h"
+#include "catalogues/catalogue.h"
+#include "core/calcul.h"
+#include "core/etat.h"
+#include "core/fichierdonnees.h"
+#include "core/magasins.h"
+#include "portfolio/placement.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -110,12 +119,14 @@ QList<QPair<QRect, QString>> contrôles(Ecran *e) {
   return l;
 }
 
-// The room of a caption: what the control leaves to its text.
+// The room of a caption: what the control leaves to its text (a list's box:
+// what its line edit leaves).
 QRect placeTexte(QWidget *w) {
   if (auto *l = qobject_cast<QLabel *>(w)) {
     const int m = l->margin();
     return l->contentsRect().adjusted(m + std::max(0, l->indent()), m, -m, -m);
   }
+  if (auto *t = qobject_cast<QLineEdit *>(w)) return placeDansLigne(t);
   auto *b = qobject_cast<QAbstractButton *>(w);
   QStyleOptionButton o;
   o.initFrom(b);
@@ -162,6 +173,8 @@ void vérifierÉcran(Ecran *e, const QSize &zone, const QString &quoi) {
                                                                qobject_cast<QCheckBox *>(b) ||
                                                                qobject_cast<QRadioButton *>(b))) {
       texte = sansEsperluette(b->text());
+    } else if (auto *t = qobject_cast<QLineEdit *>(w); t && qobject_cast<QComboBox *>(t->parentWidget())) {
+      texte = t->text();
     }
     if (!texte.trimmed().isEmpty()) {
       const QRect place = placeTexte(w);
@@ -228,6 +241,117 @@ void vérifierÉcran(Ecran *e, const QSize &zone, const QString &quoi) {
   }
   fautes.removeDuplicates();
   QVERIFY2(fautes.isEmpty(), qPrintable(quoi + QStringLiteral(":\n  ") + fautes.join(QStringLiteral("\n  "))));
+}
+
+
+// A record of the portfolio, field by field.
+struct FichePlacement {
+  QByteArray f;
+  FichePlacement(char compte, int type, const QByteArray &titre)
+      : f(NouvelleFiche(FaireClé(compte, CodeType(type), titre))) {}
+  FichePlacement &operator()(ChampFiche c, const QByteArray &v) {
+    ÉcrireChamp(f, c, v);
+    return *this;
+  }
+};
+
+// The filled data every screen opens on: long titles and names in every store.
+QByteArray o(const char *t) { return depuisÉcran(QString::fromUtf8(t)); }
+
+void remplirDonnées() {
+  auto &p = portefeuille();
+  const char banque = char(CréerCompte(p.ListeComptes, "Banque populaire du Centre-Est"));
+  const char courtier = char(CréerCompte(p.ListeComptes, o("Courtier en ligne de Montréal")));
+  const QByteArray règlement = QByteArray::number(JourDuJour() - 400);
+  int i = 0;
+  auto titres = [&](char compte, int type, const QByteArray &titre) {
+    p.Placements[i++] = FichePlacement(compte, type, titre)(Champs::Coût, "12345678")(Champs::Quantité, "123456")(
+                            Champs::Cours, "123.4567")(Champs::Règlement, règlement)
+                            .f;
+    // Two purchases of big amounts in the grid.
+    for (const TrancheAchat &t : {TrancheAchat{20240315, 6172839, 61728, 99.9999, 0},
+                                  TrancheAchat{20250915, 6172839, 61728, 100.0001, 1}})
+      p.Placements[i - 1] += CoderTranche(t);
+  };
+  titres(banque, TypeActions, o("Titres des placements Québec"));
+  titres(courtier, TypeActions, o("Compagnie minière du Nord-Ouest"));
+  titres(banque, TypeFondsCommuns, o("Fonds commun équilibré mondial"));
+  titres(courtier, TypeMarchéMonétaire, o("Marché monétaire canadien plus"));
+  auto échéance = [&](char compte, int type, const QByteArray &titre) {
+    p.Placements[i++] = FichePlacement(compte, type, titre)(Champs::Coût, "9876543")(Champs::Quantité, "10000000")(
+                            Champs::PrixAchat, "97.25")(Champs::Taux, "4.125")(Champs::Règlement, "20260115")(
+                            Champs::Échéance, "20291231")(Champs::Cours, "98.5")
+                            .f;
+  };
+  échéance(banque, TypeTauxFixe, o("Certificats à taux fixe garanti"));
+  échéance(courtier, TypeTauxVariable, o("Certificats à taux variable 5 a"));
+  échéance(banque, TypeBoursier, o("Dépôt indiciel boursier mondial"));
+  échéance(courtier, TypeObligation, o("Obligations négociables d'État"));
+  échéance(banque, TypeCoupons, o("Coupons détachés d'obligations"));
+  échéance(courtier, TypeHypothécaire, o("Titres hypothécaires assurés L"));
+  échéance(banque, TypeBonsTrésor, o("Bons du Trésor à 364 jours Can"));
+  échéance(courtier, TypeFondsProtégé, o("Fonds à capital protégé 2029 X"));
+  échéance(banque, TypeDivers, "Placements divers immobiliers");
+  p.Placements[i++] = FichePlacement(courtier, TypeEncaisse, "Encaisse du compte de courtage")(Champs::Coût, "-98765.43").f;
+  état().SectionChargée = 1;
+  // On disk too, for the screens that read the data file again.
+  magasins().PortefeuilleModifié = -1;
+  EnregistrerPortefeuille();
+
+  BlocsRevenus()[0] = ligne("2025", {Rev().cpt("Banque populaire du Centre-Est").ti(o("Titres des placements Québec"))
+                                         .q("1000").co("123456.78").px("234567.89").d("2025-11-30")});
+  BlocsRevenus()[1] =
+      ligne("2026", {Rev().cpt("Banque populaire du Centre-Est").ti(o("Titres des placements Québec")).q("123456")
+                         .co("12345678").px("23456789").d("2026-12-01"),
+                     Rev().cpt(o("Courtier en ligne de Montréal")).t("4").ti(o("Certificats à taux fixe garanti"))
+                         .co("9876543").n("i365").m("407382.41").d("2026-12-15"),
+                     Rev().cpt(o("Courtier en ligne de Montréal")).t("1").ti(o("Fonds commun équilibré mondial"))
+                         .d("2026-06-30").m("123456.78")});
+
+  EnregistrerVentes();
+
+  QByteArray &agenda = magasins().TexteMémento;
+  const QByteArray long1 = o("Afficher cet événement : rendez-vous chez le notaire pour la signature de l'acte de vente de la maison familiale");
+  ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2026, 12, 19), long1, '1', 0, '3');
+  ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2026, 12, 16),
+                  o("Anniversaire de mariage de Marie-Hélène et de Jean-François, réserver le restaurant"), '2', 7, '2');
+  ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2026, 12, 24), o("Réveillon de Noël chez les grands-parents"), '1', 0,
+                  '3');
+
+  QByteArray &symboles = magasins().TexteSymboles;
+  InscrireSymbole(symboles, o("Titres des placements Québec"), "TPQ.TO");
+  InscrireSymbole(symboles, o("Compagnie minière du Nord-Ouest"), "CMNO.V");
+
+  QByteArray &bottin = magasins().TexteBottin;
+  PréparerEntêteBottin(bottin);
+  for (const char *nom : {"Marie-Hélène Tremblay-Bouchard, notaire", "Jean-François Desrosiers"}) {
+    const int p = PlaceLibreBottin(bottin);
+    ÉcrireChampContact(bottin, p, ContactNom, o(nom));
+    ÉcrireChampContact(bottin, p, ContactAdresse, o("1234, boulevard René-Lévesque Ouest\r\nMontréal (Québec)\r\nH3B 4W8"));
+    ÉcrireChampContact(bottin, p, ContactTéléphone1, "(514) 555-1234");
+    ÉcrireChampContact(bottin, p, ContactCourriel, "marie-helene.tremblay@notaires-associes.example");
+  }
+
+  auto remplirCatalogue = [](int type, QByteArray &t, QByteArray *t2, const QList<QList<QByteArray>> &fiches) {
+    t.clear();
+    if (t2) t2->clear();
+    Catalogue c = t2 ? Catalogue(type, t, t2) : Catalogue(type, t);
+    c.PréparerEntête();
+    for (const auto &champs : fiches) {
+      const int pos = c.PlaceLibre();
+      for (int k = 0; k < champs.size(); ++k) c.ÉcrireChamp(pos, k, champs[k]);
+      c.ÉcrireCatégorie(pos, 'A');
+    }
+  };
+  remplirCatalogue(0, magasins().TexteSouvenirs, nullptr,
+                   {{o("Voyage en Gaspésie avec toute la famille Tremblay"), "2026-07-14",
+                     o("Le rocher Percé au lever du soleil, puis la traversée vers l'île Bonaventure.")},
+                    {o("Noël chez grand-mère"), "2025-12-25", "Neige."}});
+  remplirCatalogue(1, magasins().TexteCollection, &magasins().TexteCollection2,
+                   {{"Les quatre saisons, concertos pour violon et orchestre", "CD 1234",
+                     o("Orchestre symphonique de Montréal"), "Deutsche Grammophon", "Enregistrement de 1998."},
+                    {"Chansons de la Belle Province", "CD 7", o("Félix Leclerc"), "Philips", o("Réédition.")}});
+  état().TypeCollection = 1;
 }
 
 const QList<QSize> &tailles() {
@@ -302,6 +426,13 @@ class TestTousEcrans : public QObject {
     paramètres().DossierDonnées = depuisÉcran(dossier->chemin(QStringLiteral("donnees/")));
     fixerDossierLogiciel(dossier->chemin(QStringLiteral("prog")));
     Formes::définirPolice(QStringLiteral("Tahoma"));
+    fixerAujourdhui(QDate(2026, 12, 16));
+    paramètres().SéparateurDécimal = ',';
+    paramètres().SéparateurMilliers = ' ';
+    EffaceTables();
+    état().NomFichier = "Maison";
+    CréerFichier();
+    remplirDonnées();
   }
   void cleanup() {
     FermerÉcrans();
@@ -313,7 +444,8 @@ class TestTousEcrans : public QObject {
   void ecransPrincipaux_data() {
     QTest::addColumn<QSize>("taille");
     QTest::addColumn<QString>("nom");
-    const QStringList noms{QStringLiteral("fond"),     QStringLiteral("Feuille1"), QStringLiteral("rapport1"),
+    const QStringList noms{QStringLiteral("fond"),     QStringLiteral("Feuille1"), QStringLiteral("Feuille1:4"),
+                           QStringLiteral("Feuille1:24"), QStringLiteral("ventes:0"), QStringLiteral("ventes:10"), QStringLiteral("rapport1"),
                            QStringLiteral("cotes"),    QStringLiteral("ventes"),   QStringLiteral("bilanven"),
                            QStringLiteral("hiscours"), QStringLiteral("histacha"), QStringLiteral("ractif"),
                            QStringLiteral("grevenu"),  QStringLiteral("Inventaire"), QStringLiteral("bilaninv"),
@@ -332,13 +464,38 @@ class TestTousEcrans : public QObject {
     QFETCH(QString, nom);
     préparerTaille(taille);
     for (int i = 0; i < 20; ++i) Boites::répondre(vbOK);
-    Ecran *e = chargerÉcran(nom);
+    // "Feuille1:4": the screen opened on the first record of type 4, handed
+    // over as the reports hand it over.
+    const QString écran = nom.section(QLatin1Char(':'), 0, 0);
+    if (nom.contains(QLatin1Char(':'))) {
+      const int type = nom.section(QLatin1Char(':'), 1).toInt();
+      const auto &p = portefeuille();
+      const auto fiche = std::find_if(p.Placements.cbegin(), p.Placements.cend(),
+                                      [type](const QByteArray &f) { return TypeFiche(f) == type; });
+      QVERIFY(fiche != p.Placements.cend());
+      état().TransfertCompte = Champ(*fiche, Champs::Compte);
+      état().TransfertType = Champ(*fiche, Champs::Type);
+      état().TransfertTitre = Champ(*fiche, Champs::Titre);
+    }
+    Ecran *e = chargerÉcran(écran);
     QVERIFY2(e, qPrintable(nom));
     QCoreApplication::processEvents();
+    // The search screens show their grid once the user asks for every record.
+    if (auto *r = qobject_cast<RechercheCatalogue *>(e)) {
+      QVERIFY(r->Command1(2)->isVisible());
+      QTest::mouseClick(r->Command1(2), Qt::LeftButton);
+      QVERIFY(r->Grille2->isVisible());
+    }
+    // The agenda editor shows its event panel once an event is chosen.
+    if (auto *m = qobject_cast<EcranMemento *>(e)) {
+      QVERIFY(m->List1->count() > 0);
+      QTest::mouseClick(m->List1->viewport(), Qt::LeftButton, {}, m->List1->visualItemRect(m->List1->item(0)).center());
+      QVERIFY(m->Option1(2)->isVisibleTo(m));
+    }
     QTest::qWait(50);
     const QSize zone = e->fenêtreSéparée() ? Formes::zoneFenêtres() : fenêtre->zone()->contentsRect().size();
     capturer(e->fenêtreSéparée() ? static_cast<QWidget *>(e) : fenêtre.get(),
-             QStringLiteral("%1-%2x%3.png").arg(nom).arg(taille.width()).arg(taille.height()));
+             QStringLiteral("%1-%2x%3.png").arg(QString(nom).replace(QLatin1Char(':'), QLatin1Char('_'))).arg(taille.width()).arg(taille.height()));
     vérifierÉcran(e, zone, nom);
   }
 
