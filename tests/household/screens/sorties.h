@@ -3,6 +3,7 @@
 // screens' leave tables: a menu item, the background (back to the home
 // panel), the File menu's quit item and the window's close. Everything is
 // clicked as a user does it.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
@@ -58,11 +59,22 @@ inline bool rendreActivation(QWidget *fenêtre) {
   return QTest::qWaitForWindowActive(fenêtre);
 }
 
-// choisirDansListe (a click, the arrow keys, Enter), the activation then
-// where a display leaves it.
+// Chooses texte in a combo box as choisirDansListe does (a click opens the
+// list, the arrow keys, Enter), the entry found once the list is open (its
+// focus may fill it again); the activation then where a display leaves it.
 inline bool choisir(QComboBox *c, const QString &texte) {
   QWidget *fenêtre = c->window();
-  const bool fait = choisirDansListe(c, texte);
+  if (!c->isVisible() || !c->isEnabled()) return false;
+  QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(c->width() - 4, c->height() / 2));
+  QAbstractItemView *liste = c->view();
+  if (!QTest::qWaitFor([liste] { return liste->isVisible(); }, 2000)) return false;
+  const int cible = c->findText(texte, Qt::MatchFixedString);
+  if (cible < 0) return false;
+  int rang = liste->currentIndex().isValid() ? liste->currentIndex().row() : -1;
+  for (; rang < cible; ++rang) QTest::keyClick(liste, Qt::Key_Down);
+  for (; rang > cible; --rang) QTest::keyClick(liste, Qt::Key_Up);
+  QTest::keyClick(liste, Qt::Key_Return);
+  const bool fait = !liste->isVisible() && c->currentIndex() == cible;
   return rendreActivation(fenêtre) && fait;
 }
 

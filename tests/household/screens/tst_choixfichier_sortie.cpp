@@ -74,7 +74,7 @@ class TestSortiesChoixFichier : public QObject {
       if (bloc.isEmpty()) return {};
       for (int s = 1; s <= NbItemsBudget; ++s)
         if (MontantPrévu(bloc, DébutRevenusBudget, s, 3) != 0)
-          return NomItem(bloc, DébutRevenusBudget, s) + "=" + TexteNombre(MontantPrévu(bloc, DébutRevenusBudget, s, 3));
+          return NomItem(bloc, DébutRevenusBudget, s) + "=" + Trim(TexteNombre(MontantPrévu(bloc, DébutRevenusBudget, s, 3)));
       return {};
     }
     if (écran == Inventaire_) {
@@ -198,6 +198,9 @@ class TestSortiesChoixFichier : public QObject {
       QTRY_VERIFY(m->Text1(0)->hasFocus());
       QVERIFY(sorties::choisir(m->ListeModifiable1(1), QStringLiteral("Auto")));
       QTest::keyClick(m->ListeModifiable1(1), Qt::Key_Return);
+      // The closed list's window may take the activation again offscreen.
+      QTRY_COMPARE(m->Text1(0)->text(), QStringLiteral("Auto"));
+      QVERIFY(sorties::rendreActivation(m->window()));
       QTRY_VERIFY(m->ListeModifiable1(3)->hasFocus());
       cliquer(m->Text1(1));
       QTRY_VERIFY(m->Text1(1)->hasFocus());
