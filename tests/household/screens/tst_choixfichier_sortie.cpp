@@ -224,7 +224,7 @@ class TestSortiesChoixFichier : public QObject {
         QVERIFY(liste->currentText().isEmpty());
         frapper(liste, QStringLiteral("Neuf"));
         Boites::répondre(reponse);
-        cliquer(choix->bouton(8));
+        QTest::keyClick(liste, Qt::Key_Return);
         QCOMPARE(QFileInfo::exists(chemin("Neuf.ACH")), reponse == vbYes);
         break;
       case Supprimer:
