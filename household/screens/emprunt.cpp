@@ -477,10 +477,30 @@ void EcranEmprunt::placerChoisir(bool prèsDesEmprunts) {
   }
 }
 
+void EcranEmprunt::écrireEnSilence() {
+  if (m_f.SaisieBloquée || Text1(0)->isHidden()) return;
+  lireFeuille();
+  // An empty new sheet claims no record.
+  if (m_f.PositionEmprunt < 0 && Trim(m_f.Text1[0]).isEmpty()) return;
+  auto &mg = magasins();
+  auto &p = paramètres();
+  // The defaults of the next new sheet stay the user's.
+  const int fréquence = p.DernièreFréquence, pays = p.DernierPays;
+  const qint16 gardé = mg.EmpruntsModifiés;
+  mg.EmpruntsModifiés = 10;
+  m_f.VérifierFinal();
+  mg.EmpruntsModifiés = gardé;
+  p.DernièreFréquence = fréquence;
+  p.DernierPays = pays;
+  montrerFeuille();
+}
+
 void EcranEmprunt::focusListeEmprunts() {
   auto &mg = magasins();
   MoletteActive = 0;
   ChampActif = 1;
+  // What was typed into the sheet is written before the list blocks the typing.
+  écrireEnSilence();
   m_f.SaisieBloquée = true;
   lireFeuille();
   const qint16 gardé = mg.EmpruntsModifiés;
@@ -641,7 +661,8 @@ bool EcranEmprunt::eventFilter(QObject *o, QEvent *e) {
         lireFeuille();
         AffPaiement();
       } else {
-        // The chooser: the sheet's typing is dropped, the flags go to its save.
+        // The chooser: the sheet's typing is written (silently) for its save, then blocked.
+        écrireEnSilence();
         m_f.SaisieBloquée = true;
         if (m_f.ChoixModifié) magasins().EmpruntsModifiés = -1;
       }
@@ -751,7 +772,14 @@ void EcranEmprunt::commande(int i) {
                                        versÉcran(Trim(m_f.Text1[0])) + QStringLiteral("» ?"),
                                    vbYesNo | vbExclamation | vbDefaultButton2, TitreMessage);
         if (!moi || déchargé()) return;
-        if (réponse == vbYes) m_f.RetirerFiche();
+        if (réponse == vbYes) {
+          m_f.RetirerFiche();
+        } else {
+          // The loan kept keeps what was typed into it, as "Entrer un autre emprunt" writes it.
+          const bool accepté = m_f.VérifierFinal();
+          montrerFeuille();
+          if (!accepté) break;
+        }
       } else {
         m_f.RetirerFiche();
       }

@@ -68,6 +68,8 @@ class EcranEmprunt : public Ecran {
   void montrerFeuille(); // the sheet into the boxes
   void montrerListe();
   void focusListeEmprunts();
+  // The sheet's boxes written as the core's save writes them (silent check).
+  void écrireEnSilence();
   // enPartant: the list lost the focus to another control, which keeps it.
   void choisirEmprunt(bool enPartant = false);
   void placerChoisir(bool prèsDesEmprunts);

@@ -184,6 +184,13 @@ void EcranInventaire::construire() {
   Formes::fondDe(m_biens, Qt::white);
   étiquette(1, "Catégories ou lieux", 2550, 1370, 5400);
   m_catégories = combo(1, 2550, 1580, LongueurNomCatégorieInventaire);
+  // Another category chosen or typed for the good on show is a change the
+  // next commit (the good chooser's focus, the core's save) must not skip.
+  auto catégorieChangée = [this] {
+    if (!m_remplissage && bienCourant() && !m_information->isHidden()) marquerModifié();
+  };
+  connect(m_catégories, &QComboBox::activated, this, catégorieChangée);
+  connect(m_catégories->lineEdit(), &QLineEdit::textEdited, this, catégorieChangée);
 
   étiquette(4, "Informations supplémentaires", 2550, 2130, 3200);
   m_information = placer(new QPlainTextEdit, 2550, 2330, 3200, 1480);
@@ -749,6 +756,8 @@ void EcranInventaire::supprimer() {
       AfficherNombres(false);
     }
   }
+  // The good on show, when it is still there, keeps what was typed into it.
+  if (bienCourant()) VérifierFinal();
   m_biens->définirTexte(QString());
   CacherFiche(true);
   donnerFocus(m_biens);

@@ -70,11 +70,6 @@ class TestChoixFichier : public QObject {
     return e;
   }
   QComboBox *liste(EcranBudget *e) { return e->choix()->ListeModifiable1; }
-  void réactiver(EcranBudget *e) {
-    e->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(e));
-    QCoreApplication::processEvents();
-  }
   // Replaces the combo's text by typing.
   void taper(EcranBudget *e, const QString &texte) {
     QTest::keyClick(liste(e), Qt::Key_A, Qt::ControlModifier);
@@ -265,13 +260,8 @@ class TestChoixFichier : public QObject {
       QTest::keyClick(liste(e), Qt::Key_Return);
       QCOMPARE(Boites::vues().size(), fois);
       QVERIFY(Boites::vues().last().texte.startsWith(QStringLiteral("Le fichier « Neuf » n'existe pas.")));
-      // The box gives the window back its activation.
-      QWidget autre;
-      autre.show();
-      autre.activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(&autre));
-      autre.hide();
-      réactiver(e);
+      // The box gives the window back its activation and the combo its focus.
+      QTRY_VERIFY(QApplication::activeWindow() == e);
       QVERIFY(liste(e)->hasFocus());
       QCOMPARE(liste(e)->currentText(), QStringLiteral("Neuf"));
       QVERIFY(état().NomFichier.isEmpty());
@@ -415,7 +405,7 @@ class TestChoixFichier : public QObject {
     cliquer(e->choix()->bouton(9));
     QVERIFY(QFileInfo::exists(chemin("chalet.ACH")));
     QVERIFY(Boites::vues().isEmpty());  // no confirmation asked
-    réactiver(e);
+    QTRY_VERIFY(QApplication::activeWindow() == e);
 
     taper(e, "chalet");
     Boites::répondreSaisie("Refuge");
@@ -423,14 +413,14 @@ class TestChoixFichier : public QObject {
     cliquer(e->choix()->bouton(12));
     QVERIFY(QFileInfo::exists(chemin("chalet.ACH")));
     QVERIFY(!QFileInfo::exists(chemin("Refuge.ACH")));
-    réactiver(e);
+    QTRY_VERIFY(QApplication::activeWindow() == e);
 
     taper(e, "chalet");
     Boites::répondreSaisie("Refuge");
     répondreMotPasse("CLE9", false);
     cliquer(e->choix()->bouton(12));
     QVERIFY(QFileInfo::exists(chemin("Refuge.ACH")));
-    réactiver(e);
+    QTRY_VERIFY(QApplication::activeWindow() == e);
 
     // The password given is remembered for the run: the deletion only confirms.
     taper(e, "Refuge");

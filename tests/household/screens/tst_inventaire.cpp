@@ -82,10 +82,6 @@ class TestEcranInventaire : public QObject {
     QCoreApplication::processEvents();
     return e;
   }
-  void réactiver(QWidget *e) {
-    e->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(e));
-  }
   // Replaces a box's text by typing.
   void taper(QWidget *w, const QString &texte) {
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
@@ -517,7 +513,6 @@ class TestEcranInventaire : public QObject {
     QCOMPARE(magasins().InventaireModifié, qint16(-1));
     // The list is built again at the next focus.
     cliquer(e->choix()->ListeModifiable1);
-    réactiver(e);
     QCOMPARE(fichierInventaire().mid(800, 40), LSet(cp("Lampe halogène"), 40));
     taper(e->choix()->ListeModifiable1, "Maison");
     entrer(e->choix()->ListeModifiable1);
@@ -550,14 +545,13 @@ class TestEcranInventaire : public QObject {
     EcranInventaire *e = ouvrir();
     QTRY_VERIFY(e->choixBien()->hasFocus());
     QCOMPARE(e->Etiquette1(15)->text(), QStringLiteral("Nombre de biens : 4"));
-    e->choixBien()->setCurrentIndex(e->choixBien()->findText("Four"));  // chosen from the list
+    QVERIFY(choisirDansListe(e->choixBien(), QStringLiteral("Four")));  // chosen from the list
     Boites::répondre(vbNo);
     cliquer(e->Commande1(12));
     QCOMPARE(Boites::vues()[0].texte, QStringLiteral("Désirez-vous supprimer le bien\r\n« Four » ?"));
     QCOMPARE(Boites::vues()[0].boutons & vbDefaultButton2, int(vbDefaultButton2));
     QCOMPARE(inventaire().nombreBiens(), 4);
-    cliquer(e->choixBien());
-    e->choixBien()->setCurrentIndex(e->choixBien()->findText("Four"));
+    QVERIFY(choisirDansListe(e->choixBien(), QStringLiteral("Four")));
     Boites::répondre(vbYes);
     cliquer(e->Commande1(12));
     QCOMPARE(magasins().TexteInventaire.size(), 800 + 3 * 200);
