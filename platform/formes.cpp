@@ -167,6 +167,14 @@ int g_attentes = 0;
 
 int attentesEnCours() { return g_attentes; }
 
+ActivationRendue::ActivationRendue() : m_avant(QApplication::activeWindow()) {}
+
+ActivationRendue::~ActivationRendue() {
+  QWidget *maintenant = QApplication::activeWindow();
+  if (m_avant && m_avant->isVisible() && maintenant != m_avant && (!maintenant || !maintenant->isVisible()))
+    m_avant->activateWindow();
+}
+
 bool attendreTantQue(const QObject *garde, const std::function<bool()> &condition) {
   struct Compte {
     Compte() { ++g_attentes; }
@@ -561,9 +569,13 @@ void Ecran::champ(QWidget *w, int code, int indexAide) {
     if (!moi) return false;
     if (e->type() == QEvent::FocusIn) {
       moi->ChampActif = code;
+      // The focus coming back with the window (after a box) leaves the
+      // balloon as it was: a refused value's balloon stays on show.
+      const Qt::FocusReason raison = static_cast<QFocusEvent *>(e)->reason();
+      const bool retour = raison == Qt::ActiveWindowFocusReason || raison == Qt::PopupFocusReason;
       if (indexAide >= 0) {
         if (moi->m_aideAuto) moi->AfficherBulle(indexAide);
-        else moi->CacherBulle();
+        else if (!retour) moi->CacherBulle();
       }
     } else if (e->type() == QEvent::KeyPress) {
       const int k = static_cast<QKeyEvent *>(e)->key();

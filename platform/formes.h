@@ -116,6 +116,20 @@ void laisserPasser();
 // Waits of attendreTantQue running now (nested).
 int attentesEnCours();
 
+// Held while a window of its own is shown and waited on: when it goes, the
+// window that was active before gets the activation back (as a window
+// manager gives it when a dialog closes).
+class ActivationRendue {
+ public:
+  ActivationRendue();
+  ~ActivationRendue();
+  ActivationRendue(const ActivationRendue &) = delete;
+  ActivationRendue &operator=(const ActivationRendue &) = delete;
+
+ private:
+  QPointer<QWidget> m_avant;
+};
+
 }  // namespace Formes
 
 namespace formes_essai {

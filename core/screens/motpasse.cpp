@@ -407,6 +407,7 @@ void VérifierMotPasse() {
     MsgBox(QStringLiteral("Le mot de passe du fichier « ") + versÉcran(é.NomFichier) +
                QStringLiteral(" » est abîmé.\r\nSeul le code de secours permet de l'ouvrir."),
            vbExclamation, QStringLiteral("Message"));
+  const Formes::ActivationRendue activation;
   déchargerÉcran(NomDialogue);
   é.MotPasseAffiché = false;
   é.ArgFormulaire = 0;
@@ -431,6 +432,7 @@ bool DemanderMotPasseFichier(const QByteArray &nom, const MotPasseStocké &stock
   dm.stocké = stocké;
   dm.accepté = false;
   dm.enCours = true;
+  const Formes::ActivationRendue activation;
   déchargerÉcran(NomDialogue);
   é.ArgFormulaire = 3;
   Ecran *dialogue = chargerÉcran(NomDialogue);

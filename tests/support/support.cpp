@@ -13,6 +13,7 @@
 #include "core/screens/depart.h"
 #include "core/screens/fenetreprincipale.h"
 #include "core/screens/fin.h"
+#include "core/screens/ecrans.h"
 #include "core/screens/motpasse.h"
 #include "organizer/modem.h"
 #include "platform/formes.h"
@@ -33,10 +34,15 @@
 #include "portfolio/fichierportefeuille.h"
 #include "portfolio/placement.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QLabel>
+#include <QLineEdit>
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -144,4 +150,34 @@ bool choisirDansListe(QComboBox *c, const QString &texte) {
   for (; rang > cible; --rang) QTest::keyClick(liste, Qt::Key_Up);
   QTest::keyClick(liste, Qt::Key_Return);
   return !liste->isVisible() && c->currentIndex() == cible;
+}
+
+void quandMotPasse(std::function<void(EcranMotPasse *)> f) {
+  auto *t = new QTimer;
+  t->setInterval(5);
+  QObject::connect(t, &QTimer::timeout, [t, f] {
+    auto *d = qobject_cast<EcranMotPasse *>(écranChargé(QStringLiteral("motpasse")));
+    if (!d || !d->isVisible()) return;
+    t->stop();
+    t->deleteLater();
+    f(d);
+  });
+  t->start();
+}
+
+QWidget *contrôleSousBulle(QWidget *bulle, QWidget *ecran) {
+  const QRect place(bulle->mapTo(ecran, QPoint(0, 0)), bulle->size());
+  for (QWidget *w : ecran->findChildren<QWidget *>()) {
+    if (!w->isVisible() || w == bulle || bulle->isAncestorOf(w)) continue;
+    // The screen's title and its focus box are no control of its area.
+    if (auto *e = qobject_cast<Ecran *>(ecran); e && (w == e->Label40 || w == e->Texte3)) continue;
+    if (qobject_cast<QAbstractScrollArea *>(w->parentWidget()) || qobject_cast<QComboBox *>(w->parentWidget()))
+      continue;
+    auto *l = qobject_cast<QLabel *>(w);
+    const bool contrôle = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) ||
+                          qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractScrollArea *>(w) ||
+                          (l && !l->text().trimmed().isEmpty());
+    if (contrôle && QRect(w->mapTo(ecran, QPoint(0, 0)), w->size()).intersects(place)) return w;
+  }
+  return nullptr;
 }

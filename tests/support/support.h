@@ -42,3 +42,14 @@ class QComboBox;
 // arrow keys go to the entry (matched regardless of case), Enter takes it.
 // False when the list did not open or has no such entry.
 bool choisirDansListe(QComboBox *c, const QString &texte);
+
+#include <functional>
+class EcranMotPasse;
+// Runs f once the password window shows (it is asked inside the click that
+// opens it, after that click's own events, and a box may run in between).
+void quandMotPasse(std::function<void(EcranMotPasse *)> f);
+
+// The first control of ecran (a button, a text or combo box, a grid or list,
+// a label with text) that the balloon bulle lies over, or nullptr; the
+// balloon's own children and the insides of grids and combos do not count.
+QWidget *contrôleSousBulle(QWidget *bulle, QWidget *ecran);

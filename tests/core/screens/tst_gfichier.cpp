@@ -45,21 +45,6 @@ int rangée(EcranGfichier *f, const QString &nom) {
   return -1;
 }
 
-// Runs f once the password dialog shows: it is asked inside the click that
-// opened it, after the click's own events.
-void quandMotPasse(std::function<void(EcranMotPasse *)> f) {
-  auto *t = new QTimer;
-  t->setInterval(5);
-  QObject::connect(t, &QTimer::timeout, [t, f] {
-    auto *d = qobject_cast<EcranMotPasse *>(écranChargé(QStringLiteral("motpasse")));
-    if (!d || !d->isVisible()) return;
-    t->stop();
-    t->deleteLater();
-    f(d);
-  });
-  t->start();
-}
-
 }  // namespace
 
 class TestGfichier : public QObject {

@@ -452,7 +452,7 @@ class TestEcranBilanBudget : public QObject {
     QCOMPARE(e->Grille2->TextMatrix(1, 0), nomLong);
   }
 
-  // The buttons' balloons after the delay, at their place; the grid hides them.
+  // The buttons' balloons after the delay, off the controls; the grid hides them.
   void bulles_data() {
     QTest::addColumn<int>("bouton");
     QTest::addColumn<QString>("texte");
@@ -473,7 +473,11 @@ class TestEcranBilanBudget : public QObject {
     QVERIFY(!e->bulleVisible());
     QTRY_COMPARE(e->bulleAffichée(), 20 + bouton);
     QCOMPARE(e->texteBulleAffichée(), texte.replace('/', '\n'));
-    QCOMPARE(e->Image1->pos(), QPoint(b->x() + Formes::px(100), Formes::px(790)));
+    // Its anchor under the button lies over the grid: it goes to the free
+    // place nearest it, inside the screen.
+    const QPoint ancre(b->x() + Formes::px(100), Formes::px(790));
+    QCOMPARE(e->Image1->pos(), e->placeLibre(ancre, e->Image1->size()));
+    QVERIFY(e->rect().contains(QRect(e->Image1->mapTo(e, QPoint(0, 0)), e->Image1->size())));
     QTest::mouseMove(e->Grille2->viewport(), QPoint(60, 60));
     QTRY_VERIFY(!e->bulleVisible());
   }

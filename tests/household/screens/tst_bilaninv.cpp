@@ -552,17 +552,16 @@ class TestEcranBilaninv : public QObject {
     QApplication::sendEvent(e->Grille2->viewport(), &bas);
     QCOMPARE(e->Grille2->TopRow(), 1);
     cliquer(e->Command1(3));
-    // The command bar's balloons; the one of "Supprimer" stands 200 twips
-    // further left.
+    // The command bar's balloons, where they cover no control.
     QTest::mouseMove(e->Commande1(3));
     QTRY_VERIFY(e->bulleVisible());
     QCOMPARE(e->texteBulleAffichée(), QStringLiteral("Parmi les biens affichés, enlever\nde l'inventaire ceux d'une "
                                                      "catégorie\nou celui placé sur la même ligne\nque le rectangle "
                                                      "mobile."));
-    QCOMPARE(e->Image1->pos(), QPoint(e->Commande1(3)->x() + Formes::px(100) - 13, Formes::px(750)));
+    QVERIFY(!contrôleSousBulle(e->Image1, e));
     QTest::mouseMove(e->Commande1(7));
     QTRY_COMPARE(e->bulleAffichée(), 27);
-    QCOMPARE(e->Image1->pos(), QPoint(e->Commande1(7)->x() + Formes::px(100), Formes::px(750)));
+    QVERIFY(!contrôleSousBulle(e->Image1, e));
   }
 
   // "Fermer" saves and empties the inventory; "Bilan de l'actif" loads the

@@ -87,9 +87,7 @@ class TestChoixFichier : public QObject {
       if (!QFileInfo::exists(chemin(versÉcran(nom) + x))) QVERIFY(dossier->écrire(versÉcran(nom) + x, "x"));
   }
   void répondreMotPasse(const QByteArray &tapé, bool annuler) {
-    QTimer::singleShot(0, [tapé, annuler] {
-      auto *d = qobject_cast<EcranMotPasse *>(écranChargé("motpasse"));
-      QVERIFY(d);
+    quandMotPasse([tapé, annuler](EcranMotPasse *d) {
       QCOMPARE(d->mode(), 3);
       if (annuler) {
         d->cliquer(2);

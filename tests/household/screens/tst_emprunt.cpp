@@ -365,7 +365,6 @@ class TestEcranEmprunt : public QObject {
     QTest::keyClicks(e->Text1(3), "2000-13-01");
     Boites::répondre(vbOK);
     entrée(e->Text1(3));
-    QEXPECT_FAIL("", "the warning box, taking the focus, hides the date's balloon", Continue);
     QCOMPARE(e->bulleAffichée(), 43);
     QVERIFY(e->Text1(3)->hasFocus());
     cliquer(e->Commande1(7));
