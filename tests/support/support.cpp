@@ -160,7 +160,8 @@ void quandMotPasse(std::function<void(EcranMotPasse *)> f) {
     if (!d || !d->isVisible()) return;
     t->stop();
     t->deleteLater();
-    f(d);
+    // Answered once it has taken the activation, as the user sees it.
+    if (QTest::qWaitForWindowActive(d)) f(d);
   });
   t->start();
 }

@@ -46,7 +46,8 @@ bool choisirDansListe(QComboBox *c, const QString &texte);
 #include <functional>
 class EcranMotPasse;
 // Runs f once the password window shows (it is asked inside the click that
-// opens it, after that click's own events, and a box may run in between).
+// opens it, after that click's own events, and a box may run in between)
+// and is the active window.
 void quandMotPasse(std::function<void(EcranMotPasse *)> f);
 
 // The first control of ecran (a button, a text or combo box, a grid or list,

@@ -615,17 +615,8 @@ class TestFeuille1Grille : public QObject {
     QVERIFY(f);
     choisirFichier(f, u("Maison"));
     bool demandé = false;
-    // The password dialog is answered once it shows (the clicks before it
-    // may let events run).
-    QTimer attente;
-    attente.setInterval(10);
-    connect(&attente, &QTimer::timeout, this, [&] {
-      auto *d = qobject_cast<EcranMotPasse *>(écranChargé(QStringLiteral("motpasse")));
-      if (!d || !d->isVisible() || demandé) return;
-      attente.stop();
+    quandMotPasse([&](EcranMotPasse *d) {
       demandé = true;
-      d->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(d));
       if (connu) {
         cliquer(d->Texte1);
         QTest::keyClicks(d->Texte1, u("CLE9"));
@@ -634,7 +625,6 @@ class TestFeuille1Grille : public QObject {
         cliquer(d->Commande1(2));
       }
     });
-    attente.start();
     if (connu && !supprimer) Boites::répondreSaisie(u("Villa"));
     if (connu && supprimer) Boites::répondre(vbYes);
     cliquer(f->Commande1(supprimer ? 22 : 20));
