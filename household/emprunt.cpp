@@ -184,6 +184,15 @@ bool FeuilleEmprunt::EcrireChampEmprunt(int code) {
   return !refusé;
 }
 
+void FeuilleEmprunt::ChoixPris(int code, int index) {
+  if (silencieux() || (code != 6 && code != 9)) return;
+  // A choice in the sheet's own list puts the sheet in use again.
+  SaisieBloquée = false;
+  const auto &p = paramètres();
+  const int enVigueur = code == 6 ? p.DernièreFréquence : p.DernierPays;
+  if (index >= 0 && index != enVigueur && !magasins().EmpruntsModifiés) magasins().EmpruntsModifiés = -1;
+}
+
 bool FeuilleEmprunt::VérifierFinal() {
   if (!FeuilleVisible) return true;
   const bool muet = silencieux();

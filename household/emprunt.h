@@ -90,6 +90,10 @@ class FeuilleEmprunt {
   // Checks and writes the field of that code into the loan's record; false
   // when the value was refused (it was then written in its replaced form).
   bool EcrireChampEmprunt(int code);
+  // A frequency (code 6) or a country (code 9) picked in its list: the sheet
+  // is in use, and the store is marked changed when the choice differs from
+  // the one in force, so that leaving the screen by any way writes it.
+  void ChoixPris(int code, int index);
   // The final check of the sheet; false on an error (the focus went to the
   // bad field's box).
   bool VérifierFinal();

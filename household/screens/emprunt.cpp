@@ -246,6 +246,12 @@ void EcranEmprunt::construire() {
   for (int i = 0; i < 6; ++i) champ(Text1(i), 10 + i, 40 + i);
   for (int i = 0; i <= 1; ++i) champ(Text2(i), 20 + i, 46 + i);
   for (QComboBox *c : {m_choix->ListeModifiable1, prêts, fréquences, pays}) c->installEventFilter(this);
+  connect(fréquences, &QComboBox::activated, this, [this](int i) {
+    if (!m_enCours) m_f.ChoixPris(6, i);
+  });
+  connect(pays, &QComboBox::activated, this, [this](int i) {
+    if (!m_enCours) m_f.ChoixPris(9, i);
+  });
   for (QLineEdit *b : Text1) b->installEventFilter(this);
   for (QLineEdit *b : Text2) b->installEventFilter(this);
   m_f.raccords.Effacegrille = [this] { Effacegrille(); };

@@ -48,7 +48,7 @@ QByteArray ficheDe(const QByteArray &texte, const QByteArray &nom) {
   return {};
 }
 
-enum Saisie { Preteur, Montant, Pays, NouvelEmprunt };
+enum Saisie { Preteur, Montant, Frequence, Pays, NouvelEmprunt };
 enum Commande {
   Fermer, SupprimerTout, AutreEntree, SupprimerCelui, AutreEmprunt, ChoixFichier_, Menu, Accueil, Quitter,
   FermerFenetre
@@ -130,7 +130,7 @@ class TestSortiesEmprunt : public QObject {
     QTest::addColumn<int>("reponse");
     QTest::addColumn<bool>("gardee");
     const QList<QPair<Saisie, const char *>> saisies = {
-        {Preteur, "preteur"}, {Montant, "montant"}, {Pays, "pays choisi"}, {NouvelEmprunt, "nouvel emprunt"}};
+        {Preteur, "preteur"}, {Montant, "montant"}, {Frequence, "periode choisie"}, {Pays, "pays choisi"}, {NouvelEmprunt, "nouvel emprunt"}};
     struct C { Commande c; int réponse; bool gardée; const char *nom; };
     const QList<C> commandes = {
         {Fermer, 0, true, "Fermer"},
@@ -172,6 +172,7 @@ class TestSortiesEmprunt : public QObject {
       QCOMPARE(e->Text1(0)->text(), QStringLiteral("Auto"));
       if (saisie == Preteur) remplacer(e->Text1(1), QStringLiteral("Caisse"));
       else if (saisie == Montant) remplacer(e->Text1(4), QStringLiteral("12000"));
+      else if (saisie == Frequence) QVERIFY(sorties::choisir(e->ListeModifiable1(2), QStringLiteral("À chaque année")));
       else QVERIFY(sorties::choisir(e->ListeModifiable1(3), QStringLiteral("Canada")));
     }
 
@@ -212,11 +213,8 @@ class TestSortiesEmprunt : public QObject {
     switch (saisie) {
       case Preteur: QCOMPARE(Trim(f.mid(30, 30)), QByteArray("Caisse")); break;
       case Montant: QCOMPARE(Trim(f.mid(90, 12)), QByteArray("12000")); break;
-      case Pays:
-        if (commande == Menu || commande == Accueil || commande == Quitter || commande == FermerFenetre)
-          QEXPECT_FAIL("", "a country chosen and left by the main window is not yet written", Continue);
-        QCOMPARE(f.right(1), QByteArray("0"));
-        break;
+      case Frequence: QCOMPARE(f.mid(102, 1), QByteArray("8")); break;
+      case Pays: QCOMPARE(f.right(1), QByteArray("0")); break;
       case NouvelEmprunt: QCOMPARE(f.mid(80, 10), QByteArray("2026-03-15")); break;
     }
     if (saisie != Preteur) QCOMPARE(Trim(f.mid(30, 30)), saisie == NouvelEmprunt ? QByteArray() : QByteArray("Banque"));
