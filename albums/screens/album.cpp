@@ -682,11 +682,7 @@ void Album::focusBoîte(int boîte) {
     if (boîte == 0) montrerAide();
     return;
   }
-  if (TitreVide()) {
-    ChampActif = -1;
-    Texte2(0)->setFocus();
-    return;
-  }
+  if (TitrerAvantCommande()) return;
   enregistrerSiModifié();
   const QString retenu = c->currentText().trimmed();
   ChampActif = boîte;

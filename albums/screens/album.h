@@ -136,6 +136,7 @@ class Album : public Ecran {
   void LireItem();
   bool TitreVide();
   bool TitrerAvantCommande();
+  void TitrerEnPartant();
   void EffaceInfo();
   void ListeItems();
   void NbItem();
@@ -226,7 +227,12 @@ class Album : public Ecran {
   bool m_avisLimite = false;
   QRect m_placePhoto;
   int m_lignesÉchantillon = 0;
-  InscriptionVérification m_vérification{31, [this] { VérifierFinal(); }};
+  // Leaving the screen (another screen, the home panel, quitting): a new
+  // item still without a title may get one first.
+  InscriptionVérification m_vérification{31, [this] {
+    TitrerEnPartant();
+    VérifierFinal();
+  }};
   // The source photos.
   int m_relectureDossier = 0;
   QByteArray m_dossierPhotosAvant;

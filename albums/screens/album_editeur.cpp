@@ -482,6 +482,28 @@ bool Album::TitrerAvantCommande() {
   return false;
 }
 
+// When the screen is left, a command can no longer wait for the title: asked,
+// the user types it in a box and the item is kept; otherwise it is dropped.
+void Album::TitrerEnPartant() {
+  if (m_mode != ModeÉdition || !Texte2(0)) return;
+  if (!TitreVideÀDemander(Texte2(0)->isVisible(), d(Texte2(0)->text()), m_itemCourant,
+                          descriptionStockée(Text1->toPlainText()), d(Texte2(1)->text())))
+    return;
+  QString titre;
+  if (MsgBox(QuestionTitreVide(), vbYesNo, QStringLiteral("Message")) == vbYes)
+    titre = InputBox(QStringLiteral("Écrire le titre de l'item."), QStringLiteral("Titre de l'item")).trimmed();
+  if (titre.isEmpty()) {
+    const bool avant = std::exchange(m_lectureItem, true);
+    Text1->clear();
+    Texte2(1)->clear();
+    m_lectureItem = avant;
+    m_itemModifié = false;
+    return;
+  }
+  Texte2(0)->setText(titre);
+  marquerChangement();
+}
+
 // ---- Showing and hiding the editor ----------------------------------------------------
 
 void Album::AfficheObjets() {

@@ -235,6 +235,13 @@ class TestAlbumSortie : public QObject {
       QTest::addRow("sans titre, %s: laisser", nom) << int(SansTitre) << c << int(vbNo) << noël << été;
     }
     QTest::addRow("sans titre, boîte des sections: laisser") << int(SansTitre) << int(BoîteSections) << int(vbNo) << noël << été;
+    // Leaving the screen cannot wait for the title: it is asked in a box.
+    for (const auto &[nom, c] : {std::pair{"menu vers un autre écran", int(Menu)}, std::pair{"clic sur le fond: accueil", int(Accueil)},
+                                 std::pair{"menu Quitter le logiciel", int(Quitter)},
+                                 std::pair{"fermeture de la fenêtre", int(FermetureFenêtre)}}) {
+      QTest::addRow("sans titre, %s: titrer", nom) << int(SansTitre) << c << int(vbYes) << titré << été;
+      QTest::addRow("sans titre, %s: laisser", nom) << int(SansTitre) << c << int(vbNo) << noël << été;
+    }
   }
   void sorties() {
     QFETCH(int, édition);
@@ -282,7 +289,9 @@ class TestAlbumSortie : public QObject {
         taper(a->Text1, "Une description bien plus longue que vingt");
         break;
     }
+    const bool enPartant = commande == Menu || commande == Accueil || commande == Quitter || commande == FermetureFenêtre;
     if (édition == SansTitre) Boites::répondre(réponse);
+    if (édition == SansTitre && enPartant && réponse == vbYes) Boites::répondreSaisie(QString::fromUtf8("Tempête"));
 
     switch (commande) {
       case AutreItem:
@@ -351,7 +360,7 @@ class TestAlbumSortie : public QObject {
       // The other mode shows the album just left, its items as kept.
       QTRY_VERIFY(a->List1(1)->count() > 0);
     }
-    if (édition == SansTitre && réponse == vbYes) {
+    if (édition == SansTitre && réponse == vbYes && !enPartant) {
       // Back to the title, the description still there.
       QVERIFY(a);
       QCOMPARE(a->Mode(), ModeÉdition);
