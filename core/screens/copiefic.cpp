@@ -191,10 +191,13 @@ void EcranCopiefic::stocker() {
 void EcranCopiefic::copier() {
   const bool seulementCourant = Option1(1) && Option1(1)->isChecked() && !état().NomFichier.isEmpty();
   stocker();
+  // What the screen beneath holds is saved first, so that the copy has it.
+  QPointer<EcranCopiefic> moi(this);
+  EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
+  if (!moi || moi->déchargé()) return;
   Label2(1)->show();
   policeDe(Label2(1), 10);
   policeDe(Label2(2), 10);
-  QPointer<EcranCopiefic> moi(this);
   const CopieSécurité::Fin fin = copie.copier(seulementCourant);
   if (!moi || moi->déchargé()) return;
   if (fin == CopieSécurité::Fin::Fermer) {

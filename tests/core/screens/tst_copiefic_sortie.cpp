@@ -1,6 +1,6 @@
 // The restore window opens over a screen whose record is being typed: the
 // record is kept whichever way the window is left, unless the user restores
-// that very store over it.
+// that very store over it. The backup copy holds it too.
 #include "core/screens/copiefic.h"
 #include "sortiedessous.h"
 
@@ -93,6 +93,26 @@ class TestCopieficSortie : public QObject {
     e = cadre.ouvrirÉditeur();
     QVERIFY(e);
     QCOMPARE(dessous::titresÀLÉcran(e), titres);
+  }
+
+  // A record typed beneath the backup window, then "Copier": the copy holds it.
+  void copieDessous() {
+    const QString copies = cadre.dossier->chemin(QStringLiteral("copies"));
+    EditeurCatalogue *e = cadre.ouvrirÉditeur();
+    QVERIFY(cadre.menu(cadre.f->fichier, 6));
+    EcranCopiefic *c = fenêtre();
+    QVERIFY(c && c->sauvegarde());
+    dessous::Cadre::éditer(e);
+    c->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(c));
+    Boites::répondre(vbOK);  // "Fin de la copie des fichiers"
+    QVERIFY(cliquerBouton(c->Command1(0)));
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+    QCOMPARE(Boites::vues().last().texte, QStringLiteral("Fin de la copie des fichiers"));
+    QCOMPARE(dessous::titresSurDisque(copies), (QStringList{"Alpha bis", "Beta"}));
+    if (fenêtre()) QVERIFY(cliquerBouton(fenêtre()->Command1(1)));
+    if (EditeurCatalogue *reste = cadre.éditeur()) QVERIFY(cliquerBouton(reste->Commande1(0)));
+    QCOMPARE(dessous::titresSurDisque(cadre.données()), (QStringList{"Alpha bis", "Beta"}));
   }
 };
 
