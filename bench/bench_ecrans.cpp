@@ -90,6 +90,7 @@
 #include "portfolio/achats.h"
 #include "portfolio/fichierportefeuille.h"
 #include "portfolio/screens/histacha.h"
+#include "programs/ecrans_foyalis.h"
 
 namespace {
 
@@ -468,29 +469,7 @@ int main(int argc, char **argv) {
   brancherPortefeuille();
   brancherAgenda();
   brancherCotes();
-  enregistrerÉcransDémarrage();
-  enregistrerÉcransAccueil();
-  enregistrerÉcransMotsPasse();
-  enregistrerÉcransDocument();
-  enregistrerÉcransSymboles();
-  enregistrerÉcransCotes();
-  enregistrerÉcransHistoriqueCours();
-  enregistrerÉcransOptions();
-  enregistrerÉcransSauvegarde();
-  enregistrerÉcransAchat();
-  enregistrerÉcransVente();
-  enregistrerÉcranHistoriqueAchats();
-  enregistrerÉcransCatalogues();
-  enregistrerÉcransContacts();
-  enregistrerÉcransAgenda();
-  enregistrerÉcransBudget();
-  enregistrerÉcransAlbums();
-  enregistrerÉcransInventaire();
-  enregistrerÉcranEmprunt();
-  enregistrerÉcransRapportActif();
-  enregistrerÉcranBilanRevenus();
-  enregistrerÉcranDiagrammesActif();
-  enregistrerÉcranDiagrammesRevenus();
+  enregistrerÉcransFoyalis();
   p.MémentoAuDémarrage = "6";  // the reminder shows the agenda
   EcrireParamètres();
 

@@ -31,6 +31,7 @@
 #include "reports/screens/rapport1.h"
 #include "reports/screens/ractif.h"
 #include "platform/apparence.h"
+#include "programs/ecrans_foyalis.h"
 
 #include <QApplication>
 
@@ -55,32 +56,8 @@ int main(int argc, char **argv) {
   brancherAgenda();
   brancherCotes();
 
-  // Screens register here, the core's stand-ins first: a later
-  // registration under the same name replaces an earlier one.
-  enregistrerÉcransDémarrage();
-  enregistrerÉcransAccueil();
-  enregistrerÉcransMotsPasse();
-  enregistrerÉcransDocument();
-  enregistrerÉcransSymboles();
-  enregistrerÉcransCotes();
-  enregistrerÉcransHistoriqueCours();
-  enregistrerÉcransOptions();
-  enregistrerÉcransSauvegarde();
-  enregistrerÉcransAchat();
-  enregistrerÉcransVente();
-  enregistrerÉcranHistoriqueAchats();
-  enregistrerÉcransCatalogues();
-  enregistrerÉcransContacts();
-  enregistrerÉcransAgenda();
-  enregistrerÉcransBudget();
-  enregistrerÉcransAlbums();
-  enregistrerÉcransInventaire();
-  enregistrerÉcranEmprunt();
-  // The asset report replaces the household screens' stand-in.
-  enregistrerÉcransRapportActif();
-  enregistrerÉcranBilanRevenus();
-  enregistrerÉcranDiagrammesActif();
-  enregistrerÉcranDiagrammesRevenus();
+  // Screens register here.
+  enregistrerÉcransFoyalis();
   // Every exit (close, quit item, home button, session end, SIGTERM) ends by FinProgramme.
   installerFinProgramme(&app);
 

@@ -54,6 +54,7 @@
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"
 #include "portfolio/placement.h"
+#include "programs/ecrans_foyalis.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -394,29 +395,7 @@ class TestTousEcrans : public QObject {
     QVERIFY(QFontDatabase::families().contains(QStringLiteral("Tahoma")));
     brancherAgenda();
     brancherCotes();
-    enregistrerÉcransDémarrage();
-    enregistrerÉcransAccueil();
-    enregistrerÉcransMotsPasse();
-    enregistrerÉcransDocument();
-    enregistrerÉcransSymboles();
-    enregistrerÉcransCotes();
-    enregistrerÉcransHistoriqueCours();
-    enregistrerÉcransOptions();
-    enregistrerÉcransSauvegarde();
-    enregistrerÉcransAchat();
-    enregistrerÉcransVente();
-    enregistrerÉcranHistoriqueAchats();
-    enregistrerÉcransCatalogues();
-    enregistrerÉcransContacts();
-    enregistrerÉcransAgenda();
-    enregistrerÉcransBudget();
-    enregistrerÉcransAlbums();
-    enregistrerÉcransInventaire();
-    enregistrerÉcranEmprunt();
-    enregistrerÉcransRapportActif();
-    enregistrerÉcranBilanRevenus();
-    enregistrerÉcranDiagrammesActif();
-    enregistrerÉcranDiagrammesRevenus();
+    enregistrerÉcransFoyalis();
   }
   void init() {
     réinitialiserPourTests();
