@@ -257,6 +257,13 @@ void Album::supprimerPhotos() {
   if (MsgBox(QuestionSupprimerPhotos(static_cast<int>(noms.size())), vbYesNo | vbDefaultButton2 | vbExclamation,
              QStringLiteral("Message")) != vbYes)
     return;
+  // The photo given to the item being typed is copied at its commit: the
+  // item is written before its source goes.
+  if (!m_photo.choisie.isEmpty() &&
+      std::any_of(noms.begin(), noms.end(), [this](const QString &n) { return d(n) == m_photo.choisie; })) {
+    if (TitrerAvantCommande()) return;
+    VérifierFinal();
+  }
   SupprimerPhotosSource(dossierPhotos(), noms);
   Image1(1)->hide();
   listerDossier();

@@ -806,6 +806,27 @@ class TestAlbum : public QObject {
     QCOMPARE(lignes(a->List2), QStringList{"Plage"});
   }
 
+  // The source photo given to an item not yet written, then deleted from the
+  // source folder: the item is written first, its photo copied.
+  void photoDonneePuisSupprimee() {
+    image(source() + "IMG_7.JPG", 40, 30);
+    Album *a = ouvrirAvecSource("Noël", texteAlbum({{'-', "Divers"}}));
+    QVERIFY(a);
+    taper(a->Texte2(0), "Plage", false);
+    cliquerLigne(a->List1(0), 0);
+    cliquer(a->Commande3(18));
+    QCOMPARE(a->Photo().choisie, QByteArray("IMG_7.JPG"));
+    cocher(a->List1(0), 0);
+    Boites::répondre(vbYes);
+    cliquer(a->Commande3(27));
+    QVERIFY(!QFile::exists(source() + "IMG_7.JPG"));
+    const FicheItem f = LireFicheItem(magasins().TexteAlbum, DébutItem(0));
+    QCOMPARE(f.titre, QByteArray("Plage"));
+    QVERIFY(!f.NomPhoto().isEmpty());
+    QVERIFY(QFile::exists(albums() + "Noël/" + o(f.NomPhoto())));
+    QCOMPARE(lignes(a->List2), QStringList{"Plage"});
+  }
+
   // "Vider les lignes" drops what was typed; a new item without a photo has
   // none; a clicked colour marks the change.
   void viderEtSansPhoto() {
