@@ -681,9 +681,18 @@ void EcranMemento::relâchementListe() {
     return;
   }
   // The commit of the press may have moved the items: the event pressed is
-  // found again by its record.
-  for (int i = 0; i < List1->count(); ++i)
-    if (m_positionPressée > 0 && List1->item(i)->data(Qt::UserRole).toInt() == m_positionPressée) m_indexPressé = i;
+  // found again by its record. When that commit removed it (its description
+  // emptied), no other event is opened in its place.
+  if (m_positionPressée > 0) {
+    int trouvé = -1;
+    for (int i = 0; i < List1->count(); ++i)
+      if (List1->item(i)->data(Qt::UserRole).toInt() == m_positionPressée) trouvé = i;
+    if (trouvé < 0) {
+      Text1->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+    m_indexPressé = trouvé;
+  }
   List1->setCurrentRow(m_indexPressé);
   AfficherÉvénement(m_indexPressé);
 }

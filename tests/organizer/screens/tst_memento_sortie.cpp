@@ -359,6 +359,28 @@ class TestMementoSortie : public QObject {
     }
     QCOMPARE(surDisque(), attendu);
   }
+
+  // The event whose description was emptied, pressed again: the press
+  // removes it, and no other event opens in its place.
+  void evenementVidePresse() {
+    EcranMemento *e = ouvrirParMenu();
+    QVERIFY(e);
+    QCOMPARE(e->List1->count(), 2);
+    QCOMPARE(e->List1->item(0)->text(), QStringLiteral("09h00 Dentiste"));
+    item(e, 0);
+    QVERIFY(e->Text1->hasFocus());
+    QTest::keyClick(e->Text1, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(e->Text1, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(e->Text1, Qt::Key_Backspace);
+    QCOMPARE(e->Text1->toPlainText(), QString());
+    item(e, 0);
+    QCOMPARE(e->List1->count(), 1);
+    QCOMPARE(e->Text1->toPlainText(), QString());
+    QVERIFY(e->Text1->hasFocus());
+    cliquer(e->Commande1(0));
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+    QCOMPARE(surDisque(), QStringList({Banque, Pharmacie}));
+  }
 };
 
 QTEST_MAIN(TestMementoSortie)
