@@ -1030,6 +1030,10 @@ class TestFeuille1 : public QObject {
     Feuille1 *f = charger();
     QVERIFY(f);
     QVERIFY(f->Texte1(1)->hasFocus());
+    // The mouse off the command bar, and the balloon of a bar button it lay
+    // on at the load come and gone.
+    QTest::mouseMove(f->Texte1(2));
+    QTRY_VERIFY(!f->Timer1.isActive());
     cliquer(f->Texte1(2));
     QVERIFY(f->Texte1(2)->hasFocus());
     QVERIFY(f->Image1->isVisible());
