@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <sodium.h>
+#include <QLineEdit>
 #include <QtTest>
 
 #include <memory>
@@ -379,9 +380,19 @@ class TestDemarrage : public QObject {
     état().MotPasseDépart.clear();
     EcranDepart *d = demarrer();
     QVERIFY(tic(d));
-    QVERIFY(écranChargé(QStringLiteral("motpasse")));
-    AprèsMotPasseDépart();
-    QVERIFY(!écranChargé(QStringLiteral("motpasse")));
+    // The password typed into its window, then Enter.
+    Ecran *motPasse = écranChargé(QStringLiteral("motpasse"));
+    QVERIFY(motPasse);
+    QVERIFY(QTest::qWaitForWindowActive(motPasse));
+    QLineEdit *saisie = nullptr;  // the window's own box, not its focus box
+    for (auto *l : motPasse->findChildren<QLineEdit *>())
+      if (l != motPasse->Texte3) saisie = l;
+    QVERIFY(saisie && saisie->isVisible());
+    QTest::mouseClick(saisie, Qt::LeftButton);
+    QVERIFY(saisie->hasFocus());
+    QTest::keyClicks(saisie, QStringLiteral("SECRET1"));
+    QTest::keyClick(saisie, Qt::Key_Return);
+    QTRY_VERIFY(!écranChargé(QStringLiteral("motpasse")));
     QVERIFY(depart());
     QCOMPARE(état().ÉtapeDépart, -98);
     QVERIFY(!depart()->Commande1(0)->isHidden());
