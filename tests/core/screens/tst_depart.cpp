@@ -383,13 +383,15 @@ class TestDemarrage : public QObject {
     // The password typed into its window, then Enter.
     Ecran *motPasse = écranChargé(QStringLiteral("motpasse"));
     QVERIFY(motPasse);
-    QVERIFY(QTest::qWaitForWindowActive(motPasse));
+    QTRY_VERIFY(motPasse->isActiveWindow());
     QLineEdit *saisie = nullptr;  // the window's own box, not its focus box
     for (auto *l : motPasse->findChildren<QLineEdit *>())
       if (l != motPasse->Texte3) saisie = l;
     QVERIFY(saisie && saisie->isVisible());
     QTest::mouseClick(saisie, Qt::LeftButton);
-    QVERIFY(saisie->hasFocus());
+    QTRY_VERIFY2(saisie->hasFocus(), qPrintable(QStringLiteral("%1").arg(
+                                         QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
+                                                                      : QStringLiteral("aucune"))));
     QTest::keyClicks(saisie, QStringLiteral("SECRET1"));
     QTest::keyClick(saisie, Qt::Key_Return);
     QTRY_VERIFY(!écranChargé(QStringLiteral("motpasse")));
