@@ -3,12 +3,19 @@
 
 #include "core/etat.h"
 #include "core/magasins.h"
+#include "core/parametres.h"
+#include "core/screens/ecrans.h"
+#include "core/screens/fenetreprincipale.h"
+#include "support/gestes.h"
 #include "platform/boites.h"
+#include "platform/chemins.h"
 #include "platform/grille.h"
 #include "platform/imprimante.h"
 #include "platform/texte.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -44,16 +51,54 @@ void cliquerCase(EcranSymboles &e, int r, int c) {
 
 class TestSymboles : public QObject {
   Q_OBJECT
+  QScopedPointer<DossierTest> dossier;
+  FenetrePrincipale *fenêtre = nullptr;
+
+  // The list opened by its item of the Operations menu, as the user opens it.
+  EcranSymboles *ouvrir() {
+    MenuIndexe *m = fenêtre->Opération;
+    if (!choisirMenu(fenêtre->menuBar(), m->menu(), m->item(3))) return nullptr;
+    if (!QTest::qWaitFor([] { return écranChargé(QStringLiteral("symboles")) != nullptr; }, 2000)) return nullptr;
+    auto *e = qobject_cast<EcranSymboles *>(écranChargé(QStringLiteral("symboles")));
+    if (!e || !QTest::qWaitFor([m] { return !m->menu()->isVisible(); }, 2000)) return nullptr;
+    // The offscreen platform leaves the activation on the closed menu; a
+    // display gives it back to the main window.
+    if (QApplication::activeWindow() != fenêtre) fenêtre->activateWindow();
+    if (!QTest::qWaitForWindowActive(fenêtre)) return nullptr;
+    QCoreApplication::processEvents();
+    return e;
+  }
 
 private slots:
+  void initTestCase() {
+    préparerBoîtesDeTest();
+    enregistrerÉcransRemplaçants();
+    enregistrerÉcransSymboles();
+    Formes::définirFacteurÉcran(1.0);
+    fenêtre = new FenetrePrincipale;
+    fenêtre->resize(1280, 1000);
+    fenêtre->show();
+    QVERIFY(QTest::qWaitForWindowActive(fenêtre));
+  }
+  void cleanupTestCase() {
+    FermerÉcrans(0);
+    delete fenêtre;
+  }
   void init() {
     réinitialiserPourTests();
-    préparerBoîtesDeTest();
+    Formes::définirFacteurÉcran(1.0);
+    dossier.reset(new DossierTest);
+    fixerDossierLogiciel(dossier->chemin() + "/");
+    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
     magasins().TexteSymboles.clear();
     magasins().SymbolesModifiés = 0;
-    état().NuméroÉcran = 23;
   }
-  void cleanup() { QCOMPARE(Boites::réponsesEnAttente(), 0); }
+  void cleanup() {
+    déchargerÉcran(QStringLiteral("symboles"));
+    QCoreApplication::processEvents();
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+    Boites::effacer();
+  }
 
   // --- Store rules ---
 
@@ -123,48 +168,45 @@ private slots:
   // --- Screen ---
 
   void listeVide() {
-    EcranSymboles e;
-    e.show();
-    e.aprèsChargement();
-    QCOMPARE(e.Grille1->Rows(), 41);
-    cliquerCase(e, 30, 2);
-    QCOMPARE(e.rangée(), 1);
-    QCOMPARE(e.colonne(), 1);
-    QVERIFY(e.Texte2->isVisible());
+    EcranSymboles *e = ouvrir();
+    QVERIFY(e);
+    QCOMPARE(e->Grille1->Rows(), 41);
+    cliquerCase(*e, 30, 2);
+    QCOMPARE(e->rangée(), 1);
+    QCOMPARE(e->colonne(), 1);
+    QVERIFY(e->Texte2->isVisible());
   }
 
   void nouvelleEntree() {
     magasins().TexteSymboles = liste({{"Alcan", "AL"}, {"Bell", "BCE"}, {"Cascades", "CAS"}});
-    EcranSymboles e;
-    e.show();
-    e.aprèsChargement();
-    QCOMPARE(e.Grille1->Rows(), 44);
-    cliquerCase(e, 20, 2);
-    QCOMPARE(e.rangée(), 4);
-    QCOMPARE(e.colonne(), 1);
-    QTest::keyClicks(e.Texte2, QStringLiteral("Domtar"));
+    EcranSymboles *e = ouvrir();
+    QVERIFY(e);
+    QCOMPARE(e->Grille1->Rows(), 44);
+    cliquerCase(*e, 20, 2);
+    QCOMPARE(e->rangée(), 4);
+    QCOMPARE(e->colonne(), 1);
+    QTest::keyClicks(e->Texte2, QStringLiteral("Domtar"));
     QVERIFY(magasins().SymbolesModifiés);
-    QTest::keyClick(e.Texte2, Qt::Key_Return);
-    QCOMPARE(e.rangée(), 4);
-    QCOMPARE(e.colonne(), 2);
-    QTest::keyClicks(e.Texte2, QStringLiteral("UFS"));
-    QTest::keyClick(e.Texte2, Qt::Key_Return);
-    QCOMPARE(e.rangée(), 5);
-    QCOMPARE(e.colonne(), 1);
+    QTest::keyClick(e->Texte2, Qt::Key_Return);
+    QCOMPARE(e->rangée(), 4);
+    QCOMPARE(e->colonne(), 2);
+    QTest::keyClicks(e->Texte2, QStringLiteral("UFS"));
+    QTest::keyClick(e->Texte2, Qt::Key_Return);
+    QCOMPARE(e->rangée(), 5);
+    QCOMPARE(e->colonne(), 1);
     QCOMPARE(magasins().TexteSymboles.size(), 4 * 42);
     QCOMPARE(SymboleDe(magasins().TexteSymboles, "DOMTAR"), QByteArray("UFS"));
-    capturer(&e, QStringLiteral("symboles.png"));
+    capturer(e, QStringLiteral("symboles.png"));
   }
 
   void casseDifferenteDeuxEntrees() {
-    EcranSymboles e;
-    e.show();
-    e.aprèsChargement();
-    QTest::keyClicks(e.Texte2, QStringLiteral("Alcan"));
-    QTest::keyClick(e.Texte2, Qt::Key_Down);
-    QCOMPARE(e.rangée(), 2);
-    QTest::keyClicks(e.Texte2, QStringLiteral("ALCAN"));
-    QTest::keyClick(e.Texte2, Qt::Key_Down);
+    EcranSymboles *e = ouvrir();
+    QVERIFY(e);
+    QTest::keyClicks(e->Texte2, QStringLiteral("Alcan"));
+    QTest::keyClick(e->Texte2, Qt::Key_Down);
+    QCOMPARE(e->rangée(), 2);
+    QTest::keyClicks(e->Texte2, QStringLiteral("ALCAN"));
+    QTest::keyClick(e->Texte2, Qt::Key_Down);
     QCOMPARE(magasins().TexteSymboles.size(), 84);
     QCOMPARE(ChercherSymbole(magasins().TexteSymboles, "alcan"), 1);
   }
@@ -179,106 +221,99 @@ private slots:
     QFETCH(int, réponse);
     QFETCH(int, longueur);
     magasins().TexteSymboles = liste({{"Alcan", "AL"}, {"Bell", "BCE"}});
-    EcranSymboles e;
-    e.show();
-    e.aprèsChargement();
-    cliquerCase(e, 2, 1);  // Bell
-    e.Texte2->selectAll();
-    QTest::keyClick(e.Texte2, Qt::Key_Delete);
+    EcranSymboles *e = ouvrir();
+    QVERIFY(e);
+    cliquerCase(*e, 2, 1);  // Bell
+    QTest::keyClick(e->Texte2, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(e->Texte2, Qt::Key_Delete);
     Boites::répondre(réponse);
-    QTest::keyClick(e.Texte2, Qt::Key_Return);
+    QTest::keyClick(e->Texte2, Qt::Key_Return);
     QCOMPARE(Boites::vues().size(), 1);
     QCOMPARE(Boites::vues()[0].texte, QStringLiteral("Désirez-vous supprimer le titre\r\n« Bell » ?"));
     QCOMPARE(Boites::vues()[0].boutons, int(vbYesNo | vbExclamation | vbDefaultButton2));
     QCOMPARE(magasins().TexteSymboles.size(), longueur);
-    QCOMPARE(e.Grille1->TextMatrix(2, 1), réponse == vbNo ? QByteArray("Bell") : QByteArray());
+    QCOMPARE(e->Grille1->TextMatrix(2, 1), réponse == vbNo ? QByteArray("Bell") : QByteArray());
   }
 
-  // On a shown, active window, hiding the focused editor moves the focus:
+  // Hiding the focused editor moves the focus:
   // Enter still moves the editor one cell and asks one question.
   void entreeUneFoisFenetreActive() {
     magasins().TexteSymboles = liste({{"Alcan", "AL"}, {"Bell", "BCE"}});
-    EcranSymboles e;
-    e.show();
-    e.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&e));
-    e.aprèsChargement();
-    QTest::mouseClick(e.Grille1->viewport(), Qt::LeftButton, {}, centre(e.Grille1, 10, 1));
-    QCOMPARE(e.rangée(), 3);
-    QCOMPARE(QApplication::focusWidget(), e.Texte2);
-    QTest::keyClicks(e.Texte2, QStringLiteral("Vinci"));
-    QTest::keyClick(e.Texte2, Qt::Key_Return);
-    QCOMPARE(e.rangée(), 3);
-    QCOMPARE(e.colonne(), 2);
+    EcranSymboles *e = ouvrir();
+    QVERIFY(e);
+    QTest::mouseClick(e->Grille1->viewport(), Qt::LeftButton, {}, centre(e->Grille1, 10, 1));
+    QCOMPARE(e->rangée(), 3);
+    QCOMPARE(QApplication::focusWidget(), e->Texte2);
+    QTest::keyClicks(e->Texte2, QStringLiteral("Vinci"));
+    QTest::keyClick(e->Texte2, Qt::Key_Return);
+    QCOMPARE(e->rangée(), 3);
+    QCOMPARE(e->colonne(), 2);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("DG.PA"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(e.rangée(), 4);
-    QCOMPARE(e.colonne(), 1);
+    QCOMPARE(e->rangée(), 4);
+    QCOMPARE(e->colonne(), 1);
     QCOMPARE(SymboleDe(magasins().TexteSymboles, "VINCI"), QByteArray("DG.PA"));
     QCOMPARE(magasins().TexteSymboles.size(), 3 * 42);
 
     // One emptied title, one question, one title gone.
-    QTest::mouseClick(e.Grille1->viewport(), Qt::LeftButton, {}, centre(e.Grille1, 1, 1));
-    QCOMPARE(e.rangée(), 1);
-    QTest::keyClick(e.Texte2, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(e.Texte2, Qt::Key_Delete);
+    QTest::mouseClick(e->Grille1->viewport(), Qt::LeftButton, {}, centre(e->Grille1, 1, 1));
+    QCOMPARE(e->rangée(), 1);
+    QTest::keyClick(e->Texte2, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(e->Texte2, Qt::Key_Delete);
     Boites::répondre(vbYes);
-    QTest::keyClick(e.Texte2, Qt::Key_Return);
+    QTest::keyClick(e->Texte2, Qt::Key_Return);
     QApplication::processEvents();
     QCOMPARE(Boites::vues().size(), 1);
     QCOMPARE(magasins().TexteSymboles, liste({{"Bell", "BCE"}, {"Vinci", "DG.PA"}}));
   }
 
   void entreeEnDerniereRangee() {
-    EcranSymboles e;
-    e.show();
-    e.aprèsChargement();
-    const int dernière = e.Grille1->Rows() - 1;  // 40 blank rows
+    EcranSymboles *e = ouvrir();
+    QVERIFY(e);
+    const int dernière = e->Grille1->Rows() - 1;  // 40 blank rows
     QCOMPARE(dernière, 40);
     // Down on a blank row brings the editor back to the first blank row.
-    QTest::keyClick(e.Texte2, Qt::Key_Down);
-    QCOMPARE(e.rangée(), 1);
+    QTest::keyClick(e->Texte2, Qt::Key_Down);
+    QCOMPARE(e->rangée(), 1);
     for (int i = 1; i < dernière; ++i) {
-      QTest::keyClicks(e.Texte2, QStringLiteral("Titre %1").arg(i));
-      QTest::keyClick(e.Texte2, Qt::Key_Down);
+      QTest::keyClicks(e->Texte2, QStringLiteral("Titre %1").arg(i));
+      QTest::keyClick(e->Texte2, Qt::Key_Down);
     }
-    QCOMPARE(e.rangée(), dernière);
-    QTest::keyClicks(e.Texte2, QStringLiteral("Dernier"));
-    QTest::keyClick(e.Texte2, Qt::Key_Return);
-    QCOMPARE(e.colonne(), 2);
-    QVERIFY(e.Texte2->isVisible());
-    QTest::keyClick(e.Texte2, Qt::Key_Return);
-    QVERIFY(!e.Texte2->isVisible());
-    QCOMPARE(e.Grille1->Row(), dernière);
+    QCOMPARE(e->rangée(), dernière);
+    QTest::keyClicks(e->Texte2, QStringLiteral("Dernier"));
+    QTest::keyClick(e->Texte2, Qt::Key_Return);
+    QCOMPARE(e->colonne(), 2);
+    QVERIFY(e->Texte2->isVisible());
+    QTest::keyClick(e->Texte2, Qt::Key_Return);
+    QVERIFY(!e->Texte2->isVisible());
+    QCOMPARE(e->Grille1->Row(), dernière);
     QCOMPARE(magasins().TexteSymboles.size(), 40 * 42);
   }
 
   void supprimerLaRangeeActive() {
     magasins().TexteSymboles = liste({{"Alcan", "AL"}, {"Bell", "BCE"}, {"Cascades", "CAS"}});
-    EcranSymboles e;
-    e.show();
-    e.aprèsChargement();
-    cliquerCase(e, 2, 2);
+    EcranSymboles *e = ouvrir();
+    QVERIFY(e);
+    cliquerCase(*e, 2, 2);
     Boites::répondre(vbYes);
-    QTest::mouseClick(e.Commande1(3), Qt::LeftButton);
+    QTest::mouseClick(e->Commande1(3), Qt::LeftButton);
     QCOMPARE(magasins().TexteSymboles, liste({{"Alcan", "AL"}, {"Cascades", "CAS"}}));
-    QCOMPARE(e.Grille1->TextMatrix(2, 1), QByteArray("Cascades"));
-    QCOMPARE(e.rangée(), 2);
-    QCOMPARE(e.colonne(), 2);
+    QCOMPARE(e->Grille1->TextMatrix(2, 1), QByteArray("Cascades"));
+    QCOMPARE(e->rangée(), 2);
+    QCOMPARE(e->colonne(), 2);
     QVERIFY(magasins().SymbolesModifiés);
   }
 
   void compteDesPages() {
     magasins().TexteSymboles = liste({{"Alcan", "AL"}, {"Bell", "BCE"}});
-    EcranSymboles e;
-    e.show();
-    e.aprèsChargement();
-    QTest::mouseClick(e.Commande1(1), Qt::LeftButton);
-    QVERIFY(e.Frame2->isVisible());
-    QVERIFY(e.Label3->text().endsWith(QStringLiteral(" (1\u00A0page)")));
-    capturer(&e, QStringLiteral("symboles_impression.png"));
-    QTest::mouseClick(e.Command2(1), Qt::LeftButton);
-    QVERIFY(!e.Frame2->isVisible());
+    EcranSymboles *e = ouvrir();
+    QVERIFY(e);
+    QTest::mouseClick(e->Commande1(1), Qt::LeftButton);
+    QVERIFY(e->Frame2->isVisible());
+    QVERIFY(e->Label3->text().endsWith(QStringLiteral(" (1\u00A0page)")));
+    capturer(e, QStringLiteral("symboles_impression.png"));
+    QTest::mouseClick(e->Command2(1), Qt::LeftButton);
+    QVERIFY(!e->Frame2->isVisible());
   }
 
   void impression() {

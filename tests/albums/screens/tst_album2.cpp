@@ -498,7 +498,17 @@ class TestAlbum2 : public QObject {
 
     // Esc on the panel's button ends the viewer.
     QTest::keyClick(v, Qt::Key_F1);
-    v->Command1->setFocus();
+    QTRY_VERIFY(v->Text1->hasFocus());
+    // Tab stays in the text: the button takes the focus from a press that
+    // slides off it before the release (no click).
+    QTest::keyClick(v->Text1, Qt::Key_Tab);
+    QVERIFY(v->Text1->hasFocus());
+    const QPoint dehors(v->Command1->width() / 2, -v->Command1->height());
+    QTest::mousePress(v->Command1, Qt::LeftButton, {}, v->Command1->rect().center());
+    QTest::mouseMove(v->Command1, dehors);
+    QTest::mouseRelease(v->Command1, Qt::LeftButton, {}, dehors);
+    QVERIFY(v->Picture2->isVisible());
+    QVERIFY(v->Command1->hasFocus());
     QPointer<Album2> garde(v);
     QTest::keyClick(v->Command1, Qt::Key_Escape);
     QTRY_VERIFY(!garde);

@@ -87,9 +87,7 @@ class TestRechercheCatalogue : public QObject {
   static void choisirCatégorie(RechercheCatalogue *e, const QString &nom) {
     const int k = e->Combo1->findText(nom);
     QVERIFY(k >= 0);
-    e->Combo1->setFocus();
-    QTest::keyClick(e->Combo1, Qt::Key_Home);
-    for (int i = 0; i < k; ++i) QTest::keyClick(e->Combo1, Qt::Key_Down);
+    QVERIFY(choisirDansListe(e->Combo1, nom));
     QCOMPARE(e->Combo1->currentIndex(), k);
   }
   static QStringList titres(RechercheCatalogue *e) {

@@ -251,7 +251,11 @@ class TestSauvegarde : public QObject {
     écrire(c(QStringLiteral("MEMENTO.FOY")), "agenda");
     état().ArgFormulaire = 0;
     auto *e = qobject_cast<EcranCopiefic *>(rechargerÉcran(QStringLiteral("copiefic")));
-    e->remplirListe();
+    QVERIFY(e);
+    // The backup folder is a folder on disk (no "Lire la disquette"): the
+    // list fills by itself once the screen shows.
+    QVERIFY(e->Command1(4)->isHidden());
+    QTRY_COMPARE(e->List1->count(), 3);
     QStringList vus;
     for (int i = 0; i < e->List1->count(); ++i) vus << e->List1->item(i)->text();
     QCOMPARE(vus, (QStringList{"Defaut2  (paramètres personnels)", "Memento.foy  (agenda et mémento)",

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <sodium.h>
+#include <QLineEdit>
 #include <QtTest>
 
 #include <memory>
@@ -47,9 +48,14 @@ class TestDemarrage : public QObject {
 
   EcranDepart *demarrer() {
     ChargementFenêtrePrincipale(f.get());
-    auto *d = qobject_cast<EcranDepart *>(chargerÉcran(QStringLiteral("depart")));
-    if (d) d->Minuterie1.stop();
-    return d;
+    return qobject_cast<EcranDepart *>(chargerÉcran(QStringLiteral("depart")));
+  }
+
+  // The start screen's timer fires as on a display (3 s after the load, at
+  // once back from the albums): waits until its tick has run.
+  static bool tic(EcranDepart *d) {
+    QPointer<EcranDepart> garde(d);
+    return d && QTest::qWaitFor([garde] { return !garde || !garde->Minuterie1.isActive(); }, 5000);
   }
 
  private slots:
@@ -95,7 +101,7 @@ class TestDemarrage : public QObject {
     QVERIFY(d);
     QVERIFY(!f->fichier->isEnabled() && !f->Opération->isEnabled() && !f->Aide->isEnabled());
     QCOMPARE(d->Minuterie1.interval(), 3000);
-    d->Minuterie1Timer();
+    QVERIFY(tic(d));
     // Notice shown, nothing further.
     QCOMPARE(état().ÉtapeDépart, -98);
     QVERIFY(!d->Etiquette1(0)->isHidden());
@@ -129,8 +135,7 @@ class TestDemarrage : public QObject {
     QVERIFY(cliquerBouton(enregistrer));
     QVERIFY(!écranChargé(QStringLiteral("parametre")));
     QVERIFY(depart());
-    depart()->Minuterie1.stop();
-    depart()->Minuterie1Timer();
+    QVERIFY(tic(depart()));
     QVERIFY(écranChargé(QStringLiteral("fond")));
     QTRY_COMPARE(état().ÉtapeDépart, 0);
     QTRY_VERIFY(!depart());
@@ -155,7 +160,7 @@ class TestDemarrage : public QObject {
     ecrireReglages(jours, LégendeVersion());
     EcranDepart *d = demarrer();
     if (réponse) Boites::répondre(réponse);
-    d->Minuterie1Timer();
+    QVERIFY(tic(d));
     QCOMPARE(état().DateConfirmée, confirmée);
     QCOMPARE(Boites::vues().size(), réponse ? 1 : 0);
     if (réponse) {
@@ -179,7 +184,7 @@ class TestDemarrage : public QObject {
     QFile::remove(programme() + "defaut");
     QVERIFY(dossier->écrire(QStringLiteral("programme/defaut"), "abc"));
     EcranDepart *d = demarrer();
-    d->Minuterie1Timer();
+    QVERIFY(tic(d));
     QCOMPARE(paramètres().DossierDonnées, QDir::toNativeSeparators(donnees()).toUtf8());
     QCOMPARE(dossier->lire(QStringLiteral("programme/defaut")), dossier->lire(QStringLiteral("programme/defaut1")));
     QVERIFY(écranChargé(QStringLiteral("fond")));
@@ -191,7 +196,7 @@ class TestDemarrage : public QObject {
     // The autostart folder cannot be made: a file stands in its place.
     QVERIFY(dossier->écrire(QStringLiteral("config"), "x"));
     EcranDepart *d = demarrer();
-    d->Minuterie1Timer();
+    QVERIFY(tic(d));
     QCOMPARE(paramètres().VersionInstallée, QByteArray("ancienne"));
     QVERIFY(dossier->lire(QStringLiteral("programme/defaut")).contains("ancienne"));
     // Next start, the folder can be made: the entry, then the new label.
@@ -199,7 +204,7 @@ class TestDemarrage : public QObject {
     QFile::remove(dossier->chemin(QStringLiteral("config")));
     paramètres() = Paramètres{};
     d = demarrer();
-    d->Minuterie1Timer();
+    QVERIFY(tic(d));
     QVERIFY(QFile::exists(entree()));
     QCOMPARE(paramètres().VersionInstallée, LégendeVersion());
     QVERIFY(dossier->lire(QStringLiteral("programme/defaut")).contains(LégendeVersion()));
@@ -264,6 +269,7 @@ class TestDemarrage : public QObject {
     QCOMPARE(état().FacteurÉcran, facteur);
     QCOMPARE(Formes::facteurÉcran(), facteur);
     QCOMPARE(d->width(), Formes::px(6795));
+    d->Minuterie1.stop();  // the start sequence is not this test's
   }
 
   // The factor comes from the main window's area: the home panel fits in it
@@ -329,6 +335,7 @@ class TestDemarrage : public QObject {
     QCOMPARE(d->Minuterie1.interval(), 1);
     QCOMPARE(état().NuméroÉcran, 0);
     QVERIFY(état().ÉtapeDépart != 0);
+    d->Minuterie1.stop();  // the start sequence is not this test's
   }
 
   // Back from the albums, the run's data file and backup date stay; a fresh
@@ -348,7 +355,7 @@ class TestDemarrage : public QObject {
     état().NuméroÉcran = depuisAlbums ? 31 : 0;
     EcranDepart *d = demarrer();
     QVERIFY(d);
-    d->Minuterie1Timer();
+    QVERIFY(tic(d));
     QCOMPARE(état().NomFichier, QByteArray(depuisAlbums ? "COURANT" : "ANCIEN"));
     QCOMPARE(paramètres().DateCopie, QByteArray(depuisAlbums ? "10/12/2026" : "01/02/2020"));
   }
@@ -357,7 +364,7 @@ class TestDemarrage : public QObject {
     QVERIFY(ÉcrireMotPasseDépart("SECRET1"));
     état().MotPasseDépart.clear();
     EcranDepart *d = demarrer();
-    d->Minuterie1Timer();
+    QVERIFY(tic(d));
     // The password comes before the first-run notice and the options.
     QVERIFY(écranChargé(QStringLiteral("motpasse")));
     QVERIFY(état().AccèsRefusé);
@@ -372,10 +379,22 @@ class TestDemarrage : public QObject {
     QVERIFY(ÉcrireMotPasseDépart("SECRET1"));
     état().MotPasseDépart.clear();
     EcranDepart *d = demarrer();
-    d->Minuterie1Timer();
-    QVERIFY(écranChargé(QStringLiteral("motpasse")));
-    AprèsMotPasseDépart();
-    QVERIFY(!écranChargé(QStringLiteral("motpasse")));
+    QVERIFY(tic(d));
+    // The password typed into its window, then Enter.
+    Ecran *motPasse = écranChargé(QStringLiteral("motpasse"));
+    QVERIFY(motPasse);
+    QTRY_VERIFY(motPasse->isActiveWindow());
+    QLineEdit *saisie = nullptr;  // the window's own box, not its focus box
+    for (auto *l : motPasse->findChildren<QLineEdit *>())
+      if (l != motPasse->Texte3) saisie = l;
+    QVERIFY(saisie && saisie->isVisible());
+    QTest::mouseClick(saisie, Qt::LeftButton);
+    QTRY_VERIFY2(saisie->hasFocus(), qPrintable(QStringLiteral("%1").arg(
+                                         QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
+                                                                      : QStringLiteral("aucune"))));
+    QTest::keyClicks(saisie, QStringLiteral("SECRET1"));
+    QTest::keyClick(saisie, Qt::Key_Return);
+    QTRY_VERIFY(!écranChargé(QStringLiteral("motpasse")));
     QVERIFY(depart());
     QCOMPARE(état().ÉtapeDépart, -98);
     QVERIFY(!depart()->Commande1(0)->isHidden());
@@ -387,8 +406,7 @@ class TestDemarrage : public QObject {
     for (auto *b : options->findChildren<QPushButton *>())
       if (b->text() == QLatin1String("&Enregistrer")) QVERIFY(cliquerBouton(b));
     QVERIFY(depart());
-    depart()->Minuterie1.stop();
-    depart()->Minuterie1Timer();
+    QVERIFY(tic(depart()));
     QVERIFY(!écranChargé(QStringLiteral("motpasse")));
     QVERIFY(écranChargé(QStringLiteral("fond")));
   }
@@ -398,7 +416,7 @@ class TestDemarrage : public QObject {
     QVERIFY(ÉcrireMotPasseDépart("SECRET1"));
     état().MotPasseDépart.clear();
     EcranDepart *d = demarrer();
-    d->Minuterie1Timer();
+    QVERIFY(tic(d));
     QVERIFY(écranChargé(QStringLiteral("motpasse")));
     QVERIFY(!écranChargé(QStringLiteral("fond")));
     QCOMPARE(état().ArgFormulaire, 2);
@@ -411,7 +429,7 @@ class TestDemarrage : public QObject {
     QVERIFY(EcrireParamètres());
     p = Paramètres{};
     EcranDepart *d = demarrer();
-    d->Minuterie1Timer();
+    QVERIFY(tic(d));
     QCOMPARE(paramètres().DossierDonnées, QByteArray("A:\\"));
   }
 
@@ -446,20 +464,23 @@ class TestDemarrage : public QObject {
     for (int l : {800, 1600}) {
       fixerMesureÉcran(MesureÉcran{l, l * 3 / 4, 15});
       f->resize(l, l * 3 / 4);
-      demarrer();
+      QTest::qWait(50);  // the area at its new size first
+      QVERIFY(demarrer());
       QApplication::processEvents();
       capturer(f.get(), QStringLiteral("fenetre_depart_%1.png").arg(l));
-      depart()->Minuterie1Timer();
+      QVERIFY(tic(depart()));
       QApplication::processEvents();
       capturer(f.get(), QStringLiteral("fenetre_avis_%1.png").arg(l));
       for (const QString &n : écransChargés()) déchargerÉcran(n);
       QApplication::processEvents();
       Ecran *fond = chargerÉcran(QStringLiteral("fond"));
       QTest::qWait(20);
-      fond->AfficherBulle(20);
-      fond->findChildren<QPushButton *>().first()->show();
-      fond->AfficherBulle(20);
-      QApplication::processEvents();
+      // The stand-in's hidden button shown, then the mouse over it.
+      QPushButton *fermer = fond->findChildren<QPushButton *>().first();
+      fermer->show();
+      QTest::mouseMove(fond, QPoint(2, 2));
+      QTest::mouseMove(fermer);
+      QTRY_VERIFY(fond->bulleVisible());
       capturer(f.get(), QStringLiteral("fenetre_accueil_%1.png").arg(l));
       déchargerÉcran(QStringLiteral("fond"));
       enregistrerÉcransAccueil();

@@ -3,6 +3,7 @@
 #include "support/support.h"
 
 #include "core/screens/ecrans.h"
+#include "core/screens/fenetreprincipale.h"
 #include "core/etat.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QtTest>
 
@@ -30,6 +33,19 @@ class TestDocument : public QObject {
   Q_OBJECT
 
   Imprimante p;
+  FenetrePrincipale *fenêtre = nullptr;
+
+  // The viewer opened by an item of the Informations menu of the main window.
+  EcranDocument *ouvrir(int item) {
+    MenuIndexe *m = fenêtre->Aide;
+    if (!choisirMenu(fenêtre->menuBar(), m->menu(), m->item(item))) return nullptr;
+    if (!QTest::qWaitFor([] { return écranChargé(QStringLiteral("document")) != nullptr; }, 2000)) return nullptr;
+    auto *e = qobject_cast<EcranDocument *>(écranChargé(QStringLiteral("document")));
+    // A separate window, active once shown.
+    if (!e || !QTest::qWaitForWindowActive(e)) return nullptr;
+    QCoreApplication::processEvents();
+    return e;
+  }
 
   void lettre() {
     p.setOrientation(vbPRORLandscape);
@@ -39,10 +55,33 @@ class TestDocument : public QObject {
   }
 
 private slots:
+  void initTestCase() {
+    préparerBoîtesDeTest();
+    enregistrerÉcransRemplaçants();
+    enregistrerÉcransDocument();
+    Formes::définirFacteurÉcran(1.0);
+    fenêtre = new FenetrePrincipale;
+    fenêtre->resize(1280, 1000);
+    fenêtre->show();
+    QVERIFY(QTest::qWaitForWindowActive(fenêtre));
+  }
+  void cleanupTestCase() {
+    FermerÉcrans(0);
+    delete fenêtre;
+  }
   void init() {
     réinitialiserPourTests();
     préparerBoîtesDeTest();
     lettre();
+    // The main window takes the activation back from the last viewer.
+    if (QApplication::activeWindow() != fenêtre) fenêtre->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenêtre));
+  }
+  void cleanup() {
+    déchargerÉcran(QStringLiteral("document"));
+    QCoreApplication::processEvents();
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+    Boites::effacer();
   }
 
   void fichierEnWindows1252() {
@@ -241,40 +280,35 @@ private slots:
 
   void fenetreTypes() {
     fixerDossierLogiciel(QStringLiteral(FOYALIS_SOURCE_DIR "/shipped/"));
-    état().ArgFormulaire = 1;
-    état().ArgFormulaire2 = 0;
-    EcranDocument e;
-    e.show();
-    e.aprèsChargement();
-    QVERIFY(e.Liste1->isVisible());
-    QCOMPARE(e.Liste1->count(), 13);
-    QCOMPARE(e.Label40->text(), QStringLiteral(" Information sur « actions »"));
-    QVERIFY(e.Texte1->isVisible());
+    EcranDocument *e = ouvrir(1);  // no investment open: the first type
+    QVERIFY(e);
+    QVERIFY(e->Liste1->isVisible());
+    QCOMPARE(e->Liste1->count(), 13);
+    QCOMPARE(e->Label40->text(), QStringLiteral(" Information sur « actions »"));
+    QVERIFY(e->Texte1->isVisible());
     // No type chosen: the warning.
-    e.Liste1->clearSelection();
+    e->Liste1->clearSelection();
     Boites::répondre(vbOK);
-    QVERIFY(cliquerBouton(e.Commande1(2)));
+    QVERIFY(cliquerBouton(e->Commande1(2)));
     QCOMPARE(Boites::vues().size(), 1);
     QVERIFY(Boites::vues()[0].texte.startsWith(QStringLiteral("Cliquer sur l'un des types")));
-    QVERIFY(cliquerLigne(e.Liste1, 12));  // Encaisse
-    QTest::keyClick(e.Liste1, Qt::Key_Return);
-    QCOMPARE(e.type(), 24);
-    QCOMPARE(e.Label40->text(), QStringLiteral(" Information sur « encaisse »"));
-    capturer(&e, QStringLiteral("document_types.png"));
+    QVERIFY(cliquerLigne(e->Liste1, 12));  // Encaisse
+    QTest::keyClick(e->Liste1, Qt::Key_Return);
+    QCOMPARE(e->type(), 24);
+    QCOMPARE(e->Label40->text(), QStringLiteral(" Information sur « encaisse »"));
+    capturer(e, QStringLiteral("document_types.png"));
   }
 
   void fenetreSujetEtImpression() {
     fixerDossierLogiciel(QStringLiteral(FOYALIS_SOURCE_DIR "/shipped/"));
-    état().ArgFormulaire = 16;
-    EcranDocument e;
-    e.show();
-    e.aprèsChargement();
-    QVERIFY(!e.Liste1->isVisible());
-    QCOMPARE(e.Label40->text(), QStringLiteral(" Informations sur les albums de photos"));
-    QVERIFY(e.Texte1->toPlainText().contains(QStringLiteral("diaporama")));
-    capturer(&e, QStringLiteral("document_sujet.png"));
+    EcranDocument *e = ouvrir(16);
+    QVERIFY(e);
+    QVERIFY(!e->Liste1->isVisible());
+    QCOMPARE(e->Label40->text(), QStringLiteral(" Informations sur les albums de photos"));
+    QVERIFY(e->Texte1->toPlainText().contains(QStringLiteral("diaporama")));
+    capturer(e, QStringLiteral("document_sujet.png"));
     imprimante().activerCapture(true);
-    QVERIFY(cliquerBouton(e.Commande1(0)));
+    QVERIFY(cliquerBouton(e->Commande1(0)));
     QCOMPARE(imprimante().documentsCapturés().size(), 1);
     QVERIFY(imprimante().documentsCapturés()[0].toutLeTexte().contains("diaporama"));
   }
@@ -282,12 +316,8 @@ private slots:
   // Escape closes the viewer as "&Fermer" does; its title is its own.
   void echappementEtTitre() {
     fixerDossierLogiciel(QStringLiteral(FOYALIS_SOURCE_DIR "/shipped/"));
-    enregistrerÉcransDocument();
-    état().ArgFormulaire = 16;
-    auto *e = qobject_cast<EcranDocument *>(rechargerÉcran(QStringLiteral("document")));
+    EcranDocument *e = ouvrir(16);
     QVERIFY(e);
-    e->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(e));
     QCOMPARE(e->windowTitle(), QStringLiteral("Informations sur les albums de photos - Documentation de Foyalis"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!écranChargé(QStringLiteral("document")));
@@ -296,26 +326,26 @@ private slots:
   void fichierAbsent() {
     DossierTest d;
     fixerDossierLogiciel(d.chemin() + QLatin1Char('/'));
-    état().ArgFormulaire = 3;
-    EcranDocument e;
     Boites::répondre(vbOK);
-    e.aprèsChargement();
+    MenuIndexe *m = fenêtre->Aide;
+    QVERIFY(choisirMenu(fenêtre->menuBar(), m->menu(), m->item(3)));
+    QTRY_COMPARE(Boites::vues().size(), 1);
+    auto *e = qobject_cast<EcranDocument *>(écranChargé(QStringLiteral("document")));
+    QVERIFY(e);
     QCOMPARE(Boites::vues().size(), 1);
     QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("est absent ou défectueux")));
     QCOMPARE(Boites::vues()[0].titre, QStringLiteral("Foyalis"));
-    QVERIFY(e.Texte1->toPlainText().isEmpty());
+    QVERIFY(e->Texte1->toPlainText().isEmpty());
   }
 
   void sujetAbsentSansMessage() {
     DossierTest d;
     d.écrire(QStringLiteral("foyalis.inf"), "?#3#?Portefeuille\r\n!#3#!");
     fixerDossierLogiciel(d.chemin() + QLatin1Char('/'));
-    état().ArgFormulaire = 4;
-    EcranDocument e;
-    e.show();
-    e.aprèsChargement();
+    EcranDocument *e = ouvrir(4);
+    QVERIFY(e);
     QVERIFY(Boites::vues().isEmpty());
-    QVERIFY(!e.Texte1->isVisible());
+    QVERIFY(!e->Texte1->isVisible());
   }
 };
 

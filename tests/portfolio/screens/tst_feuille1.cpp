@@ -48,6 +48,14 @@ void cliquerBoîte(ComboTrie *b) { cliquer(b->lineEdit()); }
 
 void entrée(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
 
+// Empties a box that has the focus as the user does: all selected, deleted.
+void vider(ComboTrie *b) {
+  QVERIFY2(b->isVisible() && b->hasFocus(), qPrintable(b->objectName()));
+  QTest::keyClick(b->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(b->lineEdit(), Qt::Key_Delete);
+  QCOMPARE(b->currentText(), QString());
+}
+
 QStringList visibles(const Tableau<QLineEdit> &t) {
   QStringList l;
   for (auto it = t.begin(); it != t.end(); ++it)
@@ -152,7 +160,7 @@ class TestFeuille1 : public QObject {
     capturer(f, "0_fichier");
     // The first data file is proposed; Enter on an emptied box: its balloon, no message.
     QCOMPARE(f->ListeModifiable1(0)->currentText(), u("Maison"));
-    f->ListeModifiable1(0)->définirTexte(QString());
+    vider(f->ListeModifiable1(0));
     entrée(f->ListeModifiable1(0));
     QCOMPARE(f->BulleÀAfficher, 0);
     QVERIFY(f->Image1->isVisible());
@@ -271,21 +279,27 @@ class TestFeuille1 : public QObject {
     QCOMPARE(f->ListeModifiable1(1)->count(), 2);
   }
 
-  // A name that gets past the key filter (here set as a dropped text would
-  // be) is checked whole before it becomes a path.
+  // A pasted name passes the key filter; a name that gets past it (a file
+  // on disk whose name holds a refused character, chosen in the list) is
+  // checked whole before it becomes a path.
   void nomDeFichierRefuse() {
+    QVERIFY(dossier->écrire(QStringLiteral("a,b.ACH"), QByteArray()));
     Feuille1 *f = charger();
     QVERIFY(f);
-    f->ListeModifiable1(0)->lineEdit()->selectAll();
+    ComboTrie *b = f->ListeModifiable1(0);
+    QCOMPARE(b->éléments(), (QStringList{u("a,b"), u("Maison")}));
+    b->lineEdit()->selectAll();
     QApplication::clipboard()->setText(u("../../etc"));
-    QTest::keyClick(f->ListeModifiable1(0), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(f->ListeModifiable1(0)->currentText(), u("etc"));
-    f->ListeModifiable1(0)->définirTexte(u("a/../b"));
+    QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(b->currentText(), u("etc"));
+    QVERIFY(choisirDansListe(b, u("a,b")));
+    QCOMPARE(b->currentText(), u("a,b"));
     Boites::répondre(vbOK);
-    entrée(f->ListeModifiable1(0));
+    entrée(b->lineEdit());
     QCOMPARE(Boites::vues().size(), 1);
-    QCOMPARE(Boites::vues()[0].texte, MessageNomRefusé(u("a/../b")));
+    QCOMPARE(Boites::vues()[0].texte, MessageNomRefusé(u("a,b")));
     QVERIFY(état().NomFichier.isEmpty());
+    QTRY_VERIFY(b->hasFocus());
   }
 
   // The password is asked after the file is read and before the booking
@@ -320,8 +334,8 @@ class TestFeuille1 : public QObject {
     });
     Feuille1 *f = charger();
     QVERIFY(f);
-    f->ListeModifiable1(0)->définirTexte(u("Banque"));
-    entrée(f->ListeModifiable1(0));
+    QVERIFY(choisirDansListe(f->ListeModifiable1(0), u("Banque")));
+    entrée(f->ListeModifiable1(0)->lineEdit());
     InstallerContrôleMotPasse({});
     fixerAujourdhui(QDate());
     QVERIFY(demandé);
@@ -337,7 +351,7 @@ class TestFeuille1 : public QObject {
     QVERIFY(f);
     ComboTrie *b = f->ListeModifiable1(1);
     // Another case selects the stored account.
-    b->définirTexte(QString());
+    vider(b);
     frapper(b, u("éPARGNE"));
     QTest::keyClick(b, Qt::Key_Tab);  // Tab takes the step as Enter does
     QVERIFY(Boites::vues().isEmpty());
@@ -346,7 +360,7 @@ class TestFeuille1 : public QObject {
 
     // A new name: the question, then the first free code, stored as typed.
     cliquerBoîte(b);
-    b->définirTexte(QString());
+    vider(b);
     frapper(b, u("courtier"));
     Boites::répondre(vbNo);
     entrée(b);
@@ -368,13 +382,13 @@ class TestFeuille1 : public QObject {
     Feuille1 *f = charger();
     QVERIFY(f);
     ComboTrie *b = f->ListeModifiable1(1);
-    b->définirTexte(QString());
+    vider(b);
     frapper(b, u("Vingt-cinq"));
     Boites::répondre(vbYes);
     entrée(b);
     QCOMPARE(f->CompteCourant, char(185));
     cliquerBoîte(b);
-    b->définirTexte(QString());
+    vider(b);
     frapper(b, u("Vingt-six"));
     Boites::répondre(vbYes);
     Boites::répondre(vbOK);
@@ -449,7 +463,7 @@ class TestFeuille1 : public QObject {
     ComboTrie *b = f->ListeModifiable1(2);
     QVERIFY(b->hasFocus());
     QCOMPARE(b->count(), NbFiches);
-    b->définirTexte(QString());
+    vider(b);
     frapper(b, u("Autre"));
     Boites::répondre(vbOK);
     entrée(b);
@@ -480,7 +494,7 @@ class TestFeuille1 : public QObject {
     ComboTrie *b = f->ListeModifiable1(2);
     QVERIFY(b->hasFocus());
     QCOMPARE(b->éléments(), QStringList{u("Titre ") + QString::number(type)});
-    b->définirTexte(QString());
+    vider(b);
     frapper(b, u("Dépôt"));
     Boites::répondre(vbYes);
     entrée(b);
@@ -540,7 +554,7 @@ class TestFeuille1 : public QObject {
     Feuille1 *f = charger();
     QVERIFY(f);
     ComboTrie *b = f->ListeModifiable1(2);
-    b->définirTexte(QString());
+    vider(b);
     frapper(b, u("Sears"));
     Boites::répondre(vbYes);
     entrée(b);
@@ -551,7 +565,8 @@ class TestFeuille1 : public QObject {
     QCOMPARE(f->grille2->TextMatrix(0, 3), QByteArray("Actions"));
     // An existing title shows its symbol and gains no second entry.
     cliquerBoîte(b);
-    b->définirTexte(u("alcan"));
+    vider(b);
+    frapper(b, u("alcan"));
     Boites::répondre(vbYes);
     entrée(b);
     QCOMPARE(f->Texte1(0)->text(), u("AL"));
@@ -645,7 +660,7 @@ class TestFeuille1 : public QObject {
     QVERIFY(f);
     ComboTrie *b = f->ListeModifiable1(boîte);
     cliquerBoîte(b);
-    b->définirTexte(QString());
+    vider(b);
     if (voie == "frappe") {
       frapper(b, texte);
     } else if (voie == "collage") {
@@ -863,61 +878,103 @@ class TestFeuille1 : public QObject {
 
   // ---- Balloons ---------------------------------------------------------------------
 
+  // Rows: the balloon's code, the investment's type, what the user does to
+  // bring it up, its text's start, its colours, where it goes.
   void bulles_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("type");
+    // "chargement" (the first field at load), "titre vide" (Enter on the
+    // emptied title box), "cellule N" (a click in the grid's column N),
+    // "survol" (the mouse on the bar's button), "aide types" (the types
+    // list's "Aide"), "champ N" (a click in field N), "achat récent" (an
+    // action bought 10 days ago opened).
+    QTest::addColumn<QString>("geste");
     QTest::addColumn<QString>("début");
     QTest::addColumn<QColor>("fond");
     QTest::addColumn<bool>("gras");
     QTest::addColumn<QString>(
         "place");  // "coin", "grille", "grille10", "bouton", "bouton22", "types", "second", "titre"
     const QColor blanc(Qt::white), jaune(255, 255, 128), magenta(255, 0, 255);
-    QTest::newRow("titre, encaisse") << 2 << 24 << u("Pour créer un nouvel encaisse,/écrire son nom") << blanc << false
-                                     << "titre";
-    QTest::newRow("titre, action") << 2 << 0 << u("Pour créer un nouveau titre,") << blanc << false << "titre";
-    QTest::newRow("colonne date") << 6 << 0 << u("Écrire la date du règlement.") << jaune << true << "grille";
-    QTest::newRow("colonne O/N en parts") << 10 << 1 << u("Ces parts sont-elles") << jaune << true << "grille10";
+    QTest::newRow("titre, encaisse") << 2 << 24 << "titre vide" << u("Pour créer un nouvel encaisse,/écrire son nom")
+                                     << blanc << false << "titre";
+    QTest::newRow("titre, action") << 2 << 0 << "titre vide" << u("Pour créer un nouveau titre,") << blanc << false
+                                   << "titre";
+    QTest::newRow("colonne date") << 6 << 0 << "cellule 1" << u("Écrire la date du règlement.") << jaune << true
+                                  << "grille";
+    QTest::newRow("colonne O/N en parts") << 10 << 1 << "cellule 5" << u("Ces parts sont-elles") << jaune << true
+                                          << "grille10";
     QTest::newRow("colonne quantité en actions")
-        << 8 << 0 << u("Indiquer le nombre d'actions achetées.") << jaune << true << "grille";
-    QTest::newRow("fermer") << 20 << 4 << u("Fermer cette fenêtre.") << blanc << false << "bouton";
-    QTest::newRow("bilan des revenus") << 22 << 4 << u("Présenter le bilan des/revenus") << blanc << false
-                                       << "bouton22";
-    QTest::newRow("types") << 101 << 4 << u("Cliquer sur un des types") << blanc << false << "types";
-    QTest::newRow("durée") << 999 << 4 << u("Si la durée du placement") << magenta << true << "second";
+        << 8 << 0 << "cellule 3" << u("Indiquer le nombre d'actions achetées.") << jaune << true << "grille";
+    QTest::newRow("fermer") << 20 << 4 << "survol" << u("Fermer cette fenêtre.") << blanc << false << "bouton";
+    QTest::newRow("bilan des revenus") << 22 << 4 << "survol" << u("Présenter le bilan des/revenus") << blanc
+                                       << false << "bouton22";
+    QTest::newRow("types") << 101 << 4 << "aide types" << u("Cliquer sur un des types") << blanc << false
+                           << "types";
+    QTest::newRow("durée") << 999 << 0 << "achat récent" << u("Si la durée du placement") << magenta << true
+                           << "second";
     QTest::newRow("champ informations indiciel")
-        << 41 << 6 << u("Écrire d'autres informations") << blanc << false << "coin";
+        << 41 << 6 << "chargement" << u("Écrire d'autres informations") << blanc << false << "coin";
     QTest::newRow("champ 44 du fonds protégé: l'échéance")
-        << 44 << 21 << u("Indiquer la date où/ce placement se termine.") << blanc << false << "coin";
+        << 44 << 21 << "champ 4" << u("Indiquer la date où/ce placement se termine.") << blanc << false << "coin";
     QTest::newRow("champ 45 du fonds protégé: la mise à jour")
-        << 45 << 21 << u("Écrire la date/de la mise à jour.") << blanc << false << "coin";
+        << 45 << 21 << "champ 5" << u("Écrire la date/de la mise à jour.") << blanc << false << "coin";
     QTest::newRow("champ 46 du fonds protégé: la valeur")
-        << 46 << 21 << u("Écrire la valeur de/ce titre") << blanc << false << "coin";
+        << 46 << 21 << "champ 6" << u("Écrire la valeur de/ce titre") << blanc << false << "coin";
     QTest::newRow("fréquence du taux variable")
-        << 45 << 5 << u("Indiquer, en mois, à quelle") << blanc << false << "coin";
-    QTest::newRow("taux variables") << 60 << 5 << u("Écrire le taux des/intérêts à chaque année.") << blanc << false
-                                    << "coin";
+        << 45 << 5 << "champ 5" << u("Indiquer, en mois, à quelle") << blanc << false << "coin";
+    QTest::newRow("taux variables") << 60 << 5 << "cellule 1" << u("Écrire le taux des/intérêts à chaque année.")
+                                    << blanc << false << "coin";
   }
   void bulles() {
     QFETCH(int, code);
     QFETCH(int, type);
+    QFETCH(QString, geste);
     QFETCH(QString, début);
     QFETCH(QColor, fond);
     QFETCH(bool, gras);
     QFETCH(QString, place);
-    état().NomFichier = "Maison";
+    const QByteArray titre = "Titre " + QByteArray::number(type);
+    if (type <= 2 && (geste.startsWith("cellule") || geste == "achat récent")) {
+      // One tranche to click in, bought ten days ago, with a price.
+      QByteArray a = fiche(Compte1, type, titre);
+      MidSet(a, 104, 9, LSet("90", 9));
+      a += CoderTranche({20261205, 1000, 10, 100, 0});
+      écrireFichier("Tranche", Chr(161) + LSet("Banque", 30), {a});
+      fixerAujourdhui(QDate(2026, 12, 15));
+      état().DateConfirmée = true;
+    }
+    état().NomFichier = type <= 2 && (geste.startsWith("cellule") || geste == "achat récent") ? "Tranche" : "Maison";
     état().TransfertCompte = Chr(161);
-    état().TransfertType = QByteArray(1, CodeType(type));
-    état().TransfertTitre = LSet("Titre " + QByteArray::number(type), 30);
+    if (geste != "aide types") état().TransfertType = QByteArray(1, CodeType(type));
+    if (geste != "aide types" && geste != "titre vide") état().TransfertTitre = LSet(titre, 30);
     Feuille1 *f = charger();
     QVERIFY(f);
-    f->CacherBulle();
-    f->AfficherBulle(code);
-    QCOMPARE(f->BulleÀAfficher, code);
+    if (geste == "titre vide") {
+      vider(f->ListeModifiable1(2));
+      entrée(f->ListeModifiable1(2));
+    } else if (geste.startsWith("cellule")) {
+      const int c = geste.mid(8).toInt();
+      const QRect r = f->grille2->rectangleCellule(1, c);
+      QVERIFY(!r.isEmpty());
+      QTest::mouseMove(f->grille2->viewport(), r.center());
+      QTest::mouseClick(f->grille2->viewport(), Qt::LeftButton, {}, r.center());
+    } else if (geste == "survol") {
+      QTest::mouseMove(f->Label3);
+      QTest::mouseMove(f->Commande1(code - 20));
+    } else if (geste == "aide types") {
+      QVERIFY(f->Liste1->hasFocus());
+      cliquer(f->Commande1(28));
+    } else if (geste.startsWith("champ")) {
+      cliquer(f->Texte1(geste.mid(6).toInt()));
+    }
     const bool second = place == "second";
     QFrame *bulle = second ? f->Image1b : f->Image1;
     QLabel *texte = second ? f->Etiquette2b : f->Etiquette2;
-    QVERIFY(bulle->isVisible());
-    QVERIFY2(texte->text().startsWith(QString(début).replace('/', '\n')), qPrintable(texte->text()));
+    // The bar's balloons come after the mouse delay.
+    QTRY_VERIFY2(bulle->isVisible() && texte->text().startsWith(QString(début).replace('/', '\n')),
+                 qPrintable(texte->text()));
+    // The second balloon comes with the valuation, beside the first field's.
+    if (!second) QCOMPARE(f->BulleÀAfficher, code);
     QCOMPARE(bulle->palette().color(QPalette::Window), fond);
     QCOMPARE(texte->font().bold(), gras);
     QCOMPARE(bulle->width(), texte->width() + Formes::px(170));
@@ -963,19 +1020,41 @@ class TestFeuille1 : public QObject {
     if (code == 41 || code == 60) capturer(f, "bulle_" + QString::number(code));
   }
 
+  // The balloon on show is not drawn again when its field gets the focus
+  // back with the window; a field with no text hides it.
   void bulleDejaAfficheeEtSansTexte() {
     état().NomFichier = "Maison";
     état().TransfertCompte = Chr(161);
-    état().TransfertType = "4";
-    état().TransfertTitre = LSet("Titre 4", 30);
+    état().TransfertType = QByteArray(1, CodeType(21));
+    état().TransfertTitre = LSet("Titre 21", 30);
     Feuille1 *f = charger();
     QVERIFY(f);
-    f->AfficherBulle(42);
+    QVERIFY(f->Texte1(1)->hasFocus());
+    // The mouse off the command bar, and the balloon of a bar button it lay
+    // on at the load come and gone.
+    QTest::mouseMove(f->Texte1(2));
+    QTRY_VERIFY(!f->Timer1.isActive());
+    cliquer(f->Texte1(2));
+    QVERIFY(f->Texte1(2)->hasFocus());
     QVERIFY(f->Image1->isVisible());
+    QCOMPARE(f->BulleÀAfficher, 42);
     f->Etiquette2->setText("marque");
-    f->AfficherBulle(42);
+    // Another window takes the activation; the user comes back to this one.
+    QWidget autre;
+    autre.setWindowTitle(QStringLiteral("Autre programme"));
+    autre.resize(200, 100);
+    autre.show();
+    autre.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&autre));
+    QVERIFY(!f->Texte1(2)->hasFocus());
+    autre.close();
+    f->activateWindow();  // the window system's part: a click on the window
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QTRY_VERIFY(f->Texte1(2)->hasFocus());
+    QVERIFY(f->Image1->isVisible());
     QCOMPARE(f->Etiquette2->text(), u("marque"));  // not drawn again
-    f->AfficherBulle(40);                          // no text for a certificate
+    cliquer(f->Texte1(3));                          // no text for the cost of a protected fund
+    QVERIFY(f->Texte1(3)->hasFocus());
     QVERIFY(f->Image1->isHidden());
     QCOMPARE(f->BulleÀAfficher, -1);
   }

@@ -106,9 +106,11 @@ class TestEcranHistacha : public QObject {
     w.setTimestamp(moment += 50);
     QApplication::sendEvent(g->viewport(), &w);
   }
+  // Clicks the field, replaces its text by typing.
   static void taper(QLineEdit *t, const QString &texte) {
-    t->setFocus();
-    t->selectAll();
+    cliquer(t);
+    QVERIFY(t->hasFocus());
+    QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(t, Qt::Key_Backspace);
     frapper(t, texte);
   }
@@ -178,8 +180,9 @@ class TestEcranHistacha : public QObject {
     QVERIFY(capturer(e, "histacha-titre.png"));
 
     // Another year typed and Enter.
-    e->Combo1->setFocus();
-    e->Combo1->lineEdit()->selectAll();
+    cliquer(e->Combo1->lineEdit());
+    QVERIFY(e->Combo1->hasFocus());
+    QTest::keyClick(e->Combo1->lineEdit(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(e->Combo1->lineEdit(), "2024");
     QTest::keyClick(e->Combo1->lineEdit(), Qt::Key_Return);
     QCOMPARE(rangées(e), (QStringList{"Vieux|2024-07-01"}));
@@ -393,7 +396,8 @@ class TestEcranHistacha : public QObject {
     QCOMPARE(e->Grille2->TopRow(), 2);
     QCOMPARE(e->Grille2->Row(), 3);
     // The year box's focus stops the wheel.
-    e->Combo1->setFocus();
+    cliquer(e->Combo1->lineEdit());
+    QVERIFY(e->Combo1->hasFocus());
     QTRY_COMPARE(MoletteActive, qint16(0));
     tournerMolette(e, -120);
     QCOMPARE(e->Grille2->TopRow(), 2);

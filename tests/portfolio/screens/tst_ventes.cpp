@@ -293,16 +293,18 @@ class TestVentes : public QObject {
     if (étape == 0) QVERIFY(état().NomFichier.isEmpty());
   }
 
-  // A name that gets past the key filter is checked whole before it
+  // A name that gets past the key filter (a file on disk whose name holds
+  // a refused character, chosen in the list) is checked whole before it
   // becomes a path.
   void nomDeFichierRefuse() {
+    QVERIFY(dossier->écrire(QStringLiteral("a,b.ACH"), QByteArray()));
     Ventes *v = charger();
     QVERIFY(v);
-    v->ListeModifiable1(0)->définirTexte(u("a/../b"));
+    QVERIFY(choisirDansListe(v->ListeModifiable1(0), u("a,b")));
     Boites::répondre(vbOK);
-    entrée(v->ListeModifiable1(0));
+    entrée(v->ListeModifiable1(0)->lineEdit());
     QCOMPARE(Boites::vues().size(), 1);
-    QCOMPARE(Boites::vues()[0].texte, MessageNomRefusé(u("a/../b")));
+    QCOMPARE(Boites::vues()[0].texte, MessageNomRefusé(u("a,b")));
     QVERIFY(état().NomFichier.isEmpty());
     QVERIFY(v->ListeModifiable1(1)->isHidden());
   }
@@ -339,8 +341,8 @@ class TestVentes : public QObject {
     });
     Ventes *v = charger();
     QVERIFY(v);
-    v->ListeModifiable1(0)->définirTexte(u("Banque"));
-    entrée(v->ListeModifiable1(0));
+    QVERIFY(choisirDansListe(v->ListeModifiable1(0), u("Banque")));
+    entrée(v->ListeModifiable1(0)->lineEdit());
     InstallerContrôleMotPasse({});
     QVERIFY(demandé);
     QVERIFY(!revenusÉcrits);

@@ -287,8 +287,7 @@ class TestCotes : public QObject {
     QVERIFY(e->Frame1->isVisible() && e->Combo1->isVisible());
     QCOMPARE(e->Frame1->title(), u("Modifier le pays du marché"));
     capturer(e, "cotes_choix_marche.png");
-    e->Combo1->setFocus();
-    QTest::keyClick(e->Combo1, Qt::Key_Down);
+    QVERIFY(choisirDansListe(e->Combo1, u("Troisième")));
     QCOMPARE(e->Combo1->currentText(), u("Troisième"));
     cliquer(e->Command1(2));
     QCOMPARE(paramètres().DernierMarché, 3);

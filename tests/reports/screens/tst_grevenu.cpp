@@ -156,21 +156,20 @@ class TestEcranGrevenu : public QObject {
     QVERIFY(e);
     cliquer(e->Combo1);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : e->Combo1, Qt::Key_Escape);
-    e->Combo1->setFocus();
-    QTest::keyClick(e->Combo1, Qt::Key_Up);
+    QVERIFY(choisirDansListe(e->Combo1, QStringLiteral("2025")));
     QCOMPARE(e->Combo1->currentText(), QStringLiteral("2025"));
     QCOMPARE(e->figures().année, QByteArray("2026"));
     cliquer(e->Commande1(4));
     QCOMPARE(e->figures().année, QByteArray("2025"));
     QCOMPARE(état().AnnéeChoisie, QByteArray("2025"));
     QCOMPARE(versÉcran(e->Toile->diagramme().textes[1].texte), QStringLiteral("Revenus de l'année 2025 par types de placements"));
-    e->Combo1->setFocus();
-    QTest::keyClick(e->Combo1, Qt::Key_Down);
+    QVERIFY(choisirDansListe(e->Combo1, QStringLiteral("2026")));
+    QVERIFY(e->Combo1->hasFocus());
+    QCOMPARE(e->figures().année, QByteArray("2025"));
     QTest::keyClick(e->Combo1, Qt::Key_Return);
     QCOMPARE(e->figures().année, QByteArray("2026"));
     QVERIFY(e->Commande1(5)->hasFocus());
-    e->Combo1->setFocus();
-    QTest::keyClick(e->Combo1, Qt::Key_Up);
+    QVERIFY(choisirDansListe(e->Combo1, QStringLiteral("2025")));
     cliquer(e->Commande1(4));
     cliquer(e->Commande1(3));
     e = actif();
@@ -193,12 +192,19 @@ class TestEcranGrevenu : public QObject {
     QTest::mouseMove(e->Commande1(bouton), QPoint(5, 5));
     QTRY_VERIFY(e->bulleVisible());
     QVERIFY2(e->texteBulleAffichée().startsWith(début), qPrintable(e->texteBulleAffichée()));
-    // The last button's balloon: at the free place nearest its anchor.
-    if (bouton == 4)
-      QCOMPARE(e->Image1->pos(),
-               e->placeLibre(QPoint(e->Commande1(4)->x() + Formes::px(100), Formes::px(500)), e->Image1->size()));
-    else
+    // The last button's balloon: over no control, within the screen, near
+    // its anchor below the button.
+    if (bouton == 4) {
+      const QRect bulle = e->Image1->geometry();
+      QWidget *sous = contrôleSousBulle(e->Image1, e);
+      QVERIFY2(!sous, qPrintable(sous ? sous->objectName() : QString()));
+      QVERIFY(e->rect().contains(bulle));
+      const QPoint ancre(e->Commande1(4)->x() + Formes::px(100), Formes::px(500));
+      QVERIFY2((bulle.topLeft() - ancre).manhattanLength() <= bulle.width() + bulle.height(),
+               qPrintable(QStringLiteral("%1,%2").arg(bulle.x()).arg(bulle.y())));
+    } else {
       QCOMPARE(e->Image1->pos().y(), Formes::px(500));
+    }
     cliquer(e->Commande1(bouton));
     QVERIFY(!e->bulleVisible());
   }
