@@ -352,6 +352,8 @@ void Ecran::aide(QWidget *contrôle, int index) {
   QPointer<Ecran> moi(this);
   f->gestionnaire = [moi, index](QObject *, QEvent *e) {
     if (moi && (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter)) moi->survolAide(index);
+    // The mouse gone before the delay ran out: that balloon does not come.
+    else if (moi && e->type() == QEvent::Leave && moi->BulleÀAfficher == index) moi->BulleÀAfficher = -1;
     return false;
   };
   contrôle->installEventFilter(f);

@@ -303,6 +303,24 @@ class TestFormes : public QObject {
     QVERIFY(!e.bulleVisible());
   }
 
+  // The mouse leaves the button before the delay ran out: no balloon comes,
+  // over a control or beside it.
+  void bulleAnnuleeQuandLaSourisPart() {
+    EcranEssai e;
+    montrerActive(&e);
+    QPushButton *b = e.Commande1(1);
+    QTest::mouseMove(b, QPoint(5, 5));
+    QTest::mouseMove(b, QPoint(8, 6));
+    QCOMPARE(e.BulleÀAfficher, 21);
+    QTest::mouseMove(e.Texte1(0), QPoint(5, 5));
+    QTest::qWait(1200);
+    QVERIFY(!e.bulleVisible());
+    // Back over the button and resting there: it comes.
+    QTest::mouseMove(b, QPoint(6, 6));
+    QTRY_VERIFY(e.bulleVisible());
+    QCOMPARE(e.bulleAffichée(), 21);
+  }
+
   // Enter on a focused button presses it; Escape runs the window's exit.
   void entreeSurUnBoutonEtEchappement() {
     EcranSansChamps e;
