@@ -36,6 +36,8 @@
 #include <QApplication>
 
 int main(int argc, char **argv) {
+  // The font configuration is read beside the application's making.
+  commencerPolicesSystème();
   // The menus stay in the main window on every desktop; this also spares
   // the start-up a session-bus round trip before the first window.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
@@ -64,6 +66,8 @@ int main(int argc, char **argv) {
   FenetrePrincipale fenêtre;
   ChargementFenêtrePrincipale(&fenêtre);
   fenêtre.showMaximized();
+  // The window's image is made while the start screen is built.
+  préparerImageFenêtre(&fenêtre);
   ÉchelleDeLaZone(&fenêtre);
   chargerÉcran(QStringLiteral("depart"));
   return app.exec();
