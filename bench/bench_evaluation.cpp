@@ -4,11 +4,18 @@
 // reads (the price, and the five fields of every tranche) with a minimal
 // number parse (blanks skipped, std::from_chars), in interleaved pairs.
 //
-//   bench_evaluation [pairs]
+// The first line printed is the digest of what the valuation gives (the
+// records with what it writes back, the detail lines and their flags); given
+// the expected digest, the program stops when it changed.
+//
+//   bench_evaluation [pairs [digest]]
 #include "bench/paires.h"
 #include "core/calcul.h"
+#include "core/parametres.h"
 #include "portfolio/evaluation.h"
 #include "portfolio/placement.h"
+
+#include <QCryptographicHash>
 
 #include <benchmark/benchmark.h>
 
@@ -123,10 +130,49 @@ double évaluationSeule(std::vector<QByteArray> &fiches, const std::vector<Table
   });
 }
 
+// The valuation's whole answer for the bench's records, and for the same
+// records as money-market funds, under each pair of separators the settings
+// give: the records as written back, the detail lines, the flags.
+QByteArray empreinte() {
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  const JourÉvaluation aujourdhui = jourÉvaluation(2026, 1, 15);
+  Paramètres &p = paramètres();
+  const Paramètres avant = p;
+  for (const char *séparateurs : {",  ", ".,", ",.", ". ", ",,"}) {
+    p.SéparateurDécimal = séparateurs[0];
+    p.SéparateurMilliers = séparateurs[1];
+    for (const char type : {'\0', '2'}) {
+      for (const QByteArray &source : jeu().fiches) {
+        QByteArray f = source;
+        if (type) f[1] = type;
+        TableValeursTranches table{};
+        for (auto &r : table) r = {0, 0, 0, 0, 0, -1};
+        const QList<TrancheAchat> tranches = LireTranches(f);
+        for (int t = 0; t < tranches.size(); ++t)
+          table[t + 1] = {0, tranches[t].date, tranches[t].montant, tranches[t].quantité, tranches[t].prix,
+                          double(tranches[t].réinvesti)};
+        const RésultatÉvaluation r = ÉvaluerPlacement(f, TypeFiche(f), table, aujourdhui);
+        h.addData(f);
+        for (const QByteArray &l : r.Libellés) h.addData(l + '\n');
+        h.addData(QByteArray::number(r.NbLignesDétail) + ' ' + QByteArray::number(r.LigneEnRouge) + ' ' +
+                  QByteArray::number(r.DétailÉtendu) + ' ' + QByteArray::number(r.ArgFormulaire2) + '\n');
+      }
+    }
+  }
+  p = avant;
+  return h.result().toHex();
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
   const int paires = argc > 1 ? std::atoi(argv[1]) : 21;
+  const QByteArray e = empreinte();
+  std::printf("digest of the valuation: %s\n", e.constData());
+  if (argc > 2 && e != argv[2]) {
+    std::printf("DIGEST CHANGED (expected %s)\n", argv[2]);
+    return 1;
+  }
   // The records are valued in place, where nothing else shares them.
   std::vector<QByteArray> fiches = jeu().fiches;
   for (QByteArray &f : fiches) f.detach();

@@ -2,6 +2,7 @@
 #include "core/nombrerapide.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
@@ -52,6 +53,123 @@ double écarter(double x, double e) { return x > 0 ? x + e : (x < 0 ? x - e : x)
 
 bool blanc(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
+// 10^0 to 10^15, exact as doubles.
+constexpr double PuissancesDix[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// 10^0 to 10^19.
+constexpr quint64 PuissancesDixEntières[] = {1ull,
+                                             10ull,
+                                             100ull,
+                                             1000ull,
+                                             10000ull,
+                                             100000ull,
+                                             1000000ull,
+                                             10000000ull,
+                                             100000000ull,
+                                             1000000000ull,
+                                             10000000000ull,
+                                             100000000000ull,
+                                             1000000000000ull,
+                                             10000000000000ull,
+                                             100000000000000ull,
+                                             1000000000000000ull,
+                                             10000000000000000ull,
+                                             100000000000000000ull,
+                                             1000000000000000000ull,
+                                             10000000000000000000ull};
+
+__extension__ typedef unsigned __int128 Entier128;
+static_assert(std::endian::native == std::endian::little, "the digits are laid out in little-endian words");
+
+// Division by 10^j (1 <= j <= 19) of a number below 2^53, as a multiplication:
+// m = floor(2^(64+s) / 10^j) + 1 with 2^s <= 10^j < 2^(s+1) errs by less than
+// 2^53 / 2^(64+s), below 1 / 10^j, so the quotient is exact.
+struct Inverse {
+  quint64 m;
+  int décalage;
+};
+constexpr std::array<Inverse, 20> InversesDix = [] {
+  std::array<Inverse, 20> t{};
+  for (int j = 1; j < 20; ++j) {
+    const Entier128 d = PuissancesDixEntières[j];
+    int s = 0;
+    while ((static_cast<Entier128>(1) << (s + 1)) <= d) ++s;
+    t[j] = {static_cast<quint64>(((static_cast<Entier128>(1) << (64 + s)) / d) + 1), 64 + s};
+  }
+  return t;
+}();
+quint64 diviserParDix(quint64 x, int j) {
+  if (j == 0) return x;
+  return static_cast<quint64>((static_cast<Entier128>(x) * InversesDix[j].m) >> InversesDix[j].décalage);
+}
+
+// x < 10^8 as its eight digits (leading zeros), the first in the lowest
+// byte: each step splits every lane in two by a multiplication, in parallel.
+quint64 huitChiffres(quint32 x) {
+  quint64 v = (x / 10000) | (static_cast<quint64>(x % 10000) << 32);
+  quint64 h = ((v * 10486) >> 20) & 0x0000007F0000007Full;  // /100 in each 32-bit lane
+  v = h | ((v - h * 100) << 16);
+  h = ((v * 103) >> 10) & 0x000F000F000F000Full;  // /10 in each 16-bit lane
+  v = h | ((v - h * 10) << 8);
+  return v + 0x3030303030303030ull;
+}
+
+// x < 10^16 in decimal at t (16 bytes of room), without leading zeros
+// ("0" for 0); its length.
+int écrireEntier(quint64 x, char *t) {
+  const int largeur = 64 - __builtin_clzll(x | 1), approché = (largeur * 1233) >> 12;
+  const int n = std::max(1, approché + (x >= PuissancesDixEntières[approché] ? 1 : 0));
+  if (x < 100000000) {
+    const quint64 gardés = huitChiffres(static_cast<quint32>(x)) >> (8 * (8 - n));
+    std::memcpy(t, &gardés, 8);
+    return n;
+  }
+  const Entier128 chiffres =
+      (static_cast<Entier128>(huitChiffres(static_cast<quint32>(x % 100000000))) << 64) |
+      huitChiffres(static_cast<quint32>(x / 100000000));
+  const Entier128 gardés = chiffres >> (8 * (16 - n));
+  const quint64 début = static_cast<quint64>(gardés), fin = static_cast<quint64>(gardés >> 64);
+  std::memcpy(t, &début, 8);
+  std::memcpy(t + 8, &fin, 8);
+  return n;
+}
+
+// The 15 significant digits of a > 0 that is not a whole number, as
+// to_chars writes them (correctly rounded, ties to even): a is near
+// M × 10^(exposant - 14) with 10^14 <= M < 10^15. a is m × 2^-d exactly, so
+// m × 10^k is exact in 128 bits and its shift by d rounds without error.
+// false outside 10^-5 <= a < 10^15 (the caller converts those itself).
+bool quinzeChiffres(double a, quint64 &M, int &exposant) {
+  quint64 bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  const int champ = static_cast<int>(bits >> 52) & 0x7FF;
+  if (champ == 0 || champ == 0x7FF) return false;
+  const int d = 1075 - champ;
+  if (d <= 0 || d >= 120) return false;
+  const quint64 m = (bits & ((1ull << 52) - 1)) | (1ull << 52);
+  // floor(log10(2) × binary exponent): the decimal exponent or one below it.
+  int e = ((champ - 1023) * 1233) >> 12;
+  Entier128 x = 0, entier = 0;
+  for (int essais = 0;; ++essais) {
+    const int k = 14 - e;
+    if (k < 0 || k > 19 || essais == 3) return false;
+    x = static_cast<Entier128>(m) * PuissancesDixEntières[k];
+    entier = x >> d;
+    if (entier >= PuissancesDixEntières[15]) ++e;
+    else if (entier < PuissancesDixEntières[14]) --e;
+    else break;
+  }
+  const Entier128 reste = x & ((static_cast<Entier128>(1) << d) - 1), moitié = static_cast<Entier128>(1) << (d - 1);
+  quint64 r = static_cast<quint64>(entier);
+  if (reste > moitié || (reste == moitié && (r & 1))) ++r;
+  if (r == PuissancesDixEntières[15]) {
+    r = PuissancesDixEntières[14];
+    ++e;
+  }
+  M = r;
+  exposant = e;
+  return true;
+}
+
 }  // namespace
 
 QByteArray NomMois(int mois) {
@@ -94,28 +212,22 @@ void calculerDatesDuJour() {
   d.calculées = true;
 }
 
-qint32 NuméroJour(int année, int mois, int jour) {
-  if (mois < 1 || mois > 13) return 0;
-  if (mois == 2 && jour == 29) jour = 28;
-  return 365 * année + JoursCumulés[mois] + jour;
-}
-
 qint32 JourDuJour() { return datesDuJour().jour; }
 QByteArray DateDuJour() { return datesDuJour().date; }
 QByteArray DateLimite() { return datesDuJour().limite; }
 
 // --- Numbers ----------------------------------------------------------------
 
-double Arrondi(double valeur) { return std::nearbyint(valeur); }
-
-double LireNombre(QByteArrayView texte) {
+double LireNombreGénéral(QByteArrayView texte) {
   const qsizetype fin = texte.size();
   const char *octets = texte.data();
-  // A whole number of up to 15 digits (the common field) is its own value.
+  // Up to 15 digits with or without a point, blanks among them: their whole
+  // number and a power of ten are exact, so one division rounds as the
+  // conversion below does.
   {
     qint64 v = 0;
-    int chiffres = 0;
-    bool signe = false, négatif = false;
+    int chiffres = 0, décimales = 0;
+    bool signe = false, négatif = false, point = false;
     qsizetype k = 0;
     for (; k < fin; ++k) {
       const char o = octets[k];
@@ -123,14 +235,21 @@ double LireNombre(QByteArrayView texte) {
       if (o >= '0' && o <= '9') {
         if (++chiffres > 15) break;
         v = v * 10 + (o - '0');
-      } else if ((o == '+' || o == '-') && chiffres == 0 && !signe) {
+        décimales += point;
+      } else if (o == '.' && !point) {
+        point = true;
+      } else if ((o == '+' || o == '-') && chiffres == 0 && !signe && !point) {
         signe = true;
         négatif = o == '-';
       } else {
         break;
       }
     }
-    if (k == fin && chiffres > 0) return négatif ? -static_cast<double>(v) : static_cast<double>(v);
+    if (k == fin && chiffres > 0) {
+      double r = static_cast<double>(v);
+      if (décimales > 0) r /= PuissancesDix[décimales];
+      return négatif ? -r : r;
+    }
   }
   // The number's characters without the blanks, then one conversion. The
   // characters are gathered on the stack (longer texts only go to the heap).
@@ -195,12 +314,8 @@ double LireNombre(QByteArrayView texte) {
   return std::isfinite(v) ? v : 0.0;
 }
 
-double LireNombreÀ(const QByteArray &s, int position, int longueur) {
-  if (position < 1) position = 1;
-  if (position > s.size()) return 0;
-  const qsizetype reste = s.size() - (position - 1);
-  return LireNombre(QByteArrayView(s.constData() + position - 1, longueur < 0 ? reste : std::min<qsizetype>(longueur, reste)));
-}
+
+double LireNombre(QByteArrayView texte) { return LireNombreEnLigne(texte); }
 
 int TexteNombreDans(double valeur, char *r) {
   if (!std::isfinite(valeur) || valeur == 0) {
@@ -208,22 +323,28 @@ int TexteNombreDans(double valeur, char *r) {
     return 2;
   }
   // Whole numbers of up to 15 digits are their own digits.
-  if (std::fabs(valeur) < 1e15 && valeur == std::trunc(valeur)) {
+  if (std::fabs(valeur) < 1e15 && static_cast<double>(static_cast<qint64>(valeur)) == valeur) {
     r[0] = valeur < 0 ? '-' : ' ';
-    return static_cast<int>(std::to_chars(r + 1, r + 40, static_cast<qint64>(std::fabs(valeur))).ptr - r);
+    return 1 + écrireEntier(static_cast<quint64>(std::fabs(valeur)), r + 1);
   }
-  char tampon[48];
-  // to_chars writes "." whatever the C locale.
-  const auto fin =
-      std::to_chars(tampon, tampon + sizeof tampon - 1, std::fabs(valeur), std::chars_format::scientific, 14);
-  *fin.ptr = 0;
-  // tampon: d.dddddddddddddde±XX, 15 significant digits, correctly rounded.
+  // 15 significant digits, correctly rounded.
   char chiffres[24];
-  int nc = 0;
-  const char *p = tampon;
-  for (; *p && *p != 'e'; ++p)
-    if (*p != '.') chiffres[nc++] = *p;
-  const int exposant = std::atoi(p + 1);
+  int nc = 0, exposant = 0;
+  quint64 M = 0;
+  if (quinzeChiffres(std::fabs(valeur), M, exposant)) {
+    nc = écrireEntier(M, chiffres);
+  } else {
+    char tampon[48];
+    // to_chars writes "." whatever the C locale.
+    const auto fin =
+        std::to_chars(tampon, tampon + sizeof tampon - 1, std::fabs(valeur), std::chars_format::scientific, 14);
+    *fin.ptr = 0;
+    // tampon: d.dddddddddddddde±XX.
+    const char *p = tampon;
+    for (; *p && *p != 'e'; ++p)
+      if (*p != '.') chiffres[nc++] = *p;
+    exposant = std::atoi(p + 1);
+  }
   while (nc > 1 && chiffres[nc - 1] == '0') --nc;
   // At most a sign, 15 digits, a point and four zeros, or the exponent form.
   int nr = 0;
@@ -270,24 +391,30 @@ QByteArray TexteNombre(double valeur) {
   return QByteArray(r, TexteNombreDans(valeur, r));
 }
 
-double ValeurSaisie(const QByteArray &saisie) {
+Séparateurs SéparateursAffichage() {
   const Paramètres &p = paramètres();
-  QByteArray t;
-  t.reserve(saisie.size());
-  for (const char c : saisie) {
-    if (c == '>' || c == '%') continue;
-    if (c == p.SéparateurDécimal)
-      t += '.';
-    else if (c != p.SéparateurMilliers)
-      t += c;
-  }
-  return LireNombre(t);
+  return {p.SéparateurDécimal, p.SéparateurMilliers};
 }
 
-QByteArray FormatNombre(const QByteArray &texte, int décimales, bool estNombre) {
-  const Paramètres &p = paramètres();
-  const char sd = p.SéparateurDécimal;
-  const char sm = p.SéparateurMilliers;
+double ValeurSaisieAvec(QByteArrayView saisie, const Séparateurs &s) {
+  QVarLengthArray<char, 64> t(saisie.size());
+  qsizetype n = 0;
+  for (const char c : saisie) {
+    if (c == '>' || c == '%') continue;
+    if (c == s.décimal)
+      t[n++] = '.';
+    else if (c != s.milliers)
+      t[n++] = c;
+  }
+  return LireNombre(QByteArrayView(t.constData(), n));
+}
+
+double ValeurSaisie(const QByteArray &saisie) { return ValeurSaisieAvec(saisie, SéparateursAffichage()); }
+
+namespace {
+QByteArray formatNombre(const QByteArray &texte, int décimales, bool estNombre, const Séparateurs &s) {
+  const char sd = s.décimal;
+  const char sm = s.milliers;
   QByteArray t = texte;
   if (estNombre) {
     const double v = LireNombre(t);
@@ -343,68 +470,108 @@ QByteArray FormatNombre(const QByteArray &texte, int décimales, bool estNombre)
   return r.left(14);
 }
 
-QByteArray FormatNombreRapide(double valeur, int décimales) {
+// The general path's text into r (at most 14 bytes).
+int copierFormat(const QByteArray &texte, char *r) {
+  const int n = static_cast<int>(std::min<qsizetype>(texte.size(), 14));
+  std::memcpy(r, texte.constData(), static_cast<size_t>(n));
+  return n;
+}
+}  // namespace
+
+QByteArray FormatNombre(const QByteArray &texte, int décimales, bool estNombre) {
+  return formatNombre(texte, décimales, estNombre, SéparateursAffichage());
+}
+
+int FormatNombreDans(double valeur, int décimales, const Séparateurs &s, char *sortie) {
   // Zero and what is not a number show as the empty text.
-  if (!std::isfinite(valeur) || valeur == 0) return {};
-  char t[40];
-  const int nt = TexteNombreDans(valeur, t);
-  const Paramètres &p = paramètres();
-  const char sd = p.SéparateurDécimal;
-  const char sm = p.SéparateurMilliers;
-  // The exponent forms, values below 0.1 in size and separators that could
-  // be taken for the number's own characters take the general path.
-  const bool sdOrdinaire = sd != ' ' && sd != '-' && (sd < '0' || sd > '9');
-  if (!sdOrdinaire || std::memchr(t, 'E', static_cast<size_t>(nt)) || (t[1] == '.' && nt > 2 && t[2] == '0'))
-    return FormatNombre(QByteArray(t, nt), décimales, true);
-
-  const bool négatif = t[0] == '-';
-  const char *const fin = t + nt;
-  const char *point = static_cast<const char *>(std::memchr(t, '.', static_cast<size_t>(nt)));
-  const char *const finEntiers = point ? point : fin;
-  qint64 grandeur = 0;
-  for (const char *c = t + 1; c < finEntiers; ++c) grandeur = grandeur * 10 + (*c - '0');
-
+  if (!std::isfinite(valeur) || valeur == 0) return 0;
+  const char sd = s.décimal;
+  const char sm = s.milliers;
   const int n = std::max(décimales, 0);
-  char décimalesTexte[64];
-  int nd = 0;
-  décimalesTexte[nd++] = sd;
-  if (point) {
-    char quatre[4] = {'0', '0', '0', '0'};
-    for (int k = 0; k < 4 && point + 1 + k < fin; ++k) quatre[k] = point[1 + k];
-    if (n == 2) {
-      const int entier = (quatre[0] - '0') * 1000 + (quatre[1] - '0') * 100 + (quatre[2] - '0') * 10 + (quatre[3] - '0');
-      int centièmes = static_cast<int>(Arrondi(entier / 100.0));
-      if (centièmes >= 100) {
-        centièmes = 0;
-        ++grandeur;
-      }
-      décimalesTexte[nd++] = static_cast<char>('0' + centièmes / 10);
-      décimalesTexte[nd++] = static_cast<char>('0' + centièmes % 10);
-    } else {
-      for (int k = 0; k < n && nd < 63; ++k) décimalesTexte[nd++] = k < 4 ? quatre[k] : '0';
-    }
+  const auto généralement = [&] {
+    char t[40];
+    const int nt = TexteNombreDans(valeur, t);
+    return copierFormat(formatNombre(QByteArray(t, nt), décimales, true, s), sortie);
+  };
+  // Separators that could be taken for the number's own characters, the
+  // exponent forms and values below 0.1 in size take the general path.
+  const bool sdOrdinaire = sd != ' ' && sd != '-' && (sd < '0' || sd > '9');
+  if (!sdOrdinaire || n > 62) return généralement();
+
+  // The number's text (TexteNombre) as the digits of its whole part and its
+  // first four decimals (the missing ones are zeros).
+  const double a = std::fabs(valeur);
+  char m[24];
+  const char *chiffres = m;
+  int g = 0, quatre = 0;
+  if (a < 1e15 && static_cast<double>(static_cast<qint64>(a)) == a) {
+    g = écrireEntier(static_cast<quint64>(a), m);
   } else {
-    for (int k = 0; k < n && nd < 63; ++k) décimalesTexte[nd++] = '0';
+    quint64 M = 0;
+    int e = 0;
+    // Below 0.1 the text reads " .0…", from 10^15 or below 0.0001 it has an exponent.
+    if (!quinzeChiffres(a, M, e) || e < -1 || e >= 15) return généralement();
+    // 14 - e decimals.
+    const int f = 14 - e;
+    const quint64 entier = diviserParDix(M, f), fraction = M - entier * PuissancesDixEntières[f];
+    quatre = static_cast<int>(f >= 4 ? diviserParDix(fraction, f - 4) : fraction * PuissancesDixEntières[4 - f]);
+    g = écrireEntier(entier, m);
   }
-  if (n > 62) return FormatNombre(QByteArray(t, nt), décimales, true);
-
+  // The decimals: two rounded from the four halves to even, with carry;
+  // any other count cut from the four, then zeros.
+  int centièmes = 0;
   bool décimalesNulles = true;
-  for (int i = 1; i < nd; ++i)
-    if (décimalesTexte[i] != '0') décimalesNulles = false;
-  if (grandeur == 0 && décimalesNulles) return {};
+  char retenue[24];
+  if (n == 2) {
+    centièmes = quatre / 100;
+    const int reste = quatre % 100;
+    if (reste > 50 || (reste == 50 && (centièmes & 1))) ++centièmes;
+    if (centièmes >= 100) {
+      centièmes = 0;
+      // One more to the whole part.
+      std::memmove(retenue + 1, chiffres, static_cast<size_t>(g));
+      retenue[0] = '0';
+      int k = g;
+      for (; retenue[k] == '9'; --k) retenue[k] = '0';
+      ++retenue[k];
+      chiffres = retenue[0] == '0' ? retenue + 1 : retenue;
+      g += retenue[0] == '0' ? 0 : 1;
+    }
+    décimalesNulles = centièmes == 0;
+  } else if (n > 0) {
+    static constexpr int gardés[5] = {1, 1000, 100, 10, 1};
+    décimalesNulles = quatre / gardés[std::min(n, 4)] == 0;
+  }
+  if (chiffres[0] == '0' && décimalesNulles) return 0;
 
-  char chiffres[24];
-  const int g = static_cast<int>(std::to_chars(chiffres, chiffres + sizeof chiffres, grandeur).ptr - chiffres);
-  char r[96];
+  // At most 14 bytes are kept: a sign, 16 digits and two separators fill them.
+  char *r = sortie;
   int nr = 0;
-  if (négatif) r[nr++] = '-';
-  for (int k = 0; k < g; ++k) {
+  if (valeur < 0) r[nr++] = '-';
+  for (int k = 0; k < g && nr < 14; ++k) {
     // Two separators at most: before the last three digits and the three before them.
-    if ((g >= 5 && k == g - 3) || (g >= 7 && k == g - 6)) r[nr++] = sm;
+    if ((g >= 5 && k == g - 3) || (g >= 7 && k == g - 6)) {
+      r[nr++] = sm;
+      if (nr == 14) break;
+    }
     r[nr++] = chiffres[k];
   }
-  for (int k = 0; k < nd; ++k) r[nr++] = décimalesTexte[k];
-  return QByteArray(r, std::min(nr, 14));
+  if (nr < 14) {
+    r[nr++] = sd;
+    if (n == 2) {
+      if (nr < 14) r[nr++] = static_cast<char>('0' + centièmes / 10);
+      if (nr < 14) r[nr++] = static_cast<char>('0' + centièmes % 10);
+    } else {
+      const char q[4] = {static_cast<char>('0' + quatre / 1000), static_cast<char>('0' + quatre / 100 % 10),
+                         static_cast<char>('0' + quatre / 10 % 10), static_cast<char>('0' + quatre % 10)};
+      for (int k = 0; k < n && nr < 14; ++k) r[nr++] = k < 4 ? q[k] : '0';
+    }
+  }
+  return nr;
+}
+
+QByteArray FormatNombreRapide(double valeur, int décimales) {
+  return FormatNombreCourt(valeur, décimales, SéparateursAffichage()).octets();
 }
 
 // --- Interest and yields -----------------------------------------------------
@@ -419,8 +586,18 @@ double CalculIntérêtsType(const QByteArray &mode, double capital, double tauxP
   return capital * tauxPourcent / 100 * jours / 365;
 }
 
-void RendementAnnuel(double gain, double montant, double &jours, QByteArray &texte, double &rendementPourcent) {
-  texte.clear();
+namespace {
+void zéroSiVide(TexteCourt &t) {
+  if (t.n == 0) {
+    t.t[0] = '0';
+    t.n = 1;
+  }
+}
+}  // namespace
+
+void RendementAnnuelCourt(double gain, double montant, double &jours, const Séparateurs &s, TexteCourt &texte,
+                          double &rendementPourcent) {
+  texte.n = 0;
   if (montant == 0) return;
   if (jours < 1) jours = 1;
   const double gainAnnuel = gain * 365 / jours;
@@ -428,47 +605,61 @@ void RendementAnnuel(double gain, double montant, double &jours, QByteArray &tex
   double rendement = r * 100;
   if (std::fabs(rendement) < 0.1) rendement = 0;
   rendementPourcent = rendement;
-  texte = FormatNombreRapide(rendement, 2);
-  if (texte.isEmpty()) texte = "0";
+  texte.n = FormatNombreDans(rendement, 2, s, texte.t);
+  zéroSiVide(texte);
 }
 
-void CalculRendement(double &gain, double &coût, double jours, int typePlacement, QByteArray &texteTotal,
-                     QByteArray &texteAnnuel, double &annuel) {
-  texteTotal.clear();
-  texteAnnuel.clear();
+void RendementAnnuel(double gain, double montant, double &jours, QByteArray &texte, double &rendementPourcent) {
+  TexteCourt t;
+  RendementAnnuelCourt(gain, montant, jours, SéparateursAffichage(), t, rendementPourcent);
+  texte = t.octets();
+}
+
+void CalculRendementCourt(double &gain, double &coût, double jours, int typePlacement, const Séparateurs &s,
+                          TexteCourt &texteTotal, TexteCourt &texteAnnuel, double &annuel) {
+  texteTotal.n = 0;
+  texteAnnuel.n = 0;
   double d = jours;
   if (typePlacement < 2 && d < 30) d = 30;
   if (coût <= 0) return;
   if (std::fabs(gain) < 0.03) gain = 0;
-  gain = ValeurSaisie(FormatNombreRapide(gain, 2));
-  coût = ValeurSaisie(FormatNombreRapide(coût, 2));
+  gain = ValeurSaisieAvec(FormatNombreCourt(gain, 2, s).vue(), s);
+  coût = ValeurSaisieAvec(FormatNombreCourt(coût, 2, s).vue(), s);
   // A cost that rounds to nothing gives no yield.
   if (coût <= 0) return;
   const double r = écarter(gain / coût, 0.000001);
   double total = r * 100;
   if (std::fabs(total) < 0.1) total = 0;
-  texteTotal = FormatNombreRapide(total, 2);
+  texteTotal.n = FormatNombreDans(total, 2, s, texteTotal.t);
   if (d < 1) d = 1;
   double a;
   if (d < 365) {
     a = r * 365 / d;
   } else {
-    const double s = gain < 0 ? -1 : 1;
-    a = s * (std::pow((coût + std::fabs(gain)) / coût, 365 / d) - 1);
+    const double signe = gain < 0 ? -1 : 1;
+    a = signe * (std::pow((coût + std::fabs(gain)) / coût, 365 / d) - 1);
   }
   if (!std::isfinite(a)) return;  // an overflow of the power keeps what was computed
   a = écarter(a, 0.00001);
   annuel = a;
   double pourcent = a * 100;
   if (std::fabs(pourcent) < 0.1) pourcent = 0;
-  texteAnnuel = FormatNombreRapide(pourcent, 2);
-  if (texteAnnuel.isEmpty()) texteAnnuel = "0";
-  if (texteTotal.isEmpty()) texteTotal = "0";
+  texteAnnuel.n = FormatNombreDans(pourcent, 2, s, texteAnnuel.t);
+  zéroSiVide(texteAnnuel);
+  zéroSiVide(texteTotal);
+}
+
+void CalculRendement(double &gain, double &coût, double jours, int typePlacement, QByteArray &texteTotal,
+                     QByteArray &texteAnnuel, double &annuel) {
+  TexteCourt total, annuelTexte;
+  CalculRendementCourt(gain, coût, jours, typePlacement, SéparateursAffichage(), total, annuelTexte, annuel);
+  texteTotal = total.octets();
+  texteAnnuel = annuelTexte.octets();
 }
 
 // --- Dates ------------------------------------------------------------------
 
-void DateEnJours(const QByteArray &texte, qint32 &jour) {
+void DateEnJours(QByteArrayView texte, qint32 &jour) {
   const double v = Arrondi(LireNombre(texte));
   if (std::fabs(v) > 9e15) return;
   const qint64 n = static_cast<qint64>(v);

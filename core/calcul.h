@@ -4,7 +4,10 @@
 // (paramètres().SéparateurDécimal / SéparateurMilliers).
 #include <QByteArray>
 #include <QDate>
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstring>
 
 // Days before each month, entries 1 to 13 (entry 13 = 365); entry 0 unused.
 inline constexpr std::array<int, 14> JoursCumulés = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
@@ -28,7 +31,11 @@ QByteArray DateDuJour();
 // The date of day number JourDuJour + 25 as "yyyy-mm-dd" (365-day years).
 QByteArray DateLimite();
 // Day number of a calendar date, 29 February counted as 28.
-qint32 NuméroJour(int année, int mois, int jour);
+inline qint32 NuméroJour(int année, int mois, int jour) {
+  if (mois < 1 || mois > 13) return 0;
+  if (mois == 2 && jour == 29) jour = 28;
+  return 365 * année + JoursCumulés[mois] + jour;
+}
 
 // --- Numbers ----------------------------------------------------------------
 // Lenient reading of a stored number: blanks (and tabs, line feeds) are
@@ -37,14 +44,57 @@ qint32 NuméroJour(int année, int mois, int jour);
 // reading stops at the first other character; 0 when there is no number (or
 // when it overflows).
 double LireNombre(QByteArrayView texte);
+// The general reading of LireNombre: blanks wherever they stand, an exponent,
+// what follows the number.
+double LireNombreGénéral(QByteArrayView texte);
+// LireNombre in line, for the passes over many fields: the field as written
+// (blanks, a sign, up to 15 digits with or without a point, blanks) is read
+// here, any other text by LireNombreGénéral. The digits' whole number and a
+// power of ten are exact, so one division rounds as the general conversion.
+inline double LireNombreEnLigne(QByteArrayView texte) {
+  constexpr double puissancesDix[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char *c = texte.data(), *const bout = c + texte.size();
+  while (c < bout && *c == ' ') ++c;
+  const bool négatif = c < bout && *c == '-';
+  if (c < bout && (*c == '-' || *c == '+')) ++c;
+  quint64 v = 0;
+  qsizetype chiffres = 0, décimales = 0;
+  for (; c < bout && static_cast<unsigned char>(*c - '0') < 10; ++c, ++chiffres) v = v * 10 + static_cast<unsigned>(*c - '0');
+  if (c < bout && *c == '.') {
+    for (++c; c < bout && static_cast<unsigned char>(*c - '0') < 10; ++c, ++décimales)
+      v = v * 10 + static_cast<unsigned>(*c - '0');
+    chiffres += décimales;
+  }
+  // The blanks behind, eight at a time.
+  for (quint64 huit; bout - c >= 8; c += 8) {
+    std::memcpy(&huit, c, sizeof huit);
+    if (huit != 0x2020202020202020ull) break;
+  }
+  while (c < bout && *c == ' ') ++c;
+  if (c != bout || chiffres == 0 || chiffres > 15) return LireNombreGénéral(texte);
+  double r = static_cast<double>(v);
+  if (décimales > 0) r /= puissancesDix[décimales];
+  return négatif ? -r : r;
+}
 // The same reading of Mid(s, position, longueur), in place.
-double LireNombreÀ(const QByteArray &s, int position, int longueur);
+inline double LireNombreÀ(const QByteArray &s, int position, int longueur) {
+  if (position < 1) position = 1;
+  if (position > s.size()) return 0;
+  const qsizetype reste = s.size() - (position - 1);
+  return LireNombreEnLigne(
+      QByteArrayView(s.constData() + position - 1, longueur < 0 ? reste : std::min<qsizetype>(longueur, reste)));
+}
 // Plain number text: a blank in front of values >= 0, "-" otherwise; no "0"
 // before the point (" .5", "-.25"); at most 15 significant digits; the
 // exponent form ("1E-05", " 1.5E+15") below 0.0001 and from 10^15 in size.
 QByteArray TexteNombre(double valeur);
 // Rounded to an integer, halves to even.
-double Arrondi(double valeur);
+inline double Arrondi(double valeur) {
+  // A whole number is its own rounding, without the library's call.
+  if (std::fabs(valeur) < 4503599627370496.0 && static_cast<double>(static_cast<qint64>(valeur)) == valeur)
+    return valeur;
+  return std::nearbyint(valeur);
+}
 
 // A typed amount: ">" and "%" and the thousands separator are dropped, the
 // decimal separator becomes "."; then the lenient reading.
@@ -80,7 +130,7 @@ void CalculRendement(double &gain, double &coût, double jours, int typePlacemen
 // Day number of a date yyyymmdd (the text's lenient reading): months 1 to 13
 // are taken, day 29 of February counts as 28; any other month leaves jour
 // unchanged (so does a "yyyy-mm-dd" text, which reads as the year alone).
-void DateEnJours(const QByteArray &texte, qint32 &jour);
+void DateEnJours(QByteArrayView texte, qint32 &jour);
 // The date of a day number; a multiple of 365 is 31 December of the year before.
 void JoursEnDate(qint32 n, int &année, int &mois, int &jour);
 // yyyymmdd rewritten as "yyyy-mm-dd".

@@ -4,9 +4,6 @@
 #include "core/entierlu.h"
 #include "core/etat.h"
 #include "core/nombrerapide.h"
-#include "platform/texte.h"
-
-#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -15,66 +12,111 @@
 namespace {
 
 // ---------------------------------------------------------------------------
-// The core's number helpers, as the valuation uses them.
+// Texts of the valuation. Every text is made on the stack; a detail line
+// becomes a QByteArray once, when it is stored.
 
-QByteArray nombre(double v) { return TexteNombre(v); }
-double lire(const QByteArray &t) { return LireNombre(t); }
-QByteArray formaté(double v, int décimales) { return FormatNombreRapide(v, décimales); }
-double relu(const QByteArray &affiché) { return ValeurSaisie(affiché); }
-double intérêts(double jours, double capital, double taux) { return CalculIntérêts(jours, capital, taux); }
-double intérêtsType(const QByteArray &mode, double capital, double taux, double jours) {
-  return CalculIntérêtsType(mode, capital, taux, jours);
-}
-struct Rendement {
-  QByteArray total, annuel;
-};
-// Gain and cost come back rounded as the yield helper rounds them.
-Rendement rendement(int type, double &gain, double &coût, double jours) {
-  Rendement r;
-  double a = 0;
-  CalculRendement(gain, coût, jours, type, r.total, r.annuel, a);
-  return r;
-}
-QByteArray rendementAnnuel(double gain, double montant, double jours) {
-  QByteArray texte;
-  double taux = 0;
-  RendementAnnuel(gain, montant, jours, texte, taux);
-  return texte;
-}
-
-// The labels' text in Windows-1252. Labels hold ASCII and Latin-1 letters,
-// whose byte is their code: those are copied without going through a QString.
-QByteArray cp1252(const char *utf8) {
-  char tampon[160];
+// A label in Windows-1252, converted from the source's UTF-8 when the
+// program is compiled. Labels hold ASCII and Latin-1 letters, whose byte is
+// their code; any other character does not compile.
+struct Libellé {
+  char t[48]{};  // whole blocks of 16 are copied
   int n = 0;
-  for (const unsigned char *p = reinterpret_cast<const unsigned char *>(utf8); *p; ++p) {
-    if (n == static_cast<int>(sizeof tampon)) return depuisÉcran(QString::fromUtf8(utf8));
-    if (*p < 0x80) {
-      tampon[n++] = static_cast<char>(*p);
-    } else if ((*p == 0xC2 || *p == 0xC3) && (p[1] & 0xC0) == 0x80 && (*p == 0xC3 || p[1] >= 0xA0)) {
-      tampon[n++] = static_cast<char>(((*p & 0x03) << 6) | (p[1] & 0x3F));
+  consteval Libellé(const char *utf8) {
+    for (const char *p = utf8; *p; ++p) {
+      const unsigned char c = static_cast<unsigned char>(*p);
+      if (c < 0x80) {
+        t[n++] = *p;
+        continue;
+      }
+      const unsigned char suite = static_cast<unsigned char>(p[1]);
+      if (!((c == 0xC2 && suite >= 0xA0 && suite <= 0xBF) || (c == 0xC3 && suite >= 0x80 && suite <= 0xBF)))
+        throw "a label holds a character outside Latin-1";
+      t[n++] = static_cast<char>(((c & 0x03) << 6) | (suite & 0x3F));
       ++p;
-    } else {
-      return depuisÉcran(QString::fromUtf8(utf8));
     }
   }
-  return QByteArray(tampon, n);
-}
+};
 
 // A valuation stops at once on a value it cannot show (an overflow from a
 // damaged record); the lines written so far stay.
 struct Arrêt {};
 
+double fini(double v) {
+  if (!std::isfinite(v)) throw Arrêt{};
+  return v;
+}
+
+// Amounts as shown, with the user's separators, read once a valuation.
+struct Affichage {
+  Séparateurs s = SéparateursAffichage();
+
+  TexteCourt montant(double v) const { return FormatNombreCourt(fini(v), 2, s); }
+  TexteCourt montantOuZéro(double v) const {
+    TexteCourt t = montant(v);
+    if (t.vide()) {
+      t.t[0] = '0';
+      t.n = 1;
+    }
+    return t;
+  }
+  TexteCourt quatre(double v) const { return FormatNombreCourt(fini(v), 4, s); }
+  // An amount read back from its displayed text.
+  double relu(const TexteCourt &affiché) const { return ValeurSaisieAvec(affiché.vue(), s); }
+};
+
+// One detail line being written, on the stack: numbers are written in
+// place, labels copied by whole blocks of 16 bytes (their buffers hold them).
+// A line stays far below the buffer's size (at most five pieces of at most
+// 40 bytes).
+class Ligne {
+ public:
+  Ligne(const Affichage &x, const Libellé &l) : s(x.s) { texte(l); }
+  Ligne &texte(const Libellé &l) {
+    for (int b = 0; b < l.n; b += 16) std::memcpy(t + n + b, l.t + b, 16);
+    n += l.n;
+    return *this;
+  }
+  Ligne &texte(const TexteCourt &x) {
+    for (int k = 0; k < x.n; ++k) t[n + k] = x.t[k];
+    n += x.n;
+    return *this;
+  }
+  Ligne &montant(double v) {
+    n += FormatNombreDans(fini(v), 2, s, t + n);
+    return *this;
+  }
+  Ligne &montantOuZéro(double v) {
+    const int k = FormatNombreDans(fini(v), 2, s, t + n);
+    if (k == 0) t[n++] = '0';
+    n += k;
+    return *this;
+  }
+  Ligne &quatre(double v) {
+    n += FormatNombreDans(fini(v), 4, s, t + n);
+    return *this;
+  }
+  // A count of days: the number's text, then " jours".
+  Ligne &jours(double j) {
+    n += TexteNombreDans(j, t + n);
+    return texte(Libellé(" jours"));
+  }
+  Ligne &pourcent(const TexteCourt &x) { return texte(x).texte(Libellé(" %")); }
+  QByteArray octets() const { return QByteArray(t, n); }
+
+ private:
+  const Séparateurs &s;
+  char t[320];
+  int n = 0;
+};
+
 class Détail {
  public:
   explicit Détail(RésultatÉvaluation &r) : r(r) {}
-  int ligne(const QByteArray &texte) {
+  int ligne(const Ligne &l) {
     compter();
-    r.Libellés[r.NbLignesDétail] = texte;
+    r.Libellés[r.NbLignesDétail] = l.octets();
     return r.NbLignesDétail;
   }
-  int ligne(const char *utf8) { return ligne(cp1252(utf8)); }
-  int ligne(const char *utf8, const QByteArray &suite) { return ligne(cp1252(utf8) + suite); }
   void compter() {
     if (r.NbLignesDétail >= static_cast<int>(r.Libellés.size()) - 1) throw Arrêt{};
     ++r.NbLignesDétail;
@@ -84,20 +126,26 @@ class Détail {
   RésultatÉvaluation &r;
 };
 
-double fini(double v) {
-  if (!std::isfinite(v)) throw Arrêt{};
-  return v;
+double intérêts(double jours, double capital, double taux) { return CalculIntérêts(jours, capital, taux); }
+double intérêtsType(const QByteArray &mode, double capital, double taux, double jours) {
+  return CalculIntérêtsType(mode, capital, taux, jours);
 }
-
-// An amount as shown, with the user's separators.
-QByteArray montant(double v) { return formaté(fini(v), 2); }
-QByteArray montantOuZéro(double v) {
-  const QByteArray t = montant(v);
-  return t.isEmpty() ? QByteArray("0") : t;
+struct Rendement {
+  TexteCourt total, annuel;
+};
+// Gain and cost come back rounded as the yield helper rounds them.
+Rendement rendement(const Affichage &x, int type, double &gain, double &coût, double jours) {
+  Rendement r;
+  double a = 0;
+  CalculRendementCourt(gain, coût, jours, type, x.s, r.total, r.annuel, a);
+  return r;
 }
-QByteArray quatre(double v) { return formaté(fini(v), 4); }
-QByteArray jours(double n) { return nombre(n) + " jours"; }
-QByteArray pourcent(const QByteArray &t) { return t + " %"; }
+TexteCourt rendementAnnuel(const Affichage &x, double gain, double montant, double jours) {
+  TexteCourt texte;
+  double taux = 0;
+  RendementAnnuelCourt(gain, montant, jours, x.s, texte, taux);
+  return texte;
+}
 
 struct Date {
   int année = 0, mois = 0, jour = 0;
@@ -108,7 +156,7 @@ struct Date {
 
 Date dateDe(const QByteArray &fiche, ChampFiche c) {
   Date d;
-  DécomposerDate8(lire(Champ(fiche, c)), d.année, d.mois, d.jour);
+  DécomposerDate8(ChampNombre(fiche, c), d.année, d.mois, d.jour);
   return d;
 }
 
@@ -118,17 +166,23 @@ int jourDe(const QByteArray &fiche, ChampFiche c) { return JourDuChamp(fiche, c)
 bool fréquenceAdmise(int f) { return f == 1 || f == 2 || f == 3 || f == 4 || f == 6 || f == 12; }
 
 // Next interest day still to be set: 294-300 trimmed sorts before "700000".
-bool prochainÀFixer(const QByteArray &fiche) { return Trim(Champ(fiche, Champs::ProchainIntérêt)) < QByteArray("700000"); }
-
-void écrireProchain(QByteArray &fiche, int jour) {
-  ÉcrireChamp(fiche, Champs::ProchainIntérêt, Trim(nombre(jour)));
+bool prochainÀFixer(const QByteArray &fiche) {
+  const ChampFiche c = Champs::ProchainIntérêt;
+  if (c.position > fiche.size()) return true;
+  const char *d = fiche.constData() + c.position - 1;
+  qsizetype début = 0, fin = std::min<qsizetype>(c.largeur, fiche.size() - c.position + 1);
+  while (fin > 0 && d[fin - 1] == ' ') --fin;
+  while (début < fin && d[début] == ' ') ++début;
+  return QByteArrayView(d + début, fin - début) < QByteArrayView("700000");
 }
+
+void écrireProchain(QByteArray &fiche, int jour) { ÉcrireNombreSansBlanc(fiche, Champs::ProchainIntérêt, jour); }
 
 // ---------------------------------------------------------------------------
 // Shares and funds
 
 void évaluerTitres(QByteArray &fiche, int type, const TableValeursTranches &t, const JourÉvaluation &a,
-                   double cours, RésultatÉvaluation &r, Détail &détail) {
+                   double cours, const Affichage &x, RésultatÉvaluation &r, Détail &détail) {
   if (type == TypeMarchéMonétaire && cours == 0) return;
 
   double C = 0, Q = 0, W = 0, R = 0, RQ = 0;
@@ -151,7 +205,7 @@ void évaluerTitres(QByteArray &fiche, int type, const TableValeursTranches &t, 
 
   double jourMoyen = a.jour - N;
   if (a.mois == 2 && a.jourDuMois == 29) jourMoyen += 1;
-  ÉcrireChamp(fiche, Champs::Règlement, nombre(std::floor(fini(jourMoyen))));
+  ÉcrireNombre(fiche, Champs::Règlement, std::floor(fini(jourMoyen)));
 
   if (Q == 0) {
     ViderChamp(fiche, Champs::Quantité);
@@ -161,49 +215,50 @@ void évaluerTitres(QByteArray &fiche, int type, const TableValeursTranches &t, 
   ÉcrireNombre(fiche, Champs::Coût, fini(C));
   ÉcrireNombre(fiche, Champs::Réinvesti, fini(R));
 
-  const QByteArray moyen = quatre(C / Q);
-  const QByteArray quantité = quatre(Q);
-  const QByteArray unité = type == TypeActions ? " actions" : " parts";
+  // The mean cost must show before any line is written.
+  fini(C / Q);
+  const Libellé unité = type == TypeActions ? Libellé(" actions") : Libellé(" parts");
 
   if (n > 1) {
-    if (type == TypeMarchéMonétaire) détail.ligne("Total des parts : ", quantité);
-    else détail.ligne(cp1252("Coût moyen des ") + quantité + unité + " : " + moyen);
+    if (type == TypeMarchéMonétaire) détail.ligne(Ligne(x, "Total des parts : ").quatre(Q));
+    else détail.ligne(Ligne(x, "Coût moyen des ").quatre(Q).texte(unité).texte(" : ").quatre(C / Q));
   }
   if (type == TypeMarchéMonétaire && R > 0) {
-    détail.ligne("Nombre de parts réinvesties : ", quatre(RQ));
+    détail.ligne(Ligne(x, "Nombre de parts réinvesties : ").quatre(RQ));
   } else {
-    QByteArray l = cp1252("Coût d'achat : ") + montant(C);
-    if (R > 0) l += "  (" + montant(C - R) + " + " + montant(R) + " en dividendes)";
+    Ligne l(x, "Coût d'achat : ");
+    l.montant(C);
+    if (R > 0) l.texte("  (").montant(C - R).texte(" + ").montant(R).texte(" en dividendes)");
     détail.ligne(l);
   }
 
   const double V = Q * cours;
   double G = V - C;
-  détail.ligne("Valeur à jour : ", montant(V));
+  détail.ligne(Ligne(x, "Valeur à jour : ").montant(V));
   if (type == TypeMarchéMonétaire) {
-    if (G != 0) détail.ligne("Gain en capital : ", montant(G));
-    détail.ligne("Intérêts : ", montantOuZéro(R));
+    if (G != 0) détail.ligne(Ligne(x, "Gain en capital : ").montant(G));
+    détail.ligne(Ligne(x, "Intérêts : ").montantOuZéro(R));
   } else {
-    détail.ligne("Gain en capital : ", montantOuZéro(G));
-    if (R > 0) détail.ligne("Dividendes réinvestis: ", montant(R));
+    détail.ligne(Ligne(x, "Gain en capital : ").montantOuZéro(G));
+    if (R > 0) détail.ligne(Ligne(x, "Dividendes réinvestis: ").montant(R));
   }
 
   double Y = G + R, payé = C - R;
-  const Rendement y = rendement(type, Y, payé, N);
+  const Rendement y = rendement(x, type, Y, payé, N);
   if (type != TypeMarchéMonétaire && N < 30) r.ArgFormulaire2 = -1;
-  if (N > 1) détail.ligne("Durée du placement :", jours(N));
-  if (!y.annuel.isEmpty()) {
+  if (N > 1) détail.ligne(Ligne(x, "Durée du placement :").jours(N));
+  if (!y.annuel.vide()) {
     r.DétailÉtendu = -1;
-    if (type != TypeMarchéMonétaire) détail.ligne("Rendement simple : ", pourcent(y.total));
+    if (type != TypeMarchéMonétaire) détail.ligne(Ligne(x, "Rendement simple : ").pourcent(y.total));
     if (Y < 0) r.LigneEnRouge = r.NbLignesDétail;
-    détail.ligne("Rendement annuel : ", pourcent(y.annuel));
+    détail.ligne(Ligne(x, "Rendement annuel : ").pourcent(y.annuel));
   }
 }
 
 // ---------------------------------------------------------------------------
 // Certificates with a fixed or a variable rate
 
-void évaluerCertificat(QByteArray &fiche, int type, const JourÉvaluation &a, Détail &détail) {
+void évaluerCertificat(QByteArray &fiche, int type, const JourÉvaluation &a, const Affichage &x, Détail &détail) {
   const double K = ChampNombre(fiche, Champs::Coût);
   const Date Mt = dateDe(fiche, Champs::Échéance), St = dateDe(fiche, Champs::Règlement);
   const int DM = Mt.numéro(), DS = St.numéro();
@@ -268,10 +323,10 @@ void évaluerCertificat(QByteArray &fiche, int type, const JourÉvaluation &a, D
   }
   if (échu) I = 0;
 
-  I = relu(montantOuZéro(I));
-  détail.ligne("Intérêts cumulés : ", montantOuZéro(I));
+  I = x.relu(x.montantOuZéro(I));
+  détail.ligne(Ligne(x, "Intérêts cumulés : ").montantOuZéro(I));
 
-  if (D > 1) détail.ligne("Durée totale du placement :", jours(D));
+  if (D > 1) détail.ligne(Ligne(x, "Durée totale du placement :").jours(D));
   else détail.compter();
 
   double J = 0;
@@ -287,15 +342,15 @@ void évaluerCertificat(QByteArray &fiche, int type, const JourÉvaluation &a, D
       if (àÉchéance) capital += i;
     }
   }
-  J = relu(montantOuZéro(J));
-  détail.ligne("Intérêts pour toute");
-  détail.ligne("la durée du placement : ", montantOuZéro(J));
+  J = x.relu(x.montantOuZéro(J));
+  détail.ligne(Ligne(x, "Intérêts pour toute"));
+  détail.ligne(Ligne(x, "la durée du placement : ").montantOuZéro(J));
 }
 
 // ---------------------------------------------------------------------------
 // Index-linked certificates
 
-void évaluerBoursier(QByteArray &fiche, double X, Détail &détail) {
+void évaluerBoursier(QByteArray &fiche, double X, const Affichage &x, Détail &détail) {
   double K = ChampNombre(fiche, Champs::Coût);
   const int règlement = jourDe(fiche, Champs::Règlement);
   double d = std::min(jourDe(fiche, Champs::Échéance), jourDe(fiche, Champs::ÉchéanceIndexée)) - règlement;
@@ -309,17 +364,17 @@ void évaluerBoursier(QByteArray &fiche, double X, Détail &détail) {
     X = std::max(X, X0);
     I = (X - X0) / X0 * K * P / 100;
   }
-  const Rendement y = rendement(TypeBoursier, I, K, d);
-  détail.ligne("Intérêts : ", montantOuZéro(I));
-  détail.ligne("Valeur actuelle : ", montant(K + I));
-  if (!y.annuel.isEmpty()) détail.ligne("Rendement annuel : ", pourcent(y.annuel));
+  const Rendement y = rendement(x, TypeBoursier, I, K, d);
+  détail.ligne(Ligne(x, "Intérêts : ").montantOuZéro(I));
+  détail.ligne(Ligne(x, "Valeur actuelle : ").montant(K + I));
+  if (!y.annuel.vide()) détail.ligne(Ligne(x, "Rendement annuel : ").pourcent(y.annuel));
 }
 
 // ---------------------------------------------------------------------------
 // Negotiable bonds and mortgage securities
 
-void évaluerObligation(QByteArray &fiche, int type, double p, const JourÉvaluation &a, RésultatÉvaluation &r,
-                       Détail &détail) {
+void évaluerObligation(QByteArray &fiche, int type, double p, const JourÉvaluation &a, const Affichage &x,
+                       RésultatÉvaluation &r, Détail &détail) {
   const double C = ChampNombre(fiche, Champs::Coût);
   const double F = ChampNombre(fiche, Champs::Quantité);
   const Date Mt = dateDe(fiche, Champs::Échéance), St = dateDe(fiche, Champs::Règlement);
@@ -388,30 +443,30 @@ void évaluerObligation(QByteArray &fiche, int type, double p, const JourÉvalua
   const double q = échu ? 100 : (p > 0 ? p : P0);
   double V = F * q / 100 + I;
 
-  V = relu(montant(V));
-  détail.ligne("Valeur à jour : ", montant(V));
-  I = relu(montantOuZéro(I));
-  détail.ligne("Intérêts à recevoir : ", montantOuZéro(I));
+  V = x.relu(x.montant(V));
+  détail.ligne(Ligne(x, "Valeur à jour : ").montant(V));
+  I = x.relu(x.montantOuZéro(I));
+  détail.ligne(Ligne(x, "Intérêts à recevoir : ").montantOuZéro(I));
 
   const double G = V - I - C;
-  détail.ligne("Gain en capital : ", montantOuZéro(G));
+  détail.ligne(Ligne(x, "Gain en capital : ").montantOuZéro(G));
 
-  QByteArray U;
+  TexteCourt U;
   bool échéanceCalculée = false;
   if (type == TypeObligation && n > 0 && P0 > 0 && k == 2) {
     double Y = (taux + (100 - P0) / n) / ((100 + P0) / 2);
     double gain = 10000 * fini(Y), base = 10000;
-    U = rendement(type, gain, base, 365).annuel;
+    U = rendement(x, type, gain, base, 365).annuel;
     échéanceCalculée = true;
   }
-  if (T > 1) détail.ligne("Temps écoulé :", jours(T));
-  if (échéanceCalculée && !U.isEmpty()) détail.ligne("Rendement à l'échéance : ", pourcent(U));
+  if (T > 1) détail.ligne(Ligne(x, "Temps écoulé :").jours(T));
+  if (échéanceCalculée && !U.vide()) détail.ligne(Ligne(x, "Rendement à l'échéance : ").pourcent(U));
 
   const double Z = G + F * taux / 100 * T / 365;
-  const QByteArray texte = rendementAnnuel(fini(Z), C, T);
-  if (!texte.isEmpty()) {
+  const TexteCourt texte = rendementAnnuel(x, fini(Z), C, T);
+  if (!texte.vide()) {
     r.DétailÉtendu = -1;
-    const int l = détail.ligne("Rendement depuis l'achat : ", pourcent(texte));
+    const int l = détail.ligne(Ligne(x, "Rendement depuis l'achat : ").pourcent(texte));
     if (Z < 0) r.LigneEnRouge = l;
   }
 }
@@ -419,8 +474,8 @@ void évaluerObligation(QByteArray &fiche, int type, double p, const JourÉvalua
 // ---------------------------------------------------------------------------
 // Coupon bonds and treasury bills
 
-void évaluerEscompte(QByteArray &fiche, int type, double p, const JourÉvaluation &a, RésultatÉvaluation &r,
-                     Détail &détail) {
+void évaluerEscompte(QByteArray &fiche, int type, double p, const JourÉvaluation &a, const Affichage &x,
+                     RésultatÉvaluation &r, Détail &détail) {
   double C = ChampNombre(fiche, Champs::Coût);
   const double M = ChampNombre(fiche, Champs::Quantité);
   const Date Mt = dateDe(fiche, Champs::Échéance), St = dateDe(fiche, Champs::Règlement);
@@ -444,20 +499,20 @@ void évaluerEscompte(QByteArray &fiche, int type, double p, const JourÉvaluati
   const bool suitLeCours = p > 0 && !échu && C != M;
   if (suitLeCours && P0 != 0) V = C / P0 * p;
 
-  V = relu(montant(V));
-  détail.ligne("Valeur à jour : ", montant(V));
-  I = relu(montantOuZéro(I));
-  détail.ligne("Intérêts : ", montantOuZéro(I));
-  if (suitLeCours) détail.ligne("Gain en capital : ", montantOuZéro(V - C - I));
+  V = x.relu(x.montant(V));
+  détail.ligne(Ligne(x, "Valeur à jour : ").montant(V));
+  I = x.relu(x.montantOuZéro(I));
+  détail.ligne(Ligne(x, "Intérêts : ").montantOuZéro(I));
+  if (suitLeCours) détail.ligne(Ligne(x, "Gain en capital : ").montantOuZéro(V - C - I));
 
-  if (M != 0) r.Libellés[15] = cp1252("Cours indicé : ") + quatre(std::min((C + I) * 100 / M, 100.0));
+  if (M != 0) r.Libellés[15] = Ligne(x, "Cours indicé : ").quatre(std::min((C + I) * 100 / M, 100.0)).octets();
 
   double Z = V - C;
-  const Rendement y = rendement(type, Z, C, d);
-  if (d > 1) détail.ligne("Temps écoulé :", jours(d));
-  if (!y.annuel.isEmpty()) {
+  const Rendement y = rendement(x, type, Z, C, d);
+  if (d > 1) détail.ligne(Ligne(x, "Temps écoulé :").jours(d));
+  if (!y.annuel.vide()) {
     r.DétailÉtendu = -1;
-    const int l = détail.ligne("Rendement annuel : ", pourcent(y.annuel));
+    const int l = détail.ligne(Ligne(x, "Rendement annuel : ").pourcent(y.annuel));
     if (Z < 0) r.LigneEnRouge = l;
   }
 }
@@ -465,7 +520,7 @@ void évaluerEscompte(QByteArray &fiche, int type, double p, const JourÉvaluati
 // ---------------------------------------------------------------------------
 // Protected funds and miscellaneous securities
 
-void évaluerValeur(QByteArray &fiche, int type, RésultatÉvaluation &r, Détail &détail) {
+void évaluerValeur(QByteArray &fiche, int type, const Affichage &x, RésultatÉvaluation &r, Détail &détail) {
   const int règlement = jourDe(fiche, Champs::Règlement);
   int fin = jourDe(fiche, Champs::Échéance);
   // A protected fund without a maturity is valued to the date of its value.
@@ -476,11 +531,11 @@ void évaluerValeur(QByteArray &fiche, int type, RésultatÉvaluation &r, Détai
 
   double C = ChampNombre(fiche, Champs::Coût);
   double G = ChampNombre(fiche, Champs::Quantité) - C;
-  détail.ligne(G < 0 ? "Gain en capital : " : "Intérêts : ", montantOuZéro(G));
-  const Rendement y = rendement(type, G, C, d);
-  if (d > 1) détail.ligne("Durée du placement :", jours(d));
-  if (!y.annuel.isEmpty()) {
-    const int l = détail.ligne("Rendement annuel : ", pourcent(y.annuel));
+  détail.ligne(Ligne(x, G < 0 ? Libellé("Gain en capital : ") : Libellé("Intérêts : ")).montantOuZéro(G));
+  const Rendement y = rendement(x, type, G, C, d);
+  if (d > 1) détail.ligne(Ligne(x, "Durée du placement :").jours(d));
+  if (!y.annuel.vide()) {
+    const int l = détail.ligne(Ligne(x, "Rendement annuel : ").pourcent(y.annuel));
     if (G < 0) r.LigneEnRouge = l;
   }
 }
@@ -521,32 +576,33 @@ RésultatÉvaluation ÉvaluerPlacement(QByteArray &fiche, int type, const TableV
   RésultatÉvaluation r;
   if (fiche.size() < LongueurFiche) return r;
   Détail détail(r);
+  const Affichage x;
   const double p = ChampNombre(fiche, Champs::Cours);
   try {
     switch (type) {
       case TypeActions:
       case TypeFondsCommuns:
       case TypeMarchéMonétaire:
-        évaluerTitres(fiche, type, table, aujourdhui, p, r, détail);
+        évaluerTitres(fiche, type, table, aujourdhui, p, x, r, détail);
         break;
       case TypeTauxFixe:
       case TypeTauxVariable:
-        évaluerCertificat(fiche, type, aujourdhui, détail);
+        évaluerCertificat(fiche, type, aujourdhui, x, détail);
         break;
       case TypeBoursier:
-        évaluerBoursier(fiche, p, détail);
+        évaluerBoursier(fiche, p, x, détail);
         break;
       case TypeObligation:
       case TypeHypothécaire:
-        évaluerObligation(fiche, type, p, aujourdhui, r, détail);
+        évaluerObligation(fiche, type, p, aujourdhui, x, r, détail);
         break;
       case TypeCoupons:
       case TypeBonsTrésor:
-        évaluerEscompte(fiche, type, p, aujourdhui, r, détail);
+        évaluerEscompte(fiche, type, p, aujourdhui, x, r, détail);
         break;
       case TypeFondsProtégé:
       case TypeDivers:
-        évaluerValeur(fiche, type, r, détail);
+        évaluerValeur(fiche, type, x, r, détail);
         break;
       default:
         break;

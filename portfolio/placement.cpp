@@ -3,6 +3,7 @@
 #include "core/calcul.h"
 #include "core/entierlu.h"
 #include "core/etat.h"
+#include "core/nombrerapide.h"
 #include "core/parametres.h"
 #include "platform/texte.h"
 
@@ -84,7 +85,15 @@ QByteArray NomType(int numéro) {
 
 QByteArray Champ(const QByteArray &fiche, ChampFiche c) { return Mid(fiche, c.position, c.largeur); }
 
-bool ChampVide(const QByteArray &fiche, ChampFiche c) { return Trim(Champ(fiche, c)).isEmpty(); }
+bool ChampVide(const QByteArray &fiche, ChampFiche c) {
+  if (c.position < 1 || c.largeur <= 0) return Trim(Champ(fiche, c)).isEmpty();
+  if (c.position > fiche.size()) return true;
+  const char *d = fiche.constData() + c.position - 1;
+  const qsizetype n = std::min<qsizetype>(c.largeur, fiche.size() - c.position + 1);
+  for (qsizetype i = 0; i < n; ++i)
+    if (d[i] != ' ') return false;
+  return true;
+}
 
 double ChampNombre(const QByteArray &fiche, ChampFiche c) { return LireNombreÀ(fiche, c.position, c.largeur); }
 
@@ -92,12 +101,26 @@ void ÉcrireChamp(QByteArray &fiche, ChampFiche c, const QByteArray &texte) {
   MidSet(fiche, c.position, c.largeur, LSet(texte, c.largeur));
 }
 
-void ViderChamp(QByteArray &fiche, ChampFiche c) { MidSet(fiche, c.position, c.largeur, Space(c.largeur)); }
+void ÉcrireOctetsChamp(QByteArray &fiche, ChampFiche c, const char *texte, int longueur) {
+  if (c.position < 1 || c.position > fiche.size() || c.largeur <= 0) return;
+  const qsizetype n = std::min<qsizetype>(c.largeur, fiche.size() - c.position + 1);
+  char *d = fiche.data() + c.position - 1;
+  for (qsizetype i = 0; i < n; ++i) d[i] = i < longueur ? texte[i] : ' ';
+}
 
-void ÉcrireNombre(QByteArray &fiche, ChampFiche c, double valeur) { ÉcrireChamp(fiche, c, nombre(valeur)); }
+void ViderChamp(QByteArray &fiche, ChampFiche c) { ÉcrireOctetsChamp(fiche, c, nullptr, 0); }
+
+void ÉcrireNombre(QByteArray &fiche, ChampFiche c, double valeur) {
+  char t[40];
+  ÉcrireOctetsChamp(fiche, c, t, TexteNombreDans(valeur, t));
+}
 
 void ÉcrireNombreSansBlanc(QByteArray &fiche, ChampFiche c, double valeur) {
-  ÉcrireChamp(fiche, c, Trim(nombre(valeur)));
+  // The number text has a blank in front of a value >= 0 and none behind.
+  char t[40];
+  const int n = TexteNombreDans(valeur, t);
+  const int blanc = t[0] == ' ' ? 1 : 0;
+  ÉcrireOctetsChamp(fiche, c, t + blanc, n - blanc);
 }
 
 ChampFiche ChampÉchéance(int type) {
@@ -142,19 +165,13 @@ double Date8DeTirets(const QByteArray &date) {
   return lire(d);
 }
 
-void DécomposerDate8(double date8, int &année, int &mois, int &jour) {
-  année = mois = jour = 0;
-  // A damaged field may hold any number: only eight digits make a date.
-  if (!std::isfinite(date8) || std::fabs(date8) >= 1e9) return;
-  const qint64 n = static_cast<qint64>(arrondi(date8));
-  année = static_cast<int>(n / 10000);
-  mois = static_cast<int>((n % 10000) / 100);
-  jour = static_cast<int>(n % 100);
-}
-
 int JourDuChamp(const QByteArray &fiche, ChampFiche c) {
   qint32 jour = 0;
-  DateEnJours(Champ(fiche, c), jour);
+  if (c.position < 1 || c.largeur < 0) DateEnJours(Champ(fiche, c), jour);
+  else if (c.position <= fiche.size())
+    DateEnJours(QByteArrayView(fiche.constData() + c.position - 1,
+                               std::min<qsizetype>(c.largeur, fiche.size() - c.position + 1)),
+                jour);
   return jour;
 }
 
@@ -238,14 +255,19 @@ TrancheAchat trancheÀ(const QByteArray &s, int début) {
 TrancheAchat LireTranche(const QByteArray &texte45) { return trancheÀ(texte45, 1); }
 
 QList<TrancheAchat> LireTranches(const QByteArray &fiche) {
-  QList<TrancheAchat> tranches;
-  for (int i = 0; i < MaxTranches; ++i) {
+  // Room for every tranche the record's length holds, given back at the end.
+  const qsizetype place = std::clamp<qsizetype>((fiche.size() - LongueurFiche) / LongueurTranche, 0, MaxTranches);
+  QList<TrancheAchat> tranches(place);
+  TrancheAchat *lues = tranches.data();
+  qsizetype n = 0;
+  for (int i = 0; i < place; ++i) {
     const int début = LongueurFiche + 1 + i * LongueurTranche;
     if (fiche.size() < début + LongueurTranche - 1) break;
     const TrancheAchat t = trancheÀ(fiche, début);
     if (t.date == 0) break;
-    tranches << t;
+    lues[n++] = t;
   }
+  tranches.resize(n);
   return tranches;
 }
 

@@ -3,12 +3,14 @@
 // memory as Windows-1252 texts, and the helpers that keep them consistent.
 // Positions are 1-based byte positions; every number stored in a record is
 // read back leniently (blanks ignored).
+#include "core/calcul.h"
 #include "core/fichierdonnees.h"
 
 #include <QByteArray>
 #include <QList>
 
 #include <array>
+#include <cmath>
 #include <functional>
 
 // ---------------------------------------------------------------------------
@@ -112,6 +114,8 @@ bool ChampVide(const QByteArray &fiche, ChampFiche c);
 double ChampNombre(const QByteArray &fiche, ChampFiche c);
 // Writes the text left-justified, blank-padded or cut to the field.
 void ÉcrireChamp(QByteArray &fiche, ChampFiche c, const QByteArray &texte);
+// The same with `longueur` bytes at `texte`.
+void ÉcrireOctetsChamp(QByteArray &fiche, ChampFiche c, const char *texte, int longueur);
 void ViderChamp(QByteArray &fiche, ChampFiche c);
 // Plain number of the value with its leading blank, into the field.
 void ÉcrireNombre(QByteArray &fiche, ChampFiche c, double valeur);
@@ -142,7 +146,15 @@ double Date8DeTirets(const QByteArray &date);
 // The same as its eight digits ("2008-03-15" gives "20080315").
 QByteArray TexteDate8(const QByteArray &date);
 // A date8 value split into year, month and day.
-void DécomposerDate8(double date8, int &année, int &mois, int &jour);
+inline void DécomposerDate8(double date8, int &année, int &mois, int &jour) {
+  année = mois = jour = 0;
+  // A damaged field may hold any number: only eight digits make a date.
+  if (!std::isfinite(date8) || std::fabs(date8) >= 1e9) return;
+  const qint64 n = static_cast<qint64>(Arrondi(date8));
+  année = static_cast<int>(n / 10000);
+  mois = static_cast<int>((n % 10000) / 100);
+  jour = static_cast<int>(n % 100);
+}
 // Day number of a date8 field (DateEnJours), 0 when its month does not read.
 int JourDuChamp(const QByteArray &fiche, ChampFiche c);
 // The payment day of a month: 28 at most in February, 30 at most in April,

@@ -59,6 +59,13 @@ class TestCalcul : public QObject {
     QTest::newRow("deux signes") << QByteArray("--5") << 0.0;
     QTest::newRow("signe après les chiffres") << QByteArray("5-") << 5.0;
     QTest::newRow("tabulation et saut de ligne") << QByteArray("\t4\n2") << 42.0;
+    QTest::newRow("décimal entre blancs") << QByteArray("  12.5    ") << 12.5;
+    QTest::newRow("un dixième") << QByteArray("0.1") << 0.1;
+    QTest::newRow("décimal de 15 chiffres") << QByteArray("1234567.12345678") << 1234567.12345678;
+    QTest::newRow("décimal de 16 chiffres") << QByteArray("1234567.123456789") << 1234567.123456789;
+    QTest::newRow("point à la fin") << QByteArray("5.   ") << 5.0;
+    QTest::newRow("moins zéro décimal") << QByteArray("-0.00") << -0.0;
+    QTest::newRow("blancs sur huit octets puis texte") << QByteArray("7         x") << 7.0;
   }
   void lectureSouple() {
     QFETCH(QByteArray, texte);
@@ -90,6 +97,10 @@ class TestCalcul : public QObject {
     QTest::newRow("15 chiffres significatifs") << 0.1 + 0.2 << QByteArray(" .3");
     QTest::newRow("un tiers") << 1.0 / 3 << QByteArray(" .333333333333333");
     QTest::newRow("arrondi vers 10^15") << 999999999999999.9 << QByteArray(" 1E+15");
+    QTest::newRow("moitié au 16e chiffre vers le pair en dessous") << 123456789012344.5 << QByteArray(" 123456789012344");
+    QTest::newRow("moitié au 16e chiffre vers le pair au-dessus") << 123456789012345.5 << QByteArray(" 123456789012346");
+    QTest::newRow("arrondi vers un dixième") << 0.09999999999999999 << QByteArray(" .1");
+    QTest::newRow("arrondi qui gagne un chiffre") << std::nextafter(10.0, 0.0) << QByteArray(" 10");
   }
   void texteNombre() {
     QFETCH(double, valeur);
