@@ -1,5 +1,7 @@
 #include "support/gestes.h"
 
+#include "platform/formes.h"
+
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
@@ -18,7 +20,12 @@ bool choisirMenu(QMenuBar *barre, QMenu *menu, QAction *item) {
   // The item is taken on the release; its command may run modal boxes.
   QTest::mouseMove(menu, place.center());
   QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, place.center());
-  return true;
+  return QTest::qWaitFor([menu] { return !menu->isVisible(); }, 2000);
+}
+
+bool choisirMenu(MenuIndexe *menu, int i) {
+  if (!menu) return false;
+  return choisirMenu(qobject_cast<QMenuBar *>(menu->menu()->parentWidget()), menu->menu(), menu->item(i));
 }
 
 bool cliquerLigne(QListWidget *liste, int rang, bool double_) {

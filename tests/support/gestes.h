@@ -6,11 +6,15 @@ class QListWidget;
 class QMdiArea;
 class QMenu;
 class QMenuBar;
+class MenuIndexe;
 
 // Chooses an item of a menu of the bar: a click on the menu's title opens
-// it, a click on the item takes it. False when the menu or the item is
-// dimmed or hidden, or the menu did not open.
+// it, a click on the item takes it (the closed menu gives the activation
+// back to its window, tests/support/fenetres.h). False when the menu or the
+// item is dimmed or hidden, or the menu did not open or close.
 bool choisirMenu(QMenuBar *barre, QMenu *menu, QAction *item);
+// The same for item i of a menu of the bar that holds it.
+bool choisirMenu(MenuIndexe *menu, int i);
 
 // Clicks row rang of a list (brought into view first), twice for a double
 // click. False when there is no such row.

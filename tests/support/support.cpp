@@ -1,4 +1,5 @@
 #include "support/support.h"
+#include "support/fenetres.h"
 
 #include "albums/screens/album.h"
 #include "albums/screens/album2.h"
@@ -34,6 +35,8 @@
 #include "portfolio/fichierportefeuille.h"
 #include "portfolio/placement.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -47,6 +50,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QWidget>
+
+// Every test program gets the window manager's stand-in with its application.
+Q_COREAPP_STARTUP_FUNCTION(installerGestionnaireFenetres)
 
 void préparerBoîtesDeTest() {
   Boites::activerModeTest(true);
@@ -139,12 +145,17 @@ void frapper(QWidget *w, const QString &texte) {
 }
 
 bool choisirDansListe(QComboBox *c, const QString &texte) {
-  const int cible = c->findText(texte, Qt::MatchFixedString);
-  if (cible < 0 || !c->isVisible() || !c->isEnabled()) return false;
+  if (!c->isVisible() || !c->isEnabled()) return false;
   // The arrow of an editable box opens its list; a plain box opens anywhere.
   QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(c->width() - 4, c->height() / 2));
   QAbstractItemView *liste = c->view();
   if (!QTest::qWaitFor([liste] { return liste->isVisible(); }, 2000)) return false;
+  // Looked up once the list is open: the box's focus may have filled it again.
+  const int cible = c->findText(texte, Qt::MatchFixedString);
+  if (cible < 0) {
+    QTest::keyClick(liste, Qt::Key_Escape);
+    return false;
+  }
   int rang = liste->currentIndex().isValid() ? liste->currentIndex().row() : -1;
   for (; rang < cible; ++rang) QTest::keyClick(liste, Qt::Key_Down);
   for (; rang > cible; --rang) QTest::keyClick(liste, Qt::Key_Up);
@@ -166,8 +177,15 @@ void quandMotPasse(std::function<void(EcranMotPasse *)> f) {
   t->start();
 }
 
+namespace {
+
+// A widget's place on the display.
+QRect placeGlobale(const QWidget *w) { return {w->mapToGlobal(QPoint(0, 0)), w->size()}; }
+
+}  // namespace
+
 QWidget *contrôleSousBulle(QWidget *bulle, QWidget *ecran) {
-  const QRect place(bulle->mapTo(ecran, QPoint(0, 0)), bulle->size());
+  const QRect place = placeGlobale(bulle);
   for (QWidget *w : ecran->findChildren<QWidget *>()) {
     if (!w->isVisible() || w == bulle || bulle->isAncestorOf(w)) continue;
     // The screen's title and its focus box are no control of its area.
@@ -178,7 +196,42 @@ QWidget *contrôleSousBulle(QWidget *bulle, QWidget *ecran) {
     const bool contrôle = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) ||
                           qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractScrollArea *>(w) ||
                           (l && !l->text().trimmed().isEmpty());
-    if (contrôle && QRect(w->mapTo(ecran, QPoint(0, 0)), w->size()).intersects(place)) return w;
+    if (contrôle && placeGlobale(w).intersects(place)) return w;
   }
   return nullptr;
+}
+
+QString défautBulle(QWidget *bulle, QWidget *ecran, const QRect &ancre) {
+  if (!bulle->isVisible()) return QStringLiteral("bulle cachée");
+  auto *texte = bulle->findChild<QLabel *>();
+  if (!texte || texte->text().trimmed().isEmpty()) return QStringLiteral("bulle sans texte");
+  const QRect place = placeGlobale(bulle);
+  const auto décrire = [](const QRect &r) {
+    return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+  };
+  if (QWidget *sous = contrôleSousBulle(bulle, ecran))
+    return QStringLiteral("bulle %1 sur %2 %3 %4")
+        .arg(décrire(place), QString::fromLatin1(sous->metaObject()->className()), sous->objectName(),
+             décrire(placeGlobale(sous)));
+  // Inside the screen, or inside the main window's area it was lent to.
+  QWidget *hôte = bulle->parentWidget();
+  const bool prêtée = hôte != ecran && !ecran->isAncestorOf(bulle);
+  if (prêtée && (!hôte || !hôte->isAncestorOf(ecran)))
+    return QStringLiteral("bulle hors de l'écran et de la zone de la fenêtre");
+  const QRect cadre = prêtée ? placeGlobale(hôte) : placeGlobale(ecran);
+  if (!cadre.contains(place)) return QStringLiteral("bulle %1 hors de %2").arg(décrire(place), décrire(cadre));
+  // Near what it tells of: within its own size of it, or, lent to the area
+  // when the screen had no room, within its own size of the screen.
+  const auto écart = [](const QRect &a, const QRect &b) {
+    return std::max({0, a.left() - b.right() - 1, b.left() - a.right() - 1, a.top() - b.bottom() - 1,
+                     b.top() - a.bottom() - 1});
+  };
+  const QRect a = prêtée ? placeGlobale(ecran) : QRect(ecran->mapToGlobal(ancre.topLeft()), ancre.size());
+  if (écart(a, place) > std::max(place.width(), place.height()))
+    return QStringLiteral("bulle %1 loin de %2").arg(décrire(place), décrire(a));
+  return {};
+}
+
+QString défautBulle(QWidget *bulle, QWidget *ecran, QWidget *ancre) {
+  return défautBulle(bulle, ecran, QRect(ancre->mapTo(ecran, QPoint(0, 0)), ancre->size()));
 }

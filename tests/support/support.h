@@ -39,8 +39,9 @@ void frapper(QWidget *w, const QString &texte);
 
 class QComboBox;
 // Chooses texte in a combo box as a user does: a click opens its list, the
-// arrow keys go to the entry (matched regardless of case), Enter takes it.
-// False when the list did not open or has no such entry.
+// arrow keys go to the entry (matched regardless of case, once the list is
+// open), Enter takes it. False when the list did not open or has no such
+// entry (the list is then closed by Escape).
 bool choisirDansListe(QComboBox *c, const QString &texte);
 
 #include <functional>
@@ -53,4 +54,15 @@ void quandMotPasse(std::function<void(EcranMotPasse *)> f);
 // The first control of ecran (a button, a text or combo box, a grid or list,
 // a label with text) that the balloon bulle lies over, or nullptr; the
 // balloon's own children and the insides of grids and combos do not count.
+// The balloon may lie in the main window's area beside the screen.
 QWidget *contrôleSousBulle(QWidget *bulle, QWidget *ecran);
+
+#include <QRect>
+// What a user would find wrong with the balloon bulle that ecran shows for
+// ancre (in ecran's pixels: the control it tells of, or the place its design
+// gives it), empty when nothing: hidden or without text, over a control of
+// the screen, not wholly inside the screen (or inside the main window's area
+// when it was lent to it), or farther from ancre than its own width across
+// or its own height down.
+QString défautBulle(QWidget *bulle, QWidget *ecran, const QRect &ancre);
+QString défautBulle(QWidget *bulle, QWidget *ecran, QWidget *ancre);

@@ -953,9 +953,6 @@ class TestAlbum : public QObject {
       const QModelIndex divers = v->model()->index(a->Combo2->findText("Divers"), 0);
       QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(divers).center());
       QTRY_VERIFY(!v->isVisible());
-      // The offscreen platform hands the activation back to no window.
-      a->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(a));
     } else {
       QTest::keyClick(a->Combo2, Qt::Key_Up);
     }
@@ -1467,15 +1464,13 @@ class TestAlbum : public QObject {
     QTRY_VERIFY(écranChargé("Album2"));
     QCOMPARE(état().TexteÉchange, QByteArray("#0000#0002"));
     déchargerÉcran("Album2");
-    a->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(a));
+    QVERIFY(a->isActiveWindow());
     cliquer(a->Commande3(23));
     QTRY_VERIFY(écranChargé("Album2"));
     QCOMPARE(état().TexteÉchange, QByteArray("DOSSIER"));
     QVERIFY(état().AlbumVisionné);
     déchargerÉcran("Album2");
-    a->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(a));
+    QVERIFY(a->isActiveWindow());
     Boites::répondre(vbNo);
     cliquer(a->Commande3(27));
     QCOMPARE(dernièreBoîte(), QString("Désirez-vous supprimer les 2 photos\r\nque vous avez crochées ?"));

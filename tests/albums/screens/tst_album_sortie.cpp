@@ -24,6 +24,7 @@
 #include "platform/boites.h"
 #include "platform/formes.h"
 #include "platform/texte.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -97,25 +98,6 @@ class TestAlbumSortie : public QObject {
     QByteArray t;
     LireFichierCompressé(t, albums() + nom + ".ALB");
     return t;
-  }
-  // A menu item chosen as a user does: a click on the menu's title, then on the item.
-  void choisirMenu(MenuIndexe *m, int i) {
-    QMenuBar *barre = fenêtre->menuBar();
-    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(m->menu()->menuAction()).center());
-    QTRY_VERIFY(m->menu()->isVisible());
-    QAction *a = m->item(i);
-    QVERIFY(a && a->isVisible() && a->isEnabled());
-    QTest::mouseClick(m->menu(), Qt::LeftButton, {}, m->menu()->actionGeometry(a).center());
-    QTRY_VERIFY(!m->menu()->isVisible());
-    réactiverFenêtre();
-  }
-  // The offscreen platform leaves a closed popup (a menu, a combo box's
-  // list) the active window; a display gives the activation back to the
-  // window under it.
-  void réactiverFenêtre() {
-    if (!fenêtre->isVisible() || QApplication::activeModalWidget() || fenêtre->isActiveWindow()) return;
-    fenêtre->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(fenêtre));
   }
   static void cliquer(QPushButton *b) {
     QVERIFY(b);
@@ -263,7 +245,7 @@ class TestAlbumSortie : public QObject {
     p.DernierAlbum = o("Noël");
     QVERIFY(EcrireParamètresAlbum());
     état().ModeAlbum = ModeÉdition;
-    choisirMenu(fenêtre->Opération, 24);
+    QVERIFY(choisirMenu(fenêtre->Opération, 24));
     Album *a = écran();
     QVERIFY(a);
     QTRY_VERIFY(a->Texte2(0)->isVisible());
@@ -280,7 +262,6 @@ class TestAlbumSortie : public QObject {
         cliquerLigne(a->List2, "Boule");
         QTRY_COMPARE(a->Combo2->currentText(), QString("Sapin"));
         QVERIFY(choisirDansListe(a->Combo2, "Divers"));
-        réactiverFenêtre();
         break;
       case NouvelItem:
         taper(a->Texte2(0), "Étoile");
@@ -304,7 +285,6 @@ class TestAlbumSortie : public QObject {
         QTest::mouseClick(a->Combo1(0)->lineEdit(), Qt::LeftButton, {}, QPoint(8, 8));
         QTRY_VERIFY(a->Commande3(3)->isVisible());
         QVERIFY(choisirDansListe(a->Combo1(0), QString::fromUtf8("Été")));
-        réactiverFenêtre();
         cliquer(a->Commande3(3));
         QTRY_VERIFY(a->Combo1(1)->hasFocus());
         QCOMPARE(magasins().NomAlbum, o("Été"));
@@ -338,7 +318,7 @@ class TestAlbumSortie : public QObject {
         break;
       }
       case Menu:
-        choisirMenu(fenêtre->Opération, 3);
+        QVERIFY(choisirMenu(fenêtre->Opération, 3));
         QTRY_VERIFY(écranChargé("symboles"));
         break;
       case Accueil:
@@ -346,7 +326,7 @@ class TestAlbumSortie : public QObject {
         QTRY_VERIFY(!écran());
         break;
       case Quitter:
-        choisirMenu(fenêtre->fichier, 25);
+        QVERIFY(choisirMenu(fenêtre->fichier, 25));
         QTRY_COMPARE(quitter, 1);
         break;
       case FermetureFenêtre:

@@ -26,6 +26,7 @@
 #include "platform/boites.h"
 #include "platform/formes.h"
 #include "platform/texte.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -62,21 +63,6 @@ class TestPanneauOptionsSortie : public QObject {
     QImage i(40, 30, QImage::Format_RGB32);
     i.fill(Qt::blue);
     QVERIFY(i.save(albums() + nom + "/neige.jpg", "JPG"));
-  }
-  void choisirMenu(MenuIndexe *m, int i) {
-    QMenuBar *barre = fenêtre->menuBar();
-    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(m->menu()->menuAction()).center());
-    QTRY_VERIFY(m->menu()->isVisible());
-    QAction *a = m->item(i);
-    QVERIFY(a && a->isVisible() && a->isEnabled());
-    QTest::mouseClick(m->menu(), Qt::LeftButton, {}, m->menu()->actionGeometry(a).center());
-    QTRY_VERIFY(!m->menu()->isVisible());
-    // The offscreen platform leaves a closed menu the active window; a
-    // display gives the activation back to the main window.
-    if (fenêtre->isVisible() && !QApplication::activeModalWidget() && !fenêtre->isActiveWindow()) {
-      fenêtre->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(fenêtre));
-    }
   }
   static void cliquer(QAbstractButton *b, QPoint p = QPoint(6, -1)) {
     QVERIFY(b);
@@ -168,7 +154,7 @@ class TestPanneauOptionsSortie : public QObject {
     p.InfosAffichées = "111";
     QVERIFY(EcrireParamètresAlbum());
     état().ModeAlbum = ModeVisionnement;
-    choisirMenu(fenêtre->Opération, 24);
+    QVERIFY(choisirMenu(fenêtre->Opération, 24));
     Album *a = écran();
     QVERIFY(a);
     PanneauOptions *o = a->Options;
@@ -217,7 +203,7 @@ class TestPanneauOptionsSortie : public QObject {
         cliquer(a->Commande3(22));
         break;
       case Menu:
-        choisirMenu(fenêtre->Opération, 3);
+        QVERIFY(choisirMenu(fenêtre->Opération, 3));
         QTRY_VERIFY(écranChargé("symboles"));
         break;
       case Accueil:
@@ -225,7 +211,7 @@ class TestPanneauOptionsSortie : public QObject {
         QTRY_VERIFY(!écran());
         break;
       case Quitter:
-        choisirMenu(fenêtre->fichier, 25);
+        QVERIFY(choisirMenu(fenêtre->fichier, 25));
         QTRY_COMPARE(quitter, 1);
         break;
       case FermetureFenêtre:

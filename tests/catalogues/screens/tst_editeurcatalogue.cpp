@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include "catalogues/catalogue.h"
@@ -698,21 +699,28 @@ class TestEditeurCatalogue : public QObject {
     QFETCH(int, type);
     QFETCH(int, index);
     QFETCH(QString, texte);
+    // In the main window, as the user sees it: its area has room beside the screen.
+    FenetrePrincipale fenêtre;
+    fenêtre.resize(1000, 760);
+    fenêtre.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fenêtre));
+    // Its screens go before it.
+    const auto fin = qScopeGuard([] {
+      for (const QString &n : écransChargés()) déchargerÉcran(n);
+    });
     auto *e = ouvrir(type);
-    QVERIFY(e);
+    QVERIFY(e && !e->isWindow());
     QWidget *champ = e->boîteChamp(index);
     QTest::mouseClick(champ == e->Combo2 ? e->Combo2->lineEdit() : champ, Qt::LeftButton);
     QCOMPARE(e->bulleAffichée(), index);
     QCOMPARE(e->texteBulleAffichée().replace(QLatin1Char('\n'), QLatin1Char('/')), texte);
-    // A field's balloon: at the free place nearest the lower right corner
-    // (the caption fitted after the placing may grow it by a few pixels),
-    // framed in red.
-    const QPoint coin(e->width() - Formes::px(120) - e->Image1->width(),
-                      e->height() - Formes::px(150) - e->Image1->height());
-    const QPoint libre = e->placeLibre(coin, e->Image1->size());
-    QVERIFY2((e->Image1->pos() - libre).manhattanLength() <= 12,
-             qPrintable(QStringLiteral("(%1, %2) pour (%3, %4)")
-                            .arg(e->Image1->x()).arg(e->Image1->y()).arg(libre.x()).arg(libre.y())));
+    // A field's balloon: its design place is the lower right corner; it
+    // goes near it, over no control, inside the screen or beside it in the
+    // main window's area, framed in red.
+    const QRect coin(e->width() - Formes::px(120) - e->Image1->width(),
+                     e->height() - Formes::px(150) - e->Image1->height(), e->Image1->width(), e->Image1->height());
+    const QString défaut = défautBulle(e->Image1, e, coin);
+    QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
     bool cadre = false;
     for (auto *f : e->Image1->findChildren<QFrame *>()) cadre |= f->isVisible();
     QVERIFY(cadre);
@@ -720,8 +728,17 @@ class TestEditeurCatalogue : public QObject {
   }
 
   void bullesAvecAideCachee() {
+    // In the main window, as the user sees it: its area has room beside the screen.
+    FenetrePrincipale fenêtre;
+    fenêtre.resize(1000, 760);
+    fenêtre.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fenêtre));
+    // Its screens go before it.
+    const auto fin = qScopeGuard([] {
+      for (const QString &n : écransChargés()) déchargerÉcran(n);
+    });
     auto *e = ouvrir(2);
-    QVERIFY(e);
+    QVERIFY(e && !e->isWindow());
     cliquer(e->Command2(9));
     QCOMPARE(e->Command2(9)->text(), "Afficher l'aide");
     QCOMPARE(paramètres().AideCachéeCollections[2], -1);
@@ -733,9 +750,10 @@ class TestEditeurCatalogue : public QObject {
     QVERIFY(QTest::qWaitFor([e] { return e->bulleAffichée() == 21; }, 3000));
     QCOMPARE(e->texteBulleAffichée().replace(QLatin1Char('\n'), QLatin1Char('/')),
              "Présenter les documents vidéo/qui répondent à certains critères.");
-    // At the free place nearest its anchor under the button.
-    QCOMPARE(e->Image1->pos(), e->placeLibre(e->Commande1(1)->pos() + QPoint(Formes::px(100), Formes::px(250)),
-                                             e->Image1->size()));
+    // Near its button, over no control, inside the screen (or beside it in
+    // the main window's area).
+    const QString défaut = défautBulle(e->Image1, e, e->Commande1(1));
+    QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
     capturer(e, QStringLiteral("bulle-bouton.png"));
     // A move over the record list hides it.
     QTest::mouseMove(e->List1(1)->viewport(), QPoint(20, 20));

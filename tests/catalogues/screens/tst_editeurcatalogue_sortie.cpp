@@ -121,8 +121,6 @@ class TestEditeurCatalogueSortie : public QObject {
     FermerÉcrans(0);
     // The documentation the viewer reads.
     QFile::copy(QStringLiteral(FOYALIS_SOURCE_DIR "/shipped/foyalis.inf"), dossier->chemin("prog/foyalis.inf"));
-    // A window of the last test may have taken the activation.
-    f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f));
   }
   void cleanup() {

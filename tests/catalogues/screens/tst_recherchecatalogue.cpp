@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include "catalogues/catalogue.h"
@@ -414,17 +415,27 @@ class TestRechercheCatalogue : public QObject {
 
   void bullesDesBoutons() {
     remplir(3, livres);
+    // In the main window, as the user sees it: its area has room beside the screen.
+    FenetrePrincipale fenêtre;
+    fenêtre.resize(1000, 760);
+    fenêtre.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fenêtre));
+    // Its screens go before it.
+    const auto fin = qScopeGuard([] {
+      for (const QString &n : écransChargés()) déchargerÉcran(n);
+    });
     auto *e = ouvrir(false);
-    QVERIFY(e);
+    QVERIFY(e && !e->isWindow());
     QTest::mouseMove(e->Commande1(3), QPoint(10, 10));
     QTest::mouseMove(e->Commande1(3), QPoint(12, 11));
     QVERIFY(QTest::qWaitFor([e] { return e->bulleAffichée() == 23; }, 3000));
     QCOMPARE(e->texteBulleAffichée().replace(QLatin1Char('\n'), QLatin1Char('/')),
              "Enlever de la bibliothèque tous les items/contenus dans le tableau ci-dessous/ou seulement celui "
              "placé sur/la même ligne que le rectangle mobile.");
-    // At the free place nearest its anchor under the button.
-    const QPoint ancre(e->Commande1(3)->x() + Formes::px(100) - Formes::px(200), Formes::px(500));
-    QCOMPARE(e->Image1->pos(), e->placeLibre(ancre, e->Image1->size()));
+    // Near its button, over no control, inside the screen (or beside it in
+    // the main window's area).
+    const QString défaut = défautBulle(e->Image1, e, e->Commande1(3));
+    QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
   }
 
   void magasinVide() {

@@ -3,12 +3,7 @@
 // screens' leave tables: a menu item, the background (back to the home
 // panel), the File menu's quit item and the window's close. Everything is
 // clicked as a user does it.
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QComboBox>
 #include <QMdiArea>
-#include <QMenu>
-#include <QMenuBar>
 #include <QtTest>
 
 #include "core/etat.h"
@@ -16,6 +11,7 @@
 #include "core/screens/fenetreprincipale.h"
 #include "core/screens/fin.h"
 #include "platform/formes.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace sorties {
@@ -50,50 +46,6 @@ struct Fenetre {
   }
 };
 
-// The window that held the focus before a popup closed gets the activation
-// back: a popup (a menu, a combo box's list) never takes it from its window
-// on a display, while the offscreen platform leaves the closed popup active.
-inline bool rendreActivation(QWidget *fenêtre) {
-  if (!fenêtre || !fenêtre->isVisible() || QApplication::activeWindow() == fenêtre) return true;
-  fenêtre->activateWindow();
-  return QTest::qWaitForWindowActive(fenêtre);
-}
-
-// Chooses texte in a combo box as choisirDansListe does (a click opens the
-// list, the arrow keys, Enter), the entry found once the list is open (its
-// focus may fill it again); the activation then where a display leaves it.
-inline bool choisir(QComboBox *c, const QString &texte) {
-  QWidget *fenêtre = c->window();
-  if (!c->isVisible() || !c->isEnabled()) return false;
-  QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(c->width() - 4, c->height() / 2));
-  QAbstractItemView *liste = c->view();
-  if (!QTest::qWaitFor([liste] { return liste->isVisible(); }, 2000)) return false;
-  const int cible = c->findText(texte, Qt::MatchFixedString);
-  if (cible < 0) return false;
-  int rang = liste->currentIndex().isValid() ? liste->currentIndex().row() : -1;
-  for (; rang < cible; ++rang) QTest::keyClick(liste, Qt::Key_Down);
-  for (; rang > cible; --rang) QTest::keyClick(liste, Qt::Key_Up);
-  QTest::keyClick(liste, Qt::Key_Return);
-  const bool fait = !liste->isVisible() && c->currentIndex() == cible;
-  return rendreActivation(fenêtre) && fait;
-}
-
-// Item i of a menu, by two clicks: its title in the menu bar, then the item.
-inline bool cliquerMenu(FenetrePrincipale *f, MenuIndexe *m, int i) {
-  QMenuBar *barre = f->menuBar();
-  QMenu *menu = m->menu();
-  QAction *item = m->item(i);
-  if (!item || !item->isVisible() || !item->isEnabled()) return false;
-  const QRect titre = barre->actionGeometry(menu->menuAction());
-  if (titre.isEmpty()) return false;
-  QTest::mouseClick(barre, Qt::LeftButton, Qt::NoModifier, titre.center());
-  if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000)) return false;
-  const QRect r = menu->actionGeometry(item);
-  QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, r.center());
-  if (!QTest::qWaitFor([menu] { return !menu->isVisible(); }, 2000)) return false;
-  return rendreActivation(f);
-}
-
 // A click on the main window's background beside the screen on show.
 inline bool cliquerFond(FenetrePrincipale *f) {
   QWidget *fond = f->zone()->viewport();
@@ -107,9 +59,9 @@ inline bool cliquerFond(FenetrePrincipale *f) {
 // item of the "Opérations" menu of another screen.
 inline bool sortir(Fenetre &w, Voie v, int menuCible) {
   switch (v) {
-    case Menu: return cliquerMenu(w.f, w.f->Opération, menuCible);
+    case Menu: return choisirMenu(w.f->Opération, menuCible);
     case Accueil: return cliquerFond(w.f);
-    case Quitter: return cliquerMenu(w.f, w.f->fichier, 25);
+    case Quitter: return choisirMenu(w.f->fichier, 25);
     case FermerFenetre: w.f->close(); return true;
   }
   return false;

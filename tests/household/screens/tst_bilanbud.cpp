@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include "core/magasins.h"
 #include "core/parametres.h"
 #include "core/screens/ecrans.h"
+#include "core/screens/fenetreprincipale.h"
 #include "core/screens/motpasse.h"
 #include "household/budget.h"
 #include "household/screens/bilanbud.h"
@@ -466,18 +468,28 @@ class TestEcranBilanBudget : public QObject {
   void bulles() {
     QFETCH(int, bouton);
     QFETCH(QString, texte);
+    // In the main window, as the user sees it: its area has room beside the screen.
+    FenetrePrincipale fenêtre;
+    fenêtre.resize(1000, 760);
+    fenêtre.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fenêtre));
+    // Its screens go before it.
+    const auto fin = qScopeGuard([] {
+      for (const QString &n : écransChargés()) déchargerÉcran(n);
+    });
     EcranBilanBudget *e = ouvrir();
+    QVERIFY(e && !e->isWindow());
     QPushButton *b = e->Commande1(bouton);
     QTest::mouseMove(b, QPoint(5, 5));
     QTest::qWait(300);
     QVERIFY(!e->bulleVisible());
     QTRY_COMPARE(e->bulleAffichée(), 20 + bouton);
     QCOMPARE(e->texteBulleAffichée(), texte.replace('/', '\n'));
-    // Its anchor under the button lies over the grid: it goes to the free
-    // place nearest it, inside the screen.
-    const QPoint ancre(b->x() + Formes::px(100), Formes::px(790));
-    QCOMPARE(e->Image1->pos(), e->placeLibre(ancre, e->Image1->size()));
-    QVERIFY(e->rect().contains(QRect(e->Image1->mapTo(e, QPoint(0, 0)), e->Image1->size())));
+    // Its design place under the button lies over the grid: it goes where
+    // it covers no control, near its button, inside the screen or beside it
+    // in the main window's area.
+    const QString défaut = défautBulle(e->Image1, e, b);
+    QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
     QTest::mouseMove(e->Grille2->viewport(), QPoint(60, 60));
     QTRY_VERIFY(!e->bulleVisible());
   }

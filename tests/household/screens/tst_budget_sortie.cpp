@@ -122,7 +122,7 @@ class TestSortiesBudget : public QObject {
     QFETCH(int, saisie);
     QFETCH(int, commande);
     paramètres().DernierModeBudget = saisie == PrevuDuMois ? 5 : 3;
-    QVERIFY(sorties::cliquerMenu(fenêtre.f, fenêtre.f->Opération, 9));
+    QVERIFY(choisirMenu(fenêtre.f->Opération, 9));
     auto *e = qobject_cast<EcranBudget *>(écranChargé(QStringLiteral("budget")));
     QVERIFY(e);
     QTRY_VERIFY(e->Grille2->isVisible());

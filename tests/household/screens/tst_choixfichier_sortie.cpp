@@ -166,7 +166,7 @@ class TestSortiesChoixFichier : public QObject {
     QFETCH(QString, fichier);
     const int menu = ecran == Budget ? 9 : ecran == Inventaire_ ? 7 : 5;
     const QString nomÉcran = ecran == Budget ? "budget" : ecran == Inventaire_ ? "Inventaire" : "emprunt";
-    QVERIFY(sorties::cliquerMenu(fenêtre.f, fenêtre.f->Opération, menu));
+    QVERIFY(choisirMenu(fenêtre.f->Opération, menu));
     Ecran *écran = écranChargé(nomÉcran);
     QVERIFY(écran);
     ChoixFichier *choix = nullptr;
@@ -196,11 +196,9 @@ class TestSortiesChoixFichier : public QObject {
       auto *m = qobject_cast<EcranEmprunt *>(écran);
       QVERIFY(m);
       QTRY_VERIFY(m->Text1(0)->hasFocus());
-      QVERIFY(sorties::choisir(m->ListeModifiable1(1), QStringLiteral("Auto")));
+      QVERIFY(choisirDansListe(m->ListeModifiable1(1), QStringLiteral("Auto")));
       QTest::keyClick(m->ListeModifiable1(1), Qt::Key_Return);
-      // The closed list's window may take the activation again offscreen.
       QTRY_COMPARE(m->Text1(0)->text(), QStringLiteral("Auto"));
-      QVERIFY(sorties::rendreActivation(m->window()));
       QTRY_VERIFY(m->ListeModifiable1(3)->hasFocus());
       cliquer(m->Text1(1));
       QTRY_VERIFY(m->Text1(1)->hasFocus());

@@ -86,9 +86,6 @@ class TestEcranEmprunt : public QObject {
     for (int k = 0; k < ligne; ++k) QTest::keyClick(l->view(), Qt::Key_Down);
     QTest::keyClick(l->view(), Qt::Key_Return);
     QTRY_VERIFY(!l->view()->isVisible());
-    // The offscreen platform hands the activation back to no window.
-    e->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(e));
     QTRY_VERIFY(l->hasFocus());
     QCOMPARE(l->currentIndex(), ligne);
     entrée(l);

@@ -77,12 +77,10 @@ class TestSortiesEmprunt : public QObject {
   // A loan chosen in the list by a click, the arrow keys and Enter, then "Choisir".
   void choisirEmprunt(EcranEmprunt *e, const QString &nom) {
     QComboBox *l = e->ListeModifiable1(1);
-    QVERIFY(sorties::choisir(l, nom));
+    QVERIFY(choisirDansListe(l, nom));
     QTRY_VERIFY(l->hasFocus());
     QTest::keyClick(l, Qt::Key_Return);
-    // The closed list's window may take the activation again offscreen.
     QTRY_COMPARE(e->Text1(0)->text(), nom);
-    QVERIFY(sorties::rendreActivation(e->window()));
     QTRY_VERIFY(e->ListeModifiable1(3)->hasFocus());
   }
 
@@ -159,7 +157,7 @@ class TestSortiesEmprunt : public QObject {
     QFETCH(int, commande);
     QFETCH(int, reponse);
     QFETCH(bool, gardee);
-    QVERIFY(sorties::cliquerMenu(fenêtre.f, fenêtre.f->Opération, 5));
+    QVERIFY(choisirMenu(fenêtre.f->Opération, 5));
     auto *e = qobject_cast<EcranEmprunt *>(écranChargé(QStringLiteral("emprunt")));
     QVERIFY(e);
     QTRY_VERIFY(e->Text1(0)->hasFocus());
@@ -172,8 +170,8 @@ class TestSortiesEmprunt : public QObject {
       QCOMPARE(e->Text1(0)->text(), QStringLiteral("Auto"));
       if (saisie == Preteur) remplacer(e->Text1(1), QStringLiteral("Caisse"));
       else if (saisie == Montant) remplacer(e->Text1(4), QStringLiteral("12000"));
-      else if (saisie == Frequence) QVERIFY(sorties::choisir(e->ListeModifiable1(2), QStringLiteral("À chaque année")));
-      else QVERIFY(sorties::choisir(e->ListeModifiable1(3), QStringLiteral("Canada")));
+      else if (saisie == Frequence) QVERIFY(choisirDansListe(e->ListeModifiable1(2), QStringLiteral("À chaque année")));
+      else QVERIFY(choisirDansListe(e->ListeModifiable1(3), QStringLiteral("Canada")));
     }
 
     bool resteOuvert = true;

@@ -149,7 +149,7 @@ class TestSortiesInventaire : public QObject {
     const QByteArray avantFour = fiche(disque(), "Four");
     QVERIFY(!avantFour.isEmpty());
 
-    QVERIFY(sorties::cliquerMenu(fenêtre.f, fenêtre.f->Opération, 7));
+    QVERIFY(choisirMenu(fenêtre.f->Opération, 7));
     auto *e = qobject_cast<EcranInventaire *>(écranChargé(QStringLiteral("Inventaire")));
     QVERIFY(e);
     QTRY_VERIFY(e->démarré());
@@ -161,7 +161,7 @@ class TestSortiesInventaire : public QObject {
     entrer(e->choixBien());
     QTRY_VERIFY(e->choixCatégorie()->hasFocus());
     if (saisie == Categorie) {
-      QVERIFY(sorties::choisir(e->choixCatégorie(), QStringLiteral("Cuisine")));
+      QVERIFY(choisirDansListe(e->choixCatégorie(), QStringLiteral("Cuisine")));
     } else {
       if (saisie == NouveauBien) taper(e->choixCatégorie(), QStringLiteral("Salon"));
       entrer(e->choixCatégorie());
@@ -186,7 +186,7 @@ class TestSortiesInventaire : public QObject {
       case Terminer: cliquer(e->Commande1(16)); resteOuvert = true; break;
       case AutreBien:
         cliquer(e->choixBien());
-        QVERIFY(sorties::choisir(e->choixBien(), QStringLiteral("Four")));
+        QVERIFY(choisirDansListe(e->choixBien(), QStringLiteral("Four")));
         entrer(e->choixBien());
         resteOuvert = true;
         break;

@@ -213,7 +213,7 @@ class TestBottinSortie : public QObject {
     QFETCH(QString, commande);
     QFETCH(QString, reponse);
     QFETCH(QStringList, attendu);
-    QVERIFY(sortie::cliquerMenu(f, f->Opération, 13));
+    QVERIFY(choisirMenu(f->Opération, 13));
     auto *e = qobject_cast<EcranBottin *>(écranChargé(QStringLiteral("bottin")));
     QVERIFY(e);
     QVERIFY(QTest::qWaitFor([e] { return e->chargementTerminé(); }));
@@ -282,18 +282,18 @@ class TestBottinSortie : public QObject {
     } else if (commande == QLatin1String("fermer")) {
       cliquer(e->Commande1(0));
     } else if (commande == QLatin1String("menu")) {
-      QVERIFY(sortie::cliquerMenu(f, f->Opération, 11));
+      QVERIFY(choisirMenu(f->Opération, 11));
     } else if (commande == QLatin1String("fichier recent")) {
       // Another data file from the recent ones: its opening is not looked at here.
       servicesÉcrans().OuvrirFichier = [] { état().SectionChargée = 1; };
       servicesÉcrans().VérifierMotPasse = [] {};
       f->afficherFichiersRécents({"Maison"});
-      QVERIFY(sortie::cliquerMenu(f, f->fichier, 10));
+      QVERIFY(choisirMenu(f->fichier, 10));
       QCOMPARE(état().NomFichier, QByteArray("Maison"));
     } else if (commande == QLatin1String("fond")) {
       QVERIFY(sortie::cliquerFond(f));
     } else if (commande == QLatin1String("quitter")) {
-      QVERIFY(sortie::cliquerMenu(f, f->fichier, 25));
+      QVERIFY(choisirMenu(f->fichier, 25));
       quitté = true;
     } else if (commande == QLatin1String("fermeture")) {
       sortie::fermerFenêtre(f);

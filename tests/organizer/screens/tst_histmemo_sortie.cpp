@@ -137,7 +137,7 @@ class TestHistmemoSortie : public QObject {
     QFETCH(int, reponse);
     QFETCH(QString, commande);
     QFETCH(QStringList, attendu);
-    QVERIFY(sortie::cliquerMenu(f, f->hist, 3));
+    QVERIFY(choisirMenu(f->hist, 3));
     auto *e = qobject_cast<EcranHistmemo *>(écranChargé(QStringLiteral("histmemo")));
     QVERIFY(e);
     QVERIFY(construite(e));
@@ -165,11 +165,11 @@ class TestHistmemoSortie : public QObject {
     } else if (commande == QLatin1String("ajouter")) {
       cliquer(e->Commande1(2));
     } else if (commande == QLatin1String("menu")) {
-      QVERIFY(sortie::cliquerMenu(f, f->Opération, 11));
+      QVERIFY(choisirMenu(f->Opération, 11));
     } else if (commande == QLatin1String("fond")) {
       QVERIFY(sortie::cliquerFond(f));
     } else if (commande == QLatin1String("quitter")) {
-      QVERIFY(sortie::cliquerMenu(f, f->fichier, 25));
+      QVERIFY(choisirMenu(f->fichier, 25));
       quitté = true;
     } else {
       sortie::fermerFenêtre(f);

@@ -96,7 +96,7 @@ class TestMementoSortie : public QObject {
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
   }
   EcranMemento *ouvrirParMenu() {
-    if (!sortie::cliquerMenu(f, f->Opération, 11)) return nullptr;
+    if (!choisirMenu(f->Opération, 11)) return nullptr;
     auto *e = qobject_cast<EcranMemento *>(écranChargé(QStringLiteral("Memento")));
     if (!e || !QTest::qWaitFor([e] { return e->chargementTerminé(); })) return nullptr;
     return e;
@@ -257,7 +257,7 @@ class TestMementoSortie : public QObject {
       cliquer(e->Commande1(1));
       cliquer(e->Command1(0));
       // The options window of the menu opens over the screen and closes.
-      QVERIFY(sortie::cliquerMenu(f, f->fichier, 8));
+      QVERIFY(choisirMenu(f->fichier, 8));
       Ecran *p = écranChargé(QStringLiteral("parametre"));
       QVERIFY(p);
       QVERIFY(QTest::qWaitForWindowActive(p));
@@ -268,8 +268,7 @@ class TestMementoSortie : public QObject {
       cliquer(fermer);
       QVERIFY(!écranChargé(QStringLiteral("parametre")));
       // The window manager gives the focus back to the main window.
-      f->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(f));
+      QVERIFY(f->isActiveWindow());
       QVERIFY(écranChargé(QStringLiteral("Memento")) == e);
       // Typing goes on into the same event.
       QTest::mouseClick(e->Text1->viewport(), Qt::LeftButton);
@@ -291,7 +290,7 @@ class TestMementoSortie : public QObject {
         QVERIFY(e);
       }
     } else if (commande == QLatin1String("menu refus")) {
-      QVERIFY(sortie::cliquerMenu(f, f->hist, 3));
+      QVERIFY(choisirMenu(f->hist, 3));
       QVERIFY(Boites::vues().last().texte.contains(QStringLiteral("n'a pas pu être enregistré")));
       QCOMPARE(surDisque(), QStringList({Dentiste, Banque, Pharmacie}));
       auto *h = qobject_cast<EcranHistmemo *>(écranChargé(QStringLiteral("histmemo")));
@@ -299,7 +298,7 @@ class TestMementoSortie : public QObject {
       QTRY_VERIFY(h->Grille2->isVisible());
       cliquer(h->Commande1(0));
     } else if (commande == QLatin1String("quitter refus")) {
-      QVERIFY(sortie::cliquerMenu(f, f->fichier, 25));
+      QVERIFY(choisirMenu(f->fichier, 25));
       QVERIFY(Boites::vues().last().texte.startsWith(QStringLiteral("Les modifications de ce fichier")));
       if (reponse == vbCancel) {
         // Back to the program, on the screen as it was.
@@ -313,18 +312,18 @@ class TestMementoSortie : public QObject {
     } else if (commande == QLatin1String("historique")) {
       cliquer(e->Commande1(2));
     } else if (commande == QLatin1String("menu")) {
-      QVERIFY(sortie::cliquerMenu(f, f->hist, 3));
+      QVERIFY(choisirMenu(f->hist, 3));
     } else if (commande == QLatin1String("fichier recent")) {
       // Another data file from the recent ones: its opening is not looked at here.
       servicesÉcrans().OuvrirFichier = [] { état().SectionChargée = 1; };
       servicesÉcrans().VérifierMotPasse = [] {};
       f->afficherFichiersRécents({"Maison"});
-      QVERIFY(sortie::cliquerMenu(f, f->fichier, 10));
+      QVERIFY(choisirMenu(f->fichier, 10));
       QCOMPARE(état().NomFichier, QByteArray("Maison"));
     } else if (commande == QLatin1String("fond")) {
       QVERIFY(sortie::cliquerFond(f));
     } else if (commande == QLatin1String("quitter")) {
-      QVERIFY(sortie::cliquerMenu(f, f->fichier, 25));
+      QVERIFY(choisirMenu(f->fichier, 25));
       quitté = true;
     } else if (commande == QLatin1String("fermeture")) {
       sortie::fermerFenêtre(f);

@@ -21,6 +21,7 @@
 #include "portfolio/placement.h"
 #include "portfolio/screens/feuille1.h"
 #include "portfolio/screens/histacha.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -34,25 +35,6 @@ void cliquer(QWidget *w) {
 }
 
 // Opens a menu of the bar by a click and clicks its item.
-void choisirMenu(FenetrePrincipale *f, MenuIndexe *m, int item) {
-  QMenuBar *barre = f->menuBar();
-  const QRect r = barre->actionGeometry(m->menu()->menuAction());
-  QVERIFY(!r.isEmpty());
-  QTest::mouseClick(barre, Qt::LeftButton, {}, r.center());
-  QTRY_VERIFY(m->menu()->isVisible());
-  QAction *a = m->item(item);
-  QVERIFY(a && a->isVisible() && a->isEnabled());
-  QTest::mouseClick(m->menu(), Qt::LeftButton, {}, m->menu()->actionGeometry(a).center());
-  QTRY_VERIFY(!m->menu()->isVisible());
-  // On a display a popup menu never becomes the active window; the
-  // offscreen platform makes it one and does not give the activation back.
-  if (f->isVisible() && QApplication::activeWindow() != f) {
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
-  }
-  QCoreApplication::processEvents();
-}
-
 // The record of that key in the data file on disk (empty when none).
 QByteArray ficheSurDisque(const QString &chemin, const QByteArray &k) {
   const QList<QByteArray> lignes = lireMagasin(chemin).split('\n');
@@ -165,7 +147,7 @@ class TestFeuille1Sortie : public QObject {
     QFETCH(QString, saisie);
     QFETCH(QByteArray, titre);
 
-    choisirMenu(fenêtre, fenêtre->Opération, 0);
+    QVERIFY(choisirMenu(fenêtre->Opération, 0));
     auto *f = qobject_cast<Feuille1 *>(écranChargé(QStringLiteral("Feuille1")));
     QVERIFY(f);
     QTRY_VERIFY(f->ListeModifiable1(0)->hasFocus());
@@ -198,7 +180,7 @@ class TestFeuille1Sortie : public QObject {
     for (int r : réponses) Boites::répondre(r);
     if (commande == "renommer") Boites::répondreSaisie(saisie);
     if (commande == "menu") {
-      choisirMenu(fenêtre, fenêtre->hist, 1);
+      QVERIFY(choisirMenu(fenêtre->hist, 1));
       QVERIFY(écranChargé(QStringLiteral("histacha")));
     } else if (commande == "fermer") {
       cliquer(f->Commande1(0));
@@ -213,10 +195,10 @@ class TestFeuille1Sortie : public QObject {
       QTest::mouseClick(f->Liste1->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
       QTRY_VERIFY(f->Liste1->hasFocus());
     } else if (commande == "quitter") {
-      choisirMenu(fenêtre, fenêtre->fichier, 25);
+      QVERIFY(choisirMenu(fenêtre->fichier, 25));
       QCOMPARE(quitter, 1);
     } else if (commande == "récent") {
-      choisirMenu(fenêtre, fenêtre->fichier, 11);
+      QVERIFY(choisirMenu(fenêtre->fichier, 11));
       QCOMPARE(état().NomFichier, QByteArray("Autre"));
     } else if (commande == "renommer") {
       cliquer(f->Commande1(20));

@@ -23,6 +23,7 @@
 #include "portfolio/achats.h"
 #include "portfolio/screens/feuille1.h"
 #include "portfolio/screens/histacha.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -46,25 +47,6 @@ const QByteArray Bloc2025 = fiche("2025-03-12|Zeta|0|1234.5|100|12.345") + fiche
 void cliquer(QWidget *w) {
   QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
   QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
-}
-
-void choisirMenu(FenetrePrincipale *f, MenuIndexe *m, int item) {
-  QMenuBar *barre = f->menuBar();
-  const QRect r = barre->actionGeometry(m->menu()->menuAction());
-  QVERIFY(!r.isEmpty());
-  QTest::mouseClick(barre, Qt::LeftButton, {}, r.center());
-  QTRY_VERIFY(m->menu()->isVisible());
-  QAction *a = m->item(item);
-  QVERIFY(a && a->isVisible() && a->isEnabled());
-  QTest::mouseClick(m->menu(), Qt::LeftButton, {}, m->menu()->actionGeometry(a).center());
-  QTRY_VERIFY(!m->menu()->isVisible());
-  // On a display a popup menu never becomes the active window; the
-  // offscreen platform makes it one and does not give the activation back.
-  if (f->isVisible() && QApplication::activeWindow() != f) {
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
-  }
-  QCoreApplication::processEvents();
 }
 
 void taper(QLineEdit *t, const QString &texte) {
@@ -181,7 +163,7 @@ class TestHistachaSortie : public QObject {
     const QByteArray titre = gardé && boîte == 0 ? "Moyen bis" : "Moyen";
     const double coût = gardé && boîte == 2 ? 750 : 500;
 
-    choisirMenu(fenêtre, fenêtre->hist, 1);
+    QVERIFY(choisirMenu(fenêtre->hist, 1));
     auto *e = qobject_cast<EcranHistacha *>(écranChargé(QStringLiteral("histacha")));
     QVERIFY(e);
     QCOMPARE(e->Combo1->currentText(), QStringLiteral("2025"));
@@ -220,15 +202,15 @@ class TestHistachaSortie : public QObject {
     } else if (commande == "fond") {
       QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 5, e->height() - 5));
     } else if (commande == "menu") {
-      choisirMenu(fenêtre, fenêtre->Opération, 0);
+      QVERIFY(choisirMenu(fenêtre->Opération, 0));
       QVERIFY(écranChargé(QStringLiteral("Feuille1")));
     } else if (commande == "récent") {
-      choisirMenu(fenêtre, fenêtre->fichier, 11);
+      QVERIFY(choisirMenu(fenêtre->fichier, 11));
       QCOMPARE(état().NomFichier, QByteArray("Autre"));
       // The other file's journal is not touched.
       QCOMPARE(moyenSurDisque(QStringLiteral("Autre.HIS")), qMakePair(QByteArray("Moyen"), 500.0));
     } else if (commande == "quitter") {
-      choisirMenu(fenêtre, fenêtre->fichier, 25);
+      QVERIFY(choisirMenu(fenêtre->fichier, 25));
       QCOMPARE(quitter, 1);
     }
     QCOMPARE(moyenSurDisque(), qMakePair(titre, coût));

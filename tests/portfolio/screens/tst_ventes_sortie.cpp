@@ -22,6 +22,7 @@
 #include "portfolio/screens/feuille1.h"
 #include "portfolio/screens/ventes.h"
 #include "reports/screens/rapport1.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -32,25 +33,6 @@ const QString Question = QString::fromUtf8("Désirez-vous effectuer cette transa
 void cliquer(QWidget *w) {
   QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
   QTest::mouseClick(w, Qt::LeftButton);
-}
-
-void choisirMenu(FenetrePrincipale *f, MenuIndexe *m, int item) {
-  QMenuBar *barre = f->menuBar();
-  const QRect r = barre->actionGeometry(m->menu()->menuAction());
-  QVERIFY(!r.isEmpty());
-  QTest::mouseClick(barre, Qt::LeftButton, {}, r.center());
-  QTRY_VERIFY(m->menu()->isVisible());
-  QAction *a = m->item(item);
-  QVERIFY(a && a->isVisible() && a->isEnabled());
-  QTest::mouseClick(m->menu(), Qt::LeftButton, {}, m->menu()->actionGeometry(a).center());
-  QTRY_VERIFY(!m->menu()->isVisible());
-  // On a display a popup menu never becomes the active window; the
-  // offscreen platform makes it one and does not give the activation back.
-  if (f->isVisible() && QApplication::activeWindow() != f) {
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
-  }
-  QCoreApplication::processEvents();
 }
 
 void choisirEtEntrée(ComboTrie *b, const QString &texte) {
@@ -162,7 +144,7 @@ class TestVentesSortie : public QObject {
     QFETCH(int, réponse);
     QFETCH(bool, vendu);
 
-    choisirMenu(fenêtre, fenêtre->Opération, 1);
+    QVERIFY(choisirMenu(fenêtre->Opération, 1));
     auto *v = qobject_cast<Ventes *>(écranChargé(QStringLiteral("ventes")));
     QVERIFY(v);
     QTRY_VERIFY(v->ListeModifiable1(0)->hasFocus());
@@ -203,10 +185,10 @@ class TestVentesSortie : public QObject {
       cliquer(v->ListeModifiable1(2)->lineEdit());
       QTRY_VERIFY(v->ListeModifiable1(2)->hasFocus());
     } else if (commande == "menu") {
-      choisirMenu(fenêtre, fenêtre->Opération, 0);
+      QVERIFY(choisirMenu(fenêtre->Opération, 0));
       QVERIFY(écranChargé(QStringLiteral("Feuille1")));
     } else if (commande == "quitter") {
-      choisirMenu(fenêtre, fenêtre->fichier, 25);
+      QVERIFY(choisirMenu(fenêtre->fichier, 25));
       QCOMPARE(quitter, 1);
     }
     QCOMPARE(Boites::réponsesEnAttente(), 0);

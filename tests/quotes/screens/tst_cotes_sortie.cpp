@@ -27,6 +27,7 @@
 #include "quotes/screens/hiscours.h"
 #include "reports/screens/bilanven.h"
 #include "reports/screens/rapport1.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -42,25 +43,6 @@ void cliquerCellule(Grille *g, int r, int c) {
   const QRect rc = g->rectangleCellule(r, c);
   QVERIFY(!rc.isNull());
   QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, rc.center() - g->viewport()->pos());
-}
-
-void choisirMenu(FenetrePrincipale *f, MenuIndexe *m, int item) {
-  QMenuBar *barre = f->menuBar();
-  const QRect r = barre->actionGeometry(m->menu()->menuAction());
-  QVERIFY(!r.isEmpty());
-  QTest::mouseClick(barre, Qt::LeftButton, {}, r.center());
-  QTRY_VERIFY(m->menu()->isVisible());
-  QAction *a = m->item(item);
-  QVERIFY(a && a->isVisible() && a->isEnabled());
-  QTest::mouseClick(m->menu(), Qt::LeftButton, {}, m->menu()->actionGeometry(a).center());
-  QTRY_VERIFY(!m->menu()->isVisible());
-  // On a display a popup menu never becomes the active window; the
-  // offscreen platform makes it one and does not give the activation back.
-  if (f->isVisible() && QApplication::activeWindow() != f) {
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
-  }
-  QCoreApplication::processEvents();
 }
 
 int rangée(Grille *g, const QByteArray &titre) {
@@ -182,7 +164,7 @@ class TestCotesSortie : public QObject {
     QFETCH(QString, texte);
     QFETCH(QString, commande);
 
-    choisirMenu(fenêtre, fenêtre->Opération, 2);
+    QVERIFY(choisirMenu(fenêtre->Opération, 2));
     auto *e = qobject_cast<EcranCotes *>(écranChargé(QStringLiteral("cotes")));
     QVERIFY(e);
     const int r = rangée(e->Grille2, "Acme");
@@ -226,10 +208,10 @@ class TestCotesSortie : public QObject {
     } else if (commande == "fond") {
       QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 5, e->height() - 5));
     } else if (commande == "menu") {
-      choisirMenu(fenêtre, fenêtre->Opération, 0);
+      QVERIFY(choisirMenu(fenêtre->Opération, 0));
       QVERIFY(écranChargé(QStringLiteral("Feuille1")));
     } else if (commande == "quitter") {
-      choisirMenu(fenêtre, fenêtre->fichier, 25);
+      QVERIFY(choisirMenu(fenêtre->fichier, 25));
       QCOMPARE(quitter, 1);
     }
     QCoreApplication::processEvents();
@@ -242,7 +224,7 @@ class TestCotesSortie : public QObject {
           Trim(ouvert ? depuisÉcran(c->Texte2->text()) : c->Grille2->TextMatrix(rangée(c->Grille2, "Acme"), colonne));
       if (colonne == 1) QCOMPARE(cellule, QByteArray("ACX"));
       else QCOMPARE(LireNombre(QByteArray(cellule).replace(' ', "").replace(',', '.')), texte == "30" ? 30.0 : 12.5);
-      if (commande != "quitter") choisirMenu(fenêtre, fenêtre->fichier, 25);
+      if (commande != "quitter") QVERIFY(choisirMenu(fenêtre->fichier, 25));
     }
     const QByteArray f = acmeSurDisque();
     QVERIFY(!f.isEmpty());

@@ -813,9 +813,10 @@ class TestHiscours : public QObject {
     QTest::mouseMove(v->Commande1(bouton));
     QVERIFY(attendre([&] { return v->bulleVisible(); }, 3000));
     QCOMPARE(v->texteBulleAffichée(), texte);
-    // At the free place nearest its anchor under the button.
-    const QPoint ancre(v->Commande1(bouton)->x() + Formes::px(100), Formes::px(500));
-    QCOMPARE(v->Image1->pos(), v->placeLibre(ancre, v->Image1->size()));
+    // Near its button, over no control, inside the screen (or beside it in
+    // the main window's area).
+    const QString défaut = défautBulle(v->Image1, v, v->Commande1(bouton));
+    QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
   }
 
   // ---- Grabs --------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "portfolio/screens/feuille1.h"
 #include "quotes/screens/symboles.h"
 #include "quotes/symboles.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -27,25 +28,6 @@ namespace {
 void cliquer(QWidget *w) {
   QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
   QTest::mouseClick(w, Qt::LeftButton);
-}
-
-void choisirMenu(FenetrePrincipale *f, MenuIndexe *m, int item) {
-  QMenuBar *barre = f->menuBar();
-  const QRect r = barre->actionGeometry(m->menu()->menuAction());
-  QVERIFY(!r.isEmpty());
-  QTest::mouseClick(barre, Qt::LeftButton, {}, r.center());
-  QTRY_VERIFY(m->menu()->isVisible());
-  QAction *a = m->item(item);
-  QVERIFY(a && a->isVisible() && a->isEnabled());
-  QTest::mouseClick(m->menu(), Qt::LeftButton, {}, m->menu()->actionGeometry(a).center());
-  QTRY_VERIFY(!m->menu()->isVisible());
-  // On a display a popup menu never becomes the active window; the
-  // offscreen platform makes it one and does not give the activation back.
-  if (f->isVisible() && QApplication::activeWindow() != f) {
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
-  }
-  QCoreApplication::processEvents();
 }
 
 void cliquerCase(EcranSymboles *e, int r, int c) {
@@ -154,7 +136,7 @@ class TestSymbolesSortie : public QObject {
     QFETCH(int, réponse);
     QFETCH(QStringList, attendu);
 
-    choisirMenu(fenêtre, fenêtre->Opération, 3);
+    QVERIFY(choisirMenu(fenêtre->Opération, 3));
     auto *e = qobject_cast<EcranSymboles *>(écranChargé(QStringLiteral("symboles")));
     QVERIFY(e);
     if (rangée != 1 || colonne != 1) cliquerCase(e, rangée, colonne);
@@ -180,9 +162,9 @@ class TestSymbolesSortie : public QObject {
     } else if (commande == "rangée") {
       cliquer(e->Commande1(3));
     } else if (commande == "menu") {
-      choisirMenu(fenêtre, fenêtre->Opération, 0);
+      QVERIFY(choisirMenu(fenêtre->Opération, 0));
     } else if (commande == "quitter") {
-      choisirMenu(fenêtre, fenêtre->fichier, 25);
+      QVERIFY(choisirMenu(fenêtre->fichier, 25));
     }
     QCOMPARE(Boites::réponsesEnAttente(), 0);
     // On screen, while the list stays: the grid holds what will be saved.
@@ -192,7 +174,7 @@ class TestSymbolesSortie : public QObject {
       l.sort(Qt::CaseInsensitive);
       QCOMPARE(l, attendu);
     }
-    if (commande != "quitter") choisirMenu(fenêtre, fenêtre->fichier, 25);
+    if (commande != "quitter") QVERIFY(choisirMenu(fenêtre->fichier, 25));
     QCOMPARE(quitter, 1);
     QCOMPARE(surDisque(), attendu);
   }

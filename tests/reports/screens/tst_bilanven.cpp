@@ -1,4 +1,5 @@
 #include <QFontMetrics>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include "core/miseenpage.h"
 #include "core/parametres.h"
 #include "core/screens/ecrans.h"
+#include "core/screens/fenetreprincipale.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/grille.h"
@@ -571,17 +573,26 @@ class TestBilanven : public QObject {
 
   void bulles() {
     revenusType();
+    // In the main window, as the user sees it: its area has room beside the screen.
+    FenetrePrincipale fenêtre;
+    fenêtre.resize(1000, 760);
+    fenêtre.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fenêtre));
+    // Its screens go before it.
+    const auto fin = qScopeGuard([] {
+      for (const QString &n : écransChargés()) déchargerÉcran(n);
+    });
     EcranBilanven *e = ouvrir();
-    QVERIFY(e);
+    QVERIFY(e && !e->isWindow());
     QPushButton *b = e->Commande1(3);
     QTest::mouseMove(b, QPoint(5, 5));
     QTRY_VERIFY(e->bulleVisible());
     QCOMPARE(e->texteBulleAffichée(),
              QStringLiteral("Détruire le compte\nou le titre placé sur\nla même ligne que\nle rectangle mobile."));
-    // At the free place nearest its anchor under the button, inside the window.
-    const QPoint ancre(Formes::px(7790 + 100 - 200), Formes::px(750));
-    QCOMPARE(e->Image1->pos(), e->placeLibre(ancre, e->Image1->size()));
-    QVERIFY(e->Image1->geometry().right() < e->width());
+    // Near its button, over no control, inside the screen (or beside it in
+    // the main window's area).
+    const QString défaut = défautBulle(e->Image1, e, b);
+    QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
     QVERIFY(capturer(e, "bilanven-bulle.png"));
     QTest::mouseMove(e->Label40, QPoint(5, 5));
     QVERIFY(!e->bulleVisible());

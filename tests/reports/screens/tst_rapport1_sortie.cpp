@@ -24,6 +24,7 @@
 #include "reports/screens/bilanven.h"
 #include "reports/screens/ractif.h"
 #include "reports/screens/rapport1.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -39,25 +40,6 @@ void cliquerCellule(Grille *g, int r, int c) {
   const QRect rc = g->rectangleCellule(r, c);
   QVERIFY(!rc.isNull());
   QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, rc.center() - g->viewport()->pos());
-}
-
-void choisirMenu(FenetrePrincipale *f, MenuIndexe *m, int item) {
-  QMenuBar *barre = f->menuBar();
-  const QRect r = barre->actionGeometry(m->menu()->menuAction());
-  QVERIFY(!r.isEmpty());
-  QTest::mouseClick(barre, Qt::LeftButton, {}, r.center());
-  QTRY_VERIFY(m->menu()->isVisible());
-  QAction *a = m->item(item);
-  QVERIFY(a && a->isVisible() && a->isEnabled());
-  QTest::mouseClick(m->menu(), Qt::LeftButton, {}, m->menu()->actionGeometry(a).center());
-  QTRY_VERIFY(!m->menu()->isVisible());
-  // On a display a popup menu never becomes the active window; the
-  // offscreen platform makes it one and does not give the activation back.
-  if (f->isVisible() && QApplication::activeWindow() != f) {
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
-  }
-  QCoreApplication::processEvents();
 }
 
 int rangée(Grille *g, const QString &titre) {
@@ -162,7 +144,7 @@ class TestRapport1Sortie : public QObject {
   }
   void sortie() {
     QFETCH(QString, commande);
-    choisirMenu(fenêtre, fenêtre->rapport, 0);
+    QVERIFY(choisirMenu(fenêtre->rapport, 0));
     auto *e = qobject_cast<EcranRapport1 *>(écranChargé(QStringLiteral("rapport1")));
     QVERIFY(e);
     const int acier = rangée(e->Grille2, QStringLiteral("Acier"));
@@ -199,10 +181,10 @@ class TestRapport1Sortie : public QObject {
     } else if (commande == "fond") {
       QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 5, e->height() - 5));
     } else if (commande == "menu") {
-      choisirMenu(fenêtre, fenêtre->Opération, 0);
+      QVERIFY(choisirMenu(fenêtre->Opération, 0));
       QVERIFY(écranChargé(QStringLiteral("Feuille1")));
     } else if (commande == "quitter") {
-      choisirMenu(fenêtre, fenêtre->fichier, 25);
+      QVERIFY(choisirMenu(fenêtre->fichier, 25));
       QCOMPARE(quitter, 1);
     }
     QCoreApplication::processEvents();
@@ -216,7 +198,7 @@ class TestRapport1Sortie : public QObject {
                  12.5);
       }
       // The data file is written by the next save at the latest.
-      if (commande != "quitter") choisirMenu(fenêtre, fenêtre->fichier, 25);
+      if (commande != "quitter") QVERIFY(choisirMenu(fenêtre->fichier, 25));
     }
     QCOMPARE(coursSurDisque(), 12.5);
   }
