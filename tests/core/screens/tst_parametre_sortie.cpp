@@ -63,8 +63,15 @@ class TestParametreSortie : public QObject {
     if (!avant) dessous::Cadre::éditer(e);
 
     if (commande == "autre dossier") {
-      // The box turns typed letters into capitals: the path is put in whole.
-      o->Texte1(0)->setText(autre);
+      QLineEdit *boîte = o->Texte1(0);
+      QTest::mouseClick(boîte, Qt::LeftButton);
+      QTRY_VERIFY(boîte->hasFocus());
+      QTest::keyClick(boîte, Qt::Key_End);
+      QTest::keyClick(boîte, Qt::Key_Home, Qt::ShiftModifier);
+      QTest::keyClick(boîte, Qt::Key_Delete);
+      QCOMPARE(boîte->text(), QString());
+      frapper(boîte, autre);
+      QCOMPARE(boîte->text(), autre);
       Boites::répondre(réponse);
     }
     if (commande == "Enregistrer" || commande == "autre dossier") {
