@@ -47,6 +47,22 @@ int rangée(EcranGfichier *f, const QString &nom) {
 
 }  // namespace
 
+
+namespace {
+
+// A box's text replaced as a user does it: a click in it, its text selected
+// by the keys and deleted, the new text typed.
+void remplacerTexte(QLineEdit *boîte, const QString &texte) {
+  QTest::mouseClick(boîte, Qt::LeftButton);
+  QTest::keyClick(boîte, Qt::Key_End);
+  QTest::keyClick(boîte, Qt::Key_Home, Qt::ShiftModifier);
+  QTest::keyClick(boîte, Qt::Key_Delete);
+  frapper(boîte, texte);
+  QCOMPARE(boîte->text(), texte);
+}
+
+}  // namespace
+
 class TestGfichier : public QObject {
   Q_OBJECT
   QScopedPointer<DossierTest> dossier;
@@ -201,7 +217,7 @@ class TestGfichier : public QObject {
     quandMotPasse([](EcranMotPasse *d) {
       QCOMPARE(d->mode(), 0);
       // Nothing was booked or written before the password: the file is as it was.
-      d->Texte1->setText("CLE9");
+      remplacerTexte(d->Texte1, "CLE9");
       QVERIFY(cliquerBouton(d->Commande1(1)));
     });
     const QByteArray avant = dossier->lire("chalet.ACH");
@@ -218,7 +234,7 @@ class TestGfichier : public QObject {
     QCOMPARE(f->Text1(0)->text(), QString());  // filling the list copies nothing
     QVERIFY(cliquerLigne(f->List1, rangée(f, "Maison")));
     QCOMPARE(f->Text1(0)->text(), QStringLiteral("Maison"));  // a click copies the name
-    f->Text1(0)->setText("Villa");
+    remplacerTexte(f->Text1(0), "Villa");
     QVERIFY(cliquerBouton(f->Command1(0)));
     QVERIFY(QFileInfo::exists(chemin("Villa.ACH")));
     QVERIFY(!QFileInfo::exists(chemin("Maison.ACH")));
@@ -232,7 +248,7 @@ class TestGfichier : public QObject {
   void renommerSurExistant() {
     EcranGfichier *f = charger(2);
     QVERIFY(cliquerLigne(f->List1, rangée(f, "Maison")));
-    f->Text1(0)->setText("CHALET");
+    remplacerTexte(f->Text1(0), "CHALET");
     Boites::répondre(vbOK);
     QVERIFY(cliquerBouton(f->Command1(0)));
     QCOMPARE(Boites::vues().last().texte,
@@ -246,11 +262,11 @@ class TestGfichier : public QObject {
     protéger("chalet", "CLE9");
     EcranGfichier *f = charger(2);
     QVERIFY(cliquerLigne(f->List1, rangée(f, "chalet")));
-    f->Text1(0)->setText("Refuge");
+    remplacerTexte(f->Text1(0), "Refuge");
     // Wrong, then "&Annuler": nothing renamed.
     quandMotPasse([](EcranMotPasse *d) {
       QCOMPARE(d->mode(), 3);
-      d->Texte1->setText("FAUX");
+      remplacerTexte(d->Texte1, "FAUX");
       Boites::répondre(vbOK);
       QVERIFY(cliquerBouton(d->Commande1(1)));
       QVERIFY(cliquerBouton(d->Commande1(2)));
@@ -260,7 +276,7 @@ class TestGfichier : public QObject {
     QVERIFY(!QFileInfo::exists(chemin("Refuge.ACH")));
     // The right one.
     quandMotPasse([](EcranMotPasse *d) {
-      d->Texte1->setText("CLE9");
+      remplacerTexte(d->Texte1, "CLE9");
       QVERIFY(cliquerBouton(d->Commande1(1)));
     });
     QVERIFY(cliquerBouton(f->Command1(0)));

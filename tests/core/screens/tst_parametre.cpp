@@ -14,6 +14,22 @@
 #include "platform/texte.h"
 #include "support/support.h"
 
+
+namespace {
+
+// A box's text replaced as a user does it: a click in it, its text selected
+// by the keys and deleted, the new text typed.
+void remplacerTexte(QLineEdit *boîte, const QString &texte) {
+  QTest::mouseClick(boîte, Qt::LeftButton);
+  QTest::keyClick(boîte, Qt::Key_End);
+  QTest::keyClick(boîte, Qt::Key_Home, Qt::ShiftModifier);
+  QTest::keyClick(boîte, Qt::Key_Delete);
+  frapper(boîte, texte);
+  QCOMPARE(boîte->text(), texte);
+}
+
+}  // namespace
+
 class TestOptions : public QObject {
   Q_OBJECT
   DossierTest dossier;
@@ -166,9 +182,9 @@ class TestOptions : public QObject {
     const QByteArray ancien = paramètres().DossierDonnées;
     auto *e = ouvrirActive();
     QVERIFY(e);
-    e->Texte1(0)->setText(chemin(donnees));
-    e->Texte1(1)->setText(chemin(copie));
-    e->Texte1(3)->setText(QStringLiteral("9"));
+    remplacerTexte(e->Texte1(0), chemin(donnees));
+    remplacerTexte(e->Texte1(1), chemin(copie));
+    remplacerTexte(e->Texte1(3), QStringLiteral("9"));
     Boites::répondre(reponse);
     if (!enregistre) Boites::répondre(vbOK);
     QCOMPARE(cliquerEnregistrer(e), enregistre);
@@ -187,8 +203,8 @@ class TestOptions : public QObject {
     magasins().SymbolesModifiés = -1;
     auto *e = ouvrirActive();
     QVERIFY(e);
-    e->Texte1(0)->setText(dossier.chemin(QStringLiteral("nouveau")));
-    e->Texte1(1)->setText(dossier.chemin(QStringLiteral("copies")));
+    remplacerTexte(e->Texte1(0), dossier.chemin(QStringLiteral("nouveau")));
+    remplacerTexte(e->Texte1(1), dossier.chemin(QStringLiteral("copies")));
     Boites::répondre(vbYes);
     QVERIFY(cliquerEnregistrer(e));
     QVERIFY(QFileInfo::exists(dossier.chemin(QStringLiteral("donnees/Symboles.foy"))));
@@ -202,7 +218,7 @@ class TestOptions : public QObject {
   void echappement() {
     auto *e = ouvrirActive();
     QVERIFY(e);
-    e->Texte1(3)->setText(QStringLiteral("5"));
+    remplacerTexte(e->Texte1(3), QStringLiteral("5"));
     QTest::keyClick(e->Texte1(3), Qt::Key_Escape);
     QVERIFY(!écranChargé(QStringLiteral("parametre")));
     QCOMPARE(paramètres().JoursAvisÉchéance, 21);
@@ -231,8 +247,8 @@ class TestOptions : public QObject {
   void enregistrementCreeLeDossier() {
     auto *e = ouvrir();
     const QString nouveau = dossier.chemin(QStringLiteral("autre/niveau"));
-    e->Texte1(0)->setText(nouveau);
-    e->Texte1(1)->setText(dossier.chemin(QStringLiteral("copies")));
+    remplacerTexte(e->Texte1(0), nouveau);
+    remplacerTexte(e->Texte1(1), dossier.chemin(QStringLiteral("copies")));
     e->Texte1(3)->clear();
     QTest::mouseClick(e->Option1(2), Qt::LeftButton);
     Boites::répondre(vbYes);
@@ -252,8 +268,8 @@ class TestOptions : public QObject {
   void refusNonGardeLeDossier() {
     auto *e = ouvrir();
     const QByteArray ancien = paramètres().DossierDonnées;
-    e->Texte1(0)->setText(dossier.chemin(QStringLiteral("ailleurs")));
-    e->Texte1(1)->setText(dossier.chemin(QStringLiteral("copies")));
+    remplacerTexte(e->Texte1(0), dossier.chemin(QStringLiteral("ailleurs")));
+    remplacerTexte(e->Texte1(1), dossier.chemin(QStringLiteral("copies")));
     Boites::répondre(vbNo);
     QVERIFY(cliquerEnregistrer(e));
     QCOMPARE(paramètres().DossierDonnées, ancien);
@@ -276,10 +292,10 @@ class TestOptions : public QObject {
     QFETCH(QString, message);
     état().ÉtapeDépart = -99;  // no folder question on the first run
     auto *e = ouvrir();
-    if (!donnees.isEmpty()) e->Texte1(0)->setText(donnees);
-    if (copie == QLatin1String("=")) e->Texte1(1)->setText(e->Texte1(0)->text());
-    else if (copie == QLatin1String("prog")) e->Texte1(1)->setText(dossier.chemin(QStringLiteral("prog")));
-    else if (!copie.isEmpty()) e->Texte1(1)->setText(copie);
+    if (!donnees.isEmpty()) remplacerTexte(e->Texte1(0), donnees);
+    if (copie == QLatin1String("=")) remplacerTexte(e->Texte1(1), e->Texte1(0)->text());
+    else if (copie == QLatin1String("prog")) remplacerTexte(e->Texte1(1), dossier.chemin(QStringLiteral("prog")));
+    else if (!copie.isEmpty()) remplacerTexte(e->Texte1(1), copie);
     Boites::répondre(vbOK);
     QVERIFY(!cliquerEnregistrer(e));
     QCOMPARE(Boites::vues().size(), 1);
@@ -292,15 +308,15 @@ class TestOptions : public QObject {
     état().ÉtapeDépart = 0;
     état().MotPasseDépart.clear();
     auto *e = ouvrir();
-    e->Texte1(1)->setText(dossier.chemin(QStringLiteral("copies")));
-    e->Texte1(2)->setText(QStringLiteral("SECRET1"));
+    remplacerTexte(e->Texte1(1), dossier.chemin(QStringLiteral("copies")));
+    remplacerTexte(e->Texte1(2), QStringLiteral("SECRET1"));
     QVERIFY(cliquerEnregistrer(e));
     QVERIFY(LireMotPasseDépart());
     QVERIFY(MotPasseDépartAccepté("SECRET1"));
 
     // A failed write is told and the old password stays.
     e = ouvrir();
-    e->Texte1(2)->setText(QStringLiteral("AUTRE2"));
+    remplacerTexte(e->Texte1(2), QStringLiteral("AUTRE2"));
     // A program folder that is gone: the record cannot be written.
     fixerDossierLogiciel(dossier.chemin(QStringLiteral("parti")));
     Boites::répondre(vbOK);
@@ -319,8 +335,8 @@ class TestOptions : public QObject {
     enregistrerÉcransOptions();
     état().ÉtapeDépart = -99;
     auto *e = ouvrir();
-    e->Texte1(0)->setText(dossier.chemin(QStringLiteral("premier")));
-    e->Texte1(1)->setText(dossier.chemin(QStringLiteral("copies")));
+    remplacerTexte(e->Texte1(0), dossier.chemin(QStringLiteral("premier")));
+    remplacerTexte(e->Texte1(1), dossier.chemin(QStringLiteral("copies")));
     QVERIFY(cliquerEnregistrer(e));
     QVERIFY(Boites::vues().isEmpty());
     QCOMPARE(versÉcran(paramètres().DossierDonnées), dossier.chemin(QStringLiteral("premier/")));

@@ -27,6 +27,7 @@
 #include "platform/texte.h"
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -90,11 +91,13 @@ class TestChoixFichier : public QObject {
     quandMotPasse([tapé, annuler](EcranMotPasse *d) {
       QCOMPARE(d->mode(), 3);
       if (annuler) {
-        d->cliquer(2);
+        QVERIFY(cliquerBouton(d->Commande1(2)));
         return;
       }
-      d->Texte1->setText(QString::fromLatin1(tapé));
-      d->cliquer(1);
+      QTest::mouseClick(d->Texte1, Qt::LeftButton);
+      frapper(d->Texte1, QString::fromLatin1(tapé));
+      QCOMPARE(d->Texte1->text(), QString::fromLatin1(tapé));
+      QVERIFY(cliquerBouton(d->Commande1(1)));
     });
   }
 

@@ -286,7 +286,9 @@ class TestEcranEmprunt : public QObject {
     // A point becomes the decimal comma; a second separator beside it is refused.
     QTest::keyClicks(e->Text1(4), "10000.,5");
     QCOMPARE(e->Text1(4)->text(), QStringLiteral("10000,5"));
-    e->Text1(4)->setText(QStringLiteral("10000"));
+    QTest::keyClick(e->Text1(4), Qt::Key_Backspace);
+    QTest::keyClick(e->Text1(4), Qt::Key_Backspace);
+    QCOMPARE(e->Text1(4)->text(), QStringLiteral("10000"));
     entrée(e->Text1(4));
     QCOMPARE(e->Text1(4)->text(), QStringLiteral("10 000,00"));
     QVERIFY(e->Text1(5)->hasFocus());
