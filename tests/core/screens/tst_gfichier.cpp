@@ -23,6 +23,7 @@
 #include "portfolio/placement.h"
 #include "support/gestes.h"
 #include "support/support.h"
+#include "support/saisie.h"
 
 namespace {
 
@@ -47,21 +48,6 @@ int rangée(EcranGfichier *f, const QString &nom) {
 
 }  // namespace
 
-
-namespace {
-
-// A box's text replaced as a user does it: a click in it, its text selected
-// by the keys and deleted, the new text typed.
-void remplacerTexte(QLineEdit *boîte, const QString &texte) {
-  QTest::mouseClick(boîte, Qt::LeftButton);
-  QTest::keyClick(boîte, Qt::Key_End);
-  QTest::keyClick(boîte, Qt::Key_Home, Qt::ShiftModifier);
-  QTest::keyClick(boîte, Qt::Key_Delete);
-  frapper(boîte, texte);
-  QCOMPARE(boîte->text(), texte);
-}
-
-}  // namespace
 
 class TestGfichier : public QObject {
   Q_OBJECT

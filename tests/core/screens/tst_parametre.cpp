@@ -13,22 +13,8 @@
 #include "platform/chemins.h"
 #include "platform/texte.h"
 #include "support/support.h"
+#include "support/saisie.h"
 
-
-namespace {
-
-// A box's text replaced as a user does it: a click in it, its text selected
-// by the keys and deleted, the new text typed.
-void remplacerTexte(QLineEdit *boîte, const QString &texte) {
-  QTest::mouseClick(boîte, Qt::LeftButton);
-  QTest::keyClick(boîte, Qt::Key_End);
-  QTest::keyClick(boîte, Qt::Key_Home, Qt::ShiftModifier);
-  QTest::keyClick(boîte, Qt::Key_Delete);
-  frapper(boîte, texte);
-  QCOMPARE(boîte->text(), texte);
-}
-
-}  // namespace
 
 class TestOptions : public QObject {
   Q_OBJECT
