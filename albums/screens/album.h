@@ -135,6 +135,8 @@ class Album : public Ecran {
   void EcrireChampItem(int champ);
   void LireItem();
   bool TitreVide();
+  bool TitreÀDemander();
+  void OublierItemSansTitre();
   bool TitrerAvantCommande();
   void TitrerEnPartant();
   void EffaceInfo();

@@ -460,44 +460,45 @@ bool Album::TitreVide() {
                      d(Texte2(1)->text()));
 }
 
+// A new item with a long text and no title: its commit would drop it.
+bool Album::TitreÀDemander() {
+  if (m_mode != ModeÉdition || !Texte2(0)) return false;
+  return TitreVideÀDemander(Texte2(0)->isVisible(), d(Texte2(0)->text()), m_itemCourant,
+                            descriptionStockée(Text1->toPlainText()), d(Texte2(1)->text()));
+}
+
+// The untitled item let go: its text leaves the editor.
+void Album::OublierItemSansTitre() {
+  const bool avant = std::exchange(m_lectureItem, true);
+  Text1->clear();
+  Texte2(1)->clear();
+  m_lectureItem = avant;
+  m_itemModifié = false;
+}
+
 // Before a command that commits the editor: a new item its commit would drop
 // for want of a title may be titled first (true: the command waits); when
 // the user lets it go, its text leaves the editor.
 bool Album::TitrerAvantCommande() {
-  if (m_mode != ModeÉdition || !Texte2(0)) return false;
-  const bool demandé = TitreVideÀDemander(Texte2(0)->isVisible(), d(Texte2(0)->text()), m_itemCourant,
-                                          descriptionStockée(Text1->toPlainText()), d(Texte2(1)->text()));
+  const bool demandé = TitreÀDemander();
   if (TitreVide()) {
     ChampActif = -1;
     Texte2(0)->setFocus();
     return true;
   }
-  if (demandé) {
-    const bool avant = std::exchange(m_lectureItem, true);
-    Text1->clear();
-    Texte2(1)->clear();
-    m_lectureItem = avant;
-    m_itemModifié = false;
-  }
+  if (demandé) OublierItemSansTitre();
   return false;
 }
 
 // When the screen is left, a command can no longer wait for the title: asked,
 // the user types it in a box and the item is kept; otherwise it is dropped.
 void Album::TitrerEnPartant() {
-  if (m_mode != ModeÉdition || !Texte2(0)) return;
-  if (!TitreVideÀDemander(Texte2(0)->isVisible(), d(Texte2(0)->text()), m_itemCourant,
-                          descriptionStockée(Text1->toPlainText()), d(Texte2(1)->text())))
-    return;
+  if (!TitreÀDemander()) return;
   QString titre;
   if (MsgBox(QuestionTitreVide(), vbYesNo, QStringLiteral("Message")) == vbYes)
     titre = InputBox(QStringLiteral("Écrire le titre de l'item."), QStringLiteral("Titre de l'item")).trimmed();
   if (titre.isEmpty()) {
-    const bool avant = std::exchange(m_lectureItem, true);
-    Text1->clear();
-    Texte2(1)->clear();
-    m_lectureItem = avant;
-    m_itemModifié = false;
+    OublierItemSansTitre();
     return;
   }
   Texte2(0)->setText(titre);
