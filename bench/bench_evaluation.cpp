@@ -22,6 +22,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -80,6 +81,43 @@ double lecture() {
     double total = 0;
     for (int i = 0; i < NbTitres; ++i) total += lire(j.fiches[i]);
     benchmark::DoNotOptimize(total);
+  });
+}
+
+// For scale: the same minimal reading, then the numbers a share's answer
+// shows (quantity and mean cost with four decimals; cost, its two parts,
+// value, gain, dividends, duration and the two yields with two) written by
+// std::to_chars into lines on the stack, without separators or rounding
+// rules: the least any program pays to give the answer as text.
+double réponseMinimale() {
+  const Jeu &j = jeu();
+  return chronométrer([&] {
+    char lignes[7][96];
+    int longueur = 0;
+    for (int i = 0; i < NbTitres; ++i) {
+      const QByteArray &f = j.fiches[i];
+      const double cours = champ(f, Champs::Cours.position, Champs::Cours.largeur);
+      double C = 0, Q = 0, R = 0, W = 0;
+      for (int t = 0; t < MaxTranches; ++t) {
+        const int début = LongueurFiche + 1 + t * LongueurTranche;
+        if (f.size() < début + LongueurTranche - 1) break;
+        const double date = champ(f, début, 10);
+        if (date == 0) break;
+        const double montant = champ(f, début + 10, 12);
+        C += montant;
+        Q += champ(f, début + 22, 12);
+        W += montant * date;
+        if (champ(f, début + 34, 8) > 0 && champ(f, début + 42, 3) == 1) R += montant;
+      }
+      const double V = Q * cours;
+      const double nombres[12] = {Q, C / Q, C, C - R, R, V, V - C, R, W / C, V - C + R, (V - C + R) / C * 100, 12.5};
+      for (int k = 0; k < 12; ++k) {
+        char *l = lignes[k % 7];
+        std::memcpy(l, "Valeur \xE0 jour : ", 17);
+        longueur += int(std::to_chars(l + 17, l + 96, nombres[k], std::chars_format::fixed, k < 2 ? 4 : 2).ptr - l);
+      }
+    }
+    benchmark::DoNotOptimize(longueur);
   });
 }
 
@@ -187,6 +225,10 @@ int main(int argc, char **argv) {
   std::printf("250 shares and funds, 12 tranches each; %d pairs, order alternating, medians\n", paires);
   afficherPaires("valuation of every record / its price and tranches read with a minimal parse",
                  mesurerPaires(paires, [&] { return évaluation(fiches); }, lecture), 1.5);
+  const MesurePaires échelle = mesurerPaires(paires, réponseMinimale, lecture);
+  std::printf("for scale, the same reading with the answer's twelve numbers written by std::to_chars\n"
+              "  / the minimal parse                                                    %6.2f x  (%.2f ms / %.2f ms)\n",
+              échelle.ratio, échelle.travail, échelle.base);
   std::printf("its parts:\n");
   afficherPaires("  the tranches read into the work table / the minimal parse",
                  mesurerPaires(paires, tranchesSeules, lecture), 1.5);

@@ -18,8 +18,11 @@
 #include <QTimer>
 #include <QUrl>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <memory>
+
+namespace modules {
+class Http;
+}
 
 class Inet : public QObject {
   Q_OBJECT
@@ -31,7 +34,7 @@ class Inet : public QObject {
   ~Inet() override;
 
   bool Execute(const QByteArray &adresse);
-  bool StillExecuting() const { return !m_réponse.isNull(); }
+  bool StillExecuting() const { return m_enCours; }
   // Ends the request under way at once: empty page, terminee() emitted.
   void Cancel();
   // The last answer (empty on failure).
@@ -43,17 +46,16 @@ class Inet : public QObject {
   void terminee();
 
  private:
-  void lire();
+  void lire(const QByteArray &octets);
   void finir(bool échec);
   void armerDélai();
 
-  QNetworkAccessManager *m_réseau = nullptr;
-  QPointer<QNetworkReply> m_réponse;
+  std::unique_ptr<modules::Http> m_réseau;
+  bool m_enCours = false;
   QByteArray m_page;
   QTimer m_minuterie;
   QElapsedTimer m_début;
   int m_délai = 90;
-  bool m_échec = false;
 };
 
 // A redirect from one address to another is followed only between http and

@@ -16,6 +16,7 @@
 #include "household/screens/emprunt.h"
 #include "platform/chemins.h"
 #include "platform/courriel.h"
+#include "platform/modules.h"
 #include "organizer/screens/ecranbottin.h"
 #include "organizer/screens/memento.h"
 #include "portfolio/fichierportefeuille.h"
@@ -68,6 +69,8 @@ int main(int argc, char **argv) {
   fenêtre.showMaximized();
   // The window's image is made while the start screen is built.
   préparerImageFenêtre(&fenêtre);
+  // The network, printing and serial-port libraries load while the start screen is built.
+  commencerModules();
   ÉchelleDeLaZone(&fenêtre);
   chargerÉcran(QStringLiteral("depart"));
   return app.exec();
