@@ -3,6 +3,7 @@
 #include "core/etat.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
+#include "platform/modules.h"
 #include "platform/texte.h"
 
 #include <QFile>
@@ -13,10 +14,8 @@
 
 namespace {
 
-bool sodiumPrêt() {
-  static const bool prêt = sodium_init() >= 0;
-  return prêt;
-}
+// libsodium, in the platform's module library.
+bool sodiumPrêt() { return modulesPlateforme().sodiumPrêt(); }
 
 unsigned long long coûtOpérations = crypto_pwhash_OPSLIMIT_INTERACTIVE;
 std::size_t coûtMémoire = crypto_pwhash_MEMLIMIT_INTERACTIVE;
@@ -41,7 +40,7 @@ int nombreEnTête(const QByteArray &s) {
 }
 
 // Random whole number 0 to n - 1.
-int auHasard(int n) { return static_cast<int>(randombytes_uniform(static_cast<uint32_t>(n))); }
+int auHasard(int n) { return static_cast<int>(modulesPlateforme().auHasard(static_cast<quint32>(n))); }
 
 QByteArray lireFichier(const QString &chemin, qint64 maximum) {
   QFile f(trouverFichier(chemin));
@@ -75,12 +74,7 @@ void RéglerCoûtEmpreinte(unsigned long long opérations, std::size_t mémoire)
 
 QByteArray CréerEmpreinte(const QByteArray &motPasse) {
   if (!sodiumPrêt() || motPasse.isEmpty()) return {};
-  char sortie[crypto_pwhash_STRBYTES];
-  if (crypto_pwhash_str_alg(sortie, motPasse.constData(), static_cast<unsigned long long>(motPasse.size()),
-                            coûtOpérations, coûtMémoire, crypto_pwhash_ALG_ARGON2ID13) != 0)
-    return {};
-  QByteArray e(sortie);
-  sodium_memzero(sortie, sizeof sortie);
+  const QByteArray e = modulesPlateforme().empreinte(motPasse, coûtOpérations, coûtMémoire);
   return EmpreinteValide(e) ? e : QByteArray();
 }
 
@@ -115,8 +109,7 @@ bool EmpreinteValide(const QByteArray &e) {
 bool VérifierEmpreinte(const QByteArray &empreinte, const QByteArray &motPasse) {
   if (!sodiumPrêt() || motPasse.isEmpty() || !EmpreinteValide(empreinte)) return false;
   const QByteArray chaîne = empreinte;  // NUL-terminated copy for libsodium
-  return crypto_pwhash_str_verify(chaîne.constData(), motPasse.constData(),
-                                  static_cast<unsigned long long>(motPasse.size())) == 0;
+  return modulesPlateforme().empreinteCorrespond(chaîne, motPasse);
 }
 
 // ---- Password text -----------------------------------------------------------
@@ -369,8 +362,7 @@ QSet<QByteArray> &ouvertsParSecours() {
 QByteArray cléRésultat(const QByteArray &empreinte, const QByteArray &texte) {
   unsigned char h[16];
   const QByteArray m = empreinte + '\0' + texte;
-  crypto_generichash(h, sizeof h, reinterpret_cast<const unsigned char *>(m.constData()),
-                     static_cast<unsigned long long>(m.size()), nullptr, 0);
+  modulesPlateforme().condensé(h, sizeof h, m);
   return QByteArray(reinterpret_cast<const char *>(h), sizeof h);
 }
 

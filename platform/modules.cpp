@@ -1,11 +1,16 @@
 #include "platform/modules.h"
 
 #include <QDebug>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
+#include <QRandomGenerator>
+#include <QTimer>
 
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <mutex>
 #include <thread>
 
@@ -51,6 +56,13 @@ class ModulesAbsents final : public modules::Modules {
   bool imprimanteParDéfaut() const override { return false; }
   QPageSize formatParDéfaut() const override { return {}; }
   modules::Sortie sortie(const QString &, const QString &) const override { return {}; }
+  bool sodiumPrêt() const override { return false; }
+  QByteArray empreinte(const QByteArray &, unsigned long long, std::size_t) const override { return {}; }
+  bool empreinteCorrespond(const QByteArray &, const QByteArray &) const override { return false; }
+  quint32 auHasard(quint32 n) const override { return n ? QRandomGenerator::system()->bounded(n) : 0; }
+  void condensé(unsigned char *sortie, std::size_t taille, const QByteArray &) const override {
+    std::fill(sortie, sortie + taille, 0);
+  }
 };
 
 struct Chargement {
@@ -97,7 +109,7 @@ void charger() {
   }
   const char *erreur = dlerror();
   qCritical("%s", qPrintable(QStringLiteral("La bibliothèque %1 ne peut pas être chargée (%2) : "
-                                            "ni page Internet, ni impression, ni modem.")
+                                            "ni page Internet, ni impression, ni modem, ni mot de passe.")
                                  .arg(QString::fromLatin1(NomBibliothèque), QString::fromLocal8Bit(erreur ? erreur : ""))));
   static const ModulesAbsents absents;
   chargement().modules = &absents;
@@ -108,6 +120,27 @@ void charger() {
 const modules::Modules &modulesPlateforme() {
   std::call_once(chargement().une, charger);
   return *chargement().modules;
+}
+
+void commencerModulesAprèsPeinture() {
+  // Waits for the first paint of a widget, then starts the load once the
+  // event loop has shown it.
+  class Guet final : public QObject {
+   public:
+    bool eventFilter(QObject *, QEvent *e) override {
+      if (e->type() == QEvent::Paint && !m_vu) {
+        m_vu = true;
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { commencerModules(); });
+        deleteLater();
+      }
+      return false;
+    }
+
+   private:
+    bool m_vu = false;
+  };
+  if (QCoreApplication *a = QCoreApplication::instance()) a->installEventFilter(new Guet);
+  else commencerModules();
 }
 
 void commencerModules() {

@@ -1,9 +1,10 @@
 #pragma once
 // The platform's parts built on Qt's network, printing and serial-port
-// modules live in a library of their own, libfoyalis_modules.so
+// modules, and on libsodium, live in a library of their own, libfoyalis_modules.so
 // (platform/modules/), which the programs load beside their first window
 // instead of before main: those Qt modules and the libraries they bring
-// (Kerberos, libproxy, udev, ...) cost the start-up a tenth of its time.
+// (Kerberos, libproxy, udev, ...) cost the start-up a tenth of its time,
+// libsodium a few hundredths more.
 // The program reaches them through these interfaces; the first call waits
 // for the load that commencerModules() started, or loads the library itself.
 #include "platform/portserie.h"
@@ -66,6 +67,19 @@ class Modules {
   // The default printer's page size; invalid without a printer.
   virtual QPageSize formatParDéfaut() const = 0;
   virtual Sortie sortie(const QString &fichierPdf, const QString &titre) const = 0;
+
+  // libsodium. prêt(): it started (nothing else is asked of it otherwise).
+  virtual bool sodiumPrêt() const = 0;
+  // The Argon2id digest of the password (crypto_pwhash_str_alg) at these
+  // costs, NUL-terminated text; empty on failure.
+  virtual QByteArray empreinte(const QByteArray &motPasse, unsigned long long opérations,
+                               std::size_t mémoire) const = 0;
+  // crypto_pwhash_str_verify of a NUL-terminated digest.
+  virtual bool empreinteCorrespond(const QByteArray &empreinte, const QByteArray &motPasse) const = 0;
+  // A random whole number 0 to n - 1 (randombytes_uniform).
+  virtual quint32 auHasard(quint32 n) const = 0;
+  // The keyless BLAKE2b digest of `taille` bytes (crypto_generichash).
+  virtual void condensé(unsigned char *sortie, std::size_t taille, const QByteArray &message) const = 0;
 };
 
 }  // namespace modules
@@ -74,3 +88,6 @@ class Modules {
 const modules::Modules &modulesPlateforme();
 // Starts loading the library on a thread of its own.
 void commencerModules();
+// The same, once the first widget painted has been shown: the load then
+// takes nothing from the first screen.
+void commencerModulesAprèsPeinture();

@@ -69,8 +69,8 @@ int main(int argc, char **argv) {
   fenêtre.showMaximized();
   // The window's image is made while the start screen is built.
   préparerImageFenêtre(&fenêtre);
-  // The network, printing and serial-port libraries load while the start screen is built.
-  commencerModules();
+  // The network, printing and serial-port libraries load once the start screen shows.
+  commencerModulesAprèsPeinture();
   ÉchelleDeLaZone(&fenêtre);
   chargerÉcran(QStringLiteral("depart"));
   return app.exec();

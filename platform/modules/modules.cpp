@@ -1,5 +1,5 @@
 // libfoyalis_modules.so: what the platform needs of Qt's network, printing
-// and serial-port modules (platform/modules.h). It uses Qt only, so that it
+// and serial-port modules and of libsodium (platform/modules.h). It uses Qt only, so that it
 // carries no copy of the program's own state.
 #include "platform/modules.h"
 
@@ -12,6 +12,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSerialPort>
+
+#include <sodium.h>
 
 namespace {
 
@@ -201,6 +203,29 @@ class ModulesQt final : public modules::Modules {
     p->setDocName(titre);
     const int résolution = p->resolution();
     return {std::move(p), résolution};
+  }
+
+  bool sodiumPrêt() const override {
+    static const bool prêt = sodium_init() >= 0;
+    return prêt;
+  }
+  QByteArray empreinte(const QByteArray &motPasse, unsigned long long opérations, std::size_t mémoire) const override {
+    char sortie[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(sortie, motPasse.constData(), static_cast<unsigned long long>(motPasse.size()),
+                              opérations, mémoire, crypto_pwhash_ALG_ARGON2ID13) != 0)
+      return {};
+    QByteArray e(sortie);
+    sodium_memzero(sortie, sizeof sortie);
+    return e;
+  }
+  bool empreinteCorrespond(const QByteArray &empreinte, const QByteArray &motPasse) const override {
+    return crypto_pwhash_str_verify(empreinte.constData(), motPasse.constData(),
+                                    static_cast<unsigned long long>(motPasse.size())) == 0;
+  }
+  quint32 auHasard(quint32 n) const override { return randombytes_uniform(n); }
+  void condensé(unsigned char *sortie, std::size_t taille, const QByteArray &message) const override {
+    crypto_generichash(sortie, taille, reinterpret_cast<const unsigned char *>(message.constData()),
+                       static_cast<unsigned long long>(message.size()), nullptr, 0);
   }
 };
 
