@@ -343,7 +343,10 @@ int TexteNombreDans(double valeur, char *r) {
     const char *p = tampon;
     for (; *p && *p != 'e'; ++p)
       if (*p != '.') chiffres[nc++] = *p;
-    exposant = std::atoi(p + 1);
+    // The exponent's sign and digits, read without the C library's locale.
+    const char *e = *p ? p + 1 : p;
+    if (*e == '+') ++e;
+    std::from_chars(e, fin.ptr, exposant);
   }
   while (nc > 1 && chiffres[nc - 1] == '0') --nc;
   // At most a sign, 15 digits, a point and four zeros, or the exponent form.

@@ -19,6 +19,7 @@
 #include "platform/boites.h"
 #include "platform/texte.h"
 #include "support/support.h"
+#include "support/fenetres.h"
 
 namespace {
 
@@ -699,15 +700,9 @@ class TestEditeurCatalogue : public QObject {
     QFETCH(int, type);
     QFETCH(int, index);
     QFETCH(QString, texte);
-    // In the main window, as the user sees it: its area has room beside the screen.
-    FenetrePrincipale fenêtre;
-    fenêtre.resize(1000, 760);
-    fenêtre.show();
-    QVERIFY(QTest::qWaitForWindowActive(&fenêtre));
-    // Its screens go before it.
-    const auto fin = qScopeGuard([] {
-      for (const QString &n : écransChargés()) déchargerÉcran(n);
-    });
+    // In the main window, as the user sees it.
+    FenetrePrincipaleMontree fenêtre;
+    QVERIFY(fenêtre.active());
     auto *e = ouvrir(type);
     QVERIFY(e && !e->isWindow());
     QWidget *champ = e->boîteChamp(index);
@@ -728,15 +723,9 @@ class TestEditeurCatalogue : public QObject {
   }
 
   void bullesAvecAideCachee() {
-    // In the main window, as the user sees it: its area has room beside the screen.
-    FenetrePrincipale fenêtre;
-    fenêtre.resize(1000, 760);
-    fenêtre.show();
-    QVERIFY(QTest::qWaitForWindowActive(&fenêtre));
-    // Its screens go before it.
-    const auto fin = qScopeGuard([] {
-      for (const QString &n : écransChargés()) déchargerÉcran(n);
-    });
+    // In the main window, as the user sees it.
+    FenetrePrincipaleMontree fenêtre;
+    QVERIFY(fenêtre.active());
     auto *e = ouvrir(2);
     QVERIFY(e && !e->isWindow());
     cliquer(e->Command2(9));

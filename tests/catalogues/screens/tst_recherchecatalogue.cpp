@@ -16,6 +16,7 @@
 #include "platform/imprimante.h"
 #include "platform/texte.h"
 #include "support/support.h"
+#include "support/fenetres.h"
 
 namespace {
 
@@ -415,15 +416,9 @@ class TestRechercheCatalogue : public QObject {
 
   void bullesDesBoutons() {
     remplir(3, livres);
-    // In the main window, as the user sees it: its area has room beside the screen.
-    FenetrePrincipale fenêtre;
-    fenêtre.resize(1000, 760);
-    fenêtre.show();
-    QVERIFY(QTest::qWaitForWindowActive(&fenêtre));
-    // Its screens go before it.
-    const auto fin = qScopeGuard([] {
-      for (const QString &n : écransChargés()) déchargerÉcran(n);
-    });
+    // In the main window, as the user sees it.
+    FenetrePrincipaleMontree fenêtre;
+    QVERIFY(fenêtre.active());
     auto *e = ouvrir(false);
     QVERIFY(e && !e->isWindow());
     QTest::mouseMove(e->Commande1(3), QPoint(10, 10));

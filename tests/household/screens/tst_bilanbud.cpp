@@ -29,6 +29,7 @@
 #include "platform/texte.h"
 #include "portfolio/revenus.h"
 #include "support/support.h"
+#include "support/fenetres.h"
 
 namespace {
 
@@ -468,15 +469,9 @@ class TestEcranBilanBudget : public QObject {
   void bulles() {
     QFETCH(int, bouton);
     QFETCH(QString, texte);
-    // In the main window, as the user sees it: its area has room beside the screen.
-    FenetrePrincipale fenêtre;
-    fenêtre.resize(1000, 760);
-    fenêtre.show();
-    QVERIFY(QTest::qWaitForWindowActive(&fenêtre));
-    // Its screens go before it.
-    const auto fin = qScopeGuard([] {
-      for (const QString &n : écransChargés()) déchargerÉcran(n);
-    });
+    // In the main window, as the user sees it.
+    FenetrePrincipaleMontree fenêtre;
+    QVERIFY(fenêtre.active());
     EcranBilanBudget *e = ouvrir();
     QVERIFY(e && !e->isWindow());
     QPushButton *b = e->Commande1(bouton);

@@ -27,6 +27,7 @@
 #include "reports/screens/bilanven.h"
 #include "reports/screens/rapport1.h"
 #include "support/support.h"
+#include "support/fenetres.h"
 
 namespace {
 
@@ -573,15 +574,9 @@ class TestBilanven : public QObject {
 
   void bulles() {
     revenusType();
-    // In the main window, as the user sees it: its area has room beside the screen.
-    FenetrePrincipale fenêtre;
-    fenêtre.resize(1000, 760);
-    fenêtre.show();
-    QVERIFY(QTest::qWaitForWindowActive(&fenêtre));
-    // Its screens go before it.
-    const auto fin = qScopeGuard([] {
-      for (const QString &n : écransChargés()) déchargerÉcran(n);
-    });
+    // In the main window, as the user sees it.
+    FenetrePrincipaleMontree fenêtre;
+    QVERIFY(fenêtre.active());
     EcranBilanven *e = ouvrir();
     QVERIFY(e && !e->isWindow());
     QPushButton *b = e->Commande1(3);
