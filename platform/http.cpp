@@ -1,6 +1,9 @@
 #include "platform/http.h"
 
-#include "platform/modules.h"
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 
 #include <algorithm>
 
@@ -21,39 +24,77 @@ bool redirectionPermise(const QUrl &depuis, const QUrl &vers) {
 }
 
 Inet::Inet(QObject *parent) : QObject(parent) {
+  QNetworkProxyFactory::setUseSystemConfiguration(true);
+  m_réseau = new QNetworkAccessManager(this);
   m_minuterie.setSingleShot(true);
   connect(&m_minuterie, &QTimer::timeout, this, [this] { finir(true); });
 }
 
 Inet::~Inet() {
-  if (m_réseau) m_réseau->abandonner();
+  if (m_réponse) {
+    m_réponse->disconnect(this);
+    m_réponse->abort();
+  }
 }
 
 bool Inet::Execute(const QByteArray &adresse) {
   if (StillExecuting()) return false;
   m_page.clear();
-  if (!m_réseau) m_réseau = modulesPlateforme().http();
-  m_enCours = true;
+  m_échec = false;
+  const QUrl url = QUrl::fromEncoded(adresse, QUrl::TolerantMode);
+  QNetworkRequest requête(url);
+  requête.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+  requête.setMaximumRedirectsAllowed(10);
+  // The page is compared byte for byte: no content coding the server picks.
+  requête.setRawHeader("Accept-Encoding", "identity");
+  QNetworkReply *r = m_réseau->get(requête);
+  m_réponse = r;
   m_début.start();
   armerDélai();
-  m_réseau->démarrer(
-      QUrl::fromEncoded(adresse, QUrl::TolerantMode), [this](const QByteArray &octets) { lire(octets); },
-      redirectionPermise, [this](bool entière) { finir(!entière); });
+  connect(r, &QNetworkReply::readyRead, this, [this] { lire(); });
+  connect(r, &QNetworkReply::redirected, this, [this, r](const QUrl &vers) {
+    if (redirectionPermise(r->url(), vers)) emit r->redirectAllowed();
+    else finir(true);
+  });
+  connect(r, &QNetworkReply::finished, this, [this] { finir(false); });
   return true;
 }
 
-void Inet::lire(const QByteArray &octets) {
-  if (!m_enCours) return;
-  m_page += octets;
+void Inet::lire() {
+  if (!m_réponse) return;
+  m_page += m_réponse->readAll();
   if (m_page.size() > TailleMaximale) finir(true);
 }
 
 void Inet::finir(bool échec) {
-  if (!m_enCours) return;
+  QNetworkReply *r = m_réponse.data();
+  if (!r) return;
   m_minuterie.stop();
-  m_enCours = false;
-  m_réseau->abandonner();
-  if (échec || m_page.size() > TailleMaximale) m_page.clear();
+  m_réponse.clear();
+  r->disconnect(this);
+  if (échec) {
+    r->abort();
+  } else {
+    m_page += r->readAll();
+    // A status line was read: the body counts whatever the status. Without
+    // one (refused, unresolved, TLS, aborted) the page is empty.
+    const bool réponseHttp = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    const auto e = r->error();
+    const bool coupée = e == QNetworkReply::OperationCanceledError || e == QNetworkReply::SslHandshakeFailedError ||
+                        e == QNetworkReply::InsecureRedirectError || e == QNetworkReply::TooManyRedirectsError ||
+                        e == QNetworkReply::TimeoutError;
+    // A redirect that was not followed gives no page.
+    const bool redirigée = r->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid();
+    // A connection lost or a protocol broken midway, or a body shorter than
+    // its announced length: the page is not whole.
+    const bool perdue = (e > QNetworkReply::NoError && e < QNetworkReply::ContentAccessDenied) ||
+                        (e >= QNetworkReply::ProtocolUnknownError && e < QNetworkReply::InternalServerError);
+    const QVariant annoncée = r->header(QNetworkRequest::ContentLengthHeader);
+    const bool courte = annoncée.isValid() && m_page.size() < annoncée.toLongLong();
+    if (!réponseHttp || coupée || perdue || courte || redirigée || m_page.size() > TailleMaximale) échec = true;
+  }
+  if (échec) m_page.clear();
+  r->deleteLater();
   // Always from the event loop, never inside the caller of Cancel.
   QMetaObject::invokeMethod(this, [this] { emit terminee(); }, Qt::QueuedConnection);
 }

@@ -18,11 +18,8 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <memory>
-
-namespace modules {
-class Http;
-}
+class QNetworkAccessManager;
+class QNetworkReply;
 
 class Inet : public QObject {
   Q_OBJECT
@@ -34,7 +31,7 @@ class Inet : public QObject {
   ~Inet() override;
 
   bool Execute(const QByteArray &adresse);
-  bool StillExecuting() const { return m_enCours; }
+  bool StillExecuting() const { return !m_réponse.isNull(); }
   // Ends the request under way at once: empty page, terminee() emitted.
   void Cancel();
   // The last answer (empty on failure).
@@ -46,16 +43,17 @@ class Inet : public QObject {
   void terminee();
 
  private:
-  void lire(const QByteArray &octets);
+  void lire();
   void finir(bool échec);
   void armerDélai();
 
-  std::unique_ptr<modules::Http> m_réseau;
-  bool m_enCours = false;
+  QNetworkAccessManager *m_réseau = nullptr;
+  QPointer<QNetworkReply> m_réponse;
   QByteArray m_page;
   QTimer m_minuterie;
   QElapsedTimer m_début;
   int m_délai = 90;
+  bool m_échec = false;
 };
 
 // A redirect from one address to another is followed only between http and
