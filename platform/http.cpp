@@ -16,10 +16,24 @@ void fixerMillisecondesParSeconde(int ms) { g_msParSeconde = ms > 0 ? ms : 1000;
 int millisecondesParSeconde() { return g_msParSeconde; }
 }  // namespace http_essai
 
+namespace {
+bool schémaWeb(const QString &s) { return s == QLatin1String("http") || s == QLatin1String("https"); }
+
+// The header lines as Qt read them, each "Name: value" CR LF.
+qint64 tailleEnTêtes(const QNetworkReply *r) {
+  qint64 n = 0;
+  for (const auto &[nom, valeur] : r->rawHeaderPairs()) n += nom.size() + valeur.size() + 4;
+  return n;
+}
+}  // namespace
+
+bool adresseWeb(const QUrl &adresse) {
+  return adresse.isValid() && schémaWeb(adresse.scheme().toLower()) && !adresse.host().isEmpty();
+}
+
 bool redirectionPermise(const QUrl &depuis, const QUrl &vers) {
   const QString a = depuis.scheme().toLower(), b = vers.scheme().toLower();
-  const auto web = [](const QString &s) { return s == QLatin1String("http") || s == QLatin1String("https"); };
-  if (!web(a) || !web(b) || !vers.isValid() || vers.host().isEmpty()) return false;
+  if (!schémaWeb(a) || !adresseWeb(vers)) return false;
   return !(a == QLatin1String("https") && b == QLatin1String("http"));
 }
 
@@ -40,8 +54,15 @@ Inet::~Inet() {
 bool Inet::Execute(const QByteArray &adresse) {
   if (StillExecuting()) return false;
   m_page.clear();
-  m_échec = false;
   const QUrl url = QUrl::fromEncoded(adresse, QUrl::TolerantMode);
+  if (!adresseWeb(url)) {
+    // Nothing is read: the request fails from the event loop, as one refused would.
+    m_refusée = true;
+    const quint64 numéro = ++m_numéro;
+    QMetaObject::invokeMethod(
+        this, [this, numéro] { if (m_refusée && numéro == m_numéro) finir(true); }, Qt::QueuedConnection);
+    return true;
+  }
   QNetworkRequest requête(url);
   requête.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
   requête.setMaximumRedirectsAllowed(10);
@@ -51,6 +72,9 @@ bool Inet::Execute(const QByteArray &adresse) {
   m_réponse = r;
   m_début.start();
   armerDélai();
+  connect(r, &QNetworkReply::metaDataChanged, this, [this, r] {
+    if (tailleEnTêtes(r) > EnTêtesMaximum) finir(true);
+  });
   connect(r, &QNetworkReply::readyRead, this, [this] { lire(); });
   connect(r, &QNetworkReply::redirected, this, [this, r](const QUrl &vers) {
     if (redirectionPermise(r->url(), vers)) emit r->redirectAllowed();
@@ -68,11 +92,14 @@ void Inet::lire() {
 
 void Inet::finir(bool échec) {
   QNetworkReply *r = m_réponse.data();
-  if (!r) return;
+  if (!r && !m_refusée) return;
+  m_refusée = false;
   m_minuterie.stop();
   m_réponse.clear();
-  r->disconnect(this);
-  if (échec) {
+  if (r) r->disconnect(this);
+  if (!r) {
+    échec = true;
+  } else if (échec) {
     r->abort();
   } else {
     m_page += r->readAll();
@@ -91,10 +118,12 @@ void Inet::finir(bool échec) {
                         (e >= QNetworkReply::ProtocolUnknownError && e < QNetworkReply::InternalServerError);
     const QVariant annoncée = r->header(QNetworkRequest::ContentLengthHeader);
     const bool courte = annoncée.isValid() && m_page.size() < annoncée.toLongLong();
-    if (!réponseHttp || coupée || perdue || courte || redirigée || m_page.size() > TailleMaximale) échec = true;
+    if (!réponseHttp || coupée || perdue || courte || redirigée || m_page.size() > TailleMaximale ||
+        tailleEnTêtes(r) > EnTêtesMaximum)
+      échec = true;
   }
   if (échec) m_page.clear();
-  r->deleteLater();
+  if (r) r->deleteLater();
   // Always from the event loop, never inside the caller of Cancel.
   QMetaObject::invokeMethod(this, [this] { emit terminee(); }, Qt::QueuedConnection);
 }
