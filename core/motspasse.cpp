@@ -3,7 +3,6 @@
 #include "core/etat.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
-#include "platform/modules.h"
 #include "platform/texte.h"
 
 #include <QFile>
@@ -14,8 +13,10 @@
 
 namespace {
 
-// libsodium, in the platform's module library.
-bool sodiumPrêt() { return modulesPlateforme().sodiumPrêt(); }
+bool sodiumPrêt() {
+  static const bool prêt = sodium_init() >= 0;
+  return prêt;
+}
 
 unsigned long long coûtOpérations = crypto_pwhash_OPSLIMIT_INTERACTIVE;
 std::size_t coûtMémoire = crypto_pwhash_MEMLIMIT_INTERACTIVE;
@@ -40,7 +41,7 @@ int nombreEnTête(const QByteArray &s) {
 }
 
 // Random whole number 0 to n - 1.
-int auHasard(int n) { return static_cast<int>(modulesPlateforme().auHasard(static_cast<quint32>(n))); }
+int auHasard(int n) { return static_cast<int>(randombytes_uniform(static_cast<uint32_t>(n))); }
 
 QByteArray lireFichier(const QString &chemin, qint64 maximum) {
   QFile f(trouverFichier(chemin));
@@ -74,7 +75,12 @@ void RéglerCoûtEmpreinte(unsigned long long opérations, std::size_t mémoire)
 
 QByteArray CréerEmpreinte(const QByteArray &motPasse) {
   if (!sodiumPrêt() || motPasse.isEmpty()) return {};
-  const QByteArray e = modulesPlateforme().empreinte(motPasse, coûtOpérations, coûtMémoire);
+  char sortie[crypto_pwhash_STRBYTES];
+  if (crypto_pwhash_str_alg(sortie, motPasse.constData(), static_cast<unsigned long long>(motPasse.size()),
+                            coûtOpérations, coûtMémoire, crypto_pwhash_ALG_ARGON2ID13) != 0)
+    return {};
+  QByteArray e(sortie);
+  sodium_memzero(sortie, sizeof sortie);
   return EmpreinteValide(e) ? e : QByteArray();
 }
 
@@ -109,7 +115,8 @@ bool EmpreinteValide(const QByteArray &e) {
 bool VérifierEmpreinte(const QByteArray &empreinte, const QByteArray &motPasse) {
   if (!sodiumPrêt() || motPasse.isEmpty() || !EmpreinteValide(empreinte)) return false;
   const QByteArray chaîne = empreinte;  // NUL-terminated copy for libsodium
-  return modulesPlateforme().empreinteCorrespond(chaîne, motPasse);
+  return crypto_pwhash_str_verify(chaîne.constData(), motPasse.constData(),
+                                  static_cast<unsigned long long>(motPasse.size())) == 0;
 }
 
 // ---- Password text -----------------------------------------------------------
@@ -362,7 +369,8 @@ QSet<QByteArray> &ouvertsParSecours() {
 QByteArray cléRésultat(const QByteArray &empreinte, const QByteArray &texte) {
   unsigned char h[16];
   const QByteArray m = empreinte + '\0' + texte;
-  modulesPlateforme().condensé(h, sizeof h, m);
+  crypto_generichash(h, sizeof h, reinterpret_cast<const unsigned char *>(m.constData()),
+                     static_cast<unsigned long long>(m.size()), nullptr, 0);
   return QByteArray(reinterpret_cast<const char *>(h), sizeof h);
 }
 

@@ -4,22 +4,14 @@
 #include "platform/formes.h"
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QFontDatabase>
-#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QStyleFactory>
 #include <QStyleOption>
 
-#include <fontconfig/fontconfig.h>
-#include <sys/mman.h>
-#include <unistd.h>
-#include <xcb/xcb.h>
-
 #include <cmath>
-#include <thread>
 
 // The focus cue of a control that has the focus, whatever moved it there:
 // the style draws it only once the keyboard moved the focus in the window.
@@ -83,52 +75,7 @@ void chargerPolicesÉcran(const QString &dossier) {
     QFontDatabase::addApplicationFont(dossier + QLatin1Char('/') + QLatin1String(nom));
 }
 
-namespace {
-
-// Never destroyed: a program that ends before installerStyle() (no display)
-// must not end on a thread still joinable.
-std::thread *g_lecturePolices = nullptr;
-
-void attendrePolicesSystème() {
-  if (!g_lecturePolices) return;
-  g_lecturePolices->join();
-  delete g_lecturePolices;
-  g_lecturePolices = nullptr;
-}
-
-}  // namespace
-
-void commencerPolicesSystème() {
-  if (g_lecturePolices) return;
-  // The library makes its one configuration safely from any thread; the
-  // font database later finds it made.
-  g_lecturePolices = new std::thread([] { FcInit(); });
-}
-
-void préparerImageFenêtre(QWidget *fenêtre) {
-  if (!fenêtre || !fenêtre->isWindow() || !fenêtre->isVisible()) return;
-  QBackingStore *image = fenêtre->backingStore();
-  if (!image) return;
-  if (image->size() != fenêtre->size()) image->resize(fenêtre->size());
-  // The requests that make the display's side go out now, not with the first paint.
-  if (auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
-    if (xcb_connection_t *c = x11->connection()) xcb_flush(c);
-#ifdef MADV_POPULATE_WRITE
-  QPaintDevice *d = image->paintDevice();
-  if (!d || d->devType() != QInternal::Image) return;
-  const auto *pixels = static_cast<const QImage *>(d);
-  const quintptr page = static_cast<quintptr>(sysconf(_SC_PAGESIZE));
-  const quintptr début = reinterpret_cast<quintptr>(pixels->constBits());
-  if (!début || page == 0) return;
-  const quintptr bas = début & ~(page - 1), haut = début + static_cast<quintptr>(pixels->sizeInBytes());
-  // Maps the pages without writing them: what the first paint writes is
-  // untouched, and the call fails harmlessly where the kernel lacks it.
-  std::thread([bas, haut] { madvise(reinterpret_cast<void *>(bas), haut - bas, MADV_POPULATE_WRITE); }).detach();
-#endif
-}
-
 void installerStyle() {
-  attendrePolicesSystème();
   QApplication::setStyle(new StyleFocus);
   chargerPolicesÉcran();
   installerAjustementTextes();

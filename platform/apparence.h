@@ -4,8 +4,6 @@
 #include <QIcon>
 #include <QProxyStyle>
 
-class QWidget;
-
 class StyleFocus : public QProxyStyle {
   Q_OBJECT
  public:
@@ -20,18 +18,8 @@ class StyleFocus : public QProxyStyle {
 
 // Puts StyleFocus on the application, loads the screen fonts and turns on
 // the fitting of captions (platform/ajustement.h); call once the
-// QApplication exists. Waits for the font configuration begun by
-// commencerPolicesSystème().
+// QApplication exists.
 void installerStyle();
-// Reads the system's font configuration on a thread of its own, while the
-// QApplication is made (the first font asked for would read it otherwise);
-// call first in main(). installerStyle() waits for the reading.
-void commencerPolicesSystème();
-// Makes the image behind a top-level window that was just shown at its size
-// now: the display makes its side of it and a thread brings its memory in
-// while the first screen is built, instead of both at the first paint. The
-// window looks the same.
-void préparerImageFenêtre(QWidget *fenêtre);
 // Tahoma and MS Sans Serif in the metrics the screens are laid out for:
 // the free fonts of that folder, which the system's font path lacks.
 void chargerPolicesÉcran(const QString &dossier = QStringLiteral("/usr/share/wine/fonts"));

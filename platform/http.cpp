@@ -1,6 +1,9 @@
 #include "platform/http.h"
 
-#include "platform/modules.h"
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 
 #include <algorithm>
 
@@ -13,47 +16,114 @@ void fixerMillisecondesParSeconde(int ms) { g_msParSeconde = ms > 0 ? ms : 1000;
 int millisecondesParSeconde() { return g_msParSeconde; }
 }  // namespace http_essai
 
+namespace {
+bool schémaWeb(const QString &s) { return s == QLatin1String("http") || s == QLatin1String("https"); }
+
+// The header lines as Qt read them, each "Name: value" CR LF.
+qint64 tailleEnTêtes(const QNetworkReply *r) {
+  qint64 n = 0;
+  for (const auto &[nom, valeur] : r->rawHeaderPairs()) n += nom.size() + valeur.size() + 4;
+  return n;
+}
+}  // namespace
+
+bool adresseWeb(const QUrl &adresse) {
+  return adresse.isValid() && schémaWeb(adresse.scheme().toLower()) && !adresse.host().isEmpty();
+}
+
 bool redirectionPermise(const QUrl &depuis, const QUrl &vers) {
   const QString a = depuis.scheme().toLower(), b = vers.scheme().toLower();
-  const auto web = [](const QString &s) { return s == QLatin1String("http") || s == QLatin1String("https"); };
-  if (!web(a) || !web(b) || !vers.isValid() || vers.host().isEmpty()) return false;
+  if (!schémaWeb(a) || !adresseWeb(vers)) return false;
   return !(a == QLatin1String("https") && b == QLatin1String("http"));
 }
 
 Inet::Inet(QObject *parent) : QObject(parent) {
+  QNetworkProxyFactory::setUseSystemConfiguration(true);
+  m_réseau = new QNetworkAccessManager(this);
   m_minuterie.setSingleShot(true);
   connect(&m_minuterie, &QTimer::timeout, this, [this] { finir(true); });
 }
 
 Inet::~Inet() {
-  if (m_réseau) m_réseau->abandonner();
+  if (m_réponse) {
+    m_réponse->disconnect(this);
+    m_réponse->abort();
+  }
 }
 
 bool Inet::Execute(const QByteArray &adresse) {
   if (StillExecuting()) return false;
   m_page.clear();
-  if (!m_réseau) m_réseau = modulesPlateforme().http();
-  m_enCours = true;
+  const QUrl url = QUrl::fromEncoded(adresse, QUrl::TolerantMode);
+  if (!adresseWeb(url)) {
+    // Nothing is read: the request fails from the event loop, as one refused would.
+    m_refusée = true;
+    const quint64 numéro = ++m_numéro;
+    QMetaObject::invokeMethod(
+        this, [this, numéro] { if (m_refusée && numéro == m_numéro) finir(true); }, Qt::QueuedConnection);
+    return true;
+  }
+  QNetworkRequest requête(url);
+  requête.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+  requête.setMaximumRedirectsAllowed(10);
+  // The page is compared byte for byte: no content coding the server picks.
+  requête.setRawHeader("Accept-Encoding", "identity");
+  QNetworkReply *r = m_réseau->get(requête);
+  m_réponse = r;
   m_début.start();
   armerDélai();
-  m_réseau->démarrer(
-      QUrl::fromEncoded(adresse, QUrl::TolerantMode), [this](const QByteArray &octets) { lire(octets); },
-      redirectionPermise, [this](bool entière) { finir(!entière); });
+  connect(r, &QNetworkReply::metaDataChanged, this, [this, r] {
+    if (tailleEnTêtes(r) > EnTêtesMaximum) finir(true);
+  });
+  connect(r, &QNetworkReply::readyRead, this, [this] { lire(); });
+  connect(r, &QNetworkReply::redirected, this, [this, r](const QUrl &vers) {
+    if (redirectionPermise(r->url(), vers)) emit r->redirectAllowed();
+    else finir(true);
+  });
+  connect(r, &QNetworkReply::finished, this, [this] { finir(false); });
   return true;
 }
 
-void Inet::lire(const QByteArray &octets) {
-  if (!m_enCours) return;
-  m_page += octets;
+void Inet::lire() {
+  if (!m_réponse) return;
+  m_page += m_réponse->readAll();
   if (m_page.size() > TailleMaximale) finir(true);
 }
 
 void Inet::finir(bool échec) {
-  if (!m_enCours) return;
+  QNetworkReply *r = m_réponse.data();
+  if (!r && !m_refusée) return;
+  m_refusée = false;
   m_minuterie.stop();
-  m_enCours = false;
-  m_réseau->abandonner();
-  if (échec || m_page.size() > TailleMaximale) m_page.clear();
+  m_réponse.clear();
+  if (r) r->disconnect(this);
+  if (!r) {
+    échec = true;
+  } else if (échec) {
+    r->abort();
+  } else {
+    m_page += r->readAll();
+    // A status line was read: the body counts whatever the status. Without
+    // one (refused, unresolved, TLS, aborted) the page is empty.
+    const bool réponseHttp = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    const auto e = r->error();
+    const bool coupée = e == QNetworkReply::OperationCanceledError || e == QNetworkReply::SslHandshakeFailedError ||
+                        e == QNetworkReply::InsecureRedirectError || e == QNetworkReply::TooManyRedirectsError ||
+                        e == QNetworkReply::TimeoutError;
+    // A redirect that was not followed gives no page.
+    const bool redirigée = r->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid();
+    // A connection lost or a protocol broken midway, or a body shorter than
+    // its announced length: the page is not whole.
+    const bool perdue = (e > QNetworkReply::NoError && e < QNetworkReply::ContentAccessDenied) ||
+                        (e >= QNetworkReply::ProtocolUnknownError && e < QNetworkReply::InternalServerError);
+    const QVariant annoncée = r->header(QNetworkRequest::ContentLengthHeader);
+    const bool courte = annoncée.isValid() && m_page.size() < annoncée.toLongLong();
+    if (!réponseHttp || coupée || perdue || courte || redirigée || m_page.size() > TailleMaximale ||
+        tailleEnTêtes(r) > EnTêtesMaximum)
+      échec = true;
+  }
+  if (échec) m_page.clear();
+  if (r) r->deleteLater();
   // Always from the event loop, never inside the caller of Cancel.
   QMetaObject::invokeMethod(this, [this] { emit terminee(); }, Qt::QueuedConnection);
 }

@@ -1,7 +1,6 @@
 #include "platform/imprimante.h"
 
 #include "platform/boites.h"
-#include "platform/modules.h"
 #include "platform/texte.h"
 
 #include <QDateTime>
@@ -16,6 +15,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPen>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -117,10 +118,12 @@ bool Imprimante::setFontName(const QString &nom) {
   return true;
 }
 
-bool Imprimante::imprimanteParDéfaut() { return modulesPlateforme().imprimanteParDéfaut(); }
+bool Imprimante::imprimanteParDéfaut() { return !QPrinterInfo::defaultPrinter().isNull(); }
 
 void Imprimante::rétablirFormatParDéfaut() {
-  QPageSize format = modulesPlateforme().formatParDéfaut();
+  QPageSize format;
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (!info.isNull()) format = info.defaultPageSize();
   if (!format.isValid())
     format = QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
                                                                                          : QPageSize::A4);
@@ -241,10 +244,9 @@ void Imprimante::activerCapture(bool actif) {
 void Imprimante::forcerPdf(const QString &dossier) { m_pdfForcé = dossier; }
 
 QString Imprimante::dossierPdf() {
+  // The user's documents folder, made with the printouts' folder when absent.
   QString base = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (base.isEmpty() || !QFileInfo(base).isDir())
-    base = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-  if (base.isEmpty()) base = QDir::homePath();
+  if (base.isEmpty()) base = QDir(QDir::homePath()).filePath(QStringLiteral("Documents"));
   return QDir(base).filePath(QStringLiteral("Foyalis - impressions"));
 }
 
@@ -284,6 +286,7 @@ bool Imprimante::EndDoc() {
 bool Imprimante::envoyer(const DocumentImprimé &document) {
   const bool versPdf = !m_pdfForcé.isEmpty() || !imprimanteParDéfaut();
   QString fichier;
+  std::unique_ptr<QPrinter> sortie;
   if (versPdf) {
     const QString dossier = m_pdfForcé.isEmpty() ? dossierPdf() : m_pdfForcé;
     if (!QDir().mkpath(dossier)) {
@@ -292,10 +295,15 @@ bool Imprimante::envoyer(const DocumentImprimé &document) {
              vbExclamation);
       return false;
     }
+    sortie = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    sortie->setOutputFormat(QPrinter::PdfFormat);
     fichier = nomFichierPdf(dossier);
+    sortie->setOutputFileName(fichier);
+  } else {
+    sortie = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
   }
-  const modules::Sortie s = modulesPlateforme().sortie(fichier, m_titre.isEmpty() ? QStringLiteral("Foyalis") : m_titre);
-  QPagedPaintDevice *const sortie = s.page.get();
+  sortie->setFullPage(true);
+  sortie->setDocName(m_titre.isEmpty() ? QStringLiteral("Foyalis") : m_titre);
 
   auto formatDe = [](const PageImprimée &p) {
     const double l = std::min(p.largeur, p.hauteur) / 20.0, h = std::max(p.largeur, p.hauteur) / 20.0;
@@ -306,10 +314,10 @@ bool Imprimante::envoyer(const DocumentImprimé &document) {
     sortie->setPageOrientation(p.orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     sortie->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
   };
-  if (sortie && !document.pages.isEmpty()) mettreEnPage(document.pages.first());
+  if (!document.pages.isEmpty()) mettreEnPage(document.pages.first());
 
   QPainter peintre;
-  if (!sortie || !peintre.begin(sortie)) {
+  if (!peintre.begin(sortie.get())) {
     MsgBox(versPdf ? QStringLiteral("Le fichier « %1 » ne peut pas être écrit.\r\nLe document n'a pas été imprimé.")
                          .arg(QDir::toNativeSeparators(fichier))
                    : QStringLiteral("L'imprimante ne répond pas.\r\nLe document n'a pas été imprimé."),
@@ -322,7 +330,7 @@ bool Imprimante::envoyer(const DocumentImprimé &document) {
       if (!sortie->newPage()) break;
     }
     peintre.resetTransform();
-    const double échelle = s.résolution / 1440.0;
+    const double échelle = sortie->resolution() / 1440.0;
     peintre.scale(échelle, échelle);
     peintre.setRenderHint(QPainter::Antialiasing);
     for (const TraitImprimé &t : document.traits) {

@@ -8,9 +8,7 @@
 #include <QString>
 #include <memory>
 
-namespace modules {
-class Port;
-}
+class QSerialPort;
 
 // The outcomes of an opening or a sending that the callers tell apart.
 enum class ÉchecPort {
@@ -42,12 +40,12 @@ class PortSérie {
   int lignes() const;
   // The device went away while the port was open (unplugged, or its other
   // end closed); cleared when the port is opened or closed.
-  bool perdu() const;
+  bool perdu() const { return m_perdu; }
 
  private:
-  // Made at the first opening.
-  std::unique_ptr<modules::Port> m_port;
+  std::unique_ptr<QSerialPort> m_port;
   int m_numéro = 1;
+  bool m_perdu = false;
 };
 
 // The device of COM n (1 to 16): COM1-4 /dev/ttyS0-3, COM5-10 /dev/ttyUSB0-5,

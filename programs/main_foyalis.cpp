@@ -7,7 +7,6 @@
 #include "platform/apparence.h"
 #include "platform/chemins.h"
 #include "platform/courriel.h"
-#include "platform/modules.h"
 #include "portfolio/fichierportefeuille.h"
 #include "programs/ecrans_foyalis.h"
 #include "quotes/configcotes.h"
@@ -15,8 +14,6 @@
 #include <QApplication>
 
 int main(int argc, char **argv) {
-  // The font configuration is read beside the application's making.
-  commencerPolicesSystème();
   // The menus stay in the main window on every desktop; this also spares
   // the start-up a session-bus round trip before the first window.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
@@ -45,10 +42,6 @@ int main(int argc, char **argv) {
   FenetrePrincipale fenêtre;
   ChargementFenêtrePrincipale(&fenêtre);
   fenêtre.showMaximized();
-  // The window's image is made while the start screen is built.
-  préparerImageFenêtre(&fenêtre);
-  // The network, printing and serial-port libraries load once the start screen shows.
-  commencerModulesAprèsPeinture();
   ÉchelleDeLaZone(&fenêtre);
   chargerÉcran(QStringLiteral("depart"));
   return app.exec();

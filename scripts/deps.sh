@@ -3,8 +3,7 @@
 set -euo pipefail
 paquets=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
          libsodium-dev zlib1g-dev libbenchmark-dev poppler-utils fonts-liberation fonts-dejavu-core
-         libgl-dev libfontconfig-dev libxcb1-dev  # read at start-up beside the first window
-         fonts-wine  # fonts-wine: the screen fonts in their drawn metrics
+         libgl-dev fonts-wine  # fonts-wine: the screen fonts in their drawn metrics
          xvfb xauth openbox xdotool x11-apps x11-utils)  # the end-to-end test: a virtual display, a window manager, keys and grabs
 manquants=()
 for p in "${paquets[@]}"; do
