@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -93,7 +94,9 @@ bool pointDeMontage(const QString &chemin) {
 
 QString dossierLogiciel() {
   QString &d = dossierLogicielRetenu();
-  if (d.isEmpty()) d = avecBarre(QDir::currentPath());
+  if (d.isEmpty())
+    d = avecBarre(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                               : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
   return d;
 }
 

@@ -7,8 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-// The program folder: the current folder when first asked (call it early in
-// main), with a final "/".
+// The program folder: the folder of the running program (its executable, links
+// resolved), wherever it was started from, with a final "/". The current
+// folder is never taken for it.
 QString dossierLogiciel();
 // For tests and for programs that set it themselves.
 void fixerDossierLogiciel(const QString &dossier);
