@@ -98,7 +98,7 @@ void CréerFichier() {
   d.BlocSansMotPasse = d.BlocMotPasse;
   d.LigneMarché = QByteArray(LongueurLigneMarché, '0');
   QByteArray texte = d.BlocMotPasse + CRLF + d.LigneMarché + CRLF + CRLF;
-  if (EcrireFichierCompressé(texte, cheminFichierDonnées(QStringLiteral(".ACH")), dossier) !=
+  if (EcrireFichierCompressé(texte, cheminFichierDonnées(QStringLiteral(".ACH")), dossier, Droits::Personnels) !=
       RésultatÉcriture::Écrit) {
     MsgBox(échec, vbExclamation);
     mg.ÉchecOuverture = -1;

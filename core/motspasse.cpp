@@ -48,8 +48,11 @@ QByteArray lireFichier(const QString &chemin, qint64 maximum) {
   return f.read(maximum);
 }
 
-// The safe replace: a failed flush leaves the old file whole and says so.
-bool écrireFichier(const QString &chemin, const QByteArray &contenu) { return remplacerFichier(chemin, contenu); }
+// The safe replace: a failed flush leaves the old file whole and says so; the
+// file is the user's alone.
+bool écrireFichier(const QString &chemin, const QByteArray &contenu) {
+  return remplacerFichier(chemin, contenu, Droits::Personnels);
+}
 
 QString fichierDépart() { return trouverFichier(dossierLogiciel() + QStringLiteral("dessiner.der")); }
 
