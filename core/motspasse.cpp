@@ -1,6 +1,7 @@
 #include "core/motspasse.h"
 
 #include "core/etat.h"
+#include "core/fichierdonnees.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/modules.h"
@@ -333,6 +334,22 @@ bool ÉcrireMotPasseDépart(const QByteArray &motPasse) {
 bool MotPasseDépartAccepté(const QByteArray &tapé) {
   if (tapé.isEmpty()) return false;
   return départStocké().correspond(tapé) || CodeSecoursAccepté(tapé);
+}
+
+// ---- Older clear passwords --------------------------------------------------------
+
+bool ChiffrerMotPasseDépartClair(const QByteArray &tapé) {
+  const MotPasseStocké &s = départStocké();
+  if (s.forme != MotPasseStocké::Clair || !motPasseValide(tapé) || !s.correspond(tapé)) return false;
+  return ÉcrireMotPasseDépart(tapé);
+}
+
+bool ChiffrerMotPasseFichierClair(const QByteArray &tapé) {
+  const DonnéesFichier &d = donnéesFichier();
+  const MotPasseStocké s = LireBlocMotPasse(d.BlocMotPasse, d.BlocSansMotPasse);
+  if (s.forme != MotPasseStocké::Clair || !motPasseValide(tapé) || !s.correspond(tapé)) return false;
+  const QByteArray bloc = BlocAvecMotPasse(ModèleBloc(), tapé, IdentifiantInstallation());
+  return !bloc.isEmpty() && RemplacerBlocMotPasse(bloc);
 }
 
 // ---- Recovery code ---------------------------------------------------------------
