@@ -21,6 +21,7 @@ class TestChemins : public QObject {
     const QString courant = QDir::currentPath();
     const QString programme = QFileInfo(QCoreApplication::arguments().constFirst()).canonicalPath() + "/";
     DossierTest d;
+    fixerDossierLogiciel(QString());  // asked again
     QVERIFY(QDir::setCurrent(d.chemin()));
     const QString retenu = dossierLogiciel();
     QDir::setCurrent(courant);
