@@ -263,11 +263,11 @@ void EcranMotPasse::continuerMode0() {
     refuser();  // no limit on the tries
     return;
   }
-  // An older clear password is stored as a digest from now on.
-  ChiffrerMotPasseFichierClair(tapé);
   cacherTout();
   é.MotPasseEnAttente = false;
   é.NomFichier = m_nomGardé;
+  // An older clear password is stored as a digest from now on.
+  ChiffrerMotPasseFichierClair(tapé);
   const QByteArray nom = m_nomGardé;
   déchargerÉcran(QStringLiteral("gfichier"));
   fermer();
