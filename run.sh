@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, installs the programs into the per-user
-# program folder and starts foyalis there.
+# program folder and starts foyalis from it.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
@@ -10,5 +10,4 @@ if command -v ccache >/dev/null; then lanceur=(-DCMAKE_CXX_COMPILER_LAUNCHER=cca
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lanceur[@]}" -DCMAKE_INSTALL_PREFIX="$programme" >/dev/null
 cmake --build build
 cmake --install build >/dev/null
-cd "$programme"
-exec ./foyalis
+exec "$programme/foyalis"

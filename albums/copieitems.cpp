@@ -143,7 +143,8 @@ void CopieItems::copier(unsigned char code, const QList<int> &offsets, double &c
   QByteArray cible = m.TexteAlbum;
   CopierItems(cible, m_texteSource, offsets, code, DossierPhotosAlbum(dossier, m_nomSource),
               DossierPhotosAlbum(dossier, m.NomAlbum), compteurPhotos);
-  const bool écrit = écrireMagasin(cible, FichierAlbum(dossier, m.NomAlbum), dossier);
+  // An album keeps the permissions the album screen's writes give it.
+  const bool écrit = écrireMagasin(cible, FichierAlbum(dossier, m.NomAlbum), dossier, Droits::Hérités);
   rétablir();
   if (écrit) MsgBox(MessageCopieTerminée(), vbExclamation);
 }

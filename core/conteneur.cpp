@@ -65,7 +65,8 @@ bool CréerDossier(const QString &chemin) {
   return bon;
 }
 
-RésultatÉcriture EcrireFichierCompressé(QByteArray &texte, const QString &chemin, const QString &dossier) {
+RésultatÉcriture EcrireFichierCompressé(QByteArray &texte, const QString &chemin, const QString &dossier,
+                                        Droits droits) {
   QByteArray t;
   t.swap(texte);
   if (!dossier.isEmpty()) CréerDossier(dossier);
@@ -83,7 +84,7 @@ RésultatÉcriture EcrireFichierCompressé(QByteArray &texte, const QString &che
   }
   QByteArray sortie;
   if (!ContenuCompressé(t, sortie)) return RésultatÉcriture::Échec;
-  return remplacerFichier(chemin, sortie) ? RésultatÉcriture::Écrit : RésultatÉcriture::Échec;
+  return remplacerFichier(chemin, sortie, droits) ? RésultatÉcriture::Écrit : RésultatÉcriture::Échec;
 }
 
 bool ContenuCompressé(const QByteArray &t, QByteArray &sortie) {

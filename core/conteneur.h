@@ -32,7 +32,10 @@ enum class ÉtatLecture {
 // file whole. An empty text deletes the file. texte is always empty on return:
 // callers pass a copy of their store's text. A text longer than
 // LongueurMaximaleTexte is refused (Échec), since it could not be read back.
-RésultatÉcriture EcrireFichierCompressé(QByteArray &texte, const QString &chemin, const QString &dossier);
+// droits: who may read the file (platform/chemins.h); the data files are
+// the user's alone.
+RésultatÉcriture EcrireFichierCompressé(QByteArray &texte, const QString &chemin, const QString &dossier,
+                                        Droits droits = Droits::Hérités);
 
 // The container's bytes for a text of 1 to LongueurMaximaleTexte bytes;
 // false (sortie empty) otherwise.

@@ -61,6 +61,22 @@ const QByteArray &ModèleBloc() {
   return modèle;
 }
 
+bool RemplacerBlocMotPasse(const QByteArray &bloc) {
+  DonnéesFichier &d = donnéesFichier();
+  const QString chemin = cheminFichierDonnées(QStringLiteral(".ACH"));
+  QByteArray texte;
+  if (chemin.isEmpty() || LireFichierCompressé(texte, chemin) != ÉtatLecture::Lu) return false;
+  const qsizetype fin1 = FinDeLigne(texte, 0);
+  const qsizetype fin2 = fin1 < 0 ? -1 : FinDeLigne(texte, fin1 + 2);
+  const qsizetype fin3 = fin2 < 0 ? -1 : FinDeLigne(texte, fin2 + 2);
+  if (fin3 < 0 || texte.left(fin1) != d.BlocMotPasse) return false;
+  const QByteArray neuf = AvecChampsCohérence(bloc, texte.mid(fin2 + 2, fin3 - fin2 - 2));
+  texte.replace(0, fin1, neuf);
+  if (EcrireFichierCompressé(texte, chemin, QString(), Droits::Personnels) != RésultatÉcriture::Écrit) return false;
+  d.BlocMotPasse = neuf;
+  return true;
+}
+
 void CréerFichier() {
   ÉtatProgramme &é = état();
   ÉtatMagasins &mg = magasins();
@@ -98,7 +114,7 @@ void CréerFichier() {
   d.BlocSansMotPasse = d.BlocMotPasse;
   d.LigneMarché = QByteArray(LongueurLigneMarché, '0');
   QByteArray texte = d.BlocMotPasse + CRLF + d.LigneMarché + CRLF + CRLF;
-  if (EcrireFichierCompressé(texte, cheminFichierDonnées(QStringLiteral(".ACH")), dossier) !=
+  if (EcrireFichierCompressé(texte, cheminFichierDonnées(QStringLiteral(".ACH")), dossier, Droits::Personnels) !=
       RésultatÉcriture::Écrit) {
     MsgBox(échec, vbExclamation);
     mg.ÉchecOuverture = -1;

@@ -42,6 +42,13 @@ QByteArray AvecChampsCohérence(QByteArray bloc, const QByteArray &listeComptes)
 // True when both consistency fields of the block match the accounts line.
 bool BlocCohérent(const QByteArray &bloc, const QByteArray &listeComptes);
 
+// Rewrites line 1 of the open data file's portfolio file (.ACH) as bloc, with
+// the consistency fields of the accounts line it holds; the rest stays as it
+// is on disk, and the block in memory takes the new one. False, nothing
+// changed, when the file does not read whole, its line 1 is not the block in
+// memory, or the write fails.
+bool RemplacerBlocMotPasse(const QByteArray &bloc);
+
 // Creates an empty data file, only when none of its six files exists.
 void CréerFichier();
 

@@ -333,13 +333,13 @@ QByteArray lireMagasin(const QString &chemin) {
   return é == ÉtatLecture::Lu ? texte : QByteArray();
 }
 
-bool écrireMagasin(const QByteArray &texte, const QString &chemin, const QString &dossier) {
+bool écrireMagasin(const QByteArray &texte, const QString &chemin, const QString &dossier, Droits droits) {
   if (chemin.isEmpty() || fichierProtégé(chemin)) {
     signalerÉchecÉcriture(chemin);
     return false;
   }
   QByteArray copie = texte;
-  if (EcrireFichierCompressé(copie, chemin, dossier) == RésultatÉcriture::Échec) {
+  if (EcrireFichierCompressé(copie, chemin, dossier, droits) == RésultatÉcriture::Échec) {
     signalerÉchecÉcriture(chemin);
     return false;
   }
@@ -360,7 +360,7 @@ bool écrireMagasins(const QByteArray &premier, const QString &chemin1, const QB
   QByteArray a, b;
   const bool prêts = ContenuCompressé(premier, a) && ContenuCompressé(second, b);
   if (!dossier.isEmpty()) CréerDossier(dossier);
-  if (!prêts || !remplacerFichiers({{chemin1, a}, {chemin2, b}})) {
+  if (!prêts || !remplacerFichiers({{chemin1, a}, {chemin2, b}}, Droits::Personnels)) {
     signalerÉchecÉcriture(chemin1);
     return false;
   }

@@ -18,6 +18,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/chemins.h"
+
 struct ÉtatMagasins {
   QByteArray TexteSymboles;  // Symboles.foy
   qint16 SymbolesModifiés = 0;
@@ -175,7 +177,9 @@ QByteArray lireMagasin(const QString &chemin);
 // Writes texte (a copy is taken) as a container at chemin, creating dossier
 // first; an empty text deletes the file. On failure tells the user which file
 // could not be written and returns false: the caller keeps its flag set.
-bool écrireMagasin(const QByteArray &texte, const QString &chemin, const QString &dossier);
+// A store is the user's alone (0600) unless droits says otherwise.
+bool écrireMagasin(const QByteArray &texte, const QString &chemin, const QString &dossier,
+                   Droits droits = Droits::Personnels);
 // Writes a store of two texts (a first and its second text) as one save:
 // both files are replaced only once both are written, and a failure leaves
 // both as they were and tells the user once. Empty texts delete their files,

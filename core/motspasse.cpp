@@ -1,6 +1,7 @@
 #include "core/motspasse.h"
 
 #include "core/etat.h"
+#include "core/fichierdonnees.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
@@ -49,8 +50,11 @@ QByteArray lireFichier(const QString &chemin, qint64 maximum) {
   return f.read(maximum);
 }
 
-// The safe replace: a failed flush leaves the old file whole and says so.
-bool écrireFichier(const QString &chemin, const QByteArray &contenu) { return remplacerFichier(chemin, contenu); }
+// The safe replace: a failed flush leaves the old file whole and says so; the
+// file is the user's alone.
+bool écrireFichier(const QString &chemin, const QByteArray &contenu) {
+  return remplacerFichier(chemin, contenu, Droits::Personnels);
+}
 
 QString fichierDépart() { return trouverFichier(dossierLogiciel() + QStringLiteral("dessiner.der")); }
 
@@ -337,6 +341,22 @@ bool ÉcrireMotPasseDépart(const QByteArray &motPasse) {
 bool MotPasseDépartAccepté(const QByteArray &tapé) {
   if (tapé.isEmpty()) return false;
   return départStocké().correspond(tapé) || CodeSecoursAccepté(tapé);
+}
+
+// ---- Older clear passwords --------------------------------------------------------
+
+bool ChiffrerMotPasseDépartClair(const QByteArray &tapé) {
+  const MotPasseStocké &s = départStocké();
+  if (s.forme != MotPasseStocké::Clair || !motPasseValide(tapé) || !s.correspond(tapé)) return false;
+  return ÉcrireMotPasseDépart(tapé);
+}
+
+bool ChiffrerMotPasseFichierClair(const QByteArray &tapé) {
+  const DonnéesFichier &d = donnéesFichier();
+  const MotPasseStocké s = LireBlocMotPasse(d.BlocMotPasse, d.BlocSansMotPasse);
+  if (s.forme != MotPasseStocké::Clair || !motPasseValide(tapé) || !s.correspond(tapé)) return false;
+  const QByteArray bloc = BlocAvecMotPasse(ModèleBloc(), tapé, IdentifiantInstallation());
+  return !bloc.isEmpty() && RemplacerBlocMotPasse(bloc);
 }
 
 // ---- Recovery code ---------------------------------------------------------------

@@ -151,6 +151,18 @@ bool MotPasseRetenuOuvre(const MotPasseStocké &stocké, const QByteArray &texte
 // stored password, or the recovery code opened it before in this run.
 bool MotPassesRetenusOuvrent(const MotPasseStocké &stocké);
 
+// ---- Older clear passwords, once accepted ------------------------------------------
+
+// When the stored program password is in the older clear form and tapé is it,
+// the record is rewritten as the digest a new password gets
+// (ÉcrireMotPasseDépart). True when it was; a failed write leaves the clear
+// record, which still opens, and is tried again the next time.
+bool ChiffrerMotPasseDépartClair(const QByteArray &tapé);
+// The same for the open data file: when its block holds tapé in the clear,
+// the portfolio file's block becomes the one a new password gets
+// (BlocAvecMotPasse), on disk and in memory (RemplacerBlocMotPasse).
+bool ChiffrerMotPasseFichierClair(const QByteArray &tapé);
+
 // Test seam: forgets the program password read, the installation identifier
 // and the outcomes remembered in this run.
 namespace motspasse_essai {

@@ -50,6 +50,16 @@ void écrireConteneur(const QString &chemin, const QByteArray &texte) {
   EcrireFichierCompressé(t, chemin, QString());
 }
 
+bool empreinteÀBasCoût(const QByteArray &empreinte) {
+  const QList<QByteArray> parties = empreinte.split('$');
+  if (parties.size() < 4) return false;
+  const QList<QByteArray> coûts = parties[3].split(',');
+  if (coûts.size() < 2 || !coûts[0].startsWith("m=") || !coûts[1].startsWith("t=")) return false;
+  bool bonM = false, bonT = false;
+  const qulonglong m = coûts[0].mid(2).toULongLong(&bonM), t = coûts[1].mid(2).toULongLong(&bonT);
+  return bonM && bonT && m <= 1024 && t <= 3;
+}
+
 QList<QByteArray> parts(const QByteArray &entrée, int n) {
   QList<QByteArray> r;
   qsizetype début = 0;

@@ -18,6 +18,11 @@ QString données();    // dossier() + "donnees/"
 // Writes bytes as they are, or a text as a container file.
 void écrire(const QString &chemin, const QByteArray &octets);
 void écrireConteneur(const QString &chemin, const QByteArray &texte);
+// True when a digest text claims costs a check can pay in a few milliseconds
+// (m at most 1024 KiB, t at most 3); any other text is false. The readers
+// accept up to four times the costs of the digests they write, which one
+// input must not pay.
+bool empreinteÀBasCoût(const QByteArray &empreinte);
 // The input cut at each "\x01\x02" into at most n parts (the last one takes the rest).
 QList<QByteArray> parts(const QByteArray &entrée, int n);
 

@@ -178,6 +178,12 @@ int main(int argc, char **argv) {
   semence("motspasse", bloc + sep + Comptes);
   semence("motspasse", ContenuAvecRecordDépart(QByteArray(300, ' '), CréerEmpreinte("ABC")));
   semence("motspasse", ContenuAvecRecordDépart(QByteArray(300, ' '), QByteArray()));
+  semence("empreinte", CréerEmpreinte("ABC") + sep + "ABC");
+  semence("empreinte", CréerEmpreinte("SECRET") + sep + "AUTRE");
+  semence("secours", CréerEmpreinte("SECOURS99") + "\r\n");
+  semence("secours", "SECOURS99\r\n");
+  semence("identifiant", "ABCDEFGHIJKLMNO\r\n");
+  semence("identifiant", "abc\n");
 
   // Agenda stamp and agenda.
   semence("memento", QByteArray("2025-06-01 10:00:00.000\r\n") + sep + LSet(" 2020-06-01 Ancien", 160) +

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -93,7 +94,9 @@ bool pointDeMontage(const QString &chemin) {
 
 QString dossierLogiciel() {
   QString &d = dossierLogicielRetenu();
-  if (d.isEmpty()) d = avecBarre(QDir::currentPath());
+  if (d.isEmpty())
+    d = avecBarre(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                               : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
   return d;
 }
 
@@ -403,8 +406,8 @@ struct Remplacement {
   int fd = -1;
 };
 
-// Opens the temporary file beside the target, with the target's permissions.
-bool ouvrirTemporaire(const QString &chemin, Remplacement &r) {
+// Opens the temporary file beside the target, with the permissions droits says.
+bool ouvrirTemporaire(const QString &chemin, Remplacement &r, Droits droits = Droits::Hérités) {
   QString cible = chemin;
   const QFileInfo info(chemin);
   if (info.isSymLink()) {
@@ -423,7 +426,9 @@ bool ouvrirTemporaire(const QString &chemin, Remplacement &r) {
   if (r.fd < 0) return false;
   struct stat ancien {};
   mode_t mode;
-  if (::stat(r.natif.constData(), &ancien) == 0) {
+  if (droits == Droits::Personnels) {
+    mode = S_IRUSR | S_IWUSR;
+  } else if (::stat(r.natif.constData(), &ancien) == 0) {
     mode = ancien.st_mode & 07777;
   } else {
     const mode_t masque = ::umask(0);
@@ -478,20 +483,20 @@ void aprèsRemplacement(const Remplacement &r) {
 
 }  // namespace
 
-bool remplacerFichier(const QString &chemin, const char *données, qint64 taille) {
+bool remplacerFichier(const QString &chemin, const char *données, qint64 taille, Droits droits) {
   Remplacement r;
-  if (!ouvrirTemporaire(chemin, r)) return false;
+  if (!ouvrirTemporaire(chemin, r, droits)) return false;
   if (!fermerTemporaire(r, écrireTout(r.fd, données, taille, r.natif))) return false;
   if (!renommer(r)) return false;
   aprèsRemplacement(r);
   return true;
 }
 
-bool remplacerFichier(const QString &chemin, const QByteArray &contenu) {
-  return remplacerFichier(chemin, contenu.constData(), contenu.size());
+bool remplacerFichier(const QString &chemin, const QByteArray &contenu, Droits droits) {
+  return remplacerFichier(chemin, contenu.constData(), contenu.size(), droits);
 }
 
-bool remplacerFichiers(const QList<QPair<QString, QByteArray>> &fichiers) {
+bool remplacerFichiers(const QList<QPair<QString, QByteArray>> &fichiers, Droits droits) {
   QList<Remplacement> r(fichiers.size());
   auto abandonner = [&](qsizetype prêts) {
     const int erreur = errno;
@@ -500,7 +505,7 @@ bool remplacerFichiers(const QList<QPair<QString, QByteArray>> &fichiers) {
     return false;
   };
   for (qsizetype i = 0; i < fichiers.size(); ++i) {
-    if (!ouvrirTemporaire(fichiers[i].first, r[i])) return abandonner(i);
+    if (!ouvrirTemporaire(fichiers[i].first, r[i], droits)) return abandonner(i);
     const QByteArray &c = fichiers[i].second;
     if (!fermerTemporaire(r[i], écrireTout(r[i].fd, c.constData(), c.size(), r[i].natif))) return abandonner(i);
   }
@@ -518,7 +523,7 @@ bool remplacerFichiers(const QList<QPair<QString, QByteArray>> &fichiers) {
     for (qsizetype k = i + 1; k < fichiers.size(); ++k) ::unlink(r[k].temporaire.constData());
     for (qsizetype k = 0; k < i; ++k) {
       const QString cible = QFile::decodeName(r[k].natif);
-      if (anciens[k]) remplacerFichier(cible, *anciens[k]);
+      if (anciens[k]) remplacerFichier(cible, *anciens[k], droits);
       else ::unlink(r[k].natif.constData());
     }
     errno = erreur;

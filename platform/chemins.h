@@ -7,8 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-// The program folder: the current folder when first asked (call it early in
-// main), with a final "/".
+// The program folder: the folder of the running program (its executable, links
+// resolved), wherever it was started from, with a final "/". The current
+// folder is never taken for it.
 QString dossierLogiciel();
 // For tests and for programs that set it themselves.
 void fixerDossierLogiciel(const QString &dossier);
@@ -52,14 +53,20 @@ bool estAmovible(const QString &texte);
 bool nomDeBaseSûr(const QString &nom);
 bool nomDeBaseSûr(const QByteArray &nom);
 
+// Who may read a file written: Hérités keeps the permissions of the file
+// replaced (a new one takes those the umask leaves); Personnels makes it the
+// user's alone (0600), whatever the replaced file's were: password digests,
+// the installation identifier and the data files.
+enum class Droits { Hérités, Personnels };
+
 // Replaces a file's whole content safely: a temporary file in the same folder,
 // flushed to disk, renamed over the target (through a symbolic link, which
-// stays), the target's permissions kept. On failure the old file is whole and
+// stays), with the permissions droits says. On failure the old file is whole and
 // no temporary file is left. Parent folders are not created. The first
 // success in a folder in a run removes the temporary files that interrupted
 // replaces of earlier runs left there (".name.XXXXXX" beside "name").
-bool remplacerFichier(const QString &chemin, const QByteArray &contenu);
-bool remplacerFichier(const QString &chemin, const char *données, qint64 taille);
+bool remplacerFichier(const QString &chemin, const QByteArray &contenu, Droits droits = Droits::Hérités);
+bool remplacerFichier(const QString &chemin, const char *données, qint64 taille, Droits droits = Droits::Hérités);
 
 // While one lives, remplacerFichier flushes each file but not its folder:
 // every folder written to is flushed once, when the last one ends (a save of
@@ -78,7 +85,7 @@ class DossiersSynchronisésEnFin {
 // in order; when a rename fails, the targets already replaced get their old
 // content back. A program killed between two renames can still leave the
 // first files new and the later ones old: readers of such a group check it.
-bool remplacerFichiers(const QList<QPair<QString, QByteArray>> &fichiers);
+bool remplacerFichiers(const QList<QPair<QString, QByteArray>> &fichiers, Droits droits = Droits::Hérités);
 
 // Copies source over cible the same way (a flushed temporary file renamed
 // over it), a chunk at a time; cible's permissions are those of a new file.

@@ -14,6 +14,12 @@
 #include "platform/lecteurs.h"
 #include "platform/texte.h"
 
+QString DossierDiapoDémarré(const QStringList &arguments) {
+  if (arguments.size() == 2 && QDir::isAbsolutePath(arguments[1]) && QFileInfo(arguments[1]).isDir())
+    return QDir::cleanPath(arguments[1]) + QLatin1Char('/');
+  return dossierLogiciel();
+}
+
 QString CheminParamètresLecteur() { return dossierTemp() + QStringLiteral("defaut3"); }
 
 bool LireParamètresLecteur(const QString &dossierDiapo) {

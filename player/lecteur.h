@@ -7,6 +7,13 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+// The player's folder, the disc's: the folder its launcher names (the one
+// argument, an absolute path to a folder) when it runs a copy of the player
+// made elsewhere, else the folder of the program itself; never the current
+// folder.
+QString DossierDiapoDémarré(const QStringList &arguments);
 
 // The player's defaut3 in the Temp folder.
 QString CheminParamètresLecteur();

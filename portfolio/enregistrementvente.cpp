@@ -40,14 +40,14 @@ struct FichierAvant {
     return f.error() == QFileDevice::NoError;
   }
   bool remettre() const {
-    if (existait) return remplacerFichier(chemin, octets);
+    if (existait) return remplacerFichier(chemin, octets, Droits::Personnels);
     return !QFile::exists(chemin) || QFile::remove(chemin);
   }
 };
 
 bool écrire(const QString &chemin, QByteArray texte, const QString &dossier) {
   if (chemin.isEmpty() || fichierProtégé(chemin)) return false;
-  return EcrireFichierCompressé(texte, chemin, dossier) != RésultatÉcriture::Échec;
+  return EcrireFichierCompressé(texte, chemin, dossier, Droits::Personnels) != RésultatÉcriture::Échec;
 }
 
 bool avecIntérêts(int type) {

@@ -564,7 +564,7 @@ void OuvrirPortefeuille() {
     const QString ventes = cheminFichierDonnées(QStringLiteral(".VEN"));
     QByteArray texte = TexteFichierVentes();
     if (ventes.isEmpty() || fichierProtégé(ventes) ||
-        EcrireFichierCompressé(texte, ventes, dossierDonnées()) == RésultatÉcriture::Échec) {
+        EcrireFichierCompressé(texte, ventes, dossierDonnées(), Droits::Personnels) == RésultatÉcriture::Échec) {
       p.Placements = placementsLus;
       BlocsRevenus() = lignesLues;
       const QString nom = ventes.isEmpty() ? dossierDonnées() + versÉcran(é.NomFichier) + QStringLiteral(".VEN") : ventes;

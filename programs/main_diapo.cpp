@@ -1,7 +1,8 @@
 #include <QApplication>
-#include <QDir>
 
 #include "platform/apparence.h"
+#include "platform/chemins.h"
+#include "player/lecteur.h"
 #include "player/screens/diapo0.h"
 
 int main(int argc, char **argv) {
@@ -9,6 +10,9 @@ int main(int argc, char **argv) {
   QApplication::setApplicationName(QStringLiteral("Diapo"));
   QApplication::setWindowIcon(iconeProgramme(Programme::Diapo));
   installerStyle();
-  if (!démarrerLecteur(QDir::currentPath())) return 0;
+  // The disc's folder is its program folder too.
+  const QString dossier = DossierDiapoDémarré(QCoreApplication::arguments());
+  fixerDossierLogiciel(dossier);
+  if (!démarrerLecteur(dossier)) return 0;
   return app.exec();
 }

@@ -21,7 +21,7 @@ int main(int argc, char **argv) {
   QApplication::setApplicationName(QStringLiteral("Foyalis"));
   QApplication::setWindowIcon(iconeProgramme(Programme::Foyalis));
   installerStyle();
-  // The program folder is the current folder at start.
+  // The program folder (the executable's), fixed before any thread asks for it.
   dossierLogiciel();
   // A marker left by a run that ended while its import waited would end
   // every player started later.

@@ -12,7 +12,7 @@ int main(int argc, char **argv) {
   QApplication::setApplicationName(QStringLiteral("Tivane"));
   QApplication::setWindowIcon(iconeProgramme(Programme::Tivane));
   installerStyle();
-  // The program folder is the current folder at start.
+  // The program folder (the executable's), fixed before any thread asks for it.
   dossierLogiciel();
   const QScreen *écran = QGuiApplication::primaryScreen();
   Formes::définirFacteurÉcran(FacteurRappel(écran ? écran->geometry().width() : 640));

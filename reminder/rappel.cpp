@@ -163,7 +163,7 @@ Rappel::Écriture Rappel::EnregistrerMémento() {
     if (!changé) return Écriture::Rien;
   }
   // The data folder is not created when it is missing.
-  const RésultatÉcriture r = EcrireFichierCompressé(àÉcrire, chemin, QString());
+  const RésultatÉcriture r = EcrireFichierCompressé(àÉcrire, chemin, QString(), Droits::Personnels);
   TexteMémento.clear();
   return r == RésultatÉcriture::Écrit ? Écriture::Écrit : Écriture::Échec;
 }

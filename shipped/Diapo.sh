@@ -1,16 +1,16 @@
 #!/bin/sh
-# Starts the slideshow player with this file's folder (the disc, or a copy of
-# the burn folder) as its current folder. Run it as "sh Diapo.sh" when the
-# disc is mounted without the right to execute programs: the player and the
-# libraries beside it are then copied to the user's cache and started there.
+# Starts the slideshow player on this file's folder (the disc, or a copy of
+# the burn folder), named to it as its one argument. Run it as "sh Diapo.sh"
+# when the disc is mounted without the right to execute programs: the player
+# and the libraries beside it are then copied to the user's cache and started
+# there, still on the disc's albums.
 ici=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd -P) || exit 1
-cd "$ici" || exit 1
 
 # The plugins are those beside the player (its qt.conf says where), never
 # the computer's own Qt's.
 lancer() {
   unset QT_PLUGIN_PATH QT_QPA_PLATFORM_PLUGIN_PATH
-  LD_LIBRARY_PATH="$1${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" "$1/Diapo"
+  LD_LIBRARY_PATH="$1${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" "$1/Diapo" "$ici"
 }
 
 if [ -x "$ici/Diapo" ]; then

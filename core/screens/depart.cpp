@@ -400,7 +400,7 @@ void EcranDepart::Minuterie1Timer() {
   RéparerParamètres();
   if (p.DossierDonnées.isEmpty()) {
     // First run.
-    p.DossierDonnées = depuisÉcran(QDir::currentPath()) + "/";
+    p.DossierDonnées = depuisÉcran(dossierLogiciel());
     p.DossierCopie = "A:\\";
     p.JoursAvisÉchéance = 21;
     p.VirguleDécimale = -1;

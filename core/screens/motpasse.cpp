@@ -266,6 +266,8 @@ void EcranMotPasse::continuerMode0() {
   cacherTout();
   é.MotPasseEnAttente = false;
   é.NomFichier = m_nomGardé;
+  // An older clear password is stored as a digest from now on.
+  ChiffrerMotPasseFichierClair(tapé);
   const QByteArray nom = m_nomGardé;
   déchargerÉcran(QStringLiteral("gfichier"));
   fermer();
@@ -365,7 +367,11 @@ void EcranMotPasse::continuerMode2() {
     return;
   }
   // The recovery code opens the program without making the password known.
-  if (stocké) é.MotPasseDépart = tapé;
+  if (stocké) {
+    é.MotPasseDépart = tapé;
+    // An older clear record is stored as a digest from now on.
+    ChiffrerMotPasseDépartClair(tapé);
+  }
   cacherTout();
   é.AccèsRefusé = false;
   FenetrePrincipale *f = fenêtrePrincipale();

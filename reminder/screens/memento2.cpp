@@ -31,7 +31,7 @@ Memento2::Memento2() : Ecran(9495, 5355) {
   Formes::fondDe(this, Formes::couleurBGR(0xFFFFC0));
   const double f = Formes::facteurÉcran();
 
-  // The program folder is the current folder.
+  // Its working folder is the program folder, as its logon entry says.
   QDir::setCurrent(dossierLogiciel());
 
   if (const QScreen *écran = QGuiApplication::primaryScreen())

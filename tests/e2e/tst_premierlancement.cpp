@@ -1,7 +1,8 @@
 // The installed foyalis on a virtual X display with a window manager, driven
 // by key presses as a new user would: first run, the options with a data
 // folder typed, a new data file, the symbol list, quit; then the files
-// written are read back.
+// written are read back. It is started from another, shared folder, which
+// it must leave alone: its folder is the one it is installed in.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,8 @@
 #include <QtTest>
 
 #include "core/conteneur.h"
+#include "core/etat.h"
+#include "core/motspasse.h"
 #include "core/parametres.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
@@ -109,7 +112,10 @@ class TestPremierLancement : public QObject {
       if (QStandardPaths::findExecutable(QString::fromLatin1(outil)).isEmpty())
         QSKIP(qPrintable(QStringLiteral("%1 manque : scripts/deps.sh l'installe").arg(QLatin1String(outil))));
     QVERIFY(racine.isValid());
-    for (const char *d : {"maison/.config", "exec", "programme"}) QVERIFY(QDir().mkpath(chemin(QString::fromLatin1(d))));
+    for (const char *d : {"maison/.config", "exec", "programme", "partage"})
+      QVERIFY(QDir().mkpath(chemin(QString::fromLatin1(d))));
+    // The folder it is started from: shared and writable by all.
+    QVERIFY(QFile::setPermissions(chemin(QStringLiteral("partage")), QFileDevice::Permissions(0x7777)));
     QFile::setPermissions(chemin(QStringLiteral("exec")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     // The installed program, as run.sh installs it.
@@ -148,8 +154,9 @@ class TestPremierLancement : public QObject {
     // A data folder under a hidden folder: its points must stay.
     const QString données = chemin(QStringLiteral("maison/.local/share/foyalis-donnees/"));
     const QString copies = chemin(QStringLiteral("maison/copies/"));
+    const QString partage = chemin(QStringLiteral("partage"));
     foyalis.setProcessEnvironment(environnement());
-    foyalis.setWorkingDirectory(programme);
+    foyalis.setWorkingDirectory(partage);
     foyalis.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     foyalis.start(programme + QStringLiteral("/foyalis"), {});
     QVERIFY(foyalis.waitForStarted());
@@ -226,6 +233,33 @@ class TestPremierLancement : public QObject {
     QByteArray symboles;
     QCOMPARE(LireFichierCompressé(symboles, données + QStringLiteral("Symboles.foy")), ÉtatLecture::Lu);
     QCOMPARE(symboles, fiche("Vinci", "DG.PA"));
+
+    // Nothing in the folder it was started from; the logon entry names the
+    // program folder's reminder.
+    QCOMPARE(QDir(partage).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(QFileInfo::exists(programme + QStringLiteral("/defaut")));
+    QFile entrée(chemin(QStringLiteral("maison/.config/autostart/Mémento Foyalis.desktop")));
+    QVERIFY(entrée.open(QIODevice::ReadOnly));
+    const QStringList lignes = QString::fromUtf8(entrée.readAll()).split(QLatin1Char('\n'));
+    QVERIFY2(lignes.contains(QStringLiteral("Exec=\"%1/Tivane\"").arg(programme)), qPrintable(lignes.join('|')));
+    QVERIFY(lignes.contains(QStringLiteral("Path=%1").arg(programme)));
+
+    // With a program password set, started again from the shared folder: the
+    // password is asked before anything else, and opens the home panel.
+    QVERIFY(ÉcrireMotPasseDépart("SECRET7"));
+    foyalis.start(programme + QStringLiteral("/foyalis"), {});
+    QVERIFY(foyalis.waitForStarted());
+    QVERIFY(fenêtre(QStringLiteral("^Mot de passe$")));
+    capture(QStringLiteral("e2e_motdepasse"));
+    QVERIFY(taper(QStringLiteral("SECRET7")));
+    QVERIFY(touches({QStringLiteral("Return")}, 5000));
+    QVERIFY(fenêtre(QStringLiteral("^Fichier : ")));
+    capture(QStringLiteral("e2e_apres_motdepasse"));
+    QVERIFY(touches({QStringLiteral("alt+f")}, 600));
+    QVERIFY(touches({QStringLiteral("q")}, 500));
+    QVERIFY(foyalis.state() == QProcess::NotRunning || foyalis.waitForFinished(30000));
+    QCOMPARE(foyalis.exitCode(), 0);
+    QCOMPARE(QDir(partage).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
   }
 };
 

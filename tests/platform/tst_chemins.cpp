@@ -15,15 +15,19 @@ class TestChemins : public QObject {
 
  private slots:
   void init() { réinitialiserPourTests(); }
-  // Must run first: the program folder is the current folder when first asked.
-  void dossierLogicielCourant() {
+  // The program folder is the running program's folder, whatever the current
+  // folder is when it is first asked and later.
+  void dossierLogicielDuProgramme() {
     const QString courant = QDir::currentPath();
+    const QString programme = QFileInfo(QCoreApplication::arguments().constFirst()).canonicalPath() + "/";
     DossierTest d;
+    fixerDossierLogiciel(QString());  // asked again
     QVERIFY(QDir::setCurrent(d.chemin()));
     const QString retenu = dossierLogiciel();
     QDir::setCurrent(courant);
-    QCOMPARE(retenu, QDir(d.chemin()).canonicalPath() + "/");
-    QCOMPARE(dossierLogiciel(), retenu);  // remembered, whatever the current folder is now
+    QCOMPARE(retenu, programme);
+    QVERIFY(retenu != QDir(d.chemin()).canonicalPath() + "/");
+    QCOMPARE(dossierLogiciel(), retenu);
     fixerDossierLogiciel("/opt/foyalis");
     QCOMPARE(dossierLogiciel(), QString("/opt/foyalis/"));
   }

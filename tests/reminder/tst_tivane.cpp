@@ -424,7 +424,8 @@ class TestTivane : public QObject {
     QVERIFY(!QFileInfo::exists(agenda()));
   }
 
-  // The program itself, as the logon starts it: its working folder is the program folder.
+  // The program itself, installed in the program folder and started from
+  // another folder: it reads the settings of its own folder.
   void programme_data() {
     QTest::addColumn<QByteArray>("option");
     QTest::newRow("option 7") << QByteArray("7");
@@ -436,9 +437,12 @@ class TestTivane : public QObject {
     écrireAgenda(uneFois("2099-01-01", "bien plus tard") +
                  fiche("xxxx/xx/05", "2020-01-05", "2020-01-05", " 0", '1', '4', "mensuel passe"));
     const QByteArray avant = brut();
+    QVERIFY(QFile::copy(QStringLiteral(TIVANE), prog() + QStringLiteral("Tivane")));
+    QVERIFY(QFile::setPermissions(prog() + QStringLiteral("Tivane"),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     QProcess p;
-    p.setWorkingDirectory(prog());
-    p.start(QStringLiteral(TIVANE), {});
+    p.setWorkingDirectory(dossier->chemin(QStringLiteral("donnees")));
+    p.start(prog() + QStringLiteral("Tivane"), {});
     QVERIFY(p.waitForFinished(30000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 0);

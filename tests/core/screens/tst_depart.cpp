@@ -72,6 +72,7 @@ class TestDemarrage : public QObject {
     QDir().mkpath(programme());
     QDir().mkpath(donnees());
     fixerDossierLogiciel(programme());
+    // Another current folder, which no path may take.
     QDir::setCurrent(donnees());
     qputenv("XDG_CONFIG_HOME", dossier->chemin(QStringLiteral("config")).toUtf8());
     fixerMesureÉcran(MesureÉcran{800, 600, 15});
@@ -113,7 +114,8 @@ class TestDemarrage : public QObject {
     QVERIFY(QFile::exists(programme() + "defaut") && QFile::exists(programme() + "defaut1"));
     QVERIFY(QFile::exists(entree()));
     QCOMPARE(paramètres().VersionInstallée, LégendeVersion());
-    QVERIFY(paramètres().DossierDonnées.startsWith(QDir::currentPath().toUtf8()));
+    // The data folder starts as the program folder, never the current one.
+    QCOMPARE(paramètres().DossierDonnées, depuisÉcran(programme()));
     QCOMPARE(paramètres().DossierCopie, QByteArray("A:\\"));
     QCOMPARE(paramètres().JoursAvisÉchéance, 21);
     // A click on the background brings the notice back, never the home panel.

@@ -209,6 +209,8 @@ class TestDialogueMotPasse : public QObject {
   }
 
   // A block of the older form: identifier, n, o, the password at 70 + o.
+  // Once accepted, the file holds its digest instead; the rest of the file
+  // is unchanged, the same password opens it again, a wrong one does not.
   void ancienBloc() {
     QByteArray texte = texteACH(dossier->chemin(), "Maison");
     QByteArray bloc = ModèleBloc();
@@ -218,6 +220,7 @@ class TestDialogueMotPasse : public QObject {
     MidSet(bloc, 70 + 123, "VIEUX");
     bloc = AvecChampsCohérence(bloc, QByteArray());
     texte.replace(0, 528, bloc);
+    const QByteArray avant = texte;
     QCOMPARE(EcrireFichierCompressé(texte, dossier->chemin("Maison.ACH"), dossier->chemin() + "/"),
              RésultatÉcriture::Écrit);
     quandDialogue([](EcranMotPasse *d) {
@@ -228,6 +231,85 @@ class TestDialogueMotPasse : public QObject {
     QCOMPARE(état().NomFichier, QByteArray("Maison"));
     QVERIFY(état().FichierProtégé);
     QCOMPARE(état().MotPasseTapé, QByteArray("VIEUX"));
+
+    const QByteArray après = texteACH(dossier->chemin(), "Maison");
+    const qsizetype fin = après.indexOf("\r\n");
+    QCOMPARE(après.mid(fin), avant.mid(528));
+    const QByteArray blocAprès = après.left(fin);
+    QCOMPARE(blocAprès.size(), 528);
+    QVERIFY(!après.contains("VIEUX"));
+    QCOMPARE(donnéesFichier().BlocMotPasse, blocAprès);
+    const MotPasseStocké s = LireBlocMotPasse(blocAprès, donnéesFichier().BlocSansMotPasse);
+    QCOMPARE(s.forme, MotPasseStocké::Empreinte);
+    QVERIFY(s.correspond("VIEUX"));
+    QVERIFY(!s.correspond("FAUX"));
+
+    // Opened again from disk: asked, a wrong password refused, the same one accepted.
+    état().MotPasseTapé.clear();
+    int refus = 0;
+    std::function<void(EcranMotPasse *)> essayer = [&](EcranMotPasse *d) {
+      if (refus == 0) {
+        ++refus;
+        taper(d, "FAUX");
+        Boites::répondre(vbOK);
+        QVERIFY(cliquerBouton(d->Commande1(1)));
+        quandDialogue(essayer);
+        return;
+      }
+      taper(d, "vieux");
+      QVERIFY(cliquerBouton(d->Commande1(1)));
+    };
+    quandDialogue(essayer);
+    ouvrir("Maison");
+    QCOMPARE(refus, 1);
+    QCOMPARE(état().NomFichier, QByteArray("Maison"));
+    QCOMPARE(état().MotPasseTapé, QByteArray("VIEUX"));
+    QCOMPARE(texteACH(dossier->chemin(), "Maison"), après);
+  }
+
+  // A program password of the older form (each character shifted, then the
+  // check sum): once accepted, dessiner.der holds its digest, the bytes
+  // before the record kept; the same password still opens, a wrong one not.
+  void ancienMotPasseLogiciel() {
+    QByteArray ancien(210, '\x07');
+    const QByteArray clair = LSet("VIEUX9", 12);
+    int somme = 0;
+    for (int i = 1; i <= 12; ++i) {
+      const int c = CodeÀ(clair, i);
+      somme += c;
+      ancien += Chr(c == ' ' ? ' ' : c + DécalageAncienRecord(i));
+    }
+    ancien += ' ' + LSet(QByteArray::number(somme), 4) + "  ";
+    QVERIFY(dossier->écrire("dessiner.der", ancien));
+    QVERIFY(LireMotPasseDépart());
+    QCOMPARE(MotPasseDépartStocké().forme, MotPasseStocké::Clair);
+
+    état().ArgFormulaire = 2;
+    EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+    QVERIFY(d);
+    taper(d, "FAUX");
+    Boites::répondre(vbOK);
+    QVERIFY(cliquerBouton(d->Commande1(1)));
+    QCOMPARE(dossier->lire("dessiner.der"), ancien);  // a refused try changes nothing
+    taper(d, "vieux9");
+    QVERIFY(cliquerBouton(d->Commande1(1)));
+    QVERIFY(!dialogue());
+    QVERIFY(!état().AccèsRefusé);
+    déchargerÉcran("fond");
+
+    const QByteArray après = dossier->lire("dessiner.der");
+    QCOMPARE(après.left(210), ancien.left(210));
+    QVERIFY(!après.contains(ancien.mid(210, 12)));
+    bool trouvé = false;
+    const MotPasseStocké s = LireRecordDépart(après, trouvé);
+    QVERIFY(trouvé);
+    QCOMPARE(s.forme, MotPasseStocké::Empreinte);
+    QVERIFY(s.correspond("VIEUX9"));
+    QVERIFY(!s.correspond("FAUX"));
+    état().MotPasseDépart.clear();
+    QVERIFY(LireMotPasseDépart());
+    QVERIFY(MotPasseDépartAccepté("VIEUX9"));
+    QVERIFY(!MotPasseDépartAccepté("VIEUX"));
   }
 
   // The program password: two wrong tries leave the dialog, the third ends the program.

@@ -107,6 +107,32 @@ class TestDiapo0 : public QObject {
   }
   void cleanupTestCase() { delete d; }
 
+  // The player's folder: the disc its launcher names, else its own; never
+  // the current folder, even when named by a relative path ("@" stands for
+  // the work folder).
+  void dossierDemarre_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("sans argument") << QStringList{"Diapo"} << "prog/";
+    QTest::newRow("disque nommé") << QStringList{"Diapo", "@disque"} << "disque/";
+    QTest::newRow("disque nommé avec barre") << QStringList{"Diapo", "@disque/"} << "disque/";
+    QTest::newRow("chemin relatif") << QStringList{"Diapo", "disque"} << "prog/";
+    QTest::newRow("pas un dossier") << QStringList{"Diapo", "@disque/fichier"} << "prog/";
+    QTest::newRow("deux arguments") << QStringList{"Diapo", "@disque", "@disque"} << "prog/";
+  }
+  void dossierDemarre() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, attendu);
+    fichier(disque + "fichier", "x");
+    fixerDossierLogiciel(d->chemin("prog"));
+    for (QString &a : arguments) a.replace("@", d->chemin() + "/");
+    const QString courant = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(d->chemin()));
+    const QString dossier = DossierDiapoDémarré(arguments);
+    QDir::setCurrent(courant);
+    QCOMPARE(dossier, d->chemin(attendu));
+  }
+
   // A waiting import: the marker is deleted and nothing is shown.
   void marqueur() {
     fichier(disque + "defaut3", réglages("4", ""));

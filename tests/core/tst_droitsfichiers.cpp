@@ -1,0 +1,121 @@
+// Who may read the files written: the password digests, the installation
+// identifier and the data files are the user's alone (0600), whatever the
+// umask and the permissions of the file they replace; other files keep the
+// permissions they had, or those the umask leaves.
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include <sodium.h>
+
+#include "core/conteneur.h"
+#include "core/etat.h"
+#include "core/fichierdonnees.h"
+#include "core/magasins.h"
+#include "core/motspasse.h"
+#include "core/parametres.h"
+#include "platform/chemins.h"
+#include "platform/texte.h"
+#include "support/support.h"
+
+namespace {
+
+int mode(const QString &chemin) {
+  struct stat s {};
+  if (::stat(QFile::encodeName(chemin).constData(), &s) != 0) return -1;
+  return static_cast<int>(s.st_mode & 07777);
+}
+
+}  // namespace
+
+class TestDroitsFichiers : public QObject {
+  Q_OBJECT
+  QScopedPointer<DossierTest> dossier;
+  mode_t ancienMasque = 0;
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(sodium_init() >= 0);
+    RéglerCoûtEmpreinte(crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+    ancienMasque = ::umask(022);
+  }
+  void cleanupTestCase() { ::umask(ancienMasque); }
+
+  void init() {
+    réinitialiserPourTests();
+    dossier.reset(new DossierTest);
+    fixerDossierLogiciel(dossier->chemin() + "/");
+    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
+    état().NomFichier = "Maison";
+  }
+
+  // Each file written by its own writer, new and over an older file of 0644.
+  void modesAprèsEnregistrement_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<bool>("existait");
+    QTest::addColumn<int>("attendu");
+    const struct {
+      const char *nom;
+      int attendu;
+    } fichiers[] = {
+        {"dessiner.der", 0600}, {"identifiant", 0600}, {"Bottin.foy", 0600}, {"Maison.ACH", 0600},
+        {"Souvenirs.foy", 0600}, {"Album.ALB", 0644}, {"defaut", 0644},
+    };
+    for (const auto &f : fichiers)
+      for (const bool existait : {false, true})
+        QTest::newRow(qPrintable(QString::fromLatin1(f.nom) + (existait ? " remplacé" : " neuf")))
+            << QString::fromLatin1(f.nom) << existait << f.attendu;
+  }
+  void modesAprèsEnregistrement() {
+    QFETCH(QString, nom);
+    QFETCH(bool, existait);
+    QFETCH(int, attendu);
+    const QString chemin = dossier->chemin(nom);
+    if (existait) {
+      QVERIFY(dossier->écrire(nom, "ancien\r\n"));
+      QVERIFY(::chmod(QFile::encodeName(chemin).constData(), 0644) == 0);
+    }
+    if (nom == "dessiner.der") {
+      QVERIFY(ÉcrireMotPasseDépart("SECRET"));
+    } else if (nom == "identifiant") {
+      QFile::remove(chemin);  // an unreadable identifier is made again
+      if (existait) QVERIFY(dossier->écrire(nom, "court\r\n") && ::chmod(QFile::encodeName(chemin).constData(), 0644) == 0);
+      QCOMPARE(IdentifiantInstallation().size(), 15);
+    } else if (nom == "Bottin.foy" || nom == "Album.ALB") {
+      QVERIFY(écrireMagasin("fiche", chemin, QString(), nom == "Album.ALB" ? Droits::Hérités : Droits::Personnels));
+    } else if (nom == "Maison.ACH") {
+      if (existait) QFile::remove(chemin);
+      CréerFichier();
+      QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+      if (existait) {
+        // Over a 0644 portfolio file: the rewrite of its password block.
+        QVERIFY(::chmod(QFile::encodeName(chemin).constData(), 0644) == 0);
+        QByteArray t;
+        QCOMPARE(LireFichierCompressé(t, chemin), ÉtatLecture::Lu);
+        donnéesFichier().BlocMotPasse = t.left(t.indexOf("\r\n"));
+        QVERIFY(RemplacerBlocMotPasse(BlocAvecMotPasse(ModèleBloc(), "SECRET", IdentifiantInstallation())));
+      }
+    } else if (nom == "Souvenirs.foy") {
+      // A store of two files, written as one save.
+      QVERIFY(écrireMagasins("un", chemin, "deux", dossier->chemin("Souvenirs2.foy"), QString()));
+      QCOMPARE(mode(dossier->chemin("Souvenirs2.foy")), 0600);
+    } else if (nom == "defaut") {
+      QVERIFY(EcrireFichierRéglages(chemin, "réglages\r\n"));
+    }
+    QCOMPARE(mode(chemin), attendu);
+  }
+
+  // Through the file seam, a failed private write leaves the old file and its mode.
+  void écritureRatéeGardeLAncien() {
+    QVERIFY(dossier->écrire("Bottin.foy", "ancien"));
+    QVERIFY(::chmod(QFile::encodeName(dossier->chemin("Bottin.foy")).constData(), 0644) == 0);
+    chemins_essai::poserPanne("Bottin.foy", chemins_essai::Étape::Renommage, EIO);
+    QVERIFY(!remplacerFichier(dossier->chemin("Bottin.foy"), "neuf", Droits::Personnels));
+    QCOMPARE(dossier->lire("Bottin.foy"), QByteArray("ancien"));
+    QCOMPARE(mode(dossier->chemin("Bottin.foy")), 0644);
+    QCOMPARE(QDir(dossier->chemin()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestDroitsFichiers)
+#include "tst_droitsfichiers.moc"
