@@ -226,16 +226,23 @@ QString MessageAlbumsÉcartés(int n) {
          (n == 1 ? QStringLiteral("ce fichier pour l'ouvrir.") : QStringLiteral("ces fichiers pour les ouvrir."));
 }
 
-QList<QByteArray> AlbumsDuDossier(const QString &dossier) {
+namespace {
+QList<QByteArray> albumsListés(const QString &dossier, bool liens) {
   QList<QByteArray> r;
   if (dossier.isEmpty()) return r;
-  const QStringList fichiers = QDir(dossier).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  const QDir::Filters filtre = QDir::Files | QDir::Hidden | (liens ? QDir::Filters() : QDir::NoSymLinks);
+  const QStringList fichiers = QDir(dossier).entryList(filtre, QDir::Name);
   for (const QString &f : fichiers) {
     const QByteArray nom = AlbumDuFichier(f);
     if (!nom.isEmpty()) r.append(nom);
   }
   return r;
 }
+}  // namespace
+
+QList<QByteArray> AlbumsDuDossier(const QString &dossier) { return albumsListés(dossier, true); }
+
+QList<QByteArray> AlbumsDuDisque(const QString &dossier) { return albumsListés(dossier, false); }
 
 qint64 LongueurAnnoncée(const QByteArray &tête) {
   if (tête.size() < 2 || tête[0] != 22) return -1;
@@ -258,4 +265,10 @@ qint64 LongueurAnnoncée(const QByteArray &tête) {
   if (lireOctetsFichier(fichier, tête, 8) == 0 && LongueurAnnoncée(tête) > LongueurMaximaleAlbum)
     return ÉtatLecture::Endommagé;
   return LireFichierCompressé(texte, fichier);
+}
+
+ÉtatLecture LireAlbumDuDisque(QByteArray &texte, const QString &chemin) {
+  texte.clear();
+  if (!fichierOrdinaire(trouverFichier(chemin))) return ÉtatLecture::Absent;
+  return LireFichierAlbum(texte, chemin);
 }

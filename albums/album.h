@@ -139,6 +139,8 @@ inline constexpr quint32 RvbDeCouleur(quint32 bgr) {
 QByteArray AlbumDuFichier(const QString &nomFichier);
 // The albums of a folder (a native path), in file-name order.
 QList<QByteArray> AlbumsDuDossier(const QString &dossier);
+// The albums of a disc's folder: its regular files only, a link never listed.
+QList<QByteArray> AlbumsDuDisque(const QString &dossier);
 // The album files of a folder that AlbumsDuDossier leaves out because the
 // code page cannot hold their names, and the message that says so ("" for none).
 int AlbumsÉcartés(const QString &dossier);
@@ -156,3 +158,6 @@ qint64 LongueurAnnoncée(const QByteArray &tête);
 // before anything is inflated.
 enum class ÉtatLecture;
 ÉtatLecture LireFichierAlbum(QByteArray &texte, const QString &chemin);
+// The same on a disc: a file found there that is not a regular file itself (a
+// link) reads as absent.
+ÉtatLecture LireAlbumDuDisque(QByteArray &texte, const QString &chemin);

@@ -1,6 +1,5 @@
 #include "albums/courriel.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -158,6 +157,15 @@ QByteArray dateInternet(const QDateTime &quand) {
 
 int boîte(const QString &texte, int boutons) { return MsgBox(texte, boutons, QStringLiteral("Message")); }
 
+// True when the attachments may go in one message; else the user is told.
+bool poidsAdmis(const QList<PièceJointe> &pièces) {
+  qint64 total = 0;
+  for (const PièceJointe &p : pièces) total += std::max<qint64>(0, taille(p.chemin));
+  if (total <= TailleMaximalePièces) return true;
+  boîte(MessagePiècesTropLourdes(total), vbExclamation);
+  return false;
+}
+
 bool remettreOuDire(const Courriel &c, const RemiseCourriel &remettre) {
   const std::optional<QByteArray> m = MessageInternet(c, QDateTime::currentDateTime());
   if (m && remettre && remettre(*m)) return true;
@@ -234,6 +242,17 @@ QString QuestionTextesItems() {
   return QStringLiteral("Le message expédié contiendra-t-il\r\nles textes des items (titre, description, référence) ?");
 }
 
+QString MessagePiècesTropLourdes(qint64 octets) {
+  // Megabytes of a million bytes, in tenths rounded up: past the bound never reads as it.
+  const qint64 dixièmes = (octets + 99'999) / 100'000;
+  const QString poids = QString::number(dixièmes / 10) + QLatin1Char(',') + QString::number(dixièmes % 10);
+  return QStringLiteral("Les pièces jointes choisies pèsent ensemble ") + poids +
+         QStringLiteral(" Mo : un message ne peut pas en contenir plus de ") +
+         QString::number(TailleMaximalePièces / 1'000'000) +
+         QStringLiteral(" Mo, ce que la plupart des serveurs de messagerie acceptent.\r\n\r\n"
+                        "Choisissez moins de photos, ou expédiez-les en plusieurs messages.");
+}
+
 QString MessageÉchecCourriel() {
   return QStringLiteral("Foyalis ne peut pas transmettre des pièces-jointes à votre logiciel de messagerie.");
 }
@@ -252,11 +271,12 @@ std::optional<QByteArray> MessageInternet(const Courriel &c, const QDateTime &da
   m += "Content-Type: text/plain; charset=UTF-8" + CrLf;
   m += "Content-Transfer-Encoding: quoted-printable" + CrLf + CrLf;
   m += imprimableCité(utf8(c.texte)) + CrLf;
+  qint64 reste = TailleMaximalePièces;
   for (const PièceJointe &p : c.pièces) {
-    QFile f(p.chemin);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray données = f.readAll();
-    if (f.error() != QFileDevice::NoError) return std::nullopt;
+    QByteArray données;
+    // One byte past what is left shows a file grown since it was measured.
+    if (lireOctetsFichier(p.chemin, données, reste + 1) != 0 || données.size() > reste) return std::nullopt;
+    reste -= données.size();
     m += "--" + frontière + CrLf;
     m += "Content-Type: " + typeContenu(p.nom) + CrLf;
     m += "Content-Transfer-Encoding: base64" + CrLf;
@@ -274,6 +294,7 @@ bool ExpédierPhotosSource(const QString &dossierPhotos, const QList<QByteArray>
     boîte(MessageAucunePhotoÀExpédier(), vbExclamation);
     return false;
   }
+  if (!poidsAdmis(c.pièces)) return false;
   c.sujet = SujetCourriel(c.pièces.size());
   c.texte = SalutationCourriel(c.pièces.size());
   return remettreOuDire(c, remettre);
@@ -286,6 +307,7 @@ bool ExpédierItems(const QByteArray &texteAlbum, const QList<ItemCoché> &items
     return false;
   }
   const ItemsÀExpédier i = PréparerItems(texteAlbum, items, dossierAlbum);
+  if (!poidsAdmis(i.pièces)) return false;
   Courriel c;
   c.pièces = i.pièces;
   c.sujet = SujetCourriel(c.pièces.size());

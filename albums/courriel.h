@@ -31,6 +31,9 @@ QByteArray SalutationCourriel(int pièces);
 
 // Only files of more than 10 bytes are attached.
 inline constexpr qint64 TailleMinimalePièce = 10;
+// At most 18 MB of attachments a message: in base64 that is about 25 MB,
+// what the common mail servers accept.
+inline constexpr qint64 TailleMaximalePièces = 18'000'000;
 
 // The checked source photos that can be attached, in list order.
 QList<PièceJointe> PiècesPhotosSource(const QString &dossierPhotos, const QList<QByteArray> &noms);
@@ -57,15 +60,19 @@ QString MessageAucunePhotoÀExpédier();
 QString MessageAucunItemÀExpédier();
 QString QuestionTextesItems();
 QString MessageÉchecCourriel();
+// The attachments weigh more than TailleMaximalePièces (octets in all).
+QString MessagePiècesTropLourdes(qint64 octets);
 
 // The message's bytes (RFC 5322 with MIME): no recipient, marked as not yet
 // sent; the text in UTF-8 quoted-printable, each attachment in base64. Empty
-// when an attachment can no longer be read.
+// when an attachment can no longer be read, or the attachments have grown
+// past TailleMaximalePièces since they were measured.
 std::optional<QByteArray> MessageInternet(const Courriel &c, const QDateTime &date);
 
 // The two "Expédier" commands, with their messages and question. remettre
 // hands the built message on (false: it could not be handed on); the failure
-// message is shown then. Nothing is built when there is nothing to send or
+// message is shown then. Nothing is built when there is nothing to send, the
+// attachments weigh more than TailleMaximalePièces (a message says so) or
 // the question is cancelled. True when a message was handed on.
 using RemiseCourriel = std::function<bool(const QByteArray &message)>;
 bool ExpédierPhotosSource(const QString &dossierPhotos, const QList<QByteArray> &noms, const RemiseCourriel &remettre);

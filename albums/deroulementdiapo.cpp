@@ -5,6 +5,7 @@
 #include "albums/album.h"
 #include "albums/calculsdiapo.h"
 #include "albums/listediapo.h"
+#include "platform/chemins.h"
 #include "platform/texte.h"
 
 int ModeDeSource(const QByteArray &source, int dispositionPhoto) {
@@ -46,6 +47,11 @@ EntréeVue LireEntréeDiapo(const SourceDiapo &s, int position) {
     e.couleur = s.mode == 0 ? 1 : f.couleur;
     const QByteArray nom = f.NomPhoto();
     if (!nom.isEmpty() && !s.dossierAlbum.isEmpty()) e.chemin = s.dossierAlbum + versÉcran(nom);
+    if (s.fichiersOrdinaires && !e.chemin.isEmpty()) {
+      const QString photo = trouverFichier(e.chemin);
+      if (!dossierOrdinaire(trouverFichier(s.dossierAlbum)) || !fichierOrdinaire(photo)) e.chemin.clear();
+      else e.chemin = photo;
+    }
     return e;
   }
   int index = position;

@@ -17,6 +17,9 @@ struct SourceDiapo {
   QByteArray texteAlbum;  // the album (modes 0, 1)
   QString dossierAlbum;   // the album's photo folder, a native path with a final "/"
   QString dossierPhotos;  // the source folder, a native path with a final "/"
+  // A disc: an item's photo is shown only when it and the album's folder are
+  // a regular file and a folder themselves, never through a link.
+  bool fichiersOrdinaires = false;
 };
 // The mode a source gives: "DOSSIER" 2, "#" entries 3, else DispositionPhoto.
 int ModeDeSource(const QByteArray &source, int dispositionPhoto);

@@ -81,18 +81,15 @@ void retirerAutresCasses(const QString &dossier, const QString &nom) {
     if (e != nom) QFile::remove(dossier + e);
 }
 
-// Whole copy through a temporary file; false on any failure (the target is kept).
-bool copierFichier(const QString &source, const QString &cible) {
-  QFile f(source);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray contenu = f.readAll();
-  if (f.error() != QFileDevice::NoError) return false;
-  if (!remplacerFichier(cible, contenu)) return false;
-  // The copy keeps its source's modification time.
-  QFile copie(cible);
-  if (copie.open(QIODevice::ReadWrite))
-    copie.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
-  return true;
+// A copy streamed through a temporary file, with its source's modification
+// time; false on any failure (the target is kept). The backup folder may be
+// anyone's medium: a link there is neither written through nor read.
+bool copierFichier(const QString &source, const QString &cible, bool versLaCopie) {
+  FaçonCopie façon;
+  façon.dateDeLaSource = true;
+  if (versLaCopie) façon.cible = Liens::Aucun;
+  else façon.sourceOrdinaire = true;
+  return remplacerParCopie(source, cible, façon);
 }
 
 void appeler(const std::function<void(const QString &)> &f, const QString &t) {
@@ -216,7 +213,9 @@ bool CopieSécurité::préparer() {
     appeler(étiquette1, QStringLiteral("Disquette numéro ") + QString::number(disquettes));
     for (;;) {
       m_cible = dossierCopieNatif();
-      if (!m_cible.isEmpty() && remplacerFichier(m_cible + QStringLiteral("w9.w9"), QByteArray("w9\r\n"))) break;
+      if (!m_cible.isEmpty() &&
+          remplacerFichier(m_cible + QStringLiteral("w9.w9"), QByteArray("w9\r\n"), Droits::Hérités, Liens::Aucun))
+        break;
       const QString lecteur = versÉcran(paramètres().DossierCopie.left(1)) + QLatin1Char(':');
       // No medium mounted: say so, and where one is looked for.
       const QString texte =
@@ -290,7 +289,7 @@ CopieSécurité::Résultat CopieSécurité::copierUn(const QString &nom) {
     }
     appeler(étiquette2, QStringLiteral("Copie du fichier") + FinLigne + QStringLiteral("« ") + nom +
                             QStringLiteral(" »"));
-    const bool bon = copierFichier(source, m_cible + nom);
+    const bool bon = copierFichier(source, m_cible + nom, true);
     if (bon) {
       retirerAutresCasses(m_cible, nom);
       copiés << nom;
@@ -371,11 +370,18 @@ QStringList restaurerFichiers(const QStringList &noms, const std::function<void(
   const QString source = dossierCopieNatif();
   const QString cible = dossierDonnéesNatif();
   if (!cible.isEmpty()) CréerDossier(cible);
+  QStringList liens;
   for (const QString &nom : noms) {
     appeler(étiquette, QStringLiteral("Copie du fichier") + FinLigne + QStringLiteral("« ") + nom +
                            QStringLiteral(" »"));
+    // Only the backup's regular files come in, never what a link points to.
+    if (!source.isEmpty() && QFileInfo(source + nom).isSymLink()) {
+      liens << nom;
+      échecs << nom;
+      continue;
+    }
     const QString vers = nomRestauré(nom);
-    if (source.isEmpty() || cible.isEmpty() || !copierFichier(source + nom, cible + vers)) {
+    if (source.isEmpty() || cible.isEmpty() || !copierFichier(source + nom, cible + vers, false)) {
       MsgBox(QStringLiteral("Impossible de copier le fichier «") + nom + QStringLiteral("»."), vbExclamation,
              TitreMessage);
       échecs << nom;
@@ -386,6 +392,19 @@ QStringList restaurerFichiers(const QStringList &noms, const std::function<void(
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
   }
+  if (!liens.isEmpty()) MsgBox(MessageLiensRestauration(liens), vbExclamation, TitreMessage);
   LireSymboles();
   return échecs;
+}
+
+QString MessageLiensRestauration(const QStringList &noms) {
+  QStringList cités;
+  for (const QString &n : noms) cités << QStringLiteral("«") + n + QStringLiteral("»");
+  if (noms.size() == 1)
+    return QStringLiteral("Le fichier ") + cités.first() +
+           QStringLiteral(" n'a pas été restauré : dans le dossier de sécurité, c'est un lien symbolique.") +
+           FinLigne + QStringLiteral("Seuls les fichiers ordinaires sont restaurés.");
+  return QStringLiteral("Les fichiers ") + cités.join(QStringLiteral(", ")) +
+         QStringLiteral(" n'ont pas été restaurés : dans le dossier de sécurité, ce sont des liens symboliques.") +
+         FinLigne + QStringLiteral("Seuls les fichiers ordinaires sont restaurés.");
 }

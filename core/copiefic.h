@@ -1,7 +1,8 @@
 #pragma once
 // Backup copy and restore of the user's files between the data folder and
 // the backup folder ("copiefic"; état().ArgFormulaire 1 backup, 0 restore).
-// Plain file copies. A backup folder "A:\" or "B:\" is a removable medium
+// Plain file copies, streamed; in the backup folder a link is never written
+// through nor read. A backup folder "A:\" or "B:\" is a removable medium
 // (the first or second one mounted), handled as a floppy: a write test file,
 // numbered media, a new medium asked for when one is full.
 //
@@ -79,5 +80,9 @@ class CopieSécurité {
 };
 
 // Copies the chosen files of the backup folder into the data folder, then reads
-// the symbol list again. Returns the names that could not be copied.
+// the symbol list again. Returns the names that could not be copied. The
+// backup folder may be anyone's medium: only its regular files are copied,
+// and one message tells the links left out.
 QStringList restaurerFichiers(const QStringList &noms, const std::function<void(const QString &)> &étiquette);
+// That message, for the names of the links left out.
+QString MessageLiensRestauration(const QStringList &noms);

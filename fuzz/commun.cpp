@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdlib>
 #include <cstdint>
@@ -40,6 +41,7 @@ QString programme() { return racine() + QStringLiteral("prog/"); }
 QString données() { return racine() + QStringLiteral("donnees/"); }
 
 void écrire(const QString &chemin, const QByteArray &octets) {
+  QDir().mkpath(QFileInfo(chemin).path());
   QFile f(chemin);
   if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(octets);
 }

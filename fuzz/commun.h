@@ -15,7 +15,7 @@ namespace fuzz {
 QString dossier();
 QString programme();  // dossier() + "prog/"
 QString données();    // dossier() + "donnees/"
-// Writes bytes as they are, or a text as a container file.
+// Writes bytes as they are (its folders made), or a text as a container file.
 void écrire(const QString &chemin, const QByteArray &octets);
 void écrireConteneur(const QString &chemin, const QByteArray &texte);
 // True when a digest text claims costs a check can pay in a few milliseconds

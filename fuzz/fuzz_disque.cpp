@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 
 namespace {
@@ -122,11 +123,16 @@ void cible(const QByteArray &entrée) {
     for (int k : SectionsNommées(s.texteAlbum)) codes += static_cast<char>(LireCaseSection(s.texteAlbum, k).code);
     s.liste = ConstruireListeDiapo(s.texteAlbum, codes, {}, false);
     s.dossierAlbum = DossierPhotosAlbum(dossier, n);
+    s.fichiersOrdinaires = true;
     if (!s.dossierAlbum.startsWith(disque)) __builtin_trap();
     int position = PremièreEntrée(s);
     for (int pas = 0; position >= 0 && pas < 30; ++pas) {
       const EntréeVue e = LireEntréeDiapo(s, position);
       if (!e.chemin.isEmpty() && !e.chemin.startsWith(s.dossierAlbum)) __builtin_trap();
+      // A photo shown is one of the disc, not one a link leads to.
+      if (!e.chemin.isEmpty() && QFileInfo::exists(e.chemin) &&
+          !QFileInfo(e.chemin).canonicalFilePath().startsWith(QFileInfo(disque).canonicalFilePath() + QLatin1Char('/')))
+        __builtin_trap();
       (void)DuréeAffichage(r.DélaiMinimum, r.VitesseLecture, e.description.size());
       position = EntréeSuivante(s, position, 1);
     }

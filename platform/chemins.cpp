@@ -399,21 +399,27 @@ DossiersSynchronisésEnFin::~DossiersSynchronisésEnFin() {
 
 namespace {
 
-// One file being replaced: its target (through a link, which stays), its
-// folder and its temporary file.
+// One file being replaced: its target (through a link of its folder, which
+// stays), its folder and its temporary file.
 struct Remplacement {
   QByteArray natif, dossier, temporaire;
   int fd = -1;
 };
 
-// Opens the temporary file beside the target, with the permissions droits says.
-bool ouvrirTemporaire(const QString &chemin, Remplacement &r, Droits droits = Droits::Hérités) {
-  QString cible = chemin;
+// Where a replace of chemin writes: through a link only to a file of the
+// link's own folder; else the link itself, which the rename replaces.
+QString cibleÉcrite(const QString &chemin, Liens liens) {
   const QFileInfo info(chemin);
-  if (info.isSymLink()) {
-    const QString lien = info.canonicalFilePath();
-    if (!lien.isEmpty()) cible = lien;  // write through the link, keep it
-  }
+  if (liens == Liens::Aucun || !info.isSymLink()) return chemin;
+  const QString lien = info.canonicalFilePath();
+  if (lien.isEmpty()) return chemin;
+  const QString dossier = QFileInfo(info.absolutePath()).canonicalFilePath();
+  return QFileInfo(lien).absolutePath() == dossier ? lien : chemin;
+}
+
+// Opens the temporary file beside the target, with the permissions droits says.
+bool ouvrirTemporaire(const QString &chemin, Remplacement &r, Droits droits, Liens liens) {
+  const QString cible = cibleÉcrite(chemin, liens);
   r.natif = QFile::encodeName(cible);
   const int barre = r.natif.lastIndexOf('/');
   r.dossier = barre < 0 ? QByteArray(".") : (barre == 0 ? QByteArray("/") : r.natif.left(barre));
@@ -428,7 +434,8 @@ bool ouvrirTemporaire(const QString &chemin, Remplacement &r, Droits droits = Dr
   mode_t mode;
   if (droits == Droits::Personnels) {
     mode = S_IRUSR | S_IWUSR;
-  } else if (::stat(r.natif.constData(), &ancien) == 0) {
+  } else if (::lstat(r.natif.constData(), &ancien) == 0 && !S_ISLNK(ancien.st_mode)) {
+    // A link left where it stands gives nothing: the file is new.
     mode = ancien.st_mode & 07777;
   } else {
     const mode_t masque = ::umask(0);
@@ -483,17 +490,17 @@ void aprèsRemplacement(const Remplacement &r) {
 
 }  // namespace
 
-bool remplacerFichier(const QString &chemin, const char *données, qint64 taille, Droits droits) {
+bool remplacerFichier(const QString &chemin, const char *données, qint64 taille, Droits droits, Liens liens) {
   Remplacement r;
-  if (!ouvrirTemporaire(chemin, r, droits)) return false;
+  if (!ouvrirTemporaire(chemin, r, droits, liens)) return false;
   if (!fermerTemporaire(r, écrireTout(r.fd, données, taille, r.natif))) return false;
   if (!renommer(r)) return false;
   aprèsRemplacement(r);
   return true;
 }
 
-bool remplacerFichier(const QString &chemin, const QByteArray &contenu, Droits droits) {
-  return remplacerFichier(chemin, contenu.constData(), contenu.size(), droits);
+bool remplacerFichier(const QString &chemin, const QByteArray &contenu, Droits droits, Liens liens) {
+  return remplacerFichier(chemin, contenu.constData(), contenu.size(), droits, liens);
 }
 
 bool remplacerFichiers(const QList<QPair<QString, QByteArray>> &fichiers, Droits droits) {
@@ -505,7 +512,7 @@ bool remplacerFichiers(const QList<QPair<QString, QByteArray>> &fichiers, Droits
     return false;
   };
   for (qsizetype i = 0; i < fichiers.size(); ++i) {
-    if (!ouvrirTemporaire(fichiers[i].first, r[i], droits)) return abandonner(i);
+    if (!ouvrirTemporaire(fichiers[i].first, r[i], droits, Liens::DuDossier)) return abandonner(i);
     const QByteArray &c = fichiers[i].second;
     if (!fermerTemporaire(r[i], écrireTout(r[i].fd, c.constData(), c.size(), r[i].natif))) return abandonner(i);
   }
@@ -533,17 +540,23 @@ bool remplacerFichiers(const QList<QPair<QString, QByteArray>> &fichiers, Droits
   return true;
 }
 
-bool remplacerParCopie(const QString &source, const QString &cible) {
+bool remplacerParCopie(const QString &source, const QString &cible, const FaçonCopie &façon) {
   const QByteArray natifSource = QFile::encodeName(source);
   if (const int e = chemins_essai::panne(natifSource, Étape::Ouverture)) {
     errno = e;
     return false;
   }
-  const int entrée = ::open(natifSource.constData(), O_RDONLY | O_CLOEXEC);
+  // A regular file only: no link followed, and no fifo waited for.
+  const int drapeaux = façon.sourceOrdinaire ? O_NOFOLLOW | O_NONBLOCK : 0;
+  const int entrée = ::open(natifSource.constData(), O_RDONLY | O_CLOEXEC | drapeaux);
   if (entrée < 0) return false;
+  struct stat s {};
+  int refus = ::fstat(entrée, &s) != 0 ? errno : 0;
+  if (!refus && façon.sourceOrdinaire && !S_ISREG(s.st_mode)) refus = EINVAL;
+  if (!refus && façon.sourceOrdinaire) ::fcntl(entrée, F_SETFL, ::fcntl(entrée, F_GETFL) & ~O_NONBLOCK);
   Remplacement r;
-  if (!ouvrirTemporaire(cible, r)) {
-    const int e = errno;
+  if (refus || !ouvrirTemporaire(cible, r, Droits::Hérités, façon.cible)) {
+    const int e = refus ? refus : errno;
     ::close(entrée);
     errno = e;
     return false;
@@ -562,12 +575,30 @@ bool remplacerParCopie(const QString &source, const QString &cible) {
     bon = écrireTout(r.fd, tampon.constData(), lu, r.natif, copié);
     copié += lu;
   }
+  // An empty file is written too: its write faults hold as for any other.
+  if (bon && copié == 0) bon = écrireTout(r.fd, tampon.constData(), 0, r.natif);
+  if (bon && façon.dateDeLaSource) {
+    const struct timespec dates[2] = {{0, UTIME_OMIT}, s.st_mtim};
+    bon = ::futimens(r.fd, dates) == 0;
+  }
   const int e = errno;
   ::close(entrée);
   errno = e;
   if (!fermerTemporaire(r, bon) || !renommer(r)) return false;
   aprèsRemplacement(r);
   return true;
+}
+
+bool fichierOrdinaire(const QString &chemin) {
+  struct stat s {};
+  return !chemin.isEmpty() && ::lstat(QFile::encodeName(chemin).constData(), &s) == 0 && S_ISREG(s.st_mode);
+}
+
+bool dossierOrdinaire(const QString &chemin) {
+  QString c = chemin;
+  while (c.size() > 1 && c.endsWith(QLatin1Char('/'))) c.chop(1);
+  struct stat s {};
+  return !c.isEmpty() && ::lstat(QFile::encodeName(c).constData(), &s) == 0 && S_ISDIR(s.st_mode);
 }
 
 // ---- Reading -----------------------------------------------------------------

@@ -59,14 +59,26 @@ bool nomDeBaseSûr(const QByteArray &nom);
 // the installation identifier and the data files.
 enum class Droits { Hérités, Personnels };
 
+// How a write treats a symbolic link that stands where its file goes.
+enum class Liens {
+  // Written through when it leads to a file of the same folder (the link
+  // stays); a link that leads out of the folder, or nowhere, is replaced by
+  // the file itself: nothing is written out of the folder.
+  DuDossier,
+  // Never followed (backup media, discs): a link is replaced by the file.
+  Aucun,
+};
+
 // Replaces a file's whole content safely: a temporary file in the same folder,
-// flushed to disk, renamed over the target (through a symbolic link, which
-// stays), with the permissions droits says. On failure the old file is whole and
-// no temporary file is left. Parent folders are not created. The first
-// success in a folder in a run removes the temporary files that interrupted
-// replaces of earlier runs left there (".name.XXXXXX" beside "name").
-bool remplacerFichier(const QString &chemin, const QByteArray &contenu, Droits droits = Droits::Hérités);
-bool remplacerFichier(const QString &chemin, const char *données, qint64 taille, Droits droits = Droits::Hérités);
+// flushed to disk, renamed over the target (a link as liens says), with the
+// permissions droits says. On failure the old file is whole and no temporary
+// file is left. Parent folders are not created. The first success in a folder
+// in a run removes the temporary files that interrupted replaces of earlier
+// runs left there (".name.XXXXXX" beside "name").
+bool remplacerFichier(const QString &chemin, const QByteArray &contenu, Droits droits = Droits::Hérités,
+                      Liens liens = Liens::DuDossier);
+bool remplacerFichier(const QString &chemin, const char *données, qint64 taille, Droits droits = Droits::Hérités,
+                      Liens liens = Liens::DuDossier);
 
 // While one lives, remplacerFichier flushes each file but not its folder:
 // every folder written to is flushed once, when the last one ends (a save of
@@ -87,9 +99,23 @@ class DossiersSynchronisésEnFin {
 // first files new and the later ones old: readers of such a group check it.
 bool remplacerFichiers(const QList<QPair<QString, QByteArray>> &fichiers, Droits droits = Droits::Hérités);
 
+// How remplacerParCopie reads its source and writes its target.
+struct FaçonCopie {
+  Liens cible = Liens::DuDossier;
+  // The source is read only when it is a regular file itself (a backup
+  // medium): a link fails with ELOOP, anything else with EINVAL.
+  bool sourceOrdinaire = false;
+  // The copy takes the source's modification time.
+  bool dateDeLaSource = false;
+};
 // Copies source over cible the same way (a flushed temporary file renamed
-// over it), a chunk at a time; cible's permissions are those of a new file.
-bool remplacerParCopie(const QString &source, const QString &cible);
+// over it, permissions as there), a chunk at a time, whatever the file's size.
+bool remplacerParCopie(const QString &source, const QString &cible, const FaçonCopie &façon = {});
+
+// True when chemin is a regular file itself, or a folder itself, not a
+// symbolic link to one (nothing followed).
+bool fichierOrdinaire(const QString &chemin);
+bool dossierOrdinaire(const QString &chemin);
 
 // ---- Reading -----------------------------------------------------------------
 

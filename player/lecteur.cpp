@@ -54,7 +54,7 @@ QString DossierAlbumsLecteur(const QString &dossierDiapo) {
 
 AlbumsLecteur ListerAlbumsLecteur(const QString &dossierAlbums, const QByteArray &dernierAlbum) {
   AlbumsLecteur r;
-  r.albums = dossierAlbums.isEmpty() ? QList<QByteArray>() : AlbumsDuDossier(dossierAlbums);
+  r.albums = dossierAlbums.isEmpty() ? QList<QByteArray>() : AlbumsDuDisque(dossierAlbums);
   r.dernier = dernierAlbum;
   if (r.dernier.isEmpty() && !r.albums.isEmpty()) r.dernier = r.albums.first();
   if (!r.dernier.isEmpty() && OuvrirAlbumLecteur(dossierAlbums, r.dernier).isEmpty())
@@ -65,7 +65,7 @@ AlbumsLecteur ListerAlbumsLecteur(const QString &dossierAlbums, const QByteArray
 QByteArray OuvrirAlbumLecteur(const QString &dossierAlbums, const QByteArray &nom) {
   if (dossierAlbums.isEmpty() || !nomDeBaseSûr(nom)) return {};
   QByteArray texte;
-  if (LireFichierAlbum(texte, dossierAlbums + versÉcran(nom) + QStringLiteral(".ALB")) !=
+  if (LireAlbumDuDisque(texte, dossierAlbums + versÉcran(nom) + QStringLiteral(".ALB")) !=
       ÉtatLecture::Lu)
     return {};
   return texte;

@@ -215,6 +215,7 @@ FenetreDiapo *démarrerLecteur(const QString &dossierDiapo) {
     s.liste = diapo->ListeDiapo;
     s.texteAlbum = diapo->TexteAlbum;
     s.dossierAlbum = diapo->DossierAlbums + versÉcran(diapo->NomAlbum) + QLatin1Char('/');
+    s.fichiersOrdinaires = true;
     return new Album2(s, &diapo->ListeDiapo);
   });
   const double f = Formes::facteurÉcran();

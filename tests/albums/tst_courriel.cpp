@@ -316,6 +316,54 @@ class TestCourriel : public QObject {
     for (const QByteArray &p : m.pièces) QVERIFY(!p.contains('s'));
   }
 
+  // A message attaches at most 18 MB (about 25 MB once in base64, what the
+  // common mail servers take): past it nothing is built and the user is told.
+  void poidsDesPieces_data() {
+    QTest::addColumn<bool>("items");
+    QTest::addColumn<QList<qint64>>("tailles");
+    QTest::addColumn<QString>("message");  // "" sent
+    const QString fin = " Mo : un message ne peut pas en contenir plus de 18 Mo, ce que la plupart des serveurs de "
+                        "messagerie acceptent.\r\n\r\nChoisissez moins de photos, ou expédiez-les en plusieurs "
+                        "messages.";
+    QTest::newRow("photos à la limite") << false << QList<qint64>{9'000'000, 9'000'000} << QString();
+    QTest::newRow("photos au-delà") << false << QList<qint64>{9'000'000, 9'000'001}
+                                    << "Les pièces jointes choisies pèsent ensemble 18,1" + fin;
+    QTest::newRow("items au-delà") << true << QList<qint64>{20'000'000, 5'250'000}
+                                   << "Les pièces jointes choisies pèsent ensemble 25,3" + fin;
+  }
+  void poidsDesPieces() {
+    QFETCH(bool, items);
+    QFETCH(QList<qint64>, tailles);
+    QFETCH(QString, message);
+    QList<QByteArray> noms;
+    QStringList fiches;
+    for (int k = 0; k < tailles.size(); ++k) {
+      const QByteArray nom = "p" + QByteArray::number(k) + ".jpg";
+      QFile f((items ? dossierAlbum : photos) + nom);
+      QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(tailles[k]));
+      noms << nom;
+      fiches << "Photo|" + nom + "||";
+    }
+    QList<ItemCoché> cochés;
+    for (int k = 0; k < fiches.size(); ++k) cochés.append({DébutItem(k), "Photo"});
+    if (!message.isEmpty()) Boites::répondre(vbOK);
+    const bool envoyé = items ? ExpédierItems(album(fiches), cochés, dossierAlbum, enregistreur())
+                              : ExpédierPhotosSource(photos, noms, enregistreur());
+    QCOMPARE(envoyé, message.isEmpty());
+    QCOMPARE(remis.size(), message.isEmpty() ? 1 : 0);
+    QCOMPARE(Boites::vues().size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty()) {
+      QCOMPARE(Boites::vues()[0].texte, message);
+      QCOMPARE(Boites::vues()[0].boutons, int(vbExclamation));
+    }
+    // A file grown past the bound once measured: no message is built.
+    Courriel c;
+    QFile f(photos + "grandie.jpg");
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(TailleMaximalePièces + 1));
+    c.pièces.append({photos + "grandie.jpg", "grandie.jpg"});
+    QVERIFY(!MessageInternet(c, QDateTime::currentDateTime()));
+  }
+
   void aucunItemCoche() {
     Boites::répondre(vbOK);
     QVERIFY(!ExpédierItems(album({"Plage|plage_1.jpg||"}), {}, dossierAlbum, enregistreur()));

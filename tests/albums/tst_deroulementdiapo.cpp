@@ -1,3 +1,6 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 #include "albums/album.h"
@@ -63,6 +66,41 @@ class TestDeroulementDiapo : public QObject {
     e = LireEntréeDiapo(s, 0);
     QCOMPARE(int(e.état), int(EntréeVue::Montrée));
     QVERIFY(e.chemin.isEmpty());
+  }
+
+  // On a disc a photo shows only as a regular file of the album's folder
+  // there: a linked photo, or a linked folder, shows none; the texts stay.
+  void photosDuDisque_data() {
+    QTest::addColumn<QString>("lien");
+    QTest::addColumn<QList<bool>>("montrées");
+    QTest::newRow("aucun lien") << QString() << QList<bool>{true, true, false};
+    QTest::newRow("une photo") << "disque/Noel/p1.jpg" << QList<bool>{true, false, false};
+    QTest::newRow("le dossier de l'album") << "disque/Noel" << QList<bool>{false, false, false};
+  }
+  void photosDuDisque() {
+    QFETCH(QString, lien);
+    QFETCH(QList<bool>, montrées);
+    DossierTest d;
+    for (const char *f : {"disque/Noel/p0.jpg", "disque/Noel/p1.jpg", "dehors/p0.jpg", "dehors/p1.jpg"}) {
+      QDir().mkpath(QFileInfo(d.chemin(f)).path());
+      QVERIFY(d.écrire(f, "JPEG"));
+    }
+    if (!lien.isEmpty()) {
+      const bool photo = lien.endsWith(".jpg");
+      QVERIFY(photo ? QFile::remove(d.chemin(lien)) : QDir(d.chemin(lien)).removeRecursively());
+      QVERIFY(QFile::link(photo ? d.chemin("dehors/p1.jpg") : d.chemin("dehors"), d.chemin(lien)));
+    }
+    SourceDiapo s = sourceAlbum({"Sapin", "Neige", "Absente"});
+    s.dossierAlbum = d.chemin("disque/Noel/");
+    s.fichiersOrdinaires = true;
+    for (int k = 0; k < 3; ++k) {
+      const EntréeVue e = LireEntréeDiapo(s, k * LongueurEntréeDiapo);
+      QCOMPARE(int(e.état), int(EntréeVue::Montrée));
+      QCOMPARE(e.chemin, montrées[k] ? s.dossierAlbum + "p" + QString::number(k) + ".jpg" : QString());
+    }
+    // Off a disc the album's folder is the user's: its links are followed.
+    s.fichiersOrdinaires = false;
+    QCOMPARE(LireEntréeDiapo(s, 0).chemin, s.dossierAlbum + "p0.jpg");
   }
 
   void entreesDePhotos() {

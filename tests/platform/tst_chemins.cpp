@@ -201,14 +201,85 @@ class TestChemins : public QObject {
     QCOMPARE(nomDeBaseSûr(nom), sûr);
   }
 
+  // A link where a file is replaced: written through only to a file of its
+  // own folder, and never on a backup medium or a disc; else the link itself
+  // is replaced, and what it points to stays as it was. The same for a copy.
+  void remplacementParUnLien_data() {
+    QTest::addColumn<QString>("vers");  // the link's target, from the folder "ici/"
+    QTest::addColumn<bool>("support");
+    QTest::addColumn<bool>("àTravers");
+    QTest::newRow("un fichier du dossier") << "vrai" << false << true;
+    QTest::newRow("un fichier du dossier, sur un support") << "vrai" << true << false;
+    QTest::newRow("hors du dossier") << "../dehors/vrai" << false << false;
+    QTest::newRow("hors du dossier, sur un support") << "../dehors/vrai" << true << false;
+    QTest::newRow("un lien du dossier qui sort") << "relais" << false << false;
+    QTest::newRow("vers rien") << "absent" << false << false;
+  }
   void remplacementParUnLien() {
+    QFETCH(QString, vers);
+    QFETCH(bool, support);
+    QFETCH(bool, àTravers);
     DossierTest d;
-    QVERIFY(d.écrire("vrai", "ancien"));
-    QVERIFY(QFile::link(d.chemin("vrai"), d.chemin("lien")));
-    QVERIFY(remplacerFichier(d.chemin("lien"), QByteArray("nouveau")));
-    QVERIFY(QFileInfo(d.chemin("lien")).isSymLink());
-    QCOMPARE(d.lire("vrai"), QByteArray("nouveau"));
+    QVERIFY(QDir().mkpath(d.chemin("ici")) && QDir().mkpath(d.chemin("dehors")));
+    QVERIFY(d.écrire("ici/vrai", "ancien") && d.écrire("dehors/vrai", "ancien") && d.écrire("source", "copie"));
+    QVERIFY(QFile::setPermissions(d.chemin("dehors/vrai"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                               QFileDevice::ExeOwner | QFileDevice::ExeOther));
+    QVERIFY(QFile::link("../dehors/vrai", d.chemin("ici/relais")));
+    const Liens liens = support ? Liens::Aucun : Liens::DuDossier;
+    const QString lien = d.chemin("ici/lien");
+    for (const bool copie : {false, true}) {
+      QFile::remove(lien);
+      QVERIFY(QFile::link(vers, lien));
+      FaçonCopie façon;
+      façon.cible = liens;
+      QVERIFY(copie ? remplacerParCopie(d.chemin("source"), lien, façon)
+                    : remplacerFichier(lien, QByteArray("copie"), Droits::Hérités, liens));
+      QCOMPARE(QFileInfo(lien).isSymLink(), àTravers);
+      QCOMPARE(d.lire("ici/lien"), QByteArray("copie"));
+      QCOMPARE(d.lire("ici/vrai"), àTravers ? QByteArray("copie") : QByteArray("ancien"));
+      QCOMPARE(d.lire("dehors/vrai"), QByteArray("ancien"));
+      // The file in the link's place is new: the permissions of what the link pointed to stay there.
+      if (!àTravers) QVERIFY(!(QFile::permissions(lien) & QFileDevice::ExeOther));
+      QVERIFY(d.écrire("ici/vrai", "ancien"));
+    }
+    QCOMPARE(QDir(d.chemin("ici")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             (QStringList{"lien", "relais", "vrai"}));
     QVERIFY(!remplacerFichier(d.chemin("absent/x"), QByteArray("y")));
+  }
+
+  // A copy from a backup medium reads a regular file only, never through a
+  // link nor from a fifo; it may keep its source's time.
+  void copieDUnSupport() {
+    DossierTest d;
+    QVERIFY(d.écrire("dehors", "secret") && d.écrire("vrai", "sauvé") && d.écrire("cible", "avant"));
+    QVERIFY(QFile::link(d.chemin("dehors"), d.chemin("lien")));
+    QVERIFY(::mkfifo(QFile::encodeName(d.chemin("tube")).constData(), 0600) == 0);
+    FaçonCopie façon;
+    façon.sourceOrdinaire = true;
+    façon.dateDeLaSource = true;
+    errno = 0;
+    QVERIFY(!remplacerParCopie(d.chemin("lien"), d.chemin("cible"), façon));
+    QCOMPARE(errno, ELOOP);
+    QVERIFY(!remplacerParCopie(d.chemin("tube"), d.chemin("cible"), façon));
+    QCOMPARE(errno, EINVAL);
+    QCOMPARE(d.lire("cible"), QByteArray("avant"));
+    const QDateTime ancienne = QDateTime::currentDateTime().addDays(-40);
+    {
+      QFile f(d.chemin("vrai"));
+      QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(ancienne, QFileDevice::FileModificationTime));
+    }
+    QVERIFY(remplacerParCopie(d.chemin("vrai"), d.chemin("cible"), façon));
+    QCOMPARE(d.lire("cible"), QByteArray("sauvé"));
+    QCOMPARE(QFileInfo(d.chemin("cible")).lastModified().toSecsSinceEpoch(), ancienne.toSecsSinceEpoch());
+    QVERIFY(fichierOrdinaire(d.chemin("vrai")) && !fichierOrdinaire(d.chemin("lien")));
+    QVERIFY(!fichierOrdinaire(d.chemin("tube")) && !fichierOrdinaire(d.chemin()));
+    QVERIFY(QFile::link(d.chemin(), d.chemin("ailleurs")));
+    QVERIFY(dossierOrdinaire(d.chemin() + "/") && !dossierOrdinaire(d.chemin("ailleurs/")));
+    // An empty file is written too: a write fault holds for it.
+    QVERIFY(d.écrire("vide", ""));
+    chemins_essai::poserPanne("cible", chemins_essai::Étape::Écriture, ENOSPC, 1);
+    QVERIFY(!remplacerParCopie(d.chemin("vide"), d.chemin("cible")));
+    QCOMPARE(d.lire("cible"), QByteArray("sauvé"));
   }
 
   // Under DossiersSynchronisésEnFin each file is replaced whole at once, and

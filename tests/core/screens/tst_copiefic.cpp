@@ -267,6 +267,83 @@ class TestSauvegarde : public QObject {
     déchargerÉcran(QStringLiteral("copiefic"));
   }
 
+  // The backup folder may be anyone's medium: a link there is replaced by
+  // the copy or removed, never written through.
+  void copieSansEcrireParUnLien_data() {
+    QTest::addColumn<QString>("lien");
+    QTest::addColumn<bool>("amovible");
+    QTest::addColumn<QByteArray>("attendu");  // what stands at the link's name after
+    QTest::newRow("un magasin") << "Livres.foy" << false << QByteArray("livres");
+    QTest::newRow("le fichier d'essai du support") << "w9.w9" << true << QByteArray();
+  }
+  void copieSansEcrireParUnLien() {
+    QFETCH(QString, lien);
+    QFETCH(bool, amovible);
+    QFETCH(QByteArray, attendu);
+    const QString dehors = données + QStringLiteral("../dehors/profil");
+    écrire(dehors, "à garder");
+    écrire(d(QStringLiteral("Livres.foy")), "livres");
+    const QString dossier = amovible ? clé + QLatin1Char('/') : copies;
+    if (amovible) paramètres().DossierCopie = "A:\\";
+    QVERIFY(QFile::link(dehors, dossier + lien));
+    CopieSécurité copie;
+    if (amovible) Boites::répondre(vbOK);  // insert a medium
+    Boites::répondre(vbOK);               // the end
+    copie.copier(true);
+    QCOMPARE(Boites::vues().last().texte, QStringLiteral("Fin de la copie des fichiers"));
+    QFile f(dehors);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("à garder"));
+    QVERIFY(!QFileInfo(dossier + lien).isSymLink());
+    QCOMPARE(QFileInfo::exists(dossier + lien), !attendu.isEmpty());
+    if (!attendu.isEmpty()) {
+      QFile c(dossier + lien);
+      QVERIFY(c.open(QIODevice::ReadOnly));
+      QCOMPARE(c.readAll(), attendu);
+    }
+  }
+
+  // A restore copies the backup's regular files only: a link there brings
+  // nothing in, and one message tells what was left out.
+  void restaurationSansLiens_data() {
+    QTest::addColumn<QStringList>("noms");
+    QTest::addColumn<QStringList>("liens");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("le fichier de données")
+        << QStringList{"MAISON.ACH"} << QStringList{"MAISON.ACH"}
+        << "Le fichier «MAISON.ACH» n'a pas été restauré : dans le dossier de sécurité, c'est un lien "
+           "symbolique.\r\nSeuls les fichiers ordinaires sont restaurés.";
+    QTest::newRow("deux liens et un fichier")
+        << QStringList{"BOTTIN.FOY", "DEFAUT2", "MAISON.ACH"} << QStringList{"BOTTIN.FOY", "MAISON.ACH"}
+        << "Les fichiers «BOTTIN.FOY», «MAISON.ACH» n'ont pas été restaurés : dans le dossier de sécurité, ce "
+           "sont des liens symboliques.\r\nSeuls les fichiers ordinaires sont restaurés.";
+  }
+  void restaurationSansLiens() {
+    QFETCH(QStringList, noms);
+    QFETCH(QStringList, liens);
+    QFETCH(QString, message);
+    const QString dehors = données + QStringLiteral("../dehors/secret");
+    écrire(dehors, "hors du dossier");
+    for (const QString &l : liens) QVERIFY(QFile::link(dehors, c(l)));
+    Boites::répondre(vbOK);
+    QCOMPARE(restaurerFichiers(noms, {}), liens);
+    QCOMPARE(Boites::vues().size(), 1);
+    QCOMPARE(Boites::vues().last().texte, message);
+    // Nothing of the link's target came in; the regular file did.
+    for (const QString &n : fichiersDe(données)) {
+      QVERIFY2(!QFileInfo(d(n)).isSymLink(), qPrintable(n));
+      QFile f(d(n));
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      QVERIFY2(f.readAll() != "hors du dossier", qPrintable(n));
+    }
+    QFile m(d(QStringLiteral("Maison.ACH")));
+    QVERIFY(m.open(QIODevice::ReadOnly));
+    QCOMPARE(m.readAll(), QByteArray("maison.ACH"));
+    QFile a(d(QStringLiteral("DEFAUT2")));
+    QVERIFY(a.open(QIODevice::ReadOnly));
+    QCOMPARE(a.readAll(), noms.contains("DEFAUT2") ? QByteArray("ancien affichage") : QByteArray("affichage"));
+  }
+
   void restaurerLesSymboles() {
     QByteArray t = "AAPL      Apple";
     écrire(c(QStringLiteral("SYMBOLES.FOY")), QByteArray());

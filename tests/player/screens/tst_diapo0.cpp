@@ -311,6 +311,26 @@ class TestDiapo0 : public QObject {
     QVERIFY(OuvrirAlbumLecteur(racine, "..").isEmpty());
   }
 
+  // The player reads the regular files of its disc only: a link, to a file
+  // off the disc or of the disc, is neither listed nor opened.
+  void liensDuDisque_data() {
+    QTest::addColumn<QString>("vers");
+    QTest::newRow("un album hors du disque") << "dehors/Secret.ALB";
+    QTest::newRow("un album du disque") << "disque/noel.ALB";
+  }
+  void liensDuDisque() {
+    QFETCH(QString, vers);
+    placerAlbum(disque, "noel");
+    placerAlbum(d->chemin("dehors/"), "Secret");
+    QVERIFY(QFile::link(d->chemin(vers), disque + "Secret.ALB"));
+    const AlbumsLecteur a = ListerAlbumsLecteur(disque, "Secret");
+    QCOMPARE(a.albums, QList<QByteArray>{"noel"});
+    QCOMPARE(a.dernier, QByteArray("noel"));
+    QVERIFY(OuvrirAlbumLecteur(disque, "Secret").isEmpty());
+    QVERIFY(OuvrirAlbumLecteur(disque, "SECRET").isEmpty());
+    QVERIFY(!OuvrirAlbumLecteur(disque, "noel").isEmpty());
+  }
+
   // The program itself, started in a folder while an import waits: by hand,
   // and by the disc's launcher, also when the player may not be executed
   // where it lies (a disc mounted noexec: the launcher copies it first).
