@@ -18,13 +18,6 @@ int millisecondesParSeconde() { return g_msParSeconde; }
 
 namespace {
 bool schémaWeb(const QString &s) { return s == QLatin1String("http") || s == QLatin1String("https"); }
-
-// The header lines as Qt read them, each "Name: value" CR LF.
-qint64 tailleEnTêtes(const QNetworkReply *r) {
-  qint64 n = 0;
-  for (const auto &[nom, valeur] : r->rawHeaderPairs()) n += nom.size() + valeur.size() + 4;
-  return n;
-}
 }  // namespace
 
 bool adresseWeb(const QUrl &adresse) {
@@ -72,9 +65,6 @@ bool Inet::Execute(const QByteArray &adresse) {
   m_réponse = r;
   m_début.start();
   armerDélai();
-  connect(r, &QNetworkReply::metaDataChanged, this, [this, r] {
-    if (tailleEnTêtes(r) > EnTêtesMaximum) finir(true);
-  });
   connect(r, &QNetworkReply::readyRead, this, [this] { lire(); });
   connect(r, &QNetworkReply::redirected, this, [this, r](const QUrl &vers) {
     if (redirectionPermise(r->url(), vers)) emit r->redirectAllowed();
@@ -118,9 +108,7 @@ void Inet::finir(bool échec) {
                         (e >= QNetworkReply::ProtocolUnknownError && e < QNetworkReply::InternalServerError);
     const QVariant annoncée = r->header(QNetworkRequest::ContentLengthHeader);
     const bool courte = annoncée.isValid() && m_page.size() < annoncée.toLongLong();
-    if (!réponseHttp || coupée || perdue || courte || redirigée || m_page.size() > TailleMaximale ||
-        tailleEnTêtes(r) > EnTêtesMaximum)
-      échec = true;
+    if (!réponseHttp || coupée || perdue || courte || redirigée || m_page.size() > TailleMaximale) échec = true;
   }
   if (échec) m_page.clear();
   if (r) r->deleteLater();

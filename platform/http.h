@@ -9,8 +9,7 @@
 // * The body counts whatever the HTTP status. A refused connection, a name
 //   that does not resolve, a TLS error (never ignored), the deadline, Cancel,
 //   a redirect to another scheme than http or https (or from https to http),
-//   headers over EnTêtesMaximum or a body over TailleMaximale gives an empty
-//   page.
+//   or a body over TailleMaximale gives an empty page.
 // * RequestTimeout (seconds) may change while a request runs: the deadline
 //   is counted from the request's start.
 // * The system proxy is used.
@@ -29,8 +28,6 @@ class Inet : public QObject {
  public:
   // 4 MiB: far above any quote page.
   static constexpr qint64 TailleMaximale = 4 * 1024 * 1024;
-  // 64 KiB of header lines, each counted as "Name: value" CR LF.
-  static constexpr qint64 EnTêtesMaximum = 64 * 1024;
 
   explicit Inet(QObject *parent = nullptr);
   ~Inet() override;

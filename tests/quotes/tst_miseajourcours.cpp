@@ -291,32 +291,6 @@ class TestMiseAJourCours : public QObject {
     QVERIFY(r.stockés.empty());
   }
 
-  // Headers over their bound store nothing, as a body over its own does;
-  // a page with a few is read.
-  void entetesBornees_data() {
-    QTest::addColumn<int>("lignes");  // of 64 bytes
-    QTest::addColumn<bool>("lue");
-    QTest::newRow("100 lignes d'en-tête") << 100 << true;
-    QTest::newRow("au-delà de 64 Kio d'en-têtes") << 2000 << false;
-  }
-  void entetesBornees() {
-    QFETCH(int, lignes);
-    QFETCH(bool, lue);
-    ServeurHttp s;
-    s.servir("/t", "x");
-    ServeurHttp::Page page{"A=5<"};
-    page.lignesEnTête = lignes;
-    s.servir("/t?A", page);
-    configurer({{2, s.base() + "/t?"}, {5, "A="}});
-    Run r;
-    r.run.démarrer(1, rangées({"a"}));
-    QVERIFY(r.attendre());
-    QCOMPARE(*r.issue, Issue::Terminée);
-    const std::map<int, QByteArray> attendu = lue ? std::map<int, QByteArray>{{1, "5"}} : std::map<int, QByteArray>{};
-    QCOMPARE(r.stockés, attendu);
-    QCOMPARE(s.requêtes(), (QList<QByteArray>{"/t?zzz9zzz", "/t?A"}));
-  }
-
   // Only http and https are fetched: a file of prices named by a file:
   // address is never read, and the run fails as a download does.
   void adresseFichier() {

@@ -39,8 +39,6 @@ void ServeurHttp::lire(QTcpSocket *s) {
   if (!page.brut) {
     réponse = "HTTP/1.1 " + QByteArray::number(page.statut) + (page.statut < 300 ? " OK" : " Autre") + "\r\n";
     if (!page.redirection.isEmpty()) réponse += "Location: " + page.redirection + "\r\n";
-    const QByteArray ligne = "X-Remplissage: " + QByteArray(47, 'x') + "\r\n";
-    for (int i = 0; i < qBound(0, page.lignesEnTête, 200000); ++i) réponse += ligne;
     réponse += "Content-Type: text/html; charset=utf-8\r\nContent-Length: " + QByteArray::number(page.corps.size()) +
                "\r\nConnection: close\r\n\r\n" + page.corps;
   }

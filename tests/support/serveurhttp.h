@@ -2,8 +2,7 @@
 // A small HTTP server on 127.0.0.1 (a free port) for the tests: it serves
 // fixture pages by path and query, logs every request line, and can answer
 // slowly, with an empty body, with any status and a body, with a body of
-// any size, with a redirect, with many header lines, or with raw bytes of
-// any kind.
+// any size, with a redirect, or with raw bytes of any kind.
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
@@ -22,9 +21,6 @@ class ServeurHttp : public QObject {
     int statut;
     int délaiMs;             // the answer waits this long
     QByteArray redirection;  // Location of a 302
-    // Header lines of 64 bytes each ("X-Remplissage: ..." CR LF) before the
-    // usual ones (at most 200 000).
-    int lignesEnTête = 0;
     // These bytes as the whole answer, in place of a composed one (empty:
     // the connection is closed without a word), after délaiMs.
     static Page brute(QByteArray octets, int délai = 0) {
