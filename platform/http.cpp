@@ -16,10 +16,17 @@ void fixerMillisecondesParSeconde(int ms) { g_msParSeconde = ms > 0 ? ms : 1000;
 int millisecondesParSeconde() { return g_msParSeconde; }
 }  // namespace http_essai
 
+namespace {
+bool schémaWeb(const QString &s) { return s == QLatin1String("http") || s == QLatin1String("https"); }
+}  // namespace
+
+bool adresseWeb(const QUrl &adresse) {
+  return adresse.isValid() && schémaWeb(adresse.scheme().toLower()) && !adresse.host().isEmpty();
+}
+
 bool redirectionPermise(const QUrl &depuis, const QUrl &vers) {
   const QString a = depuis.scheme().toLower(), b = vers.scheme().toLower();
-  const auto web = [](const QString &s) { return s == QLatin1String("http") || s == QLatin1String("https"); };
-  if (!web(a) || !web(b) || !vers.isValid() || vers.host().isEmpty()) return false;
+  if (!schémaWeb(a) || !adresseWeb(vers)) return false;
   return !(a == QLatin1String("https") && b == QLatin1String("http"));
 }
 
@@ -40,8 +47,15 @@ Inet::~Inet() {
 bool Inet::Execute(const QByteArray &adresse) {
   if (StillExecuting()) return false;
   m_page.clear();
-  m_échec = false;
   const QUrl url = QUrl::fromEncoded(adresse, QUrl::TolerantMode);
+  if (!adresseWeb(url)) {
+    // Nothing is read: the request fails from the event loop, as one refused would.
+    m_refusée = true;
+    const quint64 numéro = ++m_numéro;
+    QMetaObject::invokeMethod(
+        this, [this, numéro] { if (m_refusée && numéro == m_numéro) finir(true); }, Qt::QueuedConnection);
+    return true;
+  }
   QNetworkRequest requête(url);
   requête.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
   requête.setMaximumRedirectsAllowed(10);
@@ -68,11 +82,14 @@ void Inet::lire() {
 
 void Inet::finir(bool échec) {
   QNetworkReply *r = m_réponse.data();
-  if (!r) return;
+  if (!r && !m_refusée) return;
+  m_refusée = false;
   m_minuterie.stop();
   m_réponse.clear();
-  r->disconnect(this);
-  if (échec) {
+  if (r) r->disconnect(this);
+  if (!r) {
+    échec = true;
+  } else if (échec) {
     r->abort();
   } else {
     m_page += r->readAll();
@@ -94,7 +111,7 @@ void Inet::finir(bool échec) {
     if (!réponseHttp || coupée || perdue || courte || redirigée || m_page.size() > TailleMaximale) échec = true;
   }
   if (échec) m_page.clear();
-  r->deleteLater();
+  if (r) r->deleteLater();
   // Always from the event loop, never inside the caller of Cancel.
   QMetaObject::invokeMethod(this, [this] { emit terminee(); }, Qt::QueuedConnection);
 }

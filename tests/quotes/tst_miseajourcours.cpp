@@ -291,6 +291,55 @@ class TestMiseAJourCours : public QObject {
     QVERIFY(r.stockés.empty());
   }
 
+  // Only http and https are fetched: a file of prices named by a file:
+  // address is never read, and the run fails as a download does.
+  void adresseFichier() {
+    DossierTest d;
+    QVERIFY(d.écrire("cours", "A=5<"));
+    const QByteArray adresse = QUrl::fromLocalFile(d.chemin("cours")).toEncoded() + "?";
+    configurer({{2, adresse}, {5, "A="}});
+    Run r;
+    r.run.démarrer(1, rangées({"a"}));
+    QVERIFY(r.attendre());
+    QCOMPARE(*r.issue, Issue::ÉchecConnexion);
+    QVERIFY(r.stockés.empty());
+    QVERIFY(!r.ouverte);
+  }
+
+  // Each address Inet refuses ends with an empty page and one terminee();
+  // Cancel before it comes tells it once; an http request then works.
+  void adressesRefusees_data() {
+    QTest::addColumn<QByteArray>("adresse");
+    QTest::addColumn<bool>("annulée");
+    QTest::newRow("file") << QByteArray("file:///etc/hostname") << false;
+    QTest::newRow("file annulée") << QByteArray("file:///etc/hostname") << true;
+    QTest::newRow("data") << QByteArray("data:text/plain,A=5%3C") << false;
+    QTest::newRow("ftp") << QByteArray("ftp://127.0.0.1/cours") << false;
+    QTest::newRow("http sans hôte") << QByteArray("http:///cours") << false;
+    QTest::newRow("vide") << QByteArray() << false;
+  }
+  void adressesRefusees() {
+    QFETCH(QByteArray, adresse);
+    QFETCH(bool, annulée);
+    ServeurHttp s;
+    s.servir("/ok", "suivie");
+    Inet inet;
+    QSignalSpy fin(&inet, &Inet::terminee);
+    QVERIFY(inet.Execute(adresse));
+    QVERIFY(inet.StillExecuting());
+    QVERIFY(!inet.Execute(s.base() + "/ok"));  // one request at a time
+    if (annulée) inet.Cancel();
+    QVERIFY(fin.wait(5000));
+    QCOMPARE(inet.Page(), QByteArray());
+    QVERIFY(!inet.StillExecuting());
+    QVERIFY(inet.Execute(s.base() + "/ok"));
+    QVERIFY(fin.wait(5000));
+    QCOMPARE(fin.size(), 2);
+    QCOMPARE(inet.Page(), QByteArray("suivie"));
+    QTest::qWait(50);
+    QCOMPARE(fin.size(), 2);
+  }
+
   // A UTF-8 page is compared byte for byte with markers written the same way.
   void pageUtf8() {
     ServeurHttp s;

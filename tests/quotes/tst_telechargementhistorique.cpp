@@ -168,6 +168,24 @@ class TestTelechargementHistorique : public QObject {
     QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
   }
 
+  // A history address of the file: scheme is never read: the prices of the
+  // file are not added and the run ends as a failed history page.
+  void historiqueFichier() {
+    DossierTest d;
+    QVERIFY(d.écrire("historique", PageHistorique));
+    ServeurHttp s;
+    configurer(s);
+    s.servir("/t?zzz9zzz", "ok");
+    AdressesInternet()[17][1] = QUrl::fromLocalFile(d.chemin("historique")).toEncoded() + "?d=j1.m1.aaa2&s=";
+    Run r;
+    QCOMPARE(r.run.démarrer(1, "X"), Départ::Lancé);
+    QVERIFY(r.attendre());
+    QCOMPARE(*r.issue, Issue::SansMarqueur);
+    QCOMPARE(r.points, 0);
+    QVERIFY(r.ajoutés.isEmpty());
+    QCOMPARE(s.requêtes(), QList<QByteArray>{"/t?zzz9zzz"});
+  }
+
   // Nothing starts without a usable configuration or a symbol.
   void depart_data() {
     QTest::addColumn<int>("marché");
