@@ -244,10 +244,9 @@ void Imprimante::activerCapture(bool actif) {
 void Imprimante::forcerPdf(const QString &dossier) { m_pdfForcé = dossier; }
 
 QString Imprimante::dossierPdf() {
+  // The user's documents folder, made with the printouts' folder when absent.
   QString base = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (base.isEmpty() || !QFileInfo(base).isDir())
-    base = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-  if (base.isEmpty()) base = QDir::homePath();
+  if (base.isEmpty()) base = QDir(QDir::homePath()).filePath(QStringLiteral("Documents"));
   return QDir(base).filePath(QStringLiteral("Foyalis - impressions"));
 }
 

@@ -116,7 +116,9 @@ public:
   // Writes every document as a PDF into this folder, printer or not
   // ("" goes back to the normal choice).
   void forcerPdf(const QString &dossier);
-  // Folder of the PDF files when there is no printer.
+  // Folder of the PDF files when there is no printer: "Foyalis - impressions"
+  // in the user's documents folder (~/Documents), both made at the first
+  // printout.
   static QString dossierPdf();
   // Last PDF file written ("" when none).
   QString dernierPdf() const { return m_dernierPdf; }

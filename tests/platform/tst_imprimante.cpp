@@ -141,10 +141,33 @@ private slots:
     QVERIFY(Boites::vues().isEmpty());
   }
 
-  void dossierPdfParUtilisateur() {
-    const QString d = Imprimante::dossierPdf();
-    QVERIFY(!d.startsWith(QStringLiteral("/tmp")));
-    QVERIFY(d.startsWith(QDir::homePath()) || d.contains(QStringLiteral("Foyalis")));
+  // Without ~/Documents the printouts still go there, the folders made at
+  // the first one, never beside the program folder.
+  void dossierPdfDansLesDocuments() {
+    DossierTest d;
+    QVERIFY(QDir().mkpath(d.chemin(QStringLiteral("maison"))));
+    const QByteArray maison = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME"),
+                     données = qgetenv("XDG_DATA_HOME");
+    const bool avecConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME"),
+               avecDonnées = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    qputenv("HOME", QFile::encodeName(d.chemin(QStringLiteral("maison"))));
+    qunsetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_DATA_HOME");
+    const QString attendu = d.chemin(QStringLiteral("maison/Documents/Foyalis - impressions"));
+    const QString dossier = Imprimante::dossierPdf();
+    p.forcerPdf(dossier);
+    p.Print("Bonjour");
+    const bool envoyé = p.EndDoc();
+    qputenv("HOME", maison);
+    if (avecConfig) qputenv("XDG_CONFIG_HOME", config);
+    if (avecDonnées) qputenv("XDG_DATA_HOME", données);
+    QCOMPARE(dossier, attendu);
+    QVERIFY(envoyé);
+    QCOMPARE(QFileInfo(p.dernierPdf()).absolutePath(), attendu);
+    QVERIFY(QFileInfo(p.dernierPdf()).size() > 0);
+    QCOMPARE(QDir(d.chemin(QStringLiteral("maison"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Documents")});
+    QVERIFY(Boites::vues().isEmpty());
   }
 };
 
