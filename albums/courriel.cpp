@@ -11,6 +11,7 @@
 #include "core/calcul.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
+#include "platform/courriel.h"
 #include "platform/texte.h"
 
 namespace {
@@ -160,8 +161,9 @@ int boîte(const QString &texte, int boutons) { return MsgBox(texte, boutons, QS
 
 bool remettreOuDire(const Courriel &c, const RemiseCourriel &remettre) {
   const std::optional<QByteArray> m = MessageInternet(c, QDateTime::currentDateTime());
+  OublierEnvoiNonRemis();
   if (m && remettre && remettre(*m)) return true;
-  boîte(MessageÉchecCourriel(), vbExclamation);
+  boîte(MessageÉchecCourriel(EnvoiNonRemis()), vbExclamation);
   return false;
 }
 
@@ -234,8 +236,11 @@ QString QuestionTextesItems() {
   return QStringLiteral("Le message expédié contiendra-t-il\r\nles textes des items (titre, description, référence) ?");
 }
 
-QString MessageÉchecCourriel() {
-  return QStringLiteral("Foyalis ne peut pas transmettre des pièces-jointes à votre logiciel de messagerie.");
+QString MessageÉchecCourriel(const QString &fichier) {
+  const QString texte = QStringLiteral("Foyalis ne peut pas transmettre des pièces-jointes à votre logiciel de messagerie.");
+  if (fichier.isEmpty()) return texte;
+  return texte + QStringLiteral("\r\n\r\nLe message est enregistré dans le fichier :\r\n« ") + fichier +
+         QStringLiteral(" »\r\nVous pouvez l'ouvrir avec votre logiciel de messagerie.");
 }
 
 std::optional<QByteArray> MessageInternet(const Courriel &c, const QDateTime &date) {

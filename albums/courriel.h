@@ -56,7 +56,8 @@ QByteArray BlocItemCourriel(const QByteArray &nomPhoto, const QByteArray &entré
 QString MessageAucunePhotoÀExpédier();
 QString MessageAucunItemÀExpédier();
 QString QuestionTextesItems();
-QString MessageÉchecCourriel();
+// fichier: the message file kept when nothing took it ("" when none was written).
+QString MessageÉchecCourriel(const QString &fichier = {});
 
 // The message's bytes (RFC 5322 with MIME): no recipient, marked as not yet
 // sent; the text in UTF-8 quoted-printable, each attachment in base64. Empty
