@@ -45,8 +45,9 @@ void SupprimerFichiersAlbum(const QString &dossierAlbums, const QByteArray &nom,
 
 // Renames the album file and moves its photos into the new folder, each under
 // the name its record holds (the file's own name when no record names it).
-// A name whose folder is something else (NomOccupé) is refused. A move that fails puts back what was moved, the old file and folder whole,
-// and says so; nothing is deleted.
+// A name whose folder is something else (NomOccupé) is refused. A move that
+// fails puts back what was moved, the old file and folder whole, and says so;
+// nothing is deleted.
 struct IssueRenommage {
   enum État { Renommé, Existe, Occupé, Échec } état = Échec;
   QString message;  // to show (warning icon) unless Renommé

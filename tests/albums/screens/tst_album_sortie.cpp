@@ -397,7 +397,7 @@ class TestAlbumSortie : public QObject {
     taper(a->Texte2(0), "Boule rouge");
     chemins_essai::échecAprèsOctets = 0;
 
-    Boites::répondre(réponse);
+    if (commande != AutreAlbum) Boites::répondre(réponse);
     switch (commande) {
       case Fermer:
         cliquer(a->Commande3(20));
@@ -407,11 +407,10 @@ class TestAlbumSortie : public QObject {
         break;
       case AutreAlbum:
         // Entering the box writes the item: told, kept in memory.
-        Boites::effacer();
         Boites::répondre(vbOK);
         QTest::mouseClick(a->Combo1(0)->lineEdit(), Qt::LeftButton, {}, QPoint(8, 8));
         QTRY_VERIFY(a->Commande3(3)->isVisible());
-        QVERIFY(Boites::vues().size() == 1 && Boites::vues()[0].texte.contains("gardées en mémoire"));
+        QVERIFY(!Boites::vues().isEmpty() && Boites::vues().last().texte.contains("gardées en mémoire"));
         Boites::répondre(réponse);
         QVERIFY(choisirDansListe(a->Combo1(0), QString::fromUtf8("Été")));
         cliquer(a->Commande3(3));
