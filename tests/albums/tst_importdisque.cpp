@@ -128,7 +128,8 @@ class TestImportDisque : public QObject {
     QFETCH(QList<int>, réponses);
     QFETCH(QStringList, saisies);
     QFETCH(QString, nom);
-    fichier(cd1 + "Noel.ALB", "\x16nouveau");
+    const QByteArray nouveau = albumDe({"a.jpg"});
+    fichier(cd1 + "Noel.ALB", nouveau);
     fichier(cd1 + "Noel/a.jpg", "photo a");
     fichier(cd1 + "Noel/note.jpeg", "pas copiée");
     const QByteArray vieux = albumDe({"vieille.jpg"});
@@ -149,7 +150,7 @@ class TestImportDisque : public QObject {
       return;
     }
     QCOMPARE(faits, QList<QByteArray>{depuisÉcran(nom)});
-    QCOMPARE(lire(albums + nom + ".ALB"), QByteArray("\x16nouveau"));
+    QCOMPARE(lire(albums + nom + ".ALB"), nouveau);
     if (nom != "Noel") QCOMPARE(contenu(albums + nom), QStringList{"a.jpg"});
     if (nom != "Noel") QCOMPARE(lire(albums + "Noel.ALB"), vieux);
     if (saisies.size() == 2) QVERIFY(Boites::vues()[2].texte.contains("car un album porte déjà ce nom."));
@@ -158,7 +159,7 @@ class TestImportDisque : public QObject {
   // A disc album named with dots only: imported under a typed name; nothing
   // beside the albums' folder is touched.
   void nomDePointsSeuls() {
-    fichier(cd1 + "...ALB", "\x16points");
+    fichier(cd1 + "...ALB", albumDe({}));
     fichier(d->chemin("maison/sentinelle.txt"), "garde");
     const AlbumsDisque a = ChercherAlbumsDisque({cd1});
     QCOMPARE(a.albums, QList<QByteArray>{".."});
