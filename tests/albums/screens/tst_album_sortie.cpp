@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "albums/album.h"
+#include "albums/gestionalbums.h"
 #include "albums/screens/album.h"
 #include "albums/screens/album2.h"
 #include "core/conteneur.h"
