@@ -10,6 +10,7 @@
 #include "core/calcul.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
+#include "platform/courriel.h"
 #include "platform/texte.h"
 
 namespace {
@@ -168,8 +169,9 @@ bool poidsAdmis(const QList<PièceJointe> &pièces) {
 
 bool remettreOuDire(const Courriel &c, const RemiseCourriel &remettre) {
   const std::optional<QByteArray> m = MessageInternet(c, QDateTime::currentDateTime());
+  OublierEnvoiNonRemis();
   if (m && remettre && remettre(*m)) return true;
-  boîte(MessageÉchecCourriel(), vbExclamation);
+  boîte(MessageÉchecCourriel(EnvoiNonRemis()), vbExclamation);
   return false;
 }
 
@@ -253,8 +255,11 @@ QString MessagePiècesTropLourdes(qint64 octets) {
                         "Choisissez moins de photos, ou expédiez-les en plusieurs messages.");
 }
 
-QString MessageÉchecCourriel() {
-  return QStringLiteral("Foyalis ne peut pas transmettre des pièces-jointes à votre logiciel de messagerie.");
+QString MessageÉchecCourriel(const QString &fichier) {
+  const QString texte = QStringLiteral("Foyalis ne peut pas transmettre des pièces-jointes à votre logiciel de messagerie.");
+  if (fichier.isEmpty()) return texte;
+  return texte + QStringLiteral("\r\n\r\nLe message est enregistré dans le fichier :\r\n« ") + fichier +
+         QStringLiteral(" »\r\nVous pouvez l'ouvrir avec votre logiciel de messagerie.");
 }
 
 std::optional<QByteArray> MessageInternet(const Courriel &c, const QDateTime &date) {

@@ -59,7 +59,8 @@ QByteArray BlocItemCourriel(const QByteArray &nomPhoto, const QByteArray &entré
 QString MessageAucunePhotoÀExpédier();
 QString MessageAucunItemÀExpédier();
 QString QuestionTextesItems();
-QString MessageÉchecCourriel();
+// fichier: the message file kept when nothing took it ("" when none was written).
+QString MessageÉchecCourriel(const QString &fichier = {});
 // The attachments weigh more than TailleMaximalePièces (octets in all).
 QString MessagePiècesTropLourdes(qint64 octets);
 

@@ -32,6 +32,13 @@ QString mots(int n, const QString &un, const QString &pluriel) {
   return n == 1 ? un : QStringLiteral("les ") + QString::number(n) + QLatin1Char(' ') + pluriel;
 }
 
+// A file of that name (regardless of case) is in the folder.
+bool nomPris(const QString &dossier, const QByteArray &nom) {
+  if (dossier.isEmpty() || !NomPhotoAcceptable(nom)) return false;
+  const QFileInfo f(trouverFichier(dossier + o(nom)));
+  return f.exists() || f.isSymLink();
+}
+
 }  // namespace
 
 QByteArray FiltrerTitrePhoto(const QByteArray &titre) {
@@ -83,10 +90,16 @@ IssuePhotoItem ÉcrirePhotoItem(QByteArray &texte, int position, const QByteArra
       renommageÉchoué = !NomPhotoAcceptable(r.nom) || lieux.dossierAlbum.isEmpty() || !QFile::rename(ancien, nouveau);
     }
   } else if (photo.choisie.size() > 4) {
-    const double n = CompteurPhotoSuivant(compteurPhotos, LireCompteurAlbum(texte));
+    double n = CompteurPhotoSuivant(compteurPhotos, LireCompteurAlbum(texte));
+    r.nom = NomPhotoNouvelle(titre, photo.choisie, n);
+    // A file of the folder (a copy whose item was never written) keeps its
+    // name: the counter goes on to a name no file has.
+    for (int essai = 0; essai < 100000 && nomPris(lieux.dossierAlbum, r.nom); ++essai) {
+      n = CompteurPhotoSuivant(n, n);
+      r.nom = NomPhotoNouvelle(titre, photo.choisie, n);
+    }
     compteurPhotos = n;
     ÉcrireCompteurAlbum(texte, n);
-    r.nom = NomPhotoNouvelle(titre, photo.choisie, n);
   }
 
   const bool copie = !r.nom.isEmpty() && photo.choisie != enregistrée;

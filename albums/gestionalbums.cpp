@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "albums/album.h"
 #include "albums/arborescence.h"
@@ -88,18 +89,38 @@ bool CréerDossierAlbum(const QString &dossierAlbums, const QByteArray &nom) {
   return CréerDossier(DossierPhotosAlbum(dossierAlbums, nom));
 }
 
-void SupprimerFichiersAlbum(const QString &dossierAlbums, const QByteArray &nom) {
-  if (NatureDe(FichierAlbum(dossierAlbums, nom)) != NatureEntrée::Dossier) SupprimerEntrée(FichierAlbum(dossierAlbums, nom));
+namespace {
+// The photo names the records of an album text hold.
+void photosNommées(const QByteArray &texte, QList<QByteArray> &noms) {
+  for (int p = LongueurEntêteAlbum; p + LongueurItem <= texte.size(); p += LongueurItem)
+    if (const QByteArray n = NomPhotoItem(texte, p); !n.isEmpty() && nomDeBaseSûr(n)) noms << n;
+}
+}  // namespace
+
+void SupprimerFichiersAlbum(const QString &dossierAlbums, const QByteArray &nom, const QByteArray &texteOuvert) {
+  const QString fichier = FichierAlbum(dossierAlbums, nom);
+  QList<QByteArray> photos;
+  photosNommées(texteOuvert, photos);
+  if (NatureDe(fichier) == NatureEntrée::Fichier) {
+    QByteArray texte;
+    if (LireFichierAlbum(texte, fichier) == ÉtatLecture::Lu) photosNommées(texte, photos);
+  }
+  if (NatureDe(fichier) != NatureEntrée::Dossier) SupprimerEntrée(fichier);
   const QString dossier = DossierPhotosAlbum(dossierAlbums, nom);
   if (NatureDe(dossier) == NatureEntrée::Lien) {
     SupprimerEntrée(dossier);
     return;
   }
   if (NatureDe(dossier) != NatureEntrée::Dossier || estBundleLecteur(dossier)) return;
+  // Only the photos the records name: whatever else the folder holds is not the album's.
   const EntréesDossier e = EntréesDe(dossier);
-  for (const QStringList *l : {&e.fichiers, &e.liens, &e.autres})
-    for (const QString &f : *l) SupprimerEntrée(dossier + f);
-  QDir().rmdir(dossier);
+  for (const QStringList *l : {&e.fichiers, &e.liens})
+    for (const QString &f : *l) {
+      const QByteArray octets = depuisÉcran(f);
+      if (std::any_of(photos.cbegin(), photos.cend(), [&](const QByteArray &n) { return mêmeClé(n, octets); }))
+        SupprimerEntrée(dossier + f);
+    }
+  QDir().rmdir(dossier);  // only when nothing else is left
 }
 
 IssueRenommage RenommerFichiersAlbum(const QString &dossierAlbums, const QByteArray &ancien, const QByteArray &nouveau,
@@ -108,6 +129,12 @@ IssueRenommage RenommerFichiersAlbum(const QString &dossierAlbums, const QByteAr
   if (AlbumExiste(dossierAlbums, nouveau)) {
     r.état = IssueRenommage::Existe;
     r.message = MessageAlbumExiste(ancien, nouveau);
+    return r;
+  }
+  // A folder of that name that is no album's is not the album's to move into.
+  if (NomOccupé(dossierAlbums, nouveau)) {
+    r.état = IssueRenommage::Occupé;
+    r.message = MessageRenommageOccupé(ancien, nouveau);
     return r;
   }
   auto échec = [&](const QString &cause) {
@@ -201,6 +228,20 @@ IssueRenommageSection RenommerSection(QByteArray &texte, const QByteArray &ancie
 QString QuestionCréerAlbum(const QByteArray &nom) {
   return QStringLiteral("L'album « ") + o(nom) + QStringLiteral(" » n'existe pas.") + FinLigne +
          QStringLiteral("Désirez-vous créer un album dont le nom sera « ") + o(nom) + QStringLiteral(" » ?");
+}
+
+QString MessageCréationOccupée(const QByteArray &nom) {
+  return QStringLiteral("L'album « ") + o(nom) + QStringLiteral(" » ne peut pas être créé") + FinLigne +
+         QStringLiteral("car un dossier de ce nom, qui n'est pas celui d'un album, se trouve déjà dans le dossier des "
+                        "albums.") +
+         FinLigne + FinLigne + QStringLiteral("Donnez un autre nom à l'album.");
+}
+
+QString MessageRenommageOccupé(const QByteArray &ancien, const QByteArray &nouveau) {
+  return QStringLiteral("L'album «") + o(ancien) + QStringLiteral("» ne peut pas être renommé «") + o(nouveau) +
+         QStringLiteral("»") + FinLigne +
+         QStringLiteral("car un dossier de ce nom, qui n'est pas celui d'un album, se trouve déjà dans le dossier des "
+                        "albums.");
 }
 
 QString QuestionSupprimerAlbum(const QByteArray &nom) {

@@ -37,17 +37,19 @@ bool AlbumExiste(const QString &dossierAlbums, const QByteArray &nom);
 bool NomOccupé(const QString &dossierAlbums, const QByteArray &nom);
 // Creates the photo folder (an existing one is no error).
 bool CréerDossierAlbum(const QString &dossierAlbums, const QByteArray &nom);
-// Deletes the album file, every file of its photo folder, then the folder; a
-// step that fails is skipped. A link is removed itself, never followed; the
-// player's bundle is never emptied.
-void SupprimerFichiersAlbum(const QString &dossierAlbums, const QByteArray &nom);
+// Deletes the album file, the photos its records name (those of the file and
+// of texteOuvert, the open album's text), then the folder when nothing else
+// is left in it; a step that fails is skipped. A link is removed itself,
+// never followed; the player's bundle is never emptied.
+void SupprimerFichiersAlbum(const QString &dossierAlbums, const QByteArray &nom, const QByteArray &texteOuvert = {});
 
 // Renames the album file and moves its photos into the new folder, each under
 // the name its record holds (the file's own name when no record names it).
-// A move that fails puts back what was moved, the old file and folder whole,
-// and says so; nothing is deleted.
+// A name whose folder is something else (NomOccupé) is refused. A move that
+// fails puts back what was moved, the old file and folder whole, and says so;
+// nothing is deleted.
 struct IssueRenommage {
-  enum État { Renommé, Existe, Échec } état = Échec;
+  enum État { Renommé, Existe, Occupé, Échec } état = Échec;
   QString message;  // to show (warning icon) unless Renommé
 };
 IssueRenommage RenommerFichiersAlbum(const QString &dossierAlbums, const QByteArray &ancien, const QByteArray &nouveau,
@@ -75,6 +77,9 @@ IssueRenommageSection RenommerSection(QByteArray &texte, const QByteArray &ancie
 // ---- Texts ----------------------------------------------------------------------------------
 
 QString QuestionCréerAlbum(const QByteArray &nom);
+// A name whose folder is something else than an album's (NomOccupé).
+QString MessageCréationOccupée(const QByteArray &nom);
+QString MessageRenommageOccupé(const QByteArray &ancien, const QByteArray &nouveau);
 QString QuestionSupprimerAlbum(const QByteArray &nom);
 QString MessageAlbumExiste(const QByteArray &ancien, const QByteArray &nouveau);
 QString QuestionCréerSection(const QByteArray &nom);

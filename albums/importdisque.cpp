@@ -30,9 +30,27 @@ bool ÉcrireMarqueurAlbum() {
   if (QFileInfo(CheminMarqueurAlbum()).isSymLink()) ::unlink(chemin.constData());
   const int fd = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
-  static const char ligne[] = "Fermez\r\n";
-  const bool bon = ::write(fd, ligne, sizeof ligne - 1) == static_cast<ssize_t>(sizeof ligne - 1);
+  // "Fermez", then who waits: a marker left by a program since gone is ignored.
+  const QByteArray lignes = "Fermez\r\n" + QByteArray::number(numéroProcessus()) + "\r\n" +
+                            nomProcessus(numéroProcessus()) + "\r\n";
+  const bool bon = ::write(fd, lignes.constData(), static_cast<size_t>(lignes.size())) == lignes.size();
   return ::close(fd) == 0 && bon;
+}
+
+bool MarqueurAlbumActif() {
+  if (!MarqueurAlbumPrésent()) return false;
+  const int fd = ::open(QFile::encodeName(CheminMarqueurAlbum()).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return true;
+  char tampon[256];
+  const ssize_t n = ::read(fd, tampon, sizeof tampon);
+  ::close(fd);
+  const QList<QByteArray> lignes = QByteArray(tampon, n > 0 ? static_cast<qsizetype>(n) : 0).split('\n');
+  bool nombre = false;
+  const qint64 numéro = lignes.size() >= 3 ? lignes[1].trimmed().toLongLong(&nombre) : 0;
+  const QByteArray nom = lignes.size() >= 3 ? lignes[2].trimmed() : QByteArray();
+  // The line "Fermez" alone: who wrote it is not known, it counts.
+  if (!nombre || numéro <= 0 || nom.isEmpty()) return true;
+  return nomProcessus(numéro) == nom;
 }
 
 void SupprimerMarqueurAlbum() { ::unlink(QFile::encodeName(CheminMarqueurAlbum()).constData()); }
@@ -128,8 +146,7 @@ QString MessageNomImportOccupé(const QByteArray &nom) {
          FinLigne + FinLigne + QStringLiteral("Donnez-lui un autre nom.");
 }
 QString MessageAlbumDisqueEndommagé(const QByteArray &nom) {
-  return QStringLiteral("L'album « ") + o(nom) + QStringLiteral(" » du disque est endommagé.") + FinLigne +
-         QStringLiteral("Il ne sera pas copié.");
+  return QStringLiteral("L'album « ") + o(nom) + QStringLiteral(" » du disque est endommagé et ne peut pas être importé.");
 }
 QString MessageÉchecImport(const QByteArray &nom, bool remplacé, const QString &cause, int erreur) {
   return QStringLiteral("L'album « ") + o(nom) + QStringLiteral(" » n'a pas été copié : ") + cause +
@@ -230,10 +247,13 @@ QList<QByteArray> ImporterAlbums(const AlbumsDisque &disque, const QList<QByteAr
       ++liens;
       continue;
     }
-    QByteArray tête;
-    if (lireOctetsFichier(source, tête, 8) == 0 && LongueurAnnoncée(tête) > LongueurMaximaleAlbum) {
-      MsgBox(MessageAlbumDisqueEndommagé(n), vbExclamation);
-      continue;
+    // Read whole as the player reads it: a damaged album is not imported.
+    {
+      QByteArray texte;
+      if (LireFichierAlbum(texte, source) != ÉtatLecture::Lu) {
+        MsgBox(MessageAlbumDisqueEndommagé(n), vbExclamation);
+        continue;
+      }
     }
 
     // The copy, whole, in a work folder of the albums' folder.

@@ -11,12 +11,16 @@
 
 #include <functional>
 
-// The marker in the per-user Temp folder, holding the line "Fermez"; written
+// The marker in the per-user Temp folder, holding the line "Fermez" and the
+// writer's process number and name; written
 // without following a link that stands in its place.
 QString CheminMarqueurAlbum();
 bool ÉcrireMarqueurAlbum();
 void SupprimerMarqueurAlbum();
 bool MarqueurAlbumPrésent();
+// The marker is there and the program that wrote it (its process number and
+// name, the lines after "Fermez") still runs; a marker of the line alone counts.
+bool MarqueurAlbumActif();
 
 // The first root that holds albums (files whose upper-case trimmed name is
 // longer than 4, ends with ".ALB" and whose first byte is 22), with their

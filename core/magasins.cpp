@@ -816,6 +816,30 @@ bool LaisserSection() {
   }
 }
 
+bool LaisserAlbum() {
+  auto &m = magasins();
+  if (état().NuméroÉcran != 31) return true;
+  for (;;) {
+    ÉchecsÉcritureDifférés échecs;
+    if (!m.AlbumModifié) appelerVérification(31);
+    if (!m.AlbumModifié || m.NomAlbum.isEmpty()) return true;
+    const QString albums = dossierAlbums();
+    // An album folder on a medium that is gone: the edits stay, and the user is asked.
+    if (albums.isEmpty()) signalerÉchecÉcriture(versÉcran(paramètres().DossierAlbums + m.NomAlbum) + QStringLiteral(".ALB"));
+    EnregistrerAlbum(albums);
+    if (!m.AlbumModifié || échecs.fichiers().isEmpty()) return true;
+    switch (DemanderAprèsÉchec(échecs.fichiers(), false)) {
+      case ChoixAprèsÉchec::Réessayer:
+        continue;
+      case ChoixAprèsÉchec::Abandonner:
+        m.AlbumModifié = 0;
+        return true;
+      case ChoixAprèsÉchec::Rester:
+        return false;
+    }
+  }
+}
+
 void EffaceTables() {
   for (QByteArray &b : BlocsRevenus()) b.clear();
   if (const auto &f = servicesFichierDonnées().EffacerPortefeuille) f();

@@ -293,6 +293,9 @@ ChoixAprèsÉchec DemanderAprèsÉchec(const QStringList &fichiers, bool fin);
 // file) to try again, to let them go, or to stay. false: stay (the section and
 // its edits are as they were).
 bool LaisserSection();
+// The same for the album open in the album screen (screen 31), before its
+// text is let go: true when it is not open or its edits are written or let go.
+bool LaisserAlbum();
 
 // Layout of a budget year block.
 inline constexpr int LongueurBlocBudget = 27009;

@@ -1,7 +1,7 @@
 // A burned disc as the import and the player read it: its files (names and
 // bytes from the input) in a disc folder, the albums found there, their
 // import into the albums folder with the questions answered from the input,
-// the player's settings beside it, its album list, the albums it opens and
+// the player's settings beside it, the import's marker, its album list, the albums it opens and
 // their slideshow. Nothing may be written outside the albums folder or the
 // settings, the disc must stay as it was, and nothing from outside the disc
 // may come in: any of that aborts.
@@ -106,7 +106,10 @@ void cible(const QByteArray &entrée) {
   ImporterAlbums(trouvés, trouvés.albums, albums);
   Boites::effacer();
 
-  // The player started from the disc.
+  // The player started from the disc: the import's marker as the input gives it, read and removed.
+  fuzz::écrire(CheminMarqueurAlbum(), p[2]);
+  (void)ConsommerMarqueurImport();
+  if (MarqueurAlbumPrésent()) __builtin_trap();
   QFile::remove(CheminParamètresLecteur());
   LireParamètresLecteur(disque);
   Paramètres &r = paramètres();

@@ -102,6 +102,19 @@ QString dossierLogiciel() {
 
 void fixerDossierLogiciel(const QString &dossier) { dossierLogicielRetenu() = avecBarre(dossier); }
 
+qint64 numéroProcessus() { return static_cast<qint64>(::getpid()); }
+
+QByteArray nomProcessus(qint64 numéro) {
+  if (numéro <= 0) return {};
+  const QByteArray chemin = "/proc/" + QByteArray::number(numéro) + "/comm";
+  const int fd = ::open(chemin.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  char tampon[64];
+  const ssize_t n = ::read(fd, tampon, sizeof tampon);
+  ::close(fd);
+  return n > 0 ? QByteArray(tampon, static_cast<qsizetype>(n)).trimmed() : QByteArray();
+}
+
 QString dossierTemp() {
   QString base = qEnvironmentVariable("XDG_CACHE_HOME");
   // A relative value is not valid for XDG; fall back to the home folder.

@@ -18,6 +18,10 @@ void fixerDossierLogiciel(const QString &dossier);
 // $XDG_CACHE_HOME/foyalis/Temp/ (else ~/.cache/foyalis/Temp/), created on
 // demand with mode 0700; never the shared /tmp.
 QString dossierTemp();
+// This program's process number, and the name the system gives the program
+// running under a number ("" when no process has it).
+qint64 numéroProcessus();
+QByteArray nomProcessus(qint64 numéro);
 
 // An existing path that equals chemin regardless of case, component by
 // component (an exact match first, else the first match in name order); chemin

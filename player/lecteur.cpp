@@ -41,8 +41,10 @@ bool EcrireParamètresLecteur() {
 
 bool ConsommerMarqueurImport() {
   if (!MarqueurAlbumPrésent()) return false;
+  // Left by a program that is gone (killed during an import): removed, and the player starts.
+  const bool actif = MarqueurAlbumActif();
   SupprimerMarqueurAlbum();
-  return true;
+  return actif;
 }
 
 QString DossierAlbumsLecteur(const QString &dossierDiapo) {

@@ -27,7 +27,8 @@ bool LireParamètresLecteur(const QString &dossierDiapo);
 bool EcrireParamètresLecteur();
 
 // The marker of the main program's import: when present it is deleted and
-// true comes back (the player then ends at once).
+// true comes back (the player then ends at once) unless the program that
+// wrote it is no longer running.
 bool ConsommerMarqueurImport();
 
 // The folder whose albums are listed: dossierDiapo when it can be listed,

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "albums/album.h"
@@ -375,6 +376,9 @@ void Album::aprèsChargement() {
   }
   é.NuméroÉcran = 31;
   m_chargé = true;
+  // First use: the albums' folder is asked before anything else. The album
+  // box took the focus while loading, so its focus handler does not run.
+  if (m_mode == ModeÉdition && !m_dossierAlbumsLu) ouvrirPanneauDossier();
   // Album files whose names the code page cannot hold are not listed: say so.
   if (const int n = AlbumsÉcartés(dossierAlbums()); n > 0)
     MsgBox(MessageAlbumsÉcartés(n), vbExclamation, QStringLiteral("Message"));
@@ -388,6 +392,9 @@ void Album::Commande3Click(int i) {
   m_nouveauNom = false;
   if ((i >= 1 && i <= 5) || i == 14 || i == 15 || (i >= 20 && i <= 23) || i == 26 || i == 30) {
     if (TitrerAvantCommande()) return;
+    // Leaving the screen or the mode asks once about a write that fails.
+    std::optional<ÉchecsÉcritureDifférés> différés;
+    if (i == 20 || i == 22) différés.emplace();
     VérifierFinal();
   }
   if (i == 17) montrerBoutons({12, 13, 17, 19}, false);
@@ -567,14 +574,32 @@ void Album::cacherAide() {
 
 void Album::enregistrerSiModifié() {
   VérifierFinal();
-  if (magasins().AlbumModifié) EnregistrerAlbum(dossierAlbums());
+  écrireAlbum();
+}
+
+void Album::écrireAlbum() {
+  auto &m = magasins();
+  if (!m.AlbumModifié || m.NomAlbum.isEmpty() || m_écritureAlbum) return;
+  const bool avant = std::exchange(m_écritureAlbum, true);
+  EnregistrerAlbum(dossierAlbums());
+  m_écritureAlbum = avant;
+}
+
+bool Album::laisserAlbum() {
+  if (m_mode != ModeÉdition) return true;
+  {
+    // A write that fails here is asked about below.
+    ÉchecsÉcritureDifférés différés;
+    VérifierFinal();
+  }
+  return LaisserAlbum();
 }
 
 void Album::changerMode() {
   auto &é = état();
+  if (m_mode == ModeÉdition && !laisserAlbum()) return;
   EcrireParamètresAlbum();
   if (m_mode == ModeÉdition) {
-    if (magasins().AlbumModifié) EnregistrerAlbum(dossierAlbums());
     é.ModeAlbum = ModeVisionnement;
   } else {
     é.ModeAlbum = ModeÉdition;
@@ -584,9 +609,9 @@ void Album::changerMode() {
 
 void Album::fermer() {
   auto &m = magasins();
+  if (!laisserAlbum()) return;
   état().TexteÉchange.clear();
   EcrireParamètresAlbum();
-  if (m_mode == ModeÉdition && m.AlbumModifié) EnregistrerAlbum(dossierAlbums());
   m.TexteAlbum.clear();
   FermerÉcrans(0);
   déchargerÉcran(QStringLiteral("Album"));
@@ -639,6 +664,8 @@ void Album::enregistrerDossier() {
     }
   }
   m_dossierAlbumsLu = true;
+  // The albums' folder chosen outlives a crash.
+  EcrireParamètresAlbum();
   fermerPanneauDossier();
   if (changé || !Texte2(0)->isVisible())
     Combo1(0)->setFocus();
@@ -807,8 +834,16 @@ void Album::entréeAlbum() {
     c->setFocus();
     return;
   }
+  // Edits of the open album that could not be written: the same album keeps
+  // them; another one opens only once they are written or let go.
+  const bool gardé = m.AlbumModifié && !m.NomAlbum.isEmpty() && mêmeClé(m.NomAlbum, nom);
+  if (!gardé && !laisserAlbum()) {
+    c->setEditText(o(m.NomAlbum));
+    c->setFocus();
+    return;
+  }
   m.NomAlbum = nom;
-  LireAlbum();
+  if (!gardé) LireAlbum();
   // The editor's offsets belonged to the text read before.
   m_positionItem = -1;
   m_itemCourant = -1;
@@ -821,6 +856,14 @@ void Album::entréeAlbum() {
     return;
   }
   if (m.TexteAlbum.isEmpty()) {
+    // A folder of the user's under that name is not offered as an album's.
+    if (NomOccupé(dossierAlbums(), nom)) {
+      MsgBox(MessageCréationOccupée(nom), vbExclamation, QStringLiteral("Message"));
+      m.NomAlbum.clear();
+      m.ÉchecOuverture = 0;
+      c->setFocus();
+      return;
+    }
     if (MsgBox(QuestionCréerAlbum(nom), vbYesNo | vbExclamation, QStringLiteral("Message")) != vbYes) {
       m.NomAlbum.clear();
       m.ÉchecOuverture = 0;
@@ -899,6 +942,7 @@ bool Album::créerSection(const QByteArray &nom, QWidget *boîte) {
   }
   m.AlbumModifié = -1;
   m_itemModifié = true;
+  écrireAlbum();
   return true;
 }
 
@@ -961,10 +1005,16 @@ void Album::supprimerAlbum(bool depuisSections) {
   m_itemModifié = false;
   c->clear();
   c->setEditText(QString());
-  SupprimerFichiersAlbum(dossierAlbums(), nom);
+  SupprimerFichiersAlbum(dossierAlbums(), nom, mêmeClé(m.NomAlbum, nom) ? m.TexteAlbum : QByteArray());
   // The text of a deleted album is not kept for a later write.
   if (mêmeClé(m.NomAlbum, nom)) m.TexteAlbum.clear();
   m.NomAlbum.clear();
+  // Nor is it the last album any more.
+  if (auto &p = paramètres(); mêmeClé(p.DernierAlbum, nom)) {
+    p.DernierAlbum.clear();
+    p.SectionCourante = 0;
+    EcrireParamètresAlbum();
+  }
   c->setFocus();
 }
 
@@ -1036,6 +1086,7 @@ void Album::supprimerSection() {
   EffaceInfo();
   const SuppressionSection s = SupprimerSection(m.TexteAlbum, nom);
   if (s.trouvée) SupprimerPhotos(DossierPhotosAlbum(dossierAlbums(), m.NomAlbum), s.photos);
+  écrireAlbum();
   c->clear();
   c->setEditText(QString());
   if (QApplication::focusWidget() == c) {
@@ -1070,6 +1121,7 @@ void Album::renommerSection() {
       case IssueRenommageSection::Renommée:
         m.AlbumModifié = -1;
         m_itemModifié = true;
+        écrireAlbum();
         c->setEditText(o(nouveau));
         break;
       case IssueRenommageSection::Absente:

@@ -125,6 +125,11 @@ class Album : public Ecran {
   void renommerSection();
   bool créerSection(const QByteArray &nom, QWidget *boîte);
   void enregistrerSiModifié();
+  // Writes the album's text at once (an item committed, a section changed).
+  void écrireAlbum();
+  // Before the album's text is let go: its edits are written; when they
+  // cannot be, the user is asked. false: stay, the text as it was.
+  bool laisserAlbum();
 
   // The item editor.
   void disposerÉditeur();
@@ -231,7 +236,9 @@ class Album : public Ecran {
   int m_lignesÉchantillon = 0;
   // Leaving the screen (another screen, the home panel, quitting): a new
   // item still without a title may get one first.
+  bool m_écritureAlbum = false;  // écrireAlbum is writing: the commit is done
   InscriptionVérification m_vérification{31, [this] {
+    if (m_écritureAlbum) return;
     TitrerEnPartant();
     VérifierFinal();
   }};

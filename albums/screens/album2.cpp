@@ -474,6 +474,11 @@ void Album2::keyPressEvent(QKeyEvent *e) {
 
 bool Album2::toucheAide(QObject *o, QKeyEvent *e) {
   const int k = e->key();
+  // Esc ends the slideshow, the help shown or not.
+  if (k == Qt::Key_Escape) {
+    Terminer();
+    return true;
+  }
   if (k == Qt::Key_Return || k == Qt::Key_Enter) {
     Command1->click();
     return true;
@@ -491,7 +496,6 @@ bool Album2::toucheAide(QObject *o, QKeyEvent *e) {
     }
     return true;
   }
-  if (k == Qt::Key_Escape) Terminer();
   return true;
 }
 

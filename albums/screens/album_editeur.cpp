@@ -409,6 +409,8 @@ void Album::VérifierFinal() {
     }
   }
   m_itemModifié = false;
+  // A committed item outlives a crash.
+  écrireAlbum();
 }
 
 void Album::EcrireChampItem(int champ) {
@@ -744,6 +746,8 @@ void Album::supprimerItems() {
   SupprimerItemsCochés(m.TexteAlbum, offsets, dossierAlbum());
   EffaceInfo();
   ListeItems();
+  // Their photos are gone: the records go too.
+  écrireAlbum();
   if (premier < List2->count() - 1) List2->scrollToItem(List2->item(premier), QAbstractItemView::PositionAtTop);
 }
 

@@ -319,6 +319,8 @@ void Album::okPanneauPhotos() {
                  QStringLiteral("\r\n\r\nLe dossier des photos reste le même."),
              vbExclamation, QStringLiteral("Message"));
   }
+  // The folder chosen outlives a crash.
+  EcrireParamètresAlbum();
   const QString dossier = o(p.DossierPhotos);
   Commande3(11)->setToolTip(BulleDossierPhotos(dossier));
   Commande3(0)->setToolTip(BulleRelire(dossier));

@@ -201,6 +201,8 @@ bool ouvrirSansVérification(const QString &cible, const ModeCible &mode, bool a
   // The section numbers of état().SectionChargée, in SectionCible's order.
   const int section = avecPortefeuille ? 1 : static_cast<int>(sectionDe(cible));
   if (section > 0 && section != é.SectionChargée && !LaisserSection()) return false;
+  // The same for the album being edited.
+  if (!LaisserAlbum()) return false;
   appeler(s.EnregistrerTout);
   // Leaving the album screen: its settings (the slideshow options, the last
   // album and section) are written, as the home panel's return does.

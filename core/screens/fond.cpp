@@ -5,6 +5,7 @@
 #include "core/screens/ecrans.h"
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
+#include "core/magasins.h"
 #include "core/screens/fenetreprincipale.h"
 #include "core/screens/fondicones.h"
 #include "core/parametres.h"
@@ -388,6 +389,8 @@ void ClickFond() {
   auto &é = état();
   auto &s = servicesÉcrans();
   if (é.NuméroÉcran == 4) appeler(crochetsAccueil().vérifie1Cotes);
+  // The album being edited whose edits cannot be written: asked, it may stay.
+  if (!LaisserAlbum()) return;
   appeler(s.EnregistrerTout);
   OublierPlacement();
   const int quitté = é.NuméroÉcran;

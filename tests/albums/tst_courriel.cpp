@@ -402,8 +402,20 @@ class TestCourriel : public QObject {
     Boites::répondre(vbOK);
     QVERIFY(!ExpédierPhotosSource(photos, {o("l'été; \"plage\" $HOME `x`.jpg")}, RemettreCourriel));
     QCOMPARE(Boites::vues().size(), 1);
+    // The user is told where the message is; it is kept from the removal at start.
+    const QString gardé = EnvoiNonRemis();
+    QVERIFY2(gardé.startsWith(dossierEnvois() + "non-remis-envoi-") && gardé.endsWith(".eml"), qPrintable(gardé));
     QCOMPARE(Boites::vues()[0].texte,
-             "Foyalis ne peut pas transmettre des pièces-jointes à votre logiciel de messagerie.");
+             "Foyalis ne peut pas transmettre des pièces-jointes à votre logiciel de messagerie.\r\n\r\n"
+             "Le message est enregistré dans le fichier :\r\n« " + gardé +
+             " »\r\nVous pouvez l'ouvrir avec votre logiciel de messagerie.");
+    QFile g(gardé);
+    QVERIFY(g.open(QIODevice::ReadWrite));
+    QCOMPARE(lire(g.readAll()).noms, QStringList{"l'été; \"plage\" $HOME `x`.jpg"});
+    QVERIFY(g.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    g.close();
+    RetirerEnvoisAnciens();
+    QVERIFY(QFile::exists(gardé));
     qunsetenv("XDG_CACHE_HOME");
   }
 

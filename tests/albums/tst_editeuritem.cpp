@@ -191,6 +191,26 @@ class TestEditeurItem : public QObject {
     QCOMPARE(cp, 1.0);
   }
 
+  // A copy left in the folder by an item never written (a crash) keeps its
+  // file: the new photo takes the next free number, in any capitals.
+  void copieNEcrasePasUnFichierDuDossier() {
+    QByteArray t = album({"A|Nice"});
+    fichier(lieux.dossierPhotos + "IMG.JPG", "source");
+    fichier(lieux.dossierAlbum + "Nice_1.JPG", "perdue 1");
+    fichier(lieux.dossierAlbum + "nice_2.jpg", "perdue 2");
+    PhotoÉditeur photo;
+    photo.choisie = "IMG.JPG";
+    double cp = 0;
+    const IssuePhotoItem r = ÉcrirePhotoItem(t, DébutItem(0), "Nice", photo, cp, lieux);
+    QCOMPARE(r.nom, QByteArray("Nice_3.JPG"));
+    QVERIFY(r.message.isEmpty());
+    QCOMPARE(cp, 3.0);
+    QCOMPARE(LireCompteurAlbum(t), 3.0);
+    QCOMPARE(lire(lieux.dossierAlbum + "Nice_3.JPG"), QByteArray("source"));
+    QCOMPARE(lire(lieux.dossierAlbum + "Nice_1.JPG"), QByteArray("perdue 1"));
+    QCOMPARE(lire(lieux.dossierAlbum + "nice_2.jpg"), QByteArray("perdue 2"));
+  }
+
   void renommageManqueDit() {
     // The stored file is missing: the rename fails and the user is told.
     QByteArray t = album({"A|Nice|Nice_3.JPG"});

@@ -5,6 +5,7 @@
 #include "albums/album.h"
 #include "albums/gestionalbums.h"
 #include "albums/vuealbum.h"
+#include "core/conteneur.h"
 #include "platform/recherchegroupee.h"
 #include "platform/texte.h"
 #include "support/support.h"
@@ -89,20 +90,36 @@ class TestGestionAlbums : public QObject {
   }
 
   // Creation makes the photo folder; deletion removes the file, the photos
-  // and the folder, regardless of the file's case.
+  // its records name (in the file or the open text) and the folder left
+  // empty, regardless of case.
   void creerSupprimer() {
     QVERIFY(!AlbumExiste(racine, "Noel"));
-    fichier("noel.alb");
+    QByteArray texte = album({{'-', "Divers"}}, {{'-', "a.jpg", "Un"}});
+    QCOMPARE(EcrireFichierCompressé(texte, racine + "noel.alb", racine), RésultatÉcriture::Écrit);
     QVERIFY(AlbumExiste(racine, "NOEL"));
     QVERIFY(CréerDossierAlbum(racine, "Noel"));
     QVERIFY(QFileInfo(racine + "Noel").isDir());
     QVERIFY(CréerDossierAlbum(racine, "Noel"));  // already there
-    fichier("Noel/a.jpg");
-    fichier("Noel/.cachée");
+    fichier("Noel/A.JPG");
+    fichier("Noel/b.jpg");
     fichier("Autre.ALB");
-    SupprimerFichiersAlbum(racine, "Noel");
+    SupprimerFichiersAlbum(racine, "Noel", album({{'-', "Divers"}}, {{'-', "B.jpg", "Deux"}}));
     QCOMPARE(contenu(""), QStringList{"Autre.ALB"});
     SupprimerFichiersAlbum(racine, "Absent");  // every step skipped
+  }
+
+  // An album made on a folder of the user's: deleting it takes only what the
+  // album holds (its file, the photos its records name).
+  void supprimerGardeLesFichiersDeLUtilisateur() {
+    const QStringList siens = {"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg", "IMG_4.jpg", "IMG_5.jpg", "IMG_6.jpg", "notes.txt"};
+    for (const QString &f : siens) fichier("Vacances/" + f, "à moi");
+    fichier("Vacances/Plage_1.jpg", "copie");
+    QByteArray texte = album({{'-', "Divers"}}, {{'-', "Plage_1.jpg", "Plage"}});
+    QCOMPARE(EcrireFichierCompressé(texte, racine + "Vacances.ALB", racine), RésultatÉcriture::Écrit);
+    SupprimerFichiersAlbum(racine, "Vacances");
+    QCOMPARE(contenu(""), QStringList{"Vacances"});
+    QCOMPARE(contenu("Vacances"), siens);
+    QCOMPARE(d->lire("albums/Vacances/notes.txt"), QByteArray("à moi"));
   }
 
   // Renaming moves the file, the folder and the photos under the names their
@@ -132,11 +149,12 @@ class TestGestionAlbums : public QObject {
     QCOMPARE(int(r.état), int(IssueRenommage::Existe));
     QCOMPARE(r.message, QString("L'album «Noel» ne peut pas être renommé «ETE» car celui-ci existe déjà."));
 
-    // The new folder already holds a b.jpg: the second move fails.
+    // A folder of the user's under the new name: refused, nothing moved into it.
     fichier("Vacances/b.jpg", "autre b");
     r = RenommerFichiersAlbum(racine, "Noel", "Vacances", {});
-    QCOMPARE(int(r.état), int(IssueRenommage::Échec));
-    QVERIFY(r.message.contains("b.jpg"));
+    QCOMPARE(int(r.état), int(IssueRenommage::Occupé));
+    QCOMPARE(r.message, QString("L'album «Noel» ne peut pas être renommé «Vacances»\r\ncar un dossier de ce nom, qui "
+                                "n'est pas celui d'un album, se trouve déjà dans le dossier des albums."));
     QCOMPARE(contenu(""), (QStringList{"Ete.alb", "Noel", "Noel.ALB", "Vacances"}));
     QCOMPARE(contenu("Noel"), (QStringList{"a.jpg", "b.jpg", "c.jpg"}));
     QCOMPARE(d->lire("albums/Noel/a.jpg"), QByteArray("A"));

@@ -1,6 +1,9 @@
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -125,7 +128,8 @@ class TestImportDisque : public QObject {
     QFETCH(QList<int>, réponses);
     QFETCH(QStringList, saisies);
     QFETCH(QString, nom);
-    fichier(cd1 + "Noel.ALB", "\x16nouveau");
+    const QByteArray nouveau = albumDe({"a.jpg"});
+    fichier(cd1 + "Noel.ALB", nouveau);
     fichier(cd1 + "Noel/a.jpg", "photo a");
     fichier(cd1 + "Noel/note.jpeg", "pas copiée");
     const QByteArray vieux = albumDe({"vieille.jpg"});
@@ -146,7 +150,7 @@ class TestImportDisque : public QObject {
       return;
     }
     QCOMPARE(faits, QList<QByteArray>{depuisÉcran(nom)});
-    QCOMPARE(lire(albums + nom + ".ALB"), QByteArray("\x16nouveau"));
+    QCOMPARE(lire(albums + nom + ".ALB"), nouveau);
     if (nom != "Noel") QCOMPARE(contenu(albums + nom), QStringList{"a.jpg"});
     if (nom != "Noel") QCOMPARE(lire(albums + "Noel.ALB"), vieux);
     if (saisies.size() == 2) QVERIFY(Boites::vues()[2].texte.contains("car un album porte déjà ce nom."));
@@ -155,7 +159,7 @@ class TestImportDisque : public QObject {
   // A disc album named with dots only: imported under a typed name; nothing
   // beside the albums' folder is touched.
   void nomDePointsSeuls() {
-    fichier(cd1 + "...ALB", "\x16points");
+    fichier(cd1 + "...ALB", albumDe({}));
     fichier(d->chemin("maison/sentinelle.txt"), "garde");
     const AlbumsDisque a = ChercherAlbumsDisque({cd1});
     QCOMPARE(a.albums, QList<QByteArray>{".."});
@@ -328,16 +332,65 @@ class TestImportDisque : public QObject {
     } else {
       QVERIFY(faits.isEmpty());
       QCOMPARE(Boites::vues().size(), 1);
-      QCOMPARE(Boites::vues()[0].texte, QString("L'album « Gros » du disque est endommagé.\r\nIl ne sera pas copié."));
+      QCOMPARE(Boites::vues()[0].texte, QString("L'album « Gros » du disque est endommagé et ne peut pas être importé."));
       QCOMPARE(contenu(albums), QStringList());
     }
+  }
+
+  // A damaged album of the disc (read as the player reads it) is told and
+  // leaves nothing in the albums' folder.
+  void albumEndommage_data() {
+    QTest::addColumn<QByteArray>("octets");
+    QByteArray tête = albumDe({"a.jpg"});
+    MidSet(tête, 2, QByteArray("ZZZZZZZ"));
+    QTest::newRow("tête illisible") << tête;
+    QByteArray hasard(1, char(22));
+    quint32 x = 12345;
+    for (int i = 0; i < 600; ++i) {
+      x = x * 1103515245u + 12345u;
+      hasard += char(x >> 24);
+    }
+    QTest::newRow("octets au hasard") << hasard;
+  }
+  void albumEndommage() {
+    QFETCH(QByteArray, octets);
+    fichier(cd1 + "Noel.ALB", octets);
+    fichier(cd1 + "Noel/a.jpg", QByteArray(100, 'a'));
+    Boites::répondre(vbOK);
+    QVERIFY(ImporterAlbums({cd1, {"Noel"}}, {"Noel"}, albums).isEmpty());
+    QCOMPARE(Boites::vues().size(), 1);
+    QCOMPARE(Boites::vues()[0].texte, QString("L'album « Noel » du disque est endommagé et ne peut pas être importé."));
+    QCOMPARE(QDir(albums).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+  }
+
+  // A marker whose writer is gone (killed while the import panel waited) is
+  // not the import's: the player starts.
+  void marqueurDUnProgrammeDisparu() {
+    QVERIFY(ÉcrireMarqueurAlbum());
+    QVERIFY(MarqueurAlbumActif());
+    // The same marker naming a process that has ended.
+    QProcess fini;
+    fini.start("true", {});
+    QVERIFY(fini.waitForStarted());
+    const qint64 numéro = fini.processId();
+    QVERIFY(fini.waitForFinished());
+    QVERIFY(nomProcessus(numéro).isEmpty());
+    const QByteArray écrit = lire(CheminMarqueurAlbum());
+    QVERIFY(écrit.startsWith("Fermez\r\n" + QByteArray::number(::getpid()) + "\r\n"));
+    fichier(CheminMarqueurAlbum(), "Fermez\r\n" + QByteArray::number(numéro) + "\r\n" + nomProcessus(::getpid()) + "\r\n");
+    QVERIFY(MarqueurAlbumPrésent());
+    QVERIFY(!MarqueurAlbumActif());
+    // The line alone, as an older program writes it, still counts.
+    fichier(CheminMarqueurAlbum(), "Fermez\r\n");
+    QVERIFY(MarqueurAlbumActif());
   }
 
   void marqueur() {
     QVERIFY(!MarqueurAlbumPrésent());
     QVERIFY(CheminMarqueurAlbum().startsWith(dossierTemp()));
     QVERIFY(ÉcrireMarqueurAlbum());
-    QCOMPARE(lire(CheminMarqueurAlbum()), QByteArray("Fermez\r\n"));
+    QCOMPARE(lire(CheminMarqueurAlbum()), "Fermez\r\n" + QByteArray::number(::getpid()) + "\r\n" +
+                                              nomProcessus(::getpid()) + "\r\n");
     SupprimerMarqueurAlbum();
     QVERIFY(!MarqueurAlbumPrésent());
     // A link put in its place is replaced, its target untouched.

@@ -99,6 +99,7 @@ void réinitialiserPourTests() {
   album_essai::réinitialiser();
   // No test opens the desktop's mail program.
   courriel_essai::fixerOuverture([](const QUrl &) { return false; });
+  OublierEnvoiNonRemis();
   AdressesInternet() = TableAdresses{};
   configcotes_essai::fixerHôteCoupe({});
   http_essai::fixerMillisecondesParSeconde(1000);

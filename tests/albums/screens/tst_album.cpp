@@ -492,7 +492,7 @@ class TestAlbum : public QObject {
 
   // Deleting an album removes its file, its photos and its folder.
   void supprimerUnAlbum() {
-    écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}));
+    écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}, {{'-', "A", "a.jpg"}}));
     photo("Noël", "a.jpg", 10);
     écrireAlbum("Été", texteAlbum({{'-', "Divers"}}));
     Album *a = ouvrir(ModeÉdition, o("Noël"));

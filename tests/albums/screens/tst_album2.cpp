@@ -467,10 +467,9 @@ class TestAlbum2 : public QObject {
     QVERIFY(v->Minuterie().enPause());
     QVERIFY(!v->Label2(0)->isVisible());
     QVERIFY(capturer(v, "album2_aide.png"));
-    // Typing, Esc and Page Down act on the list only.
+    // Typing and Page Down act on the list only.
     const QString texte = v->Text1->toPlainText();
     QTest::keyClicks(v->Text1, "3x");
-    QTest::keyClick(v->Text1, Qt::Key_Escape);
     QTest::keyClick(v->Text1, Qt::Key_PageDown);
     QCOMPARE(v->Text1->toPlainText(), texte);
     QCOMPARE(v->Text1->textCursor().position(), std::min(2000, int(texte.size())));
@@ -511,6 +510,19 @@ class TestAlbum2 : public QObject {
     QVERIFY(v->Command1->hasFocus());
     QPointer<Album2> garde(v);
     QTest::keyClick(v->Command1, Qt::Key_Escape);
+    QTRY_VERIFY(!garde);
+    QVERIFY(état().TexteÉchange.isEmpty());
+  }
+
+  // Esc while the key list shows ends the slideshow, as everywhere in the viewer.
+  void echapPendantLAide() {
+    Album2 *v = ouvrir({{"grande.jpg", "Un", "", ""}, {"grande.jpg", "Deux", "", ""}});
+    QVERIFY(v);
+    QTest::keyClick(v, Qt::Key_F1);
+    QVERIFY(v->Picture2->isVisible());
+    QTRY_VERIFY(v->Text1->hasFocus());
+    QPointer<Album2> garde(v);
+    QTest::keyClick(v->Text1, Qt::Key_Escape);
     QTRY_VERIFY(!garde);
     QVERIFY(état().TexteÉchange.isEmpty());
   }

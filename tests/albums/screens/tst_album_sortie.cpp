@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "albums/album.h"
+#include "albums/gestionalbums.h"
 #include "albums/screens/album.h"
 #include "albums/screens/album2.h"
 #include "core/conteneur.h"
@@ -22,6 +23,7 @@
 #include "core/screens/fin.h"
 #include "core/screens/fond.h"
 #include "platform/boites.h"
+#include "platform/chemins.h"
 #include "platform/formes.h"
 #include "platform/texte.h"
 #include "support/gestes.h"
@@ -355,6 +357,233 @@ class TestAlbumSortie : public QObject {
     if (commande != Quitter && commande != FermetureFenêtre) QTRY_VERIFY(!écran());
     QCOMPARE(items(lireAlbum("Noël")), attendu);
     QCOMPARE(items(lireAlbum(QString::fromUtf8("Été"))), étéAttendu);
+  }
+
+  // ---- Leaving with a full disk ------------------------------------------------
+
+  // The album opened in the edit mode by the menu, with defaut3 written.
+  Album *ouvrirParMenu(const char *dernier) {
+    auto &p = paramètres();
+    p.DossierAlbums = depuisÉcran(albums());
+    p.DernierAlbum = o(dernier);
+    if (!EcrireParamètresAlbum()) return nullptr;
+    état().ModeAlbum = ModeÉdition;
+    if (!choisirMenu(fenêtre->Opération, 24)) return nullptr;
+    return écran();
+  }
+
+  // The album cannot be written (the disk is full): every way out of the
+  // screen asks; "Annuler" stays with the edit, which the next save writes.
+  void disquePlein_data() {
+    QTest::addColumn<int>("commande");
+    QTest::addColumn<int>("réponse");
+    for (const auto &[nom, c] : {std::pair{"Fermer", int(Fermer)}, std::pair{"Visionner un album", int(Visionnement)},
+                                 std::pair{"Ouvrir un autre album", int(AutreAlbum)},
+                                 std::pair{"menu vers un autre écran", int(Menu)},
+                                 std::pair{"clic sur le fond: accueil", int(Accueil)},
+                                 std::pair{"menu Quitter le logiciel", int(Quitter)}})
+      QTest::addRow("%s: annuler", nom) << c << int(vbCancel);
+    QTest::addRow("Fermer: non") << int(Fermer) << int(vbNo);
+  }
+  void disquePlein() {
+    QFETCH(int, commande);
+    QFETCH(int, réponse);
+    écrireAlbum("Noël", albumNoël());
+    écrireAlbum(QString::fromUtf8("Été"), albumNoël());
+    Album *a = ouvrirParMenu("Noël");
+    QVERIFY(a);
+    QTRY_VERIFY(a->Texte2(0)->isVisible());
+    cliquerLigne(a->List2, "Boule");
+    QTRY_COMPARE(a->Texte2(0)->text(), QString("Boule"));
+    taper(a->Texte2(0), "Boule rouge");
+    chemins_essai::échecAprèsOctets = 0;
+
+    if (commande != AutreAlbum) Boites::répondre(réponse);
+    switch (commande) {
+      case Fermer:
+        cliquer(a->Commande3(20));
+        break;
+      case Visionnement:
+        cliquer(a->Commande3(22));
+        break;
+      case AutreAlbum:
+        // Entering the box writes the item: told, kept in memory.
+        Boites::répondre(vbOK);
+        QTest::mouseClick(a->Combo1(0)->lineEdit(), Qt::LeftButton, {}, QPoint(8, 8));
+        QTRY_VERIFY(a->Commande3(3)->isVisible());
+        QVERIFY(!Boites::vues().isEmpty() && Boites::vues().last().texte.contains("gardées en mémoire"));
+        Boites::répondre(réponse);
+        QVERIFY(choisirDansListe(a->Combo1(0), QString::fromUtf8("Été")));
+        cliquer(a->Commande3(3));
+        break;
+      case Menu:
+        QVERIFY(choisirMenu(fenêtre->Opération, 3));
+        break;
+      case Accueil:
+        QTest::mouseClick(fenêtre->zone()->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+        break;
+      case Quitter:
+        QVERIFY(choisirMenu(fenêtre->fichier, 25));
+        break;
+    }
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+    QVERIFY2(Boites::vues().last().texte.startsWith("Les modifications de ce fichier n'ont pas pu être enregistrées"),
+             qPrintable(Boites::vues().last().texte));
+    QCOMPARE(items(lireAlbum("Noël")), QStringList({"Boule/.", "Neige/-"}));
+    chemins_essai::échecAprèsOctets = -1;
+    if (réponse == vbNo) {
+      // Let go, as the user said: the album as it was.
+      QTRY_VERIFY(!écran());
+      QCOMPARE(items(lireAlbum("Noël")), QStringList({"Boule/.", "Neige/-"}));
+      return;
+    }
+    // Still there, the edit in memory, on the same album.
+    QCOMPARE(écran(), a);
+    QCOMPARE(a->Mode(), ModeÉdition);
+    QVERIFY(!écranChargé("symboles"));
+    QCOMPARE(quitter, 0);
+    QCOMPARE(magasins().NomAlbum, o("Noël"));
+    QVERIFY(magasins().TexteAlbum.contains("Boule rouge"));
+    cliquer(a->Commande3(20));
+    QTRY_VERIFY(!écran());
+    QCOMPARE(items(lireAlbum("Noël")), QStringList({"Boule rouge/.", "Neige/-"}));
+    QCOMPARE(items(lireAlbum(QString::fromUtf8("Été"))), QStringList({"Boule/.", "Neige/-"}));
+  }
+
+  // ---- Written as it goes ---------------------------------------------------------------
+
+  // An item committed is on disk at once, and so is the albums' folder
+  // confirmed in its panel: a crash loses neither.
+  void ecritSansQuitter() {
+    écrireAlbum("Noël", albumNoël());
+    Album *a = ouvrirParMenu("Noël");
+    QVERIFY(a);
+    QTRY_VERIFY(a->Texte2(0)->isVisible());
+    cliquerLigne(a->List2, "Boule");
+    QTRY_COMPARE(a->Texte2(0)->text(), QString("Boule"));
+    taper(a->Texte2(0), "Boule rouge");
+    cliquerLigne(a->List2, "Neige");
+    QTRY_COMPARE(a->Texte2(0)->text(), QString("Neige"));
+    QCOMPARE(items(lireAlbum("Noël")), QStringList({"Boule rouge/.", "Neige/-"}));
+
+    // A new section too.
+    QTest::mouseClick(a->Combo1(1)->lineEdit(), Qt::LeftButton, {}, QPoint(8, 8));
+    QTRY_VERIFY(a->Commande3(19)->isVisible());
+    cliquer(a->Commande3(19));
+    QTRY_VERIFY(a->Combo1(1)->hasFocus());
+    frapper(a->Combo1(1), "Cadeaux");
+    Boites::répondre(vbYes);
+    QTest::keyClick(a->Combo1(1), Qt::Key_Return);
+    QByteArray t = lireAlbum("Noël");
+    QVERIFY(TrouverSection(t, "Cadeaux") >= 0);
+
+    const QString ailleurs = dossier->chemin("ailleurs");
+    cliquer(a->Commande3(21));
+    QTRY_VERIFY(a->Picture2->isVisible());
+    QTRY_VERIFY(a->Text4->hasFocus());
+    QTest::keyClick(a->Text4, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(a->Text4, ailleurs);
+    Boites::répondre(vbYes);
+    cliquer(a->Command1(0));
+    QTRY_VERIFY(!a->Picture2->isVisible());
+    Paramètres lus = paramètres();
+    paramètres().DossierAlbums.clear();
+    LireParamètresAlbum();
+    QCOMPARE(paramètres().DossierAlbums, depuisÉcran(ailleurs + "/"));
+    paramètres() = lus;
+  }
+
+  // ---- The user's own folders -----------------------------------------------------------
+
+  // A name that is a folder of the user's (no album's) is neither created
+  // nor taken by a rename: told, nothing of the folder touched.
+  void dossierDeLUtilisateur_data() {
+    QTest::addColumn<bool>("renommer");
+    QTest::newRow("créer") << false;
+    QTest::newRow("renommer") << true;
+  }
+  void dossierDeLUtilisateur() {
+    QFETCH(bool, renommer);
+    const QStringList siens = {"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg", "IMG_4.jpg", "IMG_5.jpg", "IMG_6.jpg", "notes.txt"};
+    QVERIFY(QDir().mkpath(albums() + "Vacances"));
+    for (const QString &f : siens) QVERIFY(dossier->écrire("albums/Vacances/" + f, "à moi"));
+    écrireAlbum("Noël", albumNoël());
+    QVERIFY(dossier->écrire("albums/Noël/Boule_1.jpg", "boule"));
+    Album *a = ouvrirParMenu("Noël");
+    QVERIFY(a);
+    QTRY_VERIFY(a->Texte2(0)->isVisible());
+    QTest::mouseClick(a->Combo1(0)->lineEdit(), Qt::LeftButton, {}, QPoint(8, 8));
+    QTRY_VERIFY(a->Commande3(3)->isVisible());
+    Boites::effacer();
+    if (renommer) {
+      QCOMPARE(a->Combo1(0)->currentText(), QString::fromUtf8("Noël"));
+      Boites::répondreSaisie("Vacances");
+      Boites::répondre(vbOK);
+      cliquer(a->Commande3(5));
+      QCOMPARE(Boites::vues().last().texte,
+               QString::fromUtf8("L'album «Noël» ne peut pas être renommé «Vacances»\r\ncar un dossier de ce nom, qui "
+                                 "n'est pas celui d'un album, se trouve déjà dans le dossier des albums."));
+      QVERIFY(QFile::exists(albums() + QString::fromUtf8("Noël/Boule_1.jpg")));
+      QCOMPARE(items(lireAlbum("Noël")), QStringList({"Boule/.", "Neige/-"}));
+    } else {
+      taper(a->Combo1(0), "Vacances");
+      Boites::répondre(vbOK);
+      cliquer(a->Commande3(3));
+      QCOMPARE(Boites::vues().size(), 1);
+      QCOMPARE(Boites::vues()[0].texte,
+               QString::fromUtf8("L'album « Vacances » ne peut pas être créé\r\ncar un dossier de ce nom, qui n'est "
+                                 "pas celui d'un album, se trouve déjà dans le dossier des albums.\r\n\r\n"
+                                 "Donnez un autre nom à l'album."));
+    }
+    QTRY_VERIFY(a->Combo1(0)->hasFocus());
+    QVERIFY(!AlbumExiste(albums(), "Vacances"));
+    QCOMPARE(QDir(albums() + "Vacances").entryList(QDir::Files, QDir::Name), siens);
+    QCOMPARE(dossier->lire("albums/Vacances/notes.txt"), QByteArray("à moi"));
+  }
+
+  // ---- First use and a deleted album -------------------------------------------------------
+
+  // No defaut3: the albums' folder is asked first, by its panel, when the
+  // screen opens by the menu.
+  void premierUsageParLeMenu() {
+    état().ModeAlbum = ModeÉdition;
+    QVERIFY(choisirMenu(fenêtre->Opération, 24));
+    Album *a = écran();
+    QVERIFY(a);
+    QTRY_VERIFY(a->Picture2->isVisible());
+    QTRY_VERIFY(a->Text4->hasFocus());
+    QVERIFY(a->Verrouillé());
+    QVERIFY(!a->Command1(1)->isEnabled());
+  }
+
+  // A deleted album is not the last album any more: not in defaut3, not
+  // offered at the next opening.
+  void albumSupprimeOublie() {
+    écrireAlbum("Noël", albumNoël());
+    Album *a = ouvrirParMenu("Noël");
+    QVERIFY(a);
+    QTRY_VERIFY(a->Texte2(0)->isVisible());
+    QTest::mouseClick(a->Combo1(0)->lineEdit(), Qt::LeftButton, {}, QPoint(8, 8));
+    QTRY_VERIFY(a->Commande3(4)->isVisible());
+    QCOMPARE(a->Combo1(0)->currentText(), QString::fromUtf8("Noël"));
+    Boites::répondre(vbYes);
+    cliquer(a->Commande3(4));
+    QVERIFY(!AlbumExiste(albums(), o("Noël")));
+    {
+      const Paramètres gardés = paramètres();
+      paramètres().DernierAlbum = "x";
+      LireParamètresAlbum();
+      QCOMPARE(paramètres().DernierAlbum, QByteArray());
+      paramètres() = gardés;
+    }
+    cliquer(a->Commande3(20));
+    QTRY_VERIFY(!écran());
+    QVERIFY(choisirMenu(fenêtre->Opération, 24));
+    a = écran();
+    QVERIFY(a);
+    QTRY_VERIFY(a->Combo1(0)->isVisible());
+    QCOMPARE(a->Combo1(0)->currentText(), QString());
+    QCOMPARE(paramètres().DernierAlbum, QByteArray());
   }
 };
 
