@@ -416,19 +416,57 @@ void EnregistrerSymboles() {
 void LireMémento() {
   auto &m = magasins();
   m.MémentoModifié = 0;
+  m.SignatureMémento = signatureFichier(trouverFichier(FichierMémento()));
   m.TexteMémento = lireMagasin(FichierMémento());
+  m.MémentoLu = m.TexteMémento;
 }
+
+namespace {
+
+// The agenda file rewritten since it was read here (the reminder answered
+// meanwhile): its records that were not edited here take its changes. False
+// when the file cannot be merged and the user keeps it as it is.
+bool ReporterRéécritureMémento() {
+  auto &m = magasins();
+  const QString chemin = trouverFichier(FichierMémento());
+  const auto &reporter = servicesAgenda().Reporter;
+  if (!reporter || m.SignatureMémento.isEmpty() || signatureFichier(chemin) == m.SignatureMémento) return true;
+  QByteArray maintenant;
+  if (LireFichierCompressé(maintenant, chemin, 0) != ÉtatLecture::Lu) return true;
+  if (maintenant.size() == m.MémentoLu.size()) {
+    reporter(m.TexteMémento, m.MémentoLu, maintenant);
+    return true;
+  }
+  // Laid out anew elsewhere: no record-wise merge, the user chooses.
+  const int r = MsgBox(QStringLiteral("L'agenda « ") + nomAffiché(chemin) +
+                           QStringLiteral(" » a été modifié par un autre programme depuis que Foyalis l'a lu.\r\n"
+                                          "Voulez-vous le remplacer par vos modifications ?\r\n"
+                                          "(Non : l'agenda garde les modifications de l'autre programme et perd les vôtres.)"),
+                       vbYesNo | vbExclamation, QStringLiteral("Agenda"));
+  if (r == vbYes) return true;
+  m.TexteMémento = maintenant;
+  m.MémentoLu = maintenant;
+  m.SignatureMémento = signatureFichier(chemin);
+  return false;
+}
+
+}  // namespace
 
 void EnregistrerMémento() {
   auto &m = magasins();
   if (!m.MémentoModifié) return;
   m.MémentoModifié = 0;
   appelerVérification(21);
+  m.MémentoModifié = 0;
+  if (!ReporterRéécritureMémento()) return;
   // A blank agenda leaves no file.
   if (queDesBlancs(m.TexteMémento)) m.TexteMémento.clear();
-  m.MémentoModifié = 0;
   écrireStore(m.MémentoModifié, m.TexteMémento, FichierMémento(), dossierDonnées(),
               dossierDonnées() + QStringLiteral("Memento.foy"));
+  if (m.MémentoModifié == 0) {
+    m.MémentoLu = m.TexteMémento;
+    m.SignatureMémento = signatureFichier(trouverFichier(FichierMémento()));
+  }
 }
 
 void LireBottin() {

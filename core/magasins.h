@@ -25,6 +25,9 @@ struct ÉtatMagasins {
   qint16 SymbolesModifiés = 0;
   QByteArray TexteMémento;  // Memento.foy
   qint16 MémentoModifié = 0;
+  // Memento.foy as LireMémento read it or the last save wrote it, and the
+  // file's signature then: a rewrite meanwhile (the reminder) is merged.
+  QByteArray MémentoLu, SignatureMémento;
   QByteArray TexteBottin;  // Bottin.foy
   qint16 BottinModifié = 0;
   QByteArray TexteSouvenirs;  // Souvenir.foy
@@ -139,6 +142,10 @@ struct ServicesAgenda {
   // DuréeMémento; false (texte untouched) when the delay names no purge.
   // Unset: the end sequence purges nothing.
   std::function<bool(QByteArray &texte, const QDate &aujourdhui, int duréeMémento)> Purger;
+  // Carries onto cible the records changed from avant to après (the file as
+  // read and as it is now, rewritten in place by the reminder); true when
+  // cible changed. Unset: a rewritten agenda is written over.
+  std::function<bool(QByteArray &cible, const QByteArray &avant, const QByteArray &après)> Reporter;
 };
 ServicesAgenda &servicesAgenda();
 

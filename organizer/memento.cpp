@@ -29,6 +29,25 @@ int valeur(const QByteArray &chiffres) {
 
 }  // namespace
 
+bool ReporterChangementsMémento(QByteArray &cible, const QByteArray &avant, const QByteArray &après) {
+  const int L = LongueurFicheMémento;
+  QList<int> pris;
+  bool changé = false;
+  for (int p = 1; p + L - 1 <= std::min(avant.size(), après.size()); p += L) {
+    const QByteArray ancien = Mid(avant, p, L), nouveau = Mid(après, p, L);
+    if (ancien == nouveau) continue;
+    int trouvé = 0;
+    if (Mid(cible, p, L) == ancien) trouvé = p;
+    for (int q = 1; !trouvé && q + L - 1 <= cible.size(); q += L)
+      if (!pris.contains(q) && Mid(cible, q, L) == ancien) trouvé = q;
+    if (!trouvé || pris.contains(trouvé)) continue;
+    pris.append(trouvé);
+    MidSet(cible, trouvé, nouveau);
+    changé = true;
+  }
+  return changé;
+}
+
 const QByteArray &FicheMémentoVide() {
   static const QByteArray vide = Space(LongueurFicheMémento - 1) + Chr(31);
   return vide;
@@ -257,6 +276,7 @@ QByteArray PurgerMémento(const QByteArray &texte, const QDate &aujourdhui, int 
 }
 
 void brancherAgenda() {
+  servicesAgenda().Reporter = ReporterChangementsMémento;
   servicesAgenda().Purger = [](QByteArray &texte, const QDate &aujourdhui, int duréeMémento) {
     const QByteArray limite = DateLimitePurge(aujourdhui, duréeMémento);
     if (limite.isEmpty()) return false;

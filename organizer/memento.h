@@ -29,6 +29,13 @@ struct ChampMémento {
                        Description = 40;
 };
 
+// Carries onto cible what changed from avant to après, record by record
+// (avant and après laid out alike, as the reminder rewrites a file in place):
+// a record après changed takes its new text in cible where cible still holds
+// it as in avant, at its own place first, else at the first such record not
+// taken yet. A record cible changed keeps cible's text. True when cible changed.
+bool ReporterChangementsMémento(QByteArray &cible, const QByteArray &avant, const QByteArray &après);
+
 // The free slot: 159 blanks and Chr(31).
 const QByteArray &FicheMémentoVide();
 

@@ -653,6 +653,13 @@ int lireOctetsFichier(const QString &chemin, QByteArray &contenu, qint64 limite,
 
 bool erreurAbsence(int erreur) { return erreur == ENOENT || erreur == ENOTDIR; }
 
+QByteArray signatureFichier(const QString &chemin) {
+  struct stat s {};
+  if (chemin.isEmpty() || ::stat(QFile::encodeName(chemin).constData(), &s) != 0) return {};
+  return QByteArray::number(qulonglong(s.st_ino)) + ' ' + QByteArray::number(qlonglong(s.st_mtim.tv_sec)) + '.' +
+         QByteArray::number(qlonglong(s.st_mtim.tv_nsec)) + ' ' + QByteArray::number(qlonglong(s.st_size));
+}
+
 QString raisonErreur(int erreur) {
   switch (erreur) {
     case 0: return {};

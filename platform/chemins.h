@@ -132,6 +132,9 @@ int lireOctetsFichier(const QString &chemin, QByteArray &contenu, qint64 limite 
 bool erreurAbsence(int erreur);
 // The reason of a failure as the messages say it ("accès refusé").
 QString raisonErreur(int erreur);
+// What tells a rewrite of the file at chemin apart: its inode (the atomic
+// writers put a new file in place), time stamp and size; "" when there is none.
+QByteArray signatureFichier(const QString &chemin);
 
 // Test seam of every read and write above. Faults are made by name (the last
 // level of the path, regardless of case): the step of that file fails with

@@ -1,7 +1,5 @@
 #include "reminder/rappel.h"
 
-#include <sys/stat.h>
-
 #include <QFile>
 #include <algorithm>
 
@@ -12,15 +10,6 @@
 #include "platform/texte.h"
 
 namespace {
-
-// What tells a rewrite apart: the atomic writers put a new file in place
-// (another inode), and any write changes the time stamp or the size.
-QByteArray signature(const QString &chemin) {
-  struct stat s {};
-  if (chemin.isEmpty() || ::stat(QFile::encodeName(chemin).constData(), &s) != 0) return {};
-  return QByteArray::number(qulonglong(s.st_ino)) + ' ' + QByteArray::number(qlonglong(s.st_mtim.tv_sec)) + '.' +
-         QByteArray::number(qlonglong(s.st_mtim.tv_nsec)) + ' ' + QByteArray::number(qlonglong(s.st_size));
-}
 
 struct Lu {
   Rappel::Lecture état = Rappel::Lecture::Rien;
@@ -85,9 +74,8 @@ Rappel::Lecture Rappel::LireMémento(const QString &chemin) {
   MémentoModifié = false;
   TexteMémento.clear();
   m_lu.clear();
-  m_changés.clear();
   m_chemin = chemin;
-  m_signature = signature(trouverFichier(chemin));
+  m_signature = signatureFichier(trouverFichier(chemin));
   Lu l = lire(chemin);
   TexteMémento = l.texte;
   m_lu = l.texte;
@@ -96,7 +84,6 @@ Rappel::Lecture Rappel::LireMémento(const QString &chemin) {
 
 QList<Rappel::Ligne> Rappel::ÉvénementsDus(const QDate &aujourdhui) {
   const ::ÉvénementsDus dus = SélectionnerDus(TexteMémento, aujourdhui);
-  for (int p : dus.déplacés) m_changés.insert(p);
   if (!dus.déplacés.isEmpty()) MémentoModifié = true;
   QList<Ligne> lignes;
   for (int p : dus.positions)
@@ -110,7 +97,6 @@ void Rappel::moisannée(int p, const QDate &aujourdhui, bool strictement) {
     DéplacerÉvénement(TexteMémento, p, date, true);
   else
     DéplacerÉvénement(TexteMémento, p, aujourdhui, false);
-  m_changés.insert(p);
   MémentoModifié = true;
 }
 
@@ -120,7 +106,6 @@ void Rappel::Refuser(int p, const QDate &aujourdhui) {
   switch (RépétitionMémento(TexteMémento, p)) {
     case '3':
       MidSet(TexteMémento, p + ChampMémento::DateÉvénement - 1, QByteArray(10, ' '));
-      m_changés.insert(p);
       break;
     case '4':
     case '5':
@@ -136,7 +121,7 @@ Rappel::Écriture Rappel::EnregistrerMémento() {
   MémentoModifié = false;
   const QString chemin = trouverFichier(m_chemin);
   QByteArray àÉcrire = TexteMémento;
-  if (signature(chemin) != m_signature) {
+  if (signatureFichier(chemin) != m_signature) {
     // Rewritten meanwhile (the main program): its text stands, but for the
     // records that still hold exactly what was read here.
     const Lu maintenant = lire(chemin);
@@ -144,22 +129,7 @@ Rappel::Écriture Rappel::EnregistrerMémento() {
     if (maintenant.état == Lecture::Illisible) return Écriture::Échec;
     if (maintenant.état != Lecture::Lu) return Écriture::Rien;
     àÉcrire = maintenant.texte;
-    QSet<int> pris;
-    bool changé = false;
-    QList<int> positions(m_changés.cbegin(), m_changés.cend());
-    std::sort(positions.begin(), positions.end());
-    for (int p : positions) {
-      const QByteArray avant = Mid(m_lu, p, LongueurFicheMémento), après = Mid(TexteMémento, p, LongueurFicheMémento);
-      if (avant == après || avant.size() != LongueurFicheMémento) continue;
-      int trouvé = 0;
-      if (!pris.contains(p) && Mid(àÉcrire, p, LongueurFicheMémento) == avant) trouvé = p;
-      for (int q = 1; !trouvé && q + LongueurFicheMémento - 1 <= àÉcrire.size(); q += LongueurFicheMémento)
-        if (!pris.contains(q) && Mid(àÉcrire, q, LongueurFicheMémento) == avant) trouvé = q;
-      if (!trouvé) continue;
-      pris.insert(trouvé);
-      MidSet(àÉcrire, trouvé, après);
-      changé = true;
-    }
+    const bool changé = ReporterChangementsMémento(àÉcrire, m_lu, TexteMémento);
     if (!changé) return Écriture::Rien;
   }
   // The data folder is not created when it is missing.

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QDate>
 #include <QList>
-#include <QSet>
 #include <QString>
 
 // The scale of the reminder's window: the screen's width alone against a
@@ -64,5 +63,4 @@ class Rappel {
   QString m_chemin;
   QByteArray m_lu;         // the text as read
   QByteArray m_signature;  // of the file as read
-  QSet<int> m_changés;     // records moved or refused
 };

@@ -10,6 +10,7 @@
 
 #include "core/calcul.h"
 #include "core/conteneur.h"
+#include "core/magasins.h"
 #include "core/parametres.h"
 #include "core/screens/depart.h"
 #include "organizer/memento.h"
@@ -422,6 +423,77 @@ class TestTivane : public QObject {
     quitter();
     QCOMPARE(fenêtre->écriture(), Rappel::Écriture::Rien);
     QVERIFY(!QFileInfo::exists(agenda()));
+  }
+
+  // The reminder answers while the main program has the agenda in memory:
+  // the main program's next save keeps both sides' changes.
+  void reponsesPendantLeProgramme_data() {
+    QTest::addColumn<QString>("edition");
+    QTest::addColumn<int>("reponse");  // to the question of a file laid out anew; 0: no question
+    QTest::newRow("un evenement ajoute") << QStringLiteral("ajout") << 0;
+    QTest::newRow("un autre evenement supprime") << QStringLiteral("suppression") << 0;
+    QTest::newRow("le meme evenement corrige") << QStringLiteral("meme") << 0;
+    QTest::newRow("agenda refait ailleurs, remplace") << QStringLiteral("refait") << int(vbYes);
+    QTest::newRow("agenda refait ailleurs, garde") << QStringLiteral("refait") << int(vbNo);
+  }
+  void reponsesPendantLeProgramme() {
+    QFETCH(QString, edition);
+    QFETCH(int, reponse);
+    brancherAgenda();
+    const QByteArray a = uneFois("2026-03-10", "a refuse");
+    const QByteArray b = uneFois("2026-03-10", "b garde");
+    const QByteArray c = uneFois("2026-05-02", "c plus tard");
+    écrireAgenda(a + b + c);
+    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin(QStringLiteral("donnees/")));
+    LireMémento();
+    QCOMPARE(magasins().TexteMémento, a + b + c);
+
+    lancer();
+    QVERIFY(fenêtre->isVisible());
+    cliquer(rangéeDe("a refuse"), 1);
+    quitter();
+    QCOMPARE(fenêtre->écriture(), Rappel::Écriture::Écrit);
+    QByteArray retiré = a;
+    MidSet(retiré, 12, Space(10));
+    QCOMPARE(lu(), retiré + b + c);
+    if (edition == QLatin1String("refait")) écrireAgenda(c + b);
+    const QByteArray fichierAvant = lu();
+
+    // Meanwhile the agenda editor of the main program changes its copy.
+    auto &m = magasins();
+    const QByteArray n = uneFois("2026-03-20", "n nouveau");
+    const QByteArray a2 = uneFois("2026-03-10", "a corrige ici");
+    QByteArray attendu;
+    if (edition == QLatin1String("ajout")) {
+      m.TexteMémento += n;
+      attendu = retiré + b + c + n;
+    } else if (edition == QLatin1String("suppression")) {
+      MidSet(m.TexteMémento, 321, vide);
+      attendu = retiré + b + vide;
+    } else if (edition == QLatin1String("meme")) {
+      // The user's edit of the same record is the later word.
+      MidSet(m.TexteMémento, 1, a2);
+      attendu = a2 + b + c;
+    } else {
+      m.TexteMémento += n;
+      attendu = reponse == vbYes ? a + b + c + n : fichierAvant;
+    }
+    m.MémentoModifié = -1;
+    if (reponse) Boites::répondre(reponse);
+    EnregistrerMémento();
+    QCOMPARE(m.MémentoModifié, qint16(0));
+    QCOMPARE(lu(), attendu);
+    QCOMPARE(m.TexteMémento, attendu);
+    if (reponse) {
+      QCOMPARE(Boites::vues().size(), 1);
+      QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("modifié par un autre programme")));
+      Boites::vues().clear();
+    }
+    // Once saved, a later save writes over its own write alone.
+    m.TexteMémento += uneFois("2026-06-01", "encore");
+    m.MémentoModifié = -1;
+    EnregistrerMémento();
+    QCOMPARE(lu(), attendu + uneFois("2026-06-01", "encore"));
   }
 
   // The program itself, installed in the program folder and started from
