@@ -38,6 +38,8 @@
 #include <QColor>
 #include <QVector>
 
+#include <functional>
+
 class QLineEdit;
 
 // The grid's constants, kept from moc, which reads no accents.
@@ -84,6 +86,10 @@ class Grille : public QAbstractScrollArea, public GrilleConstantes {
   // Texts.
   QByteArray TextMatrix(int r, int c) const;
   void setTextMatrix(int r, int c, const QByteArray &texte);
+  // Cells of column c below the fixed rows whose text is left null get it
+  // from texte(r) when it is first read or painted, then keep it; an
+  // empty function ends it.
+  void setTexteÀLaDemande(int c, std::function<QByteArray(int r)> texte);
   // Text of the current cell.
   QByteArray Text() const { return TextMatrix(m_rangée, m_colonne); }
   void setText(const QByteArray &texte) { setTextMatrix(m_rangée, m_colonne, texte); }
@@ -232,15 +238,29 @@ class Grille : public QAbstractScrollArea, public GrilleConstantes {
   bool eventFilter(QObject *o, QEvent *e) override;
 
  private:
+  // A cell as painted.
   struct Cellule {
     QByteArray texte;
     QColor fond, encre;
     signed char alignement = -1;
     bool gras = false;
   };
+  // A cell as stored, rows one after the other in one block: its colours
+  // as RGBA, valid when their flag is set.
+  struct Case {
+    QByteArray texte;
+    QRgb fond = 0, encre = 0;
+    signed char alignement = -1;
+    unsigned char drapeaux = 0;  // AvecFond | AvecEncre | Gras
+  };
+  enum : unsigned char { AvecFond = 1, AvecEncre = 2, Gras = 4 };
   bool valide(int r, int c) const { return r >= 0 && r < m_rangées && c >= 0 && c < m_colonnes; }
-  Cellule &cellule(int r, int c) { return m_cellules[r][c]; }
-  const Cellule &cellule(int r, int c) const { return m_cellules[r][c]; }
+  Case &caseDe(int r, int c) { return m_cellules[qsizetype(r) * m_colonnes + c]; }
+  const Case &caseDe(int r, int c) const { return m_cellules[qsizetype(r) * m_colonnes + c]; }
+  Cellule cellule(int r, int c) const;
+  const QByteArray &texteCase(int r, int c) const;
+  // The cells' block at rows x columns, allocated at that size.
+  void redimensionner(int rangées, int colonnes);
   int largeurPx(int c) const;
   int hauteurPx(int r) const;
   int hauteurParDéfaut() const;
@@ -257,7 +277,8 @@ class Grille : public QAbstractScrollArea, public GrilleConstantes {
   void événementSouris(QMouseEvent *e, int genre);
 
   int m_rangées = 2, m_colonnes = 2, m_fixesR = 1, m_fixesC = 0;
-  QVector<QVector<Cellule>> m_cellules;
+  mutable QVector<Case> m_cellules;  // row r, column c at r * m_colonnes + c
+  QVector<std::function<QByteArray(int)>> m_àLaDemande;  // by column
   QVector<int> m_largeurs;   // pixels, -1 default
   QVector<int> m_hauteurs;   // pixels, -1 default
   QVector<signed char> m_alignCol, m_alignFixe;
