@@ -918,6 +918,23 @@ QFont Grille::policeCellule(int r, int c) const {
   return f;
 }
 
+QFont Grille::policeMémorisée(int r, int c) const {
+  if (!valide(r, c)) return policeCellule(r, c);
+  const quint64 clé = quint64(quint32(r)) << 32 | quint32(c);
+  const Case &k = caseDe(r, c);
+  const bool gras = k.drapeaux & Gras;
+  const int l = largeurPx(c), h = hauteurPx(r);
+  const auto i = m_polices.constFind(clé);
+  if (i != m_polices.cend() && i->largeur == l && i->hauteur == h && i->gras == gras && i->retour == m_retour &&
+      i->texte == texteCase(r, c) && i->base == font())
+    return i->police;
+  // The cells painted lately are kept, not every cell of a long grid.
+  if (m_polices.size() > 4096) m_polices.clear();
+  const QFont police = policeCellule(r, c);
+  m_polices.insert(clé, {texteCase(r, c), l, h, gras, m_retour, font(), police});
+  return police;
+}
+
 void Grille::paintEvent(QPaintEvent *) {
   QPainter p(viewport());
   const int H = viewport()->height(), W = viewport()->width();
@@ -970,7 +987,7 @@ void Grille::paintEvent(QPaintEvent *) {
         QString texte = versÉcran(cel.texte);
         texte.remove(QLatin1Char('\r'));
         if (m_retour || texte.contains(QLatin1Char('\n'))) drapeaux |= Qt::TextWordWrap;
-        p.setFont(policeCellule(r, c));
+        p.setFont(policeMémorisée(r, c));
         p.setPen(encre);
         p.save();
         p.setClipRect(rc);

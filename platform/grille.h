@@ -36,6 +36,8 @@
 #include <QAbstractScrollArea>
 #include <QByteArray>
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QVector>
 
 #include <functional>
@@ -165,6 +167,9 @@ class Grille : public QAbstractScrollArea, public GrilleConstantes {
   // stepped down until the cell's text shows whole in its width (and in
   // its height when it wraps).
   QFont policeCellule(int r, int c) const;
+  // policeCellule remembered for the cell until its text, its size, its
+  // boldness or the grid's font change.
+  QFont policeMémorisée(int r, int c) const;
   // Back colour of columns c1 .. c2 of row r.
   void colorerRangée(int r, int c1, int c2, const QColor &couleur);
 
@@ -279,6 +284,13 @@ class Grille : public QAbstractScrollArea, public GrilleConstantes {
   int m_rangées = 2, m_colonnes = 2, m_fixesR = 1, m_fixesC = 0;
   mutable QVector<Case> m_cellules;  // row r, column c at r * m_colonnes + c
   QVector<std::function<QByteArray(int)>> m_àLaDemande;  // by column
+  struct PoliceRetenue {
+    QByteArray texte;
+    int largeur = 0, hauteur = 0;
+    bool gras = false, retour = false;
+    QFont base, police;
+  };
+  mutable QHash<quint64, PoliceRetenue> m_polices;  // by row << 32 | column
   QVector<int> m_largeurs;   // pixels, -1 default
   QVector<int> m_hauteurs;   // pixels, -1 default
   QVector<signed char> m_alignCol, m_alignFixe;
