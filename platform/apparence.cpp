@@ -14,6 +14,7 @@
 #include <QStyleOption>
 
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -127,7 +128,10 @@ void préparerImageFenêtre(QWidget *fenêtre) {
 #endif
 }
 
+void fixerSeuilGrandsBlocs() { mallopt(M_MMAP_THRESHOLD, 256 * 1024); }
+
 void installerStyle() {
+  fixerSeuilGrandsBlocs();
   attendrePolicesSystème();
   QApplication::setStyle(new StyleFocus);
   chargerPolicesÉcran();

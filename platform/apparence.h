@@ -21,8 +21,14 @@ class StyleFocus : public QProxyStyle {
 // Puts StyleFocus on the application, loads the screen fonts and turns on
 // the fitting of captions (platform/ajustement.h); call once the
 // QApplication exists. Waits for the font configuration begun by
-// commencerPolicesSystème().
+// commencerPolicesSystème(). Fixes the allocator's threshold of big
+// blocks first (fixerSeuilGrandsBlocs).
 void installerStyle();
+// Blocks of 256 KiB and more (a grid's cells, a screen's row lists) are
+// mapped apart and given back to the system when freed: the C library
+// otherwise raises that threshold to the biggest block freed, and a screen
+// opened again keeps its next big blocks in the heap after it closes.
+void fixerSeuilGrandsBlocs();
 // Reads the system's font configuration on a thread of its own, while the
 // QApplication is made (the first font asked for would read it otherwise);
 // call first in main(). installerStyle() waits for the reading.
