@@ -13,9 +13,6 @@
 #include "platform/molette.h"
 #include "platform/texte.h"
 
-#include <algorithm>
-#include <span>
-
 namespace {
 
 QByteArray &texte() { return magasins().TexteMémento; }
@@ -176,22 +173,7 @@ void EcranHistmemo::aprèsChargement() {
 void EcranHistmemo::ConstruireHistorique() {
   Grille2->hide();
   Grille2->setRows(1);
-  const QDate jour = aujourdhui();
-  if (m_texteDesLignes.constData() != texte().constData() || m_texteDesLignes.size() != texte().size() ||
-      m_jourDesLignes != jour) {
-    m_toutes.clear();
-    m_dernièreDesLignes.clear();
-    m_toutes = ::ConstruireHistorique(texte(), QByteArray(), FinTousÉvénements, jour, m_dernièreDesLignes);
-    m_texteDesLignes = texte();
-    m_jourDesLignes = jour;
-  }
-  if (m_dernièreDesLignes > m_dernière) m_dernière = m_dernièreDesLignes;
-  // The rows are in date order: the period's are one run of them.
-  const auto premièreLigne = std::lower_bound(m_toutes.cbegin(), m_toutes.cend(), m_début,
-                                              [](const LigneHistorique &l, const QByteArray &d) { return l.date < d; });
-  const auto finLignes = std::upper_bound(premièreLigne, m_toutes.cend(), m_fin,
-                                          [](const QByteArray &f, const LigneHistorique &l) { return f < l.date; });
-  const std::span<const LigneHistorique> lignes(premièreLigne, finLignes);
+  const QList<LigneHistorique> lignes = ::ConstruireHistorique(texte(), m_début, m_fin, aujourdhui(), m_dernière);
   Grille2->setRows(1 + static_cast<int>(lignes.size()));
   Grille2->setRowHeight(-1, tw(450));  // every row, the titles' too, at once
   int r = 1;
@@ -205,7 +187,7 @@ void EcranHistmemo::ConstruireHistorique() {
     Grille2->colorerRangée(r, 0, 4, r % 2 == 1 ? teinte : Grille2->BackColorBkg());
     ++r;
   }
-  const bool avecLignes = !lignes.empty();
+  const bool avecLignes = !lignes.isEmpty();
   if (avecLignes && m_fin == FinTousÉvénements) m_fin = m_dernière;
   m_titre = TitreHistorique(m_début, m_fin, avecLignes);
   Label2->setText(versÉcran(m_titre));

@@ -1,7 +1,6 @@
 #pragma once
 // The agenda history "histmemo" (screen 22): the occurrences of the agenda's
 // events in a period, their deletion and their printout.
-#include <QDate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,7 +8,6 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "organizer/historique.h"
 #include "platform/formes.h"
 
 class Grille;
@@ -66,10 +64,4 @@ class EcranHistmemo : public Ecran {
   QByteArray m_légendeUn;  // the caption of Option2(1), as the store writes it
   bool m_suppression = false;
   int m_rangée = -1, m_colonne = -1;
-  // Every event's rows, built once for the text and the day they were built
-  // from (the copy held makes any change to the text detach it); a period
-  // shows its slice.
-  QList<LigneHistorique> m_toutes;
-  QByteArray m_texteDesLignes, m_dernièreDesLignes;
-  QDate m_jourDesLignes;
 };
