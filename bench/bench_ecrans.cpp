@@ -27,13 +27,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QProcess>
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 #include "albums/album.h"
 #include "albums/importdisque.h"
@@ -46,6 +50,7 @@
 #include "organizer/bottin.h"
 #include "organizer/screens/ecranbottin.h"
 #include "platform/apparence.h"
+#include "player/lecteur.h"
 #include "player/screens/diapo0.h"
 #include "portfolio/evaluation.h"
 #include "portfolio/placement.h"
@@ -167,6 +172,14 @@ double lecture(const Cas &c) {
 }
 
 FenetrePrincipale *fenêtre() { return fenêtrePrincipale(); }
+
+// Resident size of this process, in MB.
+double résidentMo() {
+  QFile f(QStringLiteral("/proc/self/statm"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> champs = f.readAll().split(' ');
+  return champs.size() > 1 ? champs[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024) : 0;
+}
 
 // ---- Stores --------------------------------------------------------------
 
@@ -429,6 +442,8 @@ bool ouvrirRappel() {
 // The player's window on a disc's folder.
 bool ouvrirLecteur() {
   SupprimerMarqueurAlbum();
+  // Without the player's settings the usage box shows: its answer is ready.
+  if (!QFile::exists(CheminParamètresLecteur())) Boites::répondre(vbOK);
   QPointer<FenetreDiapo> f = démarrerLecteur(dossier().path() + "/programme");
   if (!f) return false;
   QCoreApplication::processEvents();
@@ -445,8 +460,11 @@ int main(int argc, char **argv) {
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication app(argc, argv);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  const int paires = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+  // bench_ecrans [pairs [screen]], bench_ecrans rss [screen [times]], bench_ecrans first screen
+  const QByteArray mode = argc > 1 && !std::isdigit(static_cast<unsigned char>(argv[1][0])) ? argv[1] : "";
+  const int paires = mode.isEmpty() && argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
   const QByteArray seul = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+  const int fois = mode == "rss" && argc > 3 ? std::max(1, std::atoi(argv[3])) : 10;
 
   QDir().mkpath(donnees());
   QDir().mkpath(albums());
@@ -550,12 +568,62 @@ int main(int argc, char **argv) {
       {"Diapo", "player window", 0, 0, rien, ouvrirLecteur, nullptr},
   };
 
+  const auto trouver = [&](const QByteArray &nom) -> const Cas * {
+    for (const Cas &c : cas)
+      if (nom == c.nom) return &c;
+    return nullptr;
+  };
+
+  // One opening at the store's limit as the first screen of this process.
+  if (mode == "first") {
+    const Cas *c = trouver(seul);
+    if (!c) return 2;
+    c->préparer(c->limite);
+    fermer();
+    std::printf("%.3f\n", ouverture(*c) * 1e3);
+    return 0;
+  }
+
+  // Each grid screen opened and closed again, the resident size after each closing.
+  if (mode == "rss") {
+    std::printf("grid screens at their store's limit opened and closed %d times: resident MB after each closing\n",
+                fois);
+    for (const char *nom : {"journal", "agenda", "search", "recipes", "inventory", "loan", "album", "view"}) {
+      if (!seul.isEmpty() && seul != nom) continue;
+      const Cas &c = *trouver(nom);
+      c.préparer(c.limite);
+      fermer();
+      const double avant = résidentMo();
+      std::vector<double> après;
+      for (int i = 0; i <= fois; ++i) {
+        ouverture(c);
+        fermer();
+        après.push_back(résidentMo());
+      }
+      const double croissance = après.back() - après.front();
+      std::printf("%-10s before %.1f, after the first %.1f:", nom, avant, après.front());
+      for (size_t i = 1; i < après.size(); ++i) std::printf(" %.1f", après[i]);
+      std::printf("; growth after the first %+.1f MB (goal within 5 MB: %s)\n", croissance,
+                  std::abs(croissance) <= 5 ? "met" : "NOT MET");
+    }
+    return 0;
+  }
+
   std::printf("screens opened by their menu command, shown and filled, against reading and inflating their "
-              "store; %d pairs, order alternating, medians\n",
+              "store; %d pairs, order alternating, medians; \"first\" is one opening at the limit as the first "
+              "screen of a process of its own\n",
               paires);
-  std::printf("%-44s %7s %9s %8s %8s %8s %8s\n", "screen", "size", "ms", "x read", "goal", "size x", "time x");
+  std::printf("%-44s %7s %9s %8s %8s %8s %8s %8s\n", "screen", "size", "ms", "first", "x read", "goal", "size x",
+              "time x");
   for (const Cas &c : cas) {
     if (!seul.isEmpty() && seul != c.nom) continue;
+    // The first opening of a run, in a process of its own.
+    double première = -1;
+    if (c.limite > 0) {
+      QProcess p;
+      p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("first"), QString::fromUtf8(c.nom)});
+      if (p.waitForFinished(120000) && p.exitCode() == 0) première = p.readAllStandardOutput().trimmed().toDouble();
+    }
     const auto mesurer = [&] {
       return mesurerPaires(paires, [&] { return ouverture(c); }, [&] { return std::max(lecture(c), 1e-9); });
     };
@@ -566,9 +634,10 @@ int main(int argc, char **argv) {
     fermer();
     // A screen of no store, or of a store left as it is, has no growth to show.
     const bool lu = limite.base > 1e-5, croît = c.limite != c.typique;
-    std::printf("%-44s %7d %9.1f %8s %8s %8s %8s\n", c.quoi, c.limite, limite.travail,
-                lu ? qPrintable(QString::number(limite.ratio, 'f', 1)) : "-",
-                limite.travail <= 100 ? "met" : "NOT MET",
+    const double pire = std::max(limite.travail, première);
+    std::printf("%-44s %7d %9.1f %8s %8s %8s %8s %8s\n", c.quoi, c.limite, limite.travail,
+                première >= 0 ? qPrintable(QString::number(première, 'f', 1)) : "-",
+                lu ? qPrintable(QString::number(limite.ratio, 'f', 1)) : "-", pire <= 100 ? "met" : "NOT MET",
                 croît ? qPrintable(QString::number(double(c.limite) / c.typique, 'f', 2)) : "-",
                 croît ? qPrintable(QString::number(limite.travail / typique.travail, 'f', 2)) : "-");
   }

@@ -1,8 +1,10 @@
 // Valuation of a portfolio of 250 shares and funds, each with 12 purchase
-// tranches, against the least work any
-// program must do for the same answer: reading the fields the valuation
-// reads (the price, and the five fields of every tranche) with a minimal
-// number parse (blanks skipped, std::from_chars), in interleaved pairs.
+// tranches, against the least work any program must do for the same answer:
+// reading the fields the valuation reads (the price, and the five fields of
+// every tranche) with a minimal number parse (blanks skipped,
+// std::from_chars), then writing the twelve numbers of the answer with
+// std::to_chars, in interleaved pairs; the minimal parse alone is printed
+// for scale.
 //
 // The first line printed is the digest of what the valuation gives (the
 // records with what it writes back, the detail lines and their flags); given
@@ -223,12 +225,14 @@ int main(int argc, char **argv) {
                           double(tranches[t].réinvesti)};
   }
   std::printf("250 shares and funds, 12 tranches each; %d pairs, order alternating, medians\n", paires);
-  afficherPaires("valuation of every record / its price and tranches read with a minimal parse",
-                 mesurerPaires(paires, [&] { return évaluation(fiches); }, lecture), 1.5);
+  afficherPaires("valuation of every record / the least answer: the same fields read, twelve numbers by to_chars",
+                 mesurerPaires(paires, [&] { return évaluation(fiches); }, réponseMinimale), 1.3);
+  const MesurePaires lue = mesurerPaires(paires, [&] { return évaluation(fiches); }, lecture);
   const MesurePaires échelle = mesurerPaires(paires, réponseMinimale, lecture);
-  std::printf("for scale, the same reading with the answer's twelve numbers written by std::to_chars\n"
-              "  / the minimal parse                                                    %6.2f x  (%.2f ms / %.2f ms)\n",
-              échelle.ratio, échelle.travail, échelle.base);
+  std::printf("for scale, against the same fields read with a minimal parse alone:\n"
+              "  the valuation                                                          %6.2f x  (%.2f ms / %.2f ms)\n"
+              "  the least answer                                                       %6.2f x  (%.2f ms / %.2f ms)\n",
+              lue.ratio, lue.travail, lue.base, échelle.ratio, échelle.travail, échelle.base);
   std::printf("its parts:\n");
   afficherPaires("  the tranches read into the work table / the minimal parse",
                  mesurerPaires(paires, tranchesSeules, lecture), 1.5);

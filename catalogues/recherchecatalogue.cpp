@@ -146,15 +146,19 @@ bool CatégorieConvient(int valeur, char code) {
   return valeur == ValeurToutesCatégories || static_cast<unsigned char>(code) == valeur;
 }
 
+QByteArray DescriptionRésultat(int type, const QByteArray &texte, const QByteArray &texte2, int position) {
+  return Catalogue::NettoyerDescription(descriptionStockée(type, texte, texte2, position));
+}
+
 QList<LigneRésultat> LignesRésultats(int type, const QByteArray &texte, const QByteArray &texte2,
-                                     const QList<int> &positions) {
+                                     const QList<int> &positions, bool avecDescriptions) {
   const int taille = type == 0 ? LongueurFicheSouvenir : LongueurFicheCollection;
   QList<LigneRésultat> lignes;
   for (int p : positions) {
     if (p < LongueurEntêteCatalogue || p + taille > texte.size()) continue;
     LigneRésultat l;
     l.position = p;
-    l.description = Catalogue::NettoyerDescription(descriptionStockée(type, texte, texte2, p));
+    if (avecDescriptions) l.description = DescriptionRésultat(type, texte, texte2, p);
     if (type == 0) {
       l.titre = Trim(Mid(texte, p + 1, 40));
       l.date = Trim(Mid(texte, p + 41, 10));

@@ -38,9 +38,12 @@ struct LigneRésultat {
 };
 // The rows of the hits that still hold a record: positions below 1650,
 // records blanked meanwhile and, for the souvenirs, records without a date
-// are dropped. The description of kinds 5 and 6 is joined from both texts.
+// are dropped. The description of kinds 5 and 6 is joined from both texts;
+// without descriptions it is left null (see DescriptionRésultat).
 QList<LigneRésultat> LignesRésultats(int type, const QByteArray &texte, const QByteArray &texte2,
-                                     const QList<int> &positions);
+                                     const QList<int> &positions, bool avecDescriptions = true);
+// The description of the record at position as a result row shows it.
+QByteArray DescriptionRésultat(int type, const QByteArray &texte, const QByteArray &texte2, int position);
 
 // "14 mars 2008" from "2008-03-14"; "14 mars" from "03-14".
 QByteArray DateEnLettres(const QByteArray &date);

@@ -11,6 +11,8 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include <malloc.h>
+
 #include <cmath>
 
 // The focus cue of a control that has the focus, whatever moved it there:
@@ -75,7 +77,10 @@ void chargerPolicesÉcran(const QString &dossier) {
     QFontDatabase::addApplicationFont(dossier + QLatin1Char('/') + QLatin1String(nom));
 }
 
+void fixerSeuilGrandsBlocs() { mallopt(M_MMAP_THRESHOLD, 256 * 1024); }
+
 void installerStyle() {
+  fixerSeuilGrandsBlocs();
   QApplication::setStyle(new StyleFocus);
   chargerPolicesÉcran();
   installerAjustementTextes();

@@ -18,8 +18,14 @@ class StyleFocus : public QProxyStyle {
 
 // Puts StyleFocus on the application, loads the screen fonts and turns on
 // the fitting of captions (platform/ajustement.h); call once the
-// QApplication exists.
+// QApplication exists. Fixes the allocator's threshold of big blocks first
+// (fixerSeuilGrandsBlocs).
 void installerStyle();
+// Blocks of 256 KiB and more (a grid's cells, a screen's row lists) are
+// mapped apart and given back to the system when freed: the C library
+// otherwise raises that threshold to the biggest block freed, and a screen
+// opened again keeps its next big blocks in the heap after it closes.
+void fixerSeuilGrandsBlocs();
 // Tahoma and MS Sans Serif in the metrics the screens are laid out for:
 // the free fonts of that folder, which the system's font path lacks.
 void chargerPolicesÉcran(const QString &dossier = QStringLiteral("/usr/share/wine/fonts"));

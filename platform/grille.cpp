@@ -130,8 +130,7 @@ int signe(double d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
 }  // namespace
 
 Grille::Grille(QWidget *parent) : QAbstractScrollArea(parent) {
-  m_cellules.resize(m_rangées);
-  for (auto &r : m_cellules) r.resize(m_colonnes);
+  m_cellules.resize(qsizetype(m_rangées) * m_colonnes);
   m_largeurs.fill(-1, m_colonnes);
   m_hauteurs.fill(-1, m_rangées);
   m_alignCol.fill(Général, m_colonnes);
@@ -154,11 +153,61 @@ Grille::~Grille() = default;
 
 // ---- Size ------------------------------------------------------------------
 
+Grille::Cellule Grille::cellule(int r, int c) const {
+  const Case &k = caseDe(r, c);
+  Cellule cel;
+  cel.texte = texteCase(r, c);
+  if (k.drapeaux & AvecFond) cel.fond = QColor::fromRgba(k.fond);
+  if (k.drapeaux & AvecEncre) cel.encre = QColor::fromRgba(k.encre);
+  cel.alignement = k.alignement;
+  cel.gras = k.drapeaux & Gras;
+  return cel;
+}
+
+const QByteArray &Grille::texteCase(int r, int c) const {
+  Case &k = m_cellules[qsizetype(r) * m_colonnes + c];
+  if (k.texte.isNull() && r >= m_fixesR && c < m_àLaDemande.size() && m_àLaDemande[c]) k.texte = m_àLaDemande[c](r);
+  return k.texte;
+}
+
+void Grille::setTexteÀLaDemande(int c, std::function<QByteArray(int r)> texte) {
+  if (c < 0 || c >= m_colonnes) return;
+  if (m_àLaDemande.size() <= c) m_àLaDemande.resize(c + 1);
+  m_àLaDemande[c] = std::move(texte);
+  redessiner();
+}
+
+void Grille::redimensionner(int rangées, int colonnes) {
+  const qsizetype n = qsizetype(rangées) * colonnes;
+  if (colonnes == m_colonnes) {
+    // Rows added or removed at the end: a jump allocates the block at its
+    // final size, rows added a few at a time grow it by half; a block far
+    // too big is given back.
+    if (n > m_cellules.capacity() || n < m_cellules.capacity() / 4) {
+      QVector<Case> cases;
+      cases.reserve(n >= 2 * m_cellules.size() || n < m_cellules.capacity() ? n : n + n / 2);
+      const qsizetype gardées = std::min(n, m_cellules.size());
+      for (qsizetype i = 0; i < gardées; ++i) cases.append(std::move(m_cellules[i]));
+      cases.resize(n);
+      m_cellules.swap(cases);
+    } else {
+      m_cellules.resize(n);
+    }
+    return;
+  }
+  QVector<Case> cases;
+  cases.reserve(n);
+  cases.resize(n);
+  const int rs = std::min(rangées, m_rangées), cs = std::min(colonnes, m_colonnes);
+  for (int r = 0; r < rs; ++r)
+    for (int c = 0; c < cs; ++c) cases[qsizetype(r) * colonnes + c] = std::move(caseDe(r, c));
+  m_cellules.swap(cases);
+}
+
 void Grille::setRows(int n) {
   n = std::max(0, n);
   if (n == m_rangées) return;
-  m_cellules.resize(n);
-  for (int r = m_rangées; r < n; ++r) m_cellules[r].resize(m_colonnes);
+  redimensionner(n, m_colonnes);
   m_hauteurs.resize(n);
   for (int r = m_rangées; r < n; ++r) m_hauteurs[r] = -1;
   m_rangées = n;
@@ -175,7 +224,8 @@ void Grille::setRows(int n) {
 void Grille::setCols(int n) {
   n = std::max(0, n);
   if (n == m_colonnes) return;
-  for (auto &r : m_cellules) r.resize(n);
+  redimensionner(m_rangées, n);
+  if (m_àLaDemande.size() > n) m_àLaDemande.resize(n);
   m_largeurs.resize(n);
   m_alignCol.resize(n);
   m_alignFixe.resize(n);
@@ -214,11 +264,11 @@ void Grille::setFixedCols(int n) {
 
 // ---- Texts -----------------------------------------------------------------
 
-QByteArray Grille::TextMatrix(int r, int c) const { return valide(r, c) ? cellule(r, c).texte : QByteArray(); }
+QByteArray Grille::TextMatrix(int r, int c) const { return valide(r, c) ? texteCase(r, c) : QByteArray(); }
 
 void Grille::setTextMatrix(int r, int c, const QByteArray &texte) {
   if (!valide(r, c)) return;
-  cellule(r, c).texte = texte;
+  caseDe(r, c).texte = texte;
   redessiner();
 }
 
@@ -233,17 +283,16 @@ void Grille::setTextArray(int index, const QByteArray &texte) {
 }
 
 void Grille::Clear() {
-  for (auto &r : m_cellules)
-    for (auto &c : r) c = Cellule();
+  for (Case &k : m_cellules) k = Case();
   redessiner();
 }
 
 void Grille::AddItem(const QByteArray &ligneTexte, int index) {
   if (index < 0 || index > m_rangées) index = m_rangées;
-  QVector<Cellule> rangée(m_colonnes);
   const QList<QByteArray> parts = ligneTexte.split('\t');
-  for (int c = 0; c < m_colonnes && c < parts.size(); ++c) rangée[c].texte = parts[c];
-  m_cellules.insert(index, rangée);
+  const qsizetype début = qsizetype(index) * m_colonnes;
+  m_cellules.insert(début, m_colonnes, Case());
+  for (int c = 0; c < m_colonnes && c < parts.size(); ++c) m_cellules[début + c].texte = parts[c];
   m_hauteurs.insert(index, -1);
   ++m_rangées;
   miseÀJourBarres();
@@ -252,7 +301,7 @@ void Grille::AddItem(const QByteArray &ligneTexte, int index) {
 
 void Grille::RemoveItem(int index) {
   if (index < m_fixesR || index >= m_rangées) return;
-  m_cellules.removeAt(index);
+  m_cellules.remove(qsizetype(index) * m_colonnes, m_colonnes);
   m_hauteurs.removeAt(index);
   --m_rangées;
   const int dernière = std::max(0, m_rangées - 1);
@@ -623,41 +672,63 @@ void Grille::setFixedAlignment(int c, int a) {
   redessiner();
 }
 
-int Grille::CellAlignment(int r, int c) const { return valide(r, c) ? cellule(r, c).alignement : -1; }
+int Grille::CellAlignment(int r, int c) const { return valide(r, c) ? caseDe(r, c).alignement : -1; }
 
 void Grille::setCellAlignment(int r, int c, int a) {
   if (!valide(r, c) || a < -1 || a > Général) return;
-  cellule(r, c).alignement = static_cast<signed char>(a);
+  caseDe(r, c).alignement = static_cast<signed char>(a);
   redessiner();
 }
 
-QColor Grille::CellBackColor(int r, int c) const { return valide(r, c) ? cellule(r, c).fond : QColor(); }
+QColor Grille::CellBackColor(int r, int c) const {
+  return valide(r, c) && (caseDe(r, c).drapeaux & AvecFond) ? QColor::fromRgba(caseDe(r, c).fond) : QColor();
+}
+
+namespace {
+void poserCouleur(QRgb &rgb, unsigned char &drapeaux, unsigned char drapeau, const QColor &couleur) {
+  if (couleur.isValid()) {
+    rgb = couleur.rgba();
+    drapeaux |= drapeau;
+  } else {
+    rgb = 0;
+    drapeaux &= static_cast<unsigned char>(~drapeau);
+  }
+}
+}  // namespace
 
 void Grille::setCellBackColor(int r, int c, const QColor &couleur) {
   if (!valide(r, c)) return;
-  cellule(r, c).fond = couleur;
+  Case &k = caseDe(r, c);
+  poserCouleur(k.fond, k.drapeaux, AvecFond, couleur);
   redessiner();
 }
 
-QColor Grille::CellForeColor(int r, int c) const { return valide(r, c) ? cellule(r, c).encre : QColor(); }
+QColor Grille::CellForeColor(int r, int c) const {
+  return valide(r, c) && (caseDe(r, c).drapeaux & AvecEncre) ? QColor::fromRgba(caseDe(r, c).encre) : QColor();
+}
 
 void Grille::setCellForeColor(int r, int c, const QColor &couleur) {
   if (!valide(r, c)) return;
-  cellule(r, c).encre = couleur;
+  Case &k = caseDe(r, c);
+  poserCouleur(k.encre, k.drapeaux, AvecEncre, couleur);
   redessiner();
 }
 
-bool Grille::CellFontBold(int r, int c) const { return valide(r, c) && cellule(r, c).gras; }
+bool Grille::CellFontBold(int r, int c) const { return valide(r, c) && (caseDe(r, c).drapeaux & Gras); }
 
 void Grille::setCellFontBold(int r, int c, bool gras) {
   if (!valide(r, c)) return;
-  cellule(r, c).gras = gras;
+  unsigned char &d = caseDe(r, c).drapeaux;
+  d = gras ? (d | Gras) : (d & static_cast<unsigned char>(~Gras));
   redessiner();
 }
 
 void Grille::colorerRangée(int r, int c1, int c2, const QColor &couleur) {
   if (r < 0 || r >= m_rangées) return;
-  for (int c = std::max(0, c1); c <= std::min(c2, m_colonnes - 1); ++c) cellule(r, c).fond = couleur;
+  for (int c = std::max(0, c1); c <= std::min(c2, m_colonnes - 1); ++c) {
+    Case &k = caseDe(r, c);
+    poserCouleur(k.fond, k.drapeaux, AvecFond, couleur);
+  }
   redessiner();
 }
 
@@ -740,7 +811,7 @@ void Grille::Sort(int tri) {
   QVector<Clé> clés((r2 - r1 + 1) * nc);
   for (int r = r1; r <= r2; ++r)
     for (int c = c1; c <= c2; ++c) {
-      const QByteArray &t = m_cellules[r][c].texte;
+      const QByteArray &t = texteCase(r, c);
       Clé &k = clés[(r - r1) * nc + (c - c1)];
       if (tri == TriGénériqueCroissant || tri == TriGénériqueDécroissant) {
         k.nombre = estNombre(t, k.valeur);
@@ -753,7 +824,7 @@ void Grille::Sort(int tri) {
     }
   const auto comparerClés = [&](int a, int b, int c) {
     const Clé &x = clés[(a - r1) * nc + (c - c1)], &y = clés[(b - r1) * nc + (c - c1)];
-    const QByteArray &ta = m_cellules[a][c].texte, &tb = m_cellules[b][c].texte;
+    const QByteArray &ta = texteCase(a, c), &tb = texteCase(b, c);
     switch (tri) {
       case TriGénériqueCroissant:
       case TriGénériqueDécroissant: {
@@ -782,16 +853,15 @@ void Grille::Sort(int tri) {
     }
     return false;
   });
-  QVector<QVector<Cellule>> cellules(ordre.size());
+  QVector<Case> cases;
+  cases.reserve(ordre.size() * qsizetype(m_colonnes));
   QVector<int> hauteurs(ordre.size());
   for (int i = 0; i < ordre.size(); ++i) {
-    cellules[i] = std::move(m_cellules[ordre[i]]);
+    for (int c = 0; c < m_colonnes; ++c) cases.append(std::move(caseDe(ordre[i], c)));
     hauteurs[i] = m_hauteurs[ordre[i]];
   }
-  for (int i = 0; i < ordre.size(); ++i) {
-    m_cellules[r1 + i] = std::move(cellules[i]);
-    m_hauteurs[r1 + i] = hauteurs[i];
-  }
+  std::move(cases.begin(), cases.end(), m_cellules.begin() + qsizetype(r1) * m_colonnes);
+  for (int i = 0; i < ordre.size(); ++i) m_hauteurs[r1 + i] = hauteurs[i];
   redessiner();
 }
 
@@ -848,6 +918,23 @@ QFont Grille::policeCellule(int r, int c) const {
   return f;
 }
 
+QFont Grille::policeMémorisée(int r, int c) const {
+  if (!valide(r, c)) return policeCellule(r, c);
+  const quint64 clé = quint64(quint32(r)) << 32 | quint32(c);
+  const Case &k = caseDe(r, c);
+  const bool gras = k.drapeaux & Gras;
+  const int l = largeurPx(c), h = hauteurPx(r);
+  const auto i = m_polices.constFind(clé);
+  if (i != m_polices.cend() && i->largeur == l && i->hauteur == h && i->gras == gras && i->retour == m_retour &&
+      i->texte == texteCase(r, c) && i->base == font())
+    return i->police;
+  // The cells painted lately are kept, not every cell of a long grid.
+  if (m_polices.size() > 4096) m_polices.clear();
+  const QFont police = policeCellule(r, c);
+  m_polices.insert(clé, {texteCase(r, c), l, h, gras, m_retour, font(), police});
+  return police;
+}
+
 void Grille::paintEvent(QPaintEvent *) {
   QPainter p(viewport());
   const int H = viewport()->height(), W = viewport()->width();
@@ -900,7 +987,7 @@ void Grille::paintEvent(QPaintEvent *) {
         QString texte = versÉcran(cel.texte);
         texte.remove(QLatin1Char('\r'));
         if (m_retour || texte.contains(QLatin1Char('\n'))) drapeaux |= Qt::TextWordWrap;
-        p.setFont(policeCellule(r, c));
+        p.setFont(policeMémorisée(r, c));
         p.setPen(encre);
         p.save();
         p.setClipRect(rc);

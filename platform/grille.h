@@ -36,7 +36,11 @@
 #include <QAbstractScrollArea>
 #include <QByteArray>
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QVector>
+
+#include <functional>
 
 class QLineEdit;
 
@@ -84,6 +88,10 @@ class Grille : public QAbstractScrollArea, public GrilleConstantes {
   // Texts.
   QByteArray TextMatrix(int r, int c) const;
   void setTextMatrix(int r, int c, const QByteArray &texte);
+  // Cells of column c below the fixed rows whose text is left null get it
+  // from texte(r) when it is first read or painted, then keep it; an
+  // empty function ends it.
+  void setTexteÀLaDemande(int c, std::function<QByteArray(int r)> texte);
   // Text of the current cell.
   QByteArray Text() const { return TextMatrix(m_rangée, m_colonne); }
   void setText(const QByteArray &texte) { setTextMatrix(m_rangée, m_colonne, texte); }
@@ -159,6 +167,9 @@ class Grille : public QAbstractScrollArea, public GrilleConstantes {
   // stepped down until the cell's text shows whole in its width (and in
   // its height when it wraps).
   QFont policeCellule(int r, int c) const;
+  // policeCellule remembered for the cell until its text, its size, its
+  // boldness or the grid's font change.
+  QFont policeMémorisée(int r, int c) const;
   // Back colour of columns c1 .. c2 of row r.
   void colorerRangée(int r, int c1, int c2, const QColor &couleur);
 
@@ -232,15 +243,29 @@ class Grille : public QAbstractScrollArea, public GrilleConstantes {
   bool eventFilter(QObject *o, QEvent *e) override;
 
  private:
+  // A cell as painted.
   struct Cellule {
     QByteArray texte;
     QColor fond, encre;
     signed char alignement = -1;
     bool gras = false;
   };
+  // A cell as stored, rows one after the other in one block: its colours
+  // as RGBA, valid when their flag is set.
+  struct Case {
+    QByteArray texte;
+    QRgb fond = 0, encre = 0;
+    signed char alignement = -1;
+    unsigned char drapeaux = 0;  // AvecFond | AvecEncre | Gras
+  };
+  enum : unsigned char { AvecFond = 1, AvecEncre = 2, Gras = 4 };
   bool valide(int r, int c) const { return r >= 0 && r < m_rangées && c >= 0 && c < m_colonnes; }
-  Cellule &cellule(int r, int c) { return m_cellules[r][c]; }
-  const Cellule &cellule(int r, int c) const { return m_cellules[r][c]; }
+  Case &caseDe(int r, int c) { return m_cellules[qsizetype(r) * m_colonnes + c]; }
+  const Case &caseDe(int r, int c) const { return m_cellules[qsizetype(r) * m_colonnes + c]; }
+  Cellule cellule(int r, int c) const;
+  const QByteArray &texteCase(int r, int c) const;
+  // The cells' block at rows x columns, allocated at that size.
+  void redimensionner(int rangées, int colonnes);
   int largeurPx(int c) const;
   int hauteurPx(int r) const;
   int hauteurParDéfaut() const;
@@ -257,7 +282,15 @@ class Grille : public QAbstractScrollArea, public GrilleConstantes {
   void événementSouris(QMouseEvent *e, int genre);
 
   int m_rangées = 2, m_colonnes = 2, m_fixesR = 1, m_fixesC = 0;
-  QVector<QVector<Cellule>> m_cellules;
+  mutable QVector<Case> m_cellules;  // row r, column c at r * m_colonnes + c
+  QVector<std::function<QByteArray(int)>> m_àLaDemande;  // by column
+  struct PoliceRetenue {
+    QByteArray texte;
+    int largeur = 0, hauteur = 0;
+    bool gras = false, retour = false;
+    QFont base, police;
+  };
+  mutable QHash<quint64, PoliceRetenue> m_polices;  // by row << 32 | column
   QVector<int> m_largeurs;   // pixels, -1 default
   QVector<int> m_hauteurs;   // pixels, -1 default
   QVector<signed char> m_alignCol, m_alignFixe;

@@ -421,7 +421,13 @@ void RechercheCatalogue::RemplirGrille() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   Grille2->setRedraw(false);
   Grille2->setRows(1);
-  const QList<LigneRésultat> lignes = LignesRésultats(m_type, texte(), texte2(), m_trouvés);
+  // A description is made when its cell is painted or read.
+  const QList<LigneRésultat> lignes = LignesRésultats(m_type, texte(), texte2(), m_trouvés, false);
+  Grille2->setTexteÀLaDemande(colonneDescription(), [this](int r) {
+    const int p = static_cast<int>(LireNombre(Grille2->TextMatrix(r, colonnePosition())));
+    const QByteArray d = p > 0 ? DescriptionRésultat(m_type, texte(), texte2(), p) : QByteArray();
+    return d.isNull() ? QByteArray("") : d;  // made once, even when empty
+  });
   m_trouvés.clear();
   Grille2->setRows(1 + static_cast<int>(lignes.size()));
   if (!m_souvenirs) Grille2->setRowHeight(-1, static_cast<int>(std::nearbyint(450 * Formes::facteurÉcran())));

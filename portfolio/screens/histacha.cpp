@@ -319,7 +319,6 @@ void EcranHistacha::montrerAnnéeProposée(bool chargement) {
   for (const QByteArray &année : a.années)
     Combo1->addItem(versÉcran(année));
   if (a.proposée.isEmpty()) {
-    Rangées.clear();
     Grille2->setRows(1);
     Combo1->setEditText(QString());
     return;
@@ -341,15 +340,16 @@ void EcranHistacha::RemplirHistoriqueAchats(const QByteArray &année) {
   état().AnnéeChoisie = année;
   Label40->setText(QStringLiteral(" Historique des achats de l'année ") +
                    versÉcran(année));
-  Rangées = bloc < 0 ? QList<RangéeAchat>{}
+  // The grid keeps the rows' texts; the list goes once they are in.
+  const QList<RangéeAchat> rangées = bloc < 0 ? QList<RangéeAchat>{}
                      : ::RemplirHistoriqueAchats(
                            BlocsAchats()[static_cast<size_t>(bloc)], ParTitre);
-  const int n = static_cast<int>(Rangées.size());
+  const int n = static_cast<int>(rangées.size());
   Grille2->setRows(1 + n);
   for (int i = 0; i < n; ++i) {
     const int r = i + 1;
     for (int c = 0; c < ColonnesJournal; ++c)
-      Grille2->setTextMatrix(r, c, Rangées[i][static_cast<size_t>(c)]);
+      Grille2->setTextMatrix(r, c, rangées[i][static_cast<size_t>(c)]);
     Grille2->colorerRangée(r, 0, ColonnesJournal - 1,
                            r % 2 == 1 ? Impaire : QColor());
   }

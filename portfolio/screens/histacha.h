@@ -48,8 +48,6 @@ public:
   QTimer Timer2; // opens the correction frame
 
   bool ParTitre = false;
-  // The rows as filled (the grid shows them).
-  QList<RangéeAchat> Rangées;
 
   // Fills the grid with the purchases of the year.
   void RemplirHistoriqueAchats(const QByteArray &année);

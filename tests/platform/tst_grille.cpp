@@ -71,6 +71,66 @@ class TestGrille : public QObject {
     QCOMPARE(g->Rows(), 2);
   }
 
+  // Cells keep their place, text and format when the columns change, and a
+  // grid cut short then grown again gets blank rows.
+  void cellulesGardeesQuandLesColonnesChangent() {
+    g->setCols(3);
+    g->setRows(4);
+    g->setTextMatrix(2, 1, "b");
+    g->setTextMatrix(3, 2, "c");
+    g->setCellBackColor(2, 1, QColor(10, 20, 30));
+    g->setCellForeColor(3, 2, Qt::red);
+    g->setCellFontBold(2, 1, true);
+    g->setCellAlignment(3, 2, Grille::DroiteCentre);
+    g->setCols(5);
+    QCOMPARE(g->TextMatrix(2, 1), QByteArray("b"));
+    QCOMPARE(g->TextMatrix(3, 2), QByteArray("c"));
+    QCOMPARE(g->CellBackColor(2, 1), QColor(10, 20, 30));
+    QVERIFY(!g->CellForeColor(2, 1).isValid());
+    QCOMPARE(g->CellForeColor(3, 2), QColor(Qt::red));
+    QVERIFY(g->CellFontBold(2, 1));
+    QCOMPARE(g->CellAlignment(3, 2), int(Grille::DroiteCentre));
+    QCOMPARE(g->TextMatrix(3, 4), QByteArray());
+    g->setCols(2);
+    QCOMPARE(g->TextMatrix(2, 1), QByteArray("b"));
+    QCOMPARE(g->TextArray(2 * 2 + 1), QByteArray("b"));
+    g->setCellBackColor(2, 1, QColor());
+    QVERIFY(!g->CellBackColor(2, 1).isValid());
+    g->setRows(30000);
+    g->setTextMatrix(29999, 1, "fin");
+    g->setRows(3);
+    g->setRows(30000);
+    QCOMPARE(g->TextMatrix(29999, 1), QByteArray());
+    QCOMPARE(g->TextMatrix(2, 1), QByteArray("b"));
+  }
+
+  // A column filled on demand: each cell asked once, when first read, from
+  // its row as it stands (after a sort too); fixed rows and texts set stay.
+  void colonneALaDemande() {
+    g->setCols(2);
+    g->setRows(4);
+    g->setTextMatrix(0, 1, "Titre");
+    for (int r = 1; r < 4; ++r) g->setTextMatrix(r, 0, QByteArray::number(4 - r));
+    g->setTextMatrix(3, 1, "posé");
+    int appels = 0;
+    g->setTexteÀLaDemande(1, [&](int r) {
+      ++appels;
+      return "d" + g->TextMatrix(r, 0);
+    });
+    g->setRow(1);
+    g->setRowSel(3);
+    g->setCol(0);
+    g->setColSel(0);
+    g->Sort(Grille::TriGénériqueCroissant);
+    QCOMPARE(appels, 0);
+    QCOMPARE(g->TextMatrix(0, 1), QByteArray("Titre"));
+    QCOMPARE(g->TextMatrix(1, 1), QByteArray("posé"));
+    QCOMPARE(g->TextMatrix(2, 1), QByteArray("d2"));
+    QCOMPARE(g->TextMatrix(2, 1), QByteArray("d2"));
+    QCOMPARE(g->TextMatrix(3, 1), QByteArray("d3"));
+    QCOMPARE(appels, 2);
+  }
+
   void largeursEnTwipsEtColonneCachee() {
     g->setCols(3);
     g->setColWidth(0, 1500);
