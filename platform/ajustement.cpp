@@ -8,7 +8,9 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +30,45 @@ int TaillePoliceQuiTient(const QString &texte, int taille, double largeur) {
   return taille;
 }
 
+int encreAuDessus(const QFont &f) {
+  // Measured once a font: rows and cells ask in loops (screens are built and
+  // painted on the main thread only).
+  static QHash<QString, int> &mesures = *new QHash<QString, int>;
+  const QString clé = f.key();
+  if (const auto i = mesures.constFind(clé); i != mesures.cend()) return *i;
+  const QFontMetrics fm(f);
+  const int e = std::max(0, -fm.boundingRect(QStringLiteral("ÉÈÊÀÇÂÎÔÛËÏ")).top() - fm.ascent());
+  mesures.insert(clé, e);
+  return e;
+}
+
+int hauteurEncre(const QFont &f) { return QFontMetrics(f).height() + encreAuDessus(f); }
+
+QFont policePlancher(const QFont &départ) {
+  QFont f = départ;
+  const double points = départ.pointSizeF() > 0 ? départ.pointSizeF() : QFontInfo(départ).pointSizeF();
+  if (points <= 0) return f;
+  const double plancher = std::min(points, std::max(points - 2, 7.0));
+  if (départ.pointSizeF() > 0) f.setPointSizeF(plancher);
+  else f.setPixelSize(std::max(1, static_cast<int>(std::ceil(départ.pixelSize() * plancher / points - 0.01))));
+  return f;
+}
+
+bool réduireJusquÀTenir(QFont &f, const std::function<bool(const QFont &)> &tient) {
+  if (tient(f)) return true;
+  const QFont bas = policePlancher(f);
+  const bool enPixels = f.pointSizeF() <= 0;
+  double taille = enPixels ? f.pixelSize() : f.pointSizeF();
+  const double plancher = enPixels ? bas.pixelSize() : bas.pointSizeF();
+  while (taille > plancher) {
+    taille = std::max(plancher, taille - (enPixels ? 1 : 0.5));
+    if (enPixels) f.setPixelSize(static_cast<int>(taille));
+    else f.setPointSizeF(taille);
+    if (tient(f)) return true;
+  }
+  return false;
+}
+
 QRect placeDansLigne(const QLineEdit *t) {
   QStyleOptionFrame o;
   o.initFrom(t);
@@ -44,6 +85,7 @@ namespace {
 
 const char *const PoliceDonnée = "foyalisPoliceDonnee";  // the font the screen set
 bool g_ajustement = false;                              // our own setFont runs
+const char *const TexteCoupé = "foyalisTexteCoupe";      // the hover text of a cut caption
 
 // The caption as drawn: "&&" is one "&", a single "&" marks the accelerator.
 QString sansAccélérateur(const QString &t) {
@@ -61,12 +103,12 @@ bool tient(const QFont &f, const QString &texte, const QSize &boîte, bool retou
   const QFontMetrics fm(f);
   if (retour) {
     const QRect r = fm.boundingRect(QRect(0, 0, boîte.width(), 100000), Qt::TextWordWrap | alignement, texte);
-    return r.width() <= boîte.width() && r.height() <= boîte.height() + 2;
+    return r.width() <= boîte.width() && r.height() + encreAuDessus(f) <= boîte.height() + 2;
   }
   const QStringList lignes = texte.split(QLatin1Char('\n'));
   for (const QString &l : lignes)
     if (fm.horizontalAdvance(l) > boîte.width()) return false;
-  return lignes.size() * fm.height() <= boîte.height() + 2 + (lignes.size() - 1) * fm.leading();
+  return lignes.size() * fm.height() + encreAuDessus(f) <= boîte.height() + 2 + (lignes.size() - 1) * fm.leading();
 }
 
 // The room of the caption in w, and its text; false when w shows none.
@@ -154,18 +196,17 @@ void ajusterTexte(QWidget *w) {
   const QFont départ = donnée.isValid() ? donnée.value<QFont>() : w->font();
   if (!donnée.isValid()) w->setProperty(PoliceDonnée, départ);
   QFont f = départ;
-  if (!tient(f, texte, boîte, retour, alignement)) {
-    // Half a point at a time (whole pixels for a font given in pixels).
-    const bool enPixels = f.pointSizeF() <= 0;
-    double taille = enPixels ? f.pixelSize() : f.pointSizeF();
-    while (taille > 1) {
-      taille -= enPixels ? 1 : 0.5;
-      if (enPixels) f.setPixelSize(static_cast<int>(taille));
-      else f.setPointSizeF(taille);
-      if (tient(f, texte, boîte, retour, alignement)) break;
-    }
-  }
+  // Down to a readable size; past it the style cuts the caption with an
+  // ellipsis and the whole text shows on hover.
+  const bool entier = réduireJusquÀTenir(f, [&](const QFont &essai) { return tient(essai, texte, boîte, retour, alignement); });
   poser(w, f);
+  const QString avant = w->property(TexteCoupé).toString(), bulle = entier ? QString() : texte;
+  if (avant != bulle) {
+    // The hover text is ours only where the screen gave none.
+    QWidget *porteur = qobject_cast<QComboBox *>(w->parentWidget()) ? w->parentWidget() : w;
+    if (porteur->toolTip().isEmpty() || porteur->toolTip() == avant) porteur->setToolTip(bulle);
+    w->setProperty(TexteCoupé, bulle);
+  }
 }
 
 void installerAjustementTextes() {

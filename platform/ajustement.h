@@ -1,6 +1,9 @@
 #pragma once
 // Fitting captions into their controls.
+#include <QFont>
 #include <QString>
+
+#include <functional>
 
 class QLineEdit;
 class QRect;
@@ -20,3 +23,17 @@ QRect placeDansLigne(const QLineEdit *t);
 void installerAjustementTextes();
 // The same fitting of one control at once (a screen that measures itself).
 void ajusterTexte(QWidget *w);
+
+// How far the accents of capitals ("ÉÈÊÀÇ") rise above the font's ascent,
+// in pixels (0 when they stay within it).
+int encreAuDessus(const QFont &f);
+// The height one line of text takes with those accents: height() plus
+// encreAuDessus().
+int hauteurEncre(const QFont &f);
+// The smallest font a text steps down to from départ: its size less two
+// points, never below 7 points (départ itself when it is smaller).
+QFont policePlancher(const QFont &départ);
+// Steps f down half a point at a time (a pixel for a font in pixels) until
+// tient(f), never below policePlancher(f). False when the text still does
+// not fit at the floor (f is then the floor).
+bool réduireJusquÀTenir(QFont &f, const std::function<bool(const QFont &)> &tient);

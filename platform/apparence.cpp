@@ -75,6 +75,60 @@ int StyleFocus::pixelMetric(PixelMetric m, const QStyleOption *o, const QWidget 
   }
 }
 
+void StyleFocus::drawItemText(QPainter *p, const QRect &r, int flags, const QPalette &pal, bool enabled,
+                              const QString &text, QPalette::ColorRole textRole) const {
+  if (text.isEmpty() || !p) {
+    QProxyStyle::drawItemText(p, r, flags, pal, enabled, text, textRole);
+    return;
+  }
+  const QFontMetrics fm(p->font());
+  QString texte = text;
+  QRect place = r;
+  if (!(flags & Qt::TextWordWrap)) {
+    QStringList lignes = text.split(QLatin1Char('\n'));
+    bool coupée = false;
+    for (QString &l : lignes)
+      if (fm.horizontalAdvance(l) > r.width()) {
+        l = fm.elidedText(l, Qt::ElideRight, r.width(), flags & Qt::TextShowMnemonic ? Qt::TextShowMnemonic : 0);
+        coupée = true;
+      }
+    if (coupée) texte = lignes.join(QLatin1Char('\n'));
+  }
+  // The accents of the first line stay within the room: the text goes down
+  // by what they would rise above it.
+  if (const int e = encreAuDessus(p->font()); e > 0) {
+    const int manque = r.top() - (fm.boundingRect(r, flags, texte).top() - e);
+    if (manque > 0) place.translate(0, manque);
+  }
+  QProxyStyle::drawItemText(p, place, flags, pal, enabled, texte, textRole);
+}
+
+QSize StyleFocus::sizeFromContents(ContentsType t, const QStyleOption *o, const QSize &s, const QWidget *w) const {
+  QSize taille = QProxyStyle::sizeFromContents(t, o, s, w);
+  if (t == CT_ItemViewItem && o) {
+    const auto *v = qstyleoption_cast<const QStyleOptionViewItem *>(o);
+    if (v && (v->features & QStyleOptionViewItem::HasDisplay)) {
+      const int e = encreAuDessus(v->font);
+      taille.setHeight(std::max(taille.height(), QFontMetrics(v->font).height() + e));
+    }
+  }
+  return taille;
+}
+
+QRect StyleFocus::subElementRect(SubElement e, const QStyleOption *o, const QWidget *w) const {
+  QRect r = QProxyStyle::subElementRect(e, o, w);
+  if (e == SE_ItemViewItemText && o) {
+    // The text is centred in its room: a row with no more room than the
+    // accents need gives them the top of it.
+    if (const auto *v = qstyleoption_cast<const QStyleOptionViewItem *>(o)) {
+      const int encre = encreAuDessus(v->font);
+      const int plein = QFontMetrics(v->font).height() + encre;
+      if (r.height() < plein + encre) r.setTop(r.top() + std::min(encre, std::max(0, r.height() - plein + encre)));
+    }
+  }
+  return r;
+}
+
 void chargerPolicesÉcran(const QString &dossier) {
   static QStringList chargées;
   if (chargées.contains(dossier)) return;
