@@ -30,19 +30,28 @@ int TaillePoliceQuiTient(const QString &texte, int taille, double largeur) {
   return taille;
 }
 
-int encreAuDessus(const QFont &f) {
-  // Measured once a font: rows and cells ask in loops (screens are built and
-  // painted on the main thread only).
-  static QHash<QString, int> &mesures = *new QHash<QString, int>;
+QMargins débordEncre(const QFont &f, const QString &texte) {
+  const QFontMetrics fm(f);
+  const auto mesurer = [&](const QString &haut, const QString &bas) {
+    return QMargins(0, std::max(0, -fm.boundingRect(haut).top() - fm.ascent()), 0,
+                    std::max(0, fm.boundingRect(bas).bottom() + 1 - fm.descent()));
+  };
+  if (!texte.isEmpty())
+    return mesurer(texte.section(QLatin1Char('\n'), 0, 0), texte.section(QLatin1Char('\n'), -1));
+  // Measured once a font: rows ask in loops (screens are built and painted
+  // on the main thread only).
+  static QHash<QString, QMargins> &mesures = *new QHash<QString, QMargins>;
   const QString clé = f.key();
   if (const auto i = mesures.constFind(clé); i != mesures.cend()) return *i;
-  const QFontMetrics fm(f);
-  const int e = std::max(0, -fm.boundingRect(QStringLiteral("ÉÈÊÀÇÂÎÔÛËÏ")).top() - fm.ascent());
-  mesures.insert(clé, e);
-  return e;
+  const QMargins m = mesurer(QStringLiteral("ÉÈÊÀÇ"), QStringLiteral("gjpqyÇç"));
+  mesures.insert(clé, m);
+  return m;
 }
 
-int hauteurEncre(const QFont &f) { return QFontMetrics(f).height() + encreAuDessus(f); }
+int hauteurEncre(const QFont &f) {
+  const QMargins m = débordEncre(f);
+  return QFontMetrics(f).height() + m.top() + m.bottom();
+}
 
 QFont policePlancher(const QFont &départ) {
   QFont f = départ;
@@ -103,12 +112,17 @@ bool tient(const QFont &f, const QString &texte, const QSize &boîte, bool retou
   const QFontMetrics fm(f);
   if (retour) {
     const QRect r = fm.boundingRect(QRect(0, 0, boîte.width(), 100000), Qt::TextWordWrap | alignement, texte);
-    return r.width() <= boîte.width() && r.height() + encreAuDessus(f) <= boîte.height() + 2;
+    const QMargins m = débordEncre(f, texte);
+    const int plus = m.top() + m.bottom();
+    return r.width() <= boîte.width() && r.height() + plus <= boîte.height() + (plus > 0 ? 0 : 2);
   }
   const QStringList lignes = texte.split(QLatin1Char('\n'));
   for (const QString &l : lignes)
     if (fm.horizontalAdvance(l) > boîte.width()) return false;
-  return lignes.size() * fm.height() + encreAuDessus(f) <= boîte.height() + 2 + (lignes.size() - 1) * fm.leading();
+  // Ink beyond the ascent or the descent leaves no slack.
+  if (const QMargins m = débordEncre(f, texte); m.top() + m.bottom() > 0)
+    return lignes.size() * fm.height() + (lignes.size() - 1) * fm.leading() + m.top() + m.bottom() <= boîte.height();
+  return lignes.size() * fm.height() <= boîte.height() + 2 + (lignes.size() - 1) * fm.leading();
 }
 
 // The room of the caption in w, and its text; false when w shows none.

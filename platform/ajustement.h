@@ -1,6 +1,7 @@
 #pragma once
 // Fitting captions into their controls.
 #include <QFont>
+#include <QMargins>
 #include <QString>
 
 #include <functional>
@@ -24,11 +25,12 @@ void installerAjustementTextes();
 // The same fitting of one control at once (a screen that measures itself).
 void ajusterTexte(QWidget *w);
 
-// How far the accents of capitals ("ÉÈÊÀÇ") rise above the font's ascent,
-// in pixels (0 when they stay within it).
-int encreAuDessus(const QFont &f);
-// The height one line of text takes with those accents: height() plus
-// encreAuDessus().
+// How far a text's ink reaches beyond the font's ascent and descent, in
+// pixels: top() the accents of capitals of its first line, bottom() the
+// cedillas and descenders of its last. With no text, what any text may
+// need: "ÉÈÊÀÇ" above, "gjpqyÇç" below.
+QMargins débordEncre(const QFont &f, const QString &texte = QString());
+// The height one line of any text takes: height() and that overflow.
 int hauteurEncre(const QFont &f);
 // The smallest font a text steps down to from départ: its size less two
 // points, never below 7 points (départ itself when it is smaller).

@@ -94,11 +94,14 @@ void StyleFocus::drawItemText(QPainter *p, const QRect &r, int flags, const QPal
       }
     if (coupée) texte = lignes.join(QLatin1Char('\n'));
   }
-  // The accents of the first line stay within the room: the text goes down
-  // by what they would rise above it.
-  if (const int e = encreAuDessus(p->font()); e > 0) {
-    const int manque = r.top() - (fm.boundingRect(r, flags, texte).top() - e);
-    if (manque > 0) place.translate(0, manque);
+  // The ink beyond the ascent and the descent stays within the room when it
+  // can, the accents of capitals first.
+  if (const QMargins m = débordEncre(p->font(), texte); m.top() + m.bottom() > 0) {
+    const QRect bloc = fm.boundingRect(r, flags, texte);
+    const int haut = bloc.top() - m.top(), bas = bloc.bottom() + m.bottom();
+    int d = bas > r.bottom() ? r.bottom() - bas : 0;
+    if (haut + d < r.top()) d = r.top() - haut;
+    place.translate(0, d);
   }
   QProxyStyle::drawItemText(p, place, flags, pal, enabled, texte, textRole);
 }
@@ -108,8 +111,7 @@ QSize StyleFocus::sizeFromContents(ContentsType t, const QStyleOption *o, const 
   if (t == CT_ItemViewItem && o) {
     const auto *v = qstyleoption_cast<const QStyleOptionViewItem *>(o);
     if (v && (v->features & QStyleOptionViewItem::HasDisplay)) {
-      const int e = encreAuDessus(v->font);
-      taille.setHeight(std::max(taille.height(), QFontMetrics(v->font).height() + e));
+      taille.setHeight(std::max(taille.height(), hauteurEncre(v->font)));
     }
   }
   return taille;
@@ -118,12 +120,11 @@ QSize StyleFocus::sizeFromContents(ContentsType t, const QStyleOption *o, const 
 QRect StyleFocus::subElementRect(SubElement e, const QStyleOption *o, const QWidget *w) const {
   QRect r = QProxyStyle::subElementRect(e, o, w);
   if (e == SE_ItemViewItemText && o) {
-    // The text is centred in its room: a row with no more room than the
-    // accents need gives them the top of it.
+    // The text is centred in its room: the room leaves above and below what
+    // the accents and the cedillas take beyond the font's height.
     if (const auto *v = qstyleoption_cast<const QStyleOptionViewItem *>(o)) {
-      const int encre = encreAuDessus(v->font);
-      const int plein = QFontMetrics(v->font).height() + encre;
-      if (r.height() < plein + encre) r.setTop(r.top() + std::min(encre, std::max(0, r.height() - plein + encre)));
+      const QMargins m = débordEncre(v->font);
+      r.adjust(0, m.top(), 0, -m.bottom());
     }
   }
   return r;

@@ -396,11 +396,12 @@ namespace {
 // the balloon's wanted place stands for it).
 QRect g_ancreBulle;
 
-// A balloon's label at its text's size, with room above for the accents of
-// its capitals, which the style lowers into it.
+// A balloon's label at its text's size, with room for the accents of its
+// capitals and its cedillas, which the style moves into it.
 void mesurerTexteBulle(QLabel *l) {
   l->adjustSize();
-  l->resize(l->width(), l->height() + encreAuDessus(l->font()));
+  const QMargins m = débordEncre(l->font(), l->text());
+  l->resize(l->width(), l->height() + m.top() + m.bottom());
 }
 }  // namespace
 

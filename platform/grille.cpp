@@ -27,9 +27,11 @@ constexpr int ligne = 1;              // grid line below and right of each cell
 // l, or wrapped lines within l and h, the accents of capitals included.
 bool tientCellule(const QFont &f, const QString &texte, bool retour, int l, int h) {
   const QFontMetrics fm(f);
-  if (!retour) return fm.horizontalAdvance(texte) <= l;
+  const QMargins m = débordEncre(f, texte);
+  const int plus = m.top() + m.bottom();
+  if (!retour) return fm.horizontalAdvance(texte) <= l && (plus == 0 || fm.height() + plus <= h);
   const QRect b = fm.boundingRect(QRect(0, 0, l, 100000), Qt::TextWordWrap, texte);
-  return b.width() <= l && b.height() + encreAuDessus(f) <= h + 2;
+  return b.width() <= l && b.height() + plus <= h + (plus > 0 ? 0 : 2);
 }
 
 // The lines of a text that does not fit: as many as the room holds, the last
@@ -48,7 +50,7 @@ QString texteCoupé(const QFont &f, const QString &texte, bool retour, int l, in
     mise.endLayout();
     if (paragraphe.isEmpty()) lignes << QString();
   }
-  const int place = std::max(1, (h + 2 - encreAuDessus(f) - fm.height()) / std::max(1, fm.lineSpacing()) + 1);
+  const int place = std::max(1, (h - hauteurEncre(f)) / std::max(1, fm.lineSpacing()) + 1);
   if (lignes.size() > place) {
     QString reste = lignes.mid(place - 1).join(QLatin1Char(' '));
     lignes = lignes.mid(0, place - 1);
@@ -934,8 +936,10 @@ void Grille::paintEvent(QPaintEvent *) {
         p.setPen(encre);
         p.save();
         p.setClipRect(rc);
-        // The accents of capitals rise above the ascent: the room starts below them.
-        p.drawText(rc.adjusted(2, encreAuDessus(police), -2, 0), drapeaux, texte);
+        // The accents of capitals rise above the ascent, cedillas below the
+        // descent: the room leaves them their place.
+        const QMargins encreEnPlus = débordEncre(police, texte);
+        p.drawText(rc.adjusted(2, encreEnPlus.top(), -2, -encreEnPlus.bottom()), drapeaux, texte);
         p.restore();
       }
       if (r == m_rangée && c == m_colonne && !fixe) courante = rc;
