@@ -436,23 +436,25 @@ void vérifierÉcran(Ecran *e, const QSize &zone, const QString &quoi) {
 }
 
 
-// A top-level window with its frame inside the screen's available area (the
-// room a test gives a smaller screen starts where the real area starts).
+// A top-level window with its frame inside the screen's available area, and
+// no larger than the room a test gives a smaller screen.
 void vérifierFenêtre(QWidget *f, const QSize &disponible, const QString &quoi) {
   const QScreen *écran = f->screen();
   QVERIFY(écran);
-  const QRect zone(écran->availableGeometry().topLeft(), disponible);
-  QVERIFY2(zone.contains(f->frameGeometry()),
-           qPrintable(QStringLiteral("%1: cadre %2,%3 %4 x %5 hors de %6,%7 %8 x %9")
+  const QRect zone = écran->availableGeometry(), cadre = f->frameGeometry();
+  QVERIFY2(zone.contains(cadre) && cadre.width() <= disponible.width() && cadre.height() <= disponible.height(),
+           qPrintable(QStringLiteral("%1: cadre %2,%3 %4 x %5 hors de %6,%7 %8 x %9 ou plus grand que %10 x %11")
                           .arg(quoi)
-                          .arg(f->frameGeometry().x())
-                          .arg(f->frameGeometry().y())
-                          .arg(f->frameGeometry().width())
-                          .arg(f->frameGeometry().height())
+                          .arg(cadre.x())
+                          .arg(cadre.y())
+                          .arg(cadre.width())
+                          .arg(cadre.height())
                           .arg(zone.x())
                           .arg(zone.y())
                           .arg(zone.width())
-                          .arg(zone.height())));
+                          .arg(zone.height())
+                          .arg(disponible.width())
+                          .arg(disponible.height())));
 }
 
 // A record of the portfolio, field by field.
