@@ -413,10 +413,14 @@ void vérifierÉcran(Ecran *e, const QSize &zone, const QString &quoi) {
     // Its text whole, inside the red frame of a framed balloon.
     if (auto *texte = e->Image1->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
       vérifierLégende(texte, texte->text(), texte->contentsRect(), false, fautes);
-      for (QFrame *cadre : e->Image1->findChildren<QFrame *>(QString(), Qt::FindDirectChildrenOnly))
-        if (!qobject_cast<QLabel *>(cadre) && cadre->isVisibleTo(e->Image1) &&
-            !QRect(cadre->mapTo(e->Image1, cadre->contentsRect().topLeft()), cadre->contentsRect().size()).contains(texte->geometry()))
-          fautes << QStringLiteral("bulle %1: le cadre couvre son texte").arg(i);
+      // The frame's border, as its style sheet draws it.
+      static const QRegularExpression bord(QStringLiteral("border:\\s*(\\d+)px"));
+      for (QFrame *cadre : e->Image1->findChildren<QFrame *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<QLabel *>(cadre) || !cadre->isVisibleTo(e->Image1)) continue;
+        const int b = bord.match(cadre->styleSheet()).captured(1).toInt();
+        if (!cadre->geometry().adjusted(b, b, -b, -b).contains(texte->geometry()))
+          fautes << QStringLiteral("bulle %1: le cadre rouge couvre son texte").arg(i);
+      }
     }
     for (const auto &[r, nom] : contrôles(e))
       if (r.intersects(bulle)) {
