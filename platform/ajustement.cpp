@@ -8,7 +8,9 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +30,54 @@ int TaillePoliceQuiTient(const QString &texte, int taille, double largeur) {
   return taille;
 }
 
+QMargins débordEncre(const QFont &f, const QString &texte) {
+  const QFontMetrics fm(f);
+  const auto mesurer = [&](const QString &haut, const QString &bas) {
+    return QMargins(0, std::max(0, -fm.boundingRect(haut).top() - fm.ascent()), 0,
+                    std::max(0, fm.boundingRect(bas).bottom() + 1 - fm.descent()));
+  };
+  if (!texte.isEmpty())
+    return mesurer(texte.section(QLatin1Char('\n'), 0, 0), texte.section(QLatin1Char('\n'), -1));
+  // Measured once a font: rows ask in loops (screens are built and painted
+  // on the main thread only).
+  static QHash<QString, QMargins> &mesures = *new QHash<QString, QMargins>;
+  const QString clé = f.key();
+  if (const auto i = mesures.constFind(clé); i != mesures.cend()) return *i;
+  const QMargins m = mesurer(QStringLiteral("ÉÈÊÀÇ"), QStringLiteral("gjpqyÇç"));
+  mesures.insert(clé, m);
+  return m;
+}
+
+int hauteurEncre(const QFont &f) {
+  const QMargins m = débordEncre(f);
+  return QFontMetrics(f).height() + m.top() + m.bottom();
+}
+
+QFont policePlancher(const QFont &départ) {
+  QFont f = départ;
+  const double points = départ.pointSizeF() > 0 ? départ.pointSizeF() : QFontInfo(départ).pointSizeF();
+  if (points <= 0) return f;
+  const double plancher = std::min(points, std::max(points - 2, 7.0));
+  if (départ.pointSizeF() > 0) f.setPointSizeF(plancher);
+  else f.setPixelSize(std::max(1, static_cast<int>(std::ceil(départ.pixelSize() * plancher / points - 0.01))));
+  return f;
+}
+
+bool réduireJusquÀTenir(QFont &f, const std::function<bool(const QFont &)> &tient) {
+  if (tient(f)) return true;
+  const QFont bas = policePlancher(f);
+  const bool enPixels = f.pointSizeF() <= 0;
+  double taille = enPixels ? f.pixelSize() : f.pointSizeF();
+  const double plancher = enPixels ? bas.pixelSize() : bas.pointSizeF();
+  while (taille > plancher) {
+    taille = std::max(plancher, taille - (enPixels ? 1 : 0.5));
+    if (enPixels) f.setPixelSize(static_cast<int>(taille));
+    else f.setPointSizeF(taille);
+    if (tient(f)) return true;
+  }
+  return false;
+}
+
 QRect placeDansLigne(const QLineEdit *t) {
   QStyleOptionFrame o;
   o.initFrom(t);
@@ -44,6 +94,7 @@ namespace {
 
 const char *const PoliceDonnée = "foyalisPoliceDonnee";  // the font the screen set
 bool g_ajustement = false;                              // our own setFont runs
+const char *const TexteCoupé = "foyalisTexteCoupe";      // the hover text of a cut caption
 
 // The caption as drawn: "&&" is one "&", a single "&" marks the accelerator.
 QString sansAccélérateur(const QString &t) {
@@ -61,11 +112,16 @@ bool tient(const QFont &f, const QString &texte, const QSize &boîte, bool retou
   const QFontMetrics fm(f);
   if (retour) {
     const QRect r = fm.boundingRect(QRect(0, 0, boîte.width(), 100000), Qt::TextWordWrap | alignement, texte);
-    return r.width() <= boîte.width() && r.height() <= boîte.height() + 2;
+    const QMargins m = débordEncre(f, texte);
+    const int plus = m.top() + m.bottom();
+    return r.width() <= boîte.width() && r.height() + plus <= boîte.height() + (plus > 0 ? 0 : 2);
   }
   const QStringList lignes = texte.split(QLatin1Char('\n'));
   for (const QString &l : lignes)
     if (fm.horizontalAdvance(l) > boîte.width()) return false;
+  // Ink beyond the ascent or the descent leaves no slack.
+  if (const QMargins m = débordEncre(f, texte); m.top() + m.bottom() > 0)
+    return lignes.size() * fm.height() + (lignes.size() - 1) * fm.leading() + m.top() + m.bottom() <= boîte.height();
   return lignes.size() * fm.height() <= boîte.height() + 2 + (lignes.size() - 1) * fm.leading();
 }
 
@@ -154,18 +210,17 @@ void ajusterTexte(QWidget *w) {
   const QFont départ = donnée.isValid() ? donnée.value<QFont>() : w->font();
   if (!donnée.isValid()) w->setProperty(PoliceDonnée, départ);
   QFont f = départ;
-  if (!tient(f, texte, boîte, retour, alignement)) {
-    // Half a point at a time (whole pixels for a font given in pixels).
-    const bool enPixels = f.pointSizeF() <= 0;
-    double taille = enPixels ? f.pixelSize() : f.pointSizeF();
-    while (taille > 1) {
-      taille -= enPixels ? 1 : 0.5;
-      if (enPixels) f.setPixelSize(static_cast<int>(taille));
-      else f.setPointSizeF(taille);
-      if (tient(f, texte, boîte, retour, alignement)) break;
-    }
-  }
+  // Down to a readable size; past it the style cuts the caption with an
+  // ellipsis and the whole text shows on hover.
+  const bool entier = réduireJusquÀTenir(f, [&](const QFont &essai) { return tient(essai, texte, boîte, retour, alignement); });
   poser(w, f);
+  const QString avant = w->property(TexteCoupé).toString(), bulle = entier ? QString() : texte;
+  if (avant != bulle) {
+    // The hover text is ours only where the screen gave none.
+    QWidget *porteur = qobject_cast<QComboBox *>(w->parentWidget()) ? w->parentWidget() : w;
+    if (porteur->toolTip().isEmpty() || porteur->toolTip() == avant) porteur->setToolTip(bulle);
+    w->setProperty(TexteCoupé, bulle);
+  }
 }
 
 void installerAjustementTextes() {

@@ -1,6 +1,10 @@
 #pragma once
 // Fitting captions into their controls.
+#include <QFont>
+#include <QMargins>
 #include <QString>
+
+#include <functional>
 
 class QLineEdit;
 class QRect;
@@ -20,3 +24,18 @@ QRect placeDansLigne(const QLineEdit *t);
 void installerAjustementTextes();
 // The same fitting of one control at once (a screen that measures itself).
 void ajusterTexte(QWidget *w);
+
+// How far a text's ink reaches beyond the font's ascent and descent, in
+// pixels: top() the accents of capitals of its first line, bottom() the
+// cedillas and descenders of its last. With no text, what any text may
+// need: "ÉÈÊÀÇ" above, "gjpqyÇç" below.
+QMargins débordEncre(const QFont &f, const QString &texte = QString());
+// The height one line of any text takes: height() and that overflow.
+int hauteurEncre(const QFont &f);
+// The smallest font a text steps down to from départ: its size less two
+// points, never below 7 points (départ itself when it is smaller).
+QFont policePlancher(const QFont &départ);
+// Steps f down half a point at a time (a pixel for a font in pixels) until
+// tient(f), never below policePlancher(f). False when the text still does
+// not fit at the floor (f is then the floor).
+bool réduireJusquÀTenir(QFont &f, const std::function<bool(const QFont &)> &tient);

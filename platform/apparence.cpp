@@ -69,6 +69,61 @@ int StyleFocus::pixelMetric(PixelMetric m, const QStyleOption *o, const QWidget 
   }
 }
 
+void StyleFocus::drawItemText(QPainter *p, const QRect &r, int flags, const QPalette &pal, bool enabled,
+                              const QString &text, QPalette::ColorRole textRole) const {
+  if (text.isEmpty() || !p) {
+    QProxyStyle::drawItemText(p, r, flags, pal, enabled, text, textRole);
+    return;
+  }
+  const QFontMetrics fm(p->font());
+  QString texte = text;
+  QRect place = r;
+  if (!(flags & Qt::TextWordWrap)) {
+    QStringList lignes = text.split(QLatin1Char('\n'));
+    bool coupée = false;
+    for (QString &l : lignes)
+      if (fm.horizontalAdvance(l) > r.width()) {
+        l = fm.elidedText(l, Qt::ElideRight, r.width(), flags & Qt::TextShowMnemonic ? Qt::TextShowMnemonic : 0);
+        coupée = true;
+      }
+    if (coupée) texte = lignes.join(QLatin1Char('\n'));
+  }
+  // The ink beyond the ascent and the descent stays within the room when it
+  // can, the accents of capitals first.
+  if (const QMargins m = débordEncre(p->font(), texte); m.top() + m.bottom() > 0) {
+    const QRect bloc = fm.boundingRect(r, flags, texte);
+    const int haut = bloc.top() - m.top(), bas = bloc.bottom() + m.bottom();
+    int d = bas > r.bottom() ? r.bottom() - bas : 0;
+    if (haut + d < r.top()) d = r.top() - haut;
+    place.translate(0, d);
+  }
+  QProxyStyle::drawItemText(p, place, flags, pal, enabled, texte, textRole);
+}
+
+QSize StyleFocus::sizeFromContents(ContentsType t, const QStyleOption *o, const QSize &s, const QWidget *w) const {
+  QSize taille = QProxyStyle::sizeFromContents(t, o, s, w);
+  if (t == CT_ItemViewItem && o) {
+    const auto *v = qstyleoption_cast<const QStyleOptionViewItem *>(o);
+    if (v && (v->features & QStyleOptionViewItem::HasDisplay)) {
+      taille.setHeight(std::max(taille.height(), hauteurEncre(v->font)));
+    }
+  }
+  return taille;
+}
+
+QRect StyleFocus::subElementRect(SubElement e, const QStyleOption *o, const QWidget *w) const {
+  QRect r = QProxyStyle::subElementRect(e, o, w);
+  if (e == SE_ItemViewItemText && o) {
+    // The text is centred in its room: the room leaves above and below what
+    // the accents and the cedillas take beyond the font's height.
+    if (const auto *v = qstyleoption_cast<const QStyleOptionViewItem *>(o)) {
+      const QMargins m = débordEncre(v->font);
+      r.adjust(0, m.top(), 0, -m.bottom());
+    }
+  }
+  return r;
+}
+
 void chargerPolicesÉcran(const QString &dossier) {
   static QStringList chargées;
   if (chargées.contains(dossier)) return;

@@ -14,6 +14,14 @@ class StyleFocus : public QProxyStyle {
                           const QWidget *w = nullptr) const override;
   // Check boxes and option buttons grow with the screens' factor.
   int pixelMetric(PixelMetric m, const QStyleOption *o = nullptr, const QWidget *w = nullptr) const override;
+  // Captions show the accents of their capitals whole (lowered into their
+  // room when they would rise above it) and a line wider than its room ends
+  // in an ellipsis.
+  void drawItemText(QPainter *p, const QRect &r, int flags, const QPalette &pal, bool enabled, const QString &text,
+                    QPalette::ColorRole textRole = QPalette::NoRole) const override;
+  // The rows of lists and tables are as high as those accents need.
+  QSize sizeFromContents(ContentsType t, const QStyleOption *o, const QSize &s, const QWidget *w = nullptr) const override;
+  QRect subElementRect(SubElement e, const QStyleOption *o, const QWidget *w = nullptr) const override;
 };
 
 // Puts StyleFocus on the application, loads the screen fonts and turns on

@@ -1,5 +1,7 @@
 #include "platform/formes.h"
 
+#include "platform/ajustement.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -388,6 +391,20 @@ QPoint Ecran::placeBulle(int index) const {
   return {c->x() + Formes::px(100), c->y() + Formes::px(250)};
 }
 
+namespace {
+// The control whose balloon is being placed, in its screen's pixels (none:
+// the balloon's wanted place stands for it).
+QRect g_ancreBulle;
+
+// A balloon's label at its text's size, with room for the accents of its
+// capitals and its cedillas, which the style moves into it.
+void mesurerTexteBulle(QLabel *l) {
+  l->adjustSize();
+  const QMargins m = débordEncre(l->font(), l->text());
+  l->resize(l->width(), l->height() + m.top() + m.bottom());
+}
+}  // namespace
+
 void Ecran::AfficherBulle(int index) {
   if (m_bulleMontrée == index && bulleVisible()) return;
   const QString texte = texteBulle(index);
@@ -398,16 +415,25 @@ void Ecran::AfficherBulle(int index) {
   Etiquette2->setFont(policeÉcran(genre.points, true, genre.gras));
   Formes::texteDe(Etiquette2, genre.couleur);
   Etiquette2->setText(QString(texte).replace(QLatin1Char('/'), QLatin1String(TexteBalise)));
-  Etiquette2->adjustSize();
-  Etiquette2->move(Formes::px(m_margesBulle[0]), Formes::px(m_margesBulle[1]));
-  Image1->resize(Etiquette2->width() + Formes::px(m_margesBulle[2]), Etiquette2->height() + Formes::px(m_margesBulle[3]));
+  mesurerTexteBulle(Etiquette2);
+  // A framed balloon keeps its text inside the red frame: below its top
+  // border and above its bottom one.
+  const bool encadrée = bulleEncadrée(index);
+  const int épaisseur = std::max(1, Formes::px(2 * 15));  // 2 pixels x the factor
+  const int haut = Formes::px(m_margesBulle[1]);
+  const int descente = encadrée ? std::max(0, Formes::px(10) + épaisseur + 1 - haut) : 0;
+  const int plus = encadrée ? std::max(0, haut + épaisseur + 1 + Formes::px(35) - Formes::px(m_margesBulle[3])) : 0;
+  Etiquette2->move(Formes::px(m_margesBulle[0]), haut + descente);
+  Image1->resize(Etiquette2->width() + Formes::px(m_margesBulle[2]),
+                 Etiquette2->height() + Formes::px(m_margesBulle[3]) + descente + plus);
+  if (QWidget *c = m_aides.value(index); c && isAncestorOf(c)) g_ancreBulle = QRect(c->mapTo(this, QPoint(0, 0)), c->size());
   poserBulle(Image1, placeBulle(index));
-  if (bulleEncadrée(index)) {
+  g_ancreBulle = QRect();
+  if (encadrée) {
     if (!m_cadreBulle) {
       m_cadreBulle = new QFrame(Image1);
       m_cadreBulle->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    const int épaisseur = std::max(1, Formes::px(2 * 15));  // 2 pixels x the factor
     m_cadreBulle->setStyleSheet(QStringLiteral("QFrame { border: %1px solid #ff0000; background: transparent; }")
                                     .arg(épaisseur));
     m_cadreBulle->setGeometry(Formes::px(10), Formes::px(10), Image1->width() - Formes::px(40) - Formes::px(10),
@@ -466,17 +492,18 @@ QRect Ecran::placeDesBulles() const {
 }
 
 void Ecran::poserBulle(QWidget *bulle, QPoint voulu) {
-  // With no free place, its text steps down (to 60 % at most) until one is.
+  // With no free place, its text steps down (to 60 % at most, never below a
+  // readable size) until one is.
   auto *texte = bulle->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
   const QSize marges = texte ? bulle->size() - texte->size() : QSize();
   QFont f = texte ? texte->font() : QFont();
-  const double départ = f.pointSizeF();
+  const double départ = f.pointSizeF(), plancher = std::max(départ * 0.6, policePlancher(f).pointSizeF());
   qint64 recouvre = 0;
   QPoint p = placeLibre(voulu, bulle->size(), &recouvre);
-  while (recouvre > 0 && texte && départ > 0 && f.pointSizeF() - 0.5 >= départ * 0.6) {
+  while (recouvre > 0 && texte && départ > 0 && f.pointSizeF() - 0.5 >= plancher) {
     f.setPointSizeF(f.pointSizeF() - 0.5);
     texte->setFont(f);
-    texte->adjustSize();
+    mesurerTexteBulle(texte);
     bulle->resize(texte->size() + marges);
     p = placeLibre(voulu, bulle->size(), &recouvre);
   }
@@ -500,7 +527,8 @@ void Ecran::hideEvent(QHideEvent *e) {
 }
 
 QPoint Ecran::placeLibre(QPoint voulu, const QSize &taille, qint64 *recouvrement) const {
-  const QRect place = placeDesBulles();
+  // Inside the screen; only a balloon larger than it takes the room around it.
+  const QRect place = taille.width() > width() || taille.height() > height() ? placeDesBulles() : rect();
   const int minX = place.left(), minY = place.top();
   const int maxX = std::max(minX, place.right() + 1 - taille.width()),
             maxY = std::max(minY, place.bottom() + 1 - taille.height());
@@ -520,6 +548,15 @@ QPoint Ecran::placeLibre(QPoint voulu, const QSize &taille, qint64 *recouvrement
   qint64 meilleure = recouvre(voulu);
   if (recouvrement) *recouvrement = meilleure;
   if (meilleure == 0) return voulu;
+  // Next to what it tells of: no farther from it than the balloon's own size.
+  const QRect ancre = g_ancreBulle.isValid() ? g_ancreBulle : QRect(voulu, QSize(1, 1));
+  const int portée = std::max(taille.width(), taille.height());
+  const auto près = [&](const QPoint &p) {
+    const QRect b(p, taille);
+    return std::max({0, ancre.left() - b.right() - 1, b.left() - ancre.right() - 1, ancre.top() - b.bottom() - 1,
+                     b.top() - ancre.bottom() - 1}) <= portée;
+  };
+  if (!près(voulu)) meilleure = std::numeric_limits<qint64>::max();
   // The free place nearest the anchor; failing one, the least covering.
   QPoint choix = voulu;
   qint64 distanceChoix = 0;
@@ -527,6 +564,7 @@ QPoint Ecran::placeLibre(QPoint voulu, const QSize &taille, qint64 *recouvrement
   for (int y = minY; y <= maxY + pas - 1; y += pas)
     for (int x = minX; x <= maxX + pas - 1; x += pas) {
       const QPoint p(std::min(x, maxX), std::min(y, maxY));
+      if (!près(p)) continue;
       const qint64 aire = recouvre(p);
       const qint64 dx = p.x() - voulu.x(), dy = p.y() - voulu.y();
       const qint64 distance = dx * dx + dy * dy;
@@ -536,7 +574,7 @@ QPoint Ecran::placeLibre(QPoint voulu, const QSize &taille, qint64 *recouvrement
         distanceChoix = distance;
       }
     }
-  if (recouvrement) *recouvrement = meilleure;
+  if (recouvrement) *recouvrement = meilleure == std::numeric_limits<qint64>::max() ? recouvre(voulu) : meilleure;
   return choix;
 }
 

@@ -1,8 +1,12 @@
 #include "platform/grille.h"
 
+#include "platform/ajustement.h"
 #include "platform/texte.h"
 
 #include <QFontMetrics>
+#include <QHelpEvent>
+#include <QTextLayout>
+#include <QToolTip>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,6 +22,43 @@ namespace {
 constexpr int twipsParPixel = 15;
 constexpr int largeurParDéfaut = 65;  // pixels (975 twips)
 constexpr int ligne = 1;              // grid line below and right of each cell
+
+// Whether a cell's text fits its room (l x h pixels) in f: one line within
+// l, or wrapped lines within l and h, the accents of capitals included.
+bool tientCellule(const QFont &f, const QString &texte, bool retour, int l, int h) {
+  const QFontMetrics fm(f);
+  const QMargins m = débordEncre(f, texte);
+  const int plus = m.top() + m.bottom();
+  if (!retour) return fm.horizontalAdvance(texte) <= l && (plus == 0 || fm.height() + plus <= h);
+  const QRect b = fm.boundingRect(QRect(0, 0, l, 100000), Qt::TextWordWrap, texte);
+  return b.width() <= l && b.height() + plus <= h + (plus > 0 ? 0 : 2);
+}
+
+// The lines of a text that does not fit: as many as the room holds, the last
+// one and any too wide ending in an ellipsis.
+QString texteCoupé(const QFont &f, const QString &texte, bool retour, int l, int h) {
+  const QFontMetrics fm(f);
+  if (!retour) return fm.elidedText(texte, Qt::ElideRight, l);
+  QStringList lignes;
+  for (const QString &paragraphe : texte.split(QLatin1Char('\n'))) {
+    QTextLayout mise(paragraphe, f);
+    mise.beginLayout();
+    for (QTextLine li = mise.createLine(); li.isValid(); li = mise.createLine()) {
+      li.setLineWidth(l);
+      lignes << paragraphe.mid(li.textStart(), li.textLength()).trimmed();
+    }
+    mise.endLayout();
+    if (paragraphe.isEmpty()) lignes << QString();
+  }
+  const int place = std::max(1, (h - hauteurEncre(f)) / std::max(1, fm.lineSpacing()) + 1);
+  if (lignes.size() > place) {
+    QString reste = lignes.mid(place - 1).join(QLatin1Char(' '));
+    lignes = lignes.mid(0, place - 1);
+    lignes << fm.elidedText(reste + QStringLiteral(" \u2026"), Qt::ElideRight, l);
+  }
+  for (QString &ligne : lignes) ligne = fm.elidedText(ligne, Qt::ElideRight, l);
+  return lignes.join(QLatin1Char('\n'));
+}
 
 int enPixels(int twips) { return twips <= 0 ? 0 : std::max(1, (twips + twipsParPixel / 2) / twipsParPixel); }
 
@@ -320,7 +361,8 @@ int Grille::hauteurParDéfaut() const {
   static int hauteur = -1;
   if (hauteur < 0 || !(font() == police)) {
     police = font();
-    hauteur = QFontMetrics(police).height() + 2;
+    // Room for the accents of capitals too.
+    hauteur = std::max(QFontMetrics(police).height() + 2, hauteurEncre(police));
   }
   return std::max(m_hauteurMin, hauteur);
 }
@@ -900,21 +942,8 @@ QFont Grille::policeCellule(int r, int c) const {
   const bool retour = m_retour || texte.contains(QLatin1Char('\n'));
   const int l = largeurPx(c) - 4, h = hauteurPx(r);
   if (l <= 0 || h <= 0) return f;
-  const auto tient = [&](const QFont &essai) {
-    const QFontMetrics fm(essai);
-    if (!retour) return fm.horizontalAdvance(texte) <= l;
-    const QRect b = fm.boundingRect(QRect(0, 0, l, 100000), Qt::TextWordWrap, texte);
-    return b.width() <= l && b.height() <= h + 2;
-  };
-  if (tient(f)) return f;
-  const bool enPixels = f.pointSizeF() <= 0;
-  double taille = enPixels ? f.pixelSize() : f.pointSizeF();
-  while (taille > 1) {
-    taille -= enPixels ? 1 : 0.5;
-    if (enPixels) f.setPixelSize(static_cast<int>(taille));
-    else f.setPointSizeF(taille);
-    if (tient(f)) break;
-  }
+  // Down to a readable size; past it the text is cut (texteCoupé).
+  réduireJusquÀTenir(f, [&](const QFont &essai) { return tientCellule(essai, texte, retour, l, h); });
   return f;
 }
 
@@ -986,12 +1015,18 @@ void Grille::paintEvent(QPaintEvent *) {
         drapeaux |= (a % 3 == 0) ? Qt::AlignTop : (a % 3 == 1 ? Qt::AlignVCenter : Qt::AlignBottom);
         QString texte = versÉcran(cel.texte);
         texte.remove(QLatin1Char('\r'));
-        if (m_retour || texte.contains(QLatin1Char('\n'))) drapeaux |= Qt::TextWordWrap;
-        p.setFont(policeMémorisée(r, c));
+        const bool retour = m_retour || texte.contains(QLatin1Char('\n'));
+        const QFont police = policeMémorisée(r, c);
+        if (!tientCellule(police, texte, retour, w - 4, h)) texte = texteCoupé(police, texte, retour, w - 4, h);
+        else if (retour) drapeaux |= Qt::TextWordWrap;
+        p.setFont(police);
         p.setPen(encre);
         p.save();
         p.setClipRect(rc);
-        p.drawText(rc.adjusted(2, 0, -2, 0), drapeaux, texte);
+        // The accents of capitals rise above the ascent, cedillas below the
+        // descent: the room leaves them their place.
+        const QMargins encreEnPlus = débordEncre(police, texte);
+        p.drawText(rc.adjusted(2, encreEnPlus.top(), -2, -encreEnPlus.bottom()), drapeaux, texte);
         p.restore();
       }
       if (r == m_rangée && c == m_colonne && !fixe) courante = rc;
@@ -1023,6 +1058,20 @@ void Grille::changeEvent(QEvent *e) {
 
 bool Grille::viewportEvent(QEvent *e) {
   if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) viewport()->update();
+  // A cut text shows whole on hover.
+  if (e->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+    auto *aide = static_cast<QHelpEvent *>(e);
+    const QPoint pt = viewport()->mapTo(this, aide->pos());
+    const int r = rangéeÀ(pt.y()), c = colonneÀ(pt.x());
+    QString texte = valide(r, c) ? versÉcran(cellule(r, c).texte) : QString();
+    texte.remove(QLatin1Char('\r'));
+    const bool retour = m_retour || texte.contains(QLatin1Char('\n'));
+    if (!texte.isEmpty() && !tientCellule(policeCellule(r, c), texte, retour, largeurPx(c) - 4, hauteurPx(r)))
+      QToolTip::showText(aide->globalPos(), texte, viewport(), rectangleCellule(r, c));
+    else
+      QToolTip::hideText();
+    return true;
+  }
   return QAbstractScrollArea::viewportEvent(e);
 }
 

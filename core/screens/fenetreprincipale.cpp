@@ -478,8 +478,11 @@ bool FenetrePrincipale::eventFilter(QObject *o, QEvent *e) {
 void FenetrePrincipale::montrer(Ecran *e) {
   if (e->fenêtreSéparée()) {
     e->setParent(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // Centred with its frame and title bar on the screen's available area.
     const QRect écran = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    e->move(écran.topLeft() + e->position(écran.size()));
+    const QMargins cadre = Formes::cadreFenêtre();
+    const QPoint p = e->position(écran.size() - QSize(cadre.left() + cadre.right(), cadre.top() + cadre.bottom()));
+    e->move(écran.topLeft() + QPoint(std::max(0, p.x()), std::max(0, p.y())));
     e->show();
     e->raise();
     e->activateWindow();

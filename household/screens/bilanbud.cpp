@@ -100,8 +100,8 @@ EcranBilanBudget::EcranBilanBudget() : Ecran(9480, 6300) {
   Grille2->setRows(2);
   Grille2->setFixedCols(1);
   Grille2->setColAlignment(0, Grille::GaucheHaut);
-  Grille2->setColAlignment(1, Grille::GaucheCentre);
-  for (int c = 2; c <= DernièreColonneBilan; ++c) Grille2->setColAlignment(c, Grille::DroiteCentre);
+  // The portion is a figure like the others: right-aligned.
+  for (int c = 1; c <= DernièreColonneBilan; ++c) Grille2->setColAlignment(c, Grille::DroiteCentre);
   for (int c = 0; c <= DernièreColonneBilan; ++c) Grille2->setFixedAlignment(c, Grille::CentreHaut);
   Grille2->setTextMatrix(0, 1, "Portion");
   Grille2->setTextMatrix(0, 2, depuisÉcran(QStringLiteral("Année")));

@@ -34,8 +34,12 @@ Memento2::Memento2() : Ecran(9495, 5355) {
   // Its working folder is the program folder, as its logon entry says.
   QDir::setCurrent(dossierLogiciel());
 
-  if (const QScreen *écran = QGuiApplication::primaryScreen())
-    move(0, std::max(0, (écran->geometry().height() - height()) / 2));
+  // Centred in height on the screen's available area, its frame and title
+  // bar included (zoneFenêtres() is that area less the frame).
+  if (const QScreen *écran = QGuiApplication::primaryScreen()) {
+    const QRect disponible = écran->availableGeometry();
+    move(disponible.left(), disponible.top() + std::max(0, (Formes::zoneFenêtres().height() - height()) / 2));
+  }
 
   Command1 = placer(new QPushButton(QStringLiteral("&Quitter")), 80, 4560, 950, 375);
   policeDe(Command1, 10);
