@@ -398,8 +398,8 @@ QString FenetrePrincipale::légendeCalculée() {
     const QString s = é.NbTitres > 1 ? QStringLiteral("s") : QString();
     compte = QStringLiteral(" (%1 titre%2 actif%2)").arg(é.NbTitres).arg(s);
   }
-  // While the program password is asked nothing is open yet.
-  if (é.NomFichier.isEmpty() || é.AccèsRefusé) return QStringLiteral("Fichier : (aucun)");
+  // While the program password is asked, or a new file's creation, nothing is open yet.
+  if (é.NomFichier.isEmpty() || é.AccèsRefusé || é.FichierEnCréation) return QStringLiteral("Fichier : (aucun)");
   return QStringLiteral("Fichier : ") + versÉcran(é.NomFichier) + compte + QStringLiteral(" -- ") + accès +
          QStringLiteral(" mot de passe");
 }
