@@ -1,5 +1,6 @@
 #include "core/screens/fenetreprincipale.h"
 
+#include "core/calcul.h"
 #include "core/screens/ecrans.h"
 #include "core/screens/fin.h"
 #include "core/etat.h"
@@ -356,6 +357,7 @@ FenetrePrincipale::~FenetrePrincipale() {
 
 void FenetrePrincipale::afficherDate(const QByteArray &dateDuJour) {
   affdate->setTitle(QStringLiteral("   Date : ") + versÉcran(dateDuJour));
+  m_jourAffiché = aujourdhui();
 }
 
 void FenetrePrincipale::activerMenus(bool actifs) {
@@ -405,6 +407,11 @@ QString FenetrePrincipale::légendeCalculée() {
 }
 
 void FenetrePrincipale::ticLégende() {
+  // Past midnight the dates of the day are taken again.
+  if (m_jourAffiché.isValid() && aujourdhui() != m_jourAffiché) {
+    calculerDatesDuJour();
+    afficherDate(DateDuJour());
+  }
   const QString l = légendeCalculée();
   if (l != m_dernièreLégende) {
     if (!m_dernièreLégende.isNull() || Timer1.interval() == 1) Timer1.setInterval(1000);
