@@ -224,7 +224,7 @@ class TestEcranEmprunt : public QObject {
     taper(e->Text1(0), QStringLiteral("Auto"));
     entrée(e->Text1(0));
     QVERIFY(e->Text1(1)->hasFocus());
-    QCOMPARE(e->Etiquette1(1)->text(), QStringLiteral("Emprunts enregistrés (1)"));
+    QCOMPARE(Trim(Mid(magasins().TexteEmprunts, 1, 30)), QByteArray("Auto"));
     entrée(e->Text1(1));
     entrée(e->Text1(2));
     entrée(e->Text1(3));
