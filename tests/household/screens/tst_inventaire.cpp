@@ -167,7 +167,7 @@ class TestEcranInventaire : public QObject {
   // The chooser is entered with its name selected: a name typed at once
   // replaces it, and Enter opens that file without a question.
   void nomTapeRemplaceLeNomPropose() {
-    état().NomFichier = "Ménage";
+    état().NomFichier = cp("Ménage");
     CréerFichier();
     état().NomFichier.clear();
     EcranInventaire *e = ouvrir();
