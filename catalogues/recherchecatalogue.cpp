@@ -191,19 +191,25 @@ QList<QByteArray> CouperDescription(const Imprimante &p, const QByteArray &descr
     while (p.TextWidth(début + reste) > largeur) {
       // The last blank up to which the line still fits.
       qsizetype coupe = -1;
-      qsizetype b = reste.indexOf(' ');
-      bool tropLarge = false;
-      while (b >= 0) {
-        if (p.TextWidth(début + reste.left(b)) >= largeur) {
-          tropLarge = true;
-          break;
-        }
+      for (qsizetype b = reste.indexOf(' '); b >= 0; b = reste.indexOf(' ', b + 1)) {
+        if (p.TextWidth(début + reste.left(b)) >= largeur) break;
         coupe = b;
-        b = reste.indexOf(' ', b + 1);
       }
-      if (!tropLarge || coupe < 0) break;
-      lignes << début + reste.left(coupe + 1);
-      reste = Trim(reste.mid(coupe + 1));
+      if (coupe >= 0) {
+        lignes << début + reste.left(coupe + 1);
+        reste = Trim(reste.mid(coupe + 1));
+      } else {
+        // No blank fits: the segment is cut at the margin, after the most
+        // characters that fit (one at least).
+        qsizetype bas = 1, haut = reste.size();
+        while (bas < haut) {
+          const qsizetype milieu = (bas + haut + 1) / 2;
+          if (p.TextWidth(début + reste.left(milieu)) <= largeur) bas = milieu;
+          else haut = milieu - 1;
+        }
+        lignes << début + reste.left(bas);
+        reste = Trim(reste.mid(bas));
+      }
       début = retrait;
     }
     lignes << début + reste;

@@ -61,8 +61,8 @@ struct ImpressionRecherche {
 QList<QByteArray> BlocImprimé(const Imprimante &p, int type, const QByteArray &texte, const QByteArray &texte2,
                               int position, double largeur);
 // Word wrap of a description: each paragraph (ended by CR LF) cut at blanks
-// so that the lines fit in largeur; the first line starts with premier, the
-// others with retrait.
+// so that the lines fit in largeur, a segment with no blank that fits cut at
+// the margin; the first line starts with premier, the others with retrait.
 QList<QByteArray> CouperDescription(const Imprimante &p, const QByteArray &description, const QByteArray &premier,
                                     const QByteArray &retrait, double largeur);
 // Prints the document; false when it could not be sent (the printer told the user).

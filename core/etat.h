@@ -39,6 +39,9 @@ struct ÉtatProgramme {
   bool FichierProtégé = false;
   bool MotPasseEnAttente = false;
   bool AccèsRefusé = false;
+  // NomFichier names a data file not yet made: its creation is being asked
+  // or under way (the title shows no file meanwhile).
+  bool FichierEnCréation = false;
   // The user got into the program in this run (with or without a password).
   bool AccèsAccordé = false;
   bool MotPasseAffiché = false;

@@ -81,6 +81,9 @@ void CréerFichier() {
   ÉtatProgramme &é = état();
   ÉtatMagasins &mg = magasins();
   DonnéesFichier &d = donnéesFichier();
+  struct FinCréation {
+    ~FinCréation() { état().FichierEnCréation = false; }
+  } fin;
   mg.ÉchecOuverture = 0;
   mg.TexteInventaire.clear();
   mg.TexteEmprunts.clear();

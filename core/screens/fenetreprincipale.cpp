@@ -1,5 +1,6 @@
 #include "core/screens/fenetreprincipale.h"
 
+#include "core/calcul.h"
 #include "core/screens/ecrans.h"
 #include "core/screens/fin.h"
 #include "core/etat.h"
@@ -358,6 +359,7 @@ FenetrePrincipale::~FenetrePrincipale() {
 
 void FenetrePrincipale::afficherDate(const QByteArray &dateDuJour) {
   affdate->setTitle(QStringLiteral("   Date : ") + versÉcran(dateDuJour));
+  m_jourAffiché = aujourdhui();
 }
 
 void FenetrePrincipale::activerMenus(bool actifs) {
@@ -400,13 +402,18 @@ QString FenetrePrincipale::légendeCalculée() {
     const QString s = é.NbTitres > 1 ? QStringLiteral("s") : QString();
     compte = QStringLiteral(" (%1 titre%2 actif%2)").arg(é.NbTitres).arg(s);
   }
-  // While the program password is asked nothing is open yet.
-  if (é.NomFichier.isEmpty() || é.AccèsRefusé) return QStringLiteral("Fichier : (aucun)");
+  // While the program password is asked, or a new file's creation, nothing is open yet.
+  if (é.NomFichier.isEmpty() || é.AccèsRefusé || é.FichierEnCréation) return QStringLiteral("Fichier : (aucun)");
   return QStringLiteral("Fichier : ") + versÉcran(é.NomFichier) + compte + QStringLiteral(" -- ") + accès +
          QStringLiteral(" mot de passe");
 }
 
 void FenetrePrincipale::ticLégende() {
+  // Past midnight the dates of the day are taken again.
+  if (m_jourAffiché.isValid() && aujourdhui() != m_jourAffiché) {
+    calculerDatesDuJour();
+    afficherDate(DateDuJour());
+  }
   const QString l = légendeCalculée();
   if (l != m_dernièreLégende) {
     if (!m_dernièreLégende.isNull() || Timer1.interval() == 1) Timer1.setInterval(1000);

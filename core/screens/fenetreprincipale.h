@@ -4,6 +4,7 @@
 #include "core/screens/tableecrans.h"
 #include "platform/formes.h"
 
+#include <QDate>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPointer>
@@ -81,7 +82,8 @@ class FenetrePrincipale : public QMainWindow {
   QMenu *affdate = nullptr;
   QTimer Timer1;
 
-  // "   Date : yyyy-mm-dd".
+  // "   Date : yyyy-mm-dd"; the caption timer shows the new day's date once
+  // the day changes.
   void afficherDate(const QByteArray &dateDuJour);
   // The six menus on or off ("&Opérations", "&Fichiers", "&Bilans",
   // "&Historiques", "&Recherche", "&Informations").
@@ -92,7 +94,7 @@ class FenetrePrincipale : public QMainWindow {
   void afficherFichiersRécents(const QList<QByteArray> &noms);
   // The caption the timer would set now.
   static QString légendeCalculée();
-  // One caption-timer tick.
+  // One caption-timer tick (the title, the date of a new day).
   void ticLégende();
   // Background click.
   void clicFond();
@@ -123,6 +125,7 @@ class FenetrePrincipale : public QMainWindow {
 
   QMdiArea *m_zone;
   QString m_dernièreLégende;
+  QDate m_jourAffiché;  // today when the date was shown
   bool m_fin = false;
 };
 

@@ -101,9 +101,14 @@ int ConfirmerSuppression(const QByteArray &nom) {
 
 int DemanderCréation() {
   const QString nom = versÉcran(état().NomFichier);
-  return MsgBox(QStringLiteral("Le fichier « ") + nom + QStringLiteral(" » n'existe pas.") + FinLigne +
-                    QStringLiteral("Désirez-vous créer un fichier au nom de « ") + nom + QStringLiteral(" ».?"),
-                vbYesNo | vbExclamation, QStringLiteral("Message"));
+  état().FichierEnCréation = true;
+  const int réponse =
+      MsgBox(QStringLiteral("Le fichier « ") + nom + QStringLiteral(" » n'existe pas.") + FinLigne +
+                 QStringLiteral("Désirez-vous créer un fichier au nom de « ") + nom + QStringLiteral(" ».?"),
+             vbYesNo | vbExclamation, QStringLiteral("Message"));
+  // On Oui the creation that follows ends the flag.
+  if (réponse != vbYes) état().FichierEnCréation = false;
+  return réponse;
 }
 
 MotPasseStocké MotPasseDuFichier(const QByteArray &nom) {

@@ -24,7 +24,8 @@ void SupprimerFichiers(const QByteArray &nom);
 // default No. Returns 6 (vbYes) or 7.
 int ConfirmerSuppression(const QByteArray &nom);
 // "Le fichier « NomFichier » n'existe pas. ..." Yes/No, default Yes.
-// Returns 6 (vbYes) or 7; on Yes the caller calls CréerFichier.
+// Returns 6 (vbYes) or 7; on Yes the caller calls CréerFichier, which ends
+// the FichierEnCréation set meanwhile.
 int DemanderCréation();
 // The password of the data file nom as stored in its portfolio file (the
 // loaded block for the current data file, else the head of its .ACH).

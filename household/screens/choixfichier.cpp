@@ -139,7 +139,8 @@ void ChoixFichier::focusReçu() {
   } else {
     const int choisi = ListeModifiable1->findText(noté, Qt::MatchExactly);
     ListeModifiable1->setCurrentIndex(choisi >= 0 ? choisi : 0);
-    ListeModifiable1->lineEdit()->end(false);
+    // Selected, so that a name typed at once replaces it.
+    ListeModifiable1->lineEdit()->selectAll();
   }
   for (QPushButton *b : m_boutons) {
     b->show();

@@ -96,6 +96,9 @@ void EcranEmprunt::construire() {
   };
   r.vider = [] { magasins().TexteEmprunts.clear(); };
   r.afficher = [this] {
+    // The chooser is left for the sheet, even when its focus went with the
+    // create question and comes back to the description box alone.
+    m_f.SaisieBloquée = false;
     AfficherFiche(true, 1);
     m_f.ListerEmprunts();
     m_f.LigneChoisie = 0;

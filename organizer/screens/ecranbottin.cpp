@@ -289,10 +289,12 @@ void EcranBottin::construire() {
     }
     Command2(4)->setVisible(w->text().size() > Http.size());
   });
+  // A click into a box enables its button again (it is disabled while its
+  // number is dialed or its address opened).
   for (int i : {3, 4, 5, 7, 8}) {
     auto *f = new FiltreEvenements(Text1(i));
     f->gestionnaire = [this, i](QObject *, QEvent *e) {
-      if (e->type() == QEvent::MouseButtonPress) Command2(boutonDuChamp(i))->setEnabled(i < 7 ? false : true);
+      if (e->type() == QEvent::MouseButtonPress) Command2(boutonDuChamp(i))->setEnabled(true);
       return false;
     };
     Text1(i)->installEventFilter(f);

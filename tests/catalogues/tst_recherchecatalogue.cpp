@@ -191,6 +191,8 @@ class TestImpressionRecherche : public QObject {
     QTest::newRow("un paragraphe long") << QString(60, 'x').replace(QLatin1Char('x'), QStringLiteral("mot ")) << 8;
     QTest::newRow("paragraphes") << QStringLiteral("court\r\n\r\n") + QString(50, 'x').replace("x", "deux ") << 36;
     QTest::newRow("un mot plus large que la ligne") << QString(200, 'w') << 8;
+    QTest::newRow("un mot trop large entre deux") << QStringLiteral("avant ") + QString(200, 'w') + " après" << 36;
+    QTest::newRow("le dernier mot passe la marge") << QString(15, 'x').replace("x", "mot ") + QString(40, 'z') << 8;
   }
   void coupureDesLignes() {
     QFETCH(QString, texte);
@@ -203,11 +205,12 @@ class TestImpressionRecherche : public QObject {
     QByteArray rejoint;
     for (const QByteArray &l : lignes) {
       QVERIFY(l.startsWith(r));
-      // A line is wider only when it is one word.
-      if (p.TextWidth(l) > largeur) QVERIFY(!Trim(l).contains(' '));
-      rejoint += l.mid(retrait) + ' ';
+      QVERIFY2(p.TextWidth(l) <= largeur, l.constData());
+      rejoint += l.mid(retrait);
     }
-    QCOMPARE(rejoint.simplified(), o(texte).replace("\r\n", " ").simplified());
+    // Every character, in order (a word too wide is cut inside).
+    auto sansBlancs = [](QByteArray t) { return t.replace(' ', "").replace("\r\n", ""); };
+    QCOMPARE(sansBlancs(rejoint), sansBlancs(o(texte)));
     QCOMPARE(lignes.size() >= o(texte).count("\r\n") + 1, true);
   }
 

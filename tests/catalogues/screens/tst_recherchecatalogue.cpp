@@ -414,6 +414,37 @@ class TestRechercheCatalogue : public QObject {
     QVERIFY(tout.contains(o("Date : aucune")));
   }
 
+  // A description prints whole inside the margin: a run with no blank is cut
+  // at the margin, a last word that would cross it goes to the next line.
+  void descriptionDansLaMarge_data() {
+    QTest::addColumn<QString>("description");
+    QTest::newRow("recette sans blancs") << QString(2178, QLatin1Char('x'));
+    QTest::newRow("dernier mot") << QString(24, QLatin1Char('x')).replace("x", "mot ") + QString(60, QLatin1Char('z'));
+    QTest::newRow("mot long entre deux") << "Avant " + QString(300, QLatin1Char('y')) + " et après.";
+  }
+  void descriptionDansLaMarge() {
+    QFETCH(QString, description);
+    remplir(5, {{{"Pain", "4", "Mamie", "Farine", description}, 'A'}});
+    auto *e = ouvrir(false);
+    QVERIFY(e);
+    cliquer(e->Command1(2));
+    QCOMPARE(e->Grille2->Rows(), 2);
+    cliquer(e->Commande1(1));
+    cliquer(e->Command1(0));
+    QCOMPARE(imprimante().documentsCapturés().size(), 1);
+    const DocumentImprimé &d = imprimante().documentsCapturés()[0];
+    QByteArray imprimée;
+    bool dans = false;
+    for (const PassageTexte &t : d.textes) {
+      const PageImprimée &page = d.pages[t.page - 1];
+      QVERIFY2(t.x + t.largeur <= page.largeur - 1400 + 1, t.texte.constData());
+      if (t.texte == o("Description de la recette")) dans = true;
+      else if (dans && t.texte.startsWith("        ")) imprimée += t.texte;
+    }
+    imprimée.replace(' ', "");
+    QCOMPARE(imprimée, o(description).replace(' ', ""));
+  }
+
   void bullesDesBoutons() {
     remplir(3, livres);
     // In the main window, as the user sees it.

@@ -254,6 +254,19 @@ class TestDemarrage : public QObject {
     QCOMPARE(f->affdate->title(), QStringLiteral("   Date : 2028-02-29"));
   }
 
+  // Past midnight the caption timer's tick shows the new day in the menu
+  // bar, the date the rest of the program takes then.
+  void dateDuMenuApresMinuit() {
+    fixerAujourdhui(QDate(2028, 2, 29));
+    ChargementFenêtrePrincipale(f.get());
+    f->ticLégende();
+    QCOMPARE(f->affdate->title(), QStringLiteral("   Date : 2028-02-29"));
+    fixerAujourdhui(QDate(2028, 3, 1));
+    f->ticLégende();
+    QCOMPARE(f->affdate->title(), QStringLiteral("   Date : 2028-03-01"));
+    QCOMPARE(DateDuJour(), QByteArray("2028-03-01"));
+  }
+
   void echelleDeLEcran_data() {
     QTest::addColumn<int>("l");
     QTest::addColumn<int>("h");

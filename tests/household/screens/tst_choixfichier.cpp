@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <sodium.h>
 
@@ -27,6 +28,7 @@
 #include "platform/texte.h"
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
+#include "support/fenetres.h"
 #include "support/gestes.h"
 #include "support/support.h"
 
@@ -296,6 +298,44 @@ class TestChoixFichier : public QObject {
     QVERIFY(e->choix()->noms().contains("Neuf"));
     QCOMPARE(AnnéeBloc(BlocsRevenus()[0]), QByteArray("2025"));
     QVERIFY(!QFileInfo::exists(chemin("Neuf.BUD")));  // nothing changed yet
+  }
+
+  // The main window's title names a new file only once it is open: not
+  // while its creation is asked, nor after "Non".
+  void titrePendantLaQuestion_data() {
+    QTest::addColumn<int>("réponse");
+    QTest::addColumn<QString>("après");
+    QTest::newRow("oui") << int(vbYes) << "Fichier : Neuf  -- Accès sans mot de passe";
+    QTest::newRow("non") << int(vbNo) << "Fichier : (aucun)";
+  }
+  void titrePendantLaQuestion() {
+    QFETCH(int, réponse);
+    QFETCH(QString, après);
+    FenetrePrincipaleMontree montrée;
+    QVERIFY(montrée.active());
+    FenetrePrincipale &f = montrée.fenêtre;
+    EcranBudget *e = ouvrir();
+    QVERIFY(e && !e->isWindow());
+    taper(e, "Neuf");
+    // The caption timer's tick while the question is on show.
+    QString pendant;
+    int essais = 0;
+    QObject garde;  // its end drops the ticks still pending
+    std::function<void()> guetter = [&] {
+      if (QApplication::activeModalWidget()) {
+        f.ticLégende();
+        pendant = f.windowTitle();
+      } else if (++essais < 1000) {
+        QTimer::singleShot(0, &garde, guetter);
+      }
+    };
+    QTimer::singleShot(0, &garde, guetter);
+    Boites::répondre(réponse);
+    QTest::keyClick(liste(e), Qt::Key_Return);
+    QCOMPARE(Boites::vues().size(), 1);
+    QCOMPARE(pendant, QStringLiteral("Fichier : (aucun)"));
+    f.ticLégende();
+    QCOMPARE(f.windowTitle(), après);
   }
 
   // An existing name opens: the focus on the combo saved the budget first.

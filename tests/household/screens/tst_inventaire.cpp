@@ -164,6 +164,25 @@ class TestEcranInventaire : public QObject {
     QCOMPARE(e->bulleAffichée(), 2);
   }
 
+  // The chooser is entered with its name selected: a name typed at once
+  // replaces it, and Enter opens that file without a question.
+  void nomTapeRemplaceLeNomPropose() {
+    état().NomFichier = cp("Ménage");
+    CréerFichier();
+    état().NomFichier.clear();
+    EcranInventaire *e = ouvrir();
+    QVERIFY(e);
+    QComboBox *c = e->choix()->ListeModifiable1;
+    QVERIFY(c->hasFocus());
+    QCOMPARE(c->currentText(), QStringLiteral("Maison"));
+    frapper(c, QStringLiteral("Ménage"));
+    QCOMPARE(c->currentText(), QStringLiteral("Ménage"));
+    entrer(c);
+    QVERIFY(Boites::vues().isEmpty());
+    QCOMPARE(état().NomFichier, cp("Ménage"));
+    QVERIFY(e->choixBien()->isVisible());
+  }
+
   // A new good: today's date, no category, its fields only after a category
   // is confirmed; a category made from the chooser's question.
   void nouveauBien() {

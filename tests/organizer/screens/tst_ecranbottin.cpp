@@ -405,6 +405,34 @@ class TestEcranBottin : public QObject {
     QVERIFY(e->Command2(champ == 7 ? 3 : 4)->isEnabled());
   }
 
+  // A click into a number, e-mail or web box leaves its button usable.
+  void clicDansUneBoiteGardeSonBouton_data() {
+    QTest::addColumn<int>("champ");
+    QTest::addColumn<int>("bouton");
+    QTest::addColumn<QString>("saisi");
+    QTest::newRow("téléphone 1") << 3 << 0 << "555-0101";
+    QTest::newRow("téléphone 2") << 4 << 1 << "555-0102";
+    QTest::newRow("cellulaire") << 5 << 2 << "555-0103";
+    QTest::newRow("courriel") << 7 << 3 << "anne@exemple.org";
+    QTest::newRow("site") << 8 << 4 << "www.exemple.org";
+  }
+  void clicDansUneBoiteGardeSonBouton() {
+    QFETCH(int, champ);
+    QFETCH(int, bouton);
+    QFETCH(QString, saisi);
+    magasins().TexteBottin = bottin({"Anne"});
+    auto *e = ouvrir();
+    QVERIFY(e);
+    choisirLigne(e->List1(1), 0);
+    saisir(e->Text1(champ), saisi, false);
+    QVERIFY(e->Command2(bouton)->isVisible() && e->Command2(bouton)->isEnabled());
+    QTest::mouseClick(e->Text1(0), Qt::LeftButton);
+    QTest::mouseClick(e->Text1(champ), Qt::LeftButton);
+    QVERIFY(e->Text1(champ)->hasFocus());
+    QVERIFY(e->Command2(bouton)->isVisible());
+    QVERIFY(e->Command2(bouton)->isEnabled());
+  }
+
   void bulles() {
     magasins().TexteBottin = bottin({"Anne"});
     auto *e = ouvrir();
