@@ -407,6 +407,68 @@ class TestFeuille1Grille : public QObject {
     QCOMPARE(LireTranches(portefeuille().Placements[j]).size(), 2);
   }
 
+  // A price worked out from the amount and the quantity is rounded to what
+  // its cell of 8 holds, or refused when even its whole part does not fit;
+  // the amount typed stays as typed, also when Enter passes over its cell.
+  void prixDeriveAjuste_data() {
+    QTest::addColumn<QString>("montant");
+    QTest::addColumn<QString>("quantité");
+    QTest::addColumn<QByteArray>("prix");
+    QTest::addColumn<double>("valeurMontant");
+    QTest::newRow("une décimale") << u("1234567") << u("100") << QByteArray("12 345,7") << 1234567.0;
+    QTest::newRow("deux décimales") << u("99999999999") << u("100000000") << QByteArray("1 000,00") << 99999999999.0;
+  }
+  void prixDeriveAjuste() {
+    QFETCH(QString, montant);
+    QFETCH(QString, quantité);
+    QFETCH(QByteArray, prix);
+    QFETCH(double, valeurMontant);
+    Feuille1 *f = ouvrir(TypeActions, "Action");
+    QVERIFY(f);
+    Grille *g = f->grille2;
+    cliquerCellule(g, 2, 1);
+    QLineEdit *e = f->Texte2;
+    QTest::keyClick(e, Qt::Key_Return);  // today's date
+    saisir(e, montant);
+    saisir(e, quantité);
+    QVERIFY(Boites::vues().isEmpty());
+    QCOMPARE(g->TextMatrix(2, 4), prix);
+    QCOMPARE(e->text(), versÉcran(prix));
+    QTest::keyClick(e, Qt::Key_Return);  // the price as shown
+    QCOMPARE(portefeuille().TableValeurs[2][2], valeurMontant);
+    // Back on the amount: Enter commits the whole text it shows.
+    cliquerCellule(g, 2, 2);
+    QCOMPARE(e->text(), versÉcran(g->TextMatrix(2, 2)));
+    QTest::keyClick(e, Qt::Key_Return);
+    QCOMPARE(portefeuille().TableValeurs[2][2], valeurMontant);
+    QVERIFY(Boites::vues().isEmpty());
+  }
+
+  void prixDeriveTropLong() {
+    Feuille1 *f = ouvrir(TypeActions, "Action");
+    QVERIFY(f);
+    Grille *g = f->grille2;
+    cliquerCellule(g, 2, 1);
+    QLineEdit *e = f->Texte2;
+    QTest::keyClick(e, Qt::Key_Return);  // today's date
+    saisir(e, u("99999999999"));
+    Boites::répondre(vbOK);
+    saisir(e, u("0,001"));
+    QCOMPARE(Boites::vues().size(), 1);
+    QCOMPARE(Boites::vues()[0].texte, u("Le prix calculé est trop grand pour la grille."));
+    QVERIFY(e->isVisible() && e->hasFocus());
+    QCOMPARE(e->text(), u("0,001"));
+    QCOMPARE(f->modèleGrille().colonne, 3);
+    QVERIFY(g->TextMatrix(2, 3).isEmpty());
+    QVERIFY(g->TextMatrix(2, 4).isEmpty());
+    QCOMPARE(portefeuille().TableValeurs[2][2], 99999999999.0);
+    QCOMPARE(portefeuille().TableValeurs[2][4], 0.0);
+    // A quantity that gives a price the cell holds is taken.
+    saisir(e, u("1000000"));
+    QCOMPARE(g->TextMatrix(2, 4), QByteArray("100 000"));
+    QCOMPARE(portefeuille().TableValeurs[2][2], 99999999999.0);
+  }
+
   // ---- Split -----------------------------------------------------------------
 
   void fractionnement() {
