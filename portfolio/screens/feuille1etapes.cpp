@@ -545,7 +545,7 @@ void Feuille1::étapeTitre(bool parListe) {
       if (!p.TranchesInitiales[r].isEmpty()) dernière = r;
     lireGrilleÉcran();
     m_grille.rangée = dernière;
-    m_grille.haut = std::max(1, dernière - 1);
+    m_grille.haut = hautÀLOuverture(dernière);
     m_grille.colonne = 1;
     synchroniserGrille();
     const QByteArray titreFiche = Mid(p.Placements[t.index], 3, 30);

@@ -1,3 +1,4 @@
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "core/calcul.h"
@@ -467,6 +468,65 @@ class TestFeuille1Grille : public QObject {
     saisir(e, u("1000000"));
     QCOMPARE(g->TextMatrix(2, 4), QByteArray("100 000"));
     QCOMPARE(portefeuille().TableValeurs[2][2], 99999999999.0);
+  }
+
+  // Three purchases all show at the opening and after a rename; the wheel
+  // over the grid scrolls it a row a notch.
+  void achatsVisibles() {
+    QByteArray trois = fiche(TypeActions, "Trois");
+    for (int i = 0; i < 3; ++i) trois += CoderTranche({20200110 + i, 1000, 10, 100, 0});
+    écrireFichier("Maison", {trois});
+    état().NomFichier.clear();
+    Feuille1 *f = ouvrir(TypeActions, "Trois");
+    QVERIFY(f);
+    Grille *g = f->grille2;
+    QCOMPARE(g->TopRow(), 1);
+    for (int r = 1; r <= 3; ++r) QVERIFY(g->RowIsVisible(r));
+    QVERIFY(f->Commande1(20)->isVisible());
+    Boites::répondreSaisie(u("Quatre"));
+    cliquer(f->Commande1(20));
+    // Chosen again: the title box offers it.
+    ComboTrie *b = f->ListeModifiable1(2);
+    QVERIFY(b->hasFocus());
+    QCOMPARE(b->currentText(), u("Quatre"));
+    QTest::keyClick(b, Qt::Key_Return);
+    for (const auto &v : Boites::vues()) QVERIFY2(!v.texte.contains(u("n'existe pas")), qPrintable(v.texte));
+    QVERIFY(g->isVisible());
+    QCOMPARE(portefeuille().PlacementCourant, 0);
+    QCOMPARE(g->TopRow(), 1);
+    for (int r = 1; r <= 3; ++r) QVERIFY(g->RowIsVisible(r));
+  }
+
+  void molette() {
+    QByteArray huit = fiche(TypeActions, "Huit");
+    for (int i = 0; i < 8; ++i) huit += CoderTranche({20200110 + i, 1000, 10, 100, 0});
+    écrireFichier("Maison", {huit});
+    état().NomFichier.clear();
+    Feuille1 *f = ouvrir(TypeActions, "Huit");
+    QVERIFY(f);
+    Grille *g = f->grille2;
+    // The last purchase and the free row below it.
+    QVERIFY(g->RowIsVisible(8) && g->RowIsVisible(9));
+    const int haut = g->TopRow();
+    QVERIFY(haut > 1);
+    const QPoint p = g->rectangleCellule(haut, 2).center();
+    QTest::mouseMove(g->viewport(), p);
+    static ulong moment = 1000;
+    const auto tourner = [&](int delta) {
+      QWheelEvent w(p, g->viewport()->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+      w.setTimestamp(moment += 50);
+      QApplication::sendEvent(g->viewport(), &w);
+    };
+    for (int r = haut - 1; r >= 1; --r) {
+      tourner(120);
+      QCOMPARE(g->TopRow(), r);
+    }
+    tourner(120);
+    QCOMPARE(g->TopRow(), 1);
+    QVERIFY(g->RowIsVisible(1));
+    tourner(-120);
+    QCOMPARE(g->TopRow(), 2);
   }
 
   // ---- Split -----------------------------------------------------------------
