@@ -197,8 +197,9 @@ void Feuille1::focusBoîte(int i) {
     b->setCurrentIndex(garder);
     b->lineEdit()->selectAll();
   } else if (b->count() > 0) {
+    // Offered selected: what is typed replaces it.
     b->setCurrentIndex(0);
-    b->lineEdit()->setCursorPosition(b->currentText().size());
+    b->lineEdit()->selectAll();
   } else {
     b->définirTexte(QString());
   }

@@ -437,6 +437,21 @@ class TestVentes : public QObject {
     QVERIFY(v->Command1->isHidden());
   }
 
+  // The title box reached from the steps offers its first title selected:
+  // the title typed replaces it.
+  void titreOffertSelectionne() {
+    Ventes *v = jusquAuTitre(u("Banque"), u("Actions"));
+    QVERIFY(v);
+    ComboTrie *b = v->ListeModifiable1(2);
+    QVERIFY(!b->currentText().isEmpty());
+    QCOMPARE(b->lineEdit()->selectedText(), b->currentText());
+    frapper(b, u("Alpha"));
+    QCOMPARE(b->currentText(), u("Alpha"));
+    entrée(b);
+    QVERIFY(Boites::vues().isEmpty());
+    QVERIFY(v->Text1(0)->hasFocus());
+  }
+
   // Going back to the date with an empty quantity sells everything again; a
   // quantity typed keeps the part.
   void focusDesOptions() {
