@@ -473,7 +473,7 @@ class TestVentes : public QObject {
     } choix[] = {{Qt::Key_P, 5}, {Qt::Key_E, 4}, {Qt::Key_G, 3}, {Qt::Key_M, 2}, {Qt::Key_A, 1}};
     for (const auto &[touche, option] : choix) {
       QTest::keyClick(QApplication::focusWidget(), touche, Qt::AltModifier);
-      QVERIFY2(v->Option1(option)->isChecked(), qPrintable(v->Option1(option)->text()));
+      QTRY_VERIFY2(v->Option1(option)->isChecked(), qPrintable(v->Option1(option)->text()));
     }
   }
 
