@@ -474,7 +474,7 @@ class TestFeuille1Grille : public QObject {
   // over the grid scrolls it a row a notch.
   void achatsVisibles() {
     QByteArray trois = fiche(TypeActions, "Trois");
-    for (int i = 0; i < 3; ++i) trois += CoderTranche({20200110 + i, 1000, 10, 100, 0});
+    for (int i = 0; i < 3; ++i) trois += CoderTranche({20200110.0 + i, 1000, 10, 100, 0});
     écrireFichier("Maison", {trois});
     état().NomFichier.clear();
     Feuille1 *f = ouvrir(TypeActions, "Trois");
@@ -499,7 +499,7 @@ class TestFeuille1Grille : public QObject {
 
   void molette() {
     QByteArray huit = fiche(TypeActions, "Huit");
-    for (int i = 0; i < 8; ++i) huit += CoderTranche({20200110 + i, 1000, 10, 100, 0});
+    for (int i = 0; i < 8; ++i) huit += CoderTranche({20200110.0 + i, 1000, 10, 100, 0});
     écrireFichier("Maison", {huit});
     état().NomFichier.clear();
     Feuille1 *f = ouvrir(TypeActions, "Huit");
