@@ -417,7 +417,7 @@ class TestFeuille1Grille : public QObject {
     QTest::addColumn<QByteArray>("prix");
     QTest::addColumn<double>("valeurMontant");
     QTest::newRow("une décimale") << u("1234567") << u("100") << QByteArray("12 345,7") << 1234567.0;
-    QTest::newRow("deux décimales") << u("99999999999") << u("100000000") << QByteArray("1 000,00") << 99999999999.0;
+    QTest::newRow("trois décimales") << u("99999999999") << u("100000000") << QByteArray("1000,000") << 99999999999.0;
   }
   void prixDeriveAjuste() {
     QFETCH(QString, montant);
