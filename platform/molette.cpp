@@ -95,7 +95,7 @@ void définirNuméroÉcran(std::function<int()> f) {
 
 bool écranAvecMolette(int numéro) {
   switch (numéro) {
-    case 3: case 4: case 5: case 8: case 18: case 19: case 20:
+    case 1: case 3: case 4: case 5: case 8: case 18: case 19: case 20:
     case 22: case 23: case 26: case 28: case 30: case 31: return true;
     default: return false;
   }

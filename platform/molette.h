@@ -29,7 +29,7 @@ namespace Molette {
 // Where the hook reads the current screen number (the core hands its own);
 // by default, the number of the control installed last.
 void définirNuméroÉcran(std::function<int()> f);
-// The screens that carry the control (3, 4, 5, 8, 18, 19, 20, 22, 23, 26, 28, 30, 31).
+// The screens that carry the control (1, 3, 4, 5, 8, 18, 19, 20, 22, 23, 26, 28, 30, 31).
 bool écranAvecMolette(int numéro);
 // Handle of the hook installed last (0 when none is installed).
 int CrochetSouris();

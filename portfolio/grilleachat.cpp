@@ -1,6 +1,7 @@
 #include "portfolio/grilleachat.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/calcul.h"
 #include "core/entierlu.h"
@@ -14,8 +15,34 @@ QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 const std::array<int, 6> LongueursTranches{0, 10, 12, 12, 8, 3};
 
+// A derived value in a cell of longueur characters: with its decimals, or
+// rounded to fewer when that is what fits; nothing when even its whole part
+// does not fit.
+std::optional<QByteArray> celluleAjustée(double valeur, int décimales, int longueur) {
+  for (int d = décimales; d >= 0; --d) {
+    const double e = std::pow(10.0, d);
+    QByteArray t = FormatNombre(d == décimales ? valeur : std::round(valeur * e) / e, d);
+    // No decimals: no separator after the whole part.
+    if (d == 0 && !t.isEmpty() && (t.back() < '0' || t.back() > '9')) t.chop(1);
+    if (t.size() <= longueur) return t;
+  }
+  return std::nullopt;
+}
+
+// The split has no way back: a value that does not fit is shown whole.
 QByteArray cellule(double valeur, int décimales, int longueur) {
-  return Left(FormatNombre(valeur, décimales), longueur);
+  return celluleAjustée(valeur, décimales, longueur).value_or(FormatNombre(valeur, décimales));
+}
+
+QString celluleTropLongue(int colonne) {
+  switch (colonne) {
+    case 2:
+      return u("Le montant calculé est trop grand pour la grille.");
+    case 3:
+      return u("La quantité calculée est trop grande pour la grille.");
+    default:
+      return u("Le prix calculé est trop grand pour la grille.");
+  }
 }
 
 double lue(const QByteArray &texte) { return ValeurSaisie(Trim(texte)); }
@@ -101,7 +128,9 @@ bool ReculerRangée(GrilleAchat &g, const Portefeuille &p) {
 Éditeur PréparerÉditeur(GrilleAchat &g, Portefeuille &p, const ContexteGrille &c) {
   Éditeur e;
   e.texte = g.texte(g.rangée, g.colonne);
-  e.longueur = p.LongueursSaisie[std::clamp(g.colonne, 0, 5)];
+  // A cell text longer than the column's typing length is shown whole, so
+  // that Enter over it commits it unchanged.
+  e.longueur = std::max(p.LongueursSaisie[std::clamp(g.colonne, 0, 5)], static_cast<int>(e.texte.size()));
   if (g.taux || !e.texte.isEmpty()) return e;
   if (g.colonne == 1) {
     e.texte = c.dateDuJour;
@@ -168,12 +197,6 @@ IssueCellule EntrerCellule(GrilleAchat &g, Portefeuille &p, const QByteArray &sa
     case 3:
     case 4:
       texte = FormatNombre(saisie, 4, false);
-      if (col == 4 && Trim(cours).isEmpty() && !Trim(texte).isEmpty()) {
-        cours = texte;
-        issue.coursPosé = true;
-        if (fiche && (g.type != TypeMarchéMonétaire || ChampVide(*fiche, Champs::Cours)))
-          ÉcrireChamp(*fiche, Champs::Cours, Trim(NormaliserNombre(texte, c.décimal, c.milliers)));
-      }
       break;
     case 5:
       if (Trim(saisie).isEmpty()) {
@@ -185,37 +208,58 @@ IssueCellule EntrerCellule(GrilleAchat &g, Portefeuille &p, const QByteArray &sa
     default:
       return issue;
   }
-  issue.évaluer = stocker(g, p, r, col, texte, c);
 
-  const auto vide = [&](int k) { return Trim(g.texte(r, k)).isEmpty(); };
-  const auto poser = [&](int k, const QByteArray &t) { issue.évaluer |= stocker(g, p, r, k, t, c); };
-  const double A = lue(g.texte(r, 2)), Q = lue(g.texte(r, 3)), P = lue(g.texte(r, 4));
+  // The cells that follow, read with the typed cell's new text; one that
+  // does not fit refuses the commit and the editor keeps what was typed.
+  const auto textePosé = [&](int k) { return k == col ? texte : g.texte(r, k); };
+  const auto vide = [&](int k) { return Trim(textePosé(k)).isEmpty(); };
+  const double A = lue(textePosé(2)), Q = lue(textePosé(3)), P = lue(textePosé(4));
+  QList<QPair<int, QByteArray>> suites;
+  int tropLongue = 0;
+  const auto suivre = [&](int k, double valeur, int décimales, int longueur) {
+    if (const std::optional<QByteArray> t = celluleAjustée(valeur, décimales, longueur)) suites.append({k, *t});
+    else if (!tropLongue) tropLongue = k;
+  };
   if (col == 2) {
     const double prixFonds = lue(cours);
     if (g.type == TypeMarchéMonétaire && vide(4) && vide(3)) {
       if (prixFonds > 0 && A > 0) {
-        poser(4, cellule(prixFonds, 4, 8));
-        poser(3, cellule(A / prixFonds, 4, 12));
+        suivre(4, prixFonds, 4, 8);
+        suivre(3, A / prixFonds, 4, 12);
       }
     } else if (vide(4) || !vide(3)) {
-      if (Q > 0) poser(4, cellule(A / Q, 4, 8));
+      if (Q > 0) suivre(4, A / Q, 4, 8);
     } else if (P > 0) {
-      poser(3, cellule(A / P, 4, 12));
+      suivre(3, A / P, 4, 12);
     }
   } else if (col == 3) {
     if (vide(4) || !vide(2)) {
-      if (Q > 0) poser(4, cellule(A == 0 ? 0 : A / Q + 0.00005, 4, 8));
+      if (Q > 0) suivre(4, A == 0 ? 0 : A / Q + 0.00005, 4, 8);
     } else {
-      poser(2, cellule(P * Q, 2, 12));
+      suivre(2, P * Q, 2, 12);
     }
   } else if (col == 4) {
     if (!vide(3)) {
       const double montant = p.TableValeurs[r][2];
-      if (!(montant > 0 && std::abs(montant - P * Q) <= 0.00005 * montant)) poser(2, cellule(P * Q, 2, 12));
+      if (!(montant > 0 && std::abs(montant - P * Q) <= 0.00005 * montant)) suivre(2, P * Q, 2, 12);
     } else if (P > 0) {
-      poser(3, cellule(A / P, 4, 12));
+      suivre(3, A / P, 4, 12);
     }
   }
+  if (tropLongue) {
+    issue.erreur = true;
+    issue.message = celluleTropLongue(tropLongue);
+    return issue;
+  }
+
+  if (col == 4 && Trim(cours).isEmpty() && !Trim(texte).isEmpty()) {
+    cours = texte;
+    issue.coursPosé = true;
+    if (fiche && (g.type != TypeMarchéMonétaire || ChampVide(*fiche, Champs::Cours)))
+      ÉcrireChamp(*fiche, Champs::Cours, Trim(NormaliserNombre(texte, c.décimal, c.milliers)));
+  }
+  issue.évaluer = stocker(g, p, r, col, texte, c);
+  for (const auto &[k, t] : suites) issue.évaluer |= stocker(g, p, r, k, t, c);
   return issue;
 }
 

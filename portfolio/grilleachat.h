@@ -54,7 +54,8 @@ int PremièreColonneIncomplète(const Portefeuille &p, int r);
 // row or the top row changed.
 bool ReculerRangée(GrilleAchat &g, const Portefeuille &p);
 
-// What the editor shows when it reaches its cell: the cell's text, or today
+// What the editor shows when it reaches its cell (its length at least the
+// text's, so that the text is never cut): the cell's text, or today
 // in an empty date cell (the work table takes it too) and "Non" in an empty
 // flag cell (flag 0; the flag's balloon shows).
 struct Éditeur {
@@ -72,8 +73,10 @@ struct IssueCellule {
   bool coursPosé = false;  // the current-price box took the typed price
 };
 // Commits the editor's text into the current cell and every cell that
-// follows from it. cours: the current-price box's text, in and out; the
-// open record (p.PlacementCourant) takes the first price and the rates.
+// follows from it. A cell that follows takes its value rounded to what its
+// length holds; when even the whole part does not fit, nothing is committed
+// (erreur, with the message). cours: the current-price box's text, in and
+// out; the open record (p.PlacementCourant) takes the first price and the rates.
 IssueCellule EntrerCellule(GrilleAchat &g, Portefeuille &p, const QByteArray &saisie, QByteArray &cours,
                            const ContexteGrille &c);
 

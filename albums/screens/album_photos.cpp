@@ -147,7 +147,7 @@ void Album::disposerPhotos() {
     groupe->addButton(b, i);
     Option1.ajouter(i, b);
   }
-  QPushButton *ok = bouton(9, QStringLiteral("&OK"), 0, 0, 1000, 375);
+  QPushButton *ok = bouton(9, QStringLiteral("O&K"), 0, 0, 1000, 375);
   QPushButton *annuler = bouton(10, QStringLiteral("&Annuler"), 0, 0, 1000, 375);
   for (QPushButton *b : {ok, annuler}) b->setParent(Picture1);
   dans(ok, 3600, 5050, 1100, 330);

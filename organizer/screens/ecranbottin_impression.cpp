@@ -63,7 +63,7 @@ void EcranBottin::construireImpression() {
   List3->setSelectionMode(QAbstractItemView::MultiSelection);
   étiquette(Label6, 3, Frame3, QString(), 150, 3670, 3000);
   const QStringList boutons = {QStringLiteral("&Choisir tous les noms"), QStringLiteral("Annuler la &sélection"),
-                               QStringLiteral("&Imprimer"), QStringLiteral("&Annuler")};
+                               QStringLiteral("I&mprimer"), QStringLiteral("&Annuler")};
   const double gauches[4] = {150, 150, 3450, 5300};
   const double hauts[4] = {3960, 4380, 4520, 4520};
   const double largeurs[4] = {3000, 3000, 1750, 1650};

@@ -109,7 +109,7 @@ void EcranMemento::construire() {
       {2, "Historique de l'agenda et du mémento", 4310, 250, 3350, 240},
       {11, "Mois &précédents", 60, 5140, 1480, 280},
       {12, "Mois &suivants", 1590, 5140, 1330, 280},
-      {6, "Année p&récédente", 60, 5460, 1480, 280},
+      {6, "A&nnée précédente", 60, 5460, 1480, 280},
       {7, "Année s&uivante", 1590, 5460, 1330, 280},
       {8, "&Ajouter un événement", 3040, 2950, 1950, 280},
       {9, "Suppri&mer l'événement ci-dessus", 5020, 2950, 2700, 280},

@@ -16,6 +16,7 @@
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/grille.h"
+#include "platform/molette.h"
 #include "platform/texte.h"
 #include "portfolio/dispositionachat.h"
 
@@ -327,6 +328,7 @@ void Feuille1::aprèsChargement() {
   m_listeTitresÀRefaire = true;
   remplirListeTitresConnus();
   portefeuille().PlacementCourant = -1;
+  if (!WheelCtl1->installer()) WheelCtl1->unHook();
   actualiserCommandes();
   if (!é.NomFichier.isEmpty()) {
     chargerAvecFichier();
@@ -409,6 +411,7 @@ void Feuille1::chargerAvecFichier() {
 }
 
 void Feuille1::avantDéchargement() {
+  WheelCtl1->unHook();
   débrancherPortefeuilleÉcran();
   Timer1.stop();
 }

@@ -28,6 +28,7 @@
 #include "portfolio/selectionachat.h"
 
 class Grille;
+class WheelCtl;
 
 // The red frame drawn inside a field balloon.
 class CadreRouge : public QWidget {
@@ -57,6 +58,7 @@ class Feuille1 : public Ecran {
   Tableau<QLineEdit> Texte1;            // fields 0..10
   Grille *grille2 = nullptr;
   QLineEdit *Texte2 = nullptr;     // the grid's cell editor
+  WheelCtl *WheelCtl1 = nullptr;  // the wheel scrolls the grid
   Tableau<QPushButton> Commande1;  // 0..32
   Tableau<QLabel> Etiquette1;      // 0..32
   Tableau<QFrame> Shape1;          // the two frames
@@ -162,6 +164,7 @@ class Feuille1 : public Ecran {
   void lireGrilleÉcran();
   void montrerGrille();
   void synchroniserGrille();
+  int hautÀLOuverture(int dernière);
   bool toucheÉditeur(QKeyEvent *e);
   void changementÉditeur();
   void focusÉditeur();

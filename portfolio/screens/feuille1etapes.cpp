@@ -197,8 +197,9 @@ void Feuille1::focusBoîte(int i) {
     b->setCurrentIndex(garder);
     b->lineEdit()->selectAll();
   } else if (b->count() > 0) {
+    // Offered selected: what is typed replaces it.
     b->setCurrentIndex(0);
-    b->lineEdit()->setCursorPosition(b->currentText().size());
+    b->lineEdit()->selectAll();
   } else {
     b->définirTexte(QString());
   }
@@ -545,7 +546,7 @@ void Feuille1::étapeTitre(bool parListe) {
       if (!p.TranchesInitiales[r].isEmpty()) dernière = r;
     lireGrilleÉcran();
     m_grille.rangée = dernière;
-    m_grille.haut = std::max(1, dernière - 1);
+    m_grille.haut = hautÀLOuverture(dernière);
     m_grille.colonne = 1;
     synchroniserGrille();
     const QByteArray titreFiche = Mid(p.Placements[t.index], 3, 30);

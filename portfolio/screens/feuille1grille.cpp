@@ -10,6 +10,7 @@
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/grille.h"
+#include "platform/molette.h"
 #include "platform/texte.h"
 #include "portfolio/dispositionachat.h"
 #include "portfolio/listesachat.h"
@@ -23,9 +24,40 @@ bool tranches(int type) { return type >= TypeActions && type <= TypeMarchéMoné
 void Feuille1::brancherGrille() {
   connect(grille2, &Grille::Click, this, [this] { clicGrille(); });
   connect(grille2, &Grille::Scroll, this, [this] { défilementGrille(); });
-  connect(grille2, &Grille::MouseMove, this, [this](int, int, int, int) { m_grilleProgrammée = false; });
+  connect(grille2, &Grille::MouseMove, this, [this](int, int, int, int) {
+    m_grilleProgrammée = false;
+    MoletteActive = -1;
+  });
   connect(Texte2, &QLineEdit::textEdited, this, [this] { changementÉditeur(); });
   Texte2->installEventFilter(this);
+  // The wheel scrolls the grid while the mouse was last over it; over the
+  // lists or a panel it is theirs.
+  auto *ailleurs = new FiltreEvenements(this);
+  ailleurs->gestionnaire = [](QObject *, QEvent *e) {
+    if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) MoletteActive = 0;
+    return false;
+  };
+  for (QWidget *w : {static_cast<QWidget *>(Liste1->viewport()), static_cast<QWidget *>(Liste2->viewport()),
+                     static_cast<QWidget *>(Frame2), static_cast<QWidget *>(Frame3)}) {
+    w->setMouseTracking(true);
+    w->installEventFilter(ailleurs);
+  }
+  // A turn is the user's scroll: the editor follows the top row.
+  WheelCtl1 = new WheelCtl(this, 1);
+  connect(WheelCtl1, &WheelCtl::WheelRotate, this, [this](int delta, int, int, int) {
+    if (!grille2->isVisible()) return;
+    m_grilleProgrammée = false;
+    grille2->tournerMolette(delta);
+  });
+}
+
+// The top row at the opening: every purchase when they all fit, else the
+// last ones with the free row below them.
+int Feuille1::hautÀLOuverture(int dernière) {
+  m_grilleProgrammée = true;
+  grille2->setTopRow(1);
+  const int visibles = std::max(1, grille2->dernièreRangéeVisible());
+  return dernière <= visibles ? 1 : dernière + 2 - visibles;
 }
 
 void Feuille1::préparerGrille(int type) { PréparerGrille(m_grille, portefeuille(), type); }

@@ -497,8 +497,9 @@ void Ventes::focusBoîte(int i) {
     b->setCurrentIndex(garder);
     b->lineEdit()->selectAll();
   } else if (b->count() > 0) {
+    // Offered selected: what is typed replaces it.
     b->setCurrentIndex(0);
-    b->lineEdit()->setCursorPosition(b->currentText().size());
+    b->lineEdit()->selectAll();
   } else {
     b->définirTexte(QString());
   }

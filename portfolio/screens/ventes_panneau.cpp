@@ -74,10 +74,10 @@ void Ventes::créerPanneau() {
       });
   }
   const char *options[] = {"&Tout",
-                           "Une &partie",
+                           "Une p&artie",
                            "Un &montant",
                            "le plus &grand gain en capital possible.",
-                           "un gain en capital &moyen.",
+                           "un gain en capital moy&en.",
                            "le plus &petit gain en capital possible."};
   for (int i = 0; i <= 5; ++i) {
     auto *o = new QRadioButton(u(options[i]), Frame1(i <= 2 ? 1 : 2));
@@ -187,7 +187,7 @@ void Ventes::DisposerPanneau(int type) {
       placerDans(Option1(0), 60, 240);
       placerDans(Option1(1), 60, 550);
       placerDans(Option1(2), 60, 880);
-      Option1(1)->setText(u("Une &partie"));
+      Option1(1)->setText(u("Une p&artie"));
       déplacer(tranches, 5580, 1330, 3830, 1600);
       tranches->setTitle(u("Sélection des ") + (parts ? u("parts") : u("actions")));
       déplacer(Label1(5), 0, 0, 3615, 735);
@@ -252,7 +252,7 @@ void Ventes::DisposerPanneau(int type) {
       objet->setTitle(u("Objet de la vente"));
       placerDans(Option1(0), 60, 320);
       placerDans(Option1(1), 60, 680);
-      Option1(1)->setText(u("Une &partie"));
+      Option1(1)->setText(u("Une p&artie"));
       Option1(2)->hide();
       break;
   }

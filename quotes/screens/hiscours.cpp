@@ -319,8 +319,13 @@ void Hiscours::commande(int index) {
     é.TransfertType.clear();
     é.TransfertTitre.clear();
     QPointer<Hiscours> moi(this);
+    // The save forgets the investment on show; the download is for it.
+    const int avant = portefeuille().PlacementCourant;
+    const QByteArray clé = avant >= 0 && avant < NbFiches ? Left(portefeuille().Placements[avant], 32) : QByteArray();
     EnregistrerTout();
     if (!moi || déchargé()) return;
+    if (index == CommandeHistorique && !clé.isEmpty() && portefeuille().PlacementCourant < 0)
+      portefeuille().PlacementCourant = ::TrouverPlacement(portefeuille(), clé);
   }
   switch (index) {
     case 0:

@@ -78,6 +78,7 @@
 #include <QRegularExpression>
 #include <QToolTip>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyleOptionButton>
@@ -461,6 +462,29 @@ void vérifierFenêtre(QWidget *f, const QSize &disponible, const QString &quoi)
                           .arg(disponible.height())));
 }
 
+// Access keys shown at once in one window: the screen's controls and, for a
+// screen inside the main window, the menu bar's titles. Each key one owner.
+QStringList touchesEnDouble(Ecran *e, QMenuBar *barre) {
+  QMap<QString, QStringList> parTouche;
+  const auto noter = [&](const QString &texte, const QString &nom) {
+    const QKeySequence touche = QKeySequence::mnemonic(texte);
+    if (!touche.isEmpty()) parTouche[touche.toString()] << nom;
+  };
+  if (barre)
+    for (QAction *a : barre->actions())
+      if (a->isVisible()) noter(a->text(), QStringLiteral("menu ") + a->text());
+  for (QWidget *w : e->findChildren<QWidget *>()) {
+    if (!w->isVisibleTo(e)) continue;
+    if (auto *b = qobject_cast<QAbstractButton *>(w)) noter(b->text(), nomDe(w));
+    else if (auto *g = qobject_cast<QGroupBox *>(w)) noter(g->title(), QStringLiteral("cadre ") + g->title());
+    else if (auto *l = qobject_cast<QLabel *>(w); l && l->buddy()) noter(l->text(), nomDe(w));
+  }
+  QStringList fautes;
+  for (auto it = parTouche.cbegin(); it != parTouche.cend(); ++it)
+    if (it.value().size() > 1) fautes << it.key() + QStringLiteral(" : ") + it.value().join(QStringLiteral(", "));
+  return fautes;
+}
+
 // A record of the portfolio, field by field.
 struct FichePlacement {
   QByteArray f;
@@ -721,6 +745,8 @@ class TestTousEcrans : public QObject {
     capturer(e->fenêtreSéparée() ? static_cast<QWidget *>(e) : fenêtre.get(),
              QStringLiteral("%1-%2x%3.png").arg(QString(nom).replace(QLatin1Char(':'), QLatin1Char('_'))).arg(taille.width()).arg(taille.height()));
     vérifierÉcran(e, zone, nom);
+    const QStringList doubles = touchesEnDouble(e, e->fenêtreSéparée() ? nullptr : fenêtre->menuBar());
+    QVERIFY2(doubles.isEmpty(), qPrintable(nom + QStringLiteral(" :\n  ") + doubles.join(QStringLiteral("\n  "))));
   }
 
   // The player's and the reminder's windows, on the screen itself.

@@ -15,9 +15,12 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QtTest>
 
 namespace {
+
+QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 QStringList journal;
 
@@ -165,9 +168,9 @@ class TestFenetrePrincipale : public QObject {
                                                "Mettre à jour le &cours des titres boursiers",
                                                "Modifier la liste des &symboles boursiers", "-",
                                                "Entrer ou modifier un &emprunt", "-",
-                                               "Ajouter un bien à l'&inventaire", "-", "Gérer un &budget", "-",
+                                               "Ajouter un bien à l'&inventaire", "-", "&Gérer un budget", "-",
                                                "Ajouter un événement à l'agenda ou au &mémento", "-",
-                                               "&Ouvrir le bottin des contacts", "-", "Ajouter un sou&venir", "-",
+                                               "&Ouvrir le bottin des contacts", "-", "Ajou&ter un souvenir", "-",
                                                "Modifier la m&usicothèque", "Modifier la vidéothè&que",
                                                "Modifier la &bibliothèque", "Modifier la logit&hèque",
                                                "Modifier le livre de &recettes", "Modifier le carnet de &notes", "-",
@@ -190,7 +193,7 @@ class TestFenetrePrincipale : public QObject {
                                                  "&Portefeuille de placements", "&Inventaire des biens",
                                                  "&Budget (revenus et dépenses)", "&Emprunts", "&Agenda et mémento",
                                                  "Bottin des &contacts", "Album des &souvenirs", "M&usicothèque",
-                                                 "&Vidéothèque", "Bibli&othèque", "Logit&hèque",
+                                                 "&Vidéothèque", "Bib&liothèque", "Logit&hèque",
                                                  "Livre de &recettes", "Carnet de &notes", "Albums de photos",
                                                  "&Options", "&Fichiers et mots de passe", "-", "É&diteur",
                                                  "&Mise à jour"};
@@ -205,6 +208,57 @@ class TestFenetrePrincipale : public QObject {
     QStringList vus;
     for (QAction *a : m->actions()) vus << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(vus, items);
+  }
+
+  // Each menu, and the bar, gives every access key to one item only.
+  void touchesDAccesDistinctes_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("barre") << QString();
+    for (QAction *a : f->menuBar()->actions())
+      if (a->menu() && a->text().contains(QLatin1Char('&'))) QTest::newRow(qPrintable(a->text())) << a->text();
+  }
+  void touchesDAccesDistinctes() {
+    QFETCH(QString, menu);
+    QList<QAction *> items = f->menuBar()->actions();
+    if (!menu.isEmpty())
+      for (QAction *a : f->menuBar()->actions())
+        if (a->text() == menu) items = a->menu()->actions();
+    QMap<QString, QStringList> parTouche;
+    for (QAction *a : items) {
+      const QKeySequence touche = QKeySequence::mnemonic(a->text());
+      if (!a->isSeparator() && !touche.isEmpty()) parTouche[touche.toString()] << a->text();
+    }
+    QStringList doubles;
+    for (auto it = parTouche.cbegin(); it != parTouche.cend(); ++it)
+      if (it.value().size() > 1) doubles << it.key() + QStringLiteral(" : ") + it.value().join(QStringLiteral(", "));
+    QVERIFY2(doubles.isEmpty(), qPrintable(doubles.join(QLatin1Char('\n'))));
+  }
+
+  // The menu opened by its access key, the item chosen by its own.
+  void itemAuClavier_data() {
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<QString>("écran");
+    QTest::newRow("vendre") << int(Qt::Key_V) << u("ventes");
+    QTest::newRow("souvenir") << int(Qt::Key_T) << u("souvenir");
+    QTest::newRow("budget") << int(Qt::Key_G) << u("budget");
+    QTest::newRow("bibliothèque") << int(Qt::Key_B) << u("disque");
+  }
+  void itemAuClavier() {
+    QFETCH(int, touche);
+    QFETCH(QString, écran);
+    for (const char *n : {"ventes", "souvenir"}) enregistrer(QString::fromUtf8(n));
+    f->actualiserMenus();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QTest::keyClick(f, Qt::Key_O, Qt::AltModifier);
+    QMenu *m = f->Opération->menu();
+    QTRY_VERIFY(m->isVisible());
+    QTest::keyClick(m, static_cast<Qt::Key>(touche));
+    QTRY_VERIFY(!m->isVisible());
+    QTRY_VERIFY2(chargé(écran), qPrintable(journal.join(QLatin1Char(' '))));
+    FermerÉcrans(0);
+    for (const char *n : {"ventes", "souvenir"}) ecrans_essai::oublier(QString::fromUtf8(n));
+    f->actualiserMenus();
   }
 
   void menuDeLaDate() {

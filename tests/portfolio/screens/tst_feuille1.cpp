@@ -507,6 +507,28 @@ class TestFeuille1 : public QObject {
     capturer(f, type == 24 ? "4_encaisse" : "4_certificat");
   }
 
+  // The box reached by the keyboard offers its first item selected: what
+  // is typed replaces it.
+  void premierTitreOffertSelectionne() {
+    état().NomFichier = "Maison";
+    état().TransfertCompte = Chr(161);
+    Feuille1 *f = charger();
+    QVERIFY(f);
+    QVERIFY(f->Liste1->hasFocus());
+    QCOMPARE(f->Liste1->currentRow(), 0);  // actions
+    entrée(f->Liste1);
+    ComboTrie *b = f->ListeModifiable1(2);
+    QVERIFY(b->isVisible() && b->hasFocus());
+    QCOMPARE(b->currentText(), u("Titre 0"));
+    QCOMPARE(b->lineEdit()->selectedText(), u("Titre 0"));
+    frapper(b, u("Titre 0"));
+    QCOMPARE(b->currentText(), u("Titre 0"));
+    entrée(b);
+    QVERIFY(Boites::vues().isEmpty());
+    QCOMPARE(portefeuille().PlacementCourant, 0);
+    QVERIFY(f->grille2->isVisible());
+  }
+
   // The first title of an account typed at typing speed, with no known title
   // to list: no question until Enter, then the whole title is opened.
   void premierTitreTape_data() {

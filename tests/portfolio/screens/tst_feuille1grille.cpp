@@ -1,3 +1,4 @@
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "core/calcul.h"
@@ -405,6 +406,127 @@ class TestFeuille1Grille : public QObject {
     const int j = TrouverPlacement(portefeuille(), FaireClé(Compte1, CodeType(TypeActions), "Rio"));
     QVERIFY(j >= 0);
     QCOMPARE(LireTranches(portefeuille().Placements[j]).size(), 2);
+  }
+
+  // A price worked out from the amount and the quantity is rounded to what
+  // its cell of 8 holds, or refused when even its whole part does not fit;
+  // the amount typed stays as typed, also when Enter passes over its cell.
+  void prixDeriveAjuste_data() {
+    QTest::addColumn<QString>("montant");
+    QTest::addColumn<QString>("quantité");
+    QTest::addColumn<QByteArray>("prix");
+    QTest::addColumn<double>("valeurMontant");
+    QTest::newRow("une décimale") << u("1234567") << u("100") << QByteArray("12 345,7") << 1234567.0;
+    QTest::newRow("trois décimales") << u("99999999999") << u("100000000") << QByteArray("1000,000") << 99999999999.0;
+  }
+  void prixDeriveAjuste() {
+    QFETCH(QString, montant);
+    QFETCH(QString, quantité);
+    QFETCH(QByteArray, prix);
+    QFETCH(double, valeurMontant);
+    Feuille1 *f = ouvrir(TypeActions, "Action");
+    QVERIFY(f);
+    Grille *g = f->grille2;
+    cliquerCellule(g, 2, 1);
+    QLineEdit *e = f->Texte2;
+    QTest::keyClick(e, Qt::Key_Return);  // today's date
+    saisir(e, montant);
+    saisir(e, quantité);
+    QVERIFY(Boites::vues().isEmpty());
+    QCOMPARE(g->TextMatrix(2, 4), prix);
+    QCOMPARE(e->text(), versÉcran(prix));
+    QTest::keyClick(e, Qt::Key_Return);  // the price as shown
+    QCOMPARE(portefeuille().TableValeurs[2][2], valeurMontant);
+    // Back on the amount: Enter commits the whole text it shows.
+    cliquerCellule(g, 2, 2);
+    QCOMPARE(e->text(), versÉcran(g->TextMatrix(2, 2)));
+    QTest::keyClick(e, Qt::Key_Return);
+    QCOMPARE(portefeuille().TableValeurs[2][2], valeurMontant);
+    QVERIFY(Boites::vues().isEmpty());
+  }
+
+  void prixDeriveTropLong() {
+    Feuille1 *f = ouvrir(TypeActions, "Action");
+    QVERIFY(f);
+    Grille *g = f->grille2;
+    cliquerCellule(g, 2, 1);
+    QLineEdit *e = f->Texte2;
+    QTest::keyClick(e, Qt::Key_Return);  // today's date
+    saisir(e, u("99999999999"));
+    Boites::répondre(vbOK);
+    saisir(e, u("0,001"));
+    QCOMPARE(Boites::vues().size(), 1);
+    QCOMPARE(Boites::vues()[0].texte, u("Le prix calculé est trop grand pour la grille."));
+    QVERIFY(e->isVisible() && e->hasFocus());
+    QCOMPARE(e->text(), u("0,001"));
+    QCOMPARE(f->modèleGrille().colonne, 3);
+    QVERIFY(g->TextMatrix(2, 3).isEmpty());
+    QVERIFY(g->TextMatrix(2, 4).isEmpty());
+    QCOMPARE(portefeuille().TableValeurs[2][2], 99999999999.0);
+    QCOMPARE(portefeuille().TableValeurs[2][4], 0.0);
+    // A quantity that gives a price the cell holds is taken.
+    saisir(e, u("1000000"));
+    QCOMPARE(g->TextMatrix(2, 4), QByteArray("100 000"));
+    QCOMPARE(portefeuille().TableValeurs[2][2], 99999999999.0);
+  }
+
+  // Three purchases all show at the opening and after a rename; the wheel
+  // over the grid scrolls it a row a notch.
+  void achatsVisibles() {
+    QByteArray trois = fiche(TypeActions, "Trois");
+    for (int i = 0; i < 3; ++i) trois += CoderTranche({20200110.0 + i, 1000, 10, 100, 0});
+    écrireFichier("Maison", {trois});
+    état().NomFichier.clear();
+    Feuille1 *f = ouvrir(TypeActions, "Trois");
+    QVERIFY(f);
+    Grille *g = f->grille2;
+    QCOMPARE(g->TopRow(), 1);
+    for (int r = 1; r <= 3; ++r) QVERIFY(g->RowIsVisible(r));
+    QVERIFY(f->Commande1(20)->isVisible());
+    Boites::répondreSaisie(u("Quatre"));
+    cliquer(f->Commande1(20));
+    // Chosen again: the title box offers it.
+    ComboTrie *b = f->ListeModifiable1(2);
+    QVERIFY(b->hasFocus());
+    QCOMPARE(b->currentText(), u("Quatre"));
+    QTest::keyClick(b, Qt::Key_Return);
+    for (const auto &v : Boites::vues()) QVERIFY2(!v.texte.contains(u("n'existe pas")), qPrintable(v.texte));
+    QVERIFY(g->isVisible());
+    QCOMPARE(portefeuille().PlacementCourant, 0);
+    QCOMPARE(g->TopRow(), 1);
+    for (int r = 1; r <= 3; ++r) QVERIFY(g->RowIsVisible(r));
+  }
+
+  void molette() {
+    QByteArray huit = fiche(TypeActions, "Huit");
+    for (int i = 0; i < 8; ++i) huit += CoderTranche({20200110.0 + i, 1000, 10, 100, 0});
+    écrireFichier("Maison", {huit});
+    état().NomFichier.clear();
+    Feuille1 *f = ouvrir(TypeActions, "Huit");
+    QVERIFY(f);
+    Grille *g = f->grille2;
+    // The last purchase and the free row below it.
+    QVERIFY(g->RowIsVisible(8) && g->RowIsVisible(9));
+    const int haut = g->TopRow();
+    QVERIFY(haut > 1);
+    const QPoint p = g->rectangleCellule(haut, 2).center();
+    QTest::mouseMove(g->viewport(), p);
+    static ulong moment = 1000;
+    const auto tourner = [&](int delta) {
+      QWheelEvent w(p, g->viewport()->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+      w.setTimestamp(moment += 50);
+      QApplication::sendEvent(g->viewport(), &w);
+    };
+    for (int r = haut - 1; r >= 1; --r) {
+      tourner(120);
+      QCOMPARE(g->TopRow(), r);
+    }
+    tourner(120);
+    QCOMPARE(g->TopRow(), 1);
+    QVERIFY(g->RowIsVisible(1));
+    tourner(-120);
+    QCOMPARE(g->TopRow(), 2);
   }
 
   // ---- Split -----------------------------------------------------------------

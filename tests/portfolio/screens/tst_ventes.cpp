@@ -437,6 +437,46 @@ class TestVentes : public QObject {
     QVERIFY(v->Command1->isHidden());
   }
 
+  // The title box reached from the steps offers its first title selected:
+  // the title typed replaces it.
+  void titreOffertSelectionne() {
+    Ventes *v = jusquAuTitre(u("Banque"), u("Actions"));
+    QVERIFY(v);
+    ComboTrie *b = v->ListeModifiable1(2);
+    QVERIFY(!b->currentText().isEmpty());
+    QCOMPARE(b->lineEdit()->selectedText(), b->currentText());
+    frapper(b, u("Alpha"));
+    QCOMPARE(b->currentText(), u("Alpha"));
+    entrée(b);
+    QVERIFY(Boites::vues().isEmpty());
+    QVERIFY(v->Text1(0)->hasFocus());
+  }
+
+  // The two option panels of a share give each access key to one option:
+  // Alt and the letter choose it.
+  void touchesDesOptions() {
+    Ventes *v = ouvrir(u("Actions"), u("Alpha"));
+    QVERIFY(v);
+    cliquer(v->Option1(1));
+    frapper(v->Text1(3), u("3"));
+    entrée(v->Text1(3));
+    QVERIFY(v->Frame1(2)->isVisible());
+    QMap<QString, QStringList> parTouche;
+    for (QAbstractButton *b : v->findChildren<QAbstractButton *>())
+      if (b->isVisible() && !QKeySequence::mnemonic(b->text()).isEmpty())
+        parTouche[QKeySequence::mnemonic(b->text()).toString()] << b->text();
+    for (auto it = parTouche.cbegin(); it != parTouche.cend(); ++it)
+      QVERIFY2(it.value().size() == 1, qPrintable(it.value().join(u(", "))));
+    const struct {
+      Qt::Key touche;
+      int option;
+    } choix[] = {{Qt::Key_P, 5}, {Qt::Key_E, 4}, {Qt::Key_G, 3}, {Qt::Key_M, 2}, {Qt::Key_A, 1}};
+    for (const auto &[touche, option] : choix) {
+      QTest::keyClick(QApplication::focusWidget(), touche, Qt::AltModifier);
+      QTRY_VERIFY2(v->Option1(option)->isChecked(), qPrintable(v->Option1(option)->text()));
+    }
+  }
+
   // Going back to the date with an empty quantity sells everything again; a
   // quantity typed keeps the part.
   void focusDesOptions() {

@@ -534,6 +534,29 @@ class TestHiscours : public QObject {
     QCOMPARE(QDir(dossierLogiciel()).entryList(QDir::Files), avant);
   }
 
+  // After a download the title stays on show: the command downloads its
+  // history again.
+  void secondTelechargement() {
+    ServeurHttp s;
+    configurer(s);
+    s.servir(AdresseTest, ServeurHttp::Page("ok", 200, 300));
+    s.servir(AdresseAlpha, PageHistorique);
+    Hiscours *v = alpha();
+    QVERIFY(v);
+    for (int fois = 1; fois <= 2; ++fois) {
+      QVERIFY(v->Commande1(5)->isVisible());
+      cliquer(v->Commande1(5));
+      QVERIFY2(v->Frame1->isVisible(), qPrintable(QString::number(fois)));
+      Boites::répondre(vbNo);
+      Boites::répondre(vbOK);
+      QVERIFY(attendre([&] { return Boites::vues().size() == 2 * fois; }));
+      QCOMPARE(Boites::vues().last().texte, u("Nombre de cotes entrées : 2 sur 155"));
+      QCOMPARE(s.requêtes().size(), 2 * fois);
+      QCOMPARE(portefeuille().PlacementCourant, 0);
+    }
+    QCOMPARE(s.requêtes().mid(2), QList<QByteArray>({AdresseTest, AdresseAlpha}));
+  }
+
   // While a download runs the selection cannot change: a click into the title
   // box or another title typed does nothing, and the points go to the title
   // the download was started for.
