@@ -527,12 +527,7 @@ void Ecran::hideEvent(QHideEvent *e) {
 }
 
 QPoint Ecran::placeLibre(QPoint voulu, const QSize &taille, qint64 *recouvrement) const {
-  // Inside the screen; only a balloon larger than it takes the room around it.
-  const QRect place = taille.width() > width() || taille.height() > height() ? placeDesBulles() : rect();
-  const int minX = place.left(), minY = place.top();
-  const int maxX = std::max(minX, place.right() + 1 - taille.width()),
-            maxY = std::max(minY, place.bottom() + 1 - taille.height());
-  // Inside the screen first: the anchor kept within it.
+  // The anchor kept within the screen.
   voulu = {std::clamp(voulu.x(), 0, std::max(0, width() - taille.width())),
            std::clamp(voulu.y(), 0, std::max(0, height() - taille.height()))};
   const QList<QRect> obstacles = contrôlesMontrés();
@@ -547,35 +542,54 @@ QPoint Ecran::placeLibre(QPoint voulu, const QSize &taille, qint64 *recouvrement
   };
   qint64 meilleure = recouvre(voulu);
   if (recouvrement) *recouvrement = meilleure;
-  if (meilleure == 0) return voulu;
-  // Next to what it tells of: no farther from it than the balloon's own size.
-  const QRect ancre = g_ancreBulle.isValid() ? g_ancreBulle : QRect(voulu, QSize(1, 1));
+  if (meilleure == 0 && taille.width() <= width() && taille.height() <= height()) return voulu;
+  // Near what it tells of: no farther from it than the balloon's own size.
   const int portée = std::max(taille.width(), taille.height());
-  const auto près = [&](const QPoint &p) {
-    const QRect b(p, taille);
-    return std::max({0, ancre.left() - b.right() - 1, b.left() - ancre.right() - 1, ancre.top() - b.bottom() - 1,
-                     b.top() - ancre.bottom() - 1}) <= portée;
+  const auto écart = [](const QRect &a, const QRect &b) {
+    return std::max({0, a.left() - b.right() - 1, b.left() - a.right() - 1, a.top() - b.bottom() - 1,
+                     b.top() - a.bottom() - 1});
   };
-  if (!près(voulu)) meilleure = std::numeric_limits<qint64>::max();
-  // The free place nearest the anchor; failing one, the least covering.
-  QPoint choix = voulu;
-  qint64 distanceChoix = 0;
+  const QRect ancre = g_ancreBulle.isValid() ? g_ancreBulle : QRect(voulu, QSize(1, 1));
+  struct Choix {
+    QPoint p;
+    qint64 aire = std::numeric_limits<qint64>::max(), distance = 0;
+  };
+  // The free place nearest the anchor inside zone and within reach of près;
+  // failing one, the least covering.
   const int pas = std::max(3, pxÉcran(45));
-  for (int y = minY; y <= maxY + pas - 1; y += pas)
-    for (int x = minX; x <= maxX + pas - 1; x += pas) {
-      const QPoint p(std::min(x, maxX), std::min(y, maxY));
-      if (!près(p)) continue;
-      const qint64 aire = recouvre(p);
-      const qint64 dx = p.x() - voulu.x(), dy = p.y() - voulu.y();
-      const qint64 distance = dx * dx + dy * dy;
-      if (aire < meilleure || (aire == meilleure && distance < distanceChoix)) {
-        meilleure = aire;
-        choix = p;
-        distanceChoix = distance;
+  const auto chercher = [&](const QRect &zone, const QRect &près) {
+    Choix c;
+    const int minX = zone.left(), minY = zone.top();
+    const int maxX = std::max(minX, zone.right() + 1 - taille.width()),
+              maxY = std::max(minY, zone.bottom() + 1 - taille.height());
+    for (int y = minY; y <= maxY + pas - 1; y += pas)
+      for (int x = minX; x <= maxX + pas - 1; x += pas) {
+        const QPoint p(std::min(x, maxX), std::min(y, maxY));
+        if (écart(près, QRect(p, taille)) > portée) continue;
+        const qint64 aire = recouvre(p);
+        const qint64 dx = p.x() - voulu.x(), dy = p.y() - voulu.y();
+        const qint64 distance = dx * dx + dy * dy;
+        if (aire < c.aire || (aire == c.aire && distance < c.distance)) c = {p, aire, distance};
       }
-    }
-  if (recouvrement) *recouvrement = meilleure == std::numeric_limits<qint64>::max() ? recouvre(voulu) : meilleure;
-  return choix;
+    return c;
+  };
+  // Inside the screen first; a balloon larger than the screen, or one that
+  // finds no free place there, takes the room around it, near the screen;
+  // failing that, a free place farther off in the screen.
+  Choix c;
+  if (taille.width() <= width() && taille.height() <= height()) c = chercher(rect(), ancre);
+  if (c.aire > 0 && placeDesBulles() != rect()) {
+    const Choix autour = chercher(placeDesBulles(), rect());
+    if (autour.aire < c.aire) c = autour;
+  }
+  // Still none: the free place of the screen nearest the anchor, farther off.
+  if (c.aire > 0 && taille.width() <= width() && taille.height() <= height()) {
+    const Choix loin = chercher(rect(), rect().adjusted(-width(), -height(), width(), height()));
+    if (loin.aire == 0) c = loin;
+  }
+  if (c.aire == std::numeric_limits<qint64>::max()) c = {voulu, meilleure, 0};
+  if (recouvrement) *recouvrement = c.aire;
+  return c.p;
 }
 
 void Ecran::CacherBulle() {

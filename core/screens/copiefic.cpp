@@ -148,7 +148,7 @@ EcranCopiefic::EcranCopiefic()
     List1->setSortingEnabled(true);
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
     const char *const boutons[5] = {"&Sélectionner tous les fichiers", "&Annuler la sélection",
-                                    "&Restaurer les fichiers choisis", "&Quitter", "&Lire la disquette"};
+                                    "Res&taurer les fichiers choisis", "&Quitter", "&Lire la disquette"};
     for (int i = 0; i < 5; ++i) {
       auto *b = placer(new QPushButton(QString::fromUtf8(boutons[i])), 4260, 1450 + i * 520, 2550, 400);
       Command1.ajouter(i, b);

@@ -50,7 +50,7 @@ class TestDroitsFichiers : public QObject {
   }
 
   // Each file written by its own writer, new and over an older file of 0644.
-  void modesAprèsEnregistrement_data() {
+  void modesApresEnregistrement_data() {
     QTest::addColumn<QString>("nom");
     QTest::addColumn<bool>("existait");
     QTest::addColumn<int>("attendu");
@@ -66,7 +66,7 @@ class TestDroitsFichiers : public QObject {
         QTest::newRow(qPrintable(QString::fromLatin1(f.nom) + (existait ? " remplacé" : " neuf")))
             << QString::fromLatin1(f.nom) << existait << f.attendu;
   }
-  void modesAprèsEnregistrement() {
+  void modesApresEnregistrement() {
     QFETCH(QString, nom);
     QFETCH(bool, existait);
     QFETCH(int, attendu);
@@ -106,7 +106,7 @@ class TestDroitsFichiers : public QObject {
   }
 
   // Through the file seam, a failed private write leaves the old file and its mode.
-  void écritureRatéeGardeLAncien() {
+  void ecritureRateeGardeLAncien() {
     QVERIFY(dossier->écrire("Bottin.foy", "ancien"));
     QVERIFY(::chmod(QFile::encodeName(dossier->chemin("Bottin.foy")).constData(), 0644) == 0);
     chemins_essai::poserPanne("Bottin.foy", chemins_essai::Étape::Renommage, EIO);

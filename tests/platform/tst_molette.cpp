@@ -95,7 +95,7 @@ class TestMolette : public QObject {
     QTest::addColumn<int>("numéroContrôle");
     QTest::addColumn<int>("numéroCourant");
     QTest::newRow("panneau d'accueil") << 11 << 11;
-    QTest::newRow("achat") << 1 << 1;
+    QTest::newRow("vente") << 6 << 6;
     QTest::newRow("autre ecran courant") << 23 << 11;
   }
   void rienSurUnEcranSansLeControle() {

@@ -16,6 +16,7 @@
 #include "albums/screens/album.h"
 #include "albums/screens/album2.h"
 #include "albums/screens/panneauoptions.h"
+#include "core/conteneur.h"
 #include "core/etat.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
@@ -96,6 +97,12 @@ class TestAlbum : public QObject {
     QDir().mkpath(albums() + QString::fromUtf8(nom));
     m.TexteAlbum.clear();
     m.NomAlbum = avant;
+  }
+  // The album file as it is on disk.
+  QByteArray albumLu(const char *nom) const {
+    QByteArray t;
+    LireFichierCompressé(t, albums() + QString::fromUtf8(nom) + ".ALB");
+    return t;
   }
   void photo(const char *album, const char *nom, int octets) {
     QFile f(albums() + QString::fromUtf8(album) + "/" + QString::fromUtf8(nom));
@@ -290,7 +297,8 @@ class TestAlbum : public QObject {
     Boites::répondre(vbYes);
     taper(a->Combo1(1), "Vacances");
     QVERIFY(dernièreBoîte().contains("La section « Vacances » n'existe pas."));
-    QVERIFY(magasins().AlbumModifié);
+    // A new section is written at once.
+    QVERIFY(albumLu("Noël").contains(o("Vacances")));
     cliquer(a->Commande3(22));
     QTRY_VERIFY(écran() && écran() != a);
     Album *v = écran();
@@ -918,7 +926,8 @@ class TestAlbum : public QObject {
     for (int k = 0; k < NombreItems(t); ++k)
       if (!ItemLibre(t, DébutItem(k))) restent << versÉcran(LireFicheItem(t, DébutItem(k)).titre);
     QCOMPARE(restent, (QStringList{"Neige", "étoile"}));
-    QVERIFY(magasins().AlbumModifié);
+    // The deletion is written at once.
+    QCOMPARE(albumLu("Noël"), t);
     // Nothing checked: told, the focus to the list.
     Boites::répondre(vbOK);
     cliquer(a->Commande3(14));

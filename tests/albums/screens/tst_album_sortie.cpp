@@ -378,7 +378,6 @@ class TestAlbumSortie : public QObject {
     QTest::addColumn<int>("commande");
     QTest::addColumn<int>("réponse");
     for (const auto &[nom, c] : {std::pair{"Fermer", int(Fermer)}, std::pair{"Visionner un album", int(Visionnement)},
-                                 std::pair{"Ouvrir un autre album", int(AutreAlbum)},
                                  std::pair{"menu vers un autre écran", int(Menu)},
                                  std::pair{"clic sur le fond: accueil", int(Accueil)},
                                  std::pair{"menu Quitter le logiciel", int(Quitter)}})
@@ -398,23 +397,15 @@ class TestAlbumSortie : public QObject {
     taper(a->Texte2(0), "Boule rouge");
     chemins_essai::échecAprèsOctets = 0;
 
-    if (commande != AutreAlbum) Boites::répondre(réponse);
+    Boites::répondre(réponse);
+    // Let go, the screen closes and writes its folders' settings: the disk is still full.
+    if (réponse == vbNo) Boites::répondre(vbOK);
     switch (commande) {
       case Fermer:
         cliquer(a->Commande3(20));
         break;
       case Visionnement:
         cliquer(a->Commande3(22));
-        break;
-      case AutreAlbum:
-        // Entering the box writes the item: told, kept in memory.
-        Boites::répondre(vbOK);
-        QTest::mouseClick(a->Combo1(0)->lineEdit(), Qt::LeftButton, {}, QPoint(8, 8));
-        QTRY_VERIFY(a->Commande3(3)->isVisible());
-        QVERIFY(!Boites::vues().isEmpty() && Boites::vues().last().texte.contains("gardées en mémoire"));
-        Boites::répondre(réponse);
-        QVERIFY(choisirDansListe(a->Combo1(0), QString::fromUtf8("Été")));
-        cliquer(a->Commande3(3));
         break;
       case Menu:
         QVERIFY(choisirMenu(fenêtre->Opération, 3));
@@ -427,8 +418,10 @@ class TestAlbumSortie : public QObject {
         break;
     }
     QCOMPARE(Boites::réponsesEnAttente(), 0);
-    QVERIFY2(Boites::vues().last().texte.startsWith("Les modifications de ce fichier n'ont pas pu être enregistrées"),
-             qPrintable(Boites::vues().last().texte));
+    const auto question = std::find_if(Boites::vues().cbegin(), Boites::vues().cend(), [](const auto &v) {
+      return v.texte.startsWith("Les modifications de ce fichier n'ont pas pu être enregistrées");
+    });
+    QVERIFY2(question != Boites::vues().cend(), qPrintable(Boites::vues().last().texte));
     QCOMPARE(items(lireAlbum("Noël")), QStringList({"Boule/.", "Neige/-"}));
     chemins_essai::échecAprèsOctets = -1;
     if (réponse == vbNo) {

@@ -8,6 +8,7 @@
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
+#include "platform/texte.h"
 #include "support/gestes.h"
 #include "support/support.h"
 

@@ -20,6 +20,7 @@
 #include "platform/listestriees.h"
 #include "platform/molette.h"
 #include "platform/texte.h"
+#include "support/fenetres.h"
 #include "support/support.h"
 
 namespace {
@@ -552,16 +553,29 @@ class TestEcranBilaninv : public QObject {
     QApplication::sendEvent(e->Grille2->viewport(), &bas);
     QCOMPARE(e->Grille2->TopRow(), 1);
     cliquer(e->Command1(3));
-    // The command bar's balloons, where they cover no control.
+  }
+
+  // The command bar's balloons, in the main window as the user sees them:
+  // where they cover no control, near their button.
+  void bullesDeLaBarre() {
+    QByteArray t = entête({"A|Salon|A"});
+    for (int i = 0; i < 60; ++i) t += bien("Bien " + QByteArray::number(100 + i), 'A', "2003-01-01", "1");
+    écrireInventaire(t);
+    FenetrePrincipaleMontree fenêtre;
+    QVERIFY(fenêtre.active());
+    EcranBilaninv *e = ouvrir();
+    QVERIFY(e && !e->isWindow());
     QTest::mouseMove(e->Commande1(3));
     QTRY_VERIFY(e->bulleVisible());
     QCOMPARE(e->texteBulleAffichée(), QStringLiteral("Parmi les biens affichés, enlever\nde l'inventaire ceux d'une "
                                                      "catégorie\nou celui placé sur la même ligne\nque le rectangle "
                                                      "mobile."));
-    QVERIFY(!contrôleSousBulle(e->Image1, e));
+    QString défaut = défautBulle(e->Image1, e, e->Commande1(3));
+    QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
     QTest::mouseMove(e->Commande1(7));
     QTRY_COMPARE(e->bulleAffichée(), 27);
-    QVERIFY(!contrôleSousBulle(e->Image1, e));
+    défaut = défautBulle(e->Image1, e, e->Commande1(7));
+    QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
   }
 
   // "Fermer" saves and empties the inventory; "Bilan de l'actif" loads the

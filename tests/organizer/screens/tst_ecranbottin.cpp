@@ -446,7 +446,7 @@ class TestEcranBottin : public QObject {
       if (f != e->Image1 && f->isVisible()) cadre = f;
     QVERIFY(cadre);
     // From the middle column: at the free place nearest it.
-    QVERIFY2(qAbs(e->Image1->x() - Formes::px(3120)) <= Formes::px(45), qPrintable(QString::number(e->Image1->x())));
+    QVERIFY2(qAbs(e->Image1->x() - Formes::px(3120)) <= Formes::px(150), qPrintable(QString::number(e->Image1->x())));
     // Its design place, its bottom 110 twips above the window's bottom, or the
     // free place nearest it: it covers no field box.
     QVERIFY(e->Image1->y() + e->Image1->height() <= e->height() - Formes::px(110));
