@@ -558,7 +558,9 @@ QPoint Ecran::placeLibre(QPoint voulu, const QSize &taille, qint64 *recouvrement
   // failing one, the least covering.
   const int pas = std::max(3, pxÉcran(45));
   const auto chercher = [&](const QRect &zone, const QRect &près) {
+    // The design place stands unless a place covers less.
     Choix c;
+    if (zone.contains(QRect(voulu, taille)) && écart(près, QRect(voulu, taille)) <= portée) c = {voulu, meilleure, 0};
     const int minX = zone.left(), minY = zone.top();
     const int maxX = std::max(minX, zone.right() + 1 - taille.width()),
               maxY = std::max(minY, zone.bottom() + 1 - taille.height());
