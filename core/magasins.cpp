@@ -1,4 +1,5 @@
 #include "core/magasins.h"
+#include "core/echecsdifferes.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -229,6 +230,8 @@ namespace {
 ÉchecsÉcritureDifférés::ÉchecsÉcritureDifférés() : m_précédent(g_différés) { g_différés = this; }
 
 ÉchecsÉcritureDifférés::~ÉchecsÉcritureDifférés() { g_différés = m_précédent; }
+
+bool échecsÉcritureDifférésEnCours() { return g_différés != nullptr; }
 
 void ÉchecsÉcritureDifférés::ajouter(const QString &fichier) {
   if (!m_fichiers.contains(fichier)) m_fichiers.append(fichier);

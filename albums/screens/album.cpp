@@ -16,6 +16,7 @@
 #include "albums/screens/album_outils.h"
 #include "albums/screens/panneauoptions.h"
 #include "core/conteneur.h"
+#include "core/echecsdifferes.h"
 #include "core/etat.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
@@ -581,7 +582,15 @@ void Album::écrireAlbum() {
   auto &m = magasins();
   if (!m.AlbumModifié || m.NomAlbum.isEmpty() || m_écritureAlbum) return;
   const bool avant = std::exchange(m_écritureAlbum, true);
-  EnregistrerAlbum(dossierAlbums());
+  if (m.TexteAlbum == m_échecTexteAlbum && !échecsÉcritureDifférésEnCours()) {
+    // Nothing new since the failure was told: tried again quietly.
+    ÉchecsÉcritureDifférés différés;
+    EnregistrerAlbum(dossierAlbums());
+  } else {
+    EnregistrerAlbum(dossierAlbums());
+  }
+  if (m.AlbumModifié) m_échecTexteAlbum = m.TexteAlbum;
+  else m_échecTexteAlbum.clear();
   m_écritureAlbum = avant;
 }
 

@@ -237,6 +237,9 @@ class Album : public Ecran {
   // Leaving the screen (another screen, the home panel, quitting): a new
   // item still without a title may get one first.
   bool m_écritureAlbum = false;  // écrireAlbum is writing: the commit is done
+  // The album's text whose write failed and was told: the same text is tried
+  // again without telling it anew.
+  QByteArray m_échecTexteAlbum;
   InscriptionVérification m_vérification{31, [this] {
     if (m_écritureAlbum) return;
     TitrerEnPartant();

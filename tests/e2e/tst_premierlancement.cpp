@@ -2,7 +2,8 @@
 // by key presses as a new user would: first run, the options with a data
 // folder typed, a new data file, the symbol list, quit; then the files
 // written are read back. It is started from another, shared folder, which
-// it must leave alone: its folder is the one it is installed in.
+// it must leave alone: its folder is the one it is installed in. Last, the
+// reminder is started as at logon.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include "core/parametres.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
+#include "reminder/rappel.h"
 #include "support/support.h"
 
 namespace {
@@ -108,7 +110,7 @@ class TestPremierLancement : public QObject {
 
  private slots:
   void initTestCase() {
-    for (const char *outil : {"Xvfb", "openbox", "xdotool", "xwd"})
+    for (const char *outil : {"Xvfb", "openbox", "xdotool", "xwd", "xprop"})
       if (QStandardPaths::findExecutable(QString::fromLatin1(outil)).isEmpty())
         QSKIP(qPrintable(QStringLiteral("%1 manque : scripts/deps.sh l'installe").arg(QLatin1String(outil))));
     QVERIFY(racine.isValid());
@@ -260,6 +262,45 @@ class TestPremierLancement : public QObject {
     QVERIFY(foyalis.state() == QProcess::NotRunning || foyalis.waitForFinished(30000));
     QCOMPARE(foyalis.exitCode(), 0);
     QCOMPARE(QDir(partage).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+    // The reminder, started as at logon with an event of today: the window
+    // manager offers no maximise for its window.
+    Rappel rappel;
+    rappel.lireparamètre(programme + QLatin1Char('/'));
+    QVERIFY(!rappel.cheminAgenda().isEmpty());
+    const QByteArray jour = QDate::currentDate().toString(Qt::ISODate).toLatin1();
+    QByteArray motif = jour;
+    motif.replace('-', '/');
+    const QByteArray événement =
+        Chr(30) + motif + jour + jour + " 0" + '1' + '3' + Space(4) + LSet("Rendez-vous", 120) + Chr(31);
+    QFile agenda(rappel.cheminAgenda());
+    QVERIFY(agenda.open(QIODevice::WriteOnly));
+    agenda.write(enConteneur(événement));
+    agenda.close();
+    QProcess tivane;
+    tivane.setProcessEnvironment(environnement());
+    tivane.setWorkingDirectory(partage);
+    tivane.start(programme + QStringLiteral("/Tivane"), {});
+    QVERIFY(tivane.waitForStarted());
+    QVERIFY(fenêtre(QStringLiteral("^FOYALIS ")));
+    capture(QStringLiteral("e2e_rappel"));
+    QProcess recherche;
+    recherche.setProcessEnvironment(environnement());
+    recherche.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                QStringLiteral("--name"), QStringLiteral("^FOYALIS ")});
+    QVERIFY(recherche.waitForFinished(10000));
+    const QString id = QString::fromLatin1(recherche.readAllStandardOutput()).split(QLatin1Char('\n')).value(0).trimmed();
+    QVERIFY(!id.isEmpty());
+    QProcess xprop;
+    xprop.setProcessEnvironment(environnement());
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    QVERIFY(xprop.waitForFinished(10000));
+    const QString actions = QString::fromLatin1(xprop.readAllStandardOutput());
+    QVERIFY2(actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")), qPrintable(actions));
+    QVERIFY2(!actions.contains(QStringLiteral("MAXIMIZE")), qPrintable(actions));
+    tivane.terminate();
+    if (!tivane.waitForFinished(5000)) tivane.kill();
+    tivane.waitForFinished(2000);
   }
 };
 

@@ -378,6 +378,7 @@ class TestAlbumSortie : public QObject {
     QTest::addColumn<int>("commande");
     QTest::addColumn<int>("réponse");
     for (const auto &[nom, c] : {std::pair{"Fermer", int(Fermer)}, std::pair{"Visionner un album", int(Visionnement)},
+                                 std::pair{"Ouvrir un autre album", int(AutreAlbum)},
                                  std::pair{"menu vers un autre écran", int(Menu)},
                                  std::pair{"clic sur le fond: accueil", int(Accueil)},
                                  std::pair{"menu Quitter le logiciel", int(Quitter)}})
@@ -397,7 +398,7 @@ class TestAlbumSortie : public QObject {
     taper(a->Texte2(0), "Boule rouge");
     chemins_essai::échecAprèsOctets = 0;
 
-    Boites::répondre(réponse);
+    if (commande != AutreAlbum) Boites::répondre(réponse);
     // Let go, the screen closes and writes its folders' settings: the disk is still full.
     if (réponse == vbNo) Boites::répondre(vbOK);
     switch (commande) {
@@ -407,6 +408,20 @@ class TestAlbumSortie : public QObject {
       case Visionnement:
         cliquer(a->Commande3(22));
         break;
+      case AutreAlbum: {
+        // Entering the box writes the item: told once, kept in memory.
+        Boites::répondre(vbOK);
+        QTest::mouseClick(a->Combo1(0)->lineEdit(), Qt::LeftButton, {}, QPoint(8, 8));
+        QTRY_VERIFY(a->Commande3(3)->isVisible());
+        QVERIFY(!Boites::vues().isEmpty() && Boites::vues().last().texte.contains("gardées en mémoire"));
+        const qsizetype vues = Boites::vues().size();
+        // Choosing in the list enters the box again: nothing new to tell.
+        QVERIFY(choisirDansListe(a->Combo1(0), QString::fromUtf8("Été")));
+        QCOMPARE(Boites::vues().size(), vues);
+        Boites::répondre(réponse);
+        cliquer(a->Commande3(3));
+        break;
+      }
       case Menu:
         QVERIFY(choisirMenu(fenêtre->Opération, 3));
         break;
