@@ -332,5 +332,12 @@ int main(int argc, char **argv) {
   semence("internet", QByteArray("00March\xE9\r\n01Info/ligne\r\n02http://h/q?s=\r\n039.PA\r\n04<DEBUT>\r\n05PX=/59"));
   semence("pagecotes", QByteArray("<DEBUT>") + sep + "PX=/60" + sep + "[/]" + sep +
                            "<debut>[abc] px=12<sup>3</sup>/<sub>8</sub> [a&b #c] px=4,5<");
+
+  // HTTP answers (after the byte of the piece size): by length, in chunks
+  // after an interim answer, up to the close.
+  semence("reponsehttp", QByteArray(1, 0) + "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 4\r\n\r\nA=5<");
+  semence("reponsehttp", QByteArray(1, 3) + "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 302 Found\r\nLocation: /r\r\n"
+                                            "Transfer-Encoding: chunked\r\n\r\n4;x=y\r\nA=5<\r\n0\r\nX-Fin: 1\r\n\r\n");
+  semence("reponsehttp", QByteArray(1, 1) + "HTTP/1.0 404 Autre\nX-Long: a\n b\n\nabsent");
   return 0;
 }

@@ -8,6 +8,8 @@
 #include "platform/http.h"
 #include "quotes/configcotes.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 #include <map>
@@ -411,6 +413,146 @@ class TestMiseAJourCours : public QObject {
     QVERIFY(inet.Execute(s.base() + "/fichier"));
     QVERIFY(fin.wait(5000));
     QCOMPARE(inet.Page(), QByteArray());
+  }
+
+  // A chain of redirects, each Location in another form, is followed up to
+  // the tenth; the eleventh gives an empty page and is not asked for.
+  void chaineRedirections_data() {
+    QTest::addColumn<int>("sauts");
+    QTest::addColumn<QByteArray>("page");
+    QTest::newRow("10 redirections") << 10 << QByteArray("fin");
+    QTest::newRow("11 redirections") << 11 << QByteArray();
+  }
+  void chaineRedirections() {
+    QFETCH(int, sauts);
+    ServeurHttp s;
+    const int statuts[] = {301, 302, 303, 307, 308};
+    QList<QByteArray> attendues;
+    for (int i = 0; i < sauts; ++i) {
+      const QByteArray suivante = "r" + QByteArray::number(i + 1);
+      const QByteArray formes[] = {suivante, "/" + suivante, s.base() + "/" + suivante,
+                                   "//127.0.0.1:" + QByteArray::number(s.port()) + "/" + suivante};
+      s.servir("/r" + QByteArray::number(i), ServeurHttp::Page{"", statuts[i % 5], 0, formes[i % 4]});
+      attendues << "/r" + QByteArray::number(i);
+    }
+    s.servir("/r" + QByteArray::number(sauts), "fin");
+    if (sauts <= 10) attendues << "/r" + QByteArray::number(sauts);
+    Inet inet;
+    QSignalSpy fin(&inet, &Inet::terminee);
+    QVERIFY(inet.Execute(s.base() + "/r0"));
+    QVERIFY(fin.wait(5000));
+    QTEST(inet.Page(), "page");
+    QCOMPARE(s.requêtes(), attendues);
+  }
+
+  // Raw answers: the body as its framing says, and an empty page, at once,
+  // for a header block over 64 KiB or 100 lines, a malformed status line or
+  // header, or a body cut short.
+  void reponsesBrutes_data() {
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<int>("morceau");  // bytes every 5 ms; 0: all at once
+    QTest::addColumn<QByteArray>("page");
+    const QByteArray ok = "HTTP/1.1 200 OK\r\n";
+    const QByteArray quatre = "Content-Length: 4\r\n\r\nA=5<";
+    // A block of `octets` bytes from the status line to the empty line, of
+    // `lignes` header lines, the last one "Content-Length: 4".
+    auto bloc = [&](int octets, int lignes) {
+      QByteArray b = ok;
+      for (int i = 1; i < lignes - 1; ++i) b += "X-Ligne-" + QByteArray::number(i) + ": 1\r\n";
+      const QByteArray fin = "Content-Length: 4\r\n\r\n";
+      const QByteArray début = "X-Remplissage: ";
+      b += début + QByteArray(octets - b.size() - début.size() - 2 - fin.size(), 'x') + "\r\n" + fin;
+      return b + "A=5<";
+    };
+    QTest::newRow("longueur annoncée") << ok + quatre << 0 << QByteArray("A=5<");
+    QTest::newRow("longueur annoncée, octets en trop") << ok + quatre + "XYZ" << 0 << QByteArray("A=5<");
+    QTest::newRow("lu jusqu'à la fermeture") << QByteArray("HTTP/1.0 200 OK\r\nServer: t\r\n\r\nA=5<") << 0
+                                             << QByteArray("A=5<");
+    QTest::newRow("fins de ligne LF") << QByteArray("HTTP/1.1 200 OK\nContent-Length: 4\n\nA=5<") << 0
+                                      << QByteArray("A=5<");
+    QTest::newRow("ligne repliée") << ok + "X-Long: a\r\n b\r\n" + quatre << 0 << QByteArray("A=5<");
+    QTest::newRow("réponse 100 puis 200") << "HTTP/1.1 100 Continue\r\n\r\n" + ok + quatre << 0
+                                          << QByteArray("A=5<");
+    const QByteArray morceaux = ok + "Transfer-Encoding: chunked\r\n\r\n4\r\nA=5<\r\n1A;x=y\r\n" +
+                                QByteArray(26, 'b') + "\r\n0\r\nX-Suite: 1\r\n\r\n";
+    const QByteArray corps = "A=5<" + QByteArray(26, 'b');
+    QTest::newRow("morceaux entiers") << morceaux << 0 << corps;
+    QTest::newRow("morceaux entiers, 3 octets à la fois") << morceaux << 3 << corps;
+    QTest::newRow("morceaux et longueur annoncée")
+        << ok + "Content-Length: 2\r\nTransfer-Encoding: Chunked\r\n\r\n4\r\nA=5<\r\n0\r\n\r\n" << 0
+        << QByteArray("A=5<");
+    QTest::newRow("morceau coupé") << ok + "Transfer-Encoding: chunked\r\n\r\n4\r\nA=5<\r\n10\r\nabc" << 0
+                                   << QByteArray();
+    QTest::newRow("sans le dernier morceau") << ok + "Transfer-Encoding: chunked\r\n\r\n4\r\nA=5<\r\n" << 0
+                                             << QByteArray();
+    QTest::newRow("taille de morceau illisible") << ok + "Transfer-Encoding: chunked\r\n\r\n4\r\nA=5<\r\nz\r\n" << 0
+                                                 << QByteArray();
+    QTest::newRow("codage de transfert inconnu") << ok + "Transfer-Encoding: gzip\r\n\r\nA=5<" << 0 << QByteArray();
+    QTest::newRow("ligne d'état malformée") << "HTTP/1.1 2OO OK\r\n" + quatre << 0 << QByteArray();
+    QTest::newRow("ligne d'état sans code") << "HTTP/1.1\r\n" + quatre << 0 << QByteArray();
+    QTest::newRow("en-tête sans deux-points") << ok + "Server t\r\n" + quatre << 0 << QByteArray();
+    QTest::newRow("longueur illisible") << ok + "Content-Length: 4x\r\n\r\nA=5<" << 0 << QByteArray();
+    QTest::newRow("deux longueurs") << ok + "Content-Length: 3\r\n" + quatre << 0 << QByteArray();
+    QTest::newRow("en-tête sans fin") << ok + "Server: t\r\n" << 0 << QByteArray();
+    QTest::newRow("bloc de 64 Kio en 100 lignes") << bloc(65536, 100) << 0 << QByteArray("A=5<");
+    QTest::newRow("bloc de 64 Kio et un octet") << bloc(65537, 100) << 0 << QByteArray();
+    QTest::newRow("101 lignes") << bloc(4000, 101) << 0 << QByteArray();
+    QTest::newRow("une ligne d'en-tête de 1 Mo") << ok + "X-Grande: " + QByteArray(1 << 20, 'x') + "\r\n" + quatre
+                                                 << 0 << QByteArray();
+    QByteArray lignes = ok;
+    for (int i = 0; i < 100000; ++i) lignes += "X-A: 1\r\n";
+    QTest::newRow("100 000 lignes au compte-gouttes") << lignes + quatre << 1024 << QByteArray();
+  }
+  void reponsesBrutes() {
+    QFETCH(QByteArray, octets);
+    QFETCH(int, morceau);
+    ServeurHttp s;
+    s.servir("/brut", ServeurHttp::Page::goutteÀGoutte(octets, morceau));
+    Inet inet;
+    QSignalSpy fin(&inet, &Inet::terminee);
+    QElapsedTimer montre;
+    montre.start();
+    QVERIFY(inet.Execute(s.base() + "/brut"));
+    QVERIFY(fin.wait(10000));
+    QTEST(inet.Page(), "page");
+    // The trickle would last 4 s; the answer is judged as its bytes come.
+    QVERIFY2(montre.elapsed() < 2000, qPrintable(QString::number(montre.elapsed())));
+    QTest::qWait(20);
+    QCOMPARE(fin.size(), 1);
+  }
+
+  // TLS is never skipped: an https address on a server in the clear fails.
+  void httpsSansTls() {
+    QTcpServer clair;
+    QVERIFY(clair.listen(QHostAddress::LocalHost));
+    connect(&clair, &QTcpServer::newConnection, &clair, [&clair] {
+      while (QTcpSocket *c = clair.nextPendingConnection()) {
+        c->write("HTTP/1.1 200 OK\r\nContent-Length: 8\r\n\r\nen clair");
+        c->disconnectFromHost();
+      }
+    });
+    Inet inet;
+    QSignalSpy fin(&inet, &Inet::terminee);
+    QVERIFY(inet.Execute("https://127.0.0.1:" + QByteArray::number(clair.serverPort()) + "/ok"));
+    QVERIFY(fin.wait(5000));
+    QCOMPARE(inet.Page(), QByteArray());
+  }
+
+  // Through the system's HTTP proxy a plain http address is asked of the
+  // proxy by its whole address.
+  void mandataire() {
+    ServeurHttp mandataire;
+    mandataire.servir("http://cours.invalid:8080/q?s=A", "A=5<");
+    struct Environnement {
+      Environnement(const QByteArray &m) { qputenv("http_proxy", m); }
+      ~Environnement() { qunsetenv("http_proxy"); }
+    } env(mandataire.base());
+    Inet inet;
+    QSignalSpy fin(&inet, &Inet::terminee);
+    QVERIFY(inet.Execute("http://cours.invalid:8080/q?s=A#haut"));
+    QVERIFY(fin.wait(5000));
+    QCOMPARE(inet.Page(), QByteArray("A=5<"));
+    QCOMPARE(mandataire.requêtes(), QList<QByteArray>{"http://cours.invalid:8080/q?s=A"});
   }
 };
 

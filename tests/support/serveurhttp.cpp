@@ -43,9 +43,26 @@ void ServeurHttp::lire(QTcpSocket *s) {
                "\r\nConnection: close\r\n\r\n" + page.corps;
   }
   QPointer<QTcpSocket> p(s);
-  QTimer::singleShot(page.délaiMs, this, [p, réponse] {
-    if (!p) return;
-    p->write(réponse);
-    p->disconnectFromHost();
+  QTimer::singleShot(page.délaiMs, this, [this, p, réponse, morceau = page.morceau] {
+    if (p) envoyer(p, réponse, morceau);
   });
+}
+
+void ServeurHttp::envoyer(QTcpSocket *s, const QByteArray &réponse, int morceau) {
+  if (morceau <= 0) {
+    s->write(réponse);
+    s->disconnectFromHost();
+    return;
+  }
+  // The socket owns the timer: a client that leaves stops the trickle.
+  auto *minuterie = new QTimer(s);
+  connect(minuterie, &QTimer::timeout, s, [s, minuterie, réponse, morceau, envoyés = qsizetype(0)]() mutable {
+    s->write(réponse.mid(envoyés, morceau));
+    envoyés += morceau;
+    if (envoyés >= réponse.size()) {
+      s->disconnectFromHost();
+      minuterie->stop();
+    }
+  });
+  minuterie->start(5);
 }

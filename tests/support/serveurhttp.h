@@ -2,7 +2,8 @@
 // A small HTTP server on 127.0.0.1 (a free port) for the tests: it serves
 // fixture pages by path and query, logs every request line, and can answer
 // slowly, with an empty body, with any status and a body, with a body of
-// any size, with a redirect, or with raw bytes of any kind.
+// any size, with a redirect, or with raw bytes of any kind, at once or a
+// few at a time.
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
@@ -29,8 +30,15 @@ class ServeurHttp : public QObject {
       p.brut = true;
       return p;
     }
+    // These bytes as the whole answer, `morceau` bytes every 5 ms.
+    static Page goutteÀGoutte(QByteArray octets, int morceau) {
+      Page p = brute(std::move(octets));
+      p.morceau = morceau;
+      return p;
+    }
     QByteArray octetsBruts;
     bool brut = false;
+    int morceau = 0;  // 0: all at once
   };
   ServeurHttp();
   ~ServeurHttp() override;
@@ -47,6 +55,7 @@ class ServeurHttp : public QObject {
 
  private:
   void lire(QTcpSocket *s);
+  void envoyer(QTcpSocket *s, const QByteArray &réponse, int morceau);
   QTcpServer *m_serveur;
   QHash<QByteArray, Page> m_pages;
   QList<QByteArray> m_requêtes;
