@@ -6,6 +6,7 @@
 #include "core/parametres.h"
 #include "fuzz/commun.h"
 #include "platform/texte.h"
+#include "albums/album.h"
 
 #include <QDir>
 
@@ -49,7 +50,7 @@ void cible(const QByteArray &entrée) {
       // An album and the description files of the burn folder.
       QDir().mkpath(d + QStringLiteral("albums"));
       QDir().mkpath(d + QStringLiteral("gravure"));
-      m.NomAlbum = "Vacances";
+      magasinAlbum().NomAlbum = "Vacances";
       poser(d + QStringLiteral("albums/Vacances.ALB"));
       fuzz::écrire(d + QStringLiteral("gravure/Vacances.inf"), corps);
       fuzz::écrire(d + QStringLiteral("gravure/Autre.inf"), corps.mid(corps.size() / 2));

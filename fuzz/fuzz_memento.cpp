@@ -15,6 +15,6 @@ void cible(const QByteArray &entrée) {
   paramètres().DuréeMémento = 8 + (p[0].size() % 4);
   PurgeMémento();
   PurgerTexteMémento(p[1], Left(p[0], 10));
-  magasins().TexteMémento.clear();
-  magasins().MémentoModifié = 0;
+  magasinMémento().TexteMémento.clear();
+  magasinMémento().MémentoModifié = 0;
 }

@@ -1,4 +1,10 @@
+#include "albums/album.h"
 #include "albums/importdisque.h"
+#include "catalogues/catalogue.h"
+#include "household/budget.h"
+#include "household/emprunt.h"
+#include "household/inventaire.h"
+#include "organizer/bottin.h"
 #include "core/screens/depart.h"
 #include "core/screens/ecrans.h"
 #include "core/screens/fenetreprincipale.h"
@@ -10,6 +16,7 @@
 #include "portfolio/fichierportefeuille.h"
 #include "programs/ecrans_foyalis.h"
 #include "quotes/configcotes.h"
+#include "quotes/symboles.h"
 
 #include <QApplication>
 
@@ -29,10 +36,19 @@ int main(int argc, char **argv) {
   // The mail copies of earlier runs, photos inside, are not kept.
   RetirerEnvoisAnciens();
 
-  // The subsystems plug their engines into the core's seams.
+  // The subsystems plug their engines into the core's seams and fill their
+  // stores' entries of the core's list.
   brancherPortefeuille();
   brancherAgenda();
   brancherCotes();
+  inscrireMagasinMémento();
+  inscrireMagasinAlbum();
+  inscrireMagasinBottin();
+  inscrireMagasinsCatalogues();
+  inscrireMagasinInventaire();
+  inscrireMagasinBudget();
+  inscrireMagasinEmprunts();
+  inscrireMagasinSymboles();
 
   // Screens register here.
   enregistrerÉcransFoyalis();

@@ -237,7 +237,7 @@ class Album : public Ecran {
   // Leaving the screen (another screen, the home panel, quitting): a new
   // item still without a title may get one first.
   bool m_écritureAlbum = false;  // écrireAlbum is writing: the commit is done
-  InscriptionVérification m_vérification{31, [this] {
+  InscriptionVérification m_vérification{QStringLiteral("Album"), [this] {
     if (m_écritureAlbum) return;
     TitrerEnPartant();
     VérifierFinal();

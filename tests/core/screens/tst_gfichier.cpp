@@ -128,7 +128,7 @@ class TestGfichier : public QObject {
   void ecranDessousGardeSonTexte() {
     QFETCH(int, mode);
     état().NuméroÉcran = 21;
-    magasins().TexteMémento = "agenda en cours";
+    magasinMémento().TexteMémento = "agenda en cours";
     EcranGfichier *f = charger(mode);
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f));
@@ -136,7 +136,7 @@ class TestGfichier : public QObject {
     QVERIFY(f->Command1(0)->isVisible() && f->Command1(0)->isEnabled());
     QTest::mouseClick(f->Command1(0), Qt::LeftButton);
     QVERIFY(!fenêtre());
-    QCOMPARE(magasins().TexteMémento, QByteArray("agenda en cours"));
+    QCOMPARE(magasinMémento().TexteMémento, QByteArray("agenda en cours"));
   }
 
   void echappementQuitte() {
@@ -345,3 +345,4 @@ class TestGfichier : public QObject {
 
 QTEST_MAIN(TestGfichier)
 #include "tst_gfichier.moc"
+#include "organizer/memento.h"

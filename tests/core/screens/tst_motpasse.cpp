@@ -199,7 +199,7 @@ class TestDialogueMotPasse : public QObject {
     ouvrir("Maison");
     auto &d = donnéesFichier();
     d.BlocMotPasse = BlocAvecMotPasse(ModèleBloc(), "COMMUN", IdentifiantInstallation());
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerTout();
     état().MotPasseDépart = "COMMUN";
     ouvrir("Maison");
@@ -414,3 +414,4 @@ class TestDialogueMotPasse : public QObject {
 
 QTEST_MAIN(TestDialogueMotPasse)
 #include "tst_motpasse.moc"
+#include "portfolio/fichierportefeuille.h"

@@ -185,8 +185,8 @@ class TestOptions : public QObject {
 
   // The symbol edits are saved into the old folder before the new folder's list is read.
   void changementDeDossierGardeLesSymboles() {
-    magasins().TexteSymboles = (QByteArray("\x1f") + LSet("Vinci", 30) + LSet("DG.PA", 11));
-    magasins().SymbolesModifiés = -1;
+    magasinSymboles().TexteSymboles = (QByteArray("\x1f") + LSet("Vinci", 30) + LSet("DG.PA", 11));
+    magasinSymboles().SymbolesModifiés = -1;
     auto *e = ouvrirActive();
     QVERIFY(e);
     remplacerTexte(e->Texte1(0), dossier.chemin(QStringLiteral("nouveau")));
@@ -194,10 +194,10 @@ class TestOptions : public QObject {
     Boites::répondre(vbYes);
     QVERIFY(cliquerEnregistrer(e));
     QVERIFY(QFileInfo::exists(dossier.chemin(QStringLiteral("donnees/Symboles.foy"))));
-    QVERIFY(magasins().TexteSymboles.isEmpty());
+    QVERIFY(magasinSymboles().TexteSymboles.isEmpty());
     paramètres().DossierDonnées = depuisÉcran(dossier.chemin(QStringLiteral("donnees/")));
     LireSymboles();
-    QCOMPARE(magasins().TexteSymboles, (QByteArray("\x1f") + LSet("Vinci", 30) + LSet("DG.PA", 11)));
+    QCOMPARE(magasinSymboles().TexteSymboles, (QByteArray("\x1f") + LSet("Vinci", 30) + LSet("DG.PA", 11)));
   }
 
   // Escape leaves without saving; on the first run the options stay.
@@ -345,3 +345,4 @@ class TestOptions : public QObject {
 
 QTEST_MAIN(TestOptions)
 #include "tst_parametre.moc"
+#include "quotes/symboles.h"

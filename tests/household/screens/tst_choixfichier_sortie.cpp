@@ -122,11 +122,11 @@ class TestSortiesChoixFichier : public QObject {
     lampe.replace(170, 10, "2020-01-02");
     lampe[199] = 'A';
     QVERIFY(écrireMagasin(inv + lampe, chemin("Maison.INV"), dossier->chemin() + "/"));
-    magasins().TexteEmprunts = loan("Auto");
-    magasins().EmpruntsModifiés = -1;
+    magasinEmprunts().TexteEmprunts = loan("Auto");
+    magasinEmprunts().EmpruntsModifiés = -1;
     état().SectionChargée = 4;
     EnregistrerEmprunts();
-    magasins().TexteEmprunts.clear();
+    magasinEmprunts().TexteEmprunts.clear();
     état().SectionChargée = 0;
     fenêtre.ouvrir();
   }
@@ -256,3 +256,4 @@ class TestSortiesChoixFichier : public QObject {
 
 QTEST_MAIN(TestSortiesChoixFichier)
 #include "tst_choixfichier_sortie.moc"
+#include "household/emprunt.h"

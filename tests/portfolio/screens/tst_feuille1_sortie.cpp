@@ -59,7 +59,7 @@ class TestFeuille1Sortie : public QObject {
     p.ListeComptes = Chr(161) + LSet("Banque", 30);
     for (int i = 0; i < fiches.size(); ++i) p.Placements[i] = fiches[i];
     é.NbTitres = static_cast<int>(fiches.size());
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerTout();
     ViderPortefeuille(p);
     é.NbTitres = 0;
@@ -232,3 +232,4 @@ class TestFeuille1Sortie : public QObject {
 
 QTEST_MAIN(TestFeuille1Sortie)
 #include "tst_feuille1_sortie.moc"
+#include "portfolio/fichierportefeuille.h"

@@ -111,7 +111,7 @@ class TestVentes : public QObject {
     p.ListeComptes = comptes;
     for (int i = 0; i < liste.size(); ++i) p.Placements[i] = liste[i];
     é.NbTitres = static_cast<int>(liste.size());
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerTout();
     ViderPortefeuille(p);
     é.NomFichier.clear();
@@ -760,3 +760,4 @@ class TestVentes : public QObject {
 
 QTEST_MAIN(TestVentes)
 #include "tst_ventes.moc"
+#include "portfolio/fichierportefeuille.h"

@@ -101,7 +101,7 @@ class TestVentesSortie : public QObject {
     ÉcrireChamp(f, Champs::Échéance, "20300101");
     p.Placements[0] = f;
     é.NbTitres = 1;
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerTout();
     ViderPortefeuille(p);
     é.NomFichier.clear();
@@ -205,3 +205,4 @@ class TestVentesSortie : public QObject {
 
 QTEST_MAIN(TestVentesSortie)
 #include "tst_ventes_sortie.moc"
+#include "portfolio/fichierportefeuille.h"

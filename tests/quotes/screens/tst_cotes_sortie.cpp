@@ -120,7 +120,7 @@ class TestCotesSortie : public QObject {
       p.Placements[type ? 1 : 0] = f;
     }
     é.NbTitres = 2;
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerTout();
     ViderPortefeuille(p);
     é.SectionChargée = 0;
@@ -236,3 +236,4 @@ class TestCotesSortie : public QObject {
 
 QTEST_MAIN(TestCotesSortie)
 #include "tst_cotes_sortie.moc"
+#include "portfolio/fichierportefeuille.h"

@@ -110,7 +110,7 @@ class TestRapport1Sortie : public QObject {
     ÉcrireChamp(f, Champs::Règlement, QByteArray::number(JourDuJour() - 200));
     p.Placements[0] = f;
     état().NbTitres = 1;
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerTout();
     ViderPortefeuille(p);
     état().SectionChargée = 0;
@@ -206,3 +206,4 @@ class TestRapport1Sortie : public QObject {
 
 QTEST_MAIN(TestRapport1Sortie)
 #include "tst_rapport1_sortie.moc"
+#include "portfolio/fichierportefeuille.h"

@@ -1,6 +1,8 @@
-#include "core/screens/tableecrans.h"
+#include "core/tableecrans.h"
 
 #include <QStringList>
+
+#include "core/etat.h"
 
 namespace {
 
@@ -77,4 +79,31 @@ QStringList ordreFermeture(int passe) {
   for (const FicheÉcran &f : tableÉcrans())
     if (f.passeFermeture == passe) l << QString::fromUtf8(f.nom);
   return l;
+}
+
+bool écranOuvert(const QString &nom) {
+  const FicheÉcran *f = ficheÉcran(nom);
+  return f && f->numéro > 0 && f->numéro == état().NuméroÉcran;
+}
+
+bool écranOuvert(std::initializer_list<const char *> noms) {
+  for (const char *n : noms)
+    if (écranOuvert(QString::fromUtf8(n))) return true;
+  return false;
+}
+
+bool unÉcranOuvert() { return état().NuméroÉcran > 0; }
+
+SectionCible sectionÉcranOuvert() {
+  const QString nom = nomÉcranOuvert();
+  const FicheÉcran *f = nom.isEmpty() ? nullptr : ficheÉcran(nom);
+  return f ? f->section : SectionCible::aucune;
+}
+
+QString nomÉcranOuvert() {
+  const int n = état().NuméroÉcran;
+  if (n <= 0) return {};
+  for (const FicheÉcran &f : tableÉcrans())
+    if (f.numéro == n) return QString::fromUtf8(f.nom);
+  return {};
 }
