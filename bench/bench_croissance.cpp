@@ -37,6 +37,7 @@
 #include "portfolio/fichierportefeuille.h"
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
+#include "programs/magasins_foyalis.h"
 
 namespace {
 
@@ -103,7 +104,6 @@ Mesure agenda(int n) {
     t += Space(LongueurFicheMémento);
     ÉcrireÉvénement(t, p, départ.addDays(g.bounded(730)), mot(g) + ' ' + mot(g), '2', 3, "   45"[g.bounded(5)]);
   }
-  auto &m = magasins();
   magasinMémento().TexteMémento = t;
   magasinMémento().MémentoModifié = -1;
   EnregistrerMémento();
@@ -133,7 +133,6 @@ Mesure contacts(int n) {
     f = LSet(f, 499) + char('A' + g.bounded(6));
     t += f;
   }
-  auto &m = magasins();
   magasinBottin().TexteBottin = t;
   magasinBottin().BottinModifié = -1;
   EnregistrerBottin();
@@ -164,7 +163,6 @@ Mesure inventaire(int n) {
     inv.écrireChamp(p, ChampInformationBien, mot(g) + ' ' + mot(g) + ' ' + mot(g));
     inv.PoserCatégorie(p, codes[i % 3]);
   }
-  auto &m = magasins();
   état().SectionChargée = 2;
   magasinInventaire().TexteInventaire = t;
   magasinInventaire().InventaireModifié = -1;
@@ -259,6 +257,7 @@ int main(int argc, char **argv) {
   état().DateConfirmée = true;
   fixerAujourdhui(QDate(2026, 12, 15));
   brancherPortefeuille();
+  inscrireMagasins();
   écrireDonnées(31, 50);  // the data file the inventory belongs to
   std::printf("each size: read, the screen's pass over every record, save; median of %d runs\n", répétitions);
 

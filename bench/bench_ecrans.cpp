@@ -98,6 +98,7 @@
 #include "programs/ecrans_foyalis.h"
 #include "household/emprunt.h"
 #include "quotes/symboles.h"
+#include "programs/magasins_foyalis.h"
 
 namespace {
 
@@ -241,7 +242,6 @@ void inventaire(int n) {
 
 void recettes(int n) {
   QRandomGenerator g(n);
-  auto &m = magasins();
   magasinCollection().TexteCollection.clear();
   magasinCollection().TexteCollection2.clear();
   état().TypeCollection = 5;
@@ -301,7 +301,6 @@ void album(int n) {
     QFile f(albums() + "Voyage/IMG_" + QString::number(i) + ".JPG");
     if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(64 + i % 100, 'x'));
   }
-  auto &m = magasins();
   magasinAlbum().NomAlbum = "Voyage";
   magasinAlbum().TexteAlbum = t;
   magasinAlbum().AlbumModifié = -1;
@@ -489,6 +488,7 @@ int main(int argc, char **argv) {
   brancherPortefeuille();
   brancherAgenda();
   brancherCotes();
+  inscrireMagasins();
   enregistrerÉcransFoyalis();
   p.MémentoAuDémarrage = "6";  // the reminder shows the agenda
   EcrireParamètres();

@@ -26,6 +26,7 @@
 #include "household/inventaire.h"
 #include "organizer/bottin.h"
 #include "organizer/memento.h"
+#include "programs/magasins_foyalis.h"
 
 namespace {
 
@@ -92,7 +93,9 @@ void préparer() {
   état().TypeCollection = 5;
   état().SectionChargée = 2;
   magasinAlbum().NomAlbum = "Vacances";
-  servicesFichierDonnées().EnregistrerPortefeuille = [] {};
+  inscrireMagasins();
+  // The portfolio section is not measured here.
+  magasin(NomMagasin::Portefeuille) = {};
 }
 
 qint64 octetsDuJeu() {
@@ -104,7 +107,6 @@ qint64 octetsDuJeu() {
 // Every store changed, then saved; false when a write failed.
 bool uneSauvegarde() {
   const Jeu &j = jeu();
-  auto &m = magasins();
   magasinMémento().TexteMémento = j.mémento, magasinBottin().TexteBottin = j.bottin, magasinSouvenirs().TexteSouvenirs = j.souvenirs;
   magasinCollection().TexteCollection = j.collection, magasinCollection().TexteCollection2 = j.collection2, magasinAlbum().TexteAlbum = j.album;
   magasinInventaire().TexteInventaire = j.inventaire;

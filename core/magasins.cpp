@@ -61,7 +61,7 @@ void retirerVérification(int ticket) {
 }
 
 bool appelerVérification(const QString &écran, Vérification mode, GenreVérification genre) {
-  if (mode == Vérification::Aucune || !écranOuvert(écran)) return false;
+  if (mode == Vérification::Aucune || !écranVérifié(écran) || !écranOuvert(écran)) return false;
   for (const Inscription &i : inscriptions()) {
     if (i.écran == écran && i.genre == genre && i.vérification) {
       // A copy: the check may register or withdraw checks while it runs.

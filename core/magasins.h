@@ -54,8 +54,9 @@ int inscrireVérification(const QString &écran, std::function<void(Vérificatio
                          GenreVérification genre = GenreVérification::Finale);
 // Withdraws the registration of that ticket (nothing when it was replaced).
 void retirerVérification(int ticket);
-// Calls the check registered for the screen when it is the open screen and
-// mode is not Aucune; false when none ran.
+// Calls the check registered for the screen when it is the open screen, its
+// row of the screen table names a check, and mode is not Aucune; false when
+// none ran.
 bool appelerVérification(const QString &écran, Vérification mode = Vérification::Ordinaire,
                          GenreVérification genre = GenreVérification::Finale);
 
@@ -82,7 +83,8 @@ class InscriptionVérification {
 //
 // Each store belongs to its subsystem, which owns its text, its changed
 // state, its reader and writer, and fills its entry here once at start
-// (inscrire…Magasins…). The core knows only the list: EnregistrerTout walks
+// (inscrireMagasins, programs/magasins_foyalis.h; the portfolio's by
+// brancherPortefeuille). The core knows only the list: EnregistrerTout walks
 // it in its order, the section changes and the screen changes ask an entry
 // to write before its text is let go. An entry left empty does nothing.
 
@@ -92,7 +94,7 @@ class InscriptionVérification {
 enum class NomMagasin { Mémento, Album, Bottin, Souvenirs, Collection, Inventaire, Budget, Emprunts, Portefeuille, Symboles };
 
 struct EntréeMagasin {
-  // Reads its file(s) into its text; the changed state is cleared.
+  // Reads its file(s) into its text.
   std::function<void()> lire;
   // Its text holds edits not written yet.
   std::function<bool()> modifié;

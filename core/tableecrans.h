@@ -32,7 +32,7 @@ struct FicheÉcran {
   SectionCible section;
   int passeFermeture;      // pass of FermerÉcrans that closes it (1, 2), 0 never; table order within a pass
   bool videTransferts;     // its load empties TransfertCompte, TransfertType and TransfertTitre
-  const char *vérification;  // the final check it registers ("" none)
+  const char *vérification;  // the final check it registers ("" none: no check of it is called)
   QList<ItemsMenu> menus;
   QList<int> boutons;      // home-panel buttons
 };
@@ -52,6 +52,8 @@ QStringList ordreFermeture(int passe);
 // for by its form name. Two forms of one screen (the albums and their
 // viewer) share its number.
 bool écranOuvert(const QString &nom);
+// The screen's row names a final check.
+bool écranVérifié(const QString &nom);
 // Any of these screens is the open one.
 bool écranOuvert(std::initializer_list<const char *> noms);
 // A numbered screen is open (not the start screen, not only dialogs).

@@ -9,13 +9,19 @@
 #include "albums/album.h"
 
 #include <QDir>
+#include "organizer/memento.h"
+#include "organizer/bottin.h"
+#include "quotes/symboles.h"
+#include "catalogues/catalogue.h"
+#include "household/inventaire.h"
+#include "household/emprunt.h"
+#include "household/budget.h"
 
 void cible(const QByteArray &entrée) {
   if (entrée.isEmpty()) return;
   const int choix = static_cast<unsigned char>(entrée[0]);
   const QByteArray corps = entrée.mid(1);
   const bool brut = choix & 0x80;
-  auto &m = magasins();
   auto &é = état();
   const QString d = fuzz::données();
   auto poser = [&](const QString &chemin) {

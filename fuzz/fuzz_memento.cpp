@@ -7,7 +7,7 @@
 #include "platform/texte.h"
 
 void cible(const QByteArray &entrée) {
-  static const bool branché = (brancherAgenda(), true);
+  static const bool branché = (brancherAgenda(), inscrireMagasinMémento(), true);
   (void)branché;
   const QList<QByteArray> p = fuzz::parts(entrée, 2);
   fuzz::écrire(FichierStampMémento(), p[0]);

@@ -1,10 +1,4 @@
-#include "albums/album.h"
 #include "albums/importdisque.h"
-#include "catalogues/catalogue.h"
-#include "household/budget.h"
-#include "household/emprunt.h"
-#include "household/inventaire.h"
-#include "organizer/bottin.h"
 #include "core/screens/depart.h"
 #include "core/screens/ecrans.h"
 #include "core/screens/fenetreprincipale.h"
@@ -15,8 +9,8 @@
 #include "platform/courriel.h"
 #include "portfolio/fichierportefeuille.h"
 #include "programs/ecrans_foyalis.h"
+#include "programs/magasins_foyalis.h"
 #include "quotes/configcotes.h"
-#include "quotes/symboles.h"
 
 #include <QApplication>
 
@@ -41,14 +35,7 @@ int main(int argc, char **argv) {
   brancherPortefeuille();
   brancherAgenda();
   brancherCotes();
-  inscrireMagasinMémento();
-  inscrireMagasinAlbum();
-  inscrireMagasinBottin();
-  inscrireMagasinsCatalogues();
-  inscrireMagasinInventaire();
-  inscrireMagasinBudget();
-  inscrireMagasinEmprunts();
-  inscrireMagasinSymboles();
+  inscrireMagasins();
 
   // Screens register here.
   enregistrerÉcransFoyalis();

@@ -134,7 +134,6 @@ class TestCopieItems : public QObject {
       fichier(albums + "Cible.ALB", "pas un album");
     else
       écrireAlbum("Cible", cas == "limite" ? pleins(5000, 0) : album({{"X", ""}}));
-    auto &m = magasins();
     magasinAlbum().NomAlbum = "Source";
     magasinAlbum().TexteAlbum = source;
     CopieItems c;

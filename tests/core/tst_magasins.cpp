@@ -10,6 +10,7 @@
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"
+#include "core/screens/ecrans.h"
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
@@ -18,6 +19,14 @@
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
 #include "support/support.h"
+#include "albums/album.h"
+#include "catalogues/catalogue.h"
+#include "household/budget.h"
+#include "household/emprunt.h"
+#include "household/inventaire.h"
+#include "organizer/bottin.h"
+#include "organizer/memento.h"
+#include "quotes/symboles.h"
 
 namespace {
 
@@ -59,7 +68,7 @@ QByteArray conteneur(const QByteArray &texte) {
   return contenu(c);
 }
 
-enum Magasin { Symboles, Mémento, Bottin, Souvenirs, Collection, Album, Inventaire, Emprunts };
+enum Magasin { Symboles, Mémento, Bottin, Souvenirs, Collection, Album, Inventaires, Emprunts };
 
 }  // namespace
 
@@ -82,26 +91,27 @@ class TestMagasins : public QObject {
     échecStandIn = 0;
     Boites::effacer();
   }
-  // Stand-in for each writer's screen check: logs the flag it sees and commits an edit.
+  // Stand-in for each writer's screen check: logs a silent call, or the flag
+  // an ordinary one sees, and commits an edit.
   void inscrireÉcrans(QList<int> &tickets) {
     struct É {
       int n;
       qint16 *drapeau;
       QByteArray *texte;
     };
-    auto &m = magasins();
     const QList<É> écrans = {{17, &magasinInventaire().InventaireModifié, &magasinInventaire().TexteInventaire}, {19, &magasinBudget().BudgetModifié, nullptr},
                              {21, &magasinMémento().MémentoModifié, &magasinMémento().TexteMémento},      {23, &magasinSymboles().SymbolesModifiés, &magasinSymboles().TexteSymboles},
                              {25, &magasinBottin().BottinModifié, &magasinBottin().TexteBottin},        {26, &magasinEmprunts().EmpruntsModifiés, &magasinEmprunts().TexteEmprunts},
                              {27, &magasinSouvenirs().SouvenirsModifiés, &magasinSouvenirs().TexteSouvenirs}, {29, &magasinCollection().CollectionModifiée, &magasinCollection().TexteCollection},
                              {31, &magasinAlbum().AlbumModifié, &magasinAlbum().TexteAlbum}};
     for (const É &e : écrans)
-      tickets << inscrireVérification(e.n, [this, e] {
-        journal << QStringLiteral("vérif %1 drapeau %2").arg(e.n).arg(*e.drapeau);
+      tickets << inscrireVérification(nomÉcranDe(e.n), [this, e](Vérification v) {
+        journal << (v == Vérification::Silencieuse ? QStringLiteral("vérif %1 silencieuse").arg(e.n)
+                                                   : QStringLiteral("vérif %1 drapeau %2").arg(e.n).arg(*e.drapeau));
         if (e.texte) e.texte->append("+saisie");
         else BlocsRevenus()[1].replace(6, 1, "Z");
       });
-    tickets << inscrireVérification(25, [this] { journal << QStringLiteral("raccrocher"); },
+    tickets << inscrireVérification(QStringLiteral("bottin"), [this](Vérification) { journal << QStringLiteral("raccrocher"); },
                                     GenreVérification::Raccrocher);
   }
 
@@ -119,7 +129,21 @@ class TestMagasins : public QObject {
       magasins().ÉchecOuverture = échecStandIn;
       état().SectionChargée = 0;
     };
-    servicesFichierDonnées().EnregistrerPortefeuille = [this] { journal << QStringLiteral("portefeuille"); };
+    // Stand-in for the portfolio section's save.
+    EntréeMagasin &portefeuille = magasin(NomMagasin::Portefeuille);
+    portefeuille.enregistrer = [this] {
+      if (magasinPortefeuille().PortefeuilleModifié) {
+        journal << QStringLiteral("portefeuille");
+        OublierPlacement();
+      }
+      return true;
+    };
+    portefeuille.écrireAvantDeLaisser = [this] {
+      if (!magasinPortefeuille().PortefeuilleModifié) return false;
+      journal << QStringLiteral("portefeuille");
+      OublierPlacement();
+      return true;
+    };
     dossier = new DossierTest;
     QDir().mkpath(dossier->chemin(QStringLiteral("donnees")));
     QDir().mkpath(dossier->chemin(QStringLiteral("albums/~DISQUE~")));
@@ -154,7 +178,7 @@ class TestMagasins : public QObject {
     QTest::newRow("recettes") << int(Collection) << 5 << "Recettes.foy" << fiches(1650, 1180, 4);
     QTest::newRow("carnet") << int(Collection) << 6 << "Carnet.foy" << fiches(1650, 1180, 4);
     QTest::newRow("album") << int(Album) << 0 << "" << fiches(6800, 1800, 6);
-    QTest::newRow("inventaire") << int(Inventaire) << 0 << "Maison.INV" << fiches(800, 200, 30);
+    QTest::newRow("inventaire") << int(Inventaires) << 0 << "Maison.INV" << fiches(800, 200, 30);
     QTest::newRow("emprunts") << int(Emprunts) << 0 << "Maison.EMP" << fiches(0, 130, 7);
   }
   void allerRetour() {
@@ -214,7 +238,7 @@ class TestMagasins : public QObject {
         QCOMPARE(m.ÉchecOuverture, qint16(0));
         relu = magasinAlbum().TexteAlbum;
         break;
-      case Inventaire:
+      case Inventaires:
         état().SectionChargée = 2;
         magasinInventaire().TexteInventaire = texte, magasinInventaire().InventaireModifié = -1;
         EnregistrerInventaire();
@@ -246,14 +270,14 @@ class TestMagasins : public QObject {
     QCOMPARE(QDir(dossier->chemin("donnees")).entryList(QDir::Files), QStringList{"BOTTIN.FOY"});
   }
 
-  // The writers call the open screen's check first, with the flag each one puts.
+  // The writers call the open screen's check first, silent or with the flag each one puts.
   void verificationsDesEcrivains_data() {
     QTest::addColumn<int>("écran");
     QTest::addColumn<QString>("vu");
-    QTest::newRow("inventaire, silencieux") << 17 << "vérif 17 drapeau 10";
-    QTest::newRow("emprunts, silencieux") << 26 << "vérif 26 drapeau 10";
-    QTest::newRow("souvenirs") << 27 << "vérif 27 drapeau 10";
-    QTest::newRow("collection") << 29 << "vérif 29 drapeau 10";
+    QTest::newRow("inventaire, silencieux") << 17 << "vérif 17 silencieuse";
+    QTest::newRow("emprunts, silencieux") << 26 << "vérif 26 silencieuse";
+    QTest::newRow("souvenirs") << 27 << "vérif 27 silencieuse";
+    QTest::newRow("collection") << 29 << "vérif 29 silencieuse";
     QTest::newRow("budget") << 19 << "vérif 19 drapeau 0";
     QTest::newRow("agenda") << 21 << "vérif 21 drapeau 0";
     QTest::newRow("contacts") << 25 << "vérif 25 drapeau -1";
@@ -265,7 +289,6 @@ class TestMagasins : public QObject {
     QFETCH(QString, vu);
     QList<int> tickets;
     inscrireÉcrans(tickets);
-    auto &m = magasins();
     état().NuméroÉcran = écran;
     état().TypeCollection = 1;
     QByteArray *texte = nullptr;
@@ -327,7 +350,6 @@ class TestMagasins : public QObject {
     QVERIFY(écrireBrut(dossier->chemin("bloque"), "x"));
     paramètres().DossierDonnées = depuisÉcran(dossier->chemin("bloque/"));
     paramètres().DossierAlbums = depuisÉcran(dossier->chemin("bloque/"));
-    auto &m = magasins();
     auto &é = état();
     é.NuméroÉcran = 31;
     é.TypeCollection = 5;
@@ -389,7 +411,6 @@ class TestMagasins : public QObject {
 
   // No changed store: nothing written, the texts the next screen reads again are emptied.
   void rienAEnregistrer() {
-    auto &m = magasins();
     for (QByteArray *t : {&magasinMémento().TexteMémento, &magasinBottin().TexteBottin, &magasinSouvenirs().TexteSouvenirs, &magasinCollection().TexteCollection,
                           &magasinInventaire().TexteInventaire, &magasinEmprunts().TexteEmprunts, &magasinAlbum().TexteAlbum, &magasinSymboles().TexteSymboles})
       *t = "x";
@@ -424,7 +445,6 @@ class TestMagasins : public QObject {
   void ecranGardeOuvert() {
     QFETCH(int, écran);
     QFETCH(QString, gardés);
-    auto &m = magasins();
     état().NuméroÉcran = écran;
     état().SectionChargée = écran == 26 ? 4 : 2;
     magasinMémento().TexteMémento = "M", magasinBottin().TexteBottin = "B", magasinSouvenirs().TexteSouvenirs = "S", magasinInventaire().TexteInventaire = Space(800) + "I",
@@ -444,7 +464,6 @@ class TestMagasins : public QObject {
   // A write that fails leaves the old file whole, keeps the flag and the
   // text, and says which file; the next save writes it.
   void ecritureEchouee() {
-    auto &m = magasins();
     const QByteArray ancien = conteneur("ancien");
     QVERIFY(écrireBrut(donnée("Souvenir.foy"), ancien));
     magasinSouvenirs().TexteSouvenirs = "nouveau";
@@ -483,7 +502,6 @@ class TestMagasins : public QObject {
     QFETCH(int, étape);
     QFETCH(int, erreur);
     QFETCH(QString, raison);
-    auto &m = magasins();
     QByteArray *texte = fichier == "Bottin.foy" ? &magasinBottin().TexteBottin : fichier == "Memento.foy" ? &magasinMémento().TexteMémento : &magasinSouvenirs().TexteSouvenirs;
     qint16 *drapeau = fichier == "Bottin.foy" ? &magasinBottin().BottinModifié : fichier == "Memento.foy" ? &magasinMémento().MémentoModifié : &magasinSouvenirs().SouvenirsModifiés;
     const auto lire = [&] {
@@ -576,7 +594,6 @@ class TestMagasins : public QObject {
     QFETCH(int, section);
     QFETCH(QString, fichier);
     QFETCH(int, réponse);
-    auto &m = magasins();
     état().SectionChargée = section;
     QByteArray attendu;
     qint16 *drapeau = nullptr;
@@ -621,7 +638,6 @@ class TestMagasins : public QObject {
   // The writers of a section that is no longer the loaded one write nothing
   // into its place (its text is not that section's any more).
   void sectionAutreNonEcrite() {
-    auto &m = magasins();
     état().SectionChargée = 1;
     magasinInventaire().InventaireModifié = -1;
     magasinEmprunts().EmpruntsModifiés = -1;
@@ -641,7 +657,6 @@ class TestMagasins : public QObject {
   // stops neither the loans nor the portfolio; a loaded budget keeps its flag
   // while its write fails.
   void budgetNonChargeNArretePasLaSauvegarde() {
-    auto &m = magasins();
     état().SectionChargée = 3;
     BlocsRevenus()[0] = LSet("2026", LongueurBlocBudget);
     magasinBudget().BudgetModifié = -1;
@@ -693,7 +708,6 @@ class TestMagasins : public QObject {
   }
   void magasinAbime() {
     QFETCH(QByteArray, octets);
-    auto &m = magasins();
     QVERIFY(écrireBrut(donnée("Bottin.foy"), octets));
     Boites::répondre(vbOK);
     LireBottin();
@@ -731,7 +745,6 @@ class TestMagasins : public QObject {
 
   // An agenda of blanks only leaves no file.
   void agendaBlanc() {
-    auto &m = magasins();
     QVERIFY(écrireBrut(donnée("Memento.foy"), conteneur("ancien")));
     magasinMémento().TexteMémento = Space(320);
     magasinMémento().MémentoModifié = -1;
@@ -782,7 +795,6 @@ class TestMagasins : public QObject {
   }
 
   void inventaire() {
-    auto &m = magasins();
     LireInventaire();  // missing file
     QCOMPARE(ouvertures, 1);
     QCOMPARE(magasinInventaire().TexteInventaire, Space(800));
@@ -934,7 +946,6 @@ class TestMagasins : public QObject {
   }
   void nomsDeBaseDangereux() {
     QFETCH(QByteArray, nom);
-    auto &m = magasins();
     QVERIFY(écrireBrut(dossier->chemin("dehors.INV"), conteneur(Space(800) + "secret")));
     QVERIFY(écrireBrut(dossier->chemin("dehors.ALB"), conteneur("secret")));
     état().NomFichier = nom;
@@ -983,32 +994,25 @@ class TestMagasins : public QObject {
   // A replaced registration is not withdrawn by the old ticket.
   void inscriptions() {
     int appels = 0;
-    const int ancien = inscrireVérification(21, [&] { appels += 1; });
-    const int nouveau = inscrireVérification(21, [&] { appels += 10; });
+    const QString agenda = QStringLiteral("Memento"), symboles = QStringLiteral("symboles");
+    const int ancien = inscrireVérification(agenda, [&](Vérification) { appels += 1; });
+    const int nouveau = inscrireVérification(agenda, [&](Vérification) { appels += 10; });
     retirerVérification(ancien);
     état().NuméroÉcran = 21;
-    QVERIFY(appelerVérification(21));
+    QVERIFY(appelerVérification(agenda));
     QCOMPARE(appels, 10);
     {
-      InscriptionVérification portée(22, [&] { appels += 100; });
-      état().NuméroÉcran = 22;
-      QVERIFY(appelerVérification(22));
+      InscriptionVérification portée(symboles, [&] { appels += 100; });
+      état().NuméroÉcran = 23;
+      QVERIFY(appelerVérification(symboles));
     }
-    QVERIFY(!appelerVérification(22));
+    QVERIFY(!appelerVérification(symboles));
     retirerVérification(nouveau);
     état().NuméroÉcran = 21;
-    QVERIFY(!appelerVérification(21));
+    QVERIFY(!appelerVérification(agenda));
     QCOMPARE(appels, 110);
   }
 };
 
 QTEST_GUILESS_MAIN(TestMagasins)
 #include "tst_magasins.moc"
-#include "albums/album.h"
-#include "catalogues/catalogue.h"
-#include "household/budget.h"
-#include "household/emprunt.h"
-#include "household/inventaire.h"
-#include "organizer/bottin.h"
-#include "organizer/memento.h"
-#include "quotes/symboles.h"

@@ -26,6 +26,14 @@
 #include "portfolio/placement.h"
 #include "reminder/rappel.h"
 #include "support/support.h"
+#include "albums/album.h"
+#include "catalogues/catalogue.h"
+#include "household/budget.h"
+#include "household/emprunt.h"
+#include "household/inventaire.h"
+#include "organizer/bottin.h"
+#include "organizer/memento.h"
+#include "quotes/symboles.h"
 
 namespace {
 
@@ -249,14 +257,14 @@ class TestPannes : public QObject {
   QList<Magasin> tousLesMagasins() {
     auto &mg = magasins();
     QList<Magasin> l;
-    l << simple("Symboles.foy", &magasinSymboles().TexteSymboles, &magasinSymboles().SymbolesModifiés, LireSymboles, EnregistrerSymboles);
-    l << simple("Memento.foy", &magasinMémento().TexteMémento, &magasinMémento().MémentoModifié, LireMémento, EnregistrerMémento);
-    l << simple("Bottin.foy", &magasinBottin().TexteBottin, &magasinBottin().BottinModifié, LireBottin, EnregistrerBottin);
-    l << simple("Souvenir.foy", &magasinSouvenirs().TexteSouvenirs, &magasinSouvenirs().SouvenirsModifiés, LireSouvenirs, EnregistrerSouvenirs);
+    l << simple("Symboles.foy", &magasinSymboles().TexteSymboles, &magasinSymboles().SymbolesModifiés, LireSymboles, [] { EnregistrerSymboles(); });
+    l << simple("Memento.foy", &magasinMémento().TexteMémento, &magasinMémento().MémentoModifié, LireMémento, [] { EnregistrerMémento(); });
+    l << simple("Bottin.foy", &magasinBottin().TexteBottin, &magasinBottin().BottinModifié, LireBottin, [] { EnregistrerBottin(); });
+    l << simple("Souvenir.foy", &magasinSouvenirs().TexteSouvenirs, &magasinSouvenirs().SouvenirsModifiés, LireSouvenirs, [] { EnregistrerSouvenirs(); });
     const QStringList catalogues = {"Musique.foy", "Films.foy", "Livres.foy", "Logiciel.foy"};
     for (int t = 1; t <= 4; ++t)
       l << simple(catalogues[t - 1], &magasinCollection().TexteCollection, &magasinCollection().CollectionModifiée, LireCollection,
-                  EnregistrerCollection, t);
+                  [] { EnregistrerCollection(); }, t);
     l << paire("Recettes.foy", "Recette2.foy", 5, false) << paire("Recettes.foy", "Recette2.foy", 5, true);
     l << paire("Carnet.foy", "Carnet2.foy", 6, false) << paire("Carnet.foy", "Carnet2.foy", 6, true);
 
@@ -268,12 +276,12 @@ class TestPannes : public QObject {
       l << album;
     }
 
-    l << section(".INV", &magasinInventaire().TexteInventaire, &magasinInventaire().InventaireModifié, LireInventaire, EnregistrerInventaire,
+    l << section(".INV", &magasinInventaire().TexteInventaire, &magasinInventaire().InventaireModifié, LireInventaire, [] { EnregistrerInventaire(); },
                  Space(800));
-    l << section(".EMP", &magasinEmprunts().TexteEmprunts, &magasinEmprunts().EmpruntsModifiés, LireEmprunts, EnregistrerEmprunts, {});
+    l << section(".EMP", &magasinEmprunts().TexteEmprunts, &magasinEmprunts().EmpruntsModifiés, LireEmprunts, [] { EnregistrerEmprunts(); }, {});
     {
       static QByteArray blocs;
-      Magasin b = section(".BUD", &blocs, &magasinBudget().BudgetModifié, LireBudget, EnregistrerBudget, {});
+      Magasin b = section(".BUD", &blocs, &magasinBudget().BudgetModifié, LireBudget, [] { EnregistrerBudget(); }, {});
       b.fichiers.first().ancien = b.ancienEnMémoire = budget('A');
       b.fichiers.first().nouveau = budget('N');
       b.mémoire = [] {
@@ -596,11 +604,3 @@ class TestPannes : public QObject {
 
 QTEST_GUILESS_MAIN(TestPannes)
 #include "tst_pannes.moc"
-#include "albums/album.h"
-#include "catalogues/catalogue.h"
-#include "household/budget.h"
-#include "household/emprunt.h"
-#include "household/inventaire.h"
-#include "organizer/bottin.h"
-#include "organizer/memento.h"
-#include "quotes/symboles.h"

@@ -151,8 +151,7 @@ class TestEmprunt : public QObject {
     choisirNotation(notation);
     boîte(f, code) = enNotation(tape, notation);
     if (!avertissement.isEmpty()) Boites::répondre(vbOK);
-    if (muet) magasinEmprunts().EmpruntsModifiés = 10;
-    const bool accepté = f.EcrireChampEmprunt(code);
+    const bool accepté = f.EcrireChampEmprunt(code, muet ? Vérification::Silencieuse : Vérification::Ordinaire);
     QCOMPARE(accepté, avertissement.isEmpty());
     QCOMPARE(textesVus(), avertissement.isEmpty() ? QStringList() : QStringList{avertissement});
     if (!avertissement.isEmpty()) {
@@ -195,12 +194,11 @@ class TestEmprunt : public QObject {
     paramètres().DernièreFréquence = 3;
     paramètres().DernierPays = 1;
     (code == 6 ? f.Fréquence : f.Pays) = index;
-    if (muet) magasinEmprunts().EmpruntsModifiés = 10;
-    QVERIFY(f.EcrireChampEmprunt(code));
+    QVERIFY(f.EcrireChampEmprunt(code, muet ? Vérification::Silencieuse : Vérification::Ordinaire));
     QCOMPARE(champ(0, code), stocke);
     QCOMPARE(effacements, change ? 1 : 0);
     QCOMPARE(f.ChoixModifié, change && !muet);
-    QCOMPARE(magasinEmprunts().EmpruntsModifiés, qint16(muet ? 10 : change ? -1 : 0));
+    QCOMPARE(magasinEmprunts().EmpruntsModifiés, qint16(change && !muet ? -1 : 0));
     QCOMPARE(code == 6 ? paramètres().DernièreFréquence : paramètres().DernierPays, std::max(0, index));
   }
 
@@ -294,8 +292,7 @@ class TestEmprunt : public QObject {
     f.Text2[0] = duree;
     f.Text2[1] = paiement;
     if (!accepte) Boites::répondre(vbOK);
-    if (muet) magasinEmprunts().EmpruntsModifiés = 10;
-    QCOMPARE(f.VérifierFinal(), accepte);
+    QCOMPARE(f.VérifierFinal(muet ? Vérification::Silencieuse : Vérification::Ordinaire), accepte);
     if (!accepte) {
       QCOMPARE(textesVus(), QStringList{QStringLiteral("Indiquer la durée du prêt ou le montant des paiements.")});
       QCOMPARE(focus, 7);
@@ -342,9 +339,7 @@ class TestEmprunt : public QObject {
     QCOMPARE(Trim(champ(0, 8)), QByteArray("150"));
     // The list's silent check writes nothing.
     f.SaisieBloquée = true;
-    magasinEmprunts().EmpruntsModifiés = 10;
-    QVERIFY(f.VérifierFinal());
-    magasinEmprunts().EmpruntsModifiés = 0;
+    QVERIFY(f.VérifierFinal(Vérification::Silencieuse));
     f.SaisieBloquée = false;
     f.LigneChoisie = 1;
     f.AfficherEmprunt();
@@ -435,7 +430,7 @@ class TestEmprunt : public QObject {
     état().NomFichier = "Maison";
     CréerFichier();
     état().SectionChargée = 4;
-    InscriptionVérification v{QStringLiteral("emprunt"), [this] { f.VérifierFinal(); }};
+    InscriptionVérification v{QStringLiteral("emprunt"), [this](Vérification mode) { f.VérifierFinal(mode); }};
     magasinEmprunts().TexteEmprunts = fiche("Auto") + fiche("Maison");
     f.ListerEmprunts();
     f.NouvelleFiche();

@@ -19,6 +19,7 @@
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
 #include "support/support.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -434,4 +435,3 @@ class TestEnregistrementVente : public QObject {
 
 QTEST_GUILESS_MAIN(TestEnregistrementVente)
 #include "tst_enregistrementvente.moc"
-#include "portfolio/fichierportefeuille.h"

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QtTest>
+#include "quotes/symboles.h"
 
 namespace {
 
@@ -367,4 +368,3 @@ private slots:
 
 QTEST_MAIN(TestSymboles)
 #include "tst_symboles.moc"
-#include "quotes/symboles.h"

@@ -460,7 +460,6 @@ class TestTivane : public QObject {
     const QByteArray fichierAvant = lu();
 
     // Meanwhile the agenda editor of the main program changes its copy.
-    auto &m = magasins();
     const QByteArray n = uneFois("2026-03-20", "n nouveau");
     const QByteArray a2 = uneFois("2026-03-10", "a corrige ici");
     QByteArray attendu;

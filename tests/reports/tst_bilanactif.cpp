@@ -7,6 +7,7 @@
 #include "core/parametres.h"
 #include "platform/texte.h"
 #include "support/support.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -486,4 +487,3 @@ class TestBilanActif : public QObject {
 
 QTEST_GUILESS_MAIN(TestBilanActif)
 #include "tst_bilanactif.moc"
-#include "portfolio/fichierportefeuille.h"

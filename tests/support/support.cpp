@@ -42,6 +42,7 @@
 #include "portfolio/evaluation.h"
 #include "portfolio/fichierportefeuille.h"
 #include "portfolio/placement.h"
+#include "programs/magasins_foyalis.h"
 
 #include <algorithm>
 
@@ -65,17 +66,6 @@ Q_COREAPP_STARTUP_FUNCTION(installerGestionnaireFenetres)
 void préparerBoîtesDeTest() {
   Boites::activerModeTest(true);
   Boites::effacer();
-}
-
-void inscrireMagasinsPourTests() {
-  inscrireMagasinMémento();
-  inscrireMagasinAlbum();
-  inscrireMagasinBottin();
-  inscrireMagasinsCatalogues();
-  inscrireMagasinInventaire();
-  inscrireMagasinBudget();
-  inscrireMagasinEmprunts();
-  inscrireMagasinSymboles();
 }
 
 void réinitialiserPourTests() {
@@ -139,7 +129,7 @@ void réinitialiserPourTests() {
   préparerBoîtesDeTest();
 
   brancherPortefeuille();
-  inscrireMagasinsPourTests();
+  inscrireMagasins();
   // The screens' services as the registrations of initTestCase left them
   // (the first reset runs after initTestCase).
   static const ServicesÉcrans services = servicesÉcrans();

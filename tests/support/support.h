@@ -18,9 +18,6 @@ void préparerBoîtesDeTest();
 // plugged into the core, and the screens' services as the test program's
 // initTestCase left them (its screens stay registered).
 void réinitialiserPourTests();
-// Fills every subsystem's stores' entries in the core's list, as the
-// program's start does (the portfolio's comes with brancherPortefeuille).
-void inscrireMagasinsPourTests();
 
 // A fresh folder for one test, removed afterwards.
 struct DossierTest {

@@ -87,7 +87,6 @@ class TestAlbum : public QObject {
   }
   // The album file written as the store writes it.
   void écrireAlbum(const char *nom, const QByteArray &texte) {
-    auto &m = magasins();
     const QByteArray avant = magasinAlbum().NomAlbum;
     magasinAlbum().NomAlbum = o(nom);
     magasinAlbum().TexteAlbum = texte;

@@ -31,7 +31,6 @@ struct Fiche {
 // Writes the records into the shared texts of the kind; an empty title
 // leaves a free slot.
 void remplir(int type, const QList<Fiche> &fiches) {
-  auto &m = magasins();
   QByteArray &t = type == 0 ? magasinSouvenirs().TexteSouvenirs : magasinCollection().TexteCollection;
   t.clear();
   magasinCollection().TexteCollection2.clear();

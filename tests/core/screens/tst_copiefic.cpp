@@ -16,6 +16,8 @@
 #include "platform/texte.h"
 #include "support/gestes.h"
 #include "support/support.h"
+#include "household/inventaire.h"
+#include "quotes/symboles.h"
 
 namespace {
 
@@ -383,5 +385,3 @@ class TestSauvegarde : public QObject {
 
 QTEST_MAIN(TestSauvegarde)
 #include "tst_copiefic.moc"
-#include "household/inventaire.h"
-#include "quotes/symboles.h"

@@ -17,6 +17,9 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QtTest>
+#include "household/inventaire.h"
+#include "organizer/bottin.h"
+#include "household/budget.h"
 
 namespace {
 
@@ -554,4 +557,3 @@ class TestFenetrePrincipale : public QObject {
 
 QTEST_MAIN(TestFenetrePrincipale)
 #include "tst_fenetreprincipale.moc"
-#include "household/inventaire.h"

@@ -21,6 +21,7 @@
 #include "platform/texte.h"
 #include "support/gestes.h"
 #include "support/support.h"
+#include "organizer/bottin.h"
 
 namespace {
 
@@ -353,4 +354,3 @@ class TestFin : public QObject {
 
 QTEST_MAIN(TestFin)
 #include "tst_fin.moc"
-#include "organizer/bottin.h"

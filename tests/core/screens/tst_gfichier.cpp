@@ -24,6 +24,7 @@
 #include "support/gestes.h"
 #include "support/support.h"
 #include "support/saisie.h"
+#include "organizer/memento.h"
 
 namespace {
 
@@ -345,4 +346,3 @@ class TestGfichier : public QObject {
 
 QTEST_MAIN(TestGfichier)
 #include "tst_gfichier.moc"
-#include "organizer/memento.h"

@@ -22,6 +22,7 @@
 #include "portfolio/placement.h"
 #include "support/gestes.h"
 #include "support/support.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -414,4 +415,3 @@ class TestDialogueMotPasse : public QObject {
 
 QTEST_MAIN(TestDialogueMotPasse)
 #include "tst_motpasse.moc"
-#include "portfolio/fichierportefeuille.h"

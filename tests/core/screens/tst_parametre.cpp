@@ -14,6 +14,7 @@
 #include "platform/texte.h"
 #include "support/support.h"
 #include "support/saisie.h"
+#include "quotes/symboles.h"
 
 
 class TestOptions : public QObject {
@@ -345,4 +346,3 @@ class TestOptions : public QObject {
 
 QTEST_MAIN(TestOptions)
 #include "tst_parametre.moc"
-#include "quotes/symboles.h"

@@ -32,6 +32,7 @@
 #include "platform/texte.h"
 #include "sorties.h"
 #include "support/support.h"
+#include "household/emprunt.h"
 
 namespace {
 
@@ -256,4 +257,3 @@ class TestSortiesChoixFichier : public QObject {
 
 QTEST_MAIN(TestSortiesChoixFichier)
 #include "tst_choixfichier_sortie.moc"
-#include "household/emprunt.h"

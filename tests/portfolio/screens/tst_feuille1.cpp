@@ -20,6 +20,7 @@
 #include "portfolio/screens/feuille1.h"
 #include "quotes/symboles.h"
 #include "support/support.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -1119,4 +1120,3 @@ class TestFeuille1 : public QObject {
 
 QTEST_MAIN(TestFeuille1)
 #include "tst_feuille1.moc"
-#include "portfolio/fichierportefeuille.h"

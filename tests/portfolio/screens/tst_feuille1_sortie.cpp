@@ -23,6 +23,7 @@
 #include "portfolio/screens/histacha.h"
 #include "support/gestes.h"
 #include "support/support.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -232,4 +233,3 @@ class TestFeuille1Sortie : public QObject {
 
 QTEST_MAIN(TestFeuille1Sortie)
 #include "tst_feuille1_sortie.moc"
-#include "portfolio/fichierportefeuille.h"

@@ -17,6 +17,7 @@
 #include "portfolio/revenus.h"
 #include "portfolio/screens/feuille1.h"
 #include "support/support.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -470,4 +471,3 @@ class TestFeuille1Champs : public QObject {
 
 QTEST_MAIN(TestFeuille1Champs)
 #include "tst_feuille1champs.moc"
-#include "portfolio/fichierportefeuille.h"

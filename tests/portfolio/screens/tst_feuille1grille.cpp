@@ -20,6 +20,7 @@
 #include "portfolio/screens/feuille1.h"
 #include "quotes/symboles.h"
 #include "support/support.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -913,4 +914,3 @@ class TestFeuille1Grille : public QObject {
 
 QTEST_MAIN(TestFeuille1Grille)
 #include "tst_feuille1grille.moc"
-#include "portfolio/fichierportefeuille.h"

@@ -15,6 +15,7 @@
 #include "portfolio/revenus.h"
 #include "portfolio/screens/ventes.h"
 #include "support/support.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -760,4 +761,3 @@ class TestVentes : public QObject {
 
 QTEST_MAIN(TestVentes)
 #include "tst_ventes.moc"
-#include "portfolio/fichierportefeuille.h"

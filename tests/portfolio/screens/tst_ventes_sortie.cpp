@@ -24,6 +24,7 @@
 #include "reports/screens/rapport1.h"
 #include "support/gestes.h"
 #include "support/support.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -205,4 +206,3 @@ class TestVentesSortie : public QObject {
 
 QTEST_MAIN(TestVentesSortie)
 #include "tst_ventes_sortie.moc"
-#include "portfolio/fichierportefeuille.h"

@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QtTest>
+#include "portfolio/fichierportefeuille.h"
 
 Q_DECLARE_METATYPE(QList<QByteArray>)
 
@@ -501,4 +502,3 @@ class TestCotes : public QObject {
 
 QTEST_MAIN(TestCotes)
 #include "tst_cotes.moc"
-#include "portfolio/fichierportefeuille.h"

@@ -29,6 +29,7 @@
 #include "reports/screens/rapport1.h"
 #include "support/gestes.h"
 #include "support/support.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -236,4 +237,3 @@ class TestCotesSortie : public QObject {
 
 QTEST_MAIN(TestCotesSortie)
 #include "tst_cotes_sortie.moc"
-#include "portfolio/fichierportefeuille.h"

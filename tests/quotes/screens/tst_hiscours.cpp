@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -881,4 +882,3 @@ class TestHiscours : public QObject {
 
 QTEST_MAIN(TestHiscours)
 #include "tst_hiscours.moc"
-#include "portfolio/fichierportefeuille.h"

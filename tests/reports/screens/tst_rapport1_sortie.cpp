@@ -26,6 +26,7 @@
 #include "reports/screens/rapport1.h"
 #include "support/gestes.h"
 #include "support/support.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -206,4 +207,3 @@ class TestRapport1Sortie : public QObject {
 
 QTEST_MAIN(TestRapport1Sortie)
 #include "tst_rapport1_sortie.moc"
-#include "portfolio/fichierportefeuille.h"
