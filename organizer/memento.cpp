@@ -1,10 +1,15 @@
 #include "organizer/memento.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 #include "core/calcul.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
+#include "core/conteneur.h"
+#include "platform/boites.h"
+#include "platform/chemins.h"
 #include "platform/texte.h"
 
 namespace {
@@ -377,4 +382,86 @@ QDate DateSaisieAbaissée(const QByteArray &saisie) {
   QByteArray date;
   if (!VérifierDate(Trim(saisie), date)) return {};
   return DateAbaissée(date.left(4).toInt(), date.mid(5, 2).toInt(), date.mid(8, 2).toInt());
+}
+
+// ---- The store ------------------------------------------------------------------
+
+ÉtatMémento &magasinMémento() {
+  static ÉtatMémento m;
+  return m;
+}
+
+QString FichierMémento() { return cheminDonnées(QStringLiteral("Memento.foy")); }
+
+void LireMémento() {
+  auto &m = magasinMémento();
+  m.MémentoModifié = 0;
+  m.SignatureMémento = signatureFichier(trouverFichier(FichierMémento()));
+  m.TexteMémento = lireMagasin(FichierMémento());
+  m.MémentoLu = m.TexteMémento;
+}
+
+namespace {
+
+// The agenda file rewritten since it was read here (the reminder answered
+// meanwhile): its records that were not edited here take its changes. False
+// when the file cannot be merged and the user keeps it as it is.
+bool ReporterRéécritureMémento() {
+  auto &m = magasinMémento();
+  const QString chemin = trouverFichier(FichierMémento());
+  const auto &reporter = servicesAgenda().Reporter;
+  if (!reporter || m.SignatureMémento.isEmpty() || signatureFichier(chemin) == m.SignatureMémento) return true;
+  QByteArray maintenant;
+  if (LireFichierCompressé(maintenant, chemin, 0) != ÉtatLecture::Lu) return true;
+  if (maintenant.size() == m.MémentoLu.size()) {
+    reporter(m.TexteMémento, m.MémentoLu, maintenant);
+    return true;
+  }
+  // Laid out anew elsewhere: no record-wise merge, the user chooses.
+  const int r = MsgBox(QStringLiteral("L'agenda « ") + QDir::toNativeSeparators(chemin) +
+                           QStringLiteral(" » a été modifié par un autre programme depuis que Foyalis l'a lu.\r\n"
+                                          "Voulez-vous le remplacer par vos modifications ?\r\n"
+                                          "(Non : l'agenda garde les modifications de l'autre programme et perd les vôtres.)"),
+                       vbYesNo | vbExclamation, QStringLiteral("Agenda"));
+  if (r == vbYes) return true;
+  m.TexteMémento = maintenant;
+  m.MémentoLu = maintenant;
+  m.SignatureMémento = signatureFichier(chemin);
+  return false;
+}
+
+}  // namespace
+
+void EnregistrerMémento(Vérification vérification) {
+  auto &m = magasinMémento();
+  if (!m.MémentoModifié) return;
+  m.MémentoModifié = 0;
+  appelerVérification(QStringLiteral("Memento"), vérification);
+  m.MémentoModifié = 0;
+  if (!ReporterRéécritureMémento()) return;
+  // A blank agenda leaves no file.
+  if (queDesBlancs(m.TexteMémento)) m.TexteMémento.clear();
+  écrireMagasinSuivi(m.MémentoModifié, m.TexteMémento, FichierMémento(), dossierDonnées(),
+                     dossierDonnées() + QStringLiteral("Memento.foy"));
+  if (m.MémentoModifié == 0) {
+    m.MémentoLu = m.TexteMémento;
+    m.SignatureMémento = signatureFichier(trouverFichier(FichierMémento()));
+  }
+}
+
+void inscrireMagasinMémento() {
+  EntréeMagasin &m = magasin(NomMagasin::Mémento);
+  m = {};
+  m.lire = [] { LireMémento(); };
+  m.modifié = [] { return magasinMémento().MémentoModifié != 0; };
+  m.marquer = [](bool oui) { magasinMémento().MémentoModifié = oui ? -1 : 0; };
+  m.texte = [] { return &magasinMémento().TexteMémento; };
+  m.fichier = [] { return FichierMémento(); };
+  m.vider = [] { magasinMémento().TexteMémento.clear(); };
+  m.enregistrer = [] {
+    if (magasinMémento().MémentoModifié) EnregistrerMémento();
+    return true;
+  };
+  m.écrans = {QStringLiteral("Memento"), QStringLiteral("histmemo")};
+  m.videAprèsEnregistrement = true;
 }

@@ -19,6 +19,9 @@
 #include <QByteArray>
 #include <QDate>
 #include <QList>
+#include <QString>
+
+#include "core/magasins.h"
 
 inline constexpr int LongueurFicheMémento = 160;
 inline constexpr int LongueurDescriptionMémento = 120;
@@ -183,3 +186,23 @@ bool ChangerDateÉvénement(QByteArray &texte, ÉditionMémento &é, const QDate
 // A typed date "yyyy-mm-dd" (years from 1900) with its day lowered until the
 // month has it; invalid when the text is not a date.
 QDate DateSaisieAbaissée(const QByteArray &saisie);
+
+// ---------------------------------------------------------------------------
+// The store: Memento.foy of the data folder.
+
+struct ÉtatMémento {
+  QByteArray TexteMémento;
+  qint16 MémentoModifié = 0;
+  // Memento.foy as LireMémento read it or the last save wrote it, and the
+  // file's signature then: a rewrite meanwhile (the reminder) is merged.
+  QByteArray MémentoLu, SignatureMémento;
+};
+ÉtatMémento &magasinMémento();
+
+// The agenda file, data folder + "Memento.foy".
+QString FichierMémento();
+void LireMémento();
+// The editor's check first (unless Aucune), then the file when changed.
+void EnregistrerMémento(Vérification vérification = Vérification::Ordinaire);
+// Fills the store's entry of the core's list.
+void inscrireMagasinMémento();

@@ -59,7 +59,6 @@ bool avecIntérêts(int type) {
 IssueEnregistrementVente EnregistrerVente(const RésultatVente &r) {
   IssueEnregistrementVente issue;
   ÉtatProgramme &é = état();
-  ÉtatMagasins &mg = magasins();
   Portefeuille &p = portefeuille();
   const int courant = p.PlacementCourant;
   if (é.NomFichier.isEmpty() || courant < 0 || courant >= NbFiches || p.Placements[courant].size() < LongueurFiche)
@@ -95,13 +94,13 @@ IssueEnregistrementVente EnregistrerVente(const RésultatVente &r) {
   const LignesRevenus lignesAvant = BlocsRevenus();
   const DonnéesFichier donnéesAvant = donnéesFichier();
   const int nbTitresAvant = é.NbTitres;
-  const qint16 modifiéAvant = mg.PortefeuilleModifié;
+  const qint16 modifiéAvant = magasinPortefeuille().PortefeuilleModifié;
   const auto remettreMémoire = [&] {
     p = avant;
     BlocsRevenus() = lignesAvant;
     donnéesFichier() = donnéesAvant;
     é.NbTitres = nbTitresAvant;
-    mg.PortefeuilleModifié = modifiéAvant;
+    magasinPortefeuille().PortefeuilleModifié = modifiéAvant;
   };
 
   p.Placements[courant] = fiche;
@@ -130,7 +129,7 @@ IssueEnregistrementVente EnregistrerVente(const RésultatVente &r) {
       if (!portefeuilleAvant.remettre()) {
         // Both faults at once: the portfolio file holds the sale, memory
         // follows it, and the user knows the revenue is missing.
-        mg.PortefeuilleModifié = 0;
+        magasinPortefeuille().PortefeuilleModifié = 0;
         p.PlacementCourant = -1;
         issue.enregistrée = true;
         issue.message = u("Le fichier « ") + affiché(ventesAvant.chemin) +
@@ -144,7 +143,7 @@ IssueEnregistrementVente EnregistrerVente(const RésultatVente &r) {
     }
   }
 
-  mg.PortefeuilleModifié = 0;
+  magasinPortefeuille().PortefeuilleModifié = 0;
   p.PlacementCourant = -1;
   issue.enregistrée = true;
   if (avecIntérêts(type)) {

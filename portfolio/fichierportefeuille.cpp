@@ -19,6 +19,9 @@
 #include "portfolio/evaluation.h"
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
+#include "household/emprunt.h"
+#include "household/inventaire.h"
+#include "core/tableecrans.h"
 
 #include <QDir>
 #include <QSet>
@@ -31,15 +34,9 @@
 
 namespace {
 
-QString dossierDonnées() { return dossierDonnéesNatif(); }
 
 double nombre(const QByteArray &fiche, int position, int largeur) {
   return LireNombreÀ(fiche, position, largeur);
-}
-
-// Trim(t).isEmpty(), without the copy.
-bool queDesBlancs(const QByteArray &t) {
-  return std::all_of(t.begin(), t.end(), [](char c) { return c == ' '; });
 }
 
 // Decimal text of a number with its leading blank trimmed, on the stack.
@@ -415,7 +412,7 @@ void EnregistrerHistorique(qint16 &mode) {
   BlocsAchatsTable &blocs = BlocsAchats();
   if (mode == 0) {
     const int courant = p.PlacementCourant;
-    if (é.NuméroÉcran != 1 || é.NomFichier.isEmpty() || courant < 0 || courant >= NbFiches) return;
+    if (!écranOuvert(QStringLiteral("Feuille1")) || é.NomFichier.isEmpty() || courant < 0 || courant >= NbFiches) return;
     QByteArray &R = p.Placements[courant];
     const int type = TypeFiche(R);
     if (type < 0 || type > 23) return;
@@ -507,8 +504,8 @@ void OuvrirPortefeuille() {
     }
     if (entête) return;
 
-    mg.TexteInventaire.clear();
-    mg.TexteEmprunts.clear();
+    magasinInventaire().TexteInventaire.clear();
+    magasinEmprunts().TexteEmprunts.clear();
     int n = 0;
     qsizetype pos = 0;
     for (int k = 0; k < 3; ++k) pos = FinDeLigne(texte, pos) + 2;
@@ -574,7 +571,7 @@ void OuvrirPortefeuille() {
              vbExclamation, QStringLiteral("Message"));
       return;
     }
-    mg.PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerTout();
     fixerPlacementCourant(-1);
   }
@@ -589,15 +586,15 @@ void EnregistrerPortefeuille() {
   // What the open screen is typing (a field of the purchase screen, a price
   // of the asset report or of the quote update) goes into its record first,
   // whoever saves: a menu, another data file, the end of the program.
-  if ((é.NuméroÉcran == 1 && p.PlacementCourant >= 0 && !é.SuppressionEnCours) || é.NuméroÉcran == 3 ||
-      é.NuméroÉcran == 4)
-    appelerVérification(é.NuméroÉcran);
+  if (p.PlacementCourant >= 0 && !é.SuppressionEnCours) appelerVérification(QStringLiteral("Feuille1"));
+  appelerVérification(QStringLiteral("rapport1"));
+  appelerVérification(QStringLiteral("cotes"));
   const int courant = p.PlacementCourant;
-  const bool ouvert = é.NuméroÉcran == 1 && courant >= 0 && courant < NbFiches;
+  const bool ouvert = écranOuvert(QStringLiteral("Feuille1")) && courant >= 0 && courant < NbFiches;
   const int type = ouvert ? TypeFiche(p.Placements[courant]) : -1;
   const bool certificat = type == 4 || type == 5 || type == 10 || type == 14;
   if (ouvert && certificat && ChampVide(p.Placements[courant], Champs::ProchainIntérêt)) ÉvaluerPlacement();
-  magasins().PortefeuilleModifié = 0;
+  magasinPortefeuille().PortefeuilleModifié = 0;
 
   const QByteArray clé = ouvert ? CléFiche(p.Placements[courant]) : QByteArray();
   if (!é.SuppressionEnCours) {
@@ -621,7 +618,7 @@ void EnregistrerPortefeuille() {
 
   const bool écrit = écrireMagasin(TexteFichierPortefeuille(), cheminFichierDonnées(QStringLiteral(".ACH")),
                                    dossierDonnées());
-  if (!écrit) magasins().PortefeuilleModifié = -1;  // kept in memory for the next save
+  if (!écrit) magasinPortefeuille().PortefeuilleModifié = -1;  // kept in memory for the next save
 
   // A certificate or bond saved on the purchase screen gets its interest
   // booked at once; not after a failed write, which would reload the old file.
@@ -664,11 +661,33 @@ QByteArray TexteFichierPortefeuille() {
 
 // ---------------------------------------------------------------------------
 
+ÉtatMagasinPortefeuille &magasinPortefeuille() {
+  static ÉtatMagasinPortefeuille m;
+  return m;
+}
+
 void brancherPortefeuille() {
   ServicesFichierDonnées &s = servicesFichierDonnées();
   s.OuvrirFichier = [] { OuvrirPortefeuille(); };
   s.LireHistorique = [] { LireJournalAchats(); };
-  s.EnregistrerPortefeuille = [] { EnregistrerPortefeuille(); };
+  EntréeMagasin &m = magasin(NomMagasin::Portefeuille);
+  m = {};
+  m.modifié = [] { return magasinPortefeuille().PortefeuilleModifié != 0; };
+  m.marquer = [](bool oui) { magasinPortefeuille().PortefeuilleModifié = oui ? -1 : 0; };
+  m.fichier = [] { return cheminFichierDonnées(QStringLiteral(".ACH")); };
+  m.enregistrer = [] {
+    if (magasinPortefeuille().PortefeuilleModifié) {
+      EnregistrerPortefeuille();
+      OublierPlacement();
+    }
+    return true;
+  };
+  m.écrireAvantDeLaisser = [] {
+    if (!magasinPortefeuille().PortefeuilleModifié) return false;
+    EnregistrerPortefeuille();
+    OublierPlacement();
+    return true;
+  };
   s.EffacerPortefeuille = [] {
     for (QByteArray &b : BlocsAchats()) b.clear();
     Portefeuille &p = portefeuille();

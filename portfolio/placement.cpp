@@ -6,6 +6,7 @@
 #include "core/nombrerapide.h"
 #include "core/parametres.h"
 #include "platform/texte.h"
+#include "core/tableecrans.h"
 
 #include <QString>
 
@@ -581,15 +582,25 @@ void TasserTaux(Portefeuille &p) {
 // ---------------------------------------------------------------------------
 // On the program's portfolio
 
+namespace {
+
+// The screen whose boxes the program's portfolio takes: the purchase (1) or
+// the sale (6) screen, else 0.
+int écranDuPlacement() {
+  return écranOuvert(QStringLiteral("Feuille1")) ? 1 : écranOuvert(QStringLiteral("ventes")) ? 6 : 0;
+}
+
+}  // namespace
+
 void ValiderPlacement() {
   Portefeuille &p = portefeuille();
   ZonesAchat zones;
   if (p.ZonesÉcranAchat) zones = p.ZonesÉcranAchat();
-  ValiderPlacement(p, état().NuméroÉcran, p.TypePlacement, paramètres().SéparateurDécimal,
+  ValiderPlacement(p, écranDuPlacement(), p.TypePlacement, paramètres().SéparateurDécimal,
                    paramètres().SéparateurMilliers, p.ZonesÉcranAchat ? &zones : nullptr);
 }
 
-void CopierGrille() { CopierGrille(portefeuille(), état().NuméroÉcran, portefeuille().TypePlacement); }
+void CopierGrille() { CopierGrille(portefeuille(), écranDuPlacement(), portefeuille().TypePlacement); }
 
 void TasserTaux() { TasserTaux(portefeuille()); }
 

@@ -5,6 +5,7 @@
 // read back leniently (blanks ignored).
 #include "core/calcul.h"
 #include "core/fichierdonnees.h"
+#include "portfolio/fichierportefeuille.h"
 
 #include <QByteArray>
 #include <QList>
@@ -255,7 +256,7 @@ struct Portefeuille {
   std::array<QByteArray, 252> HistoriqueCours;
   QByteArray ListeComptes;
   // The investment on show (-1 none) and its type number. The changed flag
-  // of the program's portfolio is magasins().PortefeuilleModifié.
+  // of the program's portfolio is magasinPortefeuille().PortefeuilleModifié.
   int PlacementCourant = -1;
   int TypePlacement = 0;
   // The grid's work table of the screen on show, rows 0 to 151, columns 0 to 5:

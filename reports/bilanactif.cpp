@@ -12,6 +12,7 @@
 #include "core/nombrerapide.h"
 #include "core/parametres.h"
 #include "platform/texte.h"
+#include "portfolio/fichierportefeuille.h"
 
 void ajouter(std::optional<double> &s, double v) { s = s.value_or(0) + v; }
 
@@ -772,7 +773,7 @@ RésultatCours ValiderCoursActuel(BilanActif &b, Portefeuille &p, int rangée, c
     date.replace('-', QByteArray());
     ÉcrireChamp(fiche, Champs::Échéance, date);
   }
-  magasins().PortefeuilleModifié = -1;
+  magasinPortefeuille().PortefeuilleModifié = -1;
 
   // The row valued again; the sums change by the new amounts minus the old.
   SommesActif changements;

@@ -15,7 +15,7 @@
 
 namespace {
 
-QByteArray &texte() { return magasins().TexteMémento; }
+QByteArray &texte() { return magasinMémento().TexteMémento; }
 QByteArray o(const QString &t) { return depuisÉcran(t); }
 
 // The date column a little wider than designed, so that dates show whole in
@@ -231,7 +231,7 @@ void EcranHistmemo::commande(int n) {
     case 0:
       EnregistrerMémento();
       // A text whose write failed stays, with its flag, for the next save.
-      if (!magasins().MémentoModifié) texte().clear();
+      if (!magasinMémento().MémentoModifié) texte().clear();
       FermerÉcrans(0);
       return;
     case 1: {
@@ -339,7 +339,7 @@ void EcranHistmemo::supprimer() {
     for (int r = tous ? 1 : m_rangée; r <= (tous ? Grille2->Rows() - 1 : m_rangée); ++r)
       if (r >= 1 && r < Grille2->Rows()) positions << static_cast<int>(LireNombre(Grille2->TextMatrix(r, 4)));
     SupprimerLignes(texte(), positions);
-    magasins().MémentoModifié = -1;
+    magasinMémento().MémentoModifié = -1;
   }
   ConstruireHistorique();
 }

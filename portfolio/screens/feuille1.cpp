@@ -19,6 +19,7 @@
 #include "platform/molette.h"
 #include "platform/texte.h"
 #include "portfolio/dispositionachat.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ void Feuille1::créerContrôles() {
   });
   for (int i = 0; i < 3; ++i)
     connect(ListeModifiable1(i)->lineEdit(), &QLineEdit::textChanged, this, [this] {
-      if (m_tapé) magasins().PortefeuilleModifié = -1;
+      if (m_tapé) magasinPortefeuille().PortefeuilleModifié = -1;
     });
 
   Liste1 = new QListWidget(this);
@@ -257,7 +258,7 @@ void Feuille1::créerContrôles() {
 
   for (int i = 0; i <= 10; ++i)
     connect(Texte1(i), &QLineEdit::textChanged, this, [this] {
-      if (m_tapé) magasins().PortefeuilleModifié = -1;
+      if (m_tapé) magasinPortefeuille().PortefeuilleModifié = -1;
     });
   for (int i = 0; i < 2; ++i) connect(Option1(i), &QRadioButton::clicked, this, [this, i] { choisirModeIntérêts(i); });
   brancherGrille();
@@ -432,7 +433,7 @@ void Feuille1::commande(int index) {
     é.TransfertType.clear();
     é.TransfertTitre.clear();
     if (index == 0) {
-      é.NuméroÉcran = 0;
+      aucunÉcranOuvert();
       déchargerÉcran(QStringLiteral("Feuille1"));
       return;
     }

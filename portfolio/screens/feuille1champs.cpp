@@ -16,6 +16,7 @@
 #include "portfolio/revenus.h"
 #include "portfolio/screens/feuille1.h"
 #include "quotes/symboles.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -165,12 +166,12 @@ void Feuille1::validerChampTitre(int i) {
   QByteArray &f = p.Placements[p.PlacementCourant];
   TextesChamps t = textesChamps();
   if (i == 0) {
-    QByteArray &symboles = magasins().TexteSymboles;
+    QByteArray &symboles = magasinSymboles().TexteSymboles;
     const QByteArray titre = Mid(f, 3, 30);
     const int position = ChercherSymbole(symboles, titre);
     if (Trim(t[0]) != m_texteAuFocus && position > 0) {
       MidSet(symboles, position + 31, 11, LSet(t[0], 11));
-      magasins().SymbolesModifiés = -1;
+      magasinSymboles().SymbolesModifiés = -1;
       m_listeTitresÀRefaire = true;
     }
   }
@@ -252,7 +253,7 @@ void Feuille1::choisirModeIntérêts(int i) {
   if (f.size() < LongueurFiche) return;
   const int fréquence = m_typeDisposé == TypeTauxFixe ? 6 : 5;
   ÉcrireChamp(f, Champs::ModeIntérêts, i == 1 ? "1" : " ");
-  magasins().PortefeuilleModifié = -1;
+  magasinPortefeuille().PortefeuilleModifié = -1;
   Texte1(fréquence)->setVisible(i == 0);
   Etiquette1(22)->setVisible(i == 0);
   Etiquette1(23)->setVisible(i == 0);

@@ -19,6 +19,7 @@
 #include "portfolio/dispositionachat.h"
 #include "portfolio/screens/feuille1.h"
 #include "quotes/symboles.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void Feuille1::AfficherBoutonsListe(int boîte) {
 
 void Feuille1::remplirListeTitresConnus() {
   m_titresConnus.clear();
-  const QByteArray &texte = magasins().TexteSymboles;
+  const QByteArray &texte = magasinSymboles().TexteSymboles;
   const int entières = static_cast<int>(texte.size()) / LongueurFicheSymbole;
   for (int i = 0; i < entières; ++i) {
     const QByteArray titre = Trim(Mid(texte, i * LongueurFicheSymbole + 2, 30));
@@ -360,7 +361,7 @@ void Feuille1::étapeCompte() {
       ListeModifiable1(1)->setFocus();
       return;
     }
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     code = r.code;
   }
   CompteCourant = static_cast<char>(code);
@@ -515,7 +516,7 @@ void Feuille1::étapeTitre(bool parListe) {
       return;
     }
     ListeModifiable1(2)->ajouterTrié(titre);
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     for (int i = 0; i <= 2; ++i) Texte1(i)->clear();
     PréparerNouveauPlacement(p, t.index, CompteCourant, TypeCourant, depuisÉcran(titre));
     portefeuille().PlacementCourant = t.index;
@@ -550,7 +551,7 @@ void Feuille1::étapeTitre(bool parListe) {
     m_grille.colonne = 1;
     synchroniserGrille();
     const QByteArray titreFiche = Mid(p.Placements[t.index], 3, 30);
-    QByteArray &symboles = magasins().TexteSymboles;
+    QByteArray &symboles = magasinSymboles().TexteSymboles;
     if (ChercherSymbole(symboles, titreFiche)) {
       const QByteArray symbole = SymboleDe(symboles, titreFiche);
       if (!symbole.isEmpty()) Texte1(0)->setText(versÉcran(symbole));
@@ -573,10 +574,9 @@ void Feuille1::étapeTitre(bool parListe) {
 }
 
 void Feuille1::inscrireSymbole(const QByteArray &titre) {
-  auto &mg = magasins();
-  const int position = PositionNouvelleFiche(mg.TexteSymboles);
-  MidSet(mg.TexteSymboles, position, LongueurFicheSymbole, FicheSymbole(Trim(titre)));
-  mg.SymbolesModifiés = -1;
+  const int position = PositionNouvelleFiche(magasinSymboles().TexteSymboles);
+  MidSet(magasinSymboles().TexteSymboles, position, LongueurFicheSymbole, FicheSymbole(Trim(titre)));
+  magasinSymboles().SymbolesModifiés = -1;
   m_listeTitresÀRefaire = true;
 }
 

@@ -15,6 +15,7 @@
 #include "portfolio/dispositionachat.h"
 #include "portfolio/listesachat.h"
 #include "portfolio/screens/feuille1.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 QString u(const char *utf8) { return QString::fromUtf8(utf8); }
@@ -201,7 +202,7 @@ bool Feuille1::toucheÉditeur(QKeyEvent *e) {
 }
 
 void Feuille1::changementÉditeur() {
-  if (m_tapé) magasins().PortefeuilleModifié = -1;
+  if (m_tapé) magasinPortefeuille().PortefeuilleModifié = -1;
   if (m_grille.taux && m_grille.rangée > 1 && m_grille.texte(m_grille.rangée, 0).isEmpty()) {
     --m_grille.rangée;
     PlacerÉditeurCellule();
@@ -274,7 +275,7 @@ void Feuille1::supprimerRangée() {
   }
   if (MsgBox(u("Désirez-vous suprimer la rangée active ?"), vbYesNo | vbExclamation | vbDefaultButton2,
              TitreMessage) == vbYes) {
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     const int r = m_grille.rangée;
     SupprimerRangéeTranche(p, r);
     for (int x = r; x < MaxTranches; ++x) m_grille.cellules[x] = m_grille.cellules[x + 1];

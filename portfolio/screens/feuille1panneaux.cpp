@@ -10,6 +10,7 @@
 #include "platform/grille.h"
 #include "platform/texte.h"
 #include "portfolio/screens/feuille1.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 QString u(const char *utf8) { return QString::fromUtf8(utf8); }
@@ -226,7 +227,7 @@ void Feuille1::fractionner() {
   const QString prix = Text1(1)->text().trimmed();
   Texte1(2)->setText(prix);
   FractionnerTranches(m_grille, p, m_quantitéAvantFractionnement, nouvelle, depuisÉcran(prix), ContexteGrilleDuJour());
-  magasins().PortefeuilleModifié = -1;
+  magasinPortefeuille().PortefeuilleModifié = -1;
   montrerGrille();
   AfficherÉvaluation();
   fermerPanneau(false);

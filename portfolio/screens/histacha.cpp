@@ -59,7 +59,7 @@ EcranHistacha::EcranHistacha() : Ecran(9480, 6195) {
   margesBulle(90, 40, 180, 110);
   construire();
   // The end of the program and another data file keep a correction typed.
-  m_vérif = std::make_unique<InscriptionVérification>(8, [this] { garderCorrection(); });
+  m_vérif = std::make_unique<InscriptionVérification>(QStringLiteral("histacha"), [this] { garderCorrection(); });
 }
 
 EcranHistacha::~EcranHistacha() = default;
@@ -462,7 +462,6 @@ void EcranHistacha::avantDéchargement() {
 }
 
 void EcranHistacha::commande(int i) {
-  auto &é = état();
   // A correction kept on the way lists the years again: the year typed
   // or chosen is read first.
   const QByteArray année = depuisÉcran(Combo1->currentText().trimmed());
@@ -471,8 +470,7 @@ void EcranHistacha::commande(int i) {
   Timer2.stop();
   switch (i) {
   case 0:
-    é.NuméroÉcran = 0;
-    FermerÉcrans(0);
+    FermerÉcranOuvert();
     return;
   case 1:
     montrerImpression();

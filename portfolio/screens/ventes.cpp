@@ -75,7 +75,7 @@ Ventes::Ventes() : Ecran(9500, 5700) {
   créerContrôles();
   // Any save while this screen is open (another screen, the end, another
   // data file) first offers to commit a sale being typed.
-  m_vérif = std::make_unique<InscriptionVérification>(6, [this] { proposerVente(false); });
+  m_vérif = std::make_unique<InscriptionVérification>(QStringLiteral("ventes"), [this] { proposerVente(false); });
 }
 
 QPoint Ventes::position(const QSize &zone) const {
@@ -316,8 +316,7 @@ void Ventes::commande(int index) {
       portefeuille().PlacementCourant = -1;
     }
     if (index == 0) {
-      é.NuméroÉcran = 0;
-      FermerÉcrans(0);
+      FermerÉcranOuvert();
       déchargerÉcran(QStringLiteral("ventes"));
       return;
     }

@@ -18,6 +18,7 @@
 #include "portfolio/placement.h"
 #include "quotes/configcotes.h"
 #include "quotes/symboles.h"
+#include "portfolio/fichierportefeuille.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -239,7 +240,7 @@ EcranCotes::EcranCotes() : Ecran(9480, 6400) {
   };
   ArrêtMiseÀJour() = [this] { m_run.arrêterNet(); };
   crochetsAccueil().vérifie1Cotes = [this] {
-    if (magasins().PortefeuilleModifié && Texte2->isVisible()) vérifie1();
+    if (magasinPortefeuille().PortefeuilleModifié && Texte2->isVisible()) vérifie1();
   };
 
   WheelCtl1 = new WheelCtl(this, 4);
@@ -389,8 +390,8 @@ void EcranCotes::vérifie1() {
         actionsOuFonds = actionsOuFonds || type == 0 || type == 1;
       });
       if (actionsOuFonds) {
-        InscrireSymbole(magasins().TexteSymboles, LSet(Grille2->TextMatrix(r, 0), 30), nouveau);
-        magasins().SymbolesModifiés = -1;
+        InscrireSymbole(magasinSymboles().TexteSymboles, LSet(Grille2->TextMatrix(r, 0), 30), nouveau);
+        magasinSymboles().SymbolesModifiés = -1;
       }
       m_symboleAvant = nouveau;
     }
@@ -448,7 +449,7 @@ void EcranCotes::stockerPrix(int r, const QByteArray &prixTexte, double prix, co
   });
   // The date of the last update goes with a price stored, not with a keystroke.
   Label2(3)->setText(versÉcran(DaterMiseÀJour(donnéesFichier().LigneMarché, date)));
-  magasins().PortefeuilleModifié = -1;
+  magasinPortefeuille().PortefeuilleModifié = -1;
 }
 
 bool EcranCotes::stockerValeurTrouvée(int r, const QByteArray &valeur) {
@@ -465,7 +466,7 @@ bool EcranCotes::stockerValeurTrouvée(int r, const QByteArray &valeur) {
 
 void EcranCotes::changementÉditeur() {
   if (m_remplissage) return;
-  magasins().PortefeuilleModifié = -1;
+  magasinPortefeuille().PortefeuilleModifié = -1;
   if (m_colonne != 3 && m_colonne != 6) return;
   const char d = paramètres().SéparateurDécimal, m = paramètres().SéparateurMilliers;
   if (!((d == ',' && m == '.') || (d == '.' && m == ','))) return;
@@ -603,8 +604,7 @@ void EcranCotes::commande(int index) {
   };
   switch (index) {
     case 0:
-      é.NuméroÉcran = 0;
-      FermerÉcrans(0);
+      FermerÉcranOuvert();
       déchargerÉcran(QStringLiteral("cotes"));
       return;
     case 1: return ouvrir("rapport1");
@@ -719,7 +719,7 @@ void EcranCotes::commandeCadre(int index) {
       const int marché = Combo1->currentIndex() >= 0 ? Combo1->currentData().toInt() : 0;
       paramètres().DernierMarché = marché;
       ÉcrireMarché(donnéesFichier().LigneMarché, marché);
-      magasins().PortefeuilleModifié = -1;
+      magasinPortefeuille().PortefeuilleModifié = -1;
       Frame1->hide();
       AfficherMarché(marché);
       Grille2->setFocus();

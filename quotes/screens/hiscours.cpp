@@ -20,6 +20,7 @@
 #include "portfolio/selectionachat.h"
 #include "quotes/configcotes.h"
 #include "quotes/screens/graphiquecours.h"
+#include "portfolio/fichierportefeuille.h"
 
 void TerminerRecherche() {
   auto &é = état();
@@ -81,7 +82,7 @@ Hiscours::Hiscours() : Ecran(9520, 5250) {
     if (i < 0) return;
     QByteArray p = prix;
     AjouterCours(date, p, i);
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
   };
   m_run.rappels.finie = [this](TelechargementHistorique::Issue issue, int points) {
     finTéléchargement(issue, points);
@@ -330,8 +331,7 @@ void Hiscours::commande(int index) {
   switch (index) {
     case 0:
       portefeuille().PlacementCourant = -1;
-      é.NuméroÉcran = 0;
-      FermerÉcrans(0);
+      FermerÉcranOuvert();
       déchargerÉcran(QStringLiteral("hiscours"));
       return;
     case 1:

@@ -20,6 +20,7 @@
 #include "portfolio/screens/feuille1.h"
 #include "quotes/symboles.h"
 #include "support/support.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ class TestFeuille1 : public QObject {
     p.ListeComptes = comptes;
     for (int i = 0; i < fiches.size(); ++i) p.Placements[i] = fiches[i];
     é.NbTitres = static_cast<int>(fiches.size());
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerTout();
     ViderPortefeuille(p);
     é.NomFichier.clear();
@@ -132,8 +133,8 @@ class TestFeuille1 : public QObject {
     é.TransfertType.clear();
     é.TransfertTitre.clear();
     portefeuille().PlacementCourant = -1;
-    magasins().TexteSymboles.clear();
-    magasins().SymbolesModifiés = 0;
+    magasinSymboles().TexteSymboles.clear();
+    magasinSymboles().SymbolesModifiés = 0;
     ViderPortefeuille(portefeuille());
     écrireFichier("Maison", Chr(161) + LSet("Banque", 30) + Chr(162) + LSet(cp("Épargne"), 30), unParType());
   }
@@ -371,7 +372,7 @@ class TestFeuille1 : public QObject {
     entrée(b);
     QCOMPARE(f->CompteCourant, char(163));
     QCOMPARE(Mid(portefeuille().ListeComptes, 64, 30), LSet("courtier", 30));
-    QCOMPARE(magasins().PortefeuilleModifié, qint16(-1));
+    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, qint16(-1));
   }
 
   void vingtCinqComptes() {
@@ -569,7 +570,7 @@ class TestFeuille1 : public QObject {
   }
 
   void nouvelleActionInscriteAuxSymboles() {
-    magasins().TexteSymboles = FicheSymbole("Alcan", "AL") + CaseLibreSymbole() + FicheSymbole("Bell");
+    magasinSymboles().TexteSymboles = FicheSymbole("Alcan", "AL") + CaseLibreSymbole() + FicheSymbole("Bell");
     état().NomFichier = "Maison";
     état().TransfertCompte = Chr(161);
     état().TransfertType = "0";
@@ -580,8 +581,8 @@ class TestFeuille1 : public QObject {
     frapper(b, u("Sears"));
     Boites::répondre(vbYes);
     entrée(b);
-    QCOMPARE(Mid(magasins().TexteSymboles, 43, 42), FicheSymbole("Sears"));
-    QCOMPARE(magasins().SymbolesModifiés, qint16(-1));
+    QCOMPARE(Mid(magasinSymboles().TexteSymboles, 43, 42), FicheSymbole("Sears"));
+    QCOMPARE(magasinSymboles().SymbolesModifiés, qint16(-1));
     QVERIFY(f->Texte1(0)->hasFocus());
     QVERIFY(f->grille2->isVisible());
     QCOMPARE(f->grille2->TextMatrix(0, 3), QByteArray("Actions"));
@@ -592,11 +593,11 @@ class TestFeuille1 : public QObject {
     Boites::répondre(vbYes);
     entrée(b);
     QCOMPARE(f->Texte1(0)->text(), u("AL"));
-    QCOMPARE(magasins().TexteSymboles.size(), 3 * 42);
+    QCOMPARE(magasinSymboles().TexteSymboles.size(), 3 * 42);
   }
 
   void listeDesTitresConnus() {
-    magasins().TexteSymboles = FicheSymbole("Bell") + FicheSymbole("Alcan", "AL") + FicheSymbole(cp("Énergie"));
+    magasinSymboles().TexteSymboles = FicheSymbole("Bell") + FicheSymbole("Alcan", "AL") + FicheSymbole(cp("Énergie"));
     état().NomFichier = "Maison";
     état().TransfertCompte = Chr(162);  // no title yet in this account
     état().TransfertType = "0";
