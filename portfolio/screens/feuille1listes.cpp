@@ -234,7 +234,7 @@ void Feuille1::renommerTitre() {
       return;
   }
   magasins().PortefeuilleModifié = -1;
-  if (m_typeDisposé == TypeActions || m_typeDisposé == TypeFondsCommuns) {
+  if (EstActionOuFondsCommun(m_typeDisposé)) {
     if (RenommerSymbole(magasins().TexteSymboles, Trim(ancien), nouveau)) {
       magasins().SymbolesModifiés = -1;
       m_listeTitresÀRefaire = true;
