@@ -50,10 +50,6 @@ bool écrire(const QString &chemin, QByteArray texte, const QString &dossier) {
   return EcrireFichierCompressé(texte, chemin, dossier, Droits::Personnels) != RésultatÉcriture::Échec;
 }
 
-bool avecIntérêts(int type) {
-  return type == TypeTauxFixe || type == TypeTauxVariable || type == TypeObligation || type == TypeHypothécaire;
-}
-
 }  // namespace
 
 IssueEnregistrementVente EnregistrerVente(const RésultatVente &r) {
@@ -64,7 +60,7 @@ IssueEnregistrementVente EnregistrerVente(const RésultatVente &r) {
   if (é.NomFichier.isEmpty() || courant < 0 || courant >= NbFiches || p.Placements[courant].size() < LongueurFiche)
     return issue;
   const int type = TypeFiche(p.Placements[courant]);
-  const bool titres = type >= TypeActions && type <= TypeMarchéMonétaire;
+  const bool titres = EstTitreÀTranches(type);
 
   QByteArray fiche = p.Placements[courant];
   LignesRevenus lignes = BlocsRevenus();
@@ -146,7 +142,7 @@ IssueEnregistrementVente EnregistrerVente(const RésultatVente &r) {
   magasinPortefeuille().PortefeuilleModifié = 0;
   p.PlacementCourant = -1;
   issue.enregistrée = true;
-  if (avecIntérêts(type)) {
+  if (PorteIntérêts(type)) {
     OuvrirPortefeuille();
     LireJournalAchats();
   }

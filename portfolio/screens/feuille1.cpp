@@ -303,7 +303,7 @@ void Feuille1::brancherPortefeuilleÉcran() {
     Feuille1 *f = this;
     z.symbole = depuisÉcran(f->Texte1(0)->text());
     const int type = f->typeDisposé();
-    z.longueurSymbole = type == TypeActions || type == TypeFondsCommuns ? f->Texte1(0)->maxLength() : 0;
+    z.longueurSymbole = EstActionOuFondsCommun(type) ? f->Texte1(0)->maxLength() : 0;
     z.informations = depuisÉcran(f->Texte1(1)->text());
     z.cours = depuisÉcran(f->Texte1(2)->text());
     return z;
@@ -509,7 +509,7 @@ void Feuille1::basculerAide() {
   a = a ? 0 : -1;
   aideAutomatique(!a);
   Commande1(24)->setText(légendeAide(!a));
-  if (m_typeDisposé >= 0 && m_typeDisposé <= 2) {
+  if (EstTitreÀTranches(m_typeDisposé)) {
     if (!a && grille2->isVisible() && grille2->Col() >= 1) AfficherBulle(5 + grille2->Col());
     if (grille2->isVisible()) PlacerÉditeurCellule();
   } else if (Texte1(2)->isVisible()) {

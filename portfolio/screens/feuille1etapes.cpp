@@ -205,7 +205,7 @@ void Feuille1::focusBoîte(int i) {
     b->définirTexte(QString());
   }
   const int type = TypeCourant ? NuméroType(TypeCourant) : -1;
-  if (i == 2 && (type == TypeActions || type == TypeFondsCommuns) && b->currentText().isEmpty())
+  if (i == 2 && EstActionOuFondsCommun(type) && b->currentText().isEmpty())
     AfficherListeTitres(-1);
   if (b->count() == 0) AfficherBulle(i);
   // Last, so that hiding the later steps leaves them.
@@ -223,7 +223,7 @@ bool Feuille1::toucheBoîte(int i, QKeyEvent *e) {
   const int k = e->key();
   const bool entrée = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab;
   const int type = TypeCourant ? NuméroType(TypeCourant) : -1;
-  if (i == 2 && (type == TypeActions || type == TypeFondsCommuns) && Liste2->isHidden() && !entrée) {
+  if (i == 2 && EstActionOuFondsCommun(type) && Liste2->isHidden() && !entrée) {
     const bool avaitTexte = !b->currentText().isEmpty();
     const bool listeVide = b->count() == 0;
     QPointer<Feuille1> moi(this);
@@ -453,7 +453,7 @@ void Feuille1::préparerÉtapeTitre() {
   for (QByteArray &t : p.TranchesInitiales) t.clear();
   placerCommandesÉtape();
   const int type = NuméroType(TypeCourant);
-  if (type >= TypeActions && type <= TypeMarchéMonétaire) {
+  if (EstTitreÀTranches(type)) {
     grille2->Clear();
     grille2->setRows(151);
     grille2->setFixedRows(1);
@@ -525,9 +525,9 @@ void Feuille1::étapeTitre(bool parListe) {
     RetenirPlacementInitial(p, t.index, false);
     const QByteArray &f = p.Placements[t.index];
     é.PlacementÀVérifier =
-        (type == TypeTauxFixe || type == TypeTauxVariable || type == TypeObligation || type == TypeHypothécaire) &&
+        PorteIntérêts(type) &&
         !ChampVide(f, Champs::ProchainIntérêt);
-    if (type >= TypeActions && type <= TypeMarchéMonétaire) {
+    if (EstTitreÀTranches(type)) {
       const QList<RangéeTranche> rangées = ChargerTranches(p, t.index);
       for (int r = 0; r < rangées.size(); ++r) {
         const RangéeTranche &x = rangées[r];
@@ -541,7 +541,7 @@ void Feuille1::étapeTitre(bool parListe) {
   m_retraitAccepté = false;
   montrerChampsDuType();
   remplirChamps(t.index);
-  if (type >= TypeActions && type <= TypeMarchéMonétaire) {
+  if (EstTitreÀTranches(type)) {
     int dernière = 1;
     for (int r = 1; r <= MaxTranches; ++r)
       if (!p.TranchesInitiales[r].isEmpty()) dernière = r;
@@ -565,7 +565,7 @@ void Feuille1::étapeTitre(bool parListe) {
     } else {
       Texte1(0)->setFocus();
     }
-  } else if (type == TypeObligation || type == TypeCoupons) {
+  } else if (EstObligationCotée(type)) {
     Texte1(0)->setFocus();
   } else {
     Texte1(1)->setFocus();
@@ -586,7 +586,7 @@ void Feuille1::nouveau() {
   m_nouveau = true;
   b->setFocus();
   const int type = TypeCourant ? NuméroType(TypeCourant) : -1;
-  if (m_listeActive == 2 && type >= TypeActions && type <= TypeMarchéMonétaire) AfficherListeTitres(-1);
+  if (m_listeActive == 2 && EstTitreÀTranches(type)) AfficherListeTitres(-1);
 }
 
 // ---------------------------------------------------------------------------
@@ -630,7 +630,7 @@ void Feuille1::entrée(int code) {
     choisirType();
   } else if (code == 9) {
     if (!grille2->isVisible() || !Texte2->isVisible()) return;
-    if ((m_typeDisposé == TypeActions || m_typeDisposé == TypeFondsCommuns) && Texte2->text().isEmpty() &&
+    if (EstActionOuFondsCommun(m_typeDisposé) && Texte2->text().isEmpty() &&
         m_grille.colonne == 1)
       Texte2->setText(versÉcran(DateDuJour()));
     Texte2->setFocus();
@@ -769,7 +769,7 @@ void Feuille1::mousePressEvent(QMouseEvent *e) {
   Frame2->hide();
   Frame3->hide();
   const int type = TypeCourant ? NuméroType(TypeCourant) : -1;
-  if ((type == TypeActions || type == TypeFondsCommuns) && Image1b->x() < 11) Image1b->hide();
+  if (EstActionOuFondsCommun(type) && Image1b->x() < 11) Image1b->hide();
   if (portefeuille().PlacementCourant >= 0 && !vérifie_final() && m_retraitAccepté) {
     // The user agreed to delete the incomplete investment: it is left.
     ListeModifiable1(2)->setFocus();

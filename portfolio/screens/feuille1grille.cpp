@@ -19,7 +19,6 @@
 
 namespace {
 QString u(const char *utf8) { return QString::fromUtf8(utf8); }
-bool tranches(int type) { return type >= TypeActions && type <= TypeMarchéMonétaire; }
 }  // namespace
 
 void Feuille1::brancherGrille() {
@@ -119,7 +118,7 @@ void Feuille1::PlacerÉditeurCellule() {
 
 bool Feuille1::EntrerRangéeGrille() {
   Portefeuille &p = portefeuille();
-  if (m_typeDisposé != TypeTauxVariable && !tranches(m_typeDisposé)) return false;
+  if (m_typeDisposé != TypeTauxVariable && !EstTitreÀTranches(m_typeDisposé)) return false;
   QByteArray cours = depuisÉcran(Texte1(2)->text());
   const IssueCellule r = EntrerCellule(m_grille, p, depuisÉcran(Texte2->text()), cours, ContexteGrilleDuJour());
   if (!r.message.isEmpty()) MsgBox(r.message, vbExclamation, TitreMessage);
@@ -227,7 +226,7 @@ void Feuille1::focusÉditeur() {
 void Feuille1::clicGrille() {
   Frame2->hide();
   Frame3->hide();
-  if (m_typeDisposé != TypeTauxVariable && !tranches(m_typeDisposé)) return;
+  if (m_typeDisposé != TypeTauxVariable && !EstTitreÀTranches(m_typeDisposé)) return;
   if (portefeuille().PlacementCourant < 0) return;
   const Portefeuille &p = portefeuille();
   const int cliquéeR = grille2->MouseRow() >= 1 ? grille2->MouseRow() : grille2->Row();
@@ -258,7 +257,7 @@ void Feuille1::clicGrille() {
 
 void Feuille1::défilementGrille() {
   if (m_grilleProgrammée) return;
-  if (m_typeDisposé != TypeTauxVariable && !tranches(m_typeDisposé)) return;
+  if (m_typeDisposé != TypeTauxVariable && !EstTitreÀTranches(m_typeDisposé)) return;
   AprèsDéfilement(m_grille, portefeuille(), grille2->TopRow());
   Texte2->clear();
   if (Texte2->isVisible()) PlacerÉditeurCellule();

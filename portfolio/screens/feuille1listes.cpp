@@ -234,7 +234,7 @@ void Feuille1::renommerTitre() {
       return;
   }
   magasinPortefeuille().PortefeuilleModifié = -1;
-  if (m_typeDisposé == TypeActions || m_typeDisposé == TypeFondsCommuns) {
+  if (EstActionOuFondsCommun(m_typeDisposé)) {
     if (RenommerSymbole(magasinSymboles().TexteSymboles, Trim(ancien), nouveau)) {
       magasinSymboles().SymbolesModifiés = -1;
       m_listeTitresÀRefaire = true;

@@ -14,7 +14,6 @@
 
 namespace {
 QString u(const char *utf8) { return QString::fromUtf8(utf8); }
-bool parts(int type) { return type == TypeFondsCommuns || type == TypeMarchéMonétaire; }
 }  // namespace
 
 void Feuille1::créerPanneaux() {
@@ -83,7 +82,7 @@ void Feuille1::fermerPanneau(bool revenu) {
   if (revenu) {
     Frame2->hide();
     const int type = m_typeDisposé;
-    cible = Texte1(type == TypeMarchéMonétaire ? 1 : type == TypeFondsProtégé || type == TypeDivers || type == TypeEncaisse ? 2 : 0);
+    cible = Texte1(type == TypeMarchéMonétaire ? 1 : EstTitreÀValeurCourante(type) || type == TypeEncaisse ? 2 : 0);
   } else {
     Frame3->hide();
     cible = Texte1(1);
@@ -165,7 +164,7 @@ void Feuille1::ouvrirFractionnement() {
   if (p.PlacementCourant < 0 || p.PlacementCourant >= NbFiches) return;
   if (vérifie_final(false)) return;
   CacherBulle();
-  const QString nom = parts(m_typeDisposé) ? u("parts") : u("actions");
+  const QString nom = EstEnParts(m_typeDisposé) ? u("parts") : u("actions");
   Label1(4)->setText(u("Diviser les ") + nom);
   const QByteArray &f = p.Placements[p.PlacementCourant];
   m_quantitéAvantFractionnement = LireNombre(Champ(f, Champs::Quantité));

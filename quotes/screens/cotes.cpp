@@ -47,7 +47,6 @@ const Commande Commandes[9] = {
 };
 
 int typeDe(const QByteArray &fiche) { return CodeÀ(fiche, 2) - 48; }
-bool typeCoté(int t) { return t == 0 || t == 1 || t == 10 || t == 11; }
 
 // The first 9 characters with the user's separators turned into "." and a blank.
 QByteArray texteStocké(const QByteArray &affiché) {
@@ -297,7 +296,7 @@ void EcranCotes::remplir() {
     const QByteArray &fiche = p.Placements[i];
     const QByteArray titre = Trim(Mid(fiche, 3, 30));
     const int compte = CodeÀ(fiche, 1);
-    if (Trim(Left(fiche, 32)).isEmpty() || !typeCoté(typeDe(fiche)) || compte < 161 || compte > 191 ||
+    if (Trim(Left(fiche, 32)).isEmpty() || !EstCoté(typeDe(fiche)) || compte < 161 || compte > 191 ||
         titre.isEmpty())
       continue;
     const QByteArray symbole = Trim(Mid(fiche, 93, 11));
@@ -384,10 +383,10 @@ void EcranCotes::vérifie1() {
       const QByteArray ancienneClé = CléLigne(Grille2->TextMatrix(r, 0), m_symboleAvant);
       bool actionsOuFonds = false;
       pourLesFiches(ancienneClé, [&](int i, int type) {
-        if (!typeCoté(type)) return;
+        if (!EstCoté(type)) return;
         ÉcrireChamp(p.Placements[i], Champs::Symbole, nouveau);
         m_clés[i] = CléLigne(Trim(Mid(p.Placements[i], 3, 30)), nouveau);
-        actionsOuFonds = actionsOuFonds || type == 0 || type == 1;
+        actionsOuFonds = actionsOuFonds || EstActionOuFondsCommun(type);
       });
       if (actionsOuFonds) {
         InscrireSymbole(magasinSymboles().TexteSymboles, LSet(Grille2->TextMatrix(r, 0), 30), nouveau);
@@ -421,7 +420,7 @@ void EcranCotes::vérifie1() {
       const double cours = ValeurSaisie(Grille2->TextMatrix(r, 3));
       Grille2->setTextMatrix(r, 7, cible > 0 && cible <= cours ? "Oui" : "");
       pourLesFiches(cléDeLaRangée(r), [&](int i, int type) {
-        if (type == 0 || type == 1) ÉcrireChamp(p.Placements[i], Champs::Cible, t);
+        if (EstActionOuFondsCommun(type)) ÉcrireChamp(p.Placements[i], Champs::Cible, t);
       });
     }
   }
@@ -439,9 +438,9 @@ void EcranCotes::stockerPrix(int r, const QByteArray &prixTexte, double prix, co
   Grille2->setTextMatrix(r, 5, FormatNombre(gain, 2));
   const QByteArray date = DateDuJour();
   pourLesFiches(cléDeLaRangée(r), [&](int i, int type) {
-    if (type == 10 || type == 11) {
+    if (EstObligationCotée(type)) {
       ÉcrireChamp(p.Placements[i], Champs::Cours, LTrim(prixTexte));
-    } else if (type == 0 || type == 1) {
+    } else if (EstActionOuFondsCommun(type)) {
       QByteArray prixCours = prixTexte;
       AjouterCours(date, prixCours, i);
       ÉcrireChamp(p.Placements[i], Champs::Cours, prixTexte);

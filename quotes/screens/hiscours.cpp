@@ -284,7 +284,7 @@ void Hiscours::chargerAvecFichier() {
   ListeModifiable1(1)->définirTexte(versÉcran(NomCompte(p.ListeComptes, codeCompte)));
   Etiquette1(2)->show();
   ListeModifiable1(2)->show();
-  if (type.size() == 1 && type[0] >= '0' && type[0] <= '2' && !Trim(titre).isEmpty()) {
+  if (type.size() == 1 && EstTitreÀTranches(NuméroType(type[0])) && !Trim(titre).isEmpty()) {
     TypeCourant = type[0];
     m_titres = TitresHistorique(p, CompteCourant);
     ListeModifiable1(2)->définirTexte(versÉcran(Trim(titre)));

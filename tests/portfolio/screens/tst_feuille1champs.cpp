@@ -174,7 +174,7 @@ class TestFeuille1Champs : public QObject {
     QFETCH(bool, lignes);
     Feuille1 *f = ouvrir(type, "Titre " + QByteArray::number(type));
     QVERIFY(f);
-    QVERIFY(f->Texte1(type == 10 ? 0 : 1)->hasFocus());
+    QVERIFY(f->Texte1(type == TypeObligation ? 0 : 1)->hasFocus());
     QVERIFY(f->Etiquette1(8)->isHidden());
     for (const QByteArray &s : saisies) {
       const int égal = s.indexOf('=');
