@@ -26,7 +26,7 @@ char caractère(const QByteArray &texte, int p, int champ) {
 
 QByteArray deuxChiffres(int n) { return QByteArray::number(n).rightJustified(2, '0'); }
 
-int valeur(const QByteArray &chiffres) {
+int valeur(QByteArrayView chiffres) {
   bool bon = false;
   const int v = chiffres.toInt(&bon);
   return bon ? v : -1;
@@ -70,16 +70,28 @@ QByteArray DescriptionMémento(const QByteArray &texte, int p) {
   return Trim(Mid(texte, p + Champ::Description - 1, LongueurDescriptionMémento));
 }
 
-QByteArray TexteDate(const QDate &d) {
+namespace {
+
+// TexteDate into ten bytes.
+void écrireDate(const QDate &d, std::array<char, 10> &t) {
   int année = 0, mois = 0, jour = 0;
   d.getDate(&année, &mois, &jour);
-  if (!d.isValid() || année < 1 || année > 9999) return Space(10);
-  // Written in place: the history makes one for every occurrence.
-  const char t[10] = {char('0' + année / 1000),     char('0' + année / 100 % 10), char('0' + année / 10 % 10),
-                      char('0' + année % 10),       '-',
-                      char('0' + mois / 10),        char('0' + mois % 10),        '-',
-                      char('0' + jour / 10),        char('0' + jour % 10)};
-  return QByteArray(t, 10);
+  if (!d.isValid() || année < 1 || année > 9999) {
+    t.fill(' ');
+    return;
+  }
+  t = {char('0' + année / 1000), char('0' + année / 100 % 10), char('0' + année / 10 % 10),
+       char('0' + année % 10),   '-',
+       char('0' + mois / 10),    char('0' + mois % 10),        '-',
+       char('0' + jour / 10),    char('0' + jour % 10)};
+}
+
+}  // namespace
+
+QByteArray TexteDate(const QDate &d) {
+  std::array<char, 10> t;
+  écrireDate(d, t);
+  return QByteArray(t.data(), 10);
 }
 
 QDate LireDate(const QByteArray &texte) {
@@ -160,20 +172,19 @@ QDate DateAbaissée(int année, int mois, int jour) {
   return QDate(année, mois, std::min(jour, QDate(année, mois, 1).daysInMonth()));
 }
 
-QList<QByteArray> OccurrencesHistorique(const QByteArray &texte, int p, const QDate &aujourdhui) {
-  const QByteArray motif = MotifMémento(texte, p);
-  const char répétition = RépétitionMémento(texte, p);
-  if (motif.size() < 10) return {};
-  const int mois = valeur(motif.mid(5, 2)), jour = valeur(motif.mid(8, 2));
-  QList<QByteArray> dates;
-  auto ajouter = [&dates](const QDate &d) {
-    if (d.isValid()) dates.append(TexteDate(d));
+DatesHistorique DatesOccurrencesHistorique(const QByteArray &texte, int p, const QDate &aujourdhui) {
+  DatesHistorique r;
+  const qsizetype début = std::max(0, p + Champ::Motif - 2);  // as Mid reads it
+  if (début + 10 > texte.size()) return r;
+  const QByteArrayView motif = QByteArrayView(texte).sliced(début, 10);
+  const int mois = valeur(motif.sliced(5, 2)), jour = valeur(motif.sliced(8, 2));
+  auto ajouter = [&r](const QDate &d) {
+    if (d.isValid()) écrireDate(d, r.dates[static_cast<size_t>(r.nombre++)]);
   };
-  switch (répétition) {
+  switch (RépétitionMémento(texte, p)) {
     case '3': {
-      QByteArray d = motif;
-      d.replace('/', '-');
-      dates.append(d);
+      std::array<char, 10> &d = r.dates[static_cast<size_t>(r.nombre++)];
+      std::replace_copy(motif.begin(), motif.end(), d.begin(), '/', '-');
       break;
     }
     case '4': {
@@ -190,6 +201,13 @@ QList<QByteArray> OccurrencesHistorique(const QByteArray &texte, int p, const QD
     default:
       break;
   }
+  return r;
+}
+
+QList<QByteArray> OccurrencesHistorique(const QByteArray &texte, int p, const QDate &aujourdhui) {
+  const DatesHistorique d = DatesOccurrencesHistorique(texte, p, aujourdhui);
+  QList<QByteArray> dates;
+  for (int i = 0; i < d.nombre; ++i) dates.append(QByteArray(d.dates[static_cast<size_t>(i)].data(), 10));
   return dates;
 }
 

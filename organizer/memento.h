@@ -23,6 +23,8 @@
 
 #include "core/magasins.h"
 
+#include <array>
+
 inline constexpr int LongueurFicheMémento = 160;
 inline constexpr int LongueurDescriptionMémento = 120;
 
@@ -98,6 +100,12 @@ QDate DateAbaissée(int année, int mois, int jour);
 // monthly one ("4"), the months before, of and after today's; a yearly one
 // ("5"), the years before, of and after; anything else (a free slot), none.
 QList<QByteArray> OccurrencesHistorique(const QByteArray &texte, int p, const QDate &aujourdhui);
+// The same dates written in place, for a pass over every record.
+struct DatesHistorique {
+  std::array<std::array<char, 10>, 3> dates;
+  int nombre = 0;
+};
+DatesHistorique DatesOccurrencesHistorique(const QByteArray &texte, int p, const QDate &aujourdhui);
 
 // The next date of a repeating record's pattern: the first occurrence on or
 // after depuis (strictement: after it), the day lowered where the month lacks

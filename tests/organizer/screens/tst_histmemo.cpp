@@ -228,6 +228,25 @@ class TestEcranHistmemo : public QObject {
     }
   }
 
+  // The rows follow the agenda text and today as they are at each build,
+  // the screen staying open: a record changed in the text shows changed, a
+  // monthly event's months move with today.
+  void lignesRefaitesSurTexteEtJour() {
+    magasins().TexteMémento = fiche("xxxx/xx/16", "mensuel", '1', '4') + fiche("2026/06/17", "mercredi");
+    auto *e = ouvrir();
+    QVERIFY(e);
+    QCOMPARE(rangées(e), (QStringList{"2026-06-16 mensuel", "2026-06-17 mercredi"}));
+    MidSet(magasins().TexteMémento, 160 + ChampMémento::Description, LSet(depuisÉcran("jeudi"), 120));
+    cliquer(e->Commande1(6));
+    QVERIFY(construite(e));
+    QCOMPARE(rangées(e), (QStringList{"2026-06-16 mensuel", "2026-06-17 jeudi"}));
+    fixerAujourdhui(QDate(2026, 9, 15));
+    cliquer(e->Commande1(6));
+    QVERIFY(construite(e));
+    QCOMPARE(rangées(e), QStringList{"2026-09-16 mensuel"});
+    QCOMPARE(e->Label2->text(), " Historique de l'agenda et du mémento (du 13 septembre 2026 au 19 septembre 2026)");
+  }
+
   void suppression() {
     const QString long_ = "Rendez-vous chez le dentiste pour un contrôle annuel";
     const QByteArray a = fiche("2026/06/15", "a lundi"), m = fiche("xxxx/xx/16", long_, '1', '4'),
