@@ -576,7 +576,8 @@ void Album::enregistrerSiModifié() {
 }
 
 void Album::écrireAlbum() {
-  if (!magasinAlbum().AlbumModifié || magasinAlbum().NomAlbum.isEmpty() || m_écritureAlbum) return;
+  auto &m = magasinAlbum();
+  if (!m.AlbumModifié || m.NomAlbum.isEmpty() || m_écritureAlbum) return;
   const bool avant = std::exchange(m_écritureAlbum, true);
   if (m.TexteAlbum == m_échecTexteAlbum && !échecsÉcritureDifférésEnCours()) {
     // Nothing new since the failure was told: tried again quietly.
