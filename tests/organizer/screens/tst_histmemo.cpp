@@ -232,11 +232,11 @@ class TestEcranHistmemo : public QObject {
   // the screen staying open: a record changed in the text shows changed, a
   // monthly event's months move with today.
   void lignesRefaitesSurTexteEtJour() {
-    magasins().TexteMémento = fiche("xxxx/xx/16", "mensuel", '1', '4') + fiche("2026/06/17", "mercredi");
+    magasinMémento().TexteMémento = fiche("xxxx/xx/16", "mensuel", '1', '4') + fiche("2026/06/17", "mercredi");
     auto *e = ouvrir();
     QVERIFY(e);
     QCOMPARE(rangées(e), (QStringList{"2026-06-16 mensuel", "2026-06-17 mercredi"}));
-    MidSet(magasins().TexteMémento, 160 + ChampMémento::Description, LSet(depuisÉcran("jeudi"), 120));
+    MidSet(magasinMémento().TexteMémento, 160 + ChampMémento::Description, LSet(depuisÉcran("jeudi"), 120));
     cliquer(e->Commande1(6));
     QVERIFY(construite(e));
     QCOMPARE(rangées(e), (QStringList{"2026-06-16 mensuel", "2026-06-17 jeudi"}));
