@@ -22,8 +22,7 @@ void cible(const QByteArray &entrée) {
     while (rangées > 0 && é.suivant(r)) --rangées;
     (void)ÉtiquetteNombrePaiements(é.rangées(), p.parAn);
     (void)MontantTotal(é.totalPaiements());
-    magasinEmprunts().EmpruntsModifiés = 10;
-    f.VérifierFinal();
+    f.VérifierFinal(Vérification::Silencieuse);
     magasinEmprunts().EmpruntsModifiés = 0;
   }
 }

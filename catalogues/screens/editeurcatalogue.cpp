@@ -1,4 +1,6 @@
 #include "catalogues/screens/editeurcatalogue.h"
+
+#include <utility>
 #include "catalogues/screens/recherchecatalogue.h"
 
 #include <QAbstractItemView>
@@ -459,7 +461,11 @@ void EditeurCatalogue::aprèsChargement() {
   } else if (magasinCollection().TexteCollection.isEmpty() && état().TypeCollection > 0) {
     LireCollection();
   }
-  m_vérification = std::make_unique<InscriptionVérification>(m_souvenirs ? QStringLiteral("souvenir") : QStringLiteral("disque"), [this] { VérifierFinal(); });
+  m_vérification = std::make_unique<InscriptionVérification>(m_souvenirs ? QStringLiteral("souvenir") : QStringLiteral("disque"), [this](Vérification v) {
+    const bool avant = std::exchange(m_silencieuse, v == Vérification::Silencieuse);
+    VérifierFinal();
+    m_silencieuse = avant;
+  });
   AffCatégories(true);
   EffaceInfo();
   QPointer<EditeurCatalogue> moi(this);

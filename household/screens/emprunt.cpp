@@ -497,8 +497,7 @@ void EcranEmprunt::écrireEnSilence() {
   // The defaults of the next new sheet stay the user's.
   const int fréquence = p.DernièreFréquence, pays = p.DernierPays;
   const qint16 gardé = magasinEmprunts().EmpruntsModifiés;
-  magasinEmprunts().EmpruntsModifiés = 10;
-  m_f.VérifierFinal();
+  m_f.VérifierFinal(Vérification::Silencieuse);
   magasinEmprunts().EmpruntsModifiés = gardé;
   p.DernièreFréquence = fréquence;
   p.DernierPays = pays;
@@ -513,8 +512,7 @@ void EcranEmprunt::focusListeEmprunts() {
   m_f.SaisieBloquée = true;
   lireFeuille();
   const qint16 gardé = magasinEmprunts().EmpruntsModifiés;
-  magasinEmprunts().EmpruntsModifiés = 10;
-  m_f.VérifierFinal();
+  m_f.VérifierFinal(Vérification::Silencieuse);
   magasinEmprunts().EmpruntsModifiés = gardé;
   if (m_f.ChoixModifié) magasinEmprunts().EmpruntsModifiés = -1;
   AfficherFiche(false, 2);
