@@ -17,8 +17,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include <sys/mman.h>
-
 namespace {
 
 constexpr int twipsParPixel = 15;
@@ -220,20 +218,6 @@ void Grille::setTexteÀLaDemande(int c, std::function<QByteArray(int r)> texte) 
   redessiner();
 }
 
-namespace {
-
-// A big block of cells is asked in 2 MiB pages where the system allows it:
-// a grid of tens of thousands of rows is then written into a few pages
-// instead of thousands (each first write to a page is a fault).
-void grandesPages(const void *début, qsizetype octets) {
-  constexpr quintptr Grande = 2 * 1024 * 1024;
-  const quintptr a = (reinterpret_cast<quintptr>(début) + Grande - 1) & ~(Grande - 1);
-  const quintptr b = (reinterpret_cast<quintptr>(début) + quintptr(octets)) & ~(Grande - 1);
-  if (b > a) madvise(reinterpret_cast<void *>(a), b - a, MADV_HUGEPAGE);
-}
-
-}  // namespace
-
 void Grille::redimensionner(int rangées, int colonnes) {
   const qsizetype n = qsizetype(rangées) * colonnes;
   if (colonnes == m_colonnes) {
@@ -243,7 +227,6 @@ void Grille::redimensionner(int rangées, int colonnes) {
     if (n > m_cellules.capacity() || n < m_cellules.capacity() / 4) {
       QVector<Case> cases;
       cases.reserve(n >= 2 * m_cellules.size() || n < m_cellules.capacity() ? n : n + n / 2);
-      grandesPages(cases.constData(), cases.capacity() * qsizetype(sizeof(Case)));
       const qsizetype gardées = std::min(n, m_cellules.size());
       for (qsizetype i = 0; i < gardées; ++i) cases.append(std::move(m_cellules[i]));
       cases.resize(n);
@@ -255,7 +238,6 @@ void Grille::redimensionner(int rangées, int colonnes) {
   }
   QVector<Case> cases;
   cases.reserve(n);
-  grandesPages(cases.constData(), cases.capacity() * qsizetype(sizeof(Case)));
   cases.resize(n);
   const int rs = std::min(rangées, m_rangées), cs = std::min(colonnes, m_colonnes);
   for (int r = 0; r < rs; ++r)
