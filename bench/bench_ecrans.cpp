@@ -491,6 +491,7 @@ int main(int argc, char **argv) {
   inscrireMagasins();
   enregistrerÉcransFoyalis();
   p.MémentoAuDémarrage = "6";  // the reminder shows the agenda
+  p.PortModem = 2;  // a modem port known: the ports' search of a first use is no opening of the contacts book
   EcrireParamètres();
 
   // The data file the journal, inventory and loans belong to.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
-#include <numeric>
 
 #include "core/calcul.h"
 #include "core/conventions.h"
@@ -146,32 +145,48 @@ QByteArrayView ficheDuBloc(const QByteArray &bloc, int i, QByteArray &complet) {
   return complet;
 }
 
-// A sort key on the stack: by date yyyymmdd, "A" and five bytes of the
-// title; by title the trimmed title, "A" and "mm-dd".
-struct CléAchat {
-  std::array<char, ChampsAchat::Titre.largeur + 6> octets;
-  int taille = 0;
+// A record's sort key in upper case, with its index: by date yyyymmdd, "A"
+// and five bytes of the title (14 bytes); by title the trimmed title, "A"
+// and "mm-dd" (36 at most).
+template <size_t N> struct CléAchat {
+  std::array<char, N> octets;
+  unsigned char taille = 0;
+  int fiche = 0;
   void ajouter(QByteArrayView v) {
-    std::memcpy(octets.data() + taille, v.data(), static_cast<size_t>(v.size()));
-    taille += static_cast<int>(v.size());
+    for (const char c : v) octets[taille++] = static_cast<char>(majuscule(static_cast<unsigned char>(c)));
+  }
+  // Byte order, the shorter first; equal keys keep the records' order.
+  bool operator<(const CléAchat &k) const {
+    if (const int r = std::memcmp(octets.data(), k.octets.data(), std::min(taille, k.taille))) return r < 0;
+    return taille != k.taille ? taille < k.taille : fiche < k.fiche;
   }
 };
 
-CléAchat cléAchat(QByteArrayView f, bool parTitre) {
-  const QByteArrayView date = champ(f, ChampsAchat::Date), titre = champ(f, ChampsAchat::Titre);
-  CléAchat k;
-  if (parTitre) {
-    k.ajouter(titre.trimmed());
-    k.ajouter("A");
-    k.ajouter(date.sliced(5));
-  } else {
-    k.ajouter(date.first(4));
-    k.ajouter(date.sliced(5, 2));
-    k.ajouter(date.sliced(8, 2));
-    k.ajouter("A");
-    k.ajouter(titre.first(5));
+template <size_t N> std::vector<int> ordreSelon(const QByteArray &bloc, bool parTitre) {
+  const int n = fichesDuBloc(bloc);
+  std::vector<CléAchat<N>> clés(static_cast<size_t>(n));
+  QByteArray complet;
+  for (int i = 0; i < n; ++i) {
+    const QByteArrayView f = ficheDuBloc(bloc, i, complet);
+    const QByteArrayView date = champ(f, ChampsAchat::Date), titre = champ(f, ChampsAchat::Titre);
+    CléAchat<N> &k = clés[static_cast<size_t>(i)];
+    k.fiche = i;
+    if (parTitre) {
+      k.ajouter(titre.trimmed());
+      k.ajouter("A");
+      k.ajouter(date.sliced(5));
+    } else {
+      k.ajouter(date.first(4));
+      k.ajouter(date.sliced(5, 2));
+      k.ajouter(date.sliced(8, 2));
+      k.ajouter("A");
+      k.ajouter(titre.first(5));
+    }
   }
-  return k;
+  std::sort(clés.begin(), clés.end());
+  std::vector<int> ordre(static_cast<size_t>(n));
+  for (size_t j = 0; j < ordre.size(); ++j) ordre[j] = clés[j].fiche;
+  return ordre;
 }
 
 // The date's digits as the key reads them, with dashes.
@@ -186,27 +201,7 @@ QByteArray dateAvecTirets(QByteArrayView date) {
 } // namespace
 
 std::vector<int> OrdreHistoriqueAchats(const QByteArray &bloc, bool parTitre) {
-  const int n = fichesDuBloc(bloc);
-  // The keys in upper case, made once; the records sorted by their index.
-  std::vector<CléAchat> plis(static_cast<size_t>(n));
-  QByteArray complet;
-  for (int i = 0; i < n; ++i) {
-    CléAchat &k = plis[static_cast<size_t>(i)];
-    k = cléAchat(ficheDuBloc(bloc, i, complet), parTitre);
-    for (int j = 0; j < k.taille; ++j)
-      k.octets[static_cast<size_t>(j)] =
-          static_cast<char>(majuscule(static_cast<unsigned char>(k.octets[static_cast<size_t>(j)])));
-  }
-  std::vector<int> ordre(static_cast<size_t>(n));
-  std::iota(ordre.begin(), ordre.end(), 0);
-  // Equal keys keep the records' order.
-  std::sort(ordre.begin(), ordre.end(), [&](int a, int b) {
-    const CléAchat &x = plis[static_cast<size_t>(a)], &y = plis[static_cast<size_t>(b)];
-    if (const int r = std::memcmp(x.octets.data(), y.octets.data(), static_cast<size_t>(std::min(x.taille, y.taille))))
-      return r < 0;
-    return x.taille != y.taille ? x.taille < y.taille : a < b;
-  });
-  return ordre;
+  return parTitre ? ordreSelon<ChampsAchat::Titre.largeur + 6>(bloc, true) : ordreSelon<14>(bloc, false);
 }
 
 QByteArray CelluleHistoriqueAchats(const QByteArray &bloc, int fiche, int colonne, bool parTitre) {
