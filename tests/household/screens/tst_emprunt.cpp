@@ -201,47 +201,6 @@ class TestEcranEmprunt : public QObject {
     for (int i = 9; i <= 12; ++i) QVERIFY(e->Commande1(i)->isHidden());
   }
 
-  // A data file created or opened through the chooser: Enter in the fields
-  // formats, checks and records as with a file open before the screen.
-  void saisieApresLeChoixDuFichier_data() {
-    QTest::addColumn<bool>("nouveau");
-    QTest::newRow("fichier créé") << true;
-    QTest::newRow("fichier ouvert") << false;
-  }
-  void saisieApresLeChoixDuFichier() {
-    QFETCH(bool, nouveau);
-    état().NomFichier.clear();
-    EcranEmprunt *e = ouvrir();
-    QVERIFY(e);
-    QComboBox *c = e->choix()->ListeModifiable1;
-    QTRY_VERIFY(c->hasFocus());
-    QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
-    frapper(c, nouveau ? QStringLiteral("Chalet") : QStringLiteral("Maison"));
-    if (nouveau) Boites::répondre(vbYes);
-    entrée(c);
-    QCOMPARE(Boites::vues().size(), nouveau ? 1 : 0);
-    QTRY_VERIFY(e->Text1(0)->hasFocus());
-    taper(e->Text1(0), QStringLiteral("Auto"));
-    entrée(e->Text1(0));
-    QVERIFY(e->Text1(1)->hasFocus());
-    QCOMPARE(Trim(Mid(magasinEmprunts().TexteEmprunts, 1, 30)), QByteArray("Auto"));
-    entrée(e->Text1(1));
-    entrée(e->Text1(2));
-    entrée(e->Text1(3));
-    taper(e->Text1(4), QStringLiteral("10000"));
-    entrée(e->Text1(4));
-    QCOMPARE(e->Text1(4)->text(), QStringLiteral("10 000,00"));
-    QVERIFY(e->Text1(5)->hasFocus());
-    taper(e->Text1(5), QStringLiteral("95"));
-    Boites::répondre(vbOK);
-    entrée(e->Text1(5));
-    QCOMPARE(Boites::vues().size(), nouveau ? 2 : 1);
-    QCOMPARE(Boites::vues().last().texte, QStringLiteral("Le taux des intérêts doit se situer entre 1 et 90 %."));
-    QVERIFY(e->Text1(5)->hasFocus());
-    QCOMPARE(Trim(Mid(magasinEmprunts().TexteEmprunts, 1, 30)), QByteArray("Auto"));
-    QCOMPARE(Trim(Mid(magasinEmprunts().TexteEmprunts, 91, 12)), QByteArray("10000"));
-  }
-
   // Choosing a loan shows it, the focus on the country list; the line of
   // dashes gives an empty sheet dated today with the last choices.
   void choixDUnEmprunt() {

@@ -217,6 +217,52 @@ class TestSortiesEmprunt : public QObject {
     }
     if (saisie != Preteur) QCOMPARE(Trim(f.mid(30, 30)), saisie == NouvelEmprunt ? QByteArray() : QByteArray("Banque"));
   }
+  // A data file created or opened through the screen's chooser, the screen
+  // shown in the main window as the menu shows it: Enter in the fields
+  // formats, checks and records as with a file open before the screen.
+  void saisieApresLeChoixDuFichier_data() {
+    QTest::addColumn<bool>("nouveau");
+    QTest::addColumn<int>("aide");
+    QTest::newRow("fichier créé") << true << -1;
+    QTest::newRow("fichier ouvert") << false << -1;
+    QTest::newRow("fichier créé, aide montrée") << true << 0;
+    QTest::newRow("fichier ouvert, aide montrée") << false << 0;
+  }
+  void saisieApresLeChoixDuFichier() {
+    QFETCH(bool, nouveau);
+    QFETCH(int, aide);
+    paramètres().AideCachéeEmprunts = aide;
+    état().NomFichier.clear();
+    QVERIFY(choisirMenu(fenêtre.f->Opération, 5));
+    auto *e = qobject_cast<EcranEmprunt *>(écranChargé(QStringLiteral("emprunt")));
+    QVERIFY(e);
+    QComboBox *c = e->choix()->ListeModifiable1;
+    QTRY_VERIFY(c->hasFocus());
+    QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
+    frapper(c, nouveau ? QStringLiteral("Chalet") : QStringLiteral("Maison"));
+    if (nouveau) Boites::répondre(vbYes);
+    QTest::keyClick(c, Qt::Key_Return);
+    QCOMPARE(Boites::vues().size(), nouveau ? 1 : 0);
+    QTRY_VERIFY(e->Text1(0)->hasFocus());
+    frapper(e->Text1(0), QStringLiteral("Bateau"));
+    QTest::keyClick(e->Text1(0), Qt::Key_Return);
+    QVERIFY(e->Text1(1)->hasFocus());
+    for (int i = 1; i <= 3; ++i) QTest::keyClick(e->Text1(i), Qt::Key_Return);
+    QVERIFY(e->Text1(4)->hasFocus());
+    frapper(e->Text1(4), QStringLiteral("10000"));
+    QTest::keyClick(e->Text1(4), Qt::Key_Return);
+    QCOMPARE(e->Text1(4)->text(), QStringLiteral("10 000,00"));
+    QVERIFY(e->Text1(5)->hasFocus());
+    frapper(e->Text1(5), QStringLiteral("95"));
+    Boites::répondre(vbOK);
+    QTest::keyClick(e->Text1(5), Qt::Key_Return);
+    QCOMPARE(Boites::vues().size(), nouveau ? 2 : 1);
+    QCOMPARE(Boites::vues().last().texte, QStringLiteral("Le taux des intérêts doit se situer entre 1 et 90 %."));
+    QVERIFY(e->Text1(5)->hasFocus());
+    const QByteArray f = ficheDe(magasinEmprunts().TexteEmprunts, "Bateau");
+    QVERIFY(!f.isEmpty());
+    QCOMPARE(Trim(f.mid(90, 12)), QByteArray("10000"));
+  }
 };
 
 QTEST_MAIN(TestSortiesEmprunt)
