@@ -502,11 +502,11 @@ QString fichierCollection2(int type) {
   return {};
 }
 
+// The readers leave the other stores' flags alone: an edit kept after a
+// failed write is written by the next save.
 void LireSouvenirs() {
   auto &m = magasinSouvenirs();
   m.TexteSouvenirs.clear();
-  marquerMagasin(NomMagasin::Portefeuille, false);
-  marquerMagasin(NomMagasin::Bottin, false);
   m.TexteSouvenirs = lireMagasin(cheminDonnées(QStringLiteral("Souvenir.foy")));
 }
 
@@ -525,8 +525,6 @@ void LireCollection() {
   m.TexteCollection.clear();
   m.TexteCollection2.clear();
   m.CollectionModifiée = 0;
-  marquerMagasin(NomMagasin::Portefeuille, false);
-  marquerMagasin(NomMagasin::Bottin, false);
   const int type = état().TypeCollection;
   const QString nom = fichierCollection(type);
   if (nom.isEmpty()) return;

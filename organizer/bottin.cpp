@@ -331,7 +331,6 @@ QList<ContactListé> RangsAppelRapide(QByteArray &texte) {
 void LireBottin() {
   auto &m = magasinBottin();
   m.TexteBottin.clear();
-  marquerMagasin(NomMagasin::Portefeuille, false);
   m.BottinModifié = 0;
   m.TexteBottin = lireMagasin(cheminDonnées(QStringLiteral("Bottin.foy")));
 }

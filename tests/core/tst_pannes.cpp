@@ -600,6 +600,49 @@ class TestPannes : public QObject {
     QVERIFY2(vues.isEmpty(), vues.isEmpty() ? "" : qPrintable(vues[0].texte));
     vérifierÉcrit(m);
   }
+
+  // An edit kept after a failed write stays to be written when another
+  // screen reads its own store in the meantime.
+  void attenteGardeeQuandUnAutreEstLu_data() {
+    QTest::addColumn<QString>("magasin");
+    QTest::addColumn<int>("lecteur");
+    for (const char *m : {"Maison.ACH", "Bottin.foy"})
+      for (int l = 0; l < 3; ++l) {
+        if (l == 2 && QByteArray(m) == "Bottin.foy") continue;
+        static const char *const noms[] = {"souvenirs", "catalogue", "contacts"};
+        QTest::addRow("%s, %s lus", m, noms[l]) << QString::fromLatin1(m) << l;
+      }
+  }
+  void attenteGardeeQuandUnAutreEstLu() {
+    QFETCH(QString, magasin);
+    QFETCH(int, lecteur);
+    std::optional<Magasin> trouvé;
+    for (const Magasin &x : tousLesMagasins())
+      if (x.nom == magasin) trouvé = x;
+    QVERIFY(trouvé);
+    const Magasin &m = *trouvé;
+    const Fichier &f = m.fichiers.first();
+    if (m.préparer) m.préparer();
+    for (const Fichier &x : m.fichiers) écrire(x.chemin, enConteneur(x.ancien));
+    m.lire();
+    m.modifier();
+    chemins_essai::poserPanne(QFileInfo(f.chemin).fileName(), Étape::Écriture, ENOSPC);
+    Boites::répondre(vbOK);
+    m.enregistrer();
+    QCOMPARE(Boites::vues().size(), 1);
+    QVERIFY(m.enAttente());
+    chemins_essai::retirerPannes();
+
+    if (lecteur == 0) LireSouvenirs();
+    else if (lecteur == 1) {
+      état().TypeCollection = 3;
+      LireCollection();
+    } else LireBottin();
+    QVERIFY(m.enAttente());
+    m.enregistrer();
+    QCOMPARE(Boites::vues().size(), 1);
+    vérifierÉcrit(m);
+  }
 };
 
 QTEST_GUILESS_MAIN(TestPannes)
