@@ -1,10 +1,14 @@
 #include "albums/album.h"
 
 #include <QDir>
+#include <QFile>
 #include <cmath>
 
 #include "core/calcul.h"
 #include "core/conteneur.h"
+#include "core/entierlu.h"
+#include "core/parametres.h"
+#include "core/tableecrans.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
 
@@ -271,4 +275,148 @@ qint64 LongueurAnnoncée(const QByteArray &tête) {
   texte.clear();
   if (!fichierOrdinaire(trouverFichier(chemin))) return ÉtatLecture::Absent;
   return LireFichierAlbum(texte, chemin);
+}
+
+// ---- The store ------------------------------------------------------------------
+
+namespace {
+
+QString dossierAlbumsNatif() { return dossierNatif(paramètres().DossierAlbums); }
+QString dossierGravureStore() { return paramètres().DossierGravure; }
+
+// The album folder's name as the user set it, for a folder that is gone.
+QString fichierAlbumAbsent() {
+  return versÉcran(paramètres().DossierAlbums + magasinAlbum().NomAlbum) + QStringLiteral(".ALB");
+}
+
+}  // namespace
+
+ÉtatAlbum &magasinAlbum() {
+  static ÉtatAlbum a;
+  return a;
+}
+
+void LireInfoDisque(const QString &nom, QByteArray &ligne, double &taille, qint16 &nombre) {
+  ligne.clear();
+  taille = 0;
+  nombre = 0;
+  const QString chemin = cheminDeBase(dossierGravureStore(), nom, QString());
+  if (chemin.isEmpty()) return;
+  QFile f(chemin);
+  if (!f.open(QIODevice::ReadOnly)) return;
+  const QByteArray t = f.readAll();
+
+  // Line 1 whole, then two values each ended by a comma or a line break.
+  qsizetype i = 0;
+  while (i < t.size() && t[i] != '\r' && t[i] != '\n') ++i;
+  ligne = t.left(i);
+  if (i < t.size() && t[i] == '\r') ++i;
+  if (i < t.size() && t[i] == '\n') ++i;
+
+  auto valeur = [&](double &v) {
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\r' || t[i] == '\n')) ++i;
+    if (i >= t.size()) return false;
+    qsizetype j = i;
+    while (j < t.size() && t[j] != ',' && t[j] != '\r' && t[j] != '\n') ++j;
+    bool bon = false;
+    v = Trim(t.mid(i, j - i)).toDouble(&bon);
+    i = j < t.size() && t[j] == ',' ? j + 1 : j;
+    return bon;
+  };
+  double v = 0;
+  if (!valeur(v) || !std::isfinite(v)) return;
+  taille = v;
+  if (!valeur(v)) return;
+  // "nan", "inf" and 1E+30 read as numbers but give no count.
+  if (const std::optional<qint16> n = EntierLu<qint16>(v)) nombre = *n;
+}
+
+void LireAlbum() {
+  auto &m = magasinAlbum();
+  magasins().ÉchecOuverture = 0;
+  m.TexteAlbum.clear();
+  m.AlbumModifié = 0;
+  m.AlbumAbîmé = 0;
+  // A damaged album is not a missing one: the screen must not offer to
+  // create it over the file.
+  const QString chemin = cheminDeBase(dossierAlbumsNatif(), m.NomAlbum, QStringLiteral(".ALB"));
+  QByteArray texte;
+  const ÉtatLecture é = chemin.isEmpty() ? ÉtatLecture::Absent : LireFichierCompressé(texte, chemin, 0);
+  if (é != ÉtatLecture::Illisible && !chemin.isEmpty()) magasinLisible(trouverFichier(chemin));
+  if (é == ÉtatLecture::Illisible) {
+    // Not opened either: nothing may be written over it.
+    signalerMagasinIllisible(trouverFichier(chemin), ErreurLecture());
+    m.AlbumAbîmé = -1;
+  } else if (é == ÉtatLecture::Endommagé || é == ÉtatLecture::HorsFormat) {
+    signalerMagasinAbîmé(trouverFichier(chemin));
+    m.AlbumAbîmé = -1;
+  } else if (é == ÉtatLecture::Lu) {
+    m.TexteAlbum = texte;
+  }
+  if (m.TexteAlbum.isEmpty() && !m.AlbumAbîmé) magasins().ÉchecOuverture = -1;
+
+  m.LigneGravureAlbum.clear();
+  m.TailleGravure = m.TailleAutresAlbums = m.TailleLecteur;
+  const QString gravure = dossierGravureStore();
+  if (gravure.isEmpty()) return;
+  const QString propre = versÉcran(m.NomAlbum) + QStringLiteral(".inf");
+  const QStringList noms = QDir(gravure).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  for (const QString &nom : noms) {
+    if (!nom.trimmed().endsWith(QStringLiteral(".inf"))) continue;
+    QByteArray ligne;
+    double taille = 0;
+    qint16 nombre = 0;
+    LireInfoDisque(nom, ligne, taille, nombre);
+    m.TailleGravure += taille;
+    if (nom == propre)
+      m.LigneGravureAlbum = ligne;
+    else
+      m.TailleAutresAlbums += taille;
+  }
+}
+
+void EnregistrerAlbum(const QString &dossier, Vérification vérification) {
+  auto &m = magasinAlbum();
+  if (m.AlbumModifié) appelerVérification(QStringLiteral("Album"), vérification);
+  if (!m.AlbumModifié || dossier.isEmpty()) return;
+  m.AlbumModifié = 0;
+  écrireMagasinSuivi(m.AlbumModifié, m.TexteAlbum, cheminDeBase(dossier, m.NomAlbum, QStringLiteral(".ALB")), dossier,
+                     dossier + versÉcran(m.NomAlbum) + QStringLiteral(".ALB"));
+}
+
+void inscrireMagasinAlbum() {
+  EntréeMagasin &a = magasin(NomMagasin::Album);
+  a = {};
+  a.lire = [] { LireAlbum(); };
+  a.modifié = [] { return magasinAlbum().AlbumModifié != 0; };
+  a.marquer = [](bool oui) { magasinAlbum().AlbumModifié = oui ? -1 : 0; };
+  a.texte = [] { return &magasinAlbum().TexteAlbum; };
+  a.fichier = [] { return cheminDeBase(dossierAlbumsNatif(), magasinAlbum().NomAlbum, QStringLiteral(".ALB")); };
+  a.vider = [] { magasinAlbum().TexteAlbum.clear(); };
+  a.écrans = {QStringLiteral("Album")};
+  // Saved while the album screen is open only.
+  a.enregistrer = [] {
+    if (!écranOuvert(QStringLiteral("Album"))) return true;
+    auto &m = magasinAlbum();
+    // The editor may hold a choice it has not marked yet (the item's section
+    // chosen in its list): its check marks it.
+    if (!m.AlbumModifié) appelerVérification(QStringLiteral("Album"));
+    if (!m.AlbumModifié) return true;
+    const QString albums = dossierAlbumsNatif();
+    // An album folder on a medium that is gone: the edits stay, and the user knows.
+    if (albums.isEmpty() && !paramètres().DossierAlbums.isEmpty()) signalerÉchecÉcriture(fichierAlbumAbsent());
+    EnregistrerAlbum(albums);
+    return true;
+  };
+  a.écrireAvantDeLaisser = [] {
+    if (!écranOuvert(QStringLiteral("Album"))) return false;
+    auto &m = magasinAlbum();
+    if (!m.AlbumModifié) appelerVérification(QStringLiteral("Album"));
+    if (!m.AlbumModifié || m.NomAlbum.isEmpty()) return false;
+    const QString albums = dossierAlbumsNatif();
+    // An album folder on a medium that is gone: the edits stay, and the user is asked.
+    if (albums.isEmpty()) signalerÉchecÉcriture(fichierAlbumAbsent());
+    EnregistrerAlbum(albums);
+    return true;
+  };
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <array>
 
+#include "core/magasins.h"
+
 inline constexpr int LongueurEntêteAlbum = 6800;
 inline constexpr int LongueurItem = 1800;
 inline constexpr int NombreSections = 200;
@@ -161,3 +163,33 @@ enum class ÉtatLecture;
 // The same on a disc: a file found there that is not a regular file itself (a
 // link) reads as absent.
 ÉtatLecture LireAlbumDuDisque(QByteArray &texte, const QString &chemin);
+
+// ---- The store ------------------------------------------------------------------
+
+// The album NomAlbum + ".ALB" of the album folder, and the burn folder's
+// sizes around it.
+struct ÉtatAlbum {
+  QByteArray TexteAlbum;
+  qint16 AlbumModifié = 0;
+  QByteArray NomAlbum;
+  // LireAlbum found the album file damaged or unreadable (-1): the user was
+  // told, a damaged one was copied aside, TexteAlbum is empty and
+  // ÉchecOuverture stays 0: the album is not opened.
+  qint16 AlbumAbîmé = 0;
+  // Burn-folder sizes in bytes, kept by LireAlbum.
+  double TailleLecteur = 2441649;  // the player's files, on every disc
+  double TailleGravure = 0;        // player plus every staged album
+  double TailleAutresAlbums = 0;   // player plus the staged albums but this one
+  QByteArray LigneGravureAlbum;    // line 1 of this album's description, "" when not staged
+};
+ÉtatAlbum &magasinAlbum();
+
+void LireAlbum();
+// Writes TexteAlbum into dossier (the album folder, or the burn folder), the
+// album screen's check first unless Aucune.
+void EnregistrerAlbum(const QString &dossier, Vérification vérification = Vérification::Ordinaire);
+// One description file of the burn folder: first line whole, then the total
+// bytes and the photo count; what could not be read stays "", 0, 0.
+void LireInfoDisque(const QString &nom, QByteArray &ligne, double &taille, qint16 &nombre);
+// Fills the store's entry of the core's list.
+void inscrireMagasinAlbum();

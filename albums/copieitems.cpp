@@ -106,29 +106,27 @@ QString TexteSectionsCible(const QByteArray &cible, int sections) {
 QString MessageCopieTerminée() { return QStringLiteral("La copie des items est terminée."); }
 
 void CopieItems::rétablir() {
-  auto &m = magasins();
-  m.NomAlbum = m_nomSource;
-  m.TexteAlbum = m_texteSource;
-  m.AlbumModifié = 0;
+  magasinAlbum().NomAlbum = m_nomSource;
+  magasinAlbum().TexteAlbum = m_texteSource;
+  magasinAlbum().AlbumModifié = 0;
   m_ouverte = false;
 }
 
 bool CopieItems::choisirCible(const QByteArray &cible, int items) {
-  auto &m = magasins();
   const QString dossier = dossierNatif(paramètres().DossierAlbums);
-  if (m.AlbumModifié) EnregistrerAlbum(dossier);
-  m_nomSource = m.NomAlbum;
-  m_texteSource = m.TexteAlbum;
+  if (magasinAlbum().AlbumModifié) EnregistrerAlbum(dossier);
+  m_nomSource = magasinAlbum().NomAlbum;
+  m_texteSource = magasinAlbum().TexteAlbum;
   m_ouverte = true;
-  m.NomAlbum = cible;
-  if (!NomAlbumAcceptable(cible)) m.TexteAlbum.clear();
+  magasinAlbum().NomAlbum = cible;
+  if (!NomAlbumAcceptable(cible)) magasinAlbum().TexteAlbum.clear();
   else LireAlbum();
-  if (m.TexteAlbum.size() < LongueurEntêteAlbum) {
+  if (magasinAlbum().TexteAlbum.size() < LongueurEntêteAlbum) {
     rétablir();
     MsgBox(MessageCibleIllisible(cible), vbExclamation);
     return false;
   }
-  if (!CopieDansLaLimite(m.TexteAlbum, items)) {
+  if (!CopieDansLaLimite(magasinAlbum().TexteAlbum, items)) {
     rétablir();
     MsgBox(MessageLimiteCopie(cible), vbExclamation);
     return false;
@@ -137,14 +135,13 @@ bool CopieItems::choisirCible(const QByteArray &cible, int items) {
 }
 
 void CopieItems::copier(unsigned char code, const QList<int> &offsets, double &compteurPhotos) {
-  auto &m = magasins();
   if (!m_ouverte) return;
   const QString dossier = dossierNatif(paramètres().DossierAlbums);
-  QByteArray cible = m.TexteAlbum;
+  QByteArray cible = magasinAlbum().TexteAlbum;
   CopierItems(cible, m_texteSource, offsets, code, DossierPhotosAlbum(dossier, m_nomSource),
-              DossierPhotosAlbum(dossier, m.NomAlbum), compteurPhotos);
+              DossierPhotosAlbum(dossier, magasinAlbum().NomAlbum), compteurPhotos);
   // An album keeps the permissions the album screen's writes give it.
-  const bool écrit = écrireMagasin(cible, FichierAlbum(dossier, m.NomAlbum), dossier, Droits::Hérités);
+  const bool écrit = écrireMagasin(cible, FichierAlbum(dossier, magasinAlbum().NomAlbum), dossier, Droits::Hérités);
   rétablir();
   if (écrit) MsgBox(MessageCopieTerminée(), vbExclamation);
 }

@@ -2,12 +2,13 @@
 // Copying the checked items of the open album into a section of another
 // album: the target's free slots and its item limit, its sections, the copy
 // of the records and of their photos. While the target is chosen it is the
-// open album (magasins().NomAlbum, TexteAlbum); the source comes back at the
+// open album (magasinAlbum().NomAlbum, TexteAlbum); the source comes back at the
 // end, on a refusal and on a cancel.
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include "albums/album.h"
 
 // The record numbers of the target's free slots (title's first character blank).
 QList<int> CasesLibres(const QByteArray &texte);

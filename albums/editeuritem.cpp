@@ -275,7 +275,7 @@ ContexteVisionnementCochés ContexteVisionnementProgramme() {
   c.échange = &état().TexteÉchange;
   c.avisTouchesDonné = &état().AvisTouchesDonné;
   c.albumVisionné = &état().AlbumVisionné;
-  c.albumModifié = magasins().AlbumModifié != 0;
+  c.albumModifié = magasinAlbum().AlbumModifié != 0;
   c.enregistrerAlbum = [] { EnregistrerAlbum(dossierNatif(paramètres().DossierAlbums)); };
   c.écrireParamètres = [] { EcrireParamètresAlbum(); };
   return c;

@@ -132,7 +132,7 @@ IssueVisionnement PréparerVisionnement(const DemandeVisionnement &demande, cons
 
 ContexteVisionnement ContexteProgramme() {
   ContexteVisionnement c;
-  c.texteAlbum = &magasins().TexteAlbum;
+  c.texteAlbum = &magasinAlbum().TexteAlbum;
   c.ordreAléatoire = paramètres().OrdreAléatoire;
   c.liste = &état().TexteÉchange;
   c.avisTouchesDonné = &état().AvisTouchesDonné;

@@ -23,7 +23,9 @@
 
 namespace {
 
-const int Types[13] = {0, 1, 2, 4, 5, 6, 10, 11, 14, 17, 21, 23, 24};
+const int Types[13] = {TypeActions, TypeFondsCommuns, TypeMarchéMonétaire, TypeTauxFixe, TypeTauxVariable,
+                       TypeBoursier, TypeObligation, TypeCoupons, TypeHypothécaire, TypeBonsTrésor,
+                       TypeFondsProtégé, TypeDivers, TypeEncaisse};
 
 void remplir(Portefeuille &p) {
   QRandomGenerator g(20);
@@ -38,7 +40,7 @@ void remplir(Portefeuille &p) {
     ÉcrireChamp(f, Champs::Taux, "3.5");
     ÉcrireChamp(f, Champs::Fréquence, QByteArray::number(1 + g.bounded(12)));
     ÉcrireChamp(f, Champs::PrixAchat, "97");
-    if (type <= 2) {
+    if (EstTitreÀTranches(type)) {
       ÉcrireChamp(f, Champs::Réinvesti, "40");
       ÉcrireChamp(f, Champs::Règlement, QByteArray::number(JourDuJour() - 300 - g.bounded(900)));
     } else {

@@ -37,6 +37,7 @@
 #include "portfolio/fichierportefeuille.h"
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
+#include "programs/magasins_foyalis.h"
 
 namespace {
 
@@ -103,20 +104,19 @@ Mesure agenda(int n) {
     t += Space(LongueurFicheMémento);
     ÉcrireÉvénement(t, p, départ.addDays(g.bounded(730)), mot(g) + ' ' + mot(g), '2', 3, "   45"[g.bounded(5)]);
   }
-  auto &m = magasins();
-  m.TexteMémento = t;
-  m.MémentoModifié = -1;
+  magasinMémento().TexteMémento = t;
+  magasinMémento().MémentoModifié = -1;
   EnregistrerMémento();
   return temps(n, [&] {
             LireMémento();
             int jours = 0;
-            for (int d = 1; d <= 31; ++d) jours += JourAÉvénements(magasins().TexteMémento, 2026, 12, d);
+            for (int d = 1; d <= 31; ++d) jours += JourAÉvénements(magasinMémento().TexteMémento, 2026, 12, d);
             benchmark::DoNotOptimize(jours);
-            QList<ÉvénementListé> l = ListerJour(magasins().TexteMémento, QDate(2026, 12, 15));
+            QList<ÉvénementListé> l = ListerJour(magasinMémento().TexteMémento, QDate(2026, 12, 15));
             benchmark::DoNotOptimize(l);
           },
           [&] {
-            magasins().MémentoModifié = -1;
+            magasinMémento().MémentoModifié = -1;
             EnregistrerMémento();
           });
 }
@@ -133,17 +133,16 @@ Mesure contacts(int n) {
     f = LSet(f, 499) + char('A' + g.bounded(6));
     t += f;
   }
-  auto &m = magasins();
-  m.TexteBottin = t;
-  m.BottinModifié = -1;
+  magasinBottin().TexteBottin = t;
+  magasinBottin().BottinModifié = -1;
   EnregistrerBottin();
   return temps(n, [&] {
             LireBottin();
-            QList<ContactListé> l = ListerContacts(magasins().TexteBottin, 0, PositionsTenues{});
+            QList<ContactListé> l = ListerContacts(magasinBottin().TexteBottin, 0, PositionsTenues{});
             benchmark::DoNotOptimize(l);
           },
           [&] {
-            magasins().BottinModifié = -1;
+            magasinBottin().BottinModifié = -1;
             EnregistrerBottin();
           });
 }
@@ -164,21 +163,20 @@ Mesure inventaire(int n) {
     inv.écrireChamp(p, ChampInformationBien, mot(g) + ' ' + mot(g) + ' ' + mot(g));
     inv.PoserCatégorie(p, codes[i % 3]);
   }
-  auto &m = magasins();
   état().SectionChargée = 2;
-  m.TexteInventaire = t;
-  m.InventaireModifié = -1;
+  magasinInventaire().TexteInventaire = t;
+  magasinInventaire().InventaireModifié = -1;
   EnregistrerInventaire();
   return temps(n, [&] {
             LireInventaire();
-            Inventaire courant(magasins().TexteInventaire);
+            Inventaire courant(magasinInventaire().TexteInventaire);
             QList<LigneBien> l = courant.ListerBiens();
             const OrdreCatégories o = courant.LireOrdreCatégories();
             benchmark::DoNotOptimize(l);
             benchmark::DoNotOptimize(o);
           },
           [&] {
-            magasins().InventaireModifié = -1;
+            magasinInventaire().InventaireModifié = -1;
             EnregistrerInventaire();
           });
 }
@@ -226,7 +224,7 @@ Mesure placements(int n) {
             }
           },
           [&] {
-            magasins().PortefeuilleModifié = -1;
+            magasinPortefeuille().PortefeuilleModifié = -1;
             EnregistrerTout();
           });
 }
@@ -259,6 +257,7 @@ int main(int argc, char **argv) {
   état().DateConfirmée = true;
   fixerAujourdhui(QDate(2026, 12, 15));
   brancherPortefeuille();
+  inscrireMagasins();
   écrireDonnées(31, 50);  // the data file the inventory belongs to
   std::printf("each size: read, the screen's pass over every record, save; median of %d runs\n", répétitions);
 

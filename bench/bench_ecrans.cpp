@@ -45,7 +45,7 @@
 #include "core/screens/document.h"
 #include "core/screens/motpasse.h"
 #include "core/screens/parametre.h"
-#include "core/screens/tableecrans.h"
+#include "core/tableecrans.h"
 #include "household/screens/budget.h"
 #include "organizer/bottin.h"
 #include "organizer/screens/ecranbottin.h"
@@ -98,6 +98,9 @@
 #include "portfolio/fichierportefeuille.h"
 #include "portfolio/screens/histacha.h"
 #include "programs/ecrans_foyalis.h"
+#include "household/emprunt.h"
+#include "quotes/symboles.h"
+#include "programs/magasins_foyalis.h"
 
 namespace {
 
@@ -147,8 +150,8 @@ void fermer() {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   auto &m = magasins();
-  for (QByteArray *t : {&m.TexteMémento, &m.TexteBottin, &m.TexteSouvenirs, &m.TexteSymboles, &m.TexteCollection,
-                        &m.TexteCollection2, &m.TexteInventaire, &m.TexteEmprunts})
+  for (QByteArray *t : {&magasinMémento().TexteMémento, &magasinBottin().TexteBottin, &magasinSouvenirs().TexteSouvenirs, &magasinSymboles().TexteSymboles, &magasinCollection().TexteCollection,
+                        &magasinCollection().TexteCollection2, &magasinInventaire().TexteInventaire, &magasinEmprunts().TexteEmprunts})
     t->clear();
   état().SectionChargée = 0;
   état().NbTitres = 0;
@@ -194,10 +197,10 @@ void agenda(int n) {
     t += Space(LongueurFicheMémento);
     ÉcrireÉvénement(t, p, départ.addDays(g.bounded(730)), mot(g) + ' ' + mot(g), '2', 3, "   45"[g.bounded(5)]);
   }
-  magasins().TexteMémento = t;
-  magasins().MémentoModifié = -1;
+  magasinMémento().TexteMémento = t;
+  magasinMémento().MémentoModifié = -1;
   EnregistrerMémento();
-  magasins().TexteMémento.clear();
+  magasinMémento().TexteMémento.clear();
 }
 
 // A journal year of n share tranches bought in 2025.
@@ -232,20 +235,19 @@ void inventaire(int n) {
     inv.PoserCatégorie(p, codes[i % 3]);
   }
   état().SectionChargée = 2;
-  magasins().TexteInventaire = t;
-  magasins().InventaireModifié = -1;
+  magasinInventaire().TexteInventaire = t;
+  magasinInventaire().InventaireModifié = -1;
   EnregistrerInventaire();
-  magasins().TexteInventaire.clear();
+  magasinInventaire().TexteInventaire.clear();
   état().SectionChargée = 0;
 }
 
 void recettes(int n) {
   QRandomGenerator g(n);
-  auto &m = magasins();
-  m.TexteCollection.clear();
-  m.TexteCollection2.clear();
+  magasinCollection().TexteCollection.clear();
+  magasinCollection().TexteCollection2.clear();
   état().TypeCollection = 5;
-  Catalogue c(5, m.TexteCollection, &m.TexteCollection2);
+  Catalogue c(5, magasinCollection().TexteCollection, &magasinCollection().TexteCollection2);
   c.PréparerEntête();
   const QList<Catégorie> catégories = c.catégories();
   for (int i = 0; i < n; ++i) {
@@ -260,10 +262,10 @@ void recettes(int n) {
     c.ÉcrireChamp(p, 4, d);  // the description
     c.ÉcrireCatégorie(p, catégories[i % catégories.size()].code);
   }
-  m.CollectionModifiée = -1;
+  magasinCollection().CollectionModifiée = -1;
   EnregistrerCollection();
-  m.TexteCollection.clear();
-  m.TexteCollection2.clear();
+  magasinCollection().TexteCollection.clear();
+  magasinCollection().TexteCollection2.clear();
 }
 
 int annéesEmprunt = 40;
@@ -273,11 +275,11 @@ void emprunts(int n) {
   annéesEmprunt = n / 52;
   const QByteArray fiche = LSet("Maison", 30) + LSet("Banque", 30) + LSet("A-1", 20) + LSet("2026-01-05", 10) +
                            LSet("250000", 12) + '0' + LSet(QByteArray::number(annéesEmprunt), 5) + "  " + LSet("0", 12) + LSet("6", 7) + '1';
-  magasins().TexteEmprunts = fiche;
-  magasins().EmpruntsModifiés = -1;
+  magasinEmprunts().TexteEmprunts = fiche;
+  magasinEmprunts().EmpruntsModifiés = -1;
   état().SectionChargée = 4;
   EnregistrerEmprunts();
-  magasins().TexteEmprunts.clear();
+  magasinEmprunts().TexteEmprunts.clear();
   état().SectionChargée = 0;
 }
 
@@ -301,12 +303,11 @@ void album(int n) {
     QFile f(albums() + "Voyage/IMG_" + QString::number(i) + ".JPG");
     if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(64 + i % 100, 'x'));
   }
-  auto &m = magasins();
-  m.NomAlbum = "Voyage";
-  m.TexteAlbum = t;
-  m.AlbumModifié = -1;
+  magasinAlbum().NomAlbum = "Voyage";
+  magasinAlbum().TexteAlbum = t;
+  magasinAlbum().AlbumModifié = -1;
   EnregistrerAlbum(albums());
-  m.TexteAlbum.clear();
+  magasinAlbum().TexteAlbum.clear();
 }
 
 // ---- Openings --------------------------------------------------------------
@@ -415,10 +416,10 @@ void bottin(int n) {
     f = LSet(f, 499) + char('A' + g.bounded(6));
     t += f;
   }
-  magasins().TexteBottin = t;
-  magasins().BottinModifié = -1;
+  magasinBottin().TexteBottin = t;
+  magasinBottin().BottinModifié = -1;
   EnregistrerBottin();
-  magasins().TexteBottin.clear();
+  magasinBottin().TexteBottin.clear();
 }
 
 void rien(int) {}
@@ -492,6 +493,7 @@ int main(int argc, char **argv) {
   brancherPortefeuille();
   brancherAgenda();
   brancherCotes();
+  inscrireMagasins();
   enregistrerÉcransFoyalis();
   p.MémentoAuDémarrage = "6";  // the reminder shows the agenda
   EcrireParamètres();

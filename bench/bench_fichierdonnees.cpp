@@ -59,7 +59,8 @@ void écrireModèle() {
   QByteArray comptes;
   for (int k = 0; k < 25; ++k) comptes += Chr(161 + k) + LSet("Compte " + QByteArray::number(k + 1), 30);
   QByteArray ach = AvecChampsCohérence(ModèleBloc(), comptes) + CRLF + QByteArray(50, '0') + CRLF + comptes + CRLF;
-  const char types[] = {'4', '5', ':', '>'};
+  const char types[] = {CodeType(TypeTauxFixe), CodeType(TypeTauxVariable), CodeType(TypeObligation),
+                        CodeType(TypeHypothécaire)};
   for (int i = 0; i < NbFiches; ++i) {
     const QByteArray titre = "Placement " + QByteArray::number(i);
     QByteArray r;
@@ -70,12 +71,12 @@ void écrireModèle() {
       poser(r, 129, 16, " 9950");
       poser(r, 161, 8, "20230" + QByteArray::number(1 + i % 9) + "15");
       poser(r, 169, 8, "20" + QByteArray::number(28 + i % 5) + "0" + QByteArray::number(1 + i % 9) + "15");
-      poser(r, 177, 9, code == '4' || code == '5' ? QByteArray(" ") : QByteArray("99.5"));
+      poser(r, 177, 9, EstCertificatÀTaux(NuméroType(code)) ? QByteArray(" ") : QByteArray("99.5"));
       poser(r, 186, 7, "4.125");
-      poser(r, 193, 2, code == '5' ? "12" : "1");
+      poser(r, 193, 2, NuméroType(code) == TypeTauxVariable ? "12" : "1");
       const int mois = 1 + i % 9;
       poser(r, 294, 7, QByteArray::number(NuméroJour(2023, mois + 1, 15)));
-      if (code == '5') {
+      if (NuméroType(code) == TypeTauxVariable) {
         r += Space(185);
         for (int k = 0; k < 10; ++k) poser(r, 301 + 7 * k, 7, QByteArray::number(3 + k * 0.25));
       }

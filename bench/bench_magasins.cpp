@@ -21,6 +21,12 @@
 #include "core/parametres.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
+#include "albums/album.h"
+#include "catalogues/catalogue.h"
+#include "household/inventaire.h"
+#include "organizer/bottin.h"
+#include "organizer/memento.h"
+#include "programs/magasins_foyalis.h"
 
 namespace {
 
@@ -86,8 +92,10 @@ void préparer() {
   état().NuméroÉcran = 31;
   état().TypeCollection = 5;
   état().SectionChargée = 2;
-  magasins().NomAlbum = "Vacances";
-  servicesFichierDonnées().EnregistrerPortefeuille = [] {};
+  magasinAlbum().NomAlbum = "Vacances";
+  inscrireMagasins();
+  // The portfolio section is not measured here.
+  magasin(NomMagasin::Portefeuille) = {};
 }
 
 qint64 octetsDuJeu() {
@@ -99,15 +107,14 @@ qint64 octetsDuJeu() {
 // Every store changed, then saved; false when a write failed.
 bool uneSauvegarde() {
   const Jeu &j = jeu();
-  auto &m = magasins();
-  m.TexteMémento = j.mémento, m.TexteBottin = j.bottin, m.TexteSouvenirs = j.souvenirs;
-  m.TexteCollection = j.collection, m.TexteCollection2 = j.collection2, m.TexteAlbum = j.album;
-  m.TexteInventaire = j.inventaire;
-  m.MémentoModifié = m.BottinModifié = m.SouvenirsModifiés = m.CollectionModifiée = m.AlbumModifié =
-      m.InventaireModifié = -1;
+  magasinMémento().TexteMémento = j.mémento, magasinBottin().TexteBottin = j.bottin, magasinSouvenirs().TexteSouvenirs = j.souvenirs;
+  magasinCollection().TexteCollection = j.collection, magasinCollection().TexteCollection2 = j.collection2, magasinAlbum().TexteAlbum = j.album;
+  magasinInventaire().TexteInventaire = j.inventaire;
+  magasinMémento().MémentoModifié = magasinBottin().BottinModifié = magasinSouvenirs().SouvenirsModifiés = magasinCollection().CollectionModifiée = magasinAlbum().AlbumModifié =
+      magasinInventaire().InventaireModifié = -1;
   EnregistrerTout();
-  return !(m.MémentoModifié | m.BottinModifié | m.SouvenirsModifiés | m.CollectionModifiée | m.AlbumModifié |
-           m.InventaireModifié);
+  return !(magasinMémento().MémentoModifié | magasinBottin().BottinModifié | magasinSouvenirs().SouvenirsModifiés | magasinCollection().CollectionModifiée | magasinAlbum().AlbumModifié |
+           magasinInventaire().InventaireModifié);
 }
 
 QByteArray &tampon() {

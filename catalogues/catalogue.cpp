@@ -218,12 +218,11 @@ bool avantDansListe(const QByteArray &a, const QByteArray &b) {
 Catalogue::Catalogue(int type, QByteArray &texte, QByteArray *texte2)
     : m_genre(&genreCatalogue(type)), m_texte(&texte), m_texte2(m_genre->deuxièmeTexte ? texte2 : nullptr) {}
 
-Catalogue Catalogue::souvenirs() { return Catalogue(0, magasins().TexteSouvenirs); }
+Catalogue Catalogue::souvenirs() { return Catalogue(0, magasinSouvenirs().TexteSouvenirs); }
 
 Catalogue Catalogue::collection() {
-  auto &m = magasins();
   const int t = état().TypeCollection;
-  return Catalogue(t >= 1 && t <= 6 ? t : 1, m.TexteCollection, &m.TexteCollection2);
+  return Catalogue(t >= 1 && t <= 6 ? t : 1, magasinCollection().TexteCollection, &magasinCollection().TexteCollection2);
 }
 
 // The second text runs beside the first, with the same length.
@@ -476,4 +475,131 @@ QString MessageLimiteFiches(int type) {
 
 QString MessageLimiteCatégories(int type) {
   return genreCatalogue(type).nomCapitale() + QStringLiteral(" contient 50 catégories différentes; c'est le maximum.");
+}
+
+// ---------------------------------------------------------------------------
+// The stores
+
+ÉtatSouvenirs &magasinSouvenirs() {
+  static ÉtatSouvenirs s;
+  return s;
+}
+
+ÉtatCollection &magasinCollection() {
+  static ÉtatCollection c;
+  return c;
+}
+
+QString fichierCollection(int type) {
+  static const char *const noms[] = {"Musique", "Films", "Livres", "Logiciel", "Recettes", "Carnet"};
+  if (type < 1 || type > 6) return {};
+  return QString::fromLatin1(noms[type - 1]) + QStringLiteral(".foy");
+}
+
+QString fichierCollection2(int type) {
+  if (type == 5) return QStringLiteral("Recette2.foy");
+  if (type == 6) return QStringLiteral("Carnet2.foy");
+  return {};
+}
+
+void LireSouvenirs() {
+  auto &m = magasinSouvenirs();
+  m.TexteSouvenirs.clear();
+  marquerMagasin(NomMagasin::Portefeuille, false);
+  marquerMagasin(NomMagasin::Bottin, false);
+  m.TexteSouvenirs = lireMagasin(cheminDonnées(QStringLiteral("Souvenir.foy")));
+}
+
+void EnregistrerSouvenirs(Vérification vérification) {
+  auto &m = magasinSouvenirs();
+  if (!m.SouvenirsModifiés) return;
+  appelerVérification(QStringLiteral("souvenir"), vérification);
+  m.SouvenirsModifiés = 0;
+  const QString nom = QStringLiteral("Souvenir.foy");
+  écrireMagasinSuivi(m.SouvenirsModifiés, m.TexteSouvenirs, cheminDonnées(nom), dossierDonnées(),
+                     dossierDonnées() + nom);
+}
+
+void LireCollection() {
+  auto &m = magasinCollection();
+  m.TexteCollection.clear();
+  m.TexteCollection2.clear();
+  m.CollectionModifiée = 0;
+  marquerMagasin(NomMagasin::Portefeuille, false);
+  marquerMagasin(NomMagasin::Bottin, false);
+  const int type = état().TypeCollection;
+  const QString nom = fichierCollection(type);
+  if (nom.isEmpty()) return;
+  m.TexteCollection = lireMagasin(cheminDonnées(nom));
+  const QString nom2 = fichierCollection2(type);
+  if (nom2.isEmpty()) return;
+  m.TexteCollection2 = lireMagasin(cheminDonnées(nom2));
+  // The second text runs beside the first: same length. Two that differ
+  // were not saved together (a save stopped between the two files).
+  const qsizetype n = m.TexteCollection.size();
+  if (n > 0 && !m.TexteCollection2.isEmpty() && m.TexteCollection2.size() != n) {
+    signalerPaireDésaccordée(cheminDonnées(nom), cheminDonnées(nom2));
+    m.TexteCollection2.clear();
+  }
+  if (m.TexteCollection2.size() > n)
+    m.TexteCollection2.truncate(n);
+  else
+    m.TexteCollection2.append(Space(static_cast<int>(n - m.TexteCollection2.size())));
+}
+
+void EnregistrerCollection(Vérification vérification) {
+  auto &m = magasinCollection();
+  const int type = état().TypeCollection;
+  if (!m.CollectionModifiée || type <= 0) return;
+  appelerVérification(QStringLiteral("disque"), vérification);
+  m.CollectionModifiée = 0;
+  const QString nom = fichierCollection(type);
+  if (nom.isEmpty()) return;  // kinds 7 to 10 have no file
+  const QString nom2 = fichierCollection2(type);
+  if (nom2.isEmpty()) {
+    écrireMagasinSuivi(m.CollectionModifiée, m.TexteCollection, cheminDonnées(nom), dossierDonnées(),
+                       dossierDonnées() + nom);
+    return;
+  }
+  // The two texts are written as one save.
+  const QString chemin = cheminDonnées(nom), chemin2 = cheminDonnées(nom2);
+  if (chemin.isEmpty() || chemin2.isEmpty()) {
+    signalerÉchecÉcriture(dossierDonnées() + (chemin.isEmpty() ? nom : nom2));
+    m.CollectionModifiée = -1;
+    return;
+  }
+  if (!écrireMagasins(m.TexteCollection, chemin, m.TexteCollection2, chemin2, dossierDonnées()))
+    m.CollectionModifiée = -1;
+}
+
+void inscrireMagasinsCatalogues() {
+  EntréeMagasin &s = magasin(NomMagasin::Souvenirs);
+  s = {};
+  s.lire = [] { LireSouvenirs(); };
+  s.modifié = [] { return magasinSouvenirs().SouvenirsModifiés != 0; };
+  s.marquer = [](bool oui) { magasinSouvenirs().SouvenirsModifiés = oui ? -1 : 0; };
+  s.texte = [] { return &magasinSouvenirs().TexteSouvenirs; };
+  s.fichier = [] { return cheminDonnées(QStringLiteral("Souvenir.foy")); };
+  s.vider = [] { magasinSouvenirs().TexteSouvenirs.clear(); };
+  s.enregistrer = [] {
+    if (magasinSouvenirs().SouvenirsModifiés) EnregistrerSouvenirs();
+    return true;
+  };
+  s.écrans = {QStringLiteral("souvenir"), QStringLiteral("histsouv")};
+  s.videAprèsEnregistrement = true;
+
+  EntréeMagasin &c = magasin(NomMagasin::Collection);
+  c = {};
+  c.lire = [] { LireCollection(); };
+  c.modifié = [] { return magasinCollection().CollectionModifiée != 0; };
+  c.marquer = [](bool oui) { magasinCollection().CollectionModifiée = oui ? -1 : 0; };
+  c.fichier = [] { return cheminDonnées(fichierCollection(état().TypeCollection)); };
+  c.vider = [] {
+    magasinCollection().TexteCollection.clear();
+    magasinCollection().TexteCollection2.clear();
+  };
+  c.enregistrer = [] {
+    if (état().TypeCollection > 0 && magasinCollection().CollectionModifiée) EnregistrerCollection();
+    return true;
+  };
 }

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include "core/magasins.h"
+
 inline constexpr int LongueurEntêteCatalogue = 1650;
 inline constexpr int LongueurCaseCatégorie = 32;
 inline constexpr int NombreCasesCatégories = 50;
@@ -164,3 +166,33 @@ class Catalogue {
 // Messages of the editors, by kind.
 QString MessageLimiteFiches(int type);
 QString MessageLimiteCatégories(int type);
+
+// ---------------------------------------------------------------------------
+// The stores: Souvenir.foy, and the collection of état().TypeCollection with
+// the second text of kinds 5 and 6, in the data folder.
+
+struct ÉtatSouvenirs {
+  QByteArray TexteSouvenirs;
+  qint16 SouvenirsModifiés = 0;
+};
+ÉtatSouvenirs &magasinSouvenirs();
+
+struct ÉtatCollection {
+  QByteArray TexteCollection;
+  QByteArray TexteCollection2;
+  qint16 CollectionModifiée = 0;
+};
+ÉtatCollection &magasinCollection();
+
+// Name of the file of a collection kind 1 to 6 ("Musique.foy" ...), and of
+// its second text for kinds 5 and 6 ("Recette2.foy", "Carnet2.foy"); "" else.
+QString fichierCollection(int type);
+QString fichierCollection2(int type);
+
+void LireSouvenirs();
+// The editor's check first (unless Aucune), then the file when changed.
+void EnregistrerSouvenirs(Vérification vérification = Vérification::Silencieuse);
+void LireCollection();
+void EnregistrerCollection(Vérification vérification = Vérification::Silencieuse);
+// Fill the stores' entries of the core's list.
+void inscrireMagasinsCatalogues();

@@ -700,10 +700,7 @@ QByteArray DateAvecTirets(const QByteArray &texte) {
   return dateTirets(n / 10000, (n % 10000) / 100, n % 100);
 }
 
-bool VérifierDate(const QByteArray &saisie, QByteArray &normalisée) {
-  const int numéro = état().NuméroÉcran;
-  return VérifierDate(saisie, normalisée, (numéro == 27 || numéro == 28) ? 1000 : 1900);
-}
+bool VérifierDate(const QByteArray &saisie, QByteArray &normalisée) { return VérifierDate(saisie, normalisée, 1900); }
 
 bool VérifierDate(const QByteArray &saisie, QByteArray &normalisée, int annéeMinimale) {
   normalisée.clear();

@@ -137,8 +137,8 @@ void JoursEnDate(qint32 n, int &année, int &mois, int &jour);
 QByteArray DateAvecTirets(const QByteArray &texte);
 // A typed date checked and normalised into "yyyy-mm-dd" (a one-digit month or
 // day is accepted; the day is not checked against the month). The lowest year
-// is 1900, or 1000 on the souvenir screens (27 and 28). false is the error
-// flag -1; normalisée then holds what was built before the failure.
+// is 1900 (the souvenir screens give 1000). false is the error flag -1;
+// normalisée then holds what was built before the failure.
 bool VérifierDate(const QByteArray &saisie, QByteArray &normalisée);
 // The same with the lowest year given.
 bool VérifierDate(const QByteArray &saisie, QByteArray &normalisée, int annéeMinimale);

@@ -393,7 +393,7 @@ QStringList restaurerFichiers(const QStringList &noms, const std::function<void(
     QCoreApplication::processEvents(QEventLoop::AllEvents);
   }
   if (!liens.isEmpty()) MsgBox(MessageLiensRestauration(liens), vbExclamation, TitreMessage);
-  LireSymboles();
+  relireMagasin(NomMagasin::Symboles);
   return échecs;
 }
 

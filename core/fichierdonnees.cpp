@@ -17,7 +17,6 @@ std::function<void()> &contrôleMotPasse() {
   return f;
 }
 
-QString dossierDonnées() { return dossierDonnéesNatif(); }
 
 }  // namespace
 
@@ -85,8 +84,8 @@ void CréerFichier() {
     ~FinCréation() { état().FichierEnCréation = false; }
   } fin;
   mg.ÉchecOuverture = 0;
-  mg.TexteInventaire.clear();
-  mg.TexteEmprunts.clear();
+  if (const auto &f = magasin(NomMagasin::Inventaire).vider) f();
+  if (const auto &f = magasin(NomMagasin::Emprunts).vider) f();
   EffaceTables();
   é.MotPasseEnAttente = false;
 

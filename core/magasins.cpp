@@ -19,6 +19,7 @@
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
 #include "core/parametres.h"
+#include "core/tableecrans.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
@@ -35,9 +36,9 @@ namespace {
 
 struct Inscription {
   int ticket;
-  int écran;
+  QString écran;
   GenreVérification genre;
-  std::function<void()> vérification;
+  std::function<void(Vérification)> vérification;
 };
 
 std::vector<Inscription> &inscriptions() {
@@ -47,11 +48,12 @@ std::vector<Inscription> &inscriptions() {
 
 }  // namespace
 
-int inscrireVérification(int numéroÉcran, std::function<void()> vérification, GenreVérification genre) {
+int inscrireVérification(const QString &écran, std::function<void(Vérification)> vérification,
+                         GenreVérification genre) {
   static int dernier = 0;
   auto &v = inscriptions();
-  std::erase_if(v, [&](const Inscription &i) { return i.écran == numéroÉcran && i.genre == genre; });
-  v.push_back({++dernier, numéroÉcran, genre, std::move(vérification)});
+  std::erase_if(v, [&](const Inscription &i) { return i.écran == écran && i.genre == genre; });
+  v.push_back({++dernier, écran, genre, std::move(vérification)});
   return dernier;
 }
 
@@ -59,17 +61,43 @@ void retirerVérification(int ticket) {
   std::erase_if(inscriptions(), [&](const Inscription &i) { return i.ticket == ticket; });
 }
 
-bool appelerVérification(int numéroÉcran, GenreVérification genre) {
-  if (état().NuméroÉcran != numéroÉcran) return false;
+bool appelerVérification(const QString &écran, Vérification mode, GenreVérification genre) {
+  if (mode == Vérification::Aucune || !écranVérifié(écran) || !écranOuvert(écran)) return false;
   for (const Inscription &i : inscriptions()) {
-    if (i.écran == numéroÉcran && i.genre == genre && i.vérification) {
+    if (i.écran == écran && i.genre == genre && i.vérification) {
       // A copy: the check may register or withdraw checks while it runs.
-      const std::function<void()> f = i.vérification;
-      f();
+      const std::function<void(Vérification)> f = i.vérification;
+      f(mode);
       return true;
     }
   }
   return false;
+}
+
+// ---------------------------------------------------------------------------
+// The list of stores
+
+EntréeMagasin &magasin(NomMagasin nom) {
+  static EntréeMagasin liste[static_cast<int>(NomMagasin::Symboles) + 1];
+  return liste[static_cast<int>(nom)];
+}
+
+namespace {
+
+constexpr int NombreMagasins = static_cast<int>(NomMagasin::Symboles) + 1;
+
+bool estSection(NomMagasin nom) { return nom >= NomMagasin::Inventaire && nom <= NomMagasin::Portefeuille; }
+
+}  // namespace
+
+EntréeMagasin *magasinDeSection(int section) {
+  switch (section) {
+    case 1: return &magasin(NomMagasin::Portefeuille);
+    case 2: return &magasin(NomMagasin::Inventaire);
+    case 3: return &magasin(NomMagasin::Budget);
+    case 4: return &magasin(NomMagasin::Emprunts);
+    default: return nullptr;
+  }
 }
 
 ServicesFichierDonnées &servicesFichierDonnées() {
@@ -84,16 +112,32 @@ ServicesAgenda &servicesAgenda() {
 
 bool portefeuilleChargé() { return état().SectionChargée == 1; }
 
+void relireMagasin(NomMagasin nom) {
+  if (const auto &f = magasin(nom).lire) f();
+}
+
+void enregistrerMagasin(NomMagasin nom) {
+  if (const auto &f = magasin(nom).enregistrer) f();
+}
+
+void marquerMagasin(NomMagasin nom, bool modifié) {
+  if (const auto &f = magasin(nom).marquer) f(modifié);
+}
+
+bool magasinModifié(NomMagasin nom) {
+  const auto &f = magasin(nom).modifié;
+  return f && f();
+}
+
+void oublierMagasin(NomMagasin nom) {
+  if (const auto &f = magasin(nom).vider) f();
+  marquerMagasin(nom, false);
+}
+
 // ---------------------------------------------------------------------------
 // Paths
 
-namespace {
-
 QString dossierDonnées() { return dossierDonnéesNatif(); }
-QString dossierAlbums() { return dossierNatif(paramètres().DossierAlbums); }
-QString dossierGravure() { return paramètres().DossierGravure; }
-
-}  // namespace
 
 QString cheminDeBase(const QString &dossier, const QString &base, const QString &extension) {
   if (dossier.isEmpty() || !nomDeBaseSûr(base)) return {};
@@ -111,20 +155,6 @@ QString cheminDonnées(const QString &nom) { return cheminDeBase(dossierDonnées
 
 QString cheminFichierDonnées(const QString &extension) {
   return cheminDeBase(dossierDonnées(), état().NomFichier, extension);
-}
-
-QString FichierMémento() { return cheminDonnées(QStringLiteral("Memento.foy")); }
-
-QString fichierCollection(int type) {
-  static const char *const noms[] = {"Musique", "Films", "Livres", "Logiciel", "Recettes", "Carnet"};
-  if (type < 1 || type > 6) return {};
-  return QString::fromLatin1(noms[type - 1]) + QStringLiteral(".foy");
-}
-
-QString fichierCollection2(int type) {
-  if (type == 5) return QStringLiteral("Recette2.foy");
-  if (type == 6) return QStringLiteral("Carnet2.foy");
-  return {};
 }
 
 // ---------------------------------------------------------------------------
@@ -370,12 +400,8 @@ bool écrireMagasins(const QByteArray &premier, const QString &chemin1, const QB
   return true;
 }
 
-namespace {
-
-// A store's write; a failure sets its flag back to changed. chemin "" stands
-// for a base name that cannot make a path: affiché names it in the message.
-void écrireStore(qint16 &drapeau, const QByteArray &texte, const QString &chemin, const QString &dossier,
-                 const QString &affiché) {
+void écrireMagasinSuivi(qint16 &drapeau, const QByteArray &texte, const QString &chemin, const QString &dossier,
+                        const QString &affiché) {
   if (chemin.isEmpty()) {
     signalerÉchecÉcriture(affiché);
     drapeau = -1;
@@ -384,501 +410,58 @@ void écrireStore(qint16 &drapeau, const QByteArray &texte, const QString &chemi
   if (!écrireMagasin(texte, chemin, dossier)) drapeau = -1;
 }
 
-QString affichéDonnées(const QByteArray &base, const QString &extension) {
-  return dossierDonnées() + versÉcran(base) + extension;
+void écrireSectionDonnées(qint16 &drapeau, const QByteArray &texte, const QString &extension) {
+  écrireMagasinSuivi(drapeau, texte, cheminFichierDonnées(extension), dossierDonnées(),
+                     dossierDonnées() + versÉcran(état().NomFichier) + extension);
 }
 
 bool queDesBlancs(const QByteArray &t) {
   return std::all_of(t.cbegin(), t.cend(), [](char c) { return c == ' '; });
 }
 
-// Before a section reader: the head of the portfolio file is checked.
-void ouvrirEntête() {
+void ouvrirEntêteFichierDonnées() {
   auto &m = magasins();
   m.LectureEntête = -1;
   if (const auto &f = servicesFichierDonnées().OuvrirFichier) f();
   m.LectureEntête = 0;
 }
 
-}  // namespace
-
 // ---------------------------------------------------------------------------
-// Shared stores of the data folder
-
-void LireSymboles() { magasins().TexteSymboles = lireMagasin(cheminDonnées(QStringLiteral("Symboles.foy"))); }
-
-void EnregistrerSymboles() {
-  auto &m = magasins();
-  if (!m.SymbolesModifiés) return;
-  appelerVérification(23);
-  m.SymbolesModifiés = 0;
-  const QString nom = QStringLiteral("Symboles.foy");
-  écrireStore(m.SymbolesModifiés, m.TexteSymboles, cheminDonnées(nom), dossierDonnées(), dossierDonnées() + nom);
-}
-
-void LireMémento() {
-  auto &m = magasins();
-  m.MémentoModifié = 0;
-  m.SignatureMémento = signatureFichier(trouverFichier(FichierMémento()));
-  m.TexteMémento = lireMagasin(FichierMémento());
-  m.MémentoLu = m.TexteMémento;
-}
 
 namespace {
 
-// The agenda file rewritten since it was read here (the reminder answered
-// meanwhile): its records that were not edited here take its changes. False
-// when the file cannot be merged and the user keeps it as it is.
-bool ReporterRéécritureMémento() {
-  auto &m = magasins();
-  const QString chemin = trouverFichier(FichierMémento());
-  const auto &reporter = servicesAgenda().Reporter;
-  if (!reporter || m.SignatureMémento.isEmpty() || signatureFichier(chemin) == m.SignatureMémento) return true;
-  QByteArray maintenant;
-  if (LireFichierCompressé(maintenant, chemin, 0) != ÉtatLecture::Lu) return true;
-  if (maintenant.size() == m.MémentoLu.size()) {
-    reporter(m.TexteMémento, m.MémentoLu, maintenant);
-    return true;
-  }
-  // Laid out anew elsewhere: no record-wise merge, the user chooses.
-  const int r = MsgBox(QStringLiteral("L'agenda « ") + nomAffiché(chemin) +
-                           QStringLiteral(" » a été modifié par un autre programme depuis que Foyalis l'a lu.\r\n"
-                                          "Voulez-vous le remplacer par vos modifications ?\r\n"
-                                          "(Non : l'agenda garde les modifications de l'autre programme et perd les vôtres.)"),
-                       vbYesNo | vbExclamation, QStringLiteral("Agenda"));
-  if (r == vbYes) return true;
-  m.TexteMémento = maintenant;
-  m.MémentoLu = maintenant;
-  m.SignatureMémento = signatureFichier(chemin);
-  return false;
-}
-
-}  // namespace
-
-void EnregistrerMémento() {
-  auto &m = magasins();
-  if (!m.MémentoModifié) return;
-  m.MémentoModifié = 0;
-  appelerVérification(21);
-  m.MémentoModifié = 0;
-  if (!ReporterRéécritureMémento()) return;
-  // A blank agenda leaves no file.
-  if (queDesBlancs(m.TexteMémento)) m.TexteMémento.clear();
-  écrireStore(m.MémentoModifié, m.TexteMémento, FichierMémento(), dossierDonnées(),
-              dossierDonnées() + QStringLiteral("Memento.foy"));
-  if (m.MémentoModifié == 0) {
-    m.MémentoLu = m.TexteMémento;
-    m.SignatureMémento = signatureFichier(trouverFichier(FichierMémento()));
-  }
-}
-
-void LireBottin() {
-  auto &m = magasins();
-  m.TexteBottin.clear();
-  magasins().PortefeuilleModifié = 0;
-  m.BottinModifié = 0;
-  m.TexteBottin = lireMagasin(cheminDonnées(QStringLiteral("Bottin.foy")));
-}
-
-void EnregistrerBottin() {
-  auto &m = magasins();
-  if (!m.BottinModifié) return;
-  appelerVérification(25);
-  m.BottinModifié = 0;
-  const QString nom = QStringLiteral("Bottin.foy");
-  écrireStore(m.BottinModifié, m.TexteBottin, cheminDonnées(nom), dossierDonnées(), dossierDonnées() + nom);
-}
-
-void LireSouvenirs() {
-  auto &m = magasins();
-  m.TexteSouvenirs.clear();
-  magasins().PortefeuilleModifié = 0;
-  m.BottinModifié = 0;
-  m.TexteSouvenirs = lireMagasin(cheminDonnées(QStringLiteral("Souvenir.foy")));
-}
-
-void EnregistrerSouvenirs() {
-  auto &m = magasins();
-  if (!m.SouvenirsModifiés) return;
-  if (état().NuméroÉcran == 27) {
-    m.SouvenirsModifiés = 10;
-    appelerVérification(27);
-  }
-  m.SouvenirsModifiés = 0;
-  const QString nom = QStringLiteral("Souvenir.foy");
-  écrireStore(m.SouvenirsModifiés, m.TexteSouvenirs, cheminDonnées(nom), dossierDonnées(), dossierDonnées() + nom);
-}
-
-void LireCollection() {
-  auto &m = magasins();
-  m.TexteCollection.clear();
-  m.TexteCollection2.clear();
-  m.CollectionModifiée = 0;
-  magasins().PortefeuilleModifié = 0;
-  m.BottinModifié = 0;
-  const int type = état().TypeCollection;
-  const QString nom = fichierCollection(type);
-  if (nom.isEmpty()) return;
-  m.TexteCollection = lireMagasin(cheminDonnées(nom));
-  const QString nom2 = fichierCollection2(type);
-  if (nom2.isEmpty()) return;
-  m.TexteCollection2 = lireMagasin(cheminDonnées(nom2));
-  // The second text runs beside the first: same length. Two that differ
-  // were not saved together (a save stopped between the two files).
-  const qsizetype n = m.TexteCollection.size();
-  if (n > 0 && !m.TexteCollection2.isEmpty() && m.TexteCollection2.size() != n) {
-    signalerPaireDésaccordée(cheminDonnées(nom), cheminDonnées(nom2));
-    m.TexteCollection2.clear();
-  }
-  if (m.TexteCollection2.size() > n)
-    m.TexteCollection2.truncate(n);
-  else
-    m.TexteCollection2.append(Space(static_cast<int>(n - m.TexteCollection2.size())));
-}
-
-void EnregistrerCollection() {
-  auto &m = magasins();
-  const int type = état().TypeCollection;
-  if (!m.CollectionModifiée || type <= 0) return;
-  if (état().NuméroÉcran == 29) {
-    m.CollectionModifiée = 10;
-    appelerVérification(29);
-  }
-  m.CollectionModifiée = 0;
-  const QString nom = fichierCollection(type);
-  if (nom.isEmpty()) return;  // kinds 7 to 10 have no file
-  const QString nom2 = fichierCollection2(type);
-  if (nom2.isEmpty()) {
-    écrireStore(m.CollectionModifiée, m.TexteCollection, cheminDonnées(nom), dossierDonnées(),
-                dossierDonnées() + nom);
-    return;
-  }
-  // The two texts are written as one save.
-  const QString chemin = cheminDonnées(nom), chemin2 = cheminDonnées(nom2);
-  if (chemin.isEmpty() || chemin2.isEmpty()) {
-    signalerÉchecÉcriture(dossierDonnées() + (chemin.isEmpty() ? nom : nom2));
-    m.CollectionModifiée = -1;
-    return;
-  }
-  if (!écrireMagasins(m.TexteCollection, chemin, m.TexteCollection2, chemin2, dossierDonnées()))
-    m.CollectionModifiée = -1;
-}
-
-// ---------------------------------------------------------------------------
-// Albums
-
-void LireInfoDisque(const QString &nom, QByteArray &ligne, double &taille, qint16 &nombre) {
-  ligne.clear();
-  taille = 0;
-  nombre = 0;
-  const QString chemin = cheminDeBase(dossierGravure(), nom, QString());
-  if (chemin.isEmpty()) return;
-  QFile f(chemin);
-  if (!f.open(QIODevice::ReadOnly)) return;
-  const QByteArray t = f.readAll();
-
-  // Line 1 whole, then two values each ended by a comma or a line break.
-  qsizetype i = 0;
-  while (i < t.size() && t[i] != '\r' && t[i] != '\n') ++i;
-  ligne = t.left(i);
-  if (i < t.size() && t[i] == '\r') ++i;
-  if (i < t.size() && t[i] == '\n') ++i;
-
-  auto valeur = [&](double &v) {
-    while (i < t.size() && (t[i] == ' ' || t[i] == '\r' || t[i] == '\n')) ++i;
-    if (i >= t.size()) return false;
-    qsizetype j = i;
-    while (j < t.size() && t[j] != ',' && t[j] != '\r' && t[j] != '\n') ++j;
-    bool bon = false;
-    v = Trim(t.mid(i, j - i)).toDouble(&bon);
-    i = j < t.size() && t[j] == ',' ? j + 1 : j;
-    return bon;
-  };
-  double v = 0;
-  if (!valeur(v) || !std::isfinite(v)) return;
-  taille = v;
-  if (!valeur(v)) return;
-  // "nan", "inf" and 1E+30 read as numbers but give no count.
-  if (const std::optional<qint16> n = EntierLu<qint16>(v)) nombre = *n;
-}
-
-void LireAlbum() {
-  auto &m = magasins();
-  m.ÉchecOuverture = 0;
-  m.TexteAlbum.clear();
-  m.AlbumModifié = 0;
-  m.AlbumAbîmé = 0;
-  // A damaged album is not a missing one: the screen must not offer to
-  // create it over the file.
-  const QString chemin = cheminDeBase(dossierAlbums(), m.NomAlbum, QStringLiteral(".ALB"));
-  QByteArray texte;
-  const ÉtatLecture é = chemin.isEmpty() ? ÉtatLecture::Absent : LireFichierCompressé(texte, chemin, 0);
-  if (é != ÉtatLecture::Illisible && !chemin.isEmpty()) magasinLisible(trouverFichier(chemin));
-  if (é == ÉtatLecture::Illisible) {
-    // Not opened either: nothing may be written over it.
-    signalerMagasinIllisible(trouverFichier(chemin), ErreurLecture());
-    m.AlbumAbîmé = -1;
-  } else if (é == ÉtatLecture::Endommagé || é == ÉtatLecture::HorsFormat) {
-    signalerMagasinAbîmé(trouverFichier(chemin));
-    m.AlbumAbîmé = -1;
-  } else if (é == ÉtatLecture::Lu) {
-    m.TexteAlbum = texte;
-  }
-  if (m.TexteAlbum.isEmpty() && !m.AlbumAbîmé) m.ÉchecOuverture = -1;
-
-  m.LigneGravureAlbum.clear();
-  m.TailleGravure = m.TailleAutresAlbums = m.TailleLecteur;
-  const QString gravure = dossierGravure();
-  if (gravure.isEmpty()) return;
-  const QString propre = versÉcran(m.NomAlbum) + QStringLiteral(".inf");
-  const QStringList noms = QDir(gravure).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-  for (const QString &nom : noms) {
-    if (!nom.trimmed().endsWith(QStringLiteral(".inf"))) continue;
-    QByteArray ligne;
-    double taille = 0;
-    qint16 nombre = 0;
-    LireInfoDisque(nom, ligne, taille, nombre);
-    m.TailleGravure += taille;
-    if (nom == propre)
-      m.LigneGravureAlbum = ligne;
-    else
-      m.TailleAutresAlbums += taille;
-  }
-}
-
-void EnregistrerAlbum(const QString &dossier) {
-  auto &m = magasins();
-  if (m.AlbumModifié) appelerVérification(31);
-  if (!m.AlbumModifié || dossier.isEmpty()) return;
-  m.AlbumModifié = 0;
-  écrireStore(m.AlbumModifié, m.TexteAlbum, cheminDeBase(dossier, m.NomAlbum, QStringLiteral(".ALB")), dossier,
-              dossier + versÉcran(m.NomAlbum) + QStringLiteral(".ALB"));
-}
-
-// ---------------------------------------------------------------------------
-// Sections of the data file. A section writer writes only while its section
-// is the loaded one: otherwise its text is not the current data file's.
-
-void LireInventaire() {
-  auto &m = magasins();
-  ouvrirEntête();
-  m.TexteInventaire.clear();
-  magasins().PortefeuilleModifié = 0;
-  m.InventaireModifié = 0;
-  if (m.ÉchecOuverture || état().NomFichier.isEmpty()) return;
-  m.TexteInventaire = lireMagasin(cheminFichierDonnées(QStringLiteral(".INV")));
-  if (m.TexteInventaire.size() < 800) m.TexteInventaire = Space(800);
-  état().SectionChargée = 2;
-}
-
-void EnregistrerInventaire() {
-  auto &m = magasins();
-  if (!m.InventaireModifié) return;
-  m.InventaireModifié = 0;
-  if (état().NomFichier.isEmpty() || état().SectionChargée != 2) return;
-  if (état().NuméroÉcran == 17) {
-    m.InventaireModifié = 10;
-    appelerVérification(17);
-    m.InventaireModifié = 0;
-  }
-  const QString ext = QStringLiteral(".INV");
-  écrireStore(m.InventaireModifié, m.TexteInventaire, cheminFichierDonnées(ext), dossierDonnées(),
-              affichéDonnées(état().NomFichier, ext));
-}
-
-void LireEmprunts() {
-  auto &m = magasins();
-  ouvrirEntête();
-  magasins().PortefeuilleModifié = 0;
-  m.EmpruntsModifiés = 0;
-  m.TexteEmprunts.clear();
-  if (m.ÉchecOuverture || état().NomFichier.isEmpty()) return;
-  m.TexteEmprunts = lireMagasin(cheminFichierDonnées(QStringLiteral(".EMP")));
-  état().SectionChargée = 4;
-}
-
-void EnregistrerEmprunts() {
-  auto &m = magasins();
-  // Also the stop request of a running loan schedule.
-  état().ArgFormulaire = 4000;
-  ++m.AppelsEnregistrerEmprunts;
-  if (!m.EmpruntsModifiés) return;
-  m.EmpruntsModifiés = 0;
-  if (état().NomFichier.isEmpty() || état().SectionChargée != 4) return;
-  if (état().NuméroÉcran == 26) {
-    m.EmpruntsModifiés = 10;
-    appelerVérification(26);
-  }
-  m.EmpruntsModifiés = 0;
-  const QString ext = QStringLiteral(".EMP");
-  écrireStore(m.EmpruntsModifiés, m.TexteEmprunts, cheminFichierDonnées(ext), dossierDonnées(),
-              affichéDonnées(état().NomFichier, ext));
-}
-
-namespace {
-
-const char *const RevenusParDéfaut[] = {"Pension de vieillesse", "Régime de retraite", "Rentes de l'état",
-                                        "Revenus de placements", "Salaires"};
-const char *const DépensesParDéfaut[] = {
-    "Ameublements",      "Articles ménagers",    "Assurance-vie",     "Assurance-maladie", "Auto -paiements",
-    "Auto -essence",     "Auto -assurance",      "Auto -entretien",   "Auto -immatriculation",
-    "Cadeaux donnés",    "Divers",               "Dons",              "Électricité",       "Épicerie",
-    "Frais bancaires",   "Frais médicaux",       "Huile et gaz",      "Hypothèque",        "Impôts sur le revenu",
-    "Internet et câble", "Livres et revues",     "Loyer",             "Loisirs",           "Maison -assurance",
-    "Maison -entretien", "Régime de retraite",   "Restaurant",        "Taxes municipales", "Téléphone",
-    "Vêtements",         "Vacances",             "Voyages"};
-
-void poserItems(QByteArray &bloc, int début, const char *const *noms, int nombre) {
-  for (int k = 0; k < nombre; ++k) {
-    const QByteArray item = Chr(65 + k) + LSet(depuisÉcran(QString::fromUtf8(noms[k])), 29);
-    MidSet(bloc, début + LongueurItemBudget * k, 30, item);
-  }
-}
-
-}  // namespace
-
-void CatégoriesBudget(QByteArray &bloc) {
-  if (bloc.size() <= 26999) return;
-  poserItems(bloc, DébutRevenusBudget, RevenusParDéfaut, std::size(RevenusParDéfaut));
-  poserItems(bloc, DébutDépensesBudget, DépensesParDéfaut, std::size(DépensesParDéfaut));
-}
-
-void CatégoriesBudget(int index) {
-  if (index < 0 || index > 2) return;
-  CatégoriesBudget(BlocsRevenus()[static_cast<size_t>(index)]);
-}
-
-void LireBudget() {
-  auto &m = magasins();
-  ouvrirEntête();
-  magasins().PortefeuilleModifié = 0;
-  m.BudgetModifié = 0;
-  if (m.ÉchecOuverture) return;
-  auto &blocs = BlocsRevenus();
-  for (int i = 0; i <= 4; ++i) blocs[static_cast<size_t>(i)].clear();
-  état().SectionChargée = 3;
-
-  // At most three lines, each ended by CR LF.
-  const QByteArray texte = lireMagasin(cheminFichierDonnées(QStringLiteral(".BUD")));
-  int lus = 0;
-  for (qsizetype début = 0; lus < 3;) {
-    const qsizetype fin = FinDeLigne(texte, début);
-    if (fin < 0) break;
-    blocs[static_cast<size_t>(lus++)] = texte.mid(début, fin - début);
-    début = fin + 2;
-  }
-
-  // Last, this and next year: the last block of that year, else a new one
-  // behind the others. Every block created here gets the default items.
-  const int année = aujourdhui().year();
-  int suivant = lus;
-  bool créé = false;
-  int indices[3];
-  for (int k = 0; k < 3; ++k) {
-    const QByteArray a = QByteArray::number(année - 1 + k).rightJustified(4, '0');
-    int trouvé = -1;
-    for (int i = 0; i < suivant; ++i)
-      if (blocs[static_cast<size_t>(i)].left(4) == a) trouvé = i;
-    if (trouvé < 0) trouvé = suivant++;
-    QByteArray &bloc = blocs[static_cast<size_t>(trouvé)];
-    if (bloc.left(4) != a || bloc.size() < 27005) {
-      bloc = a + Space(27005);
-      CatégoriesBudget(bloc);
-      créé = true;
+// Writes the store before its text is let go; when it cannot, asks.
+bool laisser(const EntréeMagasin &m) {
+  if (!m.écrireAvantDeLaisser) return true;
+  for (;;) {
+    ÉchecsÉcritureDifférés échecs;
+    if (!m.écrireAvantDeLaisser()) return true;
+    if (!m.modifié() || échecs.fichiers().isEmpty()) return true;
+    switch (DemanderAprèsÉchec(échecs.fichiers(), false)) {
+      case ChoixAprèsÉchec::Réessayer:
+        continue;
+      case ChoixAprèsÉchec::Abandonner:
+        m.marquer(false);
+        return true;
+      case ChoixAprèsÉchec::Rester:
+        return false;
     }
-    indices[k] = trouvé;
   }
-  if (!créé) return;
-  // Only the three years stay, in year order.
-  QByteArray gardés[3];
-  for (int k = 0; k < 3; ++k) gardés[k] = blocs[static_cast<size_t>(indices[k])];
-  for (int i = 0; i <= 5; ++i) blocs[static_cast<size_t>(i)].clear();
-  for (int k = 0; k < 3; ++k) blocs[static_cast<size_t>(k)] = gardés[k];
 }
 
-void EnregistrerBudget() {
-  auto &m = magasins();
-  if (!m.BudgetModifié) return;
-  m.BudgetModifié = 0;
-  if (état().NomFichier.isEmpty() || état().SectionChargée != 3) return;
-  appelerVérification(19);
-  m.BudgetModifié = 0;
-  QByteArray texte;
-  const auto &blocs = BlocsRevenus();
-  for (int i = 0; i < 3; ++i) {
-    const QByteArray &b = blocs[static_cast<size_t>(i)];
-    if (!queDesBlancs(b)) texte += b + CRLF;
-  }
-  const QString ext = QStringLiteral(".BUD");
-  écrireStore(m.BudgetModifié, texte, cheminFichierDonnées(ext), dossierDonnées(),
-              affichéDonnées(état().NomFichier, ext));
-}
-
-// ---------------------------------------------------------------------------
+}  // namespace
 
 bool LaisserSection() {
-  auto &m = magasins();
-  for (;;) {
-    ÉchecsÉcritureDifférés échecs;
-    qint16 *drapeau = nullptr;
-    switch (état().SectionChargée) {
-      case 1:
-        drapeau = &m.PortefeuilleModifié;
-        if (*drapeau) {
-          if (const auto &f = servicesFichierDonnées().EnregistrerPortefeuille) f();
-          OublierPlacement();
-        }
-        break;
-      case 2:
-        drapeau = &m.InventaireModifié;
-        if (*drapeau) EnregistrerInventaire();
-        break;
-      case 3:
-        drapeau = &m.BudgetModifié;
-        if (*drapeau) EnregistrerBudget();
-        break;
-      case 4:
-        drapeau = &m.EmpruntsModifiés;
-        if (*drapeau) EnregistrerEmprunts();
-        break;
-      default:
-        return true;
-    }
-    if (!*drapeau || échecs.fichiers().isEmpty()) return true;
-    switch (DemanderAprèsÉchec(échecs.fichiers(), false)) {
-      case ChoixAprèsÉchec::Réessayer:
-        continue;
-      case ChoixAprèsÉchec::Abandonner:
-        *drapeau = 0;
-        return true;
-      case ChoixAprèsÉchec::Rester:
-        return false;
-    }
-  }
+  const EntréeMagasin *m = magasinDeSection(état().SectionChargée);
+  return !m || laisser(*m);
 }
 
-bool LaisserAlbum() {
-  auto &m = magasins();
-  if (état().NuméroÉcran != 31) return true;
-  for (;;) {
-    ÉchecsÉcritureDifférés échecs;
-    if (!m.AlbumModifié) appelerVérification(31);
-    if (!m.AlbumModifié || m.NomAlbum.isEmpty()) return true;
-    const QString albums = dossierAlbums();
-    // An album folder on a medium that is gone: the edits stay, and the user is asked.
-    if (albums.isEmpty()) signalerÉchecÉcriture(versÉcran(paramètres().DossierAlbums + m.NomAlbum) + QStringLiteral(".ALB"));
-    EnregistrerAlbum(albums);
-    if (!m.AlbumModifié || échecs.fichiers().isEmpty()) return true;
-    switch (DemanderAprèsÉchec(échecs.fichiers(), false)) {
-      case ChoixAprèsÉchec::Réessayer:
-        continue;
-      case ChoixAprèsÉchec::Abandonner:
-        m.AlbumModifié = 0;
-        return true;
-      case ChoixAprèsÉchec::Rester:
-        return false;
-    }
+bool LaisserÉcran() {
+  for (int i = 0; i < NombreMagasins; ++i) {
+    const auto nom = static_cast<NomMagasin>(i);
+    if (!estSection(nom) && !laisser(magasin(nom))) return false;
   }
+  return true;
 }
 
 void EffaceTables() {
@@ -889,55 +472,20 @@ void EffaceTables() {
 void EnregistrerTout(AprèsEnregistrement après) {
   // Each folder is flushed once, after all its files.
   const DossiersSynchronisésEnFin synchro;
-  auto &m = magasins();
-  auto &é = état();
-  const int écran = é.NuméroÉcran;
-  // A text goes unless its edits are still unsaved or its screen stays open.
-  auto vider = [&](QByteArray &texte, qint16 drapeau, std::initializer_list<int> écransDuTexte) {
-    if (drapeau) return;
-    if (après == AprèsEnregistrement::GarderÉcranOuvert &&
-        std::find(écransDuTexte.begin(), écransDuTexte.end(), écran) != écransDuTexte.end())
-      return;
-    texte.clear();
-  };
-
   // The sale screen offers to commit a sale typed there before a change of
   // screen saves and closes it.
-  if (écran == 6 && après == AprèsEnregistrement::ViderTextes) appelerVérification(6);
-  if (m.MémentoModifié) EnregistrerMémento();
-  vider(m.TexteMémento, m.MémentoModifié, {21, 22});
-  if (écran == 25) appelerVérification(25, GenreVérification::Raccrocher);
-  // The album screen's editor may hold a choice it has not marked yet (the
-  // item's section chosen in its list): its check marks it.
-  if (écran == 31 && !m.AlbumModifié) appelerVérification(31);
-  if (écran == 31 && m.AlbumModifié) {
-    const QString albums = dossierAlbums();
-    // An album folder on a medium that is gone: the edits stay, and the user knows.
-    if (albums.isEmpty() && !paramètres().DossierAlbums.isEmpty())
-      signalerÉchecÉcriture(versÉcran(paramètres().DossierAlbums + m.NomAlbum) + QStringLiteral(".ALB"));
-    EnregistrerAlbum(albums);
-  }
-  if (m.BottinModifié) EnregistrerBottin();
-  vider(m.TexteBottin, m.BottinModifié, {25});
-  if (m.SouvenirsModifiés) EnregistrerSouvenirs();
-  vider(m.TexteSouvenirs, m.SouvenirsModifiés, {27, 28});
-  if (é.TypeCollection > 0 && m.CollectionModifiée) EnregistrerCollection();
-
-  if (é.NomFichier.isEmpty()) return;
-  if (m.InventaireModifié) EnregistrerInventaire();
-  vider(m.TexteInventaire, m.InventaireModifié, {17, 18});
-  // Only one section of the data file is loaded at a time: a loaded budget
-  // is the only section to save. The flag of a budget no longer loaded (its
-  // write failed before another section came in) stops nothing.
-  if (m.BudgetModifié) {
-    const bool budgetChargé = é.SectionChargée == 3;
-    EnregistrerBudget();
-    if (budgetChargé) return;
-  }
-  if (m.EmpruntsModifiés) EnregistrerEmprunts();
-  vider(m.TexteEmprunts, m.EmpruntsModifiés, {26});
-  if (magasins().PortefeuilleModifié) {
-    if (const auto &f = servicesFichierDonnées().EnregistrerPortefeuille) f();
-    OublierPlacement();
+  if (après == AprèsEnregistrement::ViderTextes) appelerVérification(QStringLiteral("ventes"));
+  for (int i = 0; i < static_cast<int>(NomMagasin::Symboles); ++i) {
+    const auto nom = static_cast<NomMagasin>(i);
+    const EntréeMagasin &m = magasin(nom);
+    // The sections are those of a data file.
+    if (estSection(nom) && état().NomFichier.isEmpty()) return;
+    if (m.enregistrer && !m.enregistrer()) return;
+    // A text goes unless its edits are still unsaved or its screen stays open.
+    if (!m.videAprèsEnregistrement || !m.vider || (m.modifié && m.modifié())) continue;
+    bool gardé = false;
+    if (après == AprèsEnregistrement::GarderÉcranOuvert)
+      for (const QString &e : m.écrans) gardé = gardé || écranOuvert(e);
+    if (!gardé) m.vider();
   }
 }

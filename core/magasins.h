@@ -2,10 +2,9 @@
 // Stores of the main program: every shared store, album and data-file
 // section is one text in memory (the budget three year blocks of Blocs), read
 // whole from its container file and written back whole, each with a changed
-// flag. EnregistrerTout saves every changed store in its fixed order.
-//
-// Changed flags are 16-bit: 0 unchanged, -1 (any non-zero) changed, 10 while
-// a writer calls its screen's final check in the silent mode.
+// flag (0 unchanged, -1 changed). Each belongs to its subsystem; the core
+// keeps their list, and EnregistrerTout saves every changed store in its
+// fixed order.
 //
 // A write that fails keeps the flag set and the text in memory and tells the
 // user which file could not be written; a file that reads as damaged is copied
@@ -20,52 +19,13 @@
 
 #include "platform/chemins.h"
 
+// What the core keeps of the data file's opening; the stores themselves are
+// their subsystems' (see EntréeMagasin below).
 struct ÉtatMagasins {
-  QByteArray TexteSymboles;  // Symboles.foy
-  qint16 SymbolesModifiés = 0;
-  QByteArray TexteMémento;  // Memento.foy
-  qint16 MémentoModifié = 0;
-  // Memento.foy as LireMémento read it or the last save wrote it, and the
-  // file's signature then: a rewrite meanwhile (the reminder) is merged.
-  QByteArray MémentoLu, SignatureMémento;
-  QByteArray TexteBottin;  // Bottin.foy
-  qint16 BottinModifié = 0;
-  QByteArray TexteSouvenirs;  // Souvenir.foy
-  qint16 SouvenirsModifiés = 0;
-  // Collection of état().TypeCollection, and the second text of kinds 5 and 6.
-  QByteArray TexteCollection;
-  QByteArray TexteCollection2;
-  qint16 CollectionModifiée = 0;
-  // Album NomAlbum + ".ALB" of the album folder.
-  QByteArray TexteAlbum;
-  qint16 AlbumModifié = 0;
-  QByteArray NomAlbum;
-  // LireAlbum found the album file damaged or unreadable (-1): the user was
-  // told, a damaged one was copied aside, TexteAlbum is empty and
-  // ÉchecOuverture stays 0: the album is not opened.
-  qint16 AlbumAbîmé = 0;
-  // Sections of the data file (état().NomFichier): .INV, .BUD (the year blocks
-  // are BlocsRevenus() 0 to 2 while état().SectionChargée is 3), .EMP.
-  QByteArray TexteInventaire;
-  qint16 InventaireModifié = 0;
-  qint16 BudgetModifié = 0;
-  QByteArray TexteEmprunts;
-  qint16 EmpruntsModifiés = 0;
-  // Calls of EnregistrerEmprunts: a loan schedule under way stops when it grows.
-  quint32 AppelsEnregistrerEmprunts = 0;
-  // The portfolio section (its records are the portfolio's).
-  qint16 PortefeuilleModifié = 0;
-
   // OuvrirFichier reads only the head of the portfolio file (-1) or all (0).
   qint16 LectureEntête = 0;
   // The last data file or album could not be opened (-1).
   qint16 ÉchecOuverture = 0;
-
-  // Burn-folder sizes in bytes, kept by LireAlbum.
-  double TailleLecteur = 2441649;  // the player's files, on every disc
-  double TailleGravure = 0;        // player plus every staged album
-  double TailleAutresAlbums = 0;   // player plus the staged albums but this one
-  QByteArray LigneGravureAlbum;    // line 1 of this album's description, "" when not staged
 };
 ÉtatMagasins &magasins();
 
@@ -73,32 +33,43 @@ struct ÉtatMagasins {
 // Final checks of the editing screens
 //
 // A screen registers, when it loads, the check that commits its pending edit
-// into its store's text (VérifierFinal, VérifieChang21, vérifiechang19,
-// vérifiechang23), and the contacts screen also its raccrocher. A writer calls
-// the check only while état().NuméroÉcran is the screen's number. A check
-// that must be silent reads its store's flag: 10 during the call.
+// into its store's text, under its form name, and the contacts screen also
+// its hang-up. A writer calls the check only while that screen is the open
+// one (écranOuvert, core/tableecrans.h), and says how:
 //
-//     InscriptionVérification m_vérif{17, [this] { VérifierFinal(); }};
+//     InscriptionVérification m_vérif{"Inventaire", [this](Vérification v) { VérifierFinal(v); }};
 //
 // as a member of the screen registers for its lifetime.
 
+enum class Vérification {
+  Aucune,       // not called: the caller has just run it
+  Ordinaire,    // as the user would meet it
+  Silencieuse,  // commits what can be committed, without a word
+};
 enum class GenreVérification { Finale, Raccrocher };
 
 // Returns a ticket for retirerVérification; a later registration for the same
 // screen and kind replaces the earlier one.
-int inscrireVérification(int numéroÉcran, std::function<void()> vérification,
+int inscrireVérification(const QString &écran, std::function<void(Vérification)> vérification,
                          GenreVérification genre = GenreVérification::Finale);
 // Withdraws the registration of that ticket (nothing when it was replaced).
 void retirerVérification(int ticket);
-// Calls the check registered for the screen when it is the open screen;
-// false when none ran.
-bool appelerVérification(int numéroÉcran, GenreVérification genre = GenreVérification::Finale);
+// Calls the check registered for the screen when it is the open screen, its
+// row of the screen table names a check, and mode is not Aucune; false when
+// none ran.
+bool appelerVérification(const QString &écran, Vérification mode = Vérification::Ordinaire,
+                         GenreVérification genre = GenreVérification::Finale);
 
 class InscriptionVérification {
  public:
-  InscriptionVérification(int numéroÉcran, std::function<void()> vérification,
+  InscriptionVérification(const QString &écran, std::function<void(Vérification)> vérification,
                           GenreVérification genre = GenreVérification::Finale)
-      : m_ticket(inscrireVérification(numéroÉcran, std::move(vérification), genre)) {}
+      : m_ticket(inscrireVérification(écran, std::move(vérification), genre)) {}
+  // A check that reads no mode.
+  InscriptionVérification(const QString &écran, std::function<void()> vérification,
+                          GenreVérification genre = GenreVérification::Finale)
+      : m_ticket(inscrireVérification(
+            écran, [f = std::move(vérification)](Vérification) { f(); }, genre)) {}
   ~InscriptionVérification() { retirerVérification(m_ticket); }
   InscriptionVérification(const InscriptionVérification &) = delete;
   InscriptionVérification &operator=(const InscriptionVérification &) = delete;
@@ -108,6 +79,58 @@ class InscriptionVérification {
 };
 
 // ---------------------------------------------------------------------------
+// The stores
+//
+// Each store belongs to its subsystem, which owns its text, its changed
+// state, its reader and writer, and fills its entry here once at start
+// (inscrireMagasins, programs/magasins_foyalis.h; the portfolio's by
+// brancherPortefeuille). The core knows only the list: EnregistrerTout walks
+// it in its order, the section changes and the screen changes ask an entry
+// to write before its text is let go. An entry left empty does nothing.
+
+// In the order of EnregistrerTout. The four sections of the data file are
+// the last (their numbers are état().SectionChargée's); the symbol list is
+// saved by the end sequence only.
+enum class NomMagasin { Mémento, Album, Bottin, Souvenirs, Collection, Inventaire, Budget, Emprunts, Portefeuille, Symboles };
+
+struct EntréeMagasin {
+  // Reads its file(s) into its text.
+  std::function<void()> lire;
+  // Its text holds edits not written yet.
+  std::function<bool()> modifié;
+  // Sets its changed state (false: its edits are let go).
+  std::function<void(bool)> marquer;
+  // Its text, for the stores of one text (nullptr else).
+  std::function<QByteArray *()> texte;
+  // Its file ("" when none can be named).
+  std::function<QString()> fichier;
+  // Lets its text go (a screen that shows it no longer needs it).
+  std::function<void()> vider;
+  // Its step of EnregistrerTout: its screen's pending edit committed, its
+  // text written when changed; false: nothing after it is saved.
+  std::function<bool()> enregistrer;
+  // Before its text is let go (its section gives way, its screen closes):
+  // writes its edits now; false when there was nothing to write.
+  std::function<bool()> écrireAvantDeLaisser;
+  // Screens that show its text: it stays while one of them stays open.
+  QStringList écrans;
+  // EnregistrerTout lets its text go once written (unless écrans stay open).
+  bool videAprèsEnregistrement = false;
+};
+EntréeMagasin &magasin(NomMagasin nom);
+// The store of a section of the data file (1 to 4), nullptr else.
+EntréeMagasin *magasinDeSection(int section);
+// What a caller asks of a store by its name; an empty entry does nothing
+// and reads as unchanged.
+void relireMagasin(NomMagasin nom);
+// Its step of EnregistrerTout alone.
+void enregistrerMagasin(NomMagasin nom);
+void marquerMagasin(NomMagasin nom, bool modifié);
+bool magasinModifié(NomMagasin nom);
+// Lets its text and its edits go.
+void oublierMagasin(NomMagasin nom);
+
+// ---------------------------------------------------------------------------
 // What the portfolio lends the core: the portfolio plugs its routines in
 // (brancherPortefeuille, portfolio/fichierportefeuille.h); unset, each does
 // nothing. Tests put stand-ins in their place.
@@ -115,10 +138,6 @@ struct ServicesFichierDonnées {
   // OuvrirFichier: the readers of the inventory, budget and loans call it
   // with LectureEntête set to check the head of the portfolio file.
   std::function<void()> OuvrirFichier;
-  // The portfolio save of EnregistrerTout: valuation of the open investment,
-  // completion, journal, then the .ACH file. Called when PortefeuilleModifié
-  // is set and BudgetModifié is not.
-  std::function<void()> EnregistrerPortefeuille;
   // LireHistorique: the purchase journal into memory.
   std::function<void()> LireHistorique;
   // The portfolio's part of EffaceTables: journal blocks, records, quote
@@ -165,12 +184,6 @@ QString cheminFichierDonnées(const QString &extension);
 // texts is cp1252, made a file name here).
 QString cheminDeBase(const QString &dossier, const QString &base, const QString &extension);
 QString cheminDeBase(const QString &dossier, const QByteArray &base, const QString &extension);
-// The agenda file, data folder + "Memento.foy".
-QString FichierMémento();
-// Name of the file of a collection kind 1 to 6 ("Musique.foy" ...), and of
-// its second text for kinds 5 and 6 ("Recette2.foy", "Carnet2.foy"); "" else.
-QString fichierCollection(int type);
-QString fichierCollection2(int type);
 
 // ---------------------------------------------------------------------------
 // Reading and writing one store file, with the user told of what went wrong.
@@ -221,39 +234,22 @@ void magasinLisible(const QString &chemin);
 quint32 lecturesRefusées();
 
 // ---------------------------------------------------------------------------
-// Readers and writers. None takes an argument unless stated; they act on
-// magasins(), état() and the settings, and tell the user only of a damaged
-// file or a failed write. The writers of the inventory, budget and loans write
-// only while their section is the loaded one (état().SectionChargée 2, 3, 4):
-// otherwise the text in memory is not the current data file's section.
+// For the subsystems' readers and writers
 
-void LireSymboles();
-void EnregistrerSymboles();
-void LireMémento();
-void EnregistrerMémento();
-void LireBottin();
-void EnregistrerBottin();
-void LireSouvenirs();
-void EnregistrerSouvenirs();
-void LireCollection();
-void EnregistrerCollection();
-void LireAlbum();
-// Writes TexteAlbum into dossier (the album folder, or the burn folder).
-void EnregistrerAlbum(const QString &dossier);
-// One description file of the burn folder: first line whole, then the total
-// bytes and the photo count; what could not be read stays "", 0, 0.
-void LireInfoDisque(const QString &nom, QByteArray &ligne, double &taille, qint16 &nombre);
-void LireInventaire();
-void EnregistrerInventaire();
-void LireEmprunts();
-void EnregistrerEmprunts();
-void LireBudget();
-void EnregistrerBudget();
-// Default revenue and expense items into BlocsRevenus()[index], for index 0
-// to 2 and a block longer than 26999 characters; else nothing.
-void CatégoriesBudget(int index);
-// The same on one block text (longer than 26999 characters).
-void CatégoriesBudget(QByteArray &bloc);
+// The data folder as a path ("" when unset).
+QString dossierDonnées();
+// Writes texte at chemin (see écrireMagasin); on failure sets modifié back.
+// chemin "" stands for a base name that cannot make a path: affiché names
+// it in the message.
+void écrireMagasinSuivi(qint16 &modifié, const QByteArray &texte, const QString &chemin, const QString &dossier,
+                        const QString &affiché);
+// Writes a section of the data file (état().NomFichier + extension).
+void écrireSectionDonnées(qint16 &modifié, const QByteArray &texte, const QString &extension);
+// A section reader first has the head of the portfolio file checked
+// (OuvrirFichier with LectureEntête set).
+void ouvrirEntêteFichierDonnées();
+// Nothing but spaces (or nothing).
+bool queDesBlancs(const QByteArray &t);
 
 // Empties the portfolio tables: purchase-journal and revenue/budget blocks,
 // investment records and their quote lines, the accounts list.
@@ -300,12 +296,7 @@ ChoixAprèsÉchec DemanderAprèsÉchec(const QStringList &fichiers, bool fin);
 // file) to try again, to let them go, or to stay. false: stay (the section and
 // its edits are as they were).
 bool LaisserSection();
-// The same for the album open in the album screen (screen 31), before its
-// text is let go: true when it is not open or its edits are written or let go.
-bool LaisserAlbum();
-
-// Layout of a budget year block.
-inline constexpr int LongueurBlocBudget = 27009;
-inline constexpr int DébutRevenusBudget = 6;
-inline constexpr int DébutDépensesBudget = 13506;
-inline constexpr int LongueurItemBudget = 270;
+// The same for the stores that are not sections (the album open in the
+// album screen), before the open screen closes: true when each has nothing
+// to write, or its edits are written or let go.
+bool LaisserÉcran();

@@ -52,18 +52,20 @@ void MiseEnPage(int n, int &largeurTable, int &taillePolice, int &hauteurLigne, 
   MiseEnPage(imprimante(), n, largeurTable, taillePolice, hauteurLigne, facteur);
 }
 
-QByteArray NombrePages(Imprimante &p, int n, int &lignes) {
+QByteArray NombrePages(Imprimante &p, int n, int &lignes, int lignesEntête) {
   int largeur = 0, taille = 0, h = 0;
   float facteur = 0;
   MiseEnPage(p, n, largeur, taille, h, facteur);
   if (h <= 0) return {};
   const double u = p.Height() - 2.0 * h - 3000;
-  if (état().NuméroÉcran != 8) lignes += 4;
+  lignes += lignesEntête;
   lignes *= h;
   return texteDesPages(u, lignes);
 }
 
-QByteArray NombrePages(int n, int &lignes) { return NombrePages(imprimante(), n, lignes); }
+QByteArray NombrePages(int n, int &lignes, int lignesEntête) {
+  return NombrePages(imprimante(), n, lignes, lignesEntête);
+}
 
 QByteArray NombrePagesPortrait(Imprimante &p, int hauteurLigne, int &lignes) {
   p.setOrientation(vbPRORPortrait);

@@ -19,10 +19,11 @@ void MiseEnPage(int n, int &largeurTable, int &taillePolice, int &hauteurLigne, 
 void MiseEnPage(Imprimante &p, int n, int &largeurTable, int &taillePolice, int &hauteurLigne, float &facteur);
 
 // Page count of a landscape table of columns 0 to n: lines becomes its
-// height in twips (heading lines included except on the purchase journal);
-// returns " (k pages)" with a no-break space. Leaves the printer in landscape.
-QByteArray NombrePages(int n, int &lignes);
-QByteArray NombrePages(Imprimante &p, int n, int &lignes);
+// height in twips, with its lignesEntête heading lines (none on the purchase
+// journal); returns " (k pages)" with a no-break space. Leaves the printer in
+// landscape.
+QByteArray NombrePages(int n, int &lignes, int lignesEntête = 4);
+QByteArray NombrePages(Imprimante &p, int n, int &lignes, int lignesEntête = 4);
 // The same for a portrait printout of line height h; leaves the printer in
 // portrait.
 QByteArray NombrePagesPortrait(int hauteurLigne, int &lignes);

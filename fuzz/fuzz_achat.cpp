@@ -37,7 +37,7 @@ void cible(const QByteArray &entrée) {
     RetenirPlacementInitial(pf, i, false);
     GrilleAchat g;
     PréparerGrille(g, pf, type);
-    if (type <= TypeMarchéMonétaire) ChargerTranches(pf, i);
+    if (EstTitreÀTranches(type)) ChargerTranches(pf, i);
     if (type == TypeTauxVariable) {
       QByteArray &fiche = pf.Placements[static_cast<size_t>(i)];
       if (fiche.size() == LongueurFiche) fiche += Space(LongueurFicheTaux - LongueurFiche);

@@ -6,7 +6,7 @@
 #include "household/emprunt.h"
 
 void cible(const QByteArray &entrée) {
-  magasins().TexteEmprunts = entrée;
+  magasinEmprunts().TexteEmprunts = entrée;
   FeuilleEmprunt f;
   f.ListerEmprunts();
   // A schedule has at most 2100 rows. Loading a loan and each row take time
@@ -22,8 +22,7 @@ void cible(const QByteArray &entrée) {
     while (rangées > 0 && é.suivant(r)) --rangées;
     (void)ÉtiquetteNombrePaiements(é.rangées(), p.parAn);
     (void)MontantTotal(é.totalPaiements());
-    magasins().EmpruntsModifiés = 10;
-    f.VérifierFinal();
-    magasins().EmpruntsModifiés = 0;
+    f.VérifierFinal(Vérification::Silencieuse);
+    magasinEmprunts().EmpruntsModifiés = 0;
   }
 }

@@ -7,6 +7,7 @@
 #include "fuzz/commun.h"
 #include "portfolio/evaluation.h"
 #include "portfolio/placement.h"
+#include "portfolio/fichierportefeuille.h"
 
 void cible(const QByteArray &entrée) {
   if (entrée.isEmpty()) return;
@@ -41,5 +42,5 @@ void cible(const QByteArray &entrée) {
   é.NomFichier.clear();
   EffaceTables();
   é.NbTitres = 0;
-  magasins().PortefeuilleModifié = 0;
+  magasinPortefeuille().PortefeuilleModifié = 0;
 }

@@ -6,15 +6,22 @@
 #include "core/parametres.h"
 #include "fuzz/commun.h"
 #include "platform/texte.h"
+#include "albums/album.h"
 
 #include <QDir>
+#include "organizer/memento.h"
+#include "organizer/bottin.h"
+#include "quotes/symboles.h"
+#include "catalogues/catalogue.h"
+#include "household/inventaire.h"
+#include "household/emprunt.h"
+#include "household/budget.h"
 
 void cible(const QByteArray &entrée) {
   if (entrée.isEmpty()) return;
   const int choix = static_cast<unsigned char>(entrée[0]);
   const QByteArray corps = entrée.mid(1);
   const bool brut = choix & 0x80;
-  auto &m = magasins();
   auto &é = état();
   const QString d = fuzz::données();
   auto poser = [&](const QString &chemin) {
@@ -49,7 +56,7 @@ void cible(const QByteArray &entrée) {
       // An album and the description files of the burn folder.
       QDir().mkpath(d + QStringLiteral("albums"));
       QDir().mkpath(d + QStringLiteral("gravure"));
-      m.NomAlbum = "Vacances";
+      magasinAlbum().NomAlbum = "Vacances";
       poser(d + QStringLiteral("albums/Vacances.ALB"));
       fuzz::écrire(d + QStringLiteral("gravure/Vacances.inf"), corps);
       fuzz::écrire(d + QStringLiteral("gravure/Autre.inf"), corps.mid(corps.size() / 2));

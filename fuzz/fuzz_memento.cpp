@@ -7,7 +7,7 @@
 #include "platform/texte.h"
 
 void cible(const QByteArray &entrée) {
-  static const bool branché = (brancherAgenda(), true);
+  static const bool branché = (brancherAgenda(), inscrireMagasinMémento(), true);
   (void)branché;
   const QList<QByteArray> p = fuzz::parts(entrée, 2);
   fuzz::écrire(FichierStampMémento(), p[0]);
@@ -15,6 +15,6 @@ void cible(const QByteArray &entrée) {
   paramètres().DuréeMémento = 8 + (p[0].size() % 4);
   PurgeMémento();
   PurgerTexteMémento(p[1], Left(p[0], 10));
-  magasins().TexteMémento.clear();
-  magasins().MémentoModifié = 0;
+  magasinMémento().TexteMémento.clear();
+  magasinMémento().MémentoModifié = 0;
 }

@@ -5,6 +5,7 @@
 #include "reminder/rappel.h"
 
 #include <QFile>
+#include "organizer/memento.h"
 
 void cible(const QByteArray &entrée) {
   if (entrée.isEmpty()) return;

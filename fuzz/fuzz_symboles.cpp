@@ -9,7 +9,7 @@ void cible(const QByteArray &entrée) {
   if (entrée[0] & 1) {
     fuzz::écrire(fuzz::données() + QStringLiteral("Symboles.foy"), texte);
     LireSymboles();
-    texte = magasins().TexteSymboles;
+    texte = magasinSymboles().TexteSymboles;
   }
   RangéesSymboles(texte);
   ChercherSymbole(texte, "Titre");
@@ -17,5 +17,5 @@ void cible(const QByteArray &entrée) {
   const int position = InscrireSymbole(texte, "Nouveau titre", "NT");
   SupprimerFicheSymbole(texte, position);
   PositionNouvelleFiche(texte);
-  magasins().TexteSymboles.clear();
+  magasinSymboles().TexteSymboles.clear();
 }

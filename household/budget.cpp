@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/calcul.h"
+#include "core/etat.h"
+#include "core/fichierdonnees.h"
 #include "core/parametres.h"
 #include "platform/texte.h"
 
@@ -316,4 +318,131 @@ std::array<std::array<QByteArray, 5>, 4> TotauxBudget(const TableValeursBudget &
   t[3][2] = FormatMontant(rr - dr);
   t[3][3] = FormatMontant(rp - dp);
   return t;
+}
+
+// ---- The store ---------------------------------------------------------------
+
+ÉtatBudget &magasinBudget() {
+  static ÉtatBudget b;
+  return b;
+}
+
+namespace {
+
+const char *const RevenusParDéfaut[] = {"Pension de vieillesse", "Régime de retraite", "Rentes de l'état",
+                                        "Revenus de placements", "Salaires"};
+const char *const DépensesParDéfaut[] = {
+    "Ameublements",      "Articles ménagers",    "Assurance-vie",     "Assurance-maladie", "Auto -paiements",
+    "Auto -essence",     "Auto -assurance",      "Auto -entretien",   "Auto -immatriculation",
+    "Cadeaux donnés",    "Divers",               "Dons",              "Électricité",       "Épicerie",
+    "Frais bancaires",   "Frais médicaux",       "Huile et gaz",      "Hypothèque",        "Impôts sur le revenu",
+    "Internet et câble", "Livres et revues",     "Loyer",             "Loisirs",           "Maison -assurance",
+    "Maison -entretien", "Régime de retraite",   "Restaurant",        "Taxes municipales", "Téléphone",
+    "Vêtements",         "Vacances",             "Voyages"};
+
+void poserItems(QByteArray &bloc, int début, const char *const *noms, int nombre) {
+  for (int k = 0; k < nombre; ++k) {
+    const QByteArray item = Chr(65 + k) + LSet(depuisÉcran(QString::fromUtf8(noms[k])), 29);
+    MidSet(bloc, début + LongueurItemBudget * k, 30, item);
+  }
+}
+
+}  // namespace
+
+void CatégoriesBudget(QByteArray &bloc) {
+  if (bloc.size() <= 26999) return;
+  poserItems(bloc, DébutRevenusBudget, RevenusParDéfaut, std::size(RevenusParDéfaut));
+  poserItems(bloc, DébutDépensesBudget, DépensesParDéfaut, std::size(DépensesParDéfaut));
+}
+
+void CatégoriesBudget(int index) {
+  if (index < 0 || index > 2) return;
+  CatégoriesBudget(BlocsRevenus()[static_cast<size_t>(index)]);
+}
+
+void LireBudget() {
+  auto &m = magasinBudget();
+  ouvrirEntêteFichierDonnées();
+  marquerMagasin(NomMagasin::Portefeuille, false);
+  m.BudgetModifié = 0;
+  if (magasins().ÉchecOuverture) return;
+  auto &blocs = BlocsRevenus();
+  for (int i = 0; i <= 4; ++i) blocs[static_cast<size_t>(i)].clear();
+  état().SectionChargée = 3;
+
+  // At most three lines, each ended by CR LF.
+  const QByteArray texte = lireMagasin(cheminFichierDonnées(QStringLiteral(".BUD")));
+  int lus = 0;
+  for (qsizetype début = 0; lus < 3;) {
+    const qsizetype fin = FinDeLigne(texte, début);
+    if (fin < 0) break;
+    blocs[static_cast<size_t>(lus++)] = texte.mid(début, fin - début);
+    début = fin + 2;
+  }
+
+  // Last, this and next year: the last block of that year, else a new one
+  // behind the others. Every block created here gets the default items.
+  const int année = aujourdhui().year();
+  int suivant = lus;
+  bool créé = false;
+  int indices[3];
+  for (int k = 0; k < 3; ++k) {
+    const QByteArray a = QByteArray::number(année - 1 + k).rightJustified(4, '0');
+    int trouvé = -1;
+    for (int i = 0; i < suivant; ++i)
+      if (blocs[static_cast<size_t>(i)].left(4) == a) trouvé = i;
+    if (trouvé < 0) trouvé = suivant++;
+    QByteArray &bloc = blocs[static_cast<size_t>(trouvé)];
+    if (bloc.left(4) != a || bloc.size() < 27005) {
+      bloc = a + Space(27005);
+      CatégoriesBudget(bloc);
+      créé = true;
+    }
+    indices[k] = trouvé;
+  }
+  if (!créé) return;
+  // Only the three years stay, in year order.
+  QByteArray gardés[3];
+  for (int k = 0; k < 3; ++k) gardés[k] = blocs[static_cast<size_t>(indices[k])];
+  for (int i = 0; i <= 5; ++i) blocs[static_cast<size_t>(i)].clear();
+  for (int k = 0; k < 3; ++k) blocs[static_cast<size_t>(k)] = gardés[k];
+}
+
+void EnregistrerBudget(Vérification vérification) {
+  auto &m = magasinBudget();
+  if (!m.BudgetModifié) return;
+  m.BudgetModifié = 0;
+  if (état().NomFichier.isEmpty() || état().SectionChargée != 3) return;
+  appelerVérification(QStringLiteral("budget"), vérification);
+  m.BudgetModifié = 0;
+  QByteArray texte;
+  const auto &blocs = BlocsRevenus();
+  for (int i = 0; i < 3; ++i) {
+    const QByteArray &b = blocs[static_cast<size_t>(i)];
+    if (!queDesBlancs(b)) texte += b + CRLF;
+  }
+  écrireSectionDonnées(m.BudgetModifié, texte, QStringLiteral(".BUD"));
+}
+
+void inscrireMagasinBudget() {
+  EntréeMagasin &m = magasin(NomMagasin::Budget);
+  m = {};
+  m.lire = [] { LireBudget(); };
+  m.modifié = [] { return magasinBudget().BudgetModifié != 0; };
+  m.marquer = [](bool oui) { magasinBudget().BudgetModifié = oui ? -1 : 0; };
+  m.fichier = [] { return cheminFichierDonnées(QStringLiteral(".BUD")); };
+  // Only one section of the data file is loaded at a time: a loaded budget
+  // is the only section to save. The flag of a budget no longer loaded (its
+  // write failed before another section came in) stops nothing.
+  m.enregistrer = [] {
+    if (!magasinBudget().BudgetModifié) return true;
+    const bool chargé = état().SectionChargée == 3;
+    EnregistrerBudget();
+    return !chargé;
+  };
+  m.écrireAvantDeLaisser = [] {
+    if (!magasinBudget().BudgetModifié) return false;
+    EnregistrerBudget();
+    return true;
+  };
 }

@@ -2,9 +2,9 @@
 // The budget of a data file: three year blocks BlocBudget (27009 characters:
 // the year, a blank, 50 revenue slots, 50 expense slots, 4 blanks), each slot
 // a FicheItemBudget of 270 characters (order letter, name of 29, twelve real
-// and twelve planned amounts of 10). The core reads and writes the blocks
-// (LireBudget, EnregistrerBudget, core/magasins.h); this module reads and
-// edits one block in place, and computes what the editor shows of it.
+// and twelve planned amounts of 10). LireBudget and EnregistrerBudget read
+// and write the blocks; this module also reads and edits one block in place,
+// and computes what the editor shows of it.
 // Widget-free.
 #include <QByteArray>
 #include <QList>
@@ -16,6 +16,12 @@
 #include "core/magasins.h"
 
 // ---- Layout ----------------------------------------------------------------
+
+// Layout of a budget year block.
+inline constexpr int LongueurBlocBudget = 27009;
+inline constexpr int DébutRevenusBudget = 6;
+inline constexpr int DébutDépensesBudget = 13506;
+inline constexpr int LongueurItemBudget = 270;
 
 inline constexpr int NbItemsBudget = 50;
 // A block is taken as it is from this length on; shorter, it is rebuilt.
@@ -158,3 +164,23 @@ std::array<std::array<QByteArray, 5>, 4> TotauxBudget(const TableValeursBudget &
 
 // "Janv." ... "Déc." (1 to 12).
 QByteArray AbrégéMois(int mois);
+
+// ---- The store ---------------------------------------------------------------
+
+// The ".BUD" section of the data file: the year blocks are BlocsRevenus() 0
+// to 2 while état().SectionChargée is 3.
+struct ÉtatBudget {
+  qint16 BudgetModifié = 0;
+};
+ÉtatBudget &magasinBudget();
+
+void LireBudget();
+// Writes only while the budget is the loaded section (état().SectionChargée 3).
+void EnregistrerBudget(Vérification vérification = Vérification::Ordinaire);
+// Default revenue and expense items into BlocsRevenus()[index], for index 0
+// to 2 and a block longer than 26999 characters; else nothing.
+void CatégoriesBudget(int index);
+// The same on one block text (longer than 26999 characters).
+void CatégoriesBudget(QByteArray &bloc);
+// Fills the store's entry of the core's list.
+void inscrireMagasinBudget();

@@ -4,6 +4,7 @@
 
 #include "core/calcul.h"
 #include "core/conventions.h"
+#include "core/etat.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
 #include "household/choixfichier.h"
@@ -11,8 +12,6 @@
 #include "platform/texte.h"
 
 namespace {
-
-bool silencieux() { return magasins().EmpruntsModifiés == 10; }
 
 void avertir(const char *utf8) {
   MsgBox(QString::fromUtf8(utf8), vbExclamation, TitreMessage);
@@ -58,7 +57,7 @@ QByteArray TexteDurée(const QByteArray &texte, bool estNombre) {
 // ---------------------------------------------------------------------------
 
 void FeuilleEmprunt::réclamerPlace() {
-  QByteArray &t = magasins().TexteEmprunts;
+  QByteArray &t = magasinEmprunts().TexteEmprunts;
   if (PositionEmprunt >= 0) return;
   const int n = static_cast<int>(t.size()) / LongueurFicheEmprunt;
   for (int k = 0; k < n; ++k) {
@@ -73,9 +72,9 @@ void FeuilleEmprunt::réclamerPlace() {
   t += Space(LongueurFicheEmprunt);
 }
 
-bool FeuilleEmprunt::EcrireChampEmprunt(int code) {
+bool FeuilleEmprunt::EcrireChampEmprunt(int code, Vérification mode) {
   if (SaisieBloquée || code < 0 || code > 9) return true;
-  const bool muet = silencieux();
+  const bool muet = mode == Vérification::Silencieuse || m_silencieuse;
   auto &p = paramètres();
   bool refusé = false;
   QByteArray valeur;  // what the record receives
@@ -130,7 +129,7 @@ bool FeuilleEmprunt::EcrireChampEmprunt(int code) {
       int &dernière = code == 6 ? p.DernièreFréquence : p.DernierPays;
       if (index != dernière) {
         if (!muet) {
-          magasins().EmpruntsModifiés = -1;
+          magasinEmprunts().EmpruntsModifiés = -1;
           ChoixModifié = true;
         }
         appeler(raccords.Effacegrille);
@@ -176,7 +175,7 @@ bool FeuilleEmprunt::EcrireChampEmprunt(int code) {
     appeler(raccords.Effacegrille);
   réclamerPlace();
   const PlaceChampEmprunt c = ChampsEmprunt[static_cast<size_t>(code)];
-  QByteArray &t = magasins().TexteEmprunts;
+  QByteArray &t = magasinEmprunts().TexteEmprunts;
   if (PositionEmprunt + c.position + c.largeur - 1 <= t.size())
     MidSet(t, PositionEmprunt + c.position, c.largeur, LSet(valeur, c.largeur));
   if (!muet && !refusé) appeler(raccords.AffPaiement);
@@ -185,23 +184,31 @@ bool FeuilleEmprunt::EcrireChampEmprunt(int code) {
 }
 
 void FeuilleEmprunt::ChoixPris(int code, int index) {
-  if (silencieux() || (code != 6 && code != 9)) return;
+  if (m_silencieuse || (code != 6 && code != 9)) return;
   // A choice in the sheet's own list puts the sheet in use again.
   SaisieBloquée = false;
   const auto &p = paramètres();
   const int enVigueur = code == 6 ? p.DernièreFréquence : p.DernierPays;
-  if (index >= 0 && index != enVigueur && !magasins().EmpruntsModifiés) magasins().EmpruntsModifiés = -1;
+  if (index >= 0 && index != enVigueur && !magasinEmprunts().EmpruntsModifiés) magasinEmprunts().EmpruntsModifiés = -1;
 }
 
-bool FeuilleEmprunt::VérifierFinal() {
+bool FeuilleEmprunt::VérifierFinal(Vérification mode) {
   if (!FeuilleVisible) return true;
-  const bool muet = silencieux();
+  const bool muet = mode == Vérification::Silencieuse;
+  // A choice the walk makes in a list is no choice of the user's.
+  const bool avant = m_silencieuse;
+  m_silencieuse = muet;
+  struct Rétablir {
+    bool &drapeau;
+    bool valeur;
+    ~Rétablir() { drapeau = valeur; }
+  } rétablir{m_silencieuse, avant};
   bool erreur = false;
   int mauvais = -1;
   auto focus = raccords.focusChamp;
   raccords.focusChamp = nullptr;  // the walk moves no focus; step 4 does
   for (int code = 0; code <= 9 && !erreur; ++code)
-    if (!EcrireChampEmprunt(code)) erreur = true, mauvais = code;
+    if (!EcrireChampEmprunt(code, mode)) erreur = true, mauvais = code;
   raccords.focusChamp = focus;
   if (!muet && !Text2[1].isEmpty()) Text2[0].clear();
   if (!muet && !erreur && Text2[0].isEmpty() && Text2[1].isEmpty()) {
@@ -249,7 +256,7 @@ void FeuilleEmprunt::AfficherEmprunt() {
   }
   if (EmpruntChoisi()) {
     PositionEmprunt = Liste[LigneChoisie].position;
-    const QByteArray &t = magasins().TexteEmprunts;
+    const QByteArray &t = magasinEmprunts().TexteEmprunts;
     if (PositionEmprunt >= 0 && PositionEmprunt + LongueurFicheEmprunt <= t.size()) {
       const QByteArray f = t.mid(PositionEmprunt, LongueurFicheEmprunt);
       auto champ = [&](int code) {
@@ -277,7 +284,7 @@ void FeuilleEmprunt::AfficherEmprunt() {
 }
 
 void FeuilleEmprunt::ListerEmprunts() {
-  const QByteArray &t = magasins().TexteEmprunts;
+  const QByteArray &t = magasinEmprunts().TexteEmprunts;
   Liste.clear();
   QList<LigneListeEmprunt> prêts;
   for (int k = 0; k * LongueurFicheEmprunt < t.size(); ++k) {
@@ -294,14 +301,70 @@ void FeuilleEmprunt::ListerEmprunts() {
 }
 
 void FeuilleEmprunt::BlanchirFiche() {
-  QByteArray &t = magasins().TexteEmprunts;
+  QByteArray &t = magasinEmprunts().TexteEmprunts;
   if (PositionEmprunt < 0 || t.isEmpty() || PositionEmprunt >= t.size()) return;
   MidSet(t, PositionEmprunt + 1, LongueurFicheEmprunt, Space(LongueurFicheEmprunt));
 }
 
 void FeuilleEmprunt::RetirerFiche() {
-  QByteArray &t = magasins().TexteEmprunts;
+  QByteArray &t = magasinEmprunts().TexteEmprunts;
   if (PositionEmprunt < 0 || t.isEmpty() || PositionEmprunt >= t.size()) return;
   t.remove(PositionEmprunt, LongueurFicheEmprunt);
   PositionEmprunt = -1;
+}
+
+// ---------------------------------------------------------------------------
+// The store
+
+ÉtatEmprunts &magasinEmprunts() {
+  static ÉtatEmprunts e;
+  return e;
+}
+
+void LireEmprunts() {
+  auto &m = magasinEmprunts();
+  ouvrirEntêteFichierDonnées();
+  marquerMagasin(NomMagasin::Portefeuille, false);
+  m.EmpruntsModifiés = 0;
+  m.TexteEmprunts.clear();
+  if (magasins().ÉchecOuverture || état().NomFichier.isEmpty()) return;
+  m.TexteEmprunts = lireMagasin(cheminFichierDonnées(QStringLiteral(".EMP")));
+  état().SectionChargée = 4;
+}
+
+void EnregistrerEmprunts(Vérification vérification) {
+  auto &m = magasinEmprunts();
+  // Also the stop request of a running loan schedule.
+  état().ArgFormulaire = 4000;
+  ++m.AppelsEnregistrerEmprunts;
+  if (!m.EmpruntsModifiés) return;
+  m.EmpruntsModifiés = 0;
+  if (état().NomFichier.isEmpty() || état().SectionChargée != 4) return;
+  // The sheet's check sees the store still changed.
+  m.EmpruntsModifiés = -1;
+  appelerVérification(QStringLiteral("emprunt"), vérification);
+  m.EmpruntsModifiés = 0;
+  écrireSectionDonnées(m.EmpruntsModifiés, m.TexteEmprunts, QStringLiteral(".EMP"));
+}
+
+void inscrireMagasinEmprunts() {
+  EntréeMagasin &m = magasin(NomMagasin::Emprunts);
+  m = {};
+  m.lire = [] { LireEmprunts(); };
+  m.modifié = [] { return magasinEmprunts().EmpruntsModifiés != 0; };
+  m.marquer = [](bool oui) { magasinEmprunts().EmpruntsModifiés = oui ? -1 : 0; };
+  m.texte = [] { return &magasinEmprunts().TexteEmprunts; };
+  m.fichier = [] { return cheminFichierDonnées(QStringLiteral(".EMP")); };
+  m.vider = [] { magasinEmprunts().TexteEmprunts.clear(); };
+  m.enregistrer = [] {
+    if (magasinEmprunts().EmpruntsModifiés) EnregistrerEmprunts();
+    return true;
+  };
+  m.écrireAvantDeLaisser = [] {
+    if (!magasinEmprunts().EmpruntsModifiés) return false;
+    EnregistrerEmprunts();
+    return true;
+  };
+  m.écrans = {QStringLiteral("emprunt")};
+  m.videAprèsEnregistrement = true;
 }

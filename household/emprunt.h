@@ -1,19 +1,21 @@
 #pragma once
-// The loan register of a data file (magasins().TexteEmprunts, the ".EMP"
-// file): a run of 130-character FicheEmprunt records, a record whose first
+// The loan register of a data file (TexteEmprunts, the ".EMP" file, its
+// store below): a run of 130-character FicheEmprunt records, a record whose first
 // character is a blank being a free slot; and the rules by which the loan
 // sheet writes its fields into the record, checks itself, loads a record and
 // lists the loans, without the window. The warnings are message boxes; what
 // the window must do besides (clear the schedule, show the payment, move the
 // focus) it is told through the hooks.
 //
-// The silent mode is magasins().EmpruntsModifiés == 10: no warning, nothing
-// refused, nothing replaced.
+// The silent mode (Vérification::Silencieuse, the save's check): no warning,
+// nothing refused, nothing replaced.
 #include <QByteArray>
 #include <QList>
 
 #include <array>
 #include <functional>
+
+#include "core/magasins.h"
 
 inline constexpr int LongueurFicheEmprunt = 130;
 
@@ -89,14 +91,14 @@ class FeuilleEmprunt {
 
   // Checks and writes the field of that code into the loan's record; false
   // when the value was refused (it was then written in its replaced form).
-  bool EcrireChampEmprunt(int code);
+  bool EcrireChampEmprunt(int code, Vérification mode = Vérification::Ordinaire);
   // A frequency (code 6) or a country (code 9) picked in its list: the sheet
   // is in use, and the store is marked changed when the choice differs from
   // the one in force, so that leaving the screen by any way writes it.
   void ChoixPris(int code, int index);
   // The final check of the sheet; false on an error (the focus went to the
   // bad field's box).
-  bool VérifierFinal();
+  bool VérifierFinal(Vérification mode = Vérification::Ordinaire);
   // The loan selected in the list into the sheet, or an empty sheet.
   void AfficherEmprunt();
   void ListerEmprunts();
@@ -112,7 +114,28 @@ class FeuilleEmprunt {
 
  private:
   void réclamerPlace();
+  // A silent final check is running.
+  bool m_silencieuse = false;
   void appeler(const std::function<void()> &f) {
     if (f) f();
   }
 };
+
+// ---------------------------------------------------------------------------
+// The store: the ".EMP" section of the data file (état().NomFichier).
+
+struct ÉtatEmprunts {
+  QByteArray TexteEmprunts;
+  qint16 EmpruntsModifiés = 0;
+  // Calls of EnregistrerEmprunts: a loan schedule under way stops when it grows.
+  quint32 AppelsEnregistrerEmprunts = 0;
+};
+ÉtatEmprunts &magasinEmprunts();
+
+void LireEmprunts();
+// Also the stop request of a running loan schedule. Writes only while the
+// loans are the loaded section (état().SectionChargée 4); the sheet's check
+// runs first, silent unless told otherwise.
+void EnregistrerEmprunts(Vérification vérification = Vérification::Silencieuse);
+// Fills the store's entry of the core's list.
+void inscrireMagasinEmprunts();

@@ -1,6 +1,7 @@
 #include "household/inventaire.h"
 
 #include "core/calcul.h"
+#include "core/etat.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
 #include "household/editionbudget.h"
@@ -25,7 +26,7 @@ const QByteArray &pseudoCatégorie() {
 
 }  // namespace
 
-Inventaire Inventaire::courant() { return Inventaire(magasins().TexteInventaire); }
+Inventaire Inventaire::courant() { return Inventaire(magasinInventaire().TexteInventaire); }
 
 void Inventaire::PréparerEntête() {
   if (m_texte->size() < LongueurEntêteInventaire) *m_texte = Space(LongueurEntêteInventaire);
@@ -380,4 +381,58 @@ QString QuestionSuppressionCatégorie(const QByteArray &nom) {
 
 QString QuestionSuppressionBien(const QByteArray &nom) {
   return QStringLiteral("Désirez-vous supprimer le bien\r\n« ") + versÉcran(nom) + QStringLiteral(" » ?");
+}
+
+// ---------------------------------------------------------------------------
+// The store
+
+ÉtatInventaire &magasinInventaire() {
+  static ÉtatInventaire i;
+  return i;
+}
+
+void LireInventaire() {
+  auto &m = magasinInventaire();
+  ouvrirEntêteFichierDonnées();
+  m.TexteInventaire.clear();
+  marquerMagasin(NomMagasin::Portefeuille, false);
+  m.InventaireModifié = 0;
+  if (magasins().ÉchecOuverture || état().NomFichier.isEmpty()) return;
+  m.TexteInventaire = lireMagasin(cheminFichierDonnées(QStringLiteral(".INV")));
+  if (m.TexteInventaire.size() < 800) m.TexteInventaire = Space(800);
+  état().SectionChargée = 2;
+}
+
+void EnregistrerInventaire(Vérification vérification) {
+  auto &m = magasinInventaire();
+  if (!m.InventaireModifié) return;
+  m.InventaireModifié = 0;
+  if (état().NomFichier.isEmpty() || état().SectionChargée != 2) return;
+  // The screen's check sees the store still changed.
+  m.InventaireModifié = -1;
+  appelerVérification(QStringLiteral("Inventaire"), vérification);
+  m.InventaireModifié = 0;
+  écrireSectionDonnées(m.InventaireModifié, m.TexteInventaire, QStringLiteral(".INV"));
+}
+
+void inscrireMagasinInventaire() {
+  EntréeMagasin &m = magasin(NomMagasin::Inventaire);
+  m = {};
+  m.lire = [] { LireInventaire(); };
+  m.modifié = [] { return magasinInventaire().InventaireModifié != 0; };
+  m.marquer = [](bool oui) { magasinInventaire().InventaireModifié = oui ? -1 : 0; };
+  m.texte = [] { return &magasinInventaire().TexteInventaire; };
+  m.fichier = [] { return cheminFichierDonnées(QStringLiteral(".INV")); };
+  m.vider = [] { magasinInventaire().TexteInventaire.clear(); };
+  m.enregistrer = [] {
+    if (magasinInventaire().InventaireModifié) EnregistrerInventaire();
+    return true;
+  };
+  m.écrireAvantDeLaisser = [] {
+    if (!magasinInventaire().InventaireModifié) return false;
+    EnregistrerInventaire();
+    return true;
+  };
+  m.écrans = {QStringLiteral("Inventaire"), QStringLiteral("bilaninv")};
+  m.videAprèsEnregistrement = true;
 }

@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+#include "core/magasins.h"
+
 inline constexpr int LongueurEntêteInventaire = 800;
 inline constexpr int LongueurBien = 200;
 inline constexpr int NombreCasesInventaire = 25;
@@ -53,7 +55,7 @@ struct OrdreCatégories {
 class Inventaire {
  public:
   explicit Inventaire(QByteArray &texte) : m_texte(&texte) {}
-  // The inventory in memory (magasins().TexteInventaire).
+  // The inventory in memory (magasinInventaire().TexteInventaire).
   static Inventaire courant();
 
   QByteArray &texte() { return *m_texte; }
@@ -173,3 +175,20 @@ QString MessageCatégorieExistante(const QByteArray &ancien, const QByteArray &n
 QString MessageBienExistant(const QByteArray &ancien, const QByteArray &nouveau);
 QString QuestionSuppressionCatégorie(const QByteArray &nom);
 QString QuestionSuppressionBien(const QByteArray &nom);
+
+// ---------------------------------------------------------------------------
+// The store: the ".INV" section of the data file (état().NomFichier).
+
+struct ÉtatInventaire {
+  QByteArray TexteInventaire;
+  qint16 InventaireModifié = 0;
+};
+ÉtatInventaire &magasinInventaire();
+
+void LireInventaire();
+// Writes only while the inventory is the loaded section (état().SectionChargée
+// 2): otherwise the text in memory is not the current data file's. The
+// screen's check runs first, silent unless told otherwise.
+void EnregistrerInventaire(Vérification vérification = Vérification::Silencieuse);
+// Fills the store's entry of the core's list.
+void inscrireMagasinInventaire();

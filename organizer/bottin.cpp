@@ -319,3 +319,47 @@ QList<ContactListé> RangsAppelRapide(QByteArray &texte) {
   }
   return rangs;
 }
+
+// ---------------------------------------------------------------------------
+// The store
+
+ÉtatBottin &magasinBottin() {
+  static ÉtatBottin b;
+  return b;
+}
+
+void LireBottin() {
+  auto &m = magasinBottin();
+  m.TexteBottin.clear();
+  marquerMagasin(NomMagasin::Portefeuille, false);
+  m.BottinModifié = 0;
+  m.TexteBottin = lireMagasin(cheminDonnées(QStringLiteral("Bottin.foy")));
+}
+
+void EnregistrerBottin(Vérification vérification) {
+  auto &m = magasinBottin();
+  if (!m.BottinModifié) return;
+  appelerVérification(QStringLiteral("bottin"), vérification);
+  m.BottinModifié = 0;
+  const QString nom = QStringLiteral("Bottin.foy");
+  écrireMagasinSuivi(m.BottinModifié, m.TexteBottin, cheminDonnées(nom), dossierDonnées(), dossierDonnées() + nom);
+}
+
+void inscrireMagasinBottin() {
+  EntréeMagasin &m = magasin(NomMagasin::Bottin);
+  m = {};
+  m.lire = [] { LireBottin(); };
+  m.modifié = [] { return magasinBottin().BottinModifié != 0; };
+  m.marquer = [](bool oui) { magasinBottin().BottinModifié = oui ? -1 : 0; };
+  m.texte = [] { return &magasinBottin().TexteBottin; };
+  m.fichier = [] { return cheminDonnées(QStringLiteral("Bottin.foy")); };
+  m.vider = [] { magasinBottin().TexteBottin.clear(); };
+  m.enregistrer = [] {
+    // The contacts screen hangs up a call under way first.
+    appelerVérification(QStringLiteral("bottin"), Vérification::Ordinaire, GenreVérification::Raccrocher);
+    if (magasinBottin().BottinModifié) EnregistrerBottin();
+    return true;
+  };
+  m.écrans = {QStringLiteral("bottin")};
+  m.videAprèsEnregistrement = true;
+}

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "core/magasins.h"
+
 inline constexpr int LongueurEntêteBottin = 1000;
 inline constexpr int LongueurFicheContact = 500;
 inline constexpr int NombreCasesBottin = 25;
@@ -114,3 +116,18 @@ QUrl AdresseLien(const QString &texte, bool courriel);
 // (a later one wins), position -1 when none. A marked contact without a
 // dialable number loses its marks.
 QList<ContactListé> RangsAppelRapide(QByteArray &texte);
+
+// ---------------------------------------------------------------------------
+// The store: Bottin.foy of the data folder.
+
+struct ÉtatBottin {
+  QByteArray TexteBottin;
+  qint16 BottinModifié = 0;
+};
+ÉtatBottin &magasinBottin();
+
+void LireBottin();
+// The screen's check first (unless Aucune), then the file when changed.
+void EnregistrerBottin(Vérification vérification = Vérification::Ordinaire);
+// Fills the store's entry of the core's list.
+void inscrireMagasinBottin();

@@ -1,6 +1,7 @@
 #include "organizer/historique.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/calcul.h"
 #include "organizer/memento.h"
@@ -79,28 +80,109 @@ QByteArray TexteRépétitionHistorique(char répétition) {
   }
 }
 
-QList<LigneHistorique> ConstruireHistorique(const QByteArray &texte, const QByteArray &début, const QByteArray &fin,
-                                            const QDate &aujourdhui, QByteArray &dernière) {
-  QList<LigneHistorique> lignes;
+namespace {
+
+// The trimmed description of the record at p, in the text.
+QByteArrayView vueDescription(const QByteArray &texte, int p) {
+  const qsizetype début = std::max(0, p + ChampMémento::Description - 2);
+  if (début >= texte.size()) return {};
+  QByteArrayView v =
+      QByteArrayView(texte).sliced(début, std::min<qsizetype>(LongueurDescriptionMémento, texte.size() - début));
+  while (!v.isEmpty() && v.front() == ' ') v = v.sliced(1);
+  while (!v.isEmpty() && v.back() == ' ') v.chop(1);
+  return v;
+}
+
+// Byte order, then the shorter first (the order of QByteArray).
+int comparerVues(QByteArrayView a, QByteArrayView b) {
+  const qsizetype n = std::min(a.size(), b.size());
+  if (const int r = n > 0 ? std::memcmp(a.data(), b.data(), static_cast<size_t>(n)) : 0) return r;
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+QByteArrayView dateDe(const OccurrenceHistorique &o) { return QByteArrayView(o.date.data(), 10); }
+
+}  // namespace
+
+std::vector<OccurrenceHistorique> OccurrencesÉvénements(const QByteArray &texte, const QDate &aujourdhui) {
+  std::vector<OccurrenceHistorique> occurrences;
+  occurrences.reserve(static_cast<size_t>(3 * (texte.size() / LongueurFicheMémento + 1)));  // at most three a record
   for (int p = 1; p <= texte.size(); p += LongueurFicheMémento) {
-    const QList<QByteArray> dates = OccurrencesHistorique(texte, p, aujourdhui);
-    if (dates.isEmpty()) continue;
-    const QByteArray description = DescriptionMémento(texte, p);
-    QByteArray affichage, répétition;  // made once for the record's rows
-    bool faits = false;
-    for (const QByteArray &date : dates) {
-      if (date > dernière) dernière = date;
-      if (date < début || date > fin) continue;
-      if (!faits) {
-        affichage = TexteAffichageHistorique(texte, p);
-        répétition = TexteRépétitionHistorique(RépétitionMémento(texte, p));
-        faits = true;
-      }
-      lignes.append({"a" + date + description.left(10), date, description, affichage, répétition, p});
+    const DatesHistorique dates = DatesOccurrencesHistorique(texte, p, aujourdhui);
+    if (dates.nombre == 0) continue;
+    OccurrenceHistorique o;
+    o.position = p;
+    const QByteArrayView description = vueDescription(texte, p);
+    const QByteArrayView début = description.first(std::min<qsizetype>(10, description.size()));
+    std::copy(début.begin(), début.end(), o.début.begin());
+    o.longueurDébut = static_cast<int>(début.size());
+    for (int i = 0; i < dates.nombre; ++i) {
+      o.date = dates.dates[static_cast<size_t>(i)];
+      occurrences.push_back(o);
     }
   }
-  std::stable_sort(lignes.begin(), lignes.end(),
-                   [](const LigneHistorique &a, const LigneHistorique &b) { return a.clé < b.clé; });
+  // The key "a", the date and the description's first ten characters; the
+  // records' order among equal keys (a record's dates differ).
+  std::sort(occurrences.begin(), occurrences.end(), [](const OccurrenceHistorique &a, const OccurrenceHistorique &b) {
+    if (const int r = comparerVues(dateDe(a), dateDe(b))) return r < 0;
+    if (const int r = comparerVues(QByteArrayView(a.début.data(), a.longueurDébut),
+                                   QByteArrayView(b.début.data(), b.longueurDébut)))
+      return r < 0;
+    return a.position < b.position;
+  });
+  return occurrences;
+}
+
+std::pair<qsizetype, qsizetype> PériodeOccurrences(const std::vector<OccurrenceHistorique> &occurrences,
+                                                   const QByteArray &début, const QByteArray &fin) {
+  // Sorted by date: the period's rows are one run.
+  const auto premier = std::partition_point(occurrences.begin(), occurrences.end(), [&](const OccurrenceHistorique &o) {
+    return comparerVues(dateDe(o), début) < 0;
+  });
+  const auto après = std::partition_point(premier, occurrences.end(), [&](const OccurrenceHistorique &o) {
+    return comparerVues(dateDe(o), fin) <= 0;
+  });
+  return {premier - occurrences.begin(), après - occurrences.begin()};
+}
+
+QByteArray TexteOccurrenceHistorique(const QByteArray &texte, const OccurrenceHistorique &o, int colonne) {
+  switch (colonne) {
+    case 0:
+      return QByteArray(o.date.data(), 10);
+    case 1:
+      return DescriptionMémento(texte, o.position);
+    case 2:
+      return TexteAffichageHistorique(texte, o.position);
+    case 3:
+      return TexteRépétitionHistorique(RépétitionMémento(texte, o.position));
+    case 4:
+      return ' ' + QByteArray::number(o.position);
+    default:
+      return {};
+  }
+}
+
+QList<LigneHistorique> ConstruireHistorique(const QByteArray &texte, const QByteArray &début, const QByteArray &fin,
+                                            const QDate &aujourdhui, QByteArray &dernière) {
+  const std::vector<OccurrenceHistorique> occurrences = OccurrencesÉvénements(texte, aujourdhui);
+  if (!occurrences.empty()) {
+    const QByteArray plusTard = TexteOccurrenceHistorique(texte, occurrences.back(), 0);
+    if (plusTard > dernière) dernière = plusTard;
+  }
+  const auto [premier, après] = PériodeOccurrences(occurrences, début, fin);
+  QList<LigneHistorique> lignes;
+  lignes.reserve(après - premier);
+  for (qsizetype i = premier; i < après; ++i) {
+    const OccurrenceHistorique &o = occurrences[static_cast<size_t>(i)];
+    LigneHistorique l;
+    l.date = TexteOccurrenceHistorique(texte, o, 0);
+    l.description = TexteOccurrenceHistorique(texte, o, 1);
+    l.clé = "a" + l.date + l.description.left(10);
+    l.affichage = TexteOccurrenceHistorique(texte, o, 2);
+    l.répétition = TexteOccurrenceHistorique(texte, o, 3);
+    l.position = o.position;
+    lignes.append(l);
+  }
   return lignes;
 }
 

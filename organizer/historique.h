@@ -6,6 +6,10 @@
 #include <QDate>
 #include <QList>
 
+#include <array>
+#include <utility>
+#include <vector>
+
 // The end mark of "every event": above every date.
 inline constexpr const char *FinTousÉvénements = "9999-88-88";
 
@@ -35,6 +39,21 @@ struct LigneHistorique {
 // latest occurrence date met (in or out of the period) is raised in dernière.
 QList<LigneHistorique> ConstruireHistorique(const QByteArray &texte, const QByteArray &début, const QByteArray &fin,
                                             const QDate &aujourdhui, QByteArray &dernière);
+// The same rows without their texts: every occurrence of every event in
+// the rows' order, its date and its record (and the description's start
+// the order reads); a period's rows are the run of them between its
+// bounds (first and past-the-end indices); the text of a row's column 0
+// (the date) to 4 (" " and the record's position).
+struct OccurrenceHistorique {
+  std::array<char, 10> date;
+  std::array<char, 10> début;
+  int longueurDébut = 0;
+  int position = 0;
+};
+std::vector<OccurrenceHistorique> OccurrencesÉvénements(const QByteArray &texte, const QDate &aujourdhui);
+std::pair<qsizetype, qsizetype> PériodeOccurrences(const std::vector<OccurrenceHistorique> &occurrences,
+                                                   const QByteArray &début, const QByteArray &fin);
+QByteArray TexteOccurrenceHistorique(const QByteArray &texte, const OccurrenceHistorique &o, int colonne);
 // " Historique de l'agenda et du mémento", with " (du … au …)" when rows show.
 QByteArray TitreHistorique(const QByteArray &début, const QByteArray &fin, bool avecLignes);
 

@@ -1,10 +1,15 @@
 #include "organizer/memento.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 #include "core/calcul.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
+#include "core/conteneur.h"
+#include "platform/boites.h"
+#include "platform/chemins.h"
 #include "platform/texte.h"
 
 namespace {
@@ -21,7 +26,7 @@ char caractère(const QByteArray &texte, int p, int champ) {
 
 QByteArray deuxChiffres(int n) { return QByteArray::number(n).rightJustified(2, '0'); }
 
-int valeur(const QByteArray &chiffres) {
+int valeur(QByteArrayView chiffres) {
   bool bon = false;
   const int v = chiffres.toInt(&bon);
   return bon ? v : -1;
@@ -65,16 +70,28 @@ QByteArray DescriptionMémento(const QByteArray &texte, int p) {
   return Trim(Mid(texte, p + Champ::Description - 1, LongueurDescriptionMémento));
 }
 
-QByteArray TexteDate(const QDate &d) {
+namespace {
+
+// TexteDate into ten bytes.
+void écrireDate(const QDate &d, std::array<char, 10> &t) {
   int année = 0, mois = 0, jour = 0;
   d.getDate(&année, &mois, &jour);
-  if (!d.isValid() || année < 1 || année > 9999) return Space(10);
-  // Written in place: the history makes one for every occurrence.
-  const char t[10] = {char('0' + année / 1000),     char('0' + année / 100 % 10), char('0' + année / 10 % 10),
-                      char('0' + année % 10),       '-',
-                      char('0' + mois / 10),        char('0' + mois % 10),        '-',
-                      char('0' + jour / 10),        char('0' + jour % 10)};
-  return QByteArray(t, 10);
+  if (!d.isValid() || année < 1 || année > 9999) {
+    t.fill(' ');
+    return;
+  }
+  t = {char('0' + année / 1000), char('0' + année / 100 % 10), char('0' + année / 10 % 10),
+       char('0' + année % 10),   '-',
+       char('0' + mois / 10),    char('0' + mois % 10),        '-',
+       char('0' + jour / 10),    char('0' + jour % 10)};
+}
+
+}  // namespace
+
+QByteArray TexteDate(const QDate &d) {
+  std::array<char, 10> t;
+  écrireDate(d, t);
+  return QByteArray(t.data(), 10);
 }
 
 QDate LireDate(const QByteArray &texte) {
@@ -155,20 +172,19 @@ QDate DateAbaissée(int année, int mois, int jour) {
   return QDate(année, mois, std::min(jour, QDate(année, mois, 1).daysInMonth()));
 }
 
-QList<QByteArray> OccurrencesHistorique(const QByteArray &texte, int p, const QDate &aujourdhui) {
-  const QByteArray motif = MotifMémento(texte, p);
-  const char répétition = RépétitionMémento(texte, p);
-  if (motif.size() < 10) return {};
-  const int mois = valeur(motif.mid(5, 2)), jour = valeur(motif.mid(8, 2));
-  QList<QByteArray> dates;
-  auto ajouter = [&dates](const QDate &d) {
-    if (d.isValid()) dates.append(TexteDate(d));
+DatesHistorique DatesOccurrencesHistorique(const QByteArray &texte, int p, const QDate &aujourdhui) {
+  DatesHistorique r;
+  const qsizetype début = std::max(0, p + Champ::Motif - 2);  // as Mid reads it
+  if (début + 10 > texte.size()) return r;
+  const QByteArrayView motif = QByteArrayView(texte).sliced(début, 10);
+  const int mois = valeur(motif.sliced(5, 2)), jour = valeur(motif.sliced(8, 2));
+  auto ajouter = [&r](const QDate &d) {
+    if (d.isValid()) écrireDate(d, r.dates[static_cast<size_t>(r.nombre++)]);
   };
-  switch (répétition) {
+  switch (RépétitionMémento(texte, p)) {
     case '3': {
-      QByteArray d = motif;
-      d.replace('/', '-');
-      dates.append(d);
+      std::array<char, 10> &d = r.dates[static_cast<size_t>(r.nombre++)];
+      std::replace_copy(motif.begin(), motif.end(), d.begin(), '/', '-');
       break;
     }
     case '4': {
@@ -185,6 +201,13 @@ QList<QByteArray> OccurrencesHistorique(const QByteArray &texte, int p, const QD
     default:
       break;
   }
+  return r;
+}
+
+QList<QByteArray> OccurrencesHistorique(const QByteArray &texte, int p, const QDate &aujourdhui) {
+  const DatesHistorique d = DatesOccurrencesHistorique(texte, p, aujourdhui);
+  QList<QByteArray> dates;
+  for (int i = 0; i < d.nombre; ++i) dates.append(QByteArray(d.dates[static_cast<size_t>(i)].data(), 10));
   return dates;
 }
 
@@ -377,4 +400,86 @@ QDate DateSaisieAbaissée(const QByteArray &saisie) {
   QByteArray date;
   if (!VérifierDate(Trim(saisie), date)) return {};
   return DateAbaissée(date.left(4).toInt(), date.mid(5, 2).toInt(), date.mid(8, 2).toInt());
+}
+
+// ---- The store ------------------------------------------------------------------
+
+ÉtatMémento &magasinMémento() {
+  static ÉtatMémento m;
+  return m;
+}
+
+QString FichierMémento() { return cheminDonnées(QStringLiteral("Memento.foy")); }
+
+void LireMémento() {
+  auto &m = magasinMémento();
+  m.MémentoModifié = 0;
+  m.SignatureMémento = signatureFichier(trouverFichier(FichierMémento()));
+  m.TexteMémento = lireMagasin(FichierMémento());
+  m.MémentoLu = m.TexteMémento;
+}
+
+namespace {
+
+// The agenda file rewritten since it was read here (the reminder answered
+// meanwhile): its records that were not edited here take its changes. False
+// when the file cannot be merged and the user keeps it as it is.
+bool ReporterRéécritureMémento() {
+  auto &m = magasinMémento();
+  const QString chemin = trouverFichier(FichierMémento());
+  const auto &reporter = servicesAgenda().Reporter;
+  if (!reporter || m.SignatureMémento.isEmpty() || signatureFichier(chemin) == m.SignatureMémento) return true;
+  QByteArray maintenant;
+  if (LireFichierCompressé(maintenant, chemin, 0) != ÉtatLecture::Lu) return true;
+  if (maintenant.size() == m.MémentoLu.size()) {
+    reporter(m.TexteMémento, m.MémentoLu, maintenant);
+    return true;
+  }
+  // Laid out anew elsewhere: no record-wise merge, the user chooses.
+  const int r = MsgBox(QStringLiteral("L'agenda « ") + QDir::toNativeSeparators(chemin) +
+                           QStringLiteral(" » a été modifié par un autre programme depuis que Foyalis l'a lu.\r\n"
+                                          "Voulez-vous le remplacer par vos modifications ?\r\n"
+                                          "(Non : l'agenda garde les modifications de l'autre programme et perd les vôtres.)"),
+                       vbYesNo | vbExclamation, QStringLiteral("Agenda"));
+  if (r == vbYes) return true;
+  m.TexteMémento = maintenant;
+  m.MémentoLu = maintenant;
+  m.SignatureMémento = signatureFichier(chemin);
+  return false;
+}
+
+}  // namespace
+
+void EnregistrerMémento(Vérification vérification) {
+  auto &m = magasinMémento();
+  if (!m.MémentoModifié) return;
+  m.MémentoModifié = 0;
+  appelerVérification(QStringLiteral("Memento"), vérification);
+  m.MémentoModifié = 0;
+  if (!ReporterRéécritureMémento()) return;
+  // A blank agenda leaves no file.
+  if (queDesBlancs(m.TexteMémento)) m.TexteMémento.clear();
+  écrireMagasinSuivi(m.MémentoModifié, m.TexteMémento, FichierMémento(), dossierDonnées(),
+                     dossierDonnées() + QStringLiteral("Memento.foy"));
+  if (m.MémentoModifié == 0) {
+    m.MémentoLu = m.TexteMémento;
+    m.SignatureMémento = signatureFichier(trouverFichier(FichierMémento()));
+  }
+}
+
+void inscrireMagasinMémento() {
+  EntréeMagasin &m = magasin(NomMagasin::Mémento);
+  m = {};
+  m.lire = [] { LireMémento(); };
+  m.modifié = [] { return magasinMémento().MémentoModifié != 0; };
+  m.marquer = [](bool oui) { magasinMémento().MémentoModifié = oui ? -1 : 0; };
+  m.texte = [] { return &magasinMémento().TexteMémento; };
+  m.fichier = [] { return FichierMémento(); };
+  m.vider = [] { magasinMémento().TexteMémento.clear(); };
+  m.enregistrer = [] {
+    if (magasinMémento().MémentoModifié) EnregistrerMémento();
+    return true;
+  };
+  m.écrans = {QStringLiteral("Memento"), QStringLiteral("histmemo")};
+  m.videAprèsEnregistrement = true;
 }

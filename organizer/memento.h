@@ -19,6 +19,11 @@
 #include <QByteArray>
 #include <QDate>
 #include <QList>
+#include <QString>
+
+#include "core/magasins.h"
+
+#include <array>
 
 inline constexpr int LongueurFicheMémento = 160;
 inline constexpr int LongueurDescriptionMémento = 120;
@@ -95,6 +100,12 @@ QDate DateAbaissée(int année, int mois, int jour);
 // monthly one ("4"), the months before, of and after today's; a yearly one
 // ("5"), the years before, of and after; anything else (a free slot), none.
 QList<QByteArray> OccurrencesHistorique(const QByteArray &texte, int p, const QDate &aujourdhui);
+// The same dates written in place, for a pass over every record.
+struct DatesHistorique {
+  std::array<std::array<char, 10>, 3> dates;
+  int nombre = 0;
+};
+DatesHistorique DatesOccurrencesHistorique(const QByteArray &texte, int p, const QDate &aujourdhui);
 
 // The next date of a repeating record's pattern: the first occurrence on or
 // after depuis (strictement: after it), the day lowered where the month lacks
@@ -183,3 +194,23 @@ bool ChangerDateÉvénement(QByteArray &texte, ÉditionMémento &é, const QDate
 // A typed date "yyyy-mm-dd" (years from 1900) with its day lowered until the
 // month has it; invalid when the text is not a date.
 QDate DateSaisieAbaissée(const QByteArray &saisie);
+
+// ---------------------------------------------------------------------------
+// The store: Memento.foy of the data folder.
+
+struct ÉtatMémento {
+  QByteArray TexteMémento;
+  qint16 MémentoModifié = 0;
+  // Memento.foy as LireMémento read it or the last save wrote it, and the
+  // file's signature then: a rewrite meanwhile (the reminder) is merged.
+  QByteArray MémentoLu, SignatureMémento;
+};
+ÉtatMémento &magasinMémento();
+
+// The agenda file, data folder + "Memento.foy".
+QString FichierMémento();
+void LireMémento();
+// The editor's check first (unless Aucune), then the file when changed.
+void EnregistrerMémento(Vérification vérification = Vérification::Ordinaire);
+// Fills the store's entry of the core's list.
+void inscrireMagasinMémento();

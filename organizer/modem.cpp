@@ -277,10 +277,10 @@ void Modem::Composer(const QByteArray &numéro, int position) {
       p.DernierContact = contactAvant;
       return fin();
     }
-    QByteArray &t = magasins().TexteBottin;
+    QByteArray &t = magasinBottin().TexteBottin;
     if (position >= 1000 && état().DateConfirmée && ContactValide(t, position)) {
       MidSet(t, position + 491, TamponDernierAppel(QDateTime(aujourdhui(), QTime::currentTime())));
-      magasins().BottinModifié = -1;
+      magasinBottin().BottinModifié = -1;
     }
     attendre(2);
     raccrocher();

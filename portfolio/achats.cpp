@@ -64,11 +64,11 @@ FicheAchat FicheAchatTranche(const QByteArray &fiche, const QByteArray &tranche)
 bool FicheAchatPlacement(const QByteArray &fiche, FicheAchat &achat) {
   const int type = TypeFiche(fiche);
   const auto vide = [&](ChampFiche c) { return ChampVide(fiche, c); };
-  const bool avecPrix = type == 6 || type == 10 || type == 11 || type == 14 || type == 17;
-  const bool avecÉchéanceIndexée = type == 6 || type == 21;
-  const bool avecÉchéance = type == 4 || type == 5 || type == 10 || type == 11 || type == 14 || type == 17;
-  const bool avecTaux = avecÉchéance || type == 6;
-  const bool avecValeur = type == 10 || type == 11 || type == 14 || type == 17;
+  const bool avecValeur = EstTitreÀValeurNominale(type);
+  const bool avecPrix = type == TypeBoursier || avecValeur;
+  const bool avecÉchéanceIndexée = AÉchéanceIndexée(type);
+  const bool avecÉchéance = EstCertificatÀTaux(type) || avecValeur;
+  const bool avecTaux = avecÉchéance || type == TypeBoursier;
 
   if (vide(Champs::Règlement) || vide(Champs::Coût)) return false;
   if (avecValeur && vide(Champs::Quantité)) return false;

@@ -79,8 +79,8 @@ DéfChamp défChamp(int type, int i) {
     case TypeHypothécaire:
     case TypeCoupons:
     case TypeBonsTrésor: {
-      const bool coupons = type == TypeCoupons || type == TypeBonsTrésor;
-      if (i == 0 && (type == TypeObligation || type == TypeCoupons)) return {Rôle::Symbole, Symbole, 0};
+      const bool coupons = EstTitreÀEscompte(type);
+      if (i == 0 && EstObligationCotée(type)) return {Rôle::Symbole, Symbole, 0};
       if (i == 2) return règlement;
       if (i == 3) return coût;
       if (i == 4) return {coupons ? Rôle::PrixPlafonné : Rôle::Nombre, PrixAchat, 4};
@@ -151,7 +151,7 @@ void prixDérivé(QByteArray &fiche, int type, TextesChamps &t, IssueChamp &r) {
   const double c = ChampNombre(fiche, Champs::Coût);
   const double v = ChampNombre(fiche, Champs::Quantité);
   if (!(c > 0) || !(v > 0)) return;
-  const bool coupons = type == TypeCoupons || type == TypeBonsTrésor;
+  const bool coupons = EstTitreÀEscompte(type);
   const double prix = coupons ? c * 100 / v + 0.00005 : 100 + (c - v) / v * 100 + 0.00005;
   if (!(std::fabs(ChampNombre(fiche, Champs::PrixAchat) - prix) > 0.02)) return;
   const QByteArray affiché = FormatNombre(prix, 4);
@@ -179,8 +179,8 @@ IssueChamp entrer(QByteArray &fiche, int type, TextesChamps &t, int champ, bool 
   const DéfChamp d = défChamp(type, champ);
   if (d.rôle == Rôle::Aucun) return r;
   const QByteArray valeur = LSet(t[champ], LongueurChampAchat(type, champ));
-  const bool fonds = type == TypeFondsProtégé || type == TypeDivers;
-  const bool coupons = type == TypeCoupons || type == TypeBonsTrésor;
+  const bool fonds = EstTitreÀValeurCourante(type);
+  const bool coupons = EstTitreÀEscompte(type);
 
   switch (d.rôle) {
     case Rôle::Symbole:
@@ -275,7 +275,7 @@ IssueChamp entrer(QByteArray &fiche, int type, TextesChamps &t, int champ, bool 
     ÉcrireChamp(fiche, d.place, NormaliserNombre(affiché, paramètres().SéparateurDécimal, paramètres().SéparateurMilliers));
     if (d.rôle == Rôle::IndiceAchat && Trim(t[8]).isEmpty()) t[8] = t[5];
   }
-  if (type == TypeObligation || type == TypeHypothécaire || coupons) prixDérivé(fiche, type, t, r);
+  if (EstObligationÀTaux(type) || coupons) prixDérivé(fiche, type, t, r);
   return r;
 }
 
@@ -365,9 +365,9 @@ TextesChamps RemplirChampsAchat(const QByteArray &fiche, int type, const Context
         break;
     }
   }
-  if (type == TypeTauxFixe || type == TypeTauxVariable) àÉchéance = Champ(fiche, Champs::ModeIntérêts) == "1";
-  if (type == TypeObligation || type == TypeHypothécaire || type == TypeCoupons || type == TypeBonsTrésor) {
-    const int prix = (type == TypeCoupons || type == TypeBonsTrésor) ? 8 : 9;
+  if (EstCertificatÀTaux(type)) àÉchéance = Champ(fiche, Champs::ModeIntérêts) == "1";
+  if (EstObligationÀTaux(type) || EstTitreÀEscompte(type)) {
+    const int prix = EstTitreÀEscompte(type) ? 8 : 9;
     qint32 jour = 0;
     const QByteArray échéance = Trim(Champ(fiche, Champs::Échéance));
     if (!échéance.isEmpty()) {
@@ -530,7 +530,7 @@ int ChampManquantDuPlacementOuvert(const Portefeuille &p, int type) {
   if (p.PlacementCourant < 0 || p.PlacementCourant >= NbFiches) return -1;
   const QByteArray &f = p.Placements[static_cast<size_t>(p.PlacementCourant)];
   if (f.size() < LongueurFiche) return -1;
-  if (type == TypeActions || type == TypeFondsCommuns || type == TypeMarchéMonétaire)
+  if (EstTitreÀTranches(type))
     return p.LongueursSaisie[1] != 0 && TranchesGardées(p) == 0 ? AucunAchatComplet : -1;
   return ChampManquantÀLaSauvegarde(f, type);
 }

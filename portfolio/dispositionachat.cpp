@@ -134,8 +134,8 @@ DispositionType DispositionAchat(int type) {
     case TypeCoupons:
     case TypeHypothécaire:
     case TypeBonsTrésor: {
-      const bool versements = type == TypeObligation || type == TypeHypothécaire;
-      if (type == TypeObligation || type == TypeCoupons) c.paire(3, "Symbole (code)", 7260, 650, 0, 860, 1700, 11);
+      const bool versements = EstObligationÀTaux(type);
+      if (EstObligationCotée(type)) c.paire(3, "Symbole (code)", 7260, 650, 0, 860, 1700, 11);
       c.paire(18, Règlement, 2650, 2450, 2, 2660, 1200, 10);
       c.paire(19, CoûtAchat, 2650, 3020, 3, 3200, 1600, 16);
       c.paire(20, "Cours à l'achat", 2650, 3550, 4, 3740, 1600, 9);
@@ -215,11 +215,11 @@ QString texteSélection(int code, int type) {
 }
 
 const char *texteChamp(int i, int t) {
-  const bool obligations = t == TypeObligation || t == TypeCoupons;
-  const bool certificats = t == TypeTauxFixe || t == TypeTauxVariable || t == TypeBoursier;
+  const bool obligations = EstObligationCotée(t);
+  const bool certificats = EstCertificat(t);
   switch (i) {
     case 0:
-      if (t == TypeActions || t == TypeFondsCommuns)
+      if (EstActionOuFondsCommun(t))
         return "Écrire le symbole (le code) de ce titre.//Cette fenêtre peut demeurer vide.";
       return nullptr;
     case 1:
@@ -228,15 +228,15 @@ const char *texteChamp(int i, int t) {
                "indiquer ici le nom de/l'indice boursier lié à ce titre.";
       return "Écrire d'autres informations/sur ce placement.//Cette fenêtre peut demeurer vide.";
     case 2:
-      if (t == TypeActions || t == TypeFondsCommuns)
+      if (EstActionOuFondsCommun(t))
         return "Écrire le cours actuel/de ce placement.//Cette fenêtre peut demeurer vide.";
       if (t == TypeMarchéMonétaire) return "Écrire le coût d'une part.//Un prix doit être écrit/dans cette fenêtre.";
       return DateRèglement;
     case 3:
       if (certificats) return "Écrire le montant du capital.";
-      if (t == TypeObligation || t == TypeHypothécaire)
+      if (EstObligationÀTaux(t))
         return "Écrire le montant brut/payé à l'achat./Ce montant ne doit pas/contenir les intérêts.";
-      if (t == TypeCoupons || t == TypeBonsTrésor) return "Écrire le montant total de/l'achat incluant les frais.";
+      if (EstTitreÀEscompte(t)) return "Écrire le montant total de/l'achat incluant les frais.";
       if (t == TypeEncaisse) return "Écrire le montant/contenu dans cet encaisse.//Ce montant peut être négatif.";
       return nullptr;
     case 4:
@@ -256,7 +256,7 @@ const char *texteChamp(int i, int t) {
       if (obligations) return "Indiquer la date où/ces obligations se terminent.";
       if (t == TypeHypothécaire) return "Indiquer la date où/ces titres se terminent.";
       if (t == TypeBonsTrésor) return "Indiquer la date où/ces bons se terminent.";
-      if (t == TypeDivers || t == TypeFondsProtégé) return t == TypeDivers ? ValeurÀDate : DateMiseÀJour;
+      if (EstTitreÀValeurCourante(t)) return t == TypeDivers ? ValeurÀDate : DateMiseÀJour;
       return nullptr;
     case 6:
       if (t == TypeTauxFixe) return Fréquence;
@@ -270,13 +270,13 @@ const char *texteChamp(int i, int t) {
       return nullptr;
     case 7:
       if (t == TypeBoursier) return DateMiseÀJour;
-      if (t == TypeObligation || t == TypeHypothécaire || t == TypeBonsTrésor)
+      if (EstObligationÀTaux(t) || t == TypeBonsTrésor)
         return "Indiquer le taux des/intérêts qui vous sont versés.";
       if (t == TypeCoupons) return "Indiquer le taux des/intérêts que rapporteront/ces obligations.";
       return nullptr;
     case 8:
       if (t == TypeBoursier) return "Indiquer le cours de/l'indice boursier/à cette date.";
-      if (t == TypeObligation || t == TypeHypothécaire) return Fréquence;
+      if (EstObligationÀTaux(t)) return Fréquence;
       if (t == TypeCoupons)
         return "Indiquer le cours actuel de ces/obligations. Cette information/permet le calcul du gain en "
                "capital./Cette fenêtre peut demeurer vide.//Ces obligations rapporteront un/gain en capital si le "
@@ -299,7 +299,7 @@ const char *texteChamp(int i, int t) {
 }  // namespace
 
 QString TexteBulleAchat(int code, int type, bool listeTitres) {
-  const bool parts = type == TypeFondsCommuns || type == TypeMarchéMonétaire;
+  const bool parts = EstEnParts(type);
   const QString unité = u(parts ? "part" : "action");
   switch (code) {
     case 0:

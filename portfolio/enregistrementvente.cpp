@@ -50,22 +50,17 @@ bool écrire(const QString &chemin, QByteArray texte, const QString &dossier) {
   return EcrireFichierCompressé(texte, chemin, dossier, Droits::Personnels) != RésultatÉcriture::Échec;
 }
 
-bool avecIntérêts(int type) {
-  return type == TypeTauxFixe || type == TypeTauxVariable || type == TypeObligation || type == TypeHypothécaire;
-}
-
 }  // namespace
 
 IssueEnregistrementVente EnregistrerVente(const RésultatVente &r) {
   IssueEnregistrementVente issue;
   ÉtatProgramme &é = état();
-  ÉtatMagasins &mg = magasins();
   Portefeuille &p = portefeuille();
   const int courant = p.PlacementCourant;
   if (é.NomFichier.isEmpty() || courant < 0 || courant >= NbFiches || p.Placements[courant].size() < LongueurFiche)
     return issue;
   const int type = TypeFiche(p.Placements[courant]);
-  const bool titres = type >= TypeActions && type <= TypeMarchéMonétaire;
+  const bool titres = EstTitreÀTranches(type);
 
   QByteArray fiche = p.Placements[courant];
   LignesRevenus lignes = BlocsRevenus();
@@ -95,13 +90,13 @@ IssueEnregistrementVente EnregistrerVente(const RésultatVente &r) {
   const LignesRevenus lignesAvant = BlocsRevenus();
   const DonnéesFichier donnéesAvant = donnéesFichier();
   const int nbTitresAvant = é.NbTitres;
-  const qint16 modifiéAvant = mg.PortefeuilleModifié;
+  const qint16 modifiéAvant = magasinPortefeuille().PortefeuilleModifié;
   const auto remettreMémoire = [&] {
     p = avant;
     BlocsRevenus() = lignesAvant;
     donnéesFichier() = donnéesAvant;
     é.NbTitres = nbTitresAvant;
-    mg.PortefeuilleModifié = modifiéAvant;
+    magasinPortefeuille().PortefeuilleModifié = modifiéAvant;
   };
 
   p.Placements[courant] = fiche;
@@ -130,7 +125,7 @@ IssueEnregistrementVente EnregistrerVente(const RésultatVente &r) {
       if (!portefeuilleAvant.remettre()) {
         // Both faults at once: the portfolio file holds the sale, memory
         // follows it, and the user knows the revenue is missing.
-        mg.PortefeuilleModifié = 0;
+        magasinPortefeuille().PortefeuilleModifié = 0;
         p.PlacementCourant = -1;
         issue.enregistrée = true;
         issue.message = u("Le fichier « ") + affiché(ventesAvant.chemin) +
@@ -144,10 +139,10 @@ IssueEnregistrementVente EnregistrerVente(const RésultatVente &r) {
     }
   }
 
-  mg.PortefeuilleModifié = 0;
+  magasinPortefeuille().PortefeuilleModifié = 0;
   p.PlacementCourant = -1;
   issue.enregistrée = true;
-  if (avecIntérêts(type)) {
+  if (PorteIntérêts(type)) {
     OuvrirPortefeuille();
     LireJournalAchats();
   }

@@ -19,6 +19,9 @@
 #include "portfolio/evaluation.h"
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
+#include "household/emprunt.h"
+#include "household/inventaire.h"
+#include "core/tableecrans.h"
 
 #include <QDir>
 #include <QSet>
@@ -31,15 +34,9 @@
 
 namespace {
 
-QString dossierDonnées() { return dossierDonnéesNatif(); }
 
 double nombre(const QByteArray &fiche, int position, int largeur) {
   return LireNombreÀ(fiche, position, largeur);
-}
-
-// Trim(t).isEmpty(), without the copy.
-bool queDesBlancs(const QByteArray &t) {
-  return std::all_of(t.begin(), t.end(), [](char c) { return c == ' '; });
 }
 
 // Decimal text of a number with its leading blank trimmed, on the stack.
@@ -198,7 +195,7 @@ Passe passe(QByteArray &R, const QByteArray &liste, qint32 borne, QByteArray &re
   const double capital = nombre(R, 129, 16);
   qint32 L = EntierLu<qint32>(nombre(R, 287, 7)).value_or(0);
 
-  if (type != 4 && type != 5 && type != 10 && type != 14) {
+  if (!PorteIntérêts(type)) {
     poser(R, 287, 7, TexteEntier(P).vue());
     return Passe::Terminé;
   }
@@ -213,7 +210,7 @@ Passe passe(QByteArray &R, const QByteArray &liste, qint32 borne, QByteArray &re
   int f = EntierLu<int>(nombre(R, 193, 2)).value_or(0);
   const char codeMode = R.size() >= 177 ? R.at(176) : '\0';
   const QByteArray &mode = codeMode == '1' ? Mode1() : codeMode == ' ' ? ModeBlanc() : Mid(R, 177, 1);
-  const bool àÉchéance = (type == 4 || type == 5) && mode == "1";
+  const bool àÉchéance = EstCertificatÀTaux(type) && mode == "1";
   if (!àÉchéance && !fréquenceAdmise(f)) return Passe::Terminé;
   int n = f > 0 ? 12 / f : 0;
   poser(R, 287, 7, TexteEntier(P).vue());
@@ -226,7 +223,7 @@ Passe passe(QByteArray &R, const QByteArray &liste, qint32 borne, QByteArray &re
 
   bool partiel = false;
   DateCal suivante;
-  if (type == 4 || type == 5) {
+  if (EstCertificatÀTaux(type)) {
     if (àÉchéance) {
       n = 0;
       f = 13;
@@ -237,14 +234,14 @@ Passe passe(QByteArray &R, const QByteArray &liste, qint32 borne, QByteArray &re
       partiel = true;
     }
     suivante = f < 13 ? dateAjustée(y, m + f, règlement.j) : échéance;
-  } else if (type == 14) {
+  } else if (type == TypeHypothécaire) {
     if (L < 700000 || L > P) L = jourDe(dateAjustée(y, m - f, 15));
     if (L < S) {
       L = S;
       partiel = true;
     }
     suivante = dateAjustée(y, m + f, 15);
-  } else {  // type 10: coupons on the maturity day
+  } else {  // negotiable bond: coupons on the maturity day
     if (L < 70000 || L > P) L = jourDe(dateAjustée(y, m - f, échéance.j));
     if (L < S) {
       L = S;
@@ -268,7 +265,7 @@ Passe passe(QByteArray &R, const QByteArray &liste, qint32 borne, QByteArray &re
 
   double I = 0;
   double C = 0;
-  if (type == 10 || type == 14) {
+  if (EstObligationÀTaux(type)) {
     I = CalculIntérêts(365, nombre(R, 113, 16), taux);
     if (partiel) {
       I = I * D / 365;
@@ -277,7 +274,7 @@ Passe passe(QByteArray &R, const QByteArray &liste, qint32 borne, QByteArray &re
       I = I / n;
       C = 365.0 / n;
     }
-  } else if (type == 4) {
+  } else if (type == TypeTauxFixe) {
     if (!partiel && n != 0) {
       I = CalculIntérêtsType(mode, capital, taux, 365) / n;
       C = 365.0 / n;
@@ -288,7 +285,7 @@ Passe passe(QByteArray &R, const QByteArray &liste, qint32 borne, QByteArray &re
     if (D == 0 || I == 0) return Passe::Suivante;
     poser(revenu, 62, 16, vue(R, 129, 16));
     poser(revenu, 180, 1, mode);
-  } else {  // type 5: one rate per year of the certificate
+  } else {  // variable rate: one rate per year of the certificate
     DateCal plafond{y, m, d};
     if (plafond.a > échéance.a) plafond.a = échéance.a;
     if (plafond.a == échéance.a && plafond.m > échéance.m) plafond.m = échéance.m;
@@ -415,12 +412,12 @@ void EnregistrerHistorique(qint16 &mode) {
   BlocsAchatsTable &blocs = BlocsAchats();
   if (mode == 0) {
     const int courant = p.PlacementCourant;
-    if (é.NuméroÉcran != 1 || é.NomFichier.isEmpty() || courant < 0 || courant >= NbFiches) return;
+    if (!écranOuvert(QStringLiteral("Feuille1")) || é.NomFichier.isEmpty() || courant < 0 || courant >= NbFiches) return;
     QByteArray &R = p.Placements[courant];
     const int type = TypeFiche(R);
-    if (type < 0 || type > 23) return;
+    if (type < 0 || type >= TypeEncaisse) return;
     QList<FicheAchat> achats;
-    if (type <= 2) {
+    if (EstTitreÀTranches(type)) {
       if (p.TranchesMarquées) {
         for (const QByteArray &t : p.TranchesÀJournaliser) achats.append(FicheAchatTranche(R, t));
         p.TranchesÀJournaliser.clear();
@@ -507,8 +504,8 @@ void OuvrirPortefeuille() {
     }
     if (entête) return;
 
-    mg.TexteInventaire.clear();
-    mg.TexteEmprunts.clear();
+    magasinInventaire().TexteInventaire.clear();
+    magasinEmprunts().TexteEmprunts.clear();
     int n = 0;
     qsizetype pos = 0;
     for (int k = 0; k < 3; ++k) pos = FinDeLigne(texte, pos) + 2;
@@ -574,7 +571,7 @@ void OuvrirPortefeuille() {
              vbExclamation, QStringLiteral("Message"));
       return;
     }
-    mg.PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerTout();
     fixerPlacementCourant(-1);
   }
@@ -589,15 +586,15 @@ void EnregistrerPortefeuille() {
   // What the open screen is typing (a field of the purchase screen, a price
   // of the asset report or of the quote update) goes into its record first,
   // whoever saves: a menu, another data file, the end of the program.
-  if ((é.NuméroÉcran == 1 && p.PlacementCourant >= 0 && !é.SuppressionEnCours) || é.NuméroÉcran == 3 ||
-      é.NuméroÉcran == 4)
-    appelerVérification(é.NuméroÉcran);
+  if (p.PlacementCourant >= 0 && !é.SuppressionEnCours) appelerVérification(QStringLiteral("Feuille1"));
+  appelerVérification(QStringLiteral("rapport1"));
+  appelerVérification(QStringLiteral("cotes"));
   const int courant = p.PlacementCourant;
-  const bool ouvert = é.NuméroÉcran == 1 && courant >= 0 && courant < NbFiches;
+  const bool ouvert = écranOuvert(QStringLiteral("Feuille1")) && courant >= 0 && courant < NbFiches;
   const int type = ouvert ? TypeFiche(p.Placements[courant]) : -1;
-  const bool certificat = type == 4 || type == 5 || type == 10 || type == 14;
+  const bool certificat = PorteIntérêts(type);
   if (ouvert && certificat && ChampVide(p.Placements[courant], Champs::ProchainIntérêt)) ÉvaluerPlacement();
-  magasins().PortefeuilleModifié = 0;
+  magasinPortefeuille().PortefeuilleModifié = 0;
 
   const QByteArray clé = ouvert ? CléFiche(p.Placements[courant]) : QByteArray();
   if (!é.SuppressionEnCours) {
@@ -605,7 +602,7 @@ void EnregistrerPortefeuille() {
     // and funds, no complete purchase left in the grid) may be kept: then
     // the record stays as it was stored.
     const int typeOuvert = ouvert ? TypeFiche(p.Placements[courant]) : -1;
-    const bool tranches = typeOuvert >= TypeActions && typeOuvert <= TypeMarchéMonétaire;
+    const bool tranches = EstTitreÀTranches(typeOuvert);
     const bool garder =
         ouvert && p.RetraitPermis && ChampManquantDuPlacementOuvert(p, typeOuvert) >= 0 && !p.RetraitPermis();
     if (!(garder && tranches)) CopierGrille();
@@ -621,7 +618,7 @@ void EnregistrerPortefeuille() {
 
   const bool écrit = écrireMagasin(TexteFichierPortefeuille(), cheminFichierDonnées(QStringLiteral(".ACH")),
                                    dossierDonnées());
-  if (!écrit) magasins().PortefeuilleModifié = -1;  // kept in memory for the next save
+  if (!écrit) magasinPortefeuille().PortefeuilleModifié = -1;  // kept in memory for the next save
 
   // A certificate or bond saved on the purchase screen gets its interest
   // booked at once; not after a failed write, which would reload the old file.
@@ -664,11 +661,33 @@ QByteArray TexteFichierPortefeuille() {
 
 // ---------------------------------------------------------------------------
 
+ÉtatMagasinPortefeuille &magasinPortefeuille() {
+  static ÉtatMagasinPortefeuille m;
+  return m;
+}
+
 void brancherPortefeuille() {
   ServicesFichierDonnées &s = servicesFichierDonnées();
   s.OuvrirFichier = [] { OuvrirPortefeuille(); };
   s.LireHistorique = [] { LireJournalAchats(); };
-  s.EnregistrerPortefeuille = [] { EnregistrerPortefeuille(); };
+  EntréeMagasin &m = magasin(NomMagasin::Portefeuille);
+  m = {};
+  m.modifié = [] { return magasinPortefeuille().PortefeuilleModifié != 0; };
+  m.marquer = [](bool oui) { magasinPortefeuille().PortefeuilleModifié = oui ? -1 : 0; };
+  m.fichier = [] { return cheminFichierDonnées(QStringLiteral(".ACH")); };
+  m.enregistrer = [] {
+    if (magasinPortefeuille().PortefeuilleModifié) {
+      EnregistrerPortefeuille();
+      OublierPlacement();
+    }
+    return true;
+  };
+  m.écrireAvantDeLaisser = [] {
+    if (!magasinPortefeuille().PortefeuilleModifié) return false;
+    EnregistrerPortefeuille();
+    OublierPlacement();
+    return true;
+  };
   s.EffacerPortefeuille = [] {
     for (QByteArray &b : BlocsAchats()) b.clear();
     Portefeuille &p = portefeuille();

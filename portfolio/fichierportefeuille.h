@@ -4,17 +4,25 @@
 // revenue file (.VEN: one year line a line), the purchase journal (.HIS: one
 // year block a line), the booking of interest payments when a data file
 // opens, and the portfolio step of the save. brancherPortefeuille() plugs
-// them into the core (servicesFichierDonnées()), which calls them through
-// OuvrirFichier, LireHistorique and EnregistrerTout.
+// them into the core (servicesFichierDonnées(), magasin(NomMagasin::Portefeuille)),
+// which calls them through OuvrirFichier, LireHistorique and EnregistrerTout.
 #include <QByteArray>
 
 #include <span>
 
 struct Portefeuille;
 
-// Plugs the portfolio into the core's seams (called at start and by the
+// Plugs the portfolio into the core's seams and fills the portfolio
+// section's entry of the core's list of stores (called at start and by the
 // tests' reset).
 void brancherPortefeuille();
+
+// The changed state of the portfolio section (its records are the
+// portfolio's, portfolio/placement.h).
+struct ÉtatMagasinPortefeuille {
+  qint16 PortefeuilleModifié = 0;
+};
+ÉtatMagasinPortefeuille &magasinPortefeuille();
 
 // OuvrirFichier of the core: the whole portfolio section, or only its head
 // when magasins().LectureEntête is set.

@@ -129,62 +129,122 @@ QByteArray NomTypeLettre(const QByteArray &lettre) {
   return TypesPlacement()[static_cast<size_t>(i)].mid(1);
 }
 
-QList<RangéeAchat> RemplirHistoriqueAchats(const QByteArray &bloc, bool parTitre) {
-  const int n = static_cast<int>((bloc.size() + LongueurFicheAchat - 1) / LongueurFicheAchat);
-  // A short last record reads as blank-padded.
-  QByteArray complet;
-  if (bloc.size() % LongueurFicheAchat) complet = LSet(bloc, n * LongueurFicheAchat);
-  const QByteArrayView tout(complet.isEmpty() ? bloc : complet);
-  const auto fiche = [&tout](int i) { return tout.sliced(qsizetype(i) * LongueurFicheAchat, LongueurFicheAchat); };
-  const auto champ = [](QByteArrayView f, ChampAchat c) { return f.sliced(c.position - 1, c.largeur); };
-  // The keys first, in upper case; the rows are built in their sorted order.
-  std::vector<QByteArray> clés(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    const QByteArrayView f = fiche(i);
-    const QByteArrayView date = champ(f, ChampsAchat::Date), titre = champ(f, ChampsAchat::Titre);
-    QByteArray &k = clés[static_cast<size_t>(i)];
-    if (parTitre) {
-      const QByteArrayView titreNet = titre.trimmed();
-      k.reserve(titreNet.size() + 6);
-      k.append(titreNet).append('A').append(date.sliced(5));
-    } else {
-      k.reserve(14);
-      k.append(date.first(4)).append(date.sliced(5, 2)).append(date.sliced(8, 2)).append('A').append(titre.first(5));
-    }
+namespace {
+
+int fichesDuBloc(const QByteArray &bloc) {
+  return static_cast<int>((bloc.size() + LongueurFicheAchat - 1) / LongueurFicheAchat);
+}
+
+QByteArrayView champ(QByteArrayView f, ChampAchat c) { return f.sliced(c.position - 1, c.largeur); }
+
+// Record i of the block; a short last record reads as blank-padded (into
+// complet).
+QByteArrayView ficheDuBloc(const QByteArray &bloc, int i, QByteArray &complet) {
+  const qsizetype début = qsizetype(i) * LongueurFicheAchat;
+  if (début + LongueurFicheAchat <= bloc.size()) return QByteArrayView(bloc).sliced(début, LongueurFicheAchat);
+  complet = LSet(bloc.mid(début), LongueurFicheAchat);
+  return complet;
+}
+
+// A sort key on the stack: by date yyyymmdd, "A" and five bytes of the
+// title; by title the trimmed title, "A" and "mm-dd".
+struct CléAchat {
+  std::array<char, ChampsAchat::Titre.largeur + 6> octets;
+  int taille = 0;
+  void ajouter(QByteArrayView v) {
+    std::memcpy(octets.data() + taille, v.data(), static_cast<size_t>(v.size()));
+    taille += static_cast<int>(v.size());
   }
-  std::vector<QByteArray> plis(clés);
-  for (QByteArray &k : plis)
-    for (char &c : k) c = static_cast<char>(majuscule(static_cast<unsigned char>(c)));
+};
+
+CléAchat cléAchat(QByteArrayView f, bool parTitre) {
+  const QByteArrayView date = champ(f, ChampsAchat::Date), titre = champ(f, ChampsAchat::Titre);
+  CléAchat k;
+  if (parTitre) {
+    k.ajouter(titre.trimmed());
+    k.ajouter("A");
+    k.ajouter(date.sliced(5));
+  } else {
+    k.ajouter(date.first(4));
+    k.ajouter(date.sliced(5, 2));
+    k.ajouter(date.sliced(8, 2));
+    k.ajouter("A");
+    k.ajouter(titre.first(5));
+  }
+  return k;
+}
+
+// The date's digits as the key reads them, with dashes.
+QByteArray dateAvecTirets(QByteArrayView date) {
+  QByteArray d(10, '-');
+  std::memcpy(d.data(), date.data(), 4);
+  std::memcpy(d.data() + 5, date.data() + 5, 2);
+  std::memcpy(d.data() + 8, date.data() + 8, 2);
+  return d;
+}
+
+} // namespace
+
+std::vector<int> OrdreHistoriqueAchats(const QByteArray &bloc, bool parTitre) {
+  const int n = fichesDuBloc(bloc);
+  // The keys in upper case, made once; the records sorted by their index.
+  std::vector<CléAchat> plis(static_cast<size_t>(n));
+  QByteArray complet;
+  for (int i = 0; i < n; ++i) {
+    CléAchat &k = plis[static_cast<size_t>(i)];
+    k = cléAchat(ficheDuBloc(bloc, i, complet), parTitre);
+    for (int j = 0; j < k.taille; ++j)
+      k.octets[static_cast<size_t>(j)] =
+          static_cast<char>(majuscule(static_cast<unsigned char>(k.octets[static_cast<size_t>(j)])));
+  }
   std::vector<int> ordre(static_cast<size_t>(n));
   std::iota(ordre.begin(), ordre.end(), 0);
-  std::stable_sort(ordre.begin(), ordre.end(), [&](int a, int b) {
-    return comparerOctets(plis[static_cast<size_t>(a)], plis[static_cast<size_t>(b)]) < 0;
+  // Equal keys keep the records' order.
+  std::sort(ordre.begin(), ordre.end(), [&](int a, int b) {
+    const CléAchat &x = plis[static_cast<size_t>(a)], &y = plis[static_cast<size_t>(b)];
+    if (const int r = std::memcmp(x.octets.data(), y.octets.data(), static_cast<size_t>(std::min(x.taille, y.taille))))
+      return r < 0;
+    return x.taille != y.taille ? x.taille < y.taille : a < b;
   });
-  QList<RangéeAchat> rangées(n);
-  for (int j = 0; j < n; ++j) {
-    const int i = ordre[static_cast<size_t>(j)];
-    const QByteArrayView f = fiche(i);
-    const QByteArray &k = clés[static_cast<size_t>(i)];
-    RangéeAchat &r = rangées[j];
-    // The key cut of its last six bytes: the trimmed title, or the date.
-    if (parTitre) {
-      r[0] = k.first(k.size() - 6);
-      r[1] = champ(f, ChampsAchat::Date).trimmed().toByteArray();
-    } else {
-      r[0] = QByteArray(10, '-');
-      std::memcpy(r[0].data(), k.constData(), 4);
-      std::memcpy(r[0].data() + 5, k.constData() + 4, 2);
-      std::memcpy(r[0].data() + 8, k.constData() + 6, 2);
-      r[1] = champ(f, ChampsAchat::Titre).trimmed().toByteArray();
-    }
-    r[2] = nombreAffiché(champ(f, ChampsAchat::Coût), 2, 12);
-    r[3] = nombreAffiché(champ(f, ChampsAchat::Quantité), 4, 11);
-    r[4] = nombreAffiché(champ(f, ChampsAchat::Prix), 4, 9);
-    r[5] = champ(f, ChampsAchat::Échéance).trimmed().toByteArray();
-    r[6] = nombreAffiché(champ(f, ChampsAchat::Taux), 3, 7);
-    r[7] = LettreType(champ(f, ChampsAchat::Type).toByteArray());
-    r[8] = QByteArray::number(1 + i * LongueurFicheAchat);
+  return ordre;
+}
+
+QByteArray CelluleHistoriqueAchats(const QByteArray &bloc, int fiche, int colonne, bool parTitre) {
+  if (fiche < 0 || fiche >= fichesDuBloc(bloc)) return {};
+  QByteArray complet;
+  const QByteArrayView f = ficheDuBloc(bloc, fiche, complet);
+  switch (colonne) {
+  case 0:
+    return parTitre ? champ(f, ChampsAchat::Titre).trimmed().toByteArray()
+                    : dateAvecTirets(champ(f, ChampsAchat::Date));
+  case 1:
+    return champ(f, parTitre ? ChampsAchat::Date : ChampsAchat::Titre).trimmed().toByteArray();
+  case 2:
+    return nombreAffiché(champ(f, ChampsAchat::Coût), 2, 12);
+  case 3:
+    return nombreAffiché(champ(f, ChampsAchat::Quantité), 4, 11);
+  case 4:
+    return nombreAffiché(champ(f, ChampsAchat::Prix), 4, 9);
+  case 5:
+    return champ(f, ChampsAchat::Échéance).trimmed().toByteArray();
+  case 6:
+    return nombreAffiché(champ(f, ChampsAchat::Taux), 3, 7);
+  case 7:
+    return LettreType(champ(f, ChampsAchat::Type).toByteArray());
+  case 8:
+    return QByteArray::number(1 + fiche * LongueurFicheAchat);
+  default:
+    return {};
   }
+}
+
+QList<RangéeAchat> RemplirHistoriqueAchats(const QByteArray &bloc, bool parTitre) {
+  const std::vector<int> ordre = OrdreHistoriqueAchats(bloc, parTitre);
+  QList<RangéeAchat> rangées(static_cast<qsizetype>(ordre.size()));
+  for (size_t j = 0; j < ordre.size(); ++j)
+    for (int c = 0; c < ColonnesJournal; ++c)
+      rangées[static_cast<qsizetype>(j)][static_cast<size_t>(c)] =
+          CelluleHistoriqueAchats(bloc, ordre[j], c, parTitre);
   return rangées;
 }
 

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 class Imprimante;
 
@@ -51,6 +52,11 @@ using RangéeAchat = std::array<QByteArray, ColonnesJournal>;
 // (the user's separators), without them beyond their column's limit.
 QList<RangéeAchat> RemplirHistoriqueAchats(const QByteArray &bloc,
                                            bool parTitre);
+// The same rows without their texts: the records of the block (0, 1, ...)
+// in the rows' order, and the text of one cell of a record's row.
+std::vector<int> OrdreHistoriqueAchats(const QByteArray &bloc, bool parTitre);
+QByteArray CelluleHistoriqueAchats(const QByteArray &bloc, int fiche,
+                                   int colonne, bool parTitre);
 // The type letter of a record's type code: 65 + the type number, "" outside
 // "A" to "[".
 QByteArray LettreType(const QByteArray &code);

@@ -6,6 +6,7 @@
 #include "core/nombrerapide.h"
 #include "core/parametres.h"
 #include "platform/texte.h"
+#include "core/tableecrans.h"
 
 #include <QString>
 
@@ -65,8 +66,10 @@ int TypeFiche(const QByteArray &fiche) { return fiche.size() < 2 ? -1 : NuméroT
 
 bool TypeConnu(int numéro) {
   switch (numéro) {
-    case 0: case 1: case 2: case 4: case 5: case 6: case 10:
-    case 11: case 14: case 17: case 21: case 23: case 24:
+    case TypeActions: case TypeFondsCommuns: case TypeMarchéMonétaire:
+    case TypeTauxFixe: case TypeTauxVariable: case TypeBoursier:
+    case TypeObligation: case TypeCoupons: case TypeHypothécaire: case TypeBonsTrésor:
+    case TypeFondsProtégé: case TypeDivers: case TypeEncaisse:
       return true;
     default:
       return false;
@@ -124,7 +127,7 @@ void ÉcrireNombreSansBlanc(QByteArray &fiche, ChampFiche c, double valeur) {
 }
 
 ChampFiche ChampÉchéance(int type) {
-  return (type == TypeBoursier || type == TypeFondsProtégé) ? Champs::ÉchéanceIndexée : Champs::Échéance;
+  return AÉchéanceIndexée(type) ? Champs::ÉchéanceIndexée : Champs::Échéance;
 }
 
 QByteArray NouvelleFiche(const QByteArray &clé) {
@@ -519,7 +522,7 @@ void CopierGrille(Portefeuille &p, int écran, int type) {
     ÉcrireChamp(f, Champs::Taux, Champ(f, caseTaux(1)));
     return;
   }
-  if (type != TypeActions && type != TypeFondsCommuns && type != TypeMarchéMonétaire) return;
+  if (!EstTitreÀTranches(type)) return;
 
   const int n = TranchesGardées(p);
   if (n == 0) return libérer(p);
@@ -581,15 +584,25 @@ void TasserTaux(Portefeuille &p) {
 // ---------------------------------------------------------------------------
 // On the program's portfolio
 
+namespace {
+
+// The screen whose boxes the program's portfolio takes: the purchase (1) or
+// the sale (6) screen, else 0.
+int écranDuPlacement() {
+  return écranOuvert(QStringLiteral("Feuille1")) ? 1 : écranOuvert(QStringLiteral("ventes")) ? 6 : 0;
+}
+
+}  // namespace
+
 void ValiderPlacement() {
   Portefeuille &p = portefeuille();
   ZonesAchat zones;
   if (p.ZonesÉcranAchat) zones = p.ZonesÉcranAchat();
-  ValiderPlacement(p, état().NuméroÉcran, p.TypePlacement, paramètres().SéparateurDécimal,
+  ValiderPlacement(p, écranDuPlacement(), p.TypePlacement, paramètres().SéparateurDécimal,
                    paramètres().SéparateurMilliers, p.ZonesÉcranAchat ? &zones : nullptr);
 }
 
-void CopierGrille() { CopierGrille(portefeuille(), état().NuméroÉcran, portefeuille().TypePlacement); }
+void CopierGrille() { CopierGrille(portefeuille(), écranDuPlacement(), portefeuille().TypePlacement); }
 
 void TasserTaux() { TasserTaux(portefeuille()); }
 

@@ -5,6 +5,7 @@
 // read back leniently (blanks ignored).
 #include "core/calcul.h"
 #include "core/fichierdonnees.h"
+#include "portfolio/fichierportefeuille.h"
 
 #include <QByteArray>
 #include <QList>
@@ -32,6 +33,36 @@ enum TypeNuméro : int {
   TypeDivers = 23,
   TypeEncaisse = 24,
 };
+
+// Families of types.
+// Shares and funds (0 to 2): bought and sold by purchase tranches.
+inline bool EstTitreÀTranches(int type) { return type >= TypeActions && type <= TypeMarchéMonétaire; }
+// Shares and common funds (0, 1): a symbol and a quote line.
+inline bool EstActionOuFondsCommun(int type) { return type == TypeActions || type == TypeFondsCommuns; }
+// Funds counted in units rather than shares (1, 2).
+inline bool EstEnParts(int type) { return type == TypeFondsCommuns || type == TypeMarchéMonétaire; }
+// Every certificate (4 to 6): a capital, withdrawn rather than sold.
+inline bool EstCertificat(int type) { return type >= TypeTauxFixe && type <= TypeBoursier; }
+// Certificates with a rate (4, 5): fixed, or one a year; interest annual,
+// monthly or at maturity.
+inline bool EstCertificatÀTaux(int type) { return type == TypeTauxFixe || type == TypeTauxVariable; }
+// Bonds with a coupon rate and a payment frequency (10, 14).
+inline bool EstObligationÀTaux(int type) { return type == TypeObligation || type == TypeHypothécaire; }
+// Certificates and bonds whose interest is booked when the data file opens
+// (4, 5, 10, 14).
+inline bool PorteIntérêts(int type) { return EstCertificatÀTaux(type) || EstObligationÀTaux(type); }
+// Bonds with a symbol and a quoted price (10, 11).
+inline bool EstObligationCotée(int type) { return type == TypeObligation || type == TypeCoupons; }
+// Bought below their value at maturity (11, 17).
+inline bool EstTitreÀEscompte(int type) { return type == TypeCoupons || type == TypeBonsTrésor; }
+// Sold by face value (10, 11, 14, 17).
+inline bool EstTitreÀValeurNominale(int type) { return EstObligationÀTaux(type) || EstTitreÀEscompte(type); }
+// Sold from their current value (21, 23).
+inline bool EstTitreÀValeurCourante(int type) { return type == TypeFondsProtégé || type == TypeDivers; }
+// Maturity kept in the indexed-maturity field (6, 21).
+inline bool AÉchéanceIndexée(int type) { return type == TypeBoursier || type == TypeFondsProtégé; }
+// Priced by the quote update (0, 1, 10, 11).
+inline bool EstCoté(int type) { return EstActionOuFondsCommun(type) || EstObligationCotée(type); }
 
 // The 25 entries of the types table: a code byte followed by the name;
 // entries 12 to 23 hold "Z" and name no type.
@@ -255,7 +286,7 @@ struct Portefeuille {
   std::array<QByteArray, 252> HistoriqueCours;
   QByteArray ListeComptes;
   // The investment on show (-1 none) and its type number. The changed flag
-  // of the program's portfolio is magasins().PortefeuilleModifié.
+  // of the program's portfolio is magasinPortefeuille().PortefeuilleModifié.
   int PlacementCourant = -1;
   int TypePlacement = 0;
   // The grid's work table of the screen on show, rows 0 to 151, columns 0 to 5:

@@ -8,7 +8,7 @@ QList<QByteArray> TitresHistorique(const Portefeuille &p, char compte) {
   QList<QByteArray> titres;
   for (int i = 0; i < NbFiches; ++i) {
     const QByteArray &f = p.Placements[i];
-    if (f.size() < 2 || f[0] != compte || (f[1] != '0' && f[1] != '1')) continue;
+    if (f.size() < 2 || f[0] != compte || !EstActionOuFondsCommun(NuméroType(f[1]))) continue;
     titres << LSet(Mid(f, 3, 30), 30) + f[1];
   }
   std::stable_sort(titres.begin(), titres.end(), [](const QByteArray &a, const QByteArray &b) {

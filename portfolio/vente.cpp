@@ -24,8 +24,6 @@ qint32 jourDate8(double date8) {
   return NuméroJour(a, m, j);
 }
 
-bool titreBoursier(int type) { return type >= TypeActions && type <= TypeMarchéMonétaire; }
-
 // Units of the tranches taken in one pass, oldest or cheapest first
 // (descendre: from the last row up). Only the tranches `prise` accepts are
 // walked; `compter` receives each amount taken with its tranche.
@@ -66,9 +64,9 @@ QByteArray TitreVente(int type) {
   }
   if (nom.isEmpty()) nom = TypesPlacement()[0].mid(1);
   QByteArray début;
-  if (type >= 0 && type <= 2)
+  if (EstTitreÀTranches(type))
     début = " Vendre des ";
-  else if ((type >= 4 && type <= 6) || type == TypeFondsProtégé)
+  else if (EstCertificat(type) || type == TypeFondsProtégé)
     début = " Retirer des ";
   else
     début = " Vendre ou retirer des ";
@@ -96,7 +94,7 @@ TranchesVente LireTranchesVente(const QByteArray &fiche) {
 }
 
 bool ChoixTranchesDemandé(int type, const TranchesVente &t) {
-  return (type == TypeActions || type == TypeFondsCommuns) && !t.prixÉgaux();
+  return EstActionOuFondsCommun(type) && !t.prixÉgaux();
 }
 
 QByteArray DébutFicheVente(const QByteArray &listeComptes, const QByteArray &fiche, const QByteArray &date) {
@@ -375,7 +373,7 @@ void retraitBoursier(const QByteArray &fiche, const SaisieVente &s, qint32 jourV
 void venteObligation(const QByteArray &fiche, const SaisieVente &s, qint32 jourVente, RésultatVente &r,
                      FicheRevenu &f) {
   const int type = TypeFiche(fiche);
-  const bool coupons = type == TypeCoupons || type == TypeBonsTrésor;
+  const bool coupons = EstTitreÀEscompte(type);
   double P = s.prixVide ? ChampNombre(fiche, Champs::Cours) : s.prix;
   const double C = ChampNombre(fiche, Champs::Coût), F = ChampNombre(fiche, Champs::Quantité);
   const double taux = ChampNombre(fiche, Champs::Taux), P0 = ChampNombre(fiche, Champs::PrixAchat);
@@ -550,7 +548,7 @@ void venteValeur(const QByteArray &fiche, const SaisieVente &s, qint32 jourVente
 RésultatVente CalculVente(const QByteArray &fiche, const QByteArray &listeComptes, const TranchesVente &t,
                           const SaisieVente &s) {
   const int type = TypeFiche(fiche);
-  if (titreBoursier(type)) {
+  if (EstTitreÀTranches(type)) {
     RésultatVente r = VendreTitres(fiche, listeComptes, t, s);
     r.date = s.date;
     r.chiffres = true;
@@ -610,7 +608,7 @@ qint32 prochainIntérêt(const QByteArray &fiche, qint32 jourVente) {
   int av = 0, mv = 0, jv = 0;
   JoursEnDate(jourVente, av, mv, jv);
   qint32 n = 0;
-  if (type == TypeTauxFixe || type == TypeTauxVariable) {
+  if (EstCertificatÀTaux(type)) {
     if (Champ(fiche, Champs::ModeIntérêts) == "1") {
       n = échéance;
     } else {
@@ -713,7 +711,7 @@ bool AppliquerVenteTitres(QByteArray &fiche, TableValeursTranches &table, std::s
                           const RésultatVente &r, const JourÉvaluation &jour, QString &message) {
   const int type = TypeFiche(fiche);
   message.clear();
-  if (fiche.size() < LongueurFiche || !titreBoursier(type)) return false;
+  if (fiche.size() < LongueurFiche || !EstTitreÀTranches(type)) return false;
   if (r.fiche.size() != LongueurFicheVente || Trim(r.fiche).isEmpty()) return false;
   const FicheRevenu vente(r.fiche);
   int année = 0;
@@ -744,7 +742,7 @@ bool AppliquerVenteTitres(QByteArray &fiche, TableValeursTranches &table, std::s
 bool AppliquerVente(QByteArray &fiche, std::span<QByteArray> lignes, const RésultatVente &r, QString &message) {
   const int type = TypeFiche(fiche);
   message.clear();
-  if (fiche.size() < LongueurFiche || titreBoursier(type) || type == TypeEncaisse) return false;
+  if (fiche.size() < LongueurFiche || EstTitreÀTranches(type) || type == TypeEncaisse) return false;
   if (r.fréquenceInvalide) {
     message = messageFréquence();
     return false;
@@ -757,7 +755,7 @@ bool AppliquerVente(QByteArray &fiche, std::span<QByteArray> lignes, const Résu
   const qint32 jourVente = jourDate8(Date8DeTirets(dateVente));
 
   QList<QByteArray> fiches;
-  if (type == TypeObligation || type == TypeHypothécaire) {
+  if (EstObligationÀTaux(type)) {
     FicheRevenu intérêt(r.fiche);
     const QByteArray montant = vente.champ(ChampsRevenu::Montant);
     intérêt.poser(ChampsRevenu::Nature, "i" + nombre(r.joursIntérêts));
@@ -769,7 +767,7 @@ bool AppliquerVente(QByteArray &fiche, std::span<QByteArray> lignes, const Résu
     vente.poser(ChampsRevenu::Montant, "");
     fiches << vente.texte();
     if (LireNombre(montant) != 0 && r.joursIntérêts != 0) fiches << intérêt.texte();
-  } else if (type == TypeTauxFixe || type == TypeTauxVariable) {
+  } else if (EstCertificatÀTaux(type)) {
     if (LireNombre(vente.champ(ChampsRevenu::Montant)) != 0) fiches << vente.texte();
   } else {
     fiches << vente.texte();
@@ -791,7 +789,7 @@ bool AppliquerVente(QByteArray &fiche, std::span<QByteArray> lignes, const Résu
       break;
   }
 
-  if (type == TypeTauxFixe || type == TypeTauxVariable || type == TypeObligation || type == TypeHypothécaire) {
+  if (PorteIntérêts(type)) {
     if (!ChampVide(placement, Champs::DernièreInscription) &&
         ChampNombre(placement, Champs::DernièreInscription) > jourVente) {
       ViderChamp(placement, Champs::DernièreInscription);
@@ -881,7 +879,7 @@ IssueChampVente vérifierDate(const QByteArray &fiche, int type, const QByteArra
   }
   r.texte = normalisée;
   const double jour = Date8DeTirets(normalisée);
-  if (titreBoursier(type)) {
+  if (EstTitreÀTranches(type)) {
     double dernier = 0;
     for (const TrancheAchat &t : tranches.tranches) dernier = std::max(dernier, t.date);
     if (dernier > 0 && jour < dernier) {
@@ -909,7 +907,7 @@ IssueChampVente vérifierPrix(const QByteArray &fiche, int type, const QByteArra
   IssueChampVente r;
   r.texte = texte;
   const double v = ValeurSaisie(texte);
-  if (type == TypeTauxFixe || type == TypeTauxVariable) {
+  if (EstCertificatÀTaux(type)) {
     const double capital = ChampNombre(fiche, Champs::Coût);
     if (v == 0 || v > capital) {
       r.texte = FormatNombre(capital, 2);
@@ -932,8 +930,8 @@ IssueChampVente vérifierPrix(const QByteArray &fiche, int type, const QByteArra
     r.bulle = 7;
     return r;
   }
-  const int décimales = type == TypeFondsProtégé || type == TypeDivers ? 2 : 4;
-  if ((type == TypeCoupons || type == TypeBonsTrésor) && v > 100)
+  const int décimales = EstTitreÀValeurCourante(type) ? 2 : 4;
+  if (EstTitreÀEscompte(type) && v > 100)
     r.texte = FormatNombre(100.0, décimales);
   else
     r.texte = FormatNombre(texte, décimales, false);
@@ -976,7 +974,7 @@ IssueChampVente VérifierChampVente(const QByteArray &fiche, int champ, const Te
       const double q = ValeurSaisie(texte);
       if (q == 0) {
         r.texte.clear();
-        if (titreBoursier(type)) {
+        if (EstTitreÀTranches(type)) {
           r.suite = SuiteVente::OptionMontant;
         } else {
           r.calculer = true;
@@ -989,7 +987,7 @@ IssueChampVente VérifierChampVente(const QByteArray &fiche, int champ, const Te
         QString unité;
         if (type == TypeActions)
           unité = u(" actions");
-        else if (titreBoursier(type))
+        else if (EstTitreÀTranches(type))
           unité = u(" parts");
         r.message = u("Ce titre ne contient pas ") + versÉcran(Trim(texte)) + unité + u(".");
         return r;
@@ -1006,7 +1004,7 @@ IssueChampVente VérifierChampVente(const QByteArray &fiche, int champ, const Te
         return r;
       }
       const double frais = ValeurSaisie(textes[2]);
-      const double W = titreBoursier(type) ? ChampNombre(fiche, Champs::Quantité) * ValeurSaisie(textes[1])
+      const double W = EstTitreÀTranches(type) ? ChampNombre(fiche, Champs::Quantité) * ValeurSaisie(textes[1])
                                            : ChampNombre(fiche, Champs::Quantité);
       if (m + frais > W) {
         r.échec = true;
@@ -1021,7 +1019,7 @@ IssueChampVente VérifierChampVente(const QByteArray &fiche, int champ, const Te
         return r;
       }
       r.texte = FormatNombre(texte, 2, false);
-      r.prixTranchesÀZéro = type == TypeMarchéMonétaire || type == TypeFondsProtégé || type == TypeDivers;
+      r.prixTranchesÀZéro = type == TypeMarchéMonétaire || EstTitreÀValeurCourante(type);
       aprèsPartie(r, type, tranches);
       return r;
     }

@@ -11,6 +11,7 @@
 #include "platform/sortieimprimante.h"
 #include "portfolio/fichierportefeuille.h"
 #include "programs/ecrans_foyalis.h"
+#include "programs/magasins_foyalis.h"
 #include "quotes/configcotes.h"
 
 #include <QApplication>
@@ -34,10 +35,12 @@ int main(int argc, char **argv) {
   // The mail copies of earlier runs, photos inside, are not kept.
   RetirerEnvoisAnciens();
 
-  // The subsystems plug their engines into the core's seams.
+  // The subsystems plug their engines into the core's seams and fill their
+  // stores' entries of the core's list.
   brancherPortefeuille();
   brancherAgenda();
   brancherCotes();
+  inscrireMagasins();
 
   // Screens register here.
   enregistrerÉcransFoyalis();

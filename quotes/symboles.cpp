@@ -153,3 +153,39 @@ void ImprimerSymboles(Imprimante &p, const QList<RangéeSymbole> &rangées) {
   finPage();
   p.EndDoc();
 }
+
+// ---------------------------------------------------------------------------
+// The store
+
+ÉtatSymboles &magasinSymboles() {
+  static ÉtatSymboles s;
+  return s;
+}
+
+void LireSymboles() { magasinSymboles().TexteSymboles = lireMagasin(cheminDonnées(QStringLiteral("Symboles.foy"))); }
+
+void EnregistrerSymboles(Vérification vérification) {
+  auto &m = magasinSymboles();
+  if (!m.SymbolesModifiés) return;
+  appelerVérification(QStringLiteral("symboles"), vérification);
+  m.SymbolesModifiés = 0;
+  const QString nom = QStringLiteral("Symboles.foy");
+  écrireMagasinSuivi(m.SymbolesModifiés, m.TexteSymboles, cheminDonnées(nom), dossierDonnées(),
+                     dossierDonnées() + nom);
+}
+
+void inscrireMagasinSymboles() {
+  EntréeMagasin &m = magasin(NomMagasin::Symboles);
+  m = {};
+  m.lire = [] { LireSymboles(); };
+  m.modifié = [] { return magasinSymboles().SymbolesModifiés != 0; };
+  m.marquer = [](bool oui) { magasinSymboles().SymbolesModifiés = oui ? -1 : 0; };
+  m.texte = [] { return &magasinSymboles().TexteSymboles; };
+  m.fichier = [] { return cheminDonnées(QStringLiteral("Symboles.foy")); };
+  m.vider = [] { magasinSymboles().TexteSymboles.clear(); };
+  // Saved by the end sequence.
+  m.enregistrer = [] {
+    EnregistrerSymboles();
+    return true;
+  };
+}

@@ -1,5 +1,5 @@
 #pragma once
-// The stock-symbol list (TexteSymboles of core/magasins.h): FicheSymbole
+// The stock-symbol list (TexteSymboles, its store below): FicheSymbole
 // records of 42 bytes without separators, shared by every data file; its
 // store rules and its printout; the screen "symboles" (screen 23) is
 // quotes/screens/symboles.h.
@@ -10,6 +10,8 @@
 
 #include <QByteArray>
 #include <QList>
+
+#include "core/magasins.h"
 
 class Imprimante;
 
@@ -45,3 +47,18 @@ QList<RangéeSymbole> RangéesSymboles(QByteArray &texte);
 
 // Portrait printout of the rows with a title.
 void ImprimerSymboles(Imprimante &p, const QList<RangéeSymbole> &rangées);
+
+// ---------------------------------------------------------------------------
+// The store: Symboles.foy of the data folder, with its changed flag.
+
+struct ÉtatSymboles {
+  QByteArray TexteSymboles;
+  qint16 SymbolesModifiés = 0;
+};
+ÉtatSymboles &magasinSymboles();
+
+void LireSymboles();
+// The screen's check first (unless Aucune), then the file when changed.
+void EnregistrerSymboles(Vérification vérification = Vérification::Ordinaire);
+// Fills the store's entry of the core's list.
+void inscrireMagasinSymboles();

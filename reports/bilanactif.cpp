@@ -12,6 +12,7 @@
 #include "core/nombrerapide.h"
 #include "core/parametres.h"
 #include "platform/texte.h"
+#include "portfolio/fichierportefeuille.h"
 
 void ajouter(std::optional<double> &s, double v) { s = s.value_or(0) + v; }
 
@@ -113,7 +114,7 @@ void actions(const QByteArray &f, int type, const JourBilan &j, LigneActif &l, S
   cel(4, Q, 4, 11);
   if (Q != 0) cel(5, C / Q, 4, 10);
   else l.cellules[5].clear();
-  if (type < 2) cel(6, P, 4, 10);
+  if (EstActionOuFondsCommun(type)) cel(6, P, 4, 10);
   const double V = Q * P;
   ajouter(s.Valeur, cel(3, V, 2, 13));
   const double gain = V - C;
@@ -450,7 +451,7 @@ void PlacerRendements(LigneActif &l, const ValeurLigne &v) {
   }
   if (annuel.isEmpty()) return;
   if (simple.isEmpty()) simple = "       \xB1" "0";
-  if (l.type == TypeActions || l.type == TypeFondsCommuns) l.cellules[9] = simple + " %";
+  if (EstActionOuFondsCommun(l.type)) l.cellules[9] = simple + " %";
   l.cellules[10] = annuel + " %";
 }
 
@@ -745,14 +746,14 @@ RésultatCours ValiderCoursActuel(BilanActif &b, Portefeuille &p, int rangée, c
   }
   QByteArray &fiche = p.Placements[static_cast<size_t>(index)];
   const int numéro = TypeFiche(fiche);
-  if (numéro == TypeCoupons || numéro == TypeBonsTrésor) {
+  if (EstTitreÀEscompte(numéro)) {
     if (v > 100) {
       res.relancer = true;
       return res;
     }
   }
   if (v == 0 || t.isEmpty()) {
-    if (numéro == TypeActions || numéro == TypeFondsCommuns) return res;
+    if (EstActionOuFondsCommun(numéro)) return res;
     stocké.clear();
     v = 0;
   }
@@ -761,7 +762,7 @@ RésultatCours ValiderCoursActuel(BilanActif &b, Portefeuille &p, int rangée, c
                ancienIntérêts = ValeurSaisie(l.cellules[8]);
   const double ancienRendement = RendementLu(l.cellules[10]);
 
-  if (numéro == TypeActions || numéro == TypeFondsCommuns) {
+  if (EstActionOuFondsCommun(numéro)) {
     QByteArray prix = stocké;
     AjouterCours(p.HistoriqueCours[static_cast<size_t>(index)], DateDuJour(), prix,
                  paramètres().SéparateurDécimal);
@@ -772,7 +773,7 @@ RésultatCours ValiderCoursActuel(BilanActif &b, Portefeuille &p, int rangée, c
     date.replace('-', QByteArray());
     ÉcrireChamp(fiche, Champs::Échéance, date);
   }
-  magasins().PortefeuilleModifié = -1;
+  magasinPortefeuille().PortefeuilleModifié = -1;
 
   // The row valued again; the sums change by the new amounts minus the old.
   SommesActif changements;
@@ -783,7 +784,7 @@ RésultatCours ValiderCoursActuel(BilanActif &b, Portefeuille &p, int rangée, c
                nouveauIntérêts = ValeurSaisie(nouvelle.cellules[8]);
   PlacerRendements(nouvelle, val);
   for (int c = 1; c <= 11; ++c) l.cellules[static_cast<size_t>(c)] = nouvelle.cellules[static_cast<size_t>(c)];
-  l.cellules[6] = v == 0 && numéro != TypeActions && numéro != TypeFondsCommuns ? QByteArray() : t;
+  l.cellules[6] = v == 0 && !EstActionOuFondsCommun(numéro) ? QByteArray() : t;
 
   SommesActif &g = b.groupes[static_cast<size_t>(l.groupe)];
   auto changer = [&](std::optional<double> SommesActif::*champ, double delta) {
@@ -793,8 +794,7 @@ RésultatCours ValiderCoursActuel(BilanActif &b, Portefeuille &p, int rangée, c
   };
   changer(&SommesActif::Valeur, nouveauValeur - ancienValeur);
   changer(&SommesActif::Gain, nouveauGain - ancienGain);
-  if (numéro != TypeObligation && numéro != TypeHypothécaire && numéro != TypeActions &&
-      numéro != TypeFondsCommuns && numéro != TypeMarchéMonétaire)
+  if (!EstObligationÀTaux(numéro) && !EstTitreÀTranches(numéro))
     changer(&SommesActif::Intérêts, nouveauIntérêts - ancienIntérêts);
   const double dRendement = val.capital * val.rendement - val.capital * ancienRendement / 100;
   g.RendementPondéré += dRendement;

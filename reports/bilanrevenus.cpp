@@ -136,7 +136,7 @@ void rendementRangée(RangéeRevenus &r, SommesRevenus &g, double numérateur, d
   }
   ajouter(g.CapitalAnnuel, 365 * base);
   g.RendementPondéré += base * fraction;
-  if (type <= 1) r.cellules[8] = texteRendementTotal(total) + " %";
+  if (EstActionOuFondsCommun(type)) r.cellules[8] = texteRendementTotal(total) + " %";
   r.cellules[9] = texteRendementAnnuel(annuel, fraction) + " %";
 }
 
@@ -200,7 +200,8 @@ BilanRevenus ConstruireBilanRevenus(std::span<const QByteArray> lignes, const Op
     const char nature = f.at(93);
 
     if (o.parTitre) {
-      if (type > 1 || !(std::isdigit(static_cast<unsigned char>(nature)) || nature == '-' || nature == '.'))
+      if (!EstActionOuFondsCommun(type) ||
+          !(std::isdigit(static_cast<unsigned char>(nature)) || nature == '-' || nature == '.'))
         continue;
       auto it = std::find_if(titres.begin(), titres.end(), [&](const SommeTitre &s) { return s.titre == titre; });
       if (it == titres.end()) it = titres.insert(titres.end(), SommeTitre{titre});
@@ -251,7 +252,7 @@ BilanRevenus ConstruireBilanRevenus(std::span<const QByteArray> lignes, const Op
       return r;
     };
 
-    if (type == 4 || type == 5 || type == 10 || type == 14) {
+    if (PorteIntérêts(type)) {
       // A series: this record and the later ones of the same investment and amounts.
       const QByteArray clé = Mid(f, 1, 61);
       const double valeur = nombre(f, 62, 16), coûtSérie = nombre(f, 78, 16);
@@ -340,16 +341,16 @@ BilanRevenus ConstruireBilanRevenus(std::span<const QByteArray> lignes, const Op
     const double jours = nombre(f, 119, 5);
     const double coût = placer(r, 2, nombre(f, 78, 16), 2, 13);
     if (nature != 'r') ajouter(G.Coût, coût);
-    const int décimalesQuantité = type <= 2 ? 4 : 2;
+    const int décimalesQuantité = EstTitreÀTranches(type) ? 4 : 2;
     auto autreRevenu = [&] {
       G.Autres += placer(r, 7, nombre(f, 124, 16), 2, 11);
       r.cellules[2].clear();
       r.cellules[3] = "Autre revenu";
     };
     switch (type) {
-      case 0:
-      case 1:
-      case 2:
+      case TypeActions:
+      case TypeFondsCommuns:
+      case TypeMarchéMonétaire:
         placer(r, 4, nombre(f, 62, 16), décimalesQuantité, 11);
         if (nature == 'r') {
           autreRevenu();
@@ -357,7 +358,7 @@ BilanRevenus ConstruireBilanRevenus(std::span<const QByteArray> lignes, const Op
           double revenu = placer(r, 7, nombre(f, 124, 16), 2, 11);
           placer(r, 5, nombre(f, 110, 9), 4, 10);
           const double produit = placer(r, 3, nombre(f, 94, 16), 2, 13);
-          if (type <= 1) {
+          if (EstActionOuFondsCommun(type)) {
             ajouter(G.Dividendes, revenu);
             const double gain = placer(r, 6, produit - coût, 2, 11);
             ajouter(G.Gain, gain);
@@ -371,7 +372,7 @@ BilanRevenus ConstruireBilanRevenus(std::span<const QByteArray> lignes, const Op
           }
         }
         break;
-      case 6: {
+      case TypeBoursier: {
         const double intérêt = placer(r, 7, nombre(f, 124, 16), 2, 11);
         placer(r, 3, coût + intérêt, 2, 13);
         ajouter(G.Intérêts, intérêt);
@@ -383,8 +384,8 @@ BilanRevenus ConstruireBilanRevenus(std::span<const QByteArray> lignes, const Op
         }
         break;
       }
-      case 11:
-      case 17: {
+      case TypeCoupons:
+      case TypeBonsTrésor: {
         placer(r, 4, nombre(f, 62, 16), 2, 11);
         placer(r, 5, nombre(f, 110, 9), 4, 10);
         const double produit = placer(r, 3, nombre(f, 94, 16), 2, 13);
@@ -395,8 +396,8 @@ BilanRevenus ConstruireBilanRevenus(std::span<const QByteArray> lignes, const Op
         rendementRangée(r, G, produit - coût, coût, jours, type);
         break;
       }
-      case 21:
-      case 23:
+      case TypeFondsProtégé:
+      case TypeDivers:
         if (nature == 'r') {
           autreRevenu();
         } else {
@@ -409,7 +410,7 @@ BilanRevenus ConstruireBilanRevenus(std::span<const QByteArray> lignes, const Op
           rendementRangée(r, G, croissance, coût, jours, type);
         }
         break;
-      case 24:
+      case TypeEncaisse:
         if (nature == 'i') autreRevenu();
         break;
       default:

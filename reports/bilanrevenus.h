@@ -12,6 +12,8 @@
 #include <span>
 #include <vector>
 
+#include "portfolio/placement.h"
+
 inline constexpr int NbColonnesRevenus = 12;       // 0 to 10 shown, 11 the marker
 inline constexpr int ColonneMarqueurRevenus = 11;
 
@@ -44,7 +46,7 @@ struct SommesRevenus {
   int rangée = -1;        // its grid row (1-based) once sorted, -1 when not shown
   std::optional<double> Gain, Dividendes, Intérêts, Coût, CapitalAnnuel;
   double Autres = 0, RendementPondéré = 0;
-  int dernierType = 0;
+  int dernierType = TypeActions;
   int tri = 0;            // the type number, or the account's rank
   // Start positions of the group's records listed within the period, also in
   // the abridged view, where the grid shows no record row.

@@ -18,7 +18,7 @@ struct GroupeDiagrammeRevenus {
   QByteArray nom;          // "" no group
   std::optional<double> Gain, Dividendes, Intérêts, Coût, CapitalAnnuel;
   double Autres = 0, RendementPondéré = 0;
-  int dernierType = 2;     // the type the yield's minimum duration follows
+  int dernierType = TypeMarchéMonétaire;  // the type the yield's minimum duration follows
   QByteArray rendement;    // one decimal; "" when the group has no yearly capital
   double revenu() const { return Dividendes.value_or(0) + Intérêts.value_or(0) + Gain.value_or(0) + Autres; }
 };

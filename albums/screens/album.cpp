@@ -25,6 +25,7 @@
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
+#include "core/tableecrans.h"
 
 using namespace album_outils;
 
@@ -71,9 +72,8 @@ QList<QByteArray> albumsTriés() {
 Album::Album() : Ecran(9480, 8340) {
   setObjectName(QStringLiteral("Album"));
   auto &é = état();
-  auto &m = magasins();
   auto &p = paramètres();
-  const bool resteSurAlbum = é.NuméroÉcran == 31 && !m.TexteAlbum.isEmpty();
+  const bool resteSurAlbum = écranOuvert(QStringLiteral("Album")) && !magasinAlbum().TexteAlbum.isEmpty();
   m_gardeTexte = resteSurAlbum;
 
   LireParamètresAlbum();
@@ -83,7 +83,7 @@ Album::Album() : Ecran(9480, 8340) {
     const QString albums = dossierAlbums();
     p.DossierGravure = albums.isEmpty() ? QString() : albums + QStringLiteral("~DISQUE~/");
   }
-  m.TailleLecteur = TailleFichiersLecteur(dossierLogiciel(), dossierBundleLecteur());
+  magasinAlbum().TailleLecteur = TailleFichiersLecteur(dossierLogiciel(), dossierBundleLecteur());
 
   const QList<QByteArray> albums = albumsTriés();
   if (p.DernierAlbum.isEmpty()) {
@@ -92,7 +92,7 @@ Album::Album() : Ecran(9480, 8340) {
     p.DernierAlbum = albums.last();
   }
   m_verrouillé = false;
-  m.AlbumModifié = 0;
+  magasinAlbum().AlbumModifié = 0;
   m_itemModifié = false;
   if (p.DernierAlbum.isEmpty() || p.DossierAlbums.isEmpty()) é.ModeAlbum = ModeÉdition;
   m_mode = é.ModeAlbum == ModeVisionnement ? ModeVisionnement : ModeÉdition;
@@ -331,12 +331,10 @@ bool Album::retourDeFocus(QWidget *w) {
 }
 
 void Album::aprèsChargement() {
-  auto &é = état();
-  auto &m = magasins();
   auto &p = paramètres();
   if (m_mode == ModeVisionnement) {
     Options->charger();
-    m.NomAlbum = p.DernierAlbum;
+    magasinAlbum().NomAlbum = p.DernierAlbum;
     for (const QByteArray &nom : albumsTriés()) List3->addItem(o(nom));
     for (int i = 0; i < List3->count(); ++i)
       if (mêmeClé(d(List3->item(i)->text()), p.DernierAlbum)) {
@@ -351,15 +349,15 @@ void Album::aprèsChargement() {
     montrerBoutons({1, 2, 3, 4, 5, 12, 13, 17, 19}, false);
     if (!p.DernierAlbum.isEmpty()) {
       Combo1(0)->setEditText(o(p.DernierAlbum));
-      m.NomAlbum = p.DernierAlbum;
+      magasinAlbum().NomAlbum = p.DernierAlbum;
       if (!m_gardeTexte) LireAlbum();
-      if (m.AlbumAbîmé) {
+      if (magasinAlbum().AlbumAbîmé) {
         // A damaged album is not opened: nothing may be written over it.
-        m.NomAlbum.clear();
+        magasinAlbum().NomAlbum.clear();
         Combo1(1)->hide();
         Label2(3)->hide();
         Combo1(0)->setFocus();
-      } else if (!Trim(m.TexteAlbum).isEmpty()) {
+      } else if (!Trim(magasinAlbum().TexteAlbum).isEmpty()) {
         int drapeau = -1;
         ListeSections(drapeau);
         EffaceInfo();
@@ -375,7 +373,6 @@ void Album::aprèsChargement() {
       Combo1(0)->setFocus();
     }
   }
-  é.NuméroÉcran = 31;
   m_chargé = true;
   // First use: the albums' folder is asked before anything else. The album
   // box took the focus while loading, so its focus handler does not run.
@@ -579,7 +576,7 @@ void Album::enregistrerSiModifié() {
 }
 
 void Album::écrireAlbum() {
-  auto &m = magasins();
+  auto &m = magasinAlbum();
   if (!m.AlbumModifié || m.NomAlbum.isEmpty() || m_écritureAlbum) return;
   const bool avant = std::exchange(m_écritureAlbum, true);
   if (m.TexteAlbum == m_échecTexteAlbum && !échecsÉcritureDifférésEnCours()) {
@@ -601,7 +598,7 @@ bool Album::laisserAlbum() {
     ÉchecsÉcritureDifférés différés;
     VérifierFinal();
   }
-  return LaisserAlbum();
+  return LaisserÉcran();
 }
 
 void Album::changerMode() {
@@ -617,11 +614,10 @@ void Album::changerMode() {
 }
 
 void Album::fermer() {
-  auto &m = magasins();
   if (!laisserAlbum()) return;
   état().TexteÉchange.clear();
   EcrireParamètresAlbum();
-  m.TexteAlbum.clear();
+  magasinAlbum().TexteAlbum.clear();
   FermerÉcrans(0);
   déchargerÉcran(QStringLiteral("Album"));
 }
@@ -765,17 +761,16 @@ void Album::listerAlbums(QComboBox *boîte) {
 }
 
 void Album::ListeSections(int &drapeau) {
-  auto &m = magasins();
   auto &p = paramètres();
-  if (m.TexteAlbum.size() < LongueurEntêteAlbum) {
-    m.TexteAlbum = Space(LongueurEntêteAlbum);
+  if (magasinAlbum().TexteAlbum.size() < LongueurEntêteAlbum) {
+    magasinAlbum().TexteAlbum = Space(LongueurEntêteAlbum);
     drapeau = -1;
   }
-  if (SectionsNommées(m.TexteAlbum).isEmpty()) {
+  if (SectionsNommées(magasinAlbum().TexteAlbum).isEmpty()) {
     drapeau = -1;
-    DonnerSectionParDéfaut(m.TexteAlbum);
+    DonnerSectionParDéfaut(magasinAlbum().TexteAlbum);
     p.SectionCourante = 0;
-    m.AlbumModifié = -1;
+    magasinAlbum().AlbumModifié = -1;
     m_itemModifié = true;
   }
   m_sectionLue = d(Combo2->currentText().trimmed());
@@ -786,7 +781,7 @@ void Album::ListeSections(int &drapeau) {
     sections->clear();
     sections->addItem(TexteToutesSections, DonnéeToutes);
   }
-  for (const CaseSection &s : sectionsTriées(m.TexteAlbum)) {
+  for (const CaseSection &s : sectionsTriées(magasinAlbum().TexteAlbum)) {
     Combo2->addItem(o(s.nom), int(s.code));
     if (drapeau) sections->addItem(o(s.nom), int(s.code));
   }
@@ -845,49 +840,47 @@ void Album::entréeAlbum() {
   }
   // Edits of the open album that could not be written: the same album keeps
   // them; another one opens only once they are written or let go.
-  const bool gardé = m.AlbumModifié && !m.NomAlbum.isEmpty() && mêmeClé(m.NomAlbum, nom);
+  const bool gardé = magasinAlbum().AlbumModifié && !magasinAlbum().NomAlbum.isEmpty() && mêmeClé(magasinAlbum().NomAlbum, nom);
   if (!gardé && !laisserAlbum()) {
-    c->setEditText(o(m.NomAlbum));
+    c->setEditText(o(magasinAlbum().NomAlbum));
     c->setFocus();
     return;
   }
-  m.NomAlbum = nom;
+  magasinAlbum().NomAlbum = nom;
   if (!gardé) LireAlbum();
   // The editor's offsets belonged to the text read before.
   m_positionItem = -1;
   m_itemCourant = -1;
-  if (m.AlbumAbîmé) {
+  if (magasinAlbum().AlbumAbîmé) {
     // The store told the user and kept a copy; the file is not offered for
     // creation.
-    m.NomAlbum.clear();
+    magasinAlbum().NomAlbum.clear();
     m.ÉchecOuverture = 0;
     c->setFocus();
     return;
   }
-  if (m.TexteAlbum.isEmpty()) {
+  if (magasinAlbum().TexteAlbum.isEmpty()) {
     // A folder of the user's under that name is not offered as an album's.
     if (NomOccupé(dossierAlbums(), nom)) {
       MsgBox(MessageCréationOccupée(nom), vbExclamation, QStringLiteral("Message"));
-      m.NomAlbum.clear();
+      magasinAlbum().NomAlbum.clear();
       m.ÉchecOuverture = 0;
       c->setFocus();
       return;
     }
     if (MsgBox(QuestionCréerAlbum(nom), vbYesNo | vbExclamation, QStringLiteral("Message")) != vbYes) {
-      m.NomAlbum.clear();
+      magasinAlbum().NomAlbum.clear();
       m.ÉchecOuverture = 0;
       c->setFocus();
       return;
     }
     m.ÉchecOuverture = 0;
     if (entréeÉgale(c, o(nom)) < 0) c->addItem(o(nom));
-    m.TexteAlbum = Space(LongueurEntêteAlbum);
-    m.AlbumModifié = -1;
+    magasinAlbum().TexteAlbum = Space(LongueurEntêteAlbum);
+    magasinAlbum().AlbumModifié = -1;
     m_itemModifié = true;
-    auto &é = état();
-    é.NuméroÉcran = 0;
-    EnregistrerAlbum(dossierAlbums());
-    é.NuméroÉcran = 31;
+    // The new album's file, before its editor's check could commit anything.
+    EnregistrerAlbum(dossierAlbums(), Vérification::Aucune);
     CréerDossierAlbum(dossierAlbums(), nom);
   }
   p.DernierAlbum = nom;
@@ -902,7 +895,6 @@ void Album::entréeAlbum() {
 }
 
 void Album::entréeSection() {
-  auto &m = magasins();
   auto &p = paramètres();
   QComboBox *c = Combo1(1);
   if (!c->isVisible() || m_verrouillé) return;
@@ -913,9 +905,9 @@ void Album::entréeSection() {
     c->setFocus();
     return;
   }
-  if (m.TexteAlbum.size() < LongueurEntêteAlbum) TrouverCaseItem(m.TexteAlbum, -1);
+  if (magasinAlbum().TexteAlbum.size() < LongueurEntêteAlbum) TrouverCaseItem(magasinAlbum().TexteAlbum, -1);
   if (tapé != TexteToutesSections) {
-    if (TrouverSection(m.TexteAlbum, nom) < 0) {
+    if (TrouverSection(magasinAlbum().TexteAlbum, nom) < 0) {
       if (MsgBox(QuestionCréerSection(nom), vbYesNo | vbExclamation, QStringLiteral("Message")) != vbYes) {
         c->setFocus();
         return;
@@ -943,13 +935,12 @@ void Album::entréeSection() {
 }
 
 bool Album::créerSection(const QByteArray &nom, QWidget *boîte) {
-  auto &m = magasins();
-  if (NouvelleSection(m.TexteAlbum, nom) < 0) {
+  if (NouvelleSection(magasinAlbum().TexteAlbum, nom) < 0) {
     MsgBox(MessageLimiteSections(paramètres().DernierAlbum), vbExclamation, QStringLiteral("Message"));
     boîte->setFocus();
     return false;
   }
-  m.AlbumModifié = -1;
+  magasinAlbum().AlbumModifié = -1;
   m_itemModifié = true;
   écrireAlbum();
   return true;
@@ -969,11 +960,10 @@ void Album::focusSectionItem() {
 }
 
 void Album::entréeSectionItem() {
-  auto &m = magasins();
   if (m_verrouillé) return;
-  if (m.TexteAlbum.size() < LongueurEntêteAlbum) TrouverCaseItem(m.TexteAlbum, -1);
+  if (magasinAlbum().TexteAlbum.size() < LongueurEntêteAlbum) TrouverCaseItem(magasinAlbum().TexteAlbum, -1);
   const QByteArray nom = Trim(d(Combo2->currentText()));
-  if (TrouverSection(m.TexteAlbum, nom) < 0) {
+  if (TrouverSection(magasinAlbum().TexteAlbum, nom) < 0) {
     if (MsgBox(QuestionCréerSection(nom), vbYesNo | vbExclamation, QStringLiteral("Message")) != vbYes) {
       Combo2->setEditText(o(m_sectionLue));
       Combo2->setFocus();
@@ -990,13 +980,12 @@ void Album::entréeSectionItem() {
 }
 
 void Album::supprimerAlbum(bool depuisSections) {
-  auto &m = magasins();
   QComboBox *c = Combo1(0);
   // From the section box's "all" entry: the open album, and the focus back
   // there.
   QComboBox *retour = depuisSections ? Combo1(1) : c;
-  if (depuisSections ? m.NomAlbum.isEmpty() : !entréeChoisie(c)) return;
-  const QByteArray nom = depuisSections ? m.NomAlbum : Trim(d(c->currentText()));
+  if (depuisSections ? magasinAlbum().NomAlbum.isEmpty() : !entréeChoisie(c)) return;
+  const QByteArray nom = depuisSections ? magasinAlbum().NomAlbum : Trim(d(c->currentText()));
   if (!NomAlbumAcceptable(nom)) {
     MsgBox(MessageNomAlbumRefusé(nom), vbExclamation, QStringLiteral("Message"));
     c->setFocus();
@@ -1010,14 +999,14 @@ void Album::supprimerAlbum(bool depuisSections) {
   EffaceInfo();
   Combo1(1)->clear();
   List2->clear();
-  m.AlbumModifié = 0;
+  magasinAlbum().AlbumModifié = 0;
   m_itemModifié = false;
   c->clear();
   c->setEditText(QString());
-  SupprimerFichiersAlbum(dossierAlbums(), nom, mêmeClé(m.NomAlbum, nom) ? m.TexteAlbum : QByteArray());
+  SupprimerFichiersAlbum(dossierAlbums(), nom, mêmeClé(magasinAlbum().NomAlbum, nom) ? magasinAlbum().TexteAlbum : QByteArray());
   // The text of a deleted album is not kept for a later write.
-  if (mêmeClé(m.NomAlbum, nom)) m.TexteAlbum.clear();
-  m.NomAlbum.clear();
+  if (mêmeClé(magasinAlbum().NomAlbum, nom)) magasinAlbum().TexteAlbum.clear();
+  magasinAlbum().NomAlbum.clear();
   // Nor is it the last album any more.
   if (auto &p = paramètres(); mêmeClé(p.DernierAlbum, nom)) {
     p.DernierAlbum.clear();
@@ -1028,7 +1017,6 @@ void Album::supprimerAlbum(bool depuisSections) {
 }
 
 void Album::renommerAlbum() {
-  auto &m = magasins();
   auto &p = paramètres();
   QComboBox *c = Combo1(0);
   if (!entréeChoisie(c)) return;
@@ -1049,9 +1037,9 @@ void Album::renommerAlbum() {
     c->setFocus();
     return;
   }
-  const bool ouvert = mêmeClé(m.NomAlbum, ancien);
+  const bool ouvert = mêmeClé(magasinAlbum().NomAlbum, ancien);
   const IssueRenommage r =
-      RenommerFichiersAlbum(dossierAlbums(), ancien, nouveau, ouvert ? m.TexteAlbum : QByteArray());
+      RenommerFichiersAlbum(dossierAlbums(), ancien, nouveau, ouvert ? magasinAlbum().TexteAlbum : QByteArray());
   if (r.état != IssueRenommage::Renommé) {
     MsgBox(r.message, vbExclamation, QStringLiteral("Message"));
     c->setFocus();
@@ -1059,7 +1047,7 @@ void Album::renommerAlbum() {
   }
   p.SectionCourante = 0;
   if (p.DernierAlbum == ancien) p.DernierAlbum = nouveau;
-  if (ouvert) m.NomAlbum = nouveau;
+  if (ouvert) magasinAlbum().NomAlbum = nouveau;
   c->setEditText(o(nouveau));
   if (QApplication::focusWidget() == c) {
     // Already in the box: list the names again as its focus would.
@@ -1071,7 +1059,6 @@ void Album::renommerAlbum() {
 }
 
 void Album::supprimerSection() {
-  auto &m = magasins();
   auto &p = paramètres();
   QComboBox *c = Combo1(1);
   if (!entréeChoisie(c)) return;
@@ -1090,11 +1077,11 @@ void Album::supprimerSection() {
     return;
   }
   p.SectionCourante = 0;
-  m.AlbumModifié = -1;
+  magasinAlbum().AlbumModifié = -1;
   m_itemModifié = true;
   EffaceInfo();
-  const SuppressionSection s = SupprimerSection(m.TexteAlbum, nom);
-  if (s.trouvée) SupprimerPhotos(DossierPhotosAlbum(dossierAlbums(), m.NomAlbum), s.photos);
+  const SuppressionSection s = SupprimerSection(magasinAlbum().TexteAlbum, nom);
+  if (s.trouvée) SupprimerPhotos(DossierPhotosAlbum(dossierAlbums(), magasinAlbum().NomAlbum), s.photos);
   écrireAlbum();
   c->clear();
   c->setEditText(QString());
@@ -1107,7 +1094,6 @@ void Album::supprimerSection() {
 }
 
 void Album::renommerSection() {
-  auto &m = magasins();
   QComboBox *c = Combo1(1);
   if (!entréeChoisie(c)) return;
   if (c->currentIndex() == 0 && c->currentText() == TexteToutesSections) {
@@ -1123,12 +1109,12 @@ void Album::renommerSection() {
   QByteArray nouveau = Left(Trim(d(réponse)), 30);
   if (!nouveau.isEmpty()) nouveau = Trim(FiltrerNomSection(nouveau));
   if (!nouveau.isEmpty() && nouveau != ancien) {
-    switch (RenommerSection(m.TexteAlbum, ancien, nouveau)) {
+    switch (RenommerSection(magasinAlbum().TexteAlbum, ancien, nouveau)) {
       case IssueRenommageSection::Existe:
         MsgBox(MessageSectionExiste(ancien, nouveau), vbExclamation, QStringLiteral("Message"));
         break;
       case IssueRenommageSection::Renommée:
-        m.AlbumModifié = -1;
+        magasinAlbum().AlbumModifié = -1;
         m_itemModifié = true;
         écrireAlbum();
         c->setEditText(o(nouveau));
@@ -1151,33 +1137,31 @@ void Album::renommerSection() {
 // -----------------------------------------------------------------------
 
 void Album::clicList3() {
-  auto &m = magasins();
   auto &p = paramètres();
   QListWidgetItem *it = List3->currentItem();
   if (!it) return;
-  m.TexteAlbum.clear();
-  m.NomAlbum = p.DernierAlbum = d(it->text());
+  magasinAlbum().TexteAlbum.clear();
+  magasinAlbum().NomAlbum = p.DernierAlbum = d(it->text());
   LireAlbum();
   Timer2.start();
   ListeSectionsVue();
 }
 
 void Album::ListeSectionsVue() {
-  auto &m = magasins();
   QListWidget *l = List1(1);
   l->clear();
   m_toutesChoisies = false;
-  if (m.TexteAlbum.size() > 6400) {
+  if (magasinAlbum().TexteAlbum.size() > 6400) {
     auto *toutes = new QListWidgetItem(TexteToutesSections);
     toutes->setData(Qt::UserRole, DonnéeToutes);
     l->addItem(toutes);
-    for (const CaseSection &s : sectionsTriées(m.TexteAlbum)) {
+    for (const CaseSection &s : sectionsTriées(magasinAlbum().TexteAlbum)) {
       auto *e = new QListWidgetItem(o(s.nom));
       e->setData(Qt::UserRole, int(s.code));
       l->addItem(e);
     }
   }
-  m_comptes = CompterPhotosSections(m.TexteAlbum, DossierPhotosAlbum(dossierAlbums(), m.NomAlbum));
+  m_comptes = CompterPhotosSections(magasinAlbum().TexteAlbum, DossierPhotosAlbum(dossierAlbums(), magasinAlbum().NomAlbum));
 }
 
 void Album::clicList1() {
@@ -1188,7 +1172,6 @@ void Album::clicList1() {
 
 void Album::Timer2Timer() {
   Timer2.stop();
-  auto &m = magasins();
   QListWidget *l = List1(1);
   if (l->count() > 0 && l->currentRow() == 0) {
     const bool choisie = l->item(0)->isSelected();
@@ -1200,9 +1183,9 @@ void Album::Timer2Timer() {
     m_toutesChoisies = choisie;
   }
   TaillesGravure t;
-  t.lecteur = m.TailleLecteur;
+  t.lecteur = magasinAlbum().TailleLecteur;
   t.longueurFichier = LongueurFichier();
-  t.gravure = m.TailleGravure;
+  t.gravure = magasinAlbum().TailleGravure;
   int photos = 0, sections = 0;
   t.calculée = tailleCalculée(&photos, &sections);
   Commande3(24)->setToolTip(BulleGraverSections(t, photos));
@@ -1211,9 +1194,8 @@ void Album::Timer2Timer() {
 }
 
 double Album::tailleCalculée(int *photos, int *sections) const {
-  const auto &m = magasins();
   const QListWidget *l = List1(1);
-  double taille = m.TailleAutresAlbums + LongueurFichier();
+  double taille = magasinAlbum().TailleAutresAlbums + LongueurFichier();
   int p = 0, s = 0;
   for (int i = 1; l && i < l->count(); ++i) {
     if (!l->item(i)->isSelected()) continue;

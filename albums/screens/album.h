@@ -240,7 +240,7 @@ class Album : public Ecran {
   // The album's text whose write failed and was told: the same text is tried
   // again without telling it anew.
   QByteArray m_échecTexteAlbum;
-  InscriptionVérification m_vérification{31, [this] {
+  InscriptionVérification m_vérification{QStringLiteral("Album"), [this] {
     if (m_écritureAlbum) return;
     TitrerEnPartant();
     VérifierFinal();

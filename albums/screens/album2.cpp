@@ -574,11 +574,10 @@ bool Album2::eventFilter(QObject *o, QEvent *e) {
 
 Album2 *créerAlbum2() {
   SourceDiapo s;
-  const ÉtatMagasins &m = magasins();
   const Paramètres &p = paramètres();
-  s.texteAlbum = m.TexteAlbum;
+  s.texteAlbum = magasinAlbum().TexteAlbum;
   const QString albums = dossierNatif(p.DossierAlbums);
-  if (!albums.isEmpty() && nomDeBaseSûr(m.NomAlbum)) s.dossierAlbum = albums + versÉcran(m.NomAlbum) + QLatin1Char('/');
+  if (!albums.isEmpty() && nomDeBaseSûr(magasinAlbum().NomAlbum)) s.dossierAlbum = albums + versÉcran(magasinAlbum().NomAlbum) + QLatin1Char('/');
   s.dossierPhotos = dossierNatif(p.DossierPhotos);
   if (photosSource()) s.fichiers = photosSource()();
   return new Album2(s, &état().TexteÉchange);

@@ -7,6 +7,7 @@
 #include "albums/screens/album_outils.h"
 #include "core/magasins.h"
 #include "platform/courriel.h"
+#include "albums/album.h"
 
 using namespace album_outils;
 
@@ -21,7 +22,7 @@ void Album::expédierPhotos() {
 void Album::expédierItems() {
   QList<ItemCoché> items;
   for (QListWidgetItem *it : itemsCochés()) items.append({it->data(Qt::UserRole).toInt(), d(it->text())});
-  ExpédierItems(magasins().TexteAlbum, items, dossierAlbum(), RemettreCourriel);
+  ExpédierItems(magasinAlbum().TexteAlbum, items, dossierAlbum(), RemettreCourriel);
   ramenerDevant();
 }
 

@@ -63,7 +63,7 @@ int pxRéel(double twips) { return static_cast<int>(std::nearbyint(twips / 15.0)
 }  // namespace
 
 QString Album::dossierAlbum() const {
-  const QByteArray nom = magasins().NomAlbum;
+  const QByteArray nom = magasinAlbum().NomAlbum;
   return nom.isEmpty() ? QString() : DossierPhotosAlbum(dossierAlbums(), nom);
 }
 
@@ -251,12 +251,11 @@ void Album::construirePanneau() {
 // ---- Marking changes and typing -----------------------------------------------------
 
 void Album::marquerChangement() {
-  magasins().AlbumModifié = -1;
+  magasinAlbum().AlbumModifié = -1;
   m_itemModifié = true;
 }
 
 bool Album::toucheTexte(int boîte, QKeyEvent *e) {
-  auto &m = magasins();
   const int k = e->key();
   if (boîte == 0 && (k == Qt::Key_Return || k == Qt::Key_Enter)) return false;  // the field code moves on
   if (k == Qt::Key_Delete) {
@@ -278,13 +277,13 @@ bool Album::toucheTexte(int boîte, QKeyEvent *e) {
   const bool vide = boîte == 0   ? Texte2(0)->text().isEmpty()
                     : boîte == 1 ? Texte2(1)->text().isEmpty()
                                  : Text1->toPlainText().isEmpty();
-  if (vide && m_itemCourant < 0 && m.TexteAlbum.size() >= LongueurEntêteAlbum &&
-      NombreItems(m.TexteAlbum) >= MaximumItems) {
+  if (vide && m_itemCourant < 0 && magasinAlbum().TexteAlbum.size() >= LongueurEntêteAlbum &&
+      NombreItems(magasinAlbum().TexteAlbum) >= MaximumItems) {
     m_avisLimite = true;
-    const CaseItem c = TrouverCaseItem(m.TexteAlbum, m_itemCourant);
+    const CaseItem c = TrouverCaseItem(magasinAlbum().TexteAlbum, m_itemCourant);
     m_positionItem = c.position;
     if (c.position < 0) {
-      MsgBox(MessageLimiteItems(m.NomAlbum), vbExclamation, QStringLiteral("Message"));
+      MsgBox(MessageLimiteItems(magasinAlbum().NomAlbum), vbExclamation, QStringLiteral("Message"));
       Texte2(0)->setFocus();
       return true;
     }
@@ -309,7 +308,6 @@ void Album::focusTexte(int boîte) {
 // ---- Reading, emptying and committing ----------------------------------------------------
 
 void Album::EffaceInfo() {
-  auto &m = magasins();
   m_itemCourant = -1;
   QLabel *photo = Image1(0);
   photo->clear();
@@ -329,13 +327,13 @@ void Album::EffaceInfo() {
   }
   m_sectionLue.clear();
   m_positionItem = -1;
-  const CaseItem c = TrouverCaseItem(m.TexteAlbum, m_itemCourant);
+  const CaseItem c = TrouverCaseItem(magasinAlbum().TexteAlbum, m_itemCourant);
   m_positionItem = c.position;
   if (c.entêteDonnée) {
     int drapeau = -1;
     ListeSections(drapeau);
   }
-  if (c.position < 0 && m_avisLimite) MsgBox(MessageLimiteItems(m.NomAlbum), vbExclamation, QStringLiteral("Message"));
+  if (c.position < 0 && m_avisLimite) MsgBox(MessageLimiteItems(magasinAlbum().NomAlbum), vbExclamation, QStringLiteral("Message"));
   if (m_positionItem >= 0 && Texte2(0)->isVisible() && Texte2(0)->isEnabled()) Texte2(0)->setFocus();
   Label2(12)->hide();
   Label2(12)->setToolTip(QString());
@@ -344,11 +342,10 @@ void Album::EffaceInfo() {
 }
 
 void Album::LireItem() {
-  auto &m = magasins();
-  if (m_sélectionEnCours || m_positionItem < LongueurEntêteAlbum || m_positionItem >= m.TexteAlbum.size()) return;
+  if (m_sélectionEnCours || m_positionItem < LongueurEntêteAlbum || m_positionItem >= magasinAlbum().TexteAlbum.size()) return;
   m_lectureItem = true;
-  const FicheItem f = LireFicheItem(m.TexteAlbum, m_positionItem);
-  m_photo = PhotoDeItem(m.TexteAlbum, m_positionItem);
+  const FicheItem f = LireFicheItem(magasinAlbum().TexteAlbum, m_positionItem);
+  m_photo = PhotoDeItem(magasinAlbum().TexteAlbum, m_positionItem);
   m_couleurTexte = std::clamp(f.couleur, 0, 5);
   Texte2(0)->setText(o(f.titre));
   Text1->setPlainText(descriptionÉcran(f.description));
@@ -364,9 +361,9 @@ void Album::LireItem() {
   m_sectionLue.clear();
   m_lectureItem = false;
   if (f.section >= PremierCodeSection && f.section <= 244) {
-    const int s = CaseDuCode(m.TexteAlbum, f.section);
+    const int s = CaseDuCode(magasinAlbum().TexteAlbum, f.section);
     if (s >= 0) {
-      const QByteArray nom = LireCaseSection(m.TexteAlbum, s).nom;
+      const QByteArray nom = LireCaseSection(magasinAlbum().TexteAlbum, s).nom;
       if (const int i = Combo2->findText(o(nom), Qt::MatchFixedString | Qt::MatchCaseSensitive); i >= 0)
         Combo2->setCurrentIndex(i);
       else
@@ -378,14 +375,13 @@ void Album::LireItem() {
 
 void Album::VérifierFinal() {
   if (m_mode != ModeÉdition || !Texte2(0)) return;
-  auto &m = magasins();
   const QByteArray section = Trim(d(Combo2->currentText()));
   if (!m_sectionLue.isEmpty() && section != m_sectionLue) marquerChangement();
   if (!m_itemModifié) return;
-  if (m_positionItem > m.TexteAlbum.size()) m_positionItem = -1;  // a slot of a text since shortened
+  if (m_positionItem > magasinAlbum().TexteAlbum.size()) m_positionItem = -1;  // a slot of a text since shortened
   if (m_positionItem < 0) {
     m_avisLimite = false;
-    m_positionItem = TrouverCaseItem(m.TexteAlbum, m_itemCourant).position;
+    m_positionItem = TrouverCaseItem(magasinAlbum().TexteAlbum, m_itemCourant).position;
     if (m_positionItem < 0) return;
   }
   if (Texte2(0)->isVisible() && Trim(d(Texte2(0)->text())).isEmpty()) return;
@@ -401,7 +397,7 @@ void Album::VérifierFinal() {
     m_itemCourant = m_positionItem;
     QComboBox *s = Combo1(1);
     const int choisi = s->currentIndex() >= 0 ? s->itemData(s->currentIndex()).toInt() : DonnéeToutes;
-    const int code = CodeÀ(m.TexteAlbum, m_positionItem + PlaceDuChamp(ChampItem::Section).début);
+    const int code = CodeÀ(magasinAlbum().TexteAlbum, m_positionItem + PlaceDuChamp(ChampItem::Section).début);
     const bool titré = !Trim(d(Texte2(0)->text())).isEmpty();
     if (titré && (s->currentText() == TexteToutesSections || code == choisi)) {
       ajouterEntréeItem(Trim(d(Texte2(0)->text())), m_positionItem);
@@ -414,8 +410,7 @@ void Album::VérifierFinal() {
 }
 
 void Album::EcrireChampItem(int champ) {
-  auto &m = magasins();
-  QByteArray &t = m.TexteAlbum;
+  QByteArray &t = magasinAlbum().TexteAlbum;
   const int position = m_positionItem;
   if (position < LongueurEntêteAlbum || position > t.size()) return;
   switch (champ) {
@@ -627,7 +622,6 @@ void Album::ajouterEntréeItem(const QByteArray &titre, int offset) {
 }
 
 void Album::ListeItems() {
-  auto &m = magasins();
   auto &p = paramètres();
   QComboBox *s = Combo1(1);
   if (p.SectionCourante < 0 || p.SectionCourante >= s->count()) p.SectionCourante = 0;
@@ -639,7 +633,7 @@ void Album::ListeItems() {
   }
   List2->clear();
   PlacesÉditeur éditeur{m_positionItem, m_itemCourant};
-  const ListeDesItems l = ListerItems(m.TexteAlbum, static_cast<unsigned char>(code), éditeur);
+  const ListeDesItems l = ListerItems(magasinAlbum().TexteAlbum, static_cast<unsigned char>(code), éditeur);
   m_positionItem = éditeur.positionItem;
   m_itemCourant = éditeur.itemCourant;
   QList<EntréeItem> entrées = l.entrées;
@@ -678,7 +672,7 @@ void Album::clicList2() {
   toucheList2();
   QList<int> offsets;
   for (QListWidgetItem *it : itemsCochés()) offsets << it->data(Qt::UserRole).toInt();
-  const PoidsCochés poids = MesurerItemsCochés(magasins().TexteAlbum, offsets, dossierAlbum());
+  const PoidsCochés poids = MesurerItemsCochés(magasinAlbum().TexteAlbum, offsets, dossierAlbum());
   appliquerBullesItems(AideListeItem(poids.photos, poids.octets));
 }
 
@@ -726,7 +720,6 @@ void Album::viderLignes() {
 }
 
 void Album::supprimerItems() {
-  auto &m = magasins();
   const QList<QListWidgetItem *> cochés = itemsCochés();
   if (cochés.isEmpty()) {
     MsgBox(MessageAucunItemÀSupprimer(), vbExclamation, QStringLiteral("Message"));
@@ -743,7 +736,7 @@ void Album::supprimerItems() {
   // The editor's slot may move with the removal: it is claimed again below.
   m_positionItem = -1;
   m_itemCourant = -1;
-  SupprimerItemsCochés(m.TexteAlbum, offsets, dossierAlbum());
+  SupprimerItemsCochés(magasinAlbum().TexteAlbum, offsets, dossierAlbum());
   EffaceInfo();
   ListeItems();
   // Their photos are gone: the records go too.
@@ -789,7 +782,7 @@ void Album::copierItems() {
   Label6(0)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   dans(Label6(0), 120, 120, 4560, 900);
   List5->clear();
-  const QByteArray ouvert = magasins().NomAlbum;
+  const QByteArray ouvert = magasinAlbum().NomAlbum;
   QList<QByteArray> albums = AlbumsDuDossier(dossierAlbums());
   trier(albums);
   for (const QByteArray &nom : albums)
@@ -820,8 +813,7 @@ void Album::choisirAlbumCopie() {
   }
   // A refusal has said why and put the source back; the panel stays.
   if (!m_copie.choisirCible(d(choisis.first()->text()), static_cast<int>(itemsCochés().size()))) return;
-  const auto &m = magasins();
-  const QList<QPair<QByteArray, unsigned char>> sections = SectionsCible(m.TexteAlbum);
+  const QList<QPair<QByteArray, unsigned char>> sections = SectionsCible(magasinAlbum().TexteAlbum);
   Picture4->hide();
   List5->clear();
   for (const auto &[nom, code] : sections) {
@@ -829,7 +821,7 @@ void Album::choisirAlbumCopie() {
     e->setData(Qt::UserRole, static_cast<int>(code));
     List5->addItem(e);
   }
-  QString texte = TexteSectionsCible(m.NomAlbum, static_cast<int>(sections.size()));
+  QString texte = TexteSectionsCible(magasinAlbum().NomAlbum, static_cast<int>(sections.size()));
   texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   Label6(0)->setText(texte);
   const double f = Formes::facteurÉcran();

@@ -18,6 +18,7 @@
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/formes.h"
+#include "albums/album.h"
 
 using namespace album_outils;
 
@@ -28,7 +29,7 @@ int pxRéel(double twips) { return static_cast<int>(std::nearbyint(twips / 15.0)
 }  // namespace
 
 void Album::ouvrirPanneauGravure() {
-  const ContenuGravure c = LireContenuGravure(o(paramètres().DossierAlbums), magasins().TailleLecteur);
+  const ContenuGravure c = LireContenuGravure(o(paramètres().DossierAlbums), magasinAlbum().TailleLecteur);
   const double f = Formes::facteurÉcran();
   auto dans = [f](QWidget *w, double x, double y, double l, double h) {
     w->setGeometry(pxRéel(x * f), pxRéel(y * f), pxRéel(l * f), pxRéel(h * f));
@@ -119,15 +120,14 @@ void Album::fermerPanneauGravure() {
 void Album::placerSectionsGravure() {
   QListWidget *sections = List1(1);
   if (!sections || sections->count() <= 1) return;
-  const auto &m = magasins();
   const DemandeVisionnement demande = DemandeSectionsChoisies(sections, *Options);
   PlacementGravure g;
-  g.nomAlbum = m.NomAlbum;
-  g.texteAlbum = m.TexteAlbum;
+  g.nomAlbum = magasinAlbum().NomAlbum;
+  g.texteAlbum = magasinAlbum().TexteAlbum;
   g.codes = demande.codes;
   g.motsRecherche = !Trim(demande.boîteTitre).isEmpty() || !Trim(demande.boîteCommentaire).isEmpty() ||
                     !Trim(demande.boîteRéférence).isEmpty();
-  g.ligneGravure = m.LigneGravureAlbum;
+  g.ligneGravure = magasinAlbum().LigneGravureAlbum;
   g.tailleCalculée = tailleCalculée();
   g.dossierAlbums = dossierAlbums();
   g.dossierGravure = paramètres().DossierGravure;

@@ -1,4 +1,6 @@
 #include "catalogues/screens/editeurcatalogue.h"
+
+#include <utility>
 #include "catalogues/screens/recherchecatalogue.h"
 
 #include <QAbstractItemView>
@@ -18,6 +20,7 @@
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/texte.h"
+#include "catalogues/catalogue.h"
 
 namespace {
 
@@ -64,13 +67,12 @@ EditeurCatalogue::EditeurCatalogue(bool souvenirs)
 EditeurCatalogue::~EditeurCatalogue() = default;
 
 Catalogue EditeurCatalogue::magasin() const {
-  auto &m = magasins();
-  if (m_souvenirs) return Catalogue(0, m.TexteSouvenirs);
-  return Catalogue(m_type, m.TexteCollection, &m.TexteCollection2);
+  if (m_souvenirs) return Catalogue(0, magasinSouvenirs().TexteSouvenirs);
+  return Catalogue(m_type, magasinCollection().TexteCollection, &magasinCollection().TexteCollection2);
 }
 
 qint16 &EditeurCatalogue::drapeau() const {
-  return m_souvenirs ? magasins().SouvenirsModifiés : magasins().CollectionModifiée;
+  return m_souvenirs ? magasinSouvenirs().SouvenirsModifiés : magasinCollection().CollectionModifiée;
 }
 
 int &EditeurCatalogue::rangParamètre() const {
@@ -451,16 +453,19 @@ void EditeurCatalogue::actualiserColler() {
 // Load
 
 void EditeurCatalogue::aprèsChargement() {
-  auto &m = magasins();
   drapeau() = 0;
   m_courante = m_listée = -1;
   m_avertirLimite = false;
   if (m_souvenirs) {
-    if (m.TexteSouvenirs.isEmpty()) LireSouvenirs();
-  } else if (m.TexteCollection.isEmpty() && état().TypeCollection > 0) {
+    if (magasinSouvenirs().TexteSouvenirs.isEmpty()) LireSouvenirs();
+  } else if (magasinCollection().TexteCollection.isEmpty() && état().TypeCollection > 0) {
     LireCollection();
   }
-  m_vérification = std::make_unique<InscriptionVérification>(m_souvenirs ? 27 : 29, [this] { VérifierFinal(); });
+  m_vérification = std::make_unique<InscriptionVérification>(m_souvenirs ? QStringLiteral("souvenir") : QStringLiteral("disque"), [this](Vérification v) {
+    const bool avant = std::exchange(m_silencieuse, v == Vérification::Silencieuse);
+    VérifierFinal();
+    m_silencieuse = avant;
+  });
   AffCatégories(true);
   EffaceInfo();
   QPointer<EditeurCatalogue> moi(this);
@@ -683,7 +688,7 @@ bool EditeurCatalogue::EcrireChamp(int i) {
       valeur = DateDuJour();
     } else {
       QByteArray vérifiée;
-      bonne = VérifierDate(valeur, vérifiée);
+      bonne = VérifierDate(valeur, vérifiée, m_souvenirs ? 1000 : 1900);
       if (bonne) valeur = vérifiée;
     }
     if (!bonne) {
@@ -1100,7 +1105,7 @@ void EditeurCatalogue::commande(int index) {
     case 1: {
       enregistrer();
       // Unsaved edits (a failed write) stay in memory.
-      if (index == 0 && m_souvenirs && magasins().SouvenirsModifiés == 0) magasins().TexteSouvenirs.clear();
+      if (index == 0 && m_souvenirs && magasinSouvenirs().SouvenirsModifiés == 0) magasinSouvenirs().TexteSouvenirs.clear();
       const bool souvenirs = m_souvenirs;
       FermerÉcrans(0);
       if (index == 1) chargerÉcran(souvenirs ? QStringLiteral("histsouv") : QStringLiteral("rechdisq"));

@@ -76,7 +76,7 @@ class EditeurCatalogue : public Ecran {
   int &aideParamètre() const;
   int nombreChamps() const;
   int type() const { return m_souvenirs ? 0 : m_type; }
-  bool silencieux() const { return drapeau() == 10; }
+  bool silencieux() const { return m_silencieuse; }
   char codeChoisi() const;
 
   void construire();
@@ -113,6 +113,8 @@ class EditeurCatalogue : public Ecran {
   const bool m_souvenirs;
   const int m_type;
   std::unique_ptr<InscriptionVérification> m_vérification;
+  // The save's check runs: no warning, nothing asked.
+  bool m_silencieuse = false;
   QList<char> m_codesListe;  // code of each category row (row 0: 0)
   QList<int> m_positionsFiches;
   QLabel *m_compteurFiches = nullptr;

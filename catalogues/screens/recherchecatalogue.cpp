@@ -17,6 +17,8 @@
 #include "platform/imprimante.h"
 #include "platform/molette.h"
 #include "platform/texte.h"
+#include "household/inventaire.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -35,9 +37,9 @@ RechercheCatalogue::RechercheCatalogue(bool souvenirs)
 RechercheCatalogue::~RechercheCatalogue() = default;
 
 QByteArray &RechercheCatalogue::texte() const {
-  return m_souvenirs ? magasins().TexteSouvenirs : magasins().TexteCollection;
+  return m_souvenirs ? magasinSouvenirs().TexteSouvenirs : magasinCollection().TexteCollection;
 }
-QByteArray &RechercheCatalogue::texte2() const { return magasins().TexteCollection2; }
+QByteArray &RechercheCatalogue::texte2() const { return magasinCollection().TexteCollection2; }
 int RechercheCatalogue::taille() const { return m_souvenirs ? LongueurFicheSouvenir : LongueurFicheCollection; }
 
 template <class W>
@@ -297,9 +299,9 @@ void RechercheCatalogue::construireCritères() {
 
 void RechercheCatalogue::aprèsChargement() {
   ChampActif = -1;
-  magasins().PortefeuilleModifié = 0;
+  magasinPortefeuille().PortefeuilleModifié = 0;
   if (état().NomFichier.isEmpty()) {
-    magasins().TexteInventaire.clear();
+    magasinInventaire().TexteInventaire.clear();
     EffaceTables();
   }
   if (texte().isEmpty()) {
@@ -520,7 +522,7 @@ void RechercheCatalogue::commande(int i) {
   switch (i) {
     case 0: {
       enregistrer();
-      if (m_souvenirs && magasins().SouvenirsModifiés == 0) magasins().TexteSouvenirs.clear();
+      if (m_souvenirs && magasinSouvenirs().SouvenirsModifiés == 0) magasinSouvenirs().TexteSouvenirs.clear();
       FermerÉcrans(0);
       return;
     }
@@ -643,8 +645,7 @@ void RechercheCatalogue::supprimer() {
     rangées << m_rangéeSél;
   else
     for (int r = 1; r < Grille2->Rows(); ++r) rangées << r;
-  auto &m = magasins();
-  Catalogue c = m_souvenirs ? Catalogue(0, m.TexteSouvenirs) : Catalogue(m_type, m.TexteCollection, &m.TexteCollection2);
+  Catalogue c = m_souvenirs ? Catalogue(0, magasinSouvenirs().TexteSouvenirs) : Catalogue(m_type, magasinCollection().TexteCollection, &magasinCollection().TexteCollection2);
   for (int r : rangées) {
     if (r < 1 || r >= Grille2->Rows()) continue;
     const int p = static_cast<int>(LireNombre(Grille2->TextMatrix(r, colonnePosition())));
@@ -652,7 +653,7 @@ void RechercheCatalogue::supprimer() {
     if (choix == 1) m_trouvés.removeAll(p);
   }
   if (choix == 0) m_trouvés.clear();
-  (m_souvenirs ? m.SouvenirsModifiés : m.CollectionModifiée) = -1;
+  (m_souvenirs ? magasinSouvenirs().SouvenirsModifiés : magasinCollection().CollectionModifiée) = -1;
   const int ancienne = m_rangéeSél;
   RemplirGrille();
   Label1(m_souvenirs ? 3 : 6)->setText(nombreTrouvés());

@@ -33,25 +33,15 @@ bool aprèsRestauration(const QStringList &noms) {
   if (!fichierCourant && !affichage && !partagé) return false;
 
   FermerÉcrans(0);
-  auto &m = magasins();
   // The texts are read again by the next screen; nothing in memory writes over the files.
-  m.TexteMémento.clear();
-  m.MémentoModifié = 0;
-  m.TexteBottin.clear();
-  m.BottinModifié = 0;
-  m.TexteSouvenirs.clear();
-  m.SouvenirsModifiés = 0;
-  m.TexteCollection.clear();
-  m.TexteCollection2.clear();
-  m.CollectionModifiée = 0;
+  for (NomMagasin n : {NomMagasin::Mémento, NomMagasin::Bottin, NomMagasin::Souvenirs, NomMagasin::Collection})
+    oublierMagasin(n);
   if (fichierCourant) {
     EffaceTables();
-    m.PortefeuilleModifié = 0;
-    m.TexteInventaire.clear();
-    m.InventaireModifié = 0;
-    m.BudgetModifié = 0;
-    m.TexteEmprunts.clear();
-    m.EmpruntsModifiés = 0;
+    for (int section = 1; section <= 4; ++section) {
+      if (const auto &f = magasinDeSection(section)->vider) f();
+      if (const auto &f = magasinDeSection(section)->marquer) f(false);
+    }
     donnéesFichier().BlocMotPasse.clear();
     é.SectionChargée = 0;
   }

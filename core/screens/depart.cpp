@@ -14,6 +14,7 @@
 #include "platform/chemins.h"
 #include "platform/imprimante.h"
 #include "platform/texte.h"
+#include "core/tableecrans.h"
 
 #include <QApplication>
 #include <QDir>
@@ -255,10 +256,10 @@ EcranDepart::EcranDepart() : Ecran(6795, 3735) {
   auto &é = état();
   é.AlbumVisionné = false;
   Minuterie1.setSingleShot(true);
-  m_depuisAlbums = é.NuméroÉcran == 31;
+  m_depuisAlbums = écranOuvert(QStringLiteral("Album"));
   Minuterie1.setInterval(m_depuisAlbums ? 1 : 3000);
   connect(&Minuterie1, &QTimer::timeout, this, &EcranDepart::Minuterie1Timer);
-  é.NuméroÉcran = 0;
+  aucunÉcranOuvert();
   é.AccèsRefusé = false;
   é.ÉtapeDépart = 1;
   menusPrincipaux(false);
@@ -430,7 +431,7 @@ void EcranDepart::Minuterie1Timer() {
       p.DateCopie = dateCopie;
     }
   }
-  LireSymboles();
+  relireMagasin(NomMagasin::Symboles);
   if (servicesÉcrans().AffFichiersRécents) servicesÉcrans().AffFichiersRécents();
   if (!moi) return;
   contrôleDate();
@@ -486,7 +487,7 @@ void EcranDepart::montrerAvis() {
 }
 
 void EcranDepart::Continuer() {
-  état().NuméroÉcran = 0;
+  aucunÉcranOuvert();
   état().ÉtapeDépart = -99;
   déchargerÉcran(QStringLiteral("parametre"));
   déchargerÉcran(QStringLiteral("depart"));
@@ -517,7 +518,7 @@ void EntrerDansLeLogiciel() {
   } else if (s.VérifierMotPasse) {
     s.VérifierMotPasse();
   }
-  if (p.OuvrirBilanDépart != 0 && é.NuméroÉcran == 11) {
+  if (p.OuvrirBilanDépart != 0 && écranOuvert(QStringLiteral("fond"))) {
     switch (p.DernierBilan) {
       case 3: OuvrirÉcran(QStringLiteral("rapport1")); break;
       case 9: OuvrirÉcran(QStringLiteral("ractif")); break;

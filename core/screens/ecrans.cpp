@@ -2,7 +2,7 @@
 
 #include "core/etat.h"
 #include "core/screens/fenetreprincipale.h"
-#include "core/screens/tableecrans.h"
+#include "core/tableecrans.h"
 
 #include <QHash>
 #include <QMap>
@@ -91,6 +91,8 @@ Ecran *chargerÉcran(const QString &nom) {
   e->aprèsChargement();
   return garde && !garde->déchargé() ? garde.data() : nullptr;
 }
+
+void aucunÉcranOuvert() { état().NuméroÉcran = 0; }
 
 Ecran *rechargerÉcran(const QString &nom) {
   déchargerÉcran(nom);

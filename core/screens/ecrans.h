@@ -10,7 +10,7 @@
 //     }
 // The name is the form name of the design ("fond", "rapport1", "motpasse",
 // ...); its number, section, close pass, menu items and home buttons come
-// from its row of the screen table (core/screens/tableecrans.cpp)
+// from its row of the screen table (core/tableecrans.cpp)
 // (numéroÉcranDe). A later registration under the same name replaces the
 // earlier one (the core's stand-ins are registered first). A menu item or
 // home button whose screen is not registered stays disabled.
@@ -48,6 +48,9 @@ Ecran *écranChargé(const QString &nom);
 // Loads the form unless it is loaded (then it is returned as it is);
 // nullptr when the form is not registered.
 Ecran *chargerÉcran(const QString &nom);
+// No numbered screen is open any more (the start screen, the options
+// window, a close to the home panel).
+void aucunÉcranOuvert();
 // Unloads then loads.
 Ecran *rechargerÉcran(const QString &nom);
 void déchargerÉcran(const QString &nom);

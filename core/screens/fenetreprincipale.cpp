@@ -10,6 +10,7 @@
 #include "platform/imprimante.h"
 #include "platform/boites.h"
 #include "platform/texte.h"
+#include "core/tableecrans.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -56,13 +57,12 @@ ServicesÉcrans &servicesÉcrans() {
       OuvrirFichier();
       magasins().LectureEntête = 0;
     };
-    d.LireInventaire = [] { LireInventaire(); };
-    d.LireBudget = [] { LireBudget(); };
+    d.LireInventaire = [] { relireMagasin(NomMagasin::Inventaire); };
+    d.LireBudget = [] { relireMagasin(NomMagasin::Budget); };
     d.EffaceTables = [] { EffaceTables(); };
     d.FermerDocument = [] { déchargerÉcran(QStringLiteral("document")); };
     d.ViderCollection = [] {
-      magasins().TexteCollection.clear();
-      magasins().TexteCollection2.clear();
+      if (const auto &f = magasin(NomMagasin::Collection).vider) f();
     };
     d.RestaurerImprimante = [] {
       // The sizes were read in portrait at start.
@@ -71,7 +71,10 @@ ServicesÉcrans &servicesÉcrans() {
       imprimante().setWidth(état().LargeurImprimante);
     };
     d.ÉchecOuverture = [] { return magasins().ÉchecOuverture != 0; };
-    d.InventaireVide = [] { return magasins().TexteInventaire.isEmpty(); };
+    d.InventaireVide = [] {
+      const auto &t = magasin(NomMagasin::Inventaire).texte;
+      return !t || t()->isEmpty();
+    };
     d.ViderBlocMotPasse = [] { donnéesFichier().BlocMotPasse.clear(); };
     d.MotPasseSortieAlbum = [] { return paramètres().MotPasseSortieAlbum != 0; };
     // The stores were saved by the caller when they had to be: end at once,
@@ -82,9 +85,16 @@ ServicesÉcrans &servicesÉcrans() {
   return s;
 }
 
+namespace {
+
+// The collection screens keep the collection in memory.
+bool écranHorsCollection() { return unÉcranOuvert() && !écranOuvert({"disque", "rechdisq"}); }
+
+}  // namespace
+
 void CacherBulleNoyau(Ecran *) {
   auto &é = état();
-  if (é.NuméroÉcran > 0 && é.NuméroÉcran != 29 && é.NuméroÉcran != 30) {
+  if (écranHorsCollection()) {
     if (servicesÉcrans().ViderCollection) servicesÉcrans().ViderCollection();
     é.TypeCollection = 0;
   }
@@ -94,9 +104,9 @@ void MessageOccupé() { MsgBox(texteOccupé(), vbExclamation, QStringLiteral("Me
 
 bool RefuserSiOccupé() {
   if (!état().MiseÀJourEnCours) return false;
-  const int n = état().NuméroÉcran;
-  if (n == 4 || n == 7) {
-    if (Ecran *e = écranChargé(n == 4 ? QStringLiteral("cotes") : QStringLiteral("hiscours"))) {
+  const bool cotes = écranOuvert(QStringLiteral("cotes"));
+  if (cotes || écranOuvert(QStringLiteral("hiscours"))) {
+    if (Ecran *e = écranChargé(cotes ? QStringLiteral("cotes") : QStringLiteral("hiscours"))) {
       QWidget *w = e->parentWidget() && qobject_cast<QMdiSubWindow *>(e->parentWidget()) ? e->parentWidget() : e;
       w->show();
       w->raise();
@@ -123,18 +133,18 @@ void FermerÉcrans(int) {
     }
     for (const QString &n : ordre2) déchargerÉcran(n);
     // Leaving the albums after viewing photos: the program password again.
-    if (é.NuméroÉcran == 31 && (é.MotPasseDépartDéfini || !é.MotPasseDépart.isEmpty()) && s.MotPasseSortieAlbum &&
+    if (écranOuvert(QStringLiteral("Album")) && (é.MotPasseDépartDéfini || !é.MotPasseDépart.isEmpty()) && s.MotPasseSortieAlbum &&
         s.MotPasseSortieAlbum() && é.AlbumVisionné) {
       déchargerÉcran(QStringLiteral("fond"));
       rechargerÉcran(QStringLiteral("depart"));
     }
-    if (é.NuméroÉcran > 0 && é.NuméroÉcran != 29 && é.NuméroÉcran != 30) {
+    if (écranHorsCollection()) {
       appeler(s.ViderCollection);
       é.TypeCollection = 0;
     }
     é.MotPasseAffiché = false;
-    if (é.NuméroÉcran == 0) break;
-    é.NuméroÉcran = 0;
+    if (!unÉcranOuvert()) break;
+    aucunÉcranOuvert();
   }
   é.AnnéeChoisie.clear();
   é.PériodeBilanDébut.clear();
@@ -142,6 +152,11 @@ void FermerÉcrans(int) {
   OublierPlacement();
   Formes::laisserPasser();
   if (é.HauteurImprimante > 0) appeler(s.RestaurerImprimante);
+}
+
+void FermerÉcranOuvert() {
+  aucunÉcranOuvert();
+  FermerÉcrans(0);
 }
 
 void VérifierAccès() {
@@ -203,11 +218,11 @@ bool ouvrirSansVérification(const QString &cible, const ModeCible &mode, bool a
   const int section = avecPortefeuille ? 1 : static_cast<int>(sectionDe(cible));
   if (section > 0 && section != é.SectionChargée && !LaisserSection()) return false;
   // The same for the album being edited.
-  if (!LaisserAlbum()) return false;
+  if (!LaisserÉcran()) return false;
   appeler(s.EnregistrerTout);
   // Leaving the album screen: its settings (the slideshow options, the last
   // album and section) are written, as the home panel's return does.
-  if (é.NuméroÉcran == 31) EcrireParamètresAlbum();
+  if (écranOuvert(QStringLiteral("Album"))) EcrireParamètresAlbum();
   OublierPlacement();
   const quint32 refusées = lecturesRefusées();
   if ((avecPortefeuille || sectionDe(cible) == SectionCible::portefeuille) && é.SectionChargée != 1)
@@ -396,9 +411,9 @@ void FenetrePrincipale::afficherFichiersRécents(const QList<QByteArray> &noms) 
 QString FenetrePrincipale::légendeCalculée() {
   const auto &é = état();
   const QString accès = é.FichierProtégé ? QStringLiteral("Accès avec") : QStringLiteral("Accès sans");
-  const int n = é.NuméroÉcran;
   QString compte = QStringLiteral(" ");
-  if ((n == 1 || (n >= 3 && n <= 9) || n == 14) && !é.NomFichier.isEmpty() && é.NbTitres > 0) {
+  // The portfolio's screens tell how many investments are active.
+  if (sectionÉcranOuvert() == SectionCible::portefeuille && !é.NomFichier.isEmpty() && é.NbTitres > 0) {
     const QString s = é.NbTitres > 1 ? QStringLiteral("s") : QString();
     compte = QStringLiteral(" (%1 titre%2 actif%2)").arg(é.NbTitres).arg(s);
   }
@@ -586,11 +601,15 @@ void FenetrePrincipale::ouvrirFichierRécent(int i) {
   if (!a) return;
   // A sale or a journal correction being typed goes to this file before
   // the other one replaces it.
-  if (é.NuméroÉcran == 6 || é.NuméroÉcran == 8) appelerVérification(é.NuméroÉcran);
+  appelerVérification(QStringLiteral("ventes"));
+  appelerVérification(QStringLiteral("histacha"));
   é.NbTitres = 0;
   é.NomFichier = depuisÉcran(a->text().mid(4));
-  const int courant = é.NuméroÉcran;
-  if ((courant >= 17 && courant <= 20) || courant == 26) appeler(s.OuvrirEntête);
+  const QString courant = nomÉcranOuvert();
+  const SectionCible section = sectionDe(courant);
+  // The household screens need only the head of the portfolio file.
+  if (section == SectionCible::inventaire || section == SectionCible::budget || section == SectionCible::emprunts)
+    appeler(s.OuvrirEntête);
   else appeler(s.OuvrirFichier);
   // A damaged file empties the name without marking the failure.
   if ((s.ÉchecOuverture && s.ÉchecOuverture()) || é.NomFichier.isEmpty()) {
@@ -599,13 +618,13 @@ void FenetrePrincipale::ouvrirFichierRécent(int i) {
     return;
   }
   appeler(s.VérifierMotPasse);
-  if (courant == 31) EcrireParamètresAlbum();
+  if (courant == QLatin1String("Album")) EcrireParamètresAlbum();
   FermerÉcrans(0);
-  static const QList<int> rouverts = {1, 3, 4, 5, 6, 7, 8, 9, 14, 17, 18, 19, 20, 26};
-  if (rouverts.contains(courant)) {
-    const QString cible = nomÉcranDe(courant);
+  // A screen of a section of the data file opens again on the new file.
+  if (section != SectionCible::aucune) {
+    const QString &cible = courant;
     ModeCible mode;
-    mode.totalParTitreÀZéro = courant == 5;
+    mode.totalParTitreÀZéro = courant == QLatin1String("bilanven");
     if (sectionDe(cible) == SectionCible::portefeuille && é.SectionChargée != 1) appeler(s.OuvrirFichier);
     chargerCible(cible, mode);
   }

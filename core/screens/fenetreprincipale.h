@@ -1,7 +1,7 @@
 #pragma once
 // Main window MDI1: menus, caption, background click, closing; and the
 // screen-change protocol every menu, home button and command bar follows.
-#include "core/screens/tableecrans.h"
+#include "core/tableecrans.h"
 #include "platform/formes.h"
 
 #include <QDate>
@@ -48,6 +48,9 @@ bool RefuserSiOccupé();
 void CacherBulleNoyau(Ecran *écran);
 // Closes every screen and dialog (the argument is not used).
 void FermerÉcrans(int argument = 0);
+// The open screen's own close command: no screen is open any more, then
+// every screen closes.
+void FermerÉcranOuvert();
 // Password state check of the screens' loads, home buttons and background.
 void VérifierAccès();
 

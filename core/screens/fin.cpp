@@ -7,6 +7,7 @@
 #include "core/fichierdonnees.h"
 #include "core/screens/fenetreprincipale.h"
 #include "core/magasins.h"
+#include "core/tableecrans.h"
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
@@ -82,21 +83,21 @@ QByteArray DateHeureFichier(const QString &chemin) {
 QString FichierStampMémento() { return dossierLogiciel() + QStringLiteral("Memento.dat"); }
 
 RésultatPurge PurgeMémento() {
-  auto &m = magasins();
+  EntréeMagasin &m = magasin(NomMagasin::Mémento);
   const auto purger = servicesAgenda().Purger;
-  if (!purger) return RésultatPurge::Aucune;
-  const QString agenda = FichierMémento();
+  if (!purger || !m.texte || !m.lire || !m.fichier || !m.enregistrer) return RésultatPurge::Aucune;
+  const QString agenda = m.fichier();
   if (agenda.isEmpty() || !QFileInfo::exists(agenda)) return RésultatPurge::Aucune;
   if (DateHeureFichier(agenda) == lireStamp()) return RésultatPurge::Aucune;
 
-  LireMémento();
+  m.lire();
   QByteArray lue = signature(agenda);
   // A file that could not be read (damaged, copied aside) is left as it is.
-  if (m.TexteMémento.isEmpty()) return RésultatPurge::Aucune;
+  if (m.texte()->isEmpty()) return RésultatPurge::Aucune;
 
   FermerÉcrans(0);
   déchargerÉcran(QStringLiteral("gfichier"));
-  if (m.TexteMémento.size() > 160000) {
+  if (m.texte()->size() > 160000) {
     auto *fond = qobject_cast<EcranFond *>(écranChargé(QStringLiteral("fond")));
     if (fond && fond->isVisible()) fond->cacherPourMiseÀJour(QStringLiteral("Mise à jour du Mémento"));
   }
@@ -107,19 +108,19 @@ RésultatPurge PurgeMémento() {
   // The reminder may rewrite the agenda meanwhile: purge what is there now.
   QByteArray gardé;
   for (int essai = 0; essai < 10; ++essai) {
-    gardé = m.TexteMémento;
+    gardé = *m.texte();
     if (!purger(gardé, jour, durée)) return RésultatPurge::Aucune;
     const QByteArray maintenant = signature(agenda);
     if (maintenant == lue) break;
-    LireMémento();
+    m.lire();
     lue = maintenant;
-    if (m.TexteMémento.isEmpty()) return RésultatPurge::Aucune;
+    if (m.texte()->isEmpty()) return RésultatPurge::Aucune;
   }
 
-  m.TexteMémento = gardé;
-  m.MémentoModifié = -1;
-  EnregistrerMémento();
-  if (m.MémentoModifié != 0) return RésultatPurge::ÉchecÉcriture;
+  *m.texte() = gardé;
+  m.marquer(true);
+  m.enregistrer();
+  if (m.modifié()) return RésultatPurge::ÉchecÉcriture;
   const QByteArray nouvelle = DateHeureFichier(agenda);
   if (nouvelle.isEmpty()) return RésultatPurge::Purgée;
   remplacerFichier(trouverFichier(FichierStampMémento()), nouvelle + "\r\n");
@@ -131,16 +132,17 @@ void ExécuterFin() {
   // A run whose user never got in: nothing is written. A user let in earlier
   // and asked the password again (leaving the albums) gets the whole end.
   if (é.AccèsRefusé && !é.AccèsAccordé) return;
-  if (é.NuméroÉcran == 1 && é.PlacementÀVérifier) appelerVérification(1);
+  if (é.PlacementÀVérifier) appelerVérification(QStringLiteral("Feuille1"));
   // A sale or a journal correction being typed is not lost.
-  if (é.NuméroÉcran == 6 || é.NuméroÉcran == 8) appelerVérification(é.NuméroÉcran);
+  appelerVérification(QStringLiteral("ventes"));
+  appelerVérification(QStringLiteral("histacha"));
   g_finAnnulée = false;
   // The open screen keeps its texts: the user may go back to it.
   for (;;) {
     ÉchecsÉcritureDifférés échecs;
     if (servicesÉcrans().EnregistrerToutSansFermer) servicesÉcrans().EnregistrerToutSansFermer();
     else EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
-    if (magasins().SymbolesModifiés) EnregistrerSymboles();
+    enregistrerMagasin(NomMagasin::Symboles);
     if (échecs.fichiers().isEmpty()) break;
     const ChoixAprèsÉchec choix = DemanderAprèsÉchec(échecs.fichiers(), true);
     if (choix == ChoixAprèsÉchec::Réessayer) continue;
@@ -153,7 +155,7 @@ void ExécuterFin() {
   OublierPlacement();
   EcrireParamètresAffichage();
   // Ended from the album screen: its settings, as leaving it writes them.
-  if (é.NuméroÉcran == 31) EcrireParamètresAlbum();
+  if (écranOuvert(QStringLiteral("Album"))) EcrireParamètresAlbum();
   if (é.DateConfirmée) PurgeMémento();
 }
 

@@ -11,6 +11,7 @@
 #include "core/parametres.h"
 #include "platform/molette.h"
 #include "platform/texte.h"
+#include "core/tableecrans.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -386,17 +387,16 @@ CrochetsAccueil &crochetsAccueil() {
 
 void ClickFond() {
   if (RefuserSiOccupé()) return;
-  auto &é = état();
   auto &s = servicesÉcrans();
-  if (é.NuméroÉcran == 4) appeler(crochetsAccueil().vérifie1Cotes);
+  if (écranOuvert(QStringLiteral("cotes"))) appeler(crochetsAccueil().vérifie1Cotes);
   // The album being edited whose edits cannot be written: asked, it may stay.
-  if (!LaisserAlbum()) return;
+  if (!LaisserÉcran()) return;
   appeler(s.EnregistrerTout);
   OublierPlacement();
-  const int quitté = é.NuméroÉcran;
-  if (quitté == 31) appeler(crochetsAccueil().EcrireParamètresAlbum);
+  const bool depuisAlbums = écranOuvert(QStringLiteral("Album"));
+  if (depuisAlbums) appeler(crochetsAccueil().EcrireParamètresAlbum);
   FermerÉcrans(0);
-  if (quitté != 31) VérifierAccès();
+  if (!depuisAlbums) VérifierAccès();
   Formes::laisserPasser();
 }
 

@@ -10,6 +10,7 @@
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/texte.h"
+#include "core/tableecrans.h"
 
 #include <QKeyEvent>
 
@@ -20,23 +21,20 @@ namespace {
 const QString FinLigne = QStringLiteral("\r\n");
 const QString NomFenêtre = QStringLiteral("gfichier");
 
-// Screens reopened after the window closes.
-const QList<int> &écransRouverts() {
-  static const QList<int> l = {1, 3, 4, 5, 6, 7, 8, 9, 14, 17, 18, 19, 20, 26};
-  return l;
-}
+// Screens reopened after the window closes: those of a section of the data file.
+bool rouvert(const QString &écran) { return sectionDe(écran) != SectionCible::aucune; }
 
 // "&Quitter": closes every screen, reopens the one that was beneath the
 // window when a data file is open, and closes the window.
 void quitterFenêtre() {
   auto &é = état();
-  const int dessous = é.NuméroÉcran;
-  const bool rouvrir = !é.NomFichier.isEmpty() && écransRouverts().contains(dessous);
+  const QString dessous = nomÉcranOuvert();
+  const bool rouvrir = !é.NomFichier.isEmpty() && rouvert(dessous);
   FermerÉcrans(0);
   if (rouvrir) {
     ModeCible mode;
-    mode.totalParTitreÀZéro = dessous == 5;
-    OuvrirÉcran(nomÉcranDe(dessous), mode);
+    mode.totalParTitreÀZéro = dessous == QLatin1String("bilanven");
+    OuvrirÉcran(dessous, mode);
   }
   déchargerÉcran(NomFenêtre);
 }
@@ -46,8 +44,9 @@ void finOuverture() {
   auto &é = état();
   auto &mg = magasins();
   OublierPlacement();
-  const int dessous = é.NuméroÉcran;
-  if ((dessous >= 17 && dessous <= 20) || dessous == 26) {
+  // The household screens need only the head of the portfolio file.
+  const SectionCible dessous = sectionÉcranOuvert();
+  if (dessous == SectionCible::inventaire || dessous == SectionCible::budget || dessous == SectionCible::emprunts) {
     mg.LectureEntête = -1;
     OuvrirFichier();
     mg.LectureEntête = 0;

@@ -9,6 +9,7 @@
 #include "core/magasins.h"
 #include "platform/boites.h"
 #include "platform/texte.h"
+#include "core/tableecrans.h"
 
 #include <QHash>
 #include <QKeyEvent>
@@ -20,17 +21,14 @@ namespace {
 const QString FinLigne = QStringLiteral("\r\n");
 const QString NomDialogue = QStringLiteral("motpasse");
 
-QHash<int, std::function<void(const QByteArray &)>> &boîtesFichier() {
-  static QHash<int, std::function<void(const QByteArray &)>> h;
+QHash<QString, std::function<void(const QByteArray &)>> &boîtesFichier() {
+  static QHash<QString, std::function<void(const QByteArray &)>> h;
   return h;
 }
 
 // Puts the name into the data-file box of the open screen, when it has one.
 void remplirBoîteFichier(const QByteArray &nom) {
-  static const QList<int> écrans = {1, 6, 7, 17, 19, 26};
-  const int n = état().NuméroÉcran;
-  if (!écrans.contains(n)) return;
-  const auto f = boîtesFichier().value(n);
+  const auto f = boîtesFichier().value(nomÉcranOuvert());
   if (f) f(nom);
 }
 
@@ -48,9 +46,9 @@ DemandeFichier &demandeFichier() {
 
 }  // namespace
 
-void InscrireBoîteFichier(int numéroÉcran, std::function<void(const QByteArray &nom)> remplir) {
-  if (remplir) boîtesFichier().insert(numéroÉcran, std::move(remplir));
-  else boîtesFichier().remove(numéroÉcran);
+void InscrireBoîteFichier(const QString &écran, std::function<void(const QByteArray &nom)> remplir) {
+  if (remplir) boîtesFichier().insert(écran, std::move(remplir));
+  else boîtesFichier().remove(écran);
 }
 
 // ---------------------------------------------------------------------------
@@ -331,23 +329,21 @@ void EcranMotPasse::confirmerMode1() {
     }
   }
   d.BlocMotPasse = nouveau;
-  mg.PortefeuilleModifié = -1;
+  marquerMagasin(NomMagasin::Portefeuille, true);
   é.FichierProtégé = !p.isEmpty();
   if (!p.isEmpty()) é.MotPasseTapé = p;
-  mg.InventaireModifié = 0;
-  mg.BudgetModifié = 0;
-  mg.EmpruntsModifiés = 0;
+  for (NomMagasin n : {NomMagasin::Inventaire, NomMagasin::Budget, NomMagasin::Emprunts}) marquerMagasin(n, false);
   EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
-  if (mg.PortefeuilleModifié != 0) {
+  if (magasinModifié(NomMagasin::Portefeuille)) {
     // The portfolio file could not be written (the user was told): the file
     // keeps its former password, in memory as on disk.
     d.BlocMotPasse = ancienBloc;
     é.FichierProtégé = ancienProtégé;
     é.MotPasseTapé = ancienTapé;
   }
-  if (section == 2) LireInventaire();
-  else if (section == 3) LireBudget();
-  else if (section == 4) LireEmprunts();
+  // The section that was loaded is read again.
+  if (section >= 2 && section <= 4)
+    if (const auto &lire = magasinDeSection(section)->lire) lire();
   é.MotPasseEnAttente = false;
   if (!déchargé()) fermer();
 }

@@ -71,7 +71,7 @@ bool DemanderMotPasseFichier(const QByteArray &nom, const MotPasseStocké &stock
 // dialog puts a name into that box (ListeModifiable1(0)) and focuses it, once
 // the password was given ("" after "&Annuler"). Replaced by a later call for
 // the same screen; an empty function withdraws it.
-void InscrireBoîteFichier(int numéroÉcran, std::function<void(const QByteArray &nom)> remplir);
+void InscrireBoîteFichier(const QString &écran, std::function<void(const QByteArray &nom)> remplir);
 
 // Registers "motpasse" and "gfichier" and installs VérifierMotPasse; called
 // once at start (core/main_foyalis.cpp).

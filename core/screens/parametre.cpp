@@ -382,17 +382,15 @@ bool EcranParametre::enregistrer() {
 
   // 3. The data folder; the symbol edits go to the old folder's list first.
   if (changer) {
-    if (!premierDépart) EnregistrerSymboles();
+    if (!premierDépart) enregistrerMagasin(NomMagasin::Symboles);
     p.DossierDonnées = depuisÉcran(données);
     if (!premierDépart) {
       é.NomFichier.clear();
       é.NbTitres = 0;
-      LireSymboles();
+      relireMagasin(NomMagasin::Symboles);
       // The collection in memory is the old folder's: read again from the new one.
-      auto &m = magasins();
-      if (m.CollectionModifiée == 0) {
-        m.TexteCollection.clear();
-        m.TexteCollection2.clear();
+      if (!magasinModifié(NomMagasin::Collection)) {
+        if (const auto &f = magasin(NomMagasin::Collection).vider) f();
         é.TypeCollection = 0;
       }
     }
@@ -420,7 +418,7 @@ bool EcranParametre::enregistrer() {
     f->Opération->setEnabled(true);
   }
   appeler(servicesÉcrans().AffFichiersRécents);
-  é.NuméroÉcran = 0;
+  aucunÉcranOuvert();
   déchargerÉcran(QStringLiteral("parametre"));
   FermerÉcrans(0);
   déchargerÉcran(QStringLiteral("gfichier"));

@@ -281,8 +281,7 @@ void EcranBilanBudget::commande(int i) {
   CacherBulle();
   switch (i) {
     case 0:
-      état().NuméroÉcran = 0;
-      FermerÉcrans(0);
+      FermerÉcranOuvert();
       break;
     case 2:
       FermerÉcrans(0);
@@ -368,8 +367,7 @@ void EcranBilanBudget::supprimer() {
     return;
   }
   é.SectionChargée = -1;
-  é.NuméroÉcran = 0;
-  FermerÉcrans(0);
+  FermerÉcranOuvert();
 }
 
 // ---------------------------------------------------------------------------

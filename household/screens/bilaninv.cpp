@@ -18,10 +18,12 @@
 #include "platform/imprimante.h"
 #include "platform/molette.h"
 #include "platform/texte.h"
+#include "household/inventaire.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
-QByteArray &texte() { return magasins().TexteInventaire; }
+QByteArray &texte() { return magasinInventaire().TexteInventaire; }
 QByteArray cp(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
 QString écran(const QByteArray &t) { return versÉcran(t).replace(FinLigne, QStringLiteral("\n")); }
 int tw(double twips) { return static_cast<int>(Arrondi(twips * Formes::facteurÉcran())); }
@@ -268,9 +270,8 @@ void EcranBilaninv::construireOrdre() {
 
 void EcranBilaninv::aprèsChargement() {
   auto &é = état();
-  auto &m = magasins();
   paramètres().DernierBilan = 18;
-  m.PortefeuilleModifié = 0;
+  magasinPortefeuille().PortefeuilleModifié = 0;
   ChampActif = 0;
   LigneSurlignée = 0;
   Commande1(5)->setText(paramètres().InventaireParCatégorie ? QStringLiteral("Regrouper par ordre alphabétique")
@@ -417,16 +418,15 @@ void EcranBilaninv::commande(int i) {
     case 0:
       EnregistrerInventaire();
       // A text whose write failed stays, with its flag, for the next save.
-      if (!m.InventaireModifié) texte().clear();
-      é.NuméroÉcran = 0;
-      FermerÉcrans(0);
+      if (!magasinInventaire().InventaireModifié) texte().clear();
+      FermerÉcranOuvert();
       return;
     case 1:
       montrerImpression();
       return;
     case 2:
       EnregistrerInventaire();
-      if (!m.InventaireModifié) texte().clear();
+      if (!magasinInventaire().InventaireModifié) texte().clear();
       if (!é.NomFichier.isEmpty()) {
         m.LectureEntête = 0;
         OuvrirFichier();
@@ -624,7 +624,7 @@ void EcranBilaninv::supprimer() {
   for (int r = de; r <= à; ++r)
     if (rangéeDuCorps(r)) cachées << colonne(r, 5);
   SupprimerBiensBilan(texte(), PositionsÀSupprimer(cachées), de == à);
-  magasins().InventaireModifié = -1;
+  magasinInventaire().InventaireModifié = -1;
   ConstruireBilan();
   if (Grille2->Rows() > 1) Grille2->setTopRow(std::max(1, courante - 5));
 }

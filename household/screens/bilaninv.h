@@ -2,7 +2,7 @@
 // The inventory report "bilaninv" (screen 18): the goods bought in a period,
 // alphabetical or grouped by category, their totals, the period panel, the
 // print and delete panel, the information pop-up and the category order
-// editor. It edits magasins().TexteInventaire (household/bilaninventaire.h).
+// editor. It edits magasinInventaire().TexteInventaire (household/bilaninventaire.h).
 #include <QByteArray>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +12,7 @@
 
 #include "household/bilaninventaire.h"
 #include "platform/formes.h"
+#include "household/inventaire.h"
 
 class Grille;
 class WheelCtl;

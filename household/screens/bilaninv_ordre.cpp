@@ -4,6 +4,7 @@
 #include "core/parametres.h"
 #include "household/screens/bilaninv.h"
 #include "platform/texte.h"
+#include "household/inventaire.h"
 
 void EcranBilaninv::ouvrirOrdre() {
   OrdreCarreaux.clear();
@@ -15,7 +16,7 @@ void EcranBilaninv::ouvrirOrdre() {
     Formes::fondDe(t, Qt::white);
     Formes::texteDe(t, Qt::black);
   }
-  const QList<QByteArray> noms = CarreauxOrdre(magasins().TexteInventaire);
+  const QList<QByteArray> noms = CarreauxOrdre(magasinInventaire().TexteInventaire);
   for (int i = 0; i < noms.size(); ++i) {
     QLabel *t = Label4(65 + i);
     t->setText(versÉcran(noms[i]));
@@ -53,12 +54,11 @@ void EcranBilaninv::disposerCarreaux(bool étroit) {
 }
 
 void EcranBilaninv::appliquerOrdre() {
-  auto &m = magasins();
   if (!OrdreCarreaux.isEmpty()) {
     QList<QByteArray> noms;
     for (int k : OrdreCarreaux) noms << depuisÉcran(Label4(65 + k)->text());
-    AppliquerOrdreCatégories(m.TexteInventaire, noms);
-    m.InventaireModifié = -1;
+    AppliquerOrdreCatégories(magasinInventaire().TexteInventaire, noms);
+    magasinInventaire().InventaireModifié = -1;
     EnregistrerInventaire();
     Ordre = Inventaire::courant().LireOrdreCatégories();
   }

@@ -23,6 +23,8 @@
 #include "platform/texte.h"
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
+#include "household/budget.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -78,7 +80,7 @@ void EcranBudget::construire() {
   };
 
   ChoixFichier::Raccords r;
-  r.modifié = [] { return magasins().BudgetModifié != 0; };
+  r.modifié = [] { return magasinBudget().BudgetModifié != 0; };
   r.enregistrer = [this] {
     vérifiechang19();
     EnregistrerBudget();
@@ -177,7 +179,7 @@ void EcranBudget::construire() {
   Option1.surSignal(&QRadioButton::clicked, [this](int, bool) {
     // A plain click (the arrow keys too) only commits the pending edit.
     cacherPanneaux();
-    if (magasins().BudgetModifié) vérifiechang19();
+    if (magasinBudget().BudgetModifié) vérifiechang19();
     cacherÉditeur();
   });
 
@@ -202,7 +204,7 @@ void EcranBudget::construire() {
     if (bulleAffichée() >= 20 && bulleAffichée() <= 30) CacherBulle();
   });
   connect(Grille2, &Grille::Scroll, this, [this] {
-    if (magasins().BudgetModifié) vérifiechang19();
+    if (magasinBudget().BudgetModifié) vérifiechang19();
     cacherÉditeur();
     if (Grille2->Row() < Grille2->TopRow()) Grille2->setRow(Grille2->TopRow());
   });
@@ -306,8 +308,8 @@ void EcranBudget::aprèsChargement() {
   ChampActif = -1;
   MoisAffiché = aujourdhui().month();
   é.ArgFormulaire = 0;
-  mg.BudgetModifié = 0;
-  mg.PortefeuilleModifié = 0;
+  magasinBudget().BudgetModifié = 0;
+  magasinPortefeuille().PortefeuilleModifié = 0;
 
   // The budget report comes with its own screen.
   Commande1(2)->setEnabled(écranEnregistré(QStringLiteral("bilanbud")));
@@ -513,7 +515,7 @@ void EcranBudget::cliquerGrille() {
   const int r = Grille2->Row(), c = Grille2->Col();
   CacherBulle();
   cacherBulleMois();
-  if (m_éditeurPosé && magasins().BudgetModifié) vérifiechang19();
+  if (m_éditeurPosé && magasinBudget().BudgetModifié) vérifiechang19();
   cacherÉditeur();
   LigneChoisie = LigneÉditée = r;
   ColonneChoisie = ColonneÉditée = c;
@@ -553,7 +555,7 @@ bool EcranBudget::toucheÉditeur(QKeyEvent *k) {
   }
   if (touche == Qt::Key_Tab || touche == Qt::Key_Backtab) return false;
   if (k->text().isEmpty()) return false;  // caret moves
-  magasins().BudgetModifié = -1;
+  magasinBudget().BudgetModifié = -1;
   if (saisiePleine(Texte2, k, ColonneÉditée == 1 ? 28 : 12)) return true;
   return ColonneÉditée != 1 && toucheMontant(Texte2, k);
 }
@@ -657,20 +659,18 @@ void EcranBudget::ChoisirOption(int index) {
 // ---------------------------------------------------------------------------
 
 void EcranBudget::commande(int i) {
-  auto &é = état();
   cacherPanneaux();
   CacherBulle();
   cacherBulleMois();
   if (i != 18) {
-    if (m_éditeurPosé && magasins().BudgetModifié) vérifiechang19();
+    if (m_éditeurPosé && magasinBudget().BudgetModifié) vérifiechang19();
     cacherÉditeur();
   }
   QPointer<EcranBudget> moi(this);
   switch (i) {
     case 0:
       EnregistrerBudget();
-      é.NuméroÉcran = 0;
-      FermerÉcrans(0);
+      FermerÉcranOuvert();
       break;
     case 1:
       EnregistrerBudget();
@@ -749,7 +749,7 @@ void EcranBudget::cacherBulleMois() {
 
 void EcranBudget::cliquerFond() {
   if (Grille2->isHidden() || panneauBloquant()) return;
-  if (magasins().BudgetModifié) vérifiechang19();
+  if (magasinBudget().BudgetModifié) vérifiechang19();
   cacherÉditeur();
   Grille2->setFocus(Qt::MouseFocusReason);
 }

@@ -160,7 +160,7 @@ class EcranBudget : public Ecran {
 
   ChoixFichier *m_choix = nullptr;
   CalculBudget m_calcul;
-  InscriptionVérification m_vérif{19, [this] { vérifiechang19(); }};
+  InscriptionVérification m_vérif{QStringLiteral("budget"), [this] { vérifiechang19(); }};
   bool m_policeMois = true;  // "Ms Sans Serif" could be set on the month buttons
   bool m_éditeurPosé = false;  // Texte2 holds a cell's text awaiting its commit
   void cacherÉditeur();

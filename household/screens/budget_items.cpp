@@ -11,6 +11,7 @@
 #include "platform/grille.h"
 #include "platform/texte.h"
 #include "portfolio/revenus.h"
+#include "household/budget.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ void EcranBudget::finirRecréation(bool appliquer) {
                                               : ItemsRecréés::Aucun,
                          source);
       RemplirGrilleBudget();
-      magasins().BudgetModifié = -1;
+      magasinBudget().BudgetModifié = -1;
     }
   } else {
     Grille2->setFocus(Qt::OtherFocusReason);
@@ -243,7 +244,7 @@ void EcranBudget::finirCarreaux(bool appliquer) {
       if (!moi || déchargé() || réponse != vbYes) return;
     }
     AppliquerCarreaux(bloc(), OrdreCarreaux, CarreauxEnlevés, PositionCarreau);
-    magasins().BudgetModifié = -1;
+    magasinBudget().BudgetModifié = -1;
     Cadre->hide();
     ChampActif = 0;
     RemplirGrilleBudget();

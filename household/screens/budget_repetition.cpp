@@ -14,6 +14,7 @@
 #include "platform/grille.h"
 #include "platform/molette.h"
 #include "platform/texte.h"
+#include "household/budget.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ void EcranBudget::CalculMontant(bool appliquer) {
     Avertir(r.message);
     return;
   }
-  magasins().BudgetModifié = -1;
+  magasinBudget().BudgetModifié = -1;
   RemplirGrilleBudget();
 }
 

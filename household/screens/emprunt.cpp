@@ -26,6 +26,8 @@
 #include "platform/grille.h"
 #include "platform/molette.h"
 #include "platform/texte.h"
+#include "household/emprunt.h"
+#include "household/inventaire.h"
 
 namespace {
 
@@ -75,13 +77,13 @@ void EcranEmprunt::construire() {
   r.modifié = [] { return !état().NomFichier.isEmpty(); };
   r.enregistrer = [this] {
     EnregistrerEmprunts();
-    magasins().TexteEmprunts.clear();
-    magasins().EmpruntsModifiés = 0;
+    magasinEmprunts().TexteEmprunts.clear();
+    magasinEmprunts().EmpruntsModifiés = 0;
     m_f.ChoixModifié = false;
   };
   r.masquer = [this] {
-    magasins().TexteEmprunts.clear();
-    magasins().EmpruntsModifiés = 0;
+    magasinEmprunts().TexteEmprunts.clear();
+    magasinEmprunts().EmpruntsModifiés = 0;
     m_f.ChoixModifié = false;
     NouvelleFiche();
     AfficherFiche(false, 1);
@@ -94,7 +96,7 @@ void EcranEmprunt::construire() {
     m_f.PositionEmprunt = -1;
     montrerListe();
   };
-  r.vider = [] { magasins().TexteEmprunts.clear(); };
+  r.vider = [] { magasinEmprunts().TexteEmprunts.clear(); };
   r.afficher = [this] {
     // The chooser is left for the sheet, even when its focus went with the
     // create question and comes back to the description box alone.
@@ -312,13 +314,13 @@ void EcranEmprunt::aprèsChargement() {
   auto &é = état();
   auto &mg = magasins();
   if (é.NomFichier.isEmpty()) {
-    mg.TexteInventaire.clear();
-    mg.TexteEmprunts.clear();
+    magasinInventaire().TexteInventaire.clear();
+    magasinEmprunts().TexteEmprunts.clear();
     EffaceTables();
   }
   BulleÀAfficher = -1;
   ChampActif = -1;
-  mg.EmpruntsModifiés = 0;
+  magasinEmprunts().EmpruntsModifiés = 0;
   m_f.ChoixModifié = m_f.SaisieBloquée = false;
   m_f.PositionEmprunt = -1;
   aideAutomatique(!paramètres().AideCachéeEmprunts);
@@ -342,7 +344,7 @@ void EcranEmprunt::aprèsChargement() {
     montrerFeuille();
   } else {
     AfficherFiche(false, 1);
-    mg.TexteEmprunts.clear();
+    magasinEmprunts().TexteEmprunts.clear();
     m_choix->montrerNom(QByteArray());
     m_choix->ListeModifiable1->setFocus(Qt::OtherFocusReason);
   }
@@ -458,9 +460,9 @@ void EcranEmprunt::Effacegrille() {
   Etiquette1(13)->hide();
 }
 
-void EcranEmprunt::VérifierFinal() {
+void EcranEmprunt::VérifierFinal(Vérification mode) {
   lireFeuille();
-  m_f.VérifierFinal();
+  m_f.VérifierFinal(mode);
   montrerFeuille();
 }
 
@@ -491,32 +493,28 @@ void EcranEmprunt::écrireEnSilence() {
   lireFeuille();
   // An empty new sheet claims no record.
   if (m_f.PositionEmprunt < 0 && Trim(m_f.Text1[0]).isEmpty()) return;
-  auto &mg = magasins();
   auto &p = paramètres();
   // The defaults of the next new sheet stay the user's.
   const int fréquence = p.DernièreFréquence, pays = p.DernierPays;
-  const qint16 gardé = mg.EmpruntsModifiés;
-  mg.EmpruntsModifiés = 10;
-  m_f.VérifierFinal();
-  mg.EmpruntsModifiés = gardé;
+  const qint16 gardé = magasinEmprunts().EmpruntsModifiés;
+  m_f.VérifierFinal(Vérification::Silencieuse);
+  magasinEmprunts().EmpruntsModifiés = gardé;
   p.DernièreFréquence = fréquence;
   p.DernierPays = pays;
   montrerFeuille();
 }
 
 void EcranEmprunt::focusListeEmprunts() {
-  auto &mg = magasins();
   MoletteActive = 0;
   ChampActif = 1;
   // What was typed into the sheet is written before the list blocks the typing.
   écrireEnSilence();
   m_f.SaisieBloquée = true;
   lireFeuille();
-  const qint16 gardé = mg.EmpruntsModifiés;
-  mg.EmpruntsModifiés = 10;
-  m_f.VérifierFinal();
-  mg.EmpruntsModifiés = gardé;
-  if (m_f.ChoixModifié) mg.EmpruntsModifiés = -1;
+  const qint16 gardé = magasinEmprunts().EmpruntsModifiés;
+  m_f.VérifierFinal(Vérification::Silencieuse);
+  magasinEmprunts().EmpruntsModifiés = gardé;
+  if (m_f.ChoixModifié) magasinEmprunts().EmpruntsModifiés = -1;
   AfficherFiche(false, 2);
   ListeModifiable1(1)->show();
   NouvelleFiche();
@@ -598,7 +596,7 @@ bool EcranEmprunt::toucheBoîte(QLineEdit *boîte, int code, QKeyEvent *k) {
     return true;
   }
   if (touche == Qt::Key_Delete) {
-    magasins().EmpruntsModifiés = -1;
+    magasinEmprunts().EmpruntsModifiés = -1;
     return false;
   }
   if (touche == Qt::Key_Tab || touche == Qt::Key_Backtab) return false;
@@ -607,7 +605,7 @@ bool EcranEmprunt::toucheBoîte(QLineEdit *boîte, int code, QKeyEvent *k) {
   unsigned char c = 0;
   if (t.size() != 1 || !octetDe(t[0].unicode(), c)) return code == 3 || code == 4 || code == 5 || code >= 7;
   if (c < 30) {
-    if (c == 8) magasins().EmpruntsModifiés = -1;
+    if (c == 8) magasinEmprunts().EmpruntsModifiés = -1;
     return false;
   }
   const auto &p = paramètres();
@@ -626,7 +624,7 @@ bool EcranEmprunt::toucheBoîte(QLineEdit *boîte, int code, QKeyEvent *k) {
     }
   }
   if (!gardé) return true;
-  magasins().EmpruntsModifiés = -1;
+  magasinEmprunts().EmpruntsModifiés = -1;
   if (gardé == c) return false;
   boîte->insert(QString(QChar(gardé)));
   return true;
@@ -673,7 +671,7 @@ bool EcranEmprunt::eventFilter(QObject *o, QEvent *e) {
         // The chooser: the sheet's typing is written (silently) for its save, then blocked.
         écrireEnSilence();
         m_f.SaisieBloquée = true;
-        if (m_f.ChoixModifié) magasins().EmpruntsModifiés = -1;
+        if (m_f.ChoixModifié) magasinEmprunts().EmpruntsModifiés = -1;
       }
     } else if (type == QEvent::FocusOut && !focusPassager(e)) {
       m_f.SaisieBloquée = false;
@@ -717,15 +715,13 @@ bool EcranEmprunt::eventFilter(QObject *o, QEvent *e) {
 
 void EcranEmprunt::commande(int i) {
   auto &é = état();
-  auto &mg = magasins();
   QPointer<EcranEmprunt> moi(this);
   CacherBulle();
   if (i == 0) {
     m_arrêt = true;
     EnregistrerEmprunts();
-    mg.TexteEmprunts.clear();
-    é.NuméroÉcran = 0;
-    FermerÉcrans(0);
+    magasinEmprunts().TexteEmprunts.clear();
+    FermerÉcranOuvert();
     return;
   }
   if (m_enCours && i >= 1 && i <= 7) return;
@@ -740,10 +736,10 @@ void EcranEmprunt::commande(int i) {
       if (!moi || déchargé()) return;
       if (réponse == vbYes) {
         NouvelleFiche();
-        mg.EmpruntsModifiés = -1;
+        magasinEmprunts().EmpruntsModifiés = -1;
         Formes::laisserPasser();
         if (!moi || déchargé()) return;
-        mg.TexteEmprunts.clear();
+        magasinEmprunts().TexteEmprunts.clear();
         EnregistrerEmprunts();
         m_f.ListerEmprunts();
         m_f.LigneChoisie = 0;
@@ -792,7 +788,7 @@ void EcranEmprunt::commande(int i) {
       } else {
         m_f.RetirerFiche();
       }
-      mg.EmpruntsModifiés = -1;
+      magasinEmprunts().EmpruntsModifiés = -1;
       m_f.ListerEmprunts();
       NouvelleFiche();
       Text1(0)->setFocus(Qt::OtherFocusReason);
@@ -859,7 +855,7 @@ void EcranEmprunt::CalculerSoldes() {
     t->show();
     return;
   }
-  const quint32 appels = magasins().AppelsEnregistrerEmprunts;
+  const quint32 appels = magasinEmprunts().AppelsEnregistrerEmprunts;
   m_enCours = true;
   m_arrêt = false;
   verrouillerFeuille(true);
@@ -882,7 +878,7 @@ void EcranEmprunt::CalculerSoldes() {
       m_enCours = false;
       return;
     }
-    if (magasins().AppelsEnregistrerEmprunts != appels) {
+    if (magasinEmprunts().AppelsEnregistrerEmprunts != appels) {
       // The loans were saved while the schedule ran.
       m_enCours = false;
       verrouillerFeuille(false);

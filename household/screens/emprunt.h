@@ -49,7 +49,7 @@ class EcranEmprunt : public Ecran {
   void NouvelleFiche();
   void AffPaiement();
   void Effacegrille();
-  void VérifierFinal();
+  void VérifierFinal(Vérification mode = Vérification::Ordinaire);
   void CalculerSoldes();
   void Imprimer();
 
@@ -83,7 +83,7 @@ class EcranEmprunt : public Ecran {
 
   ChoixFichier *m_choix = nullptr;
   FeuilleEmprunt m_f;
-  InscriptionVérification m_vérif{26, [this] { VérifierFinal(); }};
+  InscriptionVérification m_vérif{QStringLiteral("emprunt"), [this](Vérification v) { VérifierFinal(v); }};
   bool m_listeActive = false;   // the loan list has the focus, "Choisir" beside it
   bool m_enCours = false;       // the schedule is being computed
   bool m_arrêt = false;         // the screen closes: the computation ends

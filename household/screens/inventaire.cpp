@@ -23,6 +23,8 @@
 #include "platform/clavier.h"
 #include "platform/listestriees.h"
 #include "platform/texte.h"
+#include "household/emprunt.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -53,11 +55,10 @@ const int LongueursChamps[4] = {130, 10, 12, 7};
 }  // namespace
 
 EcranInventaire::EcranInventaire() : Ecran(9105, 5280), m_titreTransmis(état().TransfertTitre) {
-  auto &m = magasins();
   // With no data file open, the stores of the data file go.
   if (état().NomFichier.isEmpty()) {
-    m.TexteInventaire.clear();
-    m.TexteEmprunts.clear();
+    magasinInventaire().TexteInventaire.clear();
+    magasinEmprunts().TexteEmprunts.clear();
     EffaceTables();
   }
   margesBulle(70, 70, 200, 150);
@@ -105,7 +106,7 @@ void EcranInventaire::construire() {
 
   // The data-file chooser and its buttons, stacked beside it.
   ChoixFichier::Raccords r;
-  r.modifié = [] { return !état().NomFichier.isEmpty() && !magasins().TexteInventaire.isEmpty(); };
+  r.modifié = [] { return !état().NomFichier.isEmpty() && !magasinInventaire().TexteInventaire.isEmpty(); };
   r.enregistrer = [this] {
     m_titreTransmis.clear();
     VérifierFinal();
@@ -125,8 +126,8 @@ void EcranInventaire::construire() {
     LireInventaire();
   };
   r.vider = [] {
-    magasins().TexteInventaire.clear();
-    magasins().InventaireModifié = 0;
+    magasinInventaire().TexteInventaire.clear();
+    magasinInventaire().InventaireModifié = 0;
   };
   r.afficher = [this] {
     AfficherNombres(false);
@@ -265,10 +266,9 @@ void EcranInventaire::construire() {
 }
 
 void EcranInventaire::aprèsChargement() {
-  auto &m = magasins();
   BiensListés = 0;
-  m.InventaireModifié = 0;
-  m.PortefeuilleModifié = 0;
+  magasinInventaire().InventaireModifié = 0;
+  magasinPortefeuille().PortefeuilleModifié = 0;
   BulleÀAfficher = -1;
   ChampActif = -1;
   CodeCatégorie = 0;
@@ -287,7 +287,7 @@ void EcranInventaire::démarrer() {
   CacherFiche(false);
   m_démarré = true;
   if (!é.NomFichier.isEmpty()) {
-    if (!(é.SectionChargée == 2 && !m.TexteInventaire.isEmpty())) LireInventaire();
+    if (!(é.SectionChargée == 2 && !magasinInventaire().TexteInventaire.isEmpty())) LireInventaire();
     if (!m.ÉchecOuverture && !é.NomFichier.isEmpty()) {
       AfficherNombres(false);
       m_choix->montrerNom(é.NomFichier);
@@ -347,7 +347,7 @@ bool EcranInventaire::bienCourant() const {
   return PositionBien >= LongueurEntêteInventaire && Inventaire::courant().bienValide(PositionBien);
 }
 
-void EcranInventaire::marquerModifié() { magasins().InventaireModifié = -1; }
+void EcranInventaire::marquerModifié() { magasinInventaire().InventaireModifié = -1; }
 
 void EcranInventaire::donnerFocus(QWidget *w) {
   if (déchargé() || !w) return;
@@ -372,7 +372,7 @@ void EcranInventaire::donnerFocus(QWidget *w) {
 
 void EcranInventaire::viderSiEnregistré() {
   // A text whose write failed stays with its flag: its edits are not lost.
-  if (!magasins().InventaireModifié) magasins().TexteInventaire.clear();
+  if (!magasinInventaire().InventaireModifié) magasinInventaire().TexteInventaire.clear();
 }
 
 void EcranInventaire::AfficherNombres(bool biensSeulement) {
@@ -456,7 +456,7 @@ void EcranInventaire::focusChoix(int i) {
     if (i == 1) {
       ListerCatégories();
     } else {
-      if (magasins().InventaireModifié == -1 && !Texte1(3)->isHidden())
+      if (magasinInventaire().InventaireModifié == -1 && !Texte1(3)->isHidden())
         VérifierFinal();
       else
         CacherFiche(true);
@@ -636,8 +636,7 @@ void EcranInventaire::quitter(int i) {
   PositionBien = -1;
   if (i == 0) {
     viderSiEnregistré();
-    é.NuméroÉcran = 0;
-    FermerÉcrans(0);
+    FermerÉcranOuvert();
     return;
   }
   FermerÉcrans(0);
@@ -646,7 +645,7 @@ void EcranInventaire::quitter(int i) {
     return;
   }
   // The asset report reads the portfolio section, loaded here.
-  if (!m.InventaireModifié) m.TexteInventaire.clear();
+  if (!magasinInventaire().InventaireModifié) magasinInventaire().TexteInventaire.clear();
   if (!é.NomFichier.isEmpty()) {
     m.LectureEntête = 0;
     OuvrirFichier();
@@ -835,10 +834,10 @@ bool EcranInventaire::EnregistrerChamp(int champ, bool silencieux) {
   }
 }
 
-void EcranInventaire::VérifierFinal() {
+void EcranInventaire::VérifierFinal(Vérification mode) {
   if (!bienCourant() || m_information->isHidden()) return;
   QPointer<EcranInventaire> moi(this);
-  const bool silencieux = magasins().InventaireModifié == 10;
+  const bool silencieux = mode == Vérification::Silencieuse;
   for (int c = 0; c <= 3; ++c) {
     EnregistrerChamp(c, silencieux);
     if (!moi || déchargé()) return;

@@ -3,7 +3,7 @@
 // (household/screens/choixfichier.h), the good and category choosers with
 // their five buttons beside the one that has the focus, and the four fields
 // of the good on show (information, purchase date, price, reference). It
-// edits magasins().TexteInventaire in place (household/inventaire.h); the
+// edits magasinInventaire().TexteInventaire in place (household/inventaire.h); the
 // core's save commits the good on show through VérifierFinal.
 #include <QByteArray>
 #include <QFrame>
@@ -14,6 +14,7 @@
 
 #include "core/magasins.h"
 #include "platform/formes.h"
+#include "household/inventaire.h"
 
 class ChoixFichier;
 class ComboTrie;
@@ -55,7 +56,7 @@ class EcranInventaire : public Ecran {
   bool démarré() const { return m_démarré; }
 
   // Commits the good on show into the text and goes back to the good chooser.
-  void VérifierFinal();
+  void VérifierFinal(Vérification mode = Vérification::Ordinaire);
   void AfficherBien(bool avecCatégorie);
   void CacherFiche(bool garderBien);
   void AfficherNombres(bool biensSeulement);
@@ -98,7 +99,7 @@ class EcranInventaire : public Ecran {
   ComboTrie *m_biens = nullptr;
   QPlainTextEdit *m_information = nullptr;
   QString m_informationValide;
-  InscriptionVérification m_vérif{17, [this] { VérifierFinal(); }};
+  InscriptionVérification m_vérif{QStringLiteral("Inventaire"), [this](Vérification v) { VérifierFinal(v); }};
   QByteArray m_titreTransmis;
   bool m_garder = false;       // the next chooser focus leaves its list and text
   bool m_remplissage = false;  // the program is setting a field's text

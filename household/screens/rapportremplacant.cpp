@@ -27,8 +27,7 @@ class EcranBilanRemplacant : public Ecran {
     Commande1.ajouter(0, b);
     aide(b, 20);
     Commande1.surClic([](int) {
-      état().NuméroÉcran = 0;
-      FermerÉcrans(0);
+      FermerÉcranOuvert();
     });
   }
   Tableau<QPushButton> Commande1;

@@ -12,6 +12,7 @@
 #include "platform/boites.h"
 #include "platform/liens.h"
 #include "platform/texte.h"
+#include "organizer/bottin.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ bool caractèreRéservé(const QString &t) {
   return false;
 }
 
-QByteArray &texte() { return magasins().TexteBottin; }
+QByteArray &texte() { return magasinBottin().TexteBottin; }
 
 // Numbers boxes 3 to 5 are dialable; 7 and 8 are the links.
 int boutonDuChamp(int i) {
@@ -396,9 +397,9 @@ void EcranBottin::aprèsChargement() {
   ChampActif = -1;
   m_messagesPermis = false;
   if (texte().isEmpty()) LireBottin();
-  magasins().BottinModifié = 0;
-  m_vérification = std::make_unique<InscriptionVérification>(25, [this] { VérifierFinal(); });
-  m_raccrochage = std::make_unique<InscriptionVérification>(25, [this] { raccrocher(); }, GenreVérification::Raccrocher);
+  magasinBottin().BottinModifié = 0;
+  m_vérification = std::make_unique<InscriptionVérification>(QStringLiteral("bottin"), [this] { VérifierFinal(); });
+  m_raccrochage = std::make_unique<InscriptionVérification>(QStringLiteral("bottin"), [this] { raccrocher(); }, GenreVérification::Raccrocher);
   AppelRapide();
   AffCatégories(true);
   EffaceInfo();
@@ -563,7 +564,7 @@ bool EcranBottin::EcrireChamp(int i) {
 
 void EcranBottin::marquer() {
   m_ficheModifiée = true;
-  magasins().BottinModifié = -1;
+  magasinBottin().BottinModifié = -1;
 }
 
 void EcranBottin::VérifierFinal() {
@@ -738,7 +739,7 @@ void EcranBottin::ConfirmerCatégorie() {
     Combo2->setFocus();
     return;
   }
-  magasins().BottinModifié = -1;
+  magasinBottin().BottinModifié = -1;
   AffCatégories(true);
   m_remplissage = true;
   if (const int k = Combo2->findText(versÉcran(Left(nom, 29)), Qt::MatchExactly); k >= 0) Combo2->setCurrentIndex(k);
@@ -789,7 +790,7 @@ void EcranBottin::RenommerCatégorie() {
                 QStringLiteral("» car cette dernière existe déjà."));
         break;
       case RenommageBottin::Fait:
-        magasins().BottinModifié = -1;
+        magasinBottin().BottinModifié = -1;
         break;
       case RenommageBottin::SansEffet:
         break;
@@ -818,7 +819,7 @@ void EcranBottin::SupprimerCatégorie() {
     return;
   }
   if (r == paramètres().CatégorieBottin) paramètres().CatégorieBottin = 0;
-  magasins().BottinModifié = -1;
+  magasinBottin().BottinModifié = -1;
   EffaceInfo();
   if (SupprimerCatégorieBottin(texte(), nom)) {
     OublierContactPerdu(texte(), paramètres().DernierContact);
@@ -842,7 +843,7 @@ void EcranBottin::SupprimerContact() {
     revenirAuChamp();
     return;
   }
-  magasins().BottinModifié = -1;
+  magasinBottin().BottinModifié = -1;
   const int p = m_positionsNoms[r];
   if (p > 999 && p < texte().size()) {
     ::SupprimerContact(texte(), p, tenues());
@@ -867,7 +868,7 @@ void EcranBottin::SupprimerTout() {
   List1(2)->clear();
   m_positionFiche = m_positionListée = -1;
   m_ficheModifiée = false;
-  magasins().BottinModifié = -1;
+  magasinBottin().BottinModifié = -1;
   texte().clear();
   OublierContactPerdu(texte(), paramètres().DernierContact);
   EnregistrerBottin();
@@ -882,7 +883,7 @@ void EcranBottin::ouvrirLien(bool courriel) {
   b->setEnabled(false);
   const QString saisi = Text1(courriel ? 7 : 8)->text().trimmed();
   if (saisi.isEmpty() || (!courriel && saisi == Http)) return;
-  appelerVérification(25, GenreVérification::Raccrocher);
+  appelerVérification(QStringLiteral("bottin"), Vérification::Ordinaire, GenreVérification::Raccrocher);
   const QUrl adresse = AdresseLien(saisi, courriel);
   if (!adresse.isValid()) {
     Avertir(QStringLiteral("L'adresse « ") + saisi + QStringLiteral(" » n'est pas ") +
@@ -918,7 +919,7 @@ void EcranBottin::commande(int i) {
     case 0:
       EnregistrerBottin();
       // Unsaved edits (a failed write) stay in memory.
-      if (magasins().BottinModifié == 0) texte().clear();
+      if (magasinBottin().BottinModifié == 0) texte().clear();
       FermerÉcrans(0);
       return;
     case 3:

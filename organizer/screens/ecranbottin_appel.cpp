@@ -8,10 +8,11 @@
 #include "core/screens/fin.h"
 #include "organizer/screens/ecranbottin.h"
 #include "platform/texte.h"
+#include "organizer/bottin.h"
 
 namespace {
 
-QByteArray &texteBottin() { return magasins().TexteBottin; }
+QByteArray &texteBottin() { return magasinBottin().TexteBottin; }
 
 // The quick-dial slot a record holds (characters 498-499), -1 when none.
 int créneau(const QByteArray &t, int position) {
@@ -325,5 +326,5 @@ void EcranBottin::appliquerAppelsRapides() {
   AppelRapide();
   Frame2->hide();
   focusChamp(0);
-  magasins().BottinModifié = -1;
+  magasinBottin().BottinModifié = -1;
 }

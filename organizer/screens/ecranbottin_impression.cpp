@@ -14,10 +14,11 @@
 #include "organizer/screens/ecranbottin.h"
 #include "platform/imprimante.h"
 #include "platform/texte.h"
+#include "organizer/bottin.h"
 
 namespace {
 
-QByteArray &texte() { return magasins().TexteBottin; }
+QByteArray &texte() { return magasinBottin().TexteBottin; }
 
 // Field codes of the frame's controls (Enter and Tab go through entrée()).
 enum : int { CodeHauteur = 30, CodeLargeur = 31, CodeUnité = 32, CodeOrientation = 34, CodeCoche = 40 };
@@ -172,7 +173,7 @@ void EcranBottin::construireImpression() {
       for (QChar c : t)
         if (c.unicode() >= 161 && c.unicode() <= 190) return true;
       m_ficheModifiée = true;
-      magasins().BottinModifié = -1;
+      magasinBottin().BottinModifié = -1;
     } else if (e->type() == QEvent::FocusOut) {
       VérifieText4();
     }

@@ -15,7 +15,7 @@
 
 namespace {
 
-QByteArray &texte() { return magasins().TexteMémento; }
+QByteArray &texte() { return magasinMémento().TexteMémento; }
 QByteArray o(const QString &t) { return depuisÉcran(t); }
 
 // The date column a little wider than designed, so that dates show whole in
@@ -172,22 +172,36 @@ void EcranHistmemo::aprèsChargement() {
 
 void EcranHistmemo::ConstruireHistorique() {
   Grille2->hide();
+  Grille2->setRedraw(false);
   Grille2->setRows(1);
-  const QList<LigneHistorique> lignes = ::ConstruireHistorique(texte(), m_début, m_fin, aujourdhui(), m_dernière);
-  Grille2->setRows(1 + static_cast<int>(lignes.size()));
-  Grille2->setRowHeight(-1, tw(450));  // every row, the titles' too, at once
-  int r = 1;
-  const QColor teinte = Formes::couleurBGR(0xFFFFC0);
-  for (const LigneHistorique &l : lignes) {
-    Grille2->setTextMatrix(r, 0, l.date);
-    Grille2->setTextMatrix(r, 1, l.description);
-    Grille2->setTextMatrix(r, 2, l.affichage);
-    Grille2->setTextMatrix(r, 3, l.répétition);
-    Grille2->setTextMatrix(r, 4, ' ' + QByteArray::number(l.position));
-    Grille2->colorerRangée(r, 0, 4, r % 2 == 1 ? teinte : Grille2->BackColorBkg());
-    ++r;
+  const QDate jour = aujourdhui();
+  if (!m_occurrences || m_texteDesOccurrences.constData() != texte().constData() ||
+      m_texteDesOccurrences.size() != texte().size() || m_jourDesOccurrences != jour) {
+    m_texteDesOccurrences = texte();
+    m_jourDesOccurrences = jour;
+    m_occurrences = std::make_shared<const std::vector<OccurrenceHistorique>>(
+        OccurrencesÉvénements(m_texteDesOccurrences, jour));
   }
-  const bool avecLignes = !lignes.isEmpty();
+  if (!m_occurrences->empty()) {
+    const QByteArray plusTard = TexteOccurrenceHistorique(m_texteDesOccurrences, m_occurrences->back(), 0);
+    if (plusTard > m_dernière) m_dernière = plusTard;
+  }
+  // The period's run of occurrences; a cell's text is made when it is painted or read.
+  const auto [premier, après] = PériodeOccurrences(*m_occurrences, m_début, m_fin);
+  for (int c = 0; c < 5; ++c)
+    Grille2->setTexteÀLaDemande(c, [t = m_texteDesOccurrences, o = m_occurrences, premier, après, c](int r) {
+      const qsizetype i = premier + r - 1;
+      if (r < 1 || i >= après) return QByteArray("");
+      const QByteArray cellule = TexteOccurrenceHistorique(t, (*o)[static_cast<size_t>(i)], c);
+      return cellule.isNull() ? QByteArray("") : cellule;  // made once, even when empty
+    });
+  const int n = static_cast<int>(après - premier);
+  Grille2->setRows(1 + n);
+  Grille2->setRowHeight(-1, tw(450));  // every row, the titles' too, at once
+  const QColor teinte = Formes::couleurBGR(0xFFFFC0);
+  for (int r = 1; r <= n; ++r) Grille2->colorerRangée(r, 0, 4, r % 2 == 1 ? teinte : Grille2->BackColorBkg());
+  Grille2->setRedraw(true);
+  const bool avecLignes = n > 0;
   if (avecLignes && m_fin == FinTousÉvénements) m_fin = m_dernière;
   m_titre = TitreHistorique(m_début, m_fin, avecLignes);
   Label2->setText(versÉcran(m_titre));
@@ -231,7 +245,7 @@ void EcranHistmemo::commande(int n) {
     case 0:
       EnregistrerMémento();
       // A text whose write failed stays, with its flag, for the next save.
-      if (!magasins().MémentoModifié) texte().clear();
+      if (!magasinMémento().MémentoModifié) texte().clear();
       FermerÉcrans(0);
       return;
     case 1: {
@@ -339,7 +353,7 @@ void EcranHistmemo::supprimer() {
     for (int r = tous ? 1 : m_rangée; r <= (tous ? Grille2->Rows() - 1 : m_rangée); ++r)
       if (r >= 1 && r < Grille2->Rows()) positions << static_cast<int>(LireNombre(Grille2->TextMatrix(r, 4)));
     SupprimerLignes(texte(), positions);
-    magasins().MémentoModifié = -1;
+    magasinMémento().MémentoModifié = -1;
   }
   ConstruireHistorique();
 }

@@ -8,7 +8,10 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "organizer/historique.h"
 #include "platform/formes.h"
+
+#include <memory>
 
 class Grille;
 class WheelCtl;
@@ -64,4 +67,9 @@ class EcranHistmemo : public Ecran {
   QByteArray m_légendeUn;  // the caption of Option2(1), as the store writes it
   bool m_suppression = false;
   int m_rangée = -1, m_colonne = -1;
+  // Every event's occurrences, listed once for the text and the day they
+  // come from: the copy of the text held is left behind by any change.
+  QByteArray m_texteDesOccurrences;
+  QDate m_jourDesOccurrences;
+  std::shared_ptr<const std::vector<OccurrenceHistorique>> m_occurrences;
 };

@@ -14,11 +14,12 @@
 #include "organizer/historique.h"
 #include "organizer/screens/histmemo.h"
 #include "platform/texte.h"
+#include "organizer/memento.h"
 
 namespace {
 
-QByteArray &texte() { return magasins().TexteMémento; }
-void marquerChangé() { magasins().MémentoModifié = -1; }
+QByteArray &texte() { return magasinMémento().TexteMémento; }
+void marquerChangé() { magasinMémento().MémentoModifié = -1; }
 
 const QString TitreListe = QStringLiteral("Liste des événements");
 const QString TitreDescription = QStringLiteral("Description de l'événement choisi.");
@@ -407,7 +408,7 @@ void EcranMemento::aprèsChargement() {
   m_é = {};
   ChampActif = 0;
   BulleÀAfficher = -1;
-  m_vérification = std::make_unique<InscriptionVérification>(21, [this] { VérifieChang21(); });
+  m_vérification = std::make_unique<InscriptionVérification>(QStringLiteral("Memento"), [this] { VérifieChang21(); });
   Option1(2)->setChecked(true);
   Option1(3)->setChecked(true);
   const QDate jour = aujourdhui();
@@ -714,7 +715,7 @@ void EcranMemento::commande(int n) {
     case 0:
       EnregistrerMémento();
       // A text whose write failed stays, with its flag, for the next save.
-      if (!magasins().MémentoModifié) texte().clear();
+      if (!magasinMémento().MémentoModifié) texte().clear();
       FermerÉcrans(0);
       return;
     case 1:

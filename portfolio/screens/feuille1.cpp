@@ -19,6 +19,7 @@
 #include "platform/molette.h"
 #include "platform/texte.h"
 #include "portfolio/dispositionachat.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ void Feuille1::créerContrôles() {
   });
   for (int i = 0; i < 3; ++i)
     connect(ListeModifiable1(i)->lineEdit(), &QLineEdit::textChanged, this, [this] {
-      if (m_tapé) magasins().PortefeuilleModifié = -1;
+      if (m_tapé) magasinPortefeuille().PortefeuilleModifié = -1;
     });
 
   Liste1 = new QListWidget(this);
@@ -257,7 +258,7 @@ void Feuille1::créerContrôles() {
 
   for (int i = 0; i <= 10; ++i)
     connect(Texte1(i), &QLineEdit::textChanged, this, [this] {
-      if (m_tapé) magasins().PortefeuilleModifié = -1;
+      if (m_tapé) magasinPortefeuille().PortefeuilleModifié = -1;
     });
   for (int i = 0; i < 2; ++i) connect(Option1(i), &QRadioButton::clicked, this, [this, i] { choisirModeIntérêts(i); });
   brancherGrille();
@@ -302,7 +303,7 @@ void Feuille1::brancherPortefeuilleÉcran() {
     Feuille1 *f = this;
     z.symbole = depuisÉcran(f->Texte1(0)->text());
     const int type = f->typeDisposé();
-    z.longueurSymbole = type == TypeActions || type == TypeFondsCommuns ? f->Texte1(0)->maxLength() : 0;
+    z.longueurSymbole = EstActionOuFondsCommun(type) ? f->Texte1(0)->maxLength() : 0;
     z.informations = depuisÉcran(f->Texte1(1)->text());
     z.cours = depuisÉcran(f->Texte1(2)->text());
     return z;
@@ -432,7 +433,7 @@ void Feuille1::commande(int index) {
     é.TransfertType.clear();
     é.TransfertTitre.clear();
     if (index == 0) {
-      é.NuméroÉcran = 0;
+      aucunÉcranOuvert();
       déchargerÉcran(QStringLiteral("Feuille1"));
       return;
     }
@@ -508,7 +509,7 @@ void Feuille1::basculerAide() {
   a = a ? 0 : -1;
   aideAutomatique(!a);
   Commande1(24)->setText(légendeAide(!a));
-  if (m_typeDisposé >= 0 && m_typeDisposé <= 2) {
+  if (EstTitreÀTranches(m_typeDisposé)) {
     if (!a && grille2->isVisible() && grille2->Col() >= 1) AfficherBulle(5 + grille2->Col());
     if (grille2->isVisible()) PlacerÉditeurCellule();
   } else if (Texte1(2)->isVisible()) {

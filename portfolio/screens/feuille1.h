@@ -244,7 +244,7 @@ class Feuille1 : public Ecran {
   // The program moved the grid: its scroll events are not the user's.
   bool m_grilleProgrammée = false;
   double m_quantitéAvantFractionnement = 0;
-  InscriptionVérification m_vérification{1, [this] { vérifie_final(false); }};
+  InscriptionVérification m_vérification{QStringLiteral("Feuille1"), [this] { vérifie_final(false); }};
 };
 
 void enregistrerÉcransAchat();

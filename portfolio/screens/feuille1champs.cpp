@@ -16,12 +16,11 @@
 #include "portfolio/revenus.h"
 #include "portfolio/screens/feuille1.h"
 #include "quotes/symboles.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
 QString u(const char *utf8) { return QString::fromUtf8(utf8); }
-
-bool certificat(int type) { return type == TypeTauxFixe || type == TypeTauxVariable; }
 
 // The caption placed just before a field in the type's layout.
 QString légendeDuChamp(int type, int champ) {
@@ -55,7 +54,7 @@ void Feuille1::montrerMessages(const IssueChamp &r) {
   for (const QString &m : r.messages) MsgBox(m, vbExclamation, TitreMessage);
 }
 
-bool Feuille1::àÉchéance() const { return certificat(m_typeDisposé) && Option1(1)->isChecked(); }
+bool Feuille1::àÉchéance() const { return EstCertificatÀTaux(m_typeDisposé) && Option1(1)->isChecked(); }
 
 // ---------------------------------------------------------------------------
 // Filling the fields when an investment opens
@@ -89,7 +88,7 @@ void Feuille1::remplirChamps(int index) {
   bool échéance = false;
   const TextesChamps t = RemplirChampsAchat(f, type, c, échéance);
   for (int i = 0; i < NbChampsAchat; ++i) Texte1(i)->setText(versÉcran(t[i]));
-  if (certificat(type)) {
+  if (EstCertificatÀTaux(type)) {
     Option1(échéance ? 1 : 0)->setChecked(true);
     const int fréquence = type == TypeTauxFixe ? 6 : 5;
     Texte1(fréquence)->setVisible(!échéance);
@@ -165,12 +164,12 @@ void Feuille1::validerChampTitre(int i) {
   QByteArray &f = p.Placements[p.PlacementCourant];
   TextesChamps t = textesChamps();
   if (i == 0) {
-    QByteArray &symboles = magasins().TexteSymboles;
+    QByteArray &symboles = magasinSymboles().TexteSymboles;
     const QByteArray titre = Mid(f, 3, 30);
     const int position = ChercherSymbole(symboles, titre);
     if (Trim(t[0]) != m_texteAuFocus && position > 0) {
       MidSet(symboles, position + 31, 11, LSet(t[0], 11));
-      magasins().SymbolesModifiés = -1;
+      magasinSymboles().SymbolesModifiés = -1;
       m_listeTitresÀRefaire = true;
     }
   }
@@ -223,7 +222,7 @@ void Feuille1::validerChamp(int i) {
     Texte1(4)->setFocus();
     return;
   }
-  if ((type == TypeFondsProtégé || type == TypeDivers) && i == 3) {
+  if (EstTitreÀValeurCourante(type) && i == 3) {
     const int valeur = type == TypeFondsProtégé ? 6 : 5;
     if (Trim(t[valeur]).isEmpty()) {
       t[valeur] = t[3];
@@ -247,12 +246,12 @@ void Feuille1::validerChamp(int i) {
 
 void Feuille1::choisirModeIntérêts(int i) {
   Portefeuille &p = portefeuille();
-  if (p.PlacementCourant < 0 || !certificat(m_typeDisposé)) return;
+  if (p.PlacementCourant < 0 || !EstCertificatÀTaux(m_typeDisposé)) return;
   QByteArray &f = p.Placements[p.PlacementCourant];
   if (f.size() < LongueurFiche) return;
   const int fréquence = m_typeDisposé == TypeTauxFixe ? 6 : 5;
   ÉcrireChamp(f, Champs::ModeIntérêts, i == 1 ? "1" : " ");
-  magasins().PortefeuilleModifié = -1;
+  magasinPortefeuille().PortefeuilleModifié = -1;
   Texte1(fréquence)->setVisible(i == 0);
   Etiquette1(22)->setVisible(i == 0);
   Etiquette1(23)->setVisible(i == 0);
@@ -284,12 +283,12 @@ void Feuille1::AfficherÉvaluation() {
   const int type = m_typeDisposé;
   if (type != TypeEncaisse) {
     int haut = 4100;
-    if (type == TypeFondsProtégé || type == TypeDivers) haut = 4350;
-    else if (type == TypeTauxFixe || type == TypeTauxVariable || type == TypeObligation || type == TypeHypothécaire)
+    if (EstTitreÀValeurCourante(type)) haut = 4350;
+    else if (PorteIntérêts(type))
       haut = 4550;
-    else if (type == TypeBoursier || type == TypeCoupons || type == TypeBonsTrésor)
+    else if (type == TypeBoursier || EstTitreÀEscompte(type))
       haut = 4200;
-    if (type == TypeCoupons || type == TypeBonsTrésor) {
+    if (EstTitreÀEscompte(type)) {
       QLabel *l = Etiquette1(15);
       l->setText(versÉcran(r.Libellés[15]));
       l->adjustSize();

@@ -152,7 +152,7 @@ void Feuille1::placerCommandesÉtape() {
   else if (type >= TypeTauxFixe && type <= TypeBonsTrésor)
     x = 7360;
 
-  const bool parts = type == TypeFondsCommuns || type == TypeMarchéMonétaire;
+  const bool parts = EstEnParts(type);
   Commande1(24)->setText(légendeAide(!paramètres().AideCachéeAchat));
   Commande1(19)->setText(u("Diviser les ") + u(parts ? "parts" : "actions"));
   Commande1(18)->setText(encaisse ? u("Entrer un revenu d'intérêts") : u("Entrer un revenu non réinvesti"));

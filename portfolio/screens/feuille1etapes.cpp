@@ -19,6 +19,7 @@
 #include "portfolio/dispositionachat.h"
 #include "portfolio/screens/feuille1.h"
 #include "quotes/symboles.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void Feuille1::AfficherBoutonsListe(int boîte) {
 
 void Feuille1::remplirListeTitresConnus() {
   m_titresConnus.clear();
-  const QByteArray &texte = magasins().TexteSymboles;
+  const QByteArray &texte = magasinSymboles().TexteSymboles;
   const int entières = static_cast<int>(texte.size()) / LongueurFicheSymbole;
   for (int i = 0; i < entières; ++i) {
     const QByteArray titre = Trim(Mid(texte, i * LongueurFicheSymbole + 2, 30));
@@ -204,7 +205,7 @@ void Feuille1::focusBoîte(int i) {
     b->définirTexte(QString());
   }
   const int type = TypeCourant ? NuméroType(TypeCourant) : -1;
-  if (i == 2 && (type == TypeActions || type == TypeFondsCommuns) && b->currentText().isEmpty())
+  if (i == 2 && EstActionOuFondsCommun(type) && b->currentText().isEmpty())
     AfficherListeTitres(-1);
   if (b->count() == 0) AfficherBulle(i);
   // Last, so that hiding the later steps leaves them.
@@ -222,7 +223,7 @@ bool Feuille1::toucheBoîte(int i, QKeyEvent *e) {
   const int k = e->key();
   const bool entrée = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab;
   const int type = TypeCourant ? NuméroType(TypeCourant) : -1;
-  if (i == 2 && (type == TypeActions || type == TypeFondsCommuns) && Liste2->isHidden() && !entrée) {
+  if (i == 2 && EstActionOuFondsCommun(type) && Liste2->isHidden() && !entrée) {
     const bool avaitTexte = !b->currentText().isEmpty();
     const bool listeVide = b->count() == 0;
     QPointer<Feuille1> moi(this);
@@ -360,7 +361,7 @@ void Feuille1::étapeCompte() {
       ListeModifiable1(1)->setFocus();
       return;
     }
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     code = r.code;
   }
   CompteCourant = static_cast<char>(code);
@@ -452,7 +453,7 @@ void Feuille1::préparerÉtapeTitre() {
   for (QByteArray &t : p.TranchesInitiales) t.clear();
   placerCommandesÉtape();
   const int type = NuméroType(TypeCourant);
-  if (type >= TypeActions && type <= TypeMarchéMonétaire) {
+  if (EstTitreÀTranches(type)) {
     grille2->Clear();
     grille2->setRows(151);
     grille2->setFixedRows(1);
@@ -515,7 +516,7 @@ void Feuille1::étapeTitre(bool parListe) {
       return;
     }
     ListeModifiable1(2)->ajouterTrié(titre);
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     for (int i = 0; i <= 2; ++i) Texte1(i)->clear();
     PréparerNouveauPlacement(p, t.index, CompteCourant, TypeCourant, depuisÉcran(titre));
     portefeuille().PlacementCourant = t.index;
@@ -524,9 +525,9 @@ void Feuille1::étapeTitre(bool parListe) {
     RetenirPlacementInitial(p, t.index, false);
     const QByteArray &f = p.Placements[t.index];
     é.PlacementÀVérifier =
-        (type == TypeTauxFixe || type == TypeTauxVariable || type == TypeObligation || type == TypeHypothécaire) &&
+        PorteIntérêts(type) &&
         !ChampVide(f, Champs::ProchainIntérêt);
-    if (type >= TypeActions && type <= TypeMarchéMonétaire) {
+    if (EstTitreÀTranches(type)) {
       const QList<RangéeTranche> rangées = ChargerTranches(p, t.index);
       for (int r = 0; r < rangées.size(); ++r) {
         const RangéeTranche &x = rangées[r];
@@ -540,7 +541,7 @@ void Feuille1::étapeTitre(bool parListe) {
   m_retraitAccepté = false;
   montrerChampsDuType();
   remplirChamps(t.index);
-  if (type >= TypeActions && type <= TypeMarchéMonétaire) {
+  if (EstTitreÀTranches(type)) {
     int dernière = 1;
     for (int r = 1; r <= MaxTranches; ++r)
       if (!p.TranchesInitiales[r].isEmpty()) dernière = r;
@@ -550,7 +551,7 @@ void Feuille1::étapeTitre(bool parListe) {
     m_grille.colonne = 1;
     synchroniserGrille();
     const QByteArray titreFiche = Mid(p.Placements[t.index], 3, 30);
-    QByteArray &symboles = magasins().TexteSymboles;
+    QByteArray &symboles = magasinSymboles().TexteSymboles;
     if (ChercherSymbole(symboles, titreFiche)) {
       const QByteArray symbole = SymboleDe(symboles, titreFiche);
       if (!symbole.isEmpty()) Texte1(0)->setText(versÉcran(symbole));
@@ -564,7 +565,7 @@ void Feuille1::étapeTitre(bool parListe) {
     } else {
       Texte1(0)->setFocus();
     }
-  } else if (type == TypeObligation || type == TypeCoupons) {
+  } else if (EstObligationCotée(type)) {
     Texte1(0)->setFocus();
   } else {
     Texte1(1)->setFocus();
@@ -573,10 +574,9 @@ void Feuille1::étapeTitre(bool parListe) {
 }
 
 void Feuille1::inscrireSymbole(const QByteArray &titre) {
-  auto &mg = magasins();
-  const int position = PositionNouvelleFiche(mg.TexteSymboles);
-  MidSet(mg.TexteSymboles, position, LongueurFicheSymbole, FicheSymbole(Trim(titre)));
-  mg.SymbolesModifiés = -1;
+  const int position = PositionNouvelleFiche(magasinSymboles().TexteSymboles);
+  MidSet(magasinSymboles().TexteSymboles, position, LongueurFicheSymbole, FicheSymbole(Trim(titre)));
+  magasinSymboles().SymbolesModifiés = -1;
   m_listeTitresÀRefaire = true;
 }
 
@@ -586,7 +586,7 @@ void Feuille1::nouveau() {
   m_nouveau = true;
   b->setFocus();
   const int type = TypeCourant ? NuméroType(TypeCourant) : -1;
-  if (m_listeActive == 2 && type >= TypeActions && type <= TypeMarchéMonétaire) AfficherListeTitres(-1);
+  if (m_listeActive == 2 && EstTitreÀTranches(type)) AfficherListeTitres(-1);
 }
 
 // ---------------------------------------------------------------------------
@@ -630,7 +630,7 @@ void Feuille1::entrée(int code) {
     choisirType();
   } else if (code == 9) {
     if (!grille2->isVisible() || !Texte2->isVisible()) return;
-    if ((m_typeDisposé == TypeActions || m_typeDisposé == TypeFondsCommuns) && Texte2->text().isEmpty() &&
+    if (EstActionOuFondsCommun(m_typeDisposé) && Texte2->text().isEmpty() &&
         m_grille.colonne == 1)
       Texte2->setText(versÉcran(DateDuJour()));
     Texte2->setFocus();
@@ -769,7 +769,7 @@ void Feuille1::mousePressEvent(QMouseEvent *e) {
   Frame2->hide();
   Frame3->hide();
   const int type = TypeCourant ? NuméroType(TypeCourant) : -1;
-  if ((type == TypeActions || type == TypeFondsCommuns) && Image1b->x() < 11) Image1b->hide();
+  if (EstActionOuFondsCommun(type) && Image1b->x() < 11) Image1b->hide();
   if (portefeuille().PlacementCourant >= 0 && !vérifie_final() && m_retraitAccepté) {
     // The user agreed to delete the incomplete investment: it is left.
     ListeModifiable1(2)->setFocus();

@@ -15,10 +15,10 @@
 #include "portfolio/dispositionachat.h"
 #include "portfolio/listesachat.h"
 #include "portfolio/screens/feuille1.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 QString u(const char *utf8) { return QString::fromUtf8(utf8); }
-bool tranches(int type) { return type >= TypeActions && type <= TypeMarchéMonétaire; }
 }  // namespace
 
 void Feuille1::brancherGrille() {
@@ -118,7 +118,7 @@ void Feuille1::PlacerÉditeurCellule() {
 
 bool Feuille1::EntrerRangéeGrille() {
   Portefeuille &p = portefeuille();
-  if (m_typeDisposé != TypeTauxVariable && !tranches(m_typeDisposé)) return false;
+  if (m_typeDisposé != TypeTauxVariable && !EstTitreÀTranches(m_typeDisposé)) return false;
   QByteArray cours = depuisÉcran(Texte1(2)->text());
   const IssueCellule r = EntrerCellule(m_grille, p, depuisÉcran(Texte2->text()), cours, ContexteGrilleDuJour());
   if (!r.message.isEmpty()) MsgBox(r.message, vbExclamation, TitreMessage);
@@ -201,7 +201,7 @@ bool Feuille1::toucheÉditeur(QKeyEvent *e) {
 }
 
 void Feuille1::changementÉditeur() {
-  if (m_tapé) magasins().PortefeuilleModifié = -1;
+  if (m_tapé) magasinPortefeuille().PortefeuilleModifié = -1;
   if (m_grille.taux && m_grille.rangée > 1 && m_grille.texte(m_grille.rangée, 0).isEmpty()) {
     --m_grille.rangée;
     PlacerÉditeurCellule();
@@ -226,7 +226,7 @@ void Feuille1::focusÉditeur() {
 void Feuille1::clicGrille() {
   Frame2->hide();
   Frame3->hide();
-  if (m_typeDisposé != TypeTauxVariable && !tranches(m_typeDisposé)) return;
+  if (m_typeDisposé != TypeTauxVariable && !EstTitreÀTranches(m_typeDisposé)) return;
   if (portefeuille().PlacementCourant < 0) return;
   const Portefeuille &p = portefeuille();
   const int cliquéeR = grille2->MouseRow() >= 1 ? grille2->MouseRow() : grille2->Row();
@@ -257,7 +257,7 @@ void Feuille1::clicGrille() {
 
 void Feuille1::défilementGrille() {
   if (m_grilleProgrammée) return;
-  if (m_typeDisposé != TypeTauxVariable && !tranches(m_typeDisposé)) return;
+  if (m_typeDisposé != TypeTauxVariable && !EstTitreÀTranches(m_typeDisposé)) return;
   AprèsDéfilement(m_grille, portefeuille(), grille2->TopRow());
   Texte2->clear();
   if (Texte2->isVisible()) PlacerÉditeurCellule();
@@ -274,7 +274,7 @@ void Feuille1::supprimerRangée() {
   }
   if (MsgBox(u("Désirez-vous suprimer la rangée active ?"), vbYesNo | vbExclamation | vbDefaultButton2,
              TitreMessage) == vbYes) {
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     const int r = m_grille.rangée;
     SupprimerRangéeTranche(p, r);
     for (int x = r; x < MaxTranches; ++x) m_grille.cellules[x] = m_grille.cellules[x + 1];

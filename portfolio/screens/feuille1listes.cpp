@@ -124,7 +124,7 @@ void Feuille1::supprimerFichier() {
   é.NomFichier.clear();
   é.NbTitres = 0;
   EffaceTables();
-  magasins().PortefeuilleModifié = 0;
+  magasinPortefeuille().PortefeuilleModifié = 0;
   SupprimerFichiers(nom);
   if (!moi || déchargé()) return;
   ListeModifiable1(0)->définirTexte(QString());
@@ -154,7 +154,7 @@ void Feuille1::renommerCompte() {
       nomRefusé(texte);
       return;
     case IssueRenommage::Fait:
-      magasins().PortefeuilleModifié = -1;
+      magasinPortefeuille().PortefeuilleModifié = -1;
       EnregistrerVentes();
       break;
     default:
@@ -178,7 +178,7 @@ void Feuille1::supprimerCompte() {
         "effectuer cette opération à l'intérieur de ces modules.") +
       Fin + Fin + u("Désirez-vous supprimer le compte") + Fin + u("« ") + nom + u(" » ?");
   if (question(texte) != vbYes || !moi || déchargé()) return;
-  magasins().PortefeuilleModifié = -1;
+  magasinPortefeuille().PortefeuilleModifié = -1;
   const int code = CodeCompte(p.ListeComptes, depuisÉcran(nom));
   if (code) SupprimerCompte(p, code);
   p.PlacementCourant = -1;
@@ -233,10 +233,10 @@ void Feuille1::renommerTitre() {
     default:
       return;
   }
-  magasins().PortefeuilleModifié = -1;
-  if (m_typeDisposé == TypeActions || m_typeDisposé == TypeFondsCommuns) {
-    if (RenommerSymbole(magasins().TexteSymboles, Trim(ancien), nouveau)) {
-      magasins().SymbolesModifiés = -1;
+  magasinPortefeuille().PortefeuilleModifié = -1;
+  if (EstActionOuFondsCommun(m_typeDisposé)) {
+    if (RenommerSymbole(magasinSymboles().TexteSymboles, Trim(ancien), nouveau)) {
+      magasinSymboles().SymbolesModifiés = -1;
       m_listeTitresÀRefaire = true;
     }
   }
@@ -267,11 +267,11 @@ void Feuille1::supprimerTitre() {
     texte += u("Désirez-vous supprimer l'encaisse");
   texte += Fin + u("« ") + titre + u(" » ?");
   if (question(texte) != vbYes || !moi || déchargé()) return;
-  magasins().PortefeuilleModifié = -1;
+  magasinPortefeuille().PortefeuilleModifié = -1;
   const PlacementTrouvé t = ChercherPlacement();
   const QByteArray octets = depuisÉcran(titre);
-  if (ChercherSymbole(magasins().TexteSymboles, octets) && RetirerSymboleVide(magasins().TexteSymboles, octets)) {
-    magasins().SymbolesModifiés = -1;
+  if (ChercherSymbole(magasinSymboles().TexteSymboles, octets) && RetirerSymboleVide(magasinSymboles().TexteSymboles, octets)) {
+    magasinSymboles().SymbolesModifiés = -1;
     m_listeTitresÀRefaire = true;
   }
   if (t.index >= 0) {

@@ -10,10 +10,10 @@
 #include "platform/grille.h"
 #include "platform/texte.h"
 #include "portfolio/screens/feuille1.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 QString u(const char *utf8) { return QString::fromUtf8(utf8); }
-bool parts(int type) { return type == TypeFondsCommuns || type == TypeMarchéMonétaire; }
 }  // namespace
 
 void Feuille1::créerPanneaux() {
@@ -82,7 +82,7 @@ void Feuille1::fermerPanneau(bool revenu) {
   if (revenu) {
     Frame2->hide();
     const int type = m_typeDisposé;
-    cible = Texte1(type == TypeMarchéMonétaire ? 1 : type == TypeFondsProtégé || type == TypeDivers || type == TypeEncaisse ? 2 : 0);
+    cible = Texte1(type == TypeMarchéMonétaire ? 1 : EstTitreÀValeurCourante(type) || type == TypeEncaisse ? 2 : 0);
   } else {
     Frame3->hide();
     cible = Texte1(1);
@@ -164,7 +164,7 @@ void Feuille1::ouvrirFractionnement() {
   if (p.PlacementCourant < 0 || p.PlacementCourant >= NbFiches) return;
   if (vérifie_final(false)) return;
   CacherBulle();
-  const QString nom = parts(m_typeDisposé) ? u("parts") : u("actions");
+  const QString nom = EstEnParts(m_typeDisposé) ? u("parts") : u("actions");
   Label1(4)->setText(u("Diviser les ") + nom);
   const QByteArray &f = p.Placements[p.PlacementCourant];
   m_quantitéAvantFractionnement = LireNombre(Champ(f, Champs::Quantité));
@@ -226,7 +226,7 @@ void Feuille1::fractionner() {
   const QString prix = Text1(1)->text().trimmed();
   Texte1(2)->setText(prix);
   FractionnerTranches(m_grille, p, m_quantitéAvantFractionnement, nouvelle, depuisÉcran(prix), ContexteGrilleDuJour());
-  magasins().PortefeuilleModifié = -1;
+  magasinPortefeuille().PortefeuilleModifié = -1;
   montrerGrille();
   AfficherÉvaluation();
   fermerPanneau(false);

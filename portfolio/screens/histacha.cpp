@@ -59,7 +59,7 @@ EcranHistacha::EcranHistacha() : Ecran(9480, 6195) {
   margesBulle(90, 40, 180, 110);
   construire();
   // The end of the program and another data file keep a correction typed.
-  m_vérif = std::make_unique<InscriptionVérification>(8, [this] { garderCorrection(); });
+  m_vérif = std::make_unique<InscriptionVérification>(QStringLiteral("histacha"), [this] { garderCorrection(); });
 }
 
 EcranHistacha::~EcranHistacha() = default;
@@ -340,19 +340,28 @@ void EcranHistacha::RemplirHistoriqueAchats(const QByteArray &année) {
   état().AnnéeChoisie = année;
   Label40->setText(QStringLiteral(" Historique des achats de l'année ") +
                    versÉcran(année));
-  // The grid keeps the rows' texts; the list goes once they are in.
-  const QList<RangéeAchat> rangées = bloc < 0 ? QList<RangéeAchat>{}
-                     : ::RemplirHistoriqueAchats(
-                           BlocsAchats()[static_cast<size_t>(bloc)], ParTitre);
-  const int n = static_cast<int>(rangées.size());
+  // The rows' order is made now, a cell's text when it is painted or read,
+  // from the block as it is now (a copy shared until the block changes).
+  const QByteArray texteBloc =
+      bloc < 0 ? QByteArray() : BlocsAchats()[static_cast<size_t>(bloc)];
+  const auto ordre = std::make_shared<const std::vector<int>>(
+      OrdreHistoriqueAchats(texteBloc, ParTitre));
+  const int n = static_cast<int>(ordre->size());
+  Grille2->setRedraw(false);
+  Grille2->setRows(1); // the rows of another fill go, texts and colours
+  for (int c = 0; c < ColonnesJournal; ++c)
+    Grille2->setTexteÀLaDemande(
+        c, [texteBloc, ordre, c, parTitre = ParTitre](int r) {
+          if (r < 1 || r > static_cast<int>(ordre->size()))
+            return QByteArray("");
+          const QByteArray t = CelluleHistoriqueAchats(
+              texteBloc, (*ordre)[static_cast<size_t>(r - 1)], c, parTitre);
+          return t.isNull() ? QByteArray("") : t; // made once, even when empty
+        });
   Grille2->setRows(1 + n);
-  for (int i = 0; i < n; ++i) {
-    const int r = i + 1;
-    for (int c = 0; c < ColonnesJournal; ++c)
-      Grille2->setTextMatrix(r, c, rangées[i][static_cast<size_t>(c)]);
-    Grille2->colorerRangée(r, 0, ColonnesJournal - 1,
-                           r % 2 == 1 ? Impaire : QColor());
-  }
+  for (int r = 1; r <= n; r += 2)
+    Grille2->colorerRangée(r, 0, ColonnesJournal - 1, Impaire);
+  Grille2->setRedraw(true);
   m_surlignée = 0;
   Grille2->show();
   unsetCursor();
@@ -462,7 +471,6 @@ void EcranHistacha::avantDéchargement() {
 }
 
 void EcranHistacha::commande(int i) {
-  auto &é = état();
   // A correction kept on the way lists the years again: the year typed
   // or chosen is read first.
   const QByteArray année = depuisÉcran(Combo1->currentText().trimmed());
@@ -471,8 +479,7 @@ void EcranHistacha::commande(int i) {
   Timer2.stop();
   switch (i) {
   case 0:
-    é.NuméroÉcran = 0;
-    FermerÉcrans(0);
+    FermerÉcranOuvert();
     return;
   case 1:
     montrerImpression();

@@ -75,7 +75,7 @@ Ventes::Ventes() : Ecran(9500, 5700) {
   créerContrôles();
   // Any save while this screen is open (another screen, the end, another
   // data file) first offers to commit a sale being typed.
-  m_vérif = std::make_unique<InscriptionVérification>(6, [this] { proposerVente(false); });
+  m_vérif = std::make_unique<InscriptionVérification>(QStringLiteral("ventes"), [this] { proposerVente(false); });
 }
 
 QPoint Ventes::position(const QSize &zone) const {
@@ -316,8 +316,7 @@ void Ventes::commande(int index) {
       portefeuille().PlacementCourant = -1;
     }
     if (index == 0) {
-      é.NuméroÉcran = 0;
-      FermerÉcrans(0);
+      FermerÉcranOuvert();
       déchargerÉcran(QStringLiteral("ventes"));
       return;
     }
@@ -733,11 +732,11 @@ QString Ventes::texteBulle(int code) const {
     case 6:
       return u("Écrire la date du règlement./Exemple : 2000-09-25");
     case 7:
-      if (t == TypeTauxFixe || t == TypeTauxVariable) return u("Écrire le montant du capital/que vous désirez retirer.");
-      if (t >= 0 && t <= 2) return u("Indiquer le prix de/chaque ") + (actions ? u("action") : u("part")) + u(".");
-      if (t == TypeObligation || t == TypeCoupons || t == TypeHypothécaire || t == TypeBonsTrésor)
+      if (EstCertificatÀTaux(t)) return u("Écrire le montant du capital/que vous désirez retirer.");
+      if (EstTitreÀTranches(t)) return u("Indiquer le prix de/chaque ") + (actions ? u("action") : u("part")) + u(".");
+      if (EstTitreÀValeurNominale(t))
         return u("Écrire le cours au/moment de la vente.");
-      if (t == TypeFondsProtégé || t == TypeDivers) return u("Écrire la valeur de/tout le titre au/moment de la vente.");
+      if (EstTitreÀValeurCourante(t)) return u("Écrire la valeur de/tout le titre au/moment de la vente.");
       return {};
     case 8:
       if (t == TypeHypothécaire)
@@ -745,9 +744,9 @@ QString Ventes::texteBulle(int code) const {
                  "de la vente.");
       return u("Écrire le montant/de tous les frais/liés à cette vente.");
     case 9:
-      if (t >= 0 && t <= 2)
+      if (EstTitreÀTranches(t))
         return u("Indiquer le nombre ") + (actions ? u("d'actions") : u("de parts")) + u("/que vous désirez vendre.");
-      if (t == TypeObligation || t == TypeCoupons) return u("Indiquer le nombre d'obligations/que vous désirez vendre.");
+      if (EstObligationCotée(t)) return u("Indiquer le nombre d'obligations/que vous désirez vendre.");
       if (t == TypeBonsTrésor) return u("Indiquer le nombre de bons/que vous désirez vendre.");
       if (t == TypeHypothécaire) return u("Indiquer la quantité/que vous désirez vendre.");
       return {};
@@ -758,12 +757,12 @@ QString Ventes::texteBulle(int code) const {
       const QString montant =
           u("« Un montant »/permet d'indiquer la somme que/vous désirez recevoir de cette vente/après le paiement des "
             "frais.");
-      if (t >= 0 && t <= 2)
+      if (EstTitreÀTranches(t))
         return u("« Tout »/permet de vendre toutes les ") + (actions ? u("actions") : u("parts")) +
                u("./« Une partie »/permet de vendre la quantité/que vous allez indiquer./") + montant;
-      if (t == TypeFondsProtégé || t == TypeDivers) return u("« Tout »/permet de vendre ce placement en entier./") + montant;
+      if (EstTitreÀValeurCourante(t)) return u("« Tout »/permet de vendre ce placement en entier./") + montant;
       const QString tout = u("« Tout »/permet de vendre ce placement en entier./");
-      if (t == TypeObligation || t == TypeCoupons)
+      if (EstObligationCotée(t))
         return tout + u("« Une partie »/permet de vendre le nombre/d'obligations que vous allez indiquer.");
       if (t == TypeHypothécaire) return tout + u("« Une partie »/permet de vendre la quantité/que vous allez indiquer.");
       if (t == TypeBonsTrésor)

@@ -112,7 +112,7 @@ class Ventes : public Ecran {
   int optionChoisie(int premier, int dernier) const;
   SaisieVente saisie() const;
   TextesVente textes() const;
-  bool titreBoursier() const { return m_typeDisposé >= 0 && m_typeDisposé <= 2; }
+  bool titreBoursier() const { return EstTitreÀTranches(m_typeDisposé); }
   QString texteBoîte(int boîte) const { return ListeModifiable1(boîte)->currentText(); }
   QByteArray octetsBoîte(int boîte) const;
 

@@ -93,7 +93,7 @@ void Ventes::créerPanneau() {
   Command1->setAutoDefault(false);
   Command1->hide();
   connect(Command1, &QPushButton::clicked, this, [this] {
-    const bool montant = Option1(2)->isChecked() || m_typeDisposé == TypeFondsProtégé || m_typeDisposé == TypeDivers;
+    const bool montant = Option1(2)->isChecked() || EstTitreÀValeurCourante(m_typeDisposé);
     validerChamp(montant ? 4 : 3);
   });
   for (int i = 4; i <= 10; ++i) Etiquette1(i)->setFont(police());
@@ -128,7 +128,7 @@ void Ventes::ouvrirPanneau() {
   ViderTableValeurs(p);
   p.LongueursSaisie = {};
   m_tranches = {};
-  if (type >= TypeActions && type <= TypeMarchéMonétaire) {
+  if (EstTitreÀTranches(type)) {
     m_tranches = LireTranchesVente(fiche);
     for (int r = 0; r < m_tranches.tranches.size() && r < MaxTranches; ++r) {
       const TrancheAchat &t = m_tranches.tranches[r];
@@ -286,7 +286,7 @@ int Ventes::optionChoisie(int premier, int dernier) const {
 }
 
 int Ventes::champDeOption(int i) const {
-  if (i == 1) return m_typeDisposé == TypeFondsProtégé || m_typeDisposé == TypeDivers ? 4 : 3;
+  if (i == 1) return EstTitreÀValeurCourante(m_typeDisposé) ? 4 : 3;
   return 4;
 }
 

@@ -18,6 +18,7 @@
 #include "portfolio/placement.h"
 #include "quotes/configcotes.h"
 #include "quotes/symboles.h"
+#include "portfolio/fichierportefeuille.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -46,7 +47,6 @@ const Commande Commandes[9] = {
 };
 
 int typeDe(const QByteArray &fiche) { return CodeÀ(fiche, 2) - 48; }
-bool typeCoté(int t) { return t == 0 || t == 1 || t == 10 || t == 11; }
 
 // The first 9 characters with the user's separators turned into "." and a blank.
 QByteArray texteStocké(const QByteArray &affiché) {
@@ -239,7 +239,7 @@ EcranCotes::EcranCotes() : Ecran(9480, 6400) {
   };
   ArrêtMiseÀJour() = [this] { m_run.arrêterNet(); };
   crochetsAccueil().vérifie1Cotes = [this] {
-    if (magasins().PortefeuilleModifié && Texte2->isVisible()) vérifie1();
+    if (magasinPortefeuille().PortefeuilleModifié && Texte2->isVisible()) vérifie1();
   };
 
   WheelCtl1 = new WheelCtl(this, 4);
@@ -296,7 +296,7 @@ void EcranCotes::remplir() {
     const QByteArray &fiche = p.Placements[i];
     const QByteArray titre = Trim(Mid(fiche, 3, 30));
     const int compte = CodeÀ(fiche, 1);
-    if (Trim(Left(fiche, 32)).isEmpty() || !typeCoté(typeDe(fiche)) || compte < 161 || compte > 191 ||
+    if (Trim(Left(fiche, 32)).isEmpty() || !EstCoté(typeDe(fiche)) || compte < 161 || compte > 191 ||
         titre.isEmpty())
       continue;
     const QByteArray symbole = Trim(Mid(fiche, 93, 11));
@@ -383,14 +383,14 @@ void EcranCotes::vérifie1() {
       const QByteArray ancienneClé = CléLigne(Grille2->TextMatrix(r, 0), m_symboleAvant);
       bool actionsOuFonds = false;
       pourLesFiches(ancienneClé, [&](int i, int type) {
-        if (!typeCoté(type)) return;
+        if (!EstCoté(type)) return;
         ÉcrireChamp(p.Placements[i], Champs::Symbole, nouveau);
         m_clés[i] = CléLigne(Trim(Mid(p.Placements[i], 3, 30)), nouveau);
-        actionsOuFonds = actionsOuFonds || type == 0 || type == 1;
+        actionsOuFonds = actionsOuFonds || EstActionOuFondsCommun(type);
       });
       if (actionsOuFonds) {
-        InscrireSymbole(magasins().TexteSymboles, LSet(Grille2->TextMatrix(r, 0), 30), nouveau);
-        magasins().SymbolesModifiés = -1;
+        InscrireSymbole(magasinSymboles().TexteSymboles, LSet(Grille2->TextMatrix(r, 0), 30), nouveau);
+        magasinSymboles().SymbolesModifiés = -1;
       }
       m_symboleAvant = nouveau;
     }
@@ -420,7 +420,7 @@ void EcranCotes::vérifie1() {
       const double cours = ValeurSaisie(Grille2->TextMatrix(r, 3));
       Grille2->setTextMatrix(r, 7, cible > 0 && cible <= cours ? "Oui" : "");
       pourLesFiches(cléDeLaRangée(r), [&](int i, int type) {
-        if (type == 0 || type == 1) ÉcrireChamp(p.Placements[i], Champs::Cible, t);
+        if (EstActionOuFondsCommun(type)) ÉcrireChamp(p.Placements[i], Champs::Cible, t);
       });
     }
   }
@@ -438,9 +438,9 @@ void EcranCotes::stockerPrix(int r, const QByteArray &prixTexte, double prix, co
   Grille2->setTextMatrix(r, 5, FormatNombre(gain, 2));
   const QByteArray date = DateDuJour();
   pourLesFiches(cléDeLaRangée(r), [&](int i, int type) {
-    if (type == 10 || type == 11) {
+    if (EstObligationCotée(type)) {
       ÉcrireChamp(p.Placements[i], Champs::Cours, LTrim(prixTexte));
-    } else if (type == 0 || type == 1) {
+    } else if (EstActionOuFondsCommun(type)) {
       QByteArray prixCours = prixTexte;
       AjouterCours(date, prixCours, i);
       ÉcrireChamp(p.Placements[i], Champs::Cours, prixTexte);
@@ -448,7 +448,7 @@ void EcranCotes::stockerPrix(int r, const QByteArray &prixTexte, double prix, co
   });
   // The date of the last update goes with a price stored, not with a keystroke.
   Label2(3)->setText(versÉcran(DaterMiseÀJour(donnéesFichier().LigneMarché, date)));
-  magasins().PortefeuilleModifié = -1;
+  magasinPortefeuille().PortefeuilleModifié = -1;
 }
 
 bool EcranCotes::stockerValeurTrouvée(int r, const QByteArray &valeur) {
@@ -465,7 +465,7 @@ bool EcranCotes::stockerValeurTrouvée(int r, const QByteArray &valeur) {
 
 void EcranCotes::changementÉditeur() {
   if (m_remplissage) return;
-  magasins().PortefeuilleModifié = -1;
+  magasinPortefeuille().PortefeuilleModifié = -1;
   if (m_colonne != 3 && m_colonne != 6) return;
   const char d = paramètres().SéparateurDécimal, m = paramètres().SéparateurMilliers;
   if (!((d == ',' && m == '.') || (d == '.' && m == ','))) return;
@@ -603,8 +603,7 @@ void EcranCotes::commande(int index) {
   };
   switch (index) {
     case 0:
-      é.NuméroÉcran = 0;
-      FermerÉcrans(0);
+      FermerÉcranOuvert();
       déchargerÉcran(QStringLiteral("cotes"));
       return;
     case 1: return ouvrir("rapport1");
@@ -719,7 +718,7 @@ void EcranCotes::commandeCadre(int index) {
       const int marché = Combo1->currentIndex() >= 0 ? Combo1->currentData().toInt() : 0;
       paramètres().DernierMarché = marché;
       ÉcrireMarché(donnéesFichier().LigneMarché, marché);
-      magasins().PortefeuilleModifié = -1;
+      magasinPortefeuille().PortefeuilleModifié = -1;
       Frame1->hide();
       AfficherMarché(marché);
       Grille2->setFocus();

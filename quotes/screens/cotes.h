@@ -89,7 +89,7 @@ class EcranCotes : public Ecran {
   QByteArray m_texteCompte;
   MiseAJourCours m_run;
   // A save while this screen is open takes the cell being typed.
-  InscriptionVérification m_vérification{4, [this] {
+  InscriptionVérification m_vérification{QStringLiteral("cotes"), [this] {
     if (Texte2->isVisible()) vérifie1();
   }};
 };

@@ -21,6 +21,7 @@
 #include "portfolio/titreshistorique.h"
 #include "quotes/configcotes.h"
 #include "quotes/screens/graphiquecours.h"
+#include "portfolio/fichierportefeuille.h"
 
 void TerminerRecherche() {
   auto &é = état();
@@ -82,7 +83,7 @@ Hiscours::Hiscours() : Ecran(9520, 5250) {
     if (i < 0) return;
     QByteArray p = prix;
     AjouterCours(date, p, i);
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
   };
   m_run.rappels.finie = [this](TelechargementHistorique::Issue issue, int points) {
     finTéléchargement(issue, points);
@@ -284,7 +285,7 @@ void Hiscours::chargerAvecFichier() {
   ListeModifiable1(1)->définirTexte(versÉcran(NomCompte(p.ListeComptes, codeCompte)));
   Etiquette1(2)->show();
   ListeModifiable1(2)->show();
-  if (type.size() == 1 && type[0] >= '0' && type[0] <= '2' && !Trim(titre).isEmpty()) {
+  if (type.size() == 1 && EstTitreÀTranches(NuméroType(type[0])) && !Trim(titre).isEmpty()) {
     TypeCourant = type[0];
     m_titres = TitresHistorique(p, CompteCourant);
     ListeModifiable1(2)->définirTexte(versÉcran(Trim(titre)));
@@ -331,8 +332,7 @@ void Hiscours::commande(int index) {
   switch (index) {
     case 0:
       portefeuille().PlacementCourant = -1;
-      é.NuméroÉcran = 0;
-      FermerÉcrans(0);
+      FermerÉcranOuvert();
       déchargerÉcran(QStringLiteral("hiscours"));
       return;
     case 1:

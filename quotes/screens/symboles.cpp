@@ -12,6 +12,7 @@
 #include "platform/imprimante.h"
 #include "platform/molette.h"
 #include "platform/texte.h"
+#include "quotes/symboles.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -116,7 +117,7 @@ EcranSymboles::EcranSymboles() : Ecran(4880, 6100) {
 
   WheelCtl1 = new WheelCtl(this, 23);
   WheelCtl1->relierGrille(Grille1);
-  m_vérif = std::make_unique<InscriptionVérification>(23, [this] { vérifiechang23(); });
+  m_vérif = std::make_unique<InscriptionVérification>(QStringLiteral("symboles"), [this] { vérifiechang23(); });
 }
 
 EcranSymboles::~EcranSymboles() = default;
@@ -147,7 +148,7 @@ QString EcranSymboles::texteBulle(int index) const {
 
 void EcranSymboles::RemplirListeSymboles() {
   Grille1->hide();
-  QByteArray &texte = magasins().TexteSymboles;
+  QByteArray &texte = magasinSymboles().TexteSymboles;
   const int enregistrements = static_cast<int>(texte.size()) / LongueurFicheSymbole;
   const QList<RangéeSymbole> rangées = RangéesSymboles(texte);
   Grille1->setRows(1);
@@ -204,7 +205,7 @@ void EcranSymboles::vérifiechang23() {
     m_tapé = false;
     return;
   }
-  QByteArray &texte = magasins().TexteSymboles;
+  QByteArray &texte = magasinSymboles().TexteSymboles;
   int position = Grille1->TextMatrix(r, 3).toInt();
   if (position <= 0 || position > texte.size()) {
     // Erasing a title on a row that holds no entry claims no slot.
@@ -215,7 +216,7 @@ void EcranSymboles::vérifiechang23() {
     position = PositionNouvelleFiche(texte);
     Grille1->setTextMatrix(r, 3, QByteArray::number(position));
   }
-  magasins().SymbolesModifiés = -1;
+  magasinSymboles().SymbolesModifiés = -1;
   if (c == 1) {
     if (!nouveau.isEmpty()) {
       Grille1->setTextMatrix(r, 1, nouveau);
@@ -283,7 +284,7 @@ bool EcranSymboles::toucheÉditeur(QKeyEvent *e) {
     case Qt::Key_CapsLock: return false;
     default:
       m_tapé = true;
-      magasins().SymbolesModifiés = -1;
+      magasinSymboles().SymbolesModifiés = -1;
       return false;
   }
 }
@@ -321,12 +322,12 @@ QList<RangéeSymbole> EcranSymboles::rangéesDeLaGrille() const {
 void EcranSymboles::commande(int index) {
   CacherBulle();
   if (m_tapé) vérifiechang23();
-  QByteArray &texte = magasins().TexteSymboles;
+  QByteArray &texte = magasinSymboles().TexteSymboles;
   switch (index) {
     case 0:
-      état().NuméroÉcran = 0;
-      EnregistrerSymboles();
-      FermerÉcrans(0);
+      // Its check has just run.
+      EnregistrerSymboles(Vérification::Aucune);
+      FermerÉcranOuvert();
       return;
     case 1: {
       Texte2->hide();
@@ -347,7 +348,7 @@ void EcranSymboles::commande(int index) {
         return;
       texte.clear();
       QFile::remove(trouverFichier(cheminDonnées(QStringLiteral("Symboles.foy"))));
-      magasins().SymbolesModifiés = 0;
+      magasinSymboles().SymbolesModifiés = 0;
       RemplirListeSymboles();
       m_rangée = 1;
       m_colonne = 1;
@@ -365,7 +366,7 @@ void EcranSymboles::commande(int index) {
       }
       const int c = Grille1->Col() == 2 ? 2 : 1;
       SupprimerFicheSymbole(texte, position);
-      magasins().SymbolesModifiés = -1;
+      magasinSymboles().SymbolesModifiés = -1;
       RemplirListeSymboles();
       m_rangée = std::min(r, Grille1->Rows() - 1);
       Grille1->setTopRow(std::max(1, m_rangée - 5));

@@ -493,8 +493,7 @@ void EcranBilanven::commande(int i) {
   auto &par = paramètres();
   switch (i) {
     case 0:
-      é.NuméroÉcran = 0;
-      FermerÉcrans(0);
+      FermerÉcranOuvert();
       return;
     case 1:
       if (Grille2->Rows() > 1) ouvrirImpression();

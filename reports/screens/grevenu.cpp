@@ -102,12 +102,10 @@ void EcranGrevenu::DessinerDiagrammeRevenus() {
 
 void EcranGrevenu::commande(int i) {
   CacherBulle();
-  auto &é = état();
   auto &par = paramètres();
   switch (i) {
     case 0:
-      é.NuméroÉcran = 0;
-      FermerÉcrans(0);
+      FermerÉcranOuvert();
       return;
     case 1: {
       portefeuille().PlacementCourant = -1;

@@ -85,12 +85,10 @@ void EcranRactif::DessinerDiagramme() {
 
 void EcranRactif::commande(int i) {
   CacherBulle();
-  auto &é = état();
   auto &par = paramètres();
   switch (i) {
     case 0:
-      é.NuméroÉcran = 0;
-      FermerÉcrans(0);
+      FermerÉcranOuvert();
       return;
     case 3:
       par.ActifEnBarres = par.ActifEnBarres ? 0 : -1;

@@ -23,6 +23,7 @@
 #include "platform/molette.h"
 #include "platform/texte.h"
 #include "reports/impressionbilan.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ void EcranRapport1::construire() {
   Texte2->installEventFilter(this);
   Texte2->hide();
   connect(Texte2, &QLineEdit::textEdited, this, [this](const QString &) {
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     const char sd = paramètres().SéparateurDécimal, sm = paramètres().SéparateurMilliers;
     if (!((sd == '.' && sm == ',') || (sd == ',' && sm == '.'))) return;
     QString t = Texte2->text();
@@ -525,8 +526,7 @@ void EcranRapport1::commande(int i) {
   auto &par = paramètres();
   switch (i) {
     case 0:
-      é.NuméroÉcran = 0;
-      FermerÉcrans(0);
+      FermerÉcranOuvert();
       return;
     case 1:
       if (m_bilan.rangées() > 0) ouvrirImpression();

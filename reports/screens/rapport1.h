@@ -83,7 +83,7 @@ class EcranRapport1 : public Ecran {
   bool m_éditeurOuvert = false;
   bool m_validation = false;
   // A save while this screen is open takes the price being typed.
-  InscriptionVérification m_vérification{3, [this] { ValiderCoursActuel(); }};
+  InscriptionVérification m_vérification{QStringLiteral("rapport1"), [this] { ValiderCoursActuel(); }};
 };
 
 // Registers "rapport1".

@@ -134,9 +134,8 @@ class TestCopieItems : public QObject {
       fichier(albums + "Cible.ALB", "pas un album");
     else
       écrireAlbum("Cible", cas == "limite" ? pleins(5000, 0) : album({{"X", ""}}));
-    auto &m = magasins();
-    m.NomAlbum = "Source";
-    m.TexteAlbum = source;
+    magasinAlbum().NomAlbum = "Source";
+    magasinAlbum().TexteAlbum = source;
     CopieItems c;
     // The damaged target is reported by the store as well.
     if (cas == "illisible") Boites::surBoiteSansReponse([](const Boites::Vue &) {});
@@ -144,8 +143,8 @@ class TestCopieItems : public QObject {
     const bool ouverte = c.choisirCible("Cible", 1);
     QCOMPARE(ouverte, cas == "annulée" || cas == "copiée");
     if (ouverte) {
-      QCOMPARE(m.NomAlbum, QByteArray("Cible"));
-      QCOMPARE(SectionsCible(m.TexteAlbum).size(), 2);
+      QCOMPARE(magasinAlbum().NomAlbum, QByteArray("Cible"));
+      QCOMPARE(SectionsCible(magasinAlbum().TexteAlbum).size(), 2);
       if (cas == "annulée") {
         c.annuler();
       } else {
@@ -161,8 +160,8 @@ class TestCopieItems : public QObject {
     } else {
       QVERIFY(Boites::vues().last().texte.contains(cas == "limite" ? "5000 items" : "ne peut pas être lu"));
     }
-    QCOMPARE(m.NomAlbum, QByteArray("Source"));
-    QCOMPARE(m.TexteAlbum, source);
+    QCOMPARE(magasinAlbum().NomAlbum, QByteArray("Source"));
+    QCOMPARE(magasinAlbum().TexteAlbum, source);
   }
 
   void sectionsCible() {

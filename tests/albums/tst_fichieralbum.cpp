@@ -67,12 +67,12 @@ class TestFichierAlbum : public QObject {
     }
     if (messages) Boites::répondre(vbOK);
     auto &m = magasins();
-    m.NomAlbum = "Noel";
+    magasinAlbum().NomAlbum = "Noel";
     LireAlbum();
     QCOMPARE(int(m.ÉchecOuverture), échec);
-    QCOMPARE(int(m.AlbumAbîmé), abîmé);
+    QCOMPARE(int(magasinAlbum().AlbumAbîmé), abîmé);
     QCOMPARE(Boites::vues().size(), messages);
-    QCOMPARE(m.TexteAlbum, échec == 0 && abîmé == 0 ? texte : QByteArray());
+    QCOMPARE(magasinAlbum().TexteAlbum, échec == 0 && abîmé == 0 ? texte : QByteArray());
     if (abîmé) {
       QVERIFY(Boites::vues().first().texte.contains("est abîmé"));
       QCOMPARE(d->lire("albums/" + fichier + ".abime"), octets);

@@ -286,7 +286,7 @@ class TestListeDiapo : public QObject {
   void contexteDuProgramme() {
     DossierTest dossier;
     fixerDossierLogiciel(dossier.chemin() + "/");
-    magasins().TexteAlbum = album({{0, 'A', "a"}, {1, 'A', "b"}});
+    magasinAlbum().TexteAlbum = album({{0, 'A', "a"}, {1, 'A', "b"}});
     paramètres().OrdreAléatoire = 0;
     paramètres().VitesseLecture = "6";
     état().TexteÉchange.clear();

@@ -193,6 +193,13 @@ class TestImpressionRecherche : public QObject {
     QTest::newRow("un mot plus large que la ligne") << QString(200, 'w') << 8;
     QTest::newRow("un mot trop large entre deux") << QStringLiteral("avant ") + QString(200, 'w') + " après" << 36;
     QTest::newRow("le dernier mot passe la marge") << QString(15, 'x').replace("x", "mot ") + QString(40, 'z') << 8;
+    // The blank before the last word fits, the word after it does not, the
+    // word alone does: it goes to the next line.
+    Imprimante &p = imprimante();
+    p.FontSize = 10;
+    int n = 1;
+    while (p.TextWidth(QByteArray(8, ' ') + QByteArray(n + 1, 'z')) <= 6000) ++n;
+    QTest::newRow("le mot après le dernier blanc passe la marge") << "mot " + QString(n, 'z') << 8;
   }
   void coupureDesLignes() {
     QFETCH(QString, texte);

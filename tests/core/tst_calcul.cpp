@@ -376,16 +376,16 @@ class TestCalcul : public QObject {
 
   void verifierDate_data() {
     QTest::addColumn<QByteArray>("saisie");
-    QTest::addColumn<int>("écran");
+    QTest::addColumn<int>("annéeMinimale");  // 0: the default floor
     QTest::addColumn<bool>("valide");
     QTest::addColumn<QByteArray>("normalisée");
     QTest::newRow("ordinaire") << QByteArray("2008-03-05") << 0 << true << QByteArray("2008-03-05");
     QTest::newRow("un chiffre") << QByteArray("2008-3-5") << 0 << true << QByteArray("2008-03-05");
     QTest::newRow("31 février accepté") << QByteArray("2008-02-31") << 0 << true << QByteArray("2008-02-31");
     QTest::newRow("avant 1900") << QByteArray("1899-12-31") << 0 << false << QByteArray();
-    QTest::newRow("avant 1900 souvenirs") << QByteArray("1899-12-31") << 27 << true << QByteArray("1899-12-31");
-    QTest::newRow("an 1000 recherche") << QByteArray("1000-01-01") << 28 << true << QByteArray("1000-01-01");
-    QTest::newRow("an 999 souvenirs") << QByteArray("0999-01-01") << 27 << false << QByteArray();
+    QTest::newRow("avant 1900 souvenirs") << QByteArray("1899-12-31") << 1000 << true << QByteArray("1899-12-31");
+    QTest::newRow("an 1000 recherche") << QByteArray("1000-01-01") << 1000 << true << QByteArray("1000-01-01");
+    QTest::newRow("an 999 souvenirs") << QByteArray("0999-01-01") << 1000 << false << QByteArray();
     QTest::newRow("barres") << QByteArray("2008/03/05") << 0 << false << QByteArray("2008/");
     QTest::newRow("mois 13") << QByteArray("2008-13-01") << 0 << false << QByteArray("2008-");
     QTest::newRow("sans jour") << QByteArray("2008-12") << 0 << false << QByteArray("2008-12");
@@ -396,12 +396,11 @@ class TestCalcul : public QObject {
   }
   void verifierDate() {
     QFETCH(QByteArray, saisie);
-    QFETCH(int, écran);
+    QFETCH(int, annéeMinimale);
     QFETCH(bool, valide);
     QFETCH(QByteArray, normalisée);
-    état().NuméroÉcran = écran;
     QByteArray n = "reste";
-    QCOMPARE(VérifierDate(saisie, n), valide);
+    QCOMPARE(annéeMinimale ? VérifierDate(saisie, n, annéeMinimale) : VérifierDate(saisie, n), valide);
     QCOMPARE(n, normalisée);
   }
 

@@ -10,6 +10,7 @@
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"
+#include "core/screens/ecrans.h"
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
@@ -18,6 +19,14 @@
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
 #include "support/support.h"
+#include "albums/album.h"
+#include "catalogues/catalogue.h"
+#include "household/budget.h"
+#include "household/emprunt.h"
+#include "household/inventaire.h"
+#include "organizer/bottin.h"
+#include "organizer/memento.h"
+#include "quotes/symboles.h"
 
 namespace {
 
@@ -59,7 +68,7 @@ QByteArray conteneur(const QByteArray &texte) {
   return contenu(c);
 }
 
-enum Magasin { Symboles, Mémento, Bottin, Souvenirs, Collection, Album, Inventaire, Emprunts };
+enum Magasin { Symboles, Mémento, Bottin, Souvenirs, Collection, Album, Inventaires, Emprunts };
 
 }  // namespace
 
@@ -75,33 +84,34 @@ class TestMagasins : public QObject {
   void réinitialiser() {
     magasins() = ÉtatMagasins{};
     état() = ÉtatProgramme{};
-    magasins().PortefeuilleModifié = 0;
+    magasinPortefeuille().PortefeuilleModifié = 0;
     for (QByteArray &b : BlocsRevenus()) b.clear();
     journal.clear();
     ouvertures = 0;
     échecStandIn = 0;
     Boites::effacer();
   }
-  // Stand-in for each writer's screen check: logs the flag it sees and commits an edit.
+  // Stand-in for each writer's screen check: logs a silent call, or the flag
+  // an ordinary one sees, and commits an edit.
   void inscrireÉcrans(QList<int> &tickets) {
     struct É {
       int n;
       qint16 *drapeau;
       QByteArray *texte;
     };
-    auto &m = magasins();
-    const QList<É> écrans = {{17, &m.InventaireModifié, &m.TexteInventaire}, {19, &m.BudgetModifié, nullptr},
-                             {21, &m.MémentoModifié, &m.TexteMémento},      {23, &m.SymbolesModifiés, &m.TexteSymboles},
-                             {25, &m.BottinModifié, &m.TexteBottin},        {26, &m.EmpruntsModifiés, &m.TexteEmprunts},
-                             {27, &m.SouvenirsModifiés, &m.TexteSouvenirs}, {29, &m.CollectionModifiée, &m.TexteCollection},
-                             {31, &m.AlbumModifié, &m.TexteAlbum}};
+    const QList<É> écrans = {{17, &magasinInventaire().InventaireModifié, &magasinInventaire().TexteInventaire}, {19, &magasinBudget().BudgetModifié, nullptr},
+                             {21, &magasinMémento().MémentoModifié, &magasinMémento().TexteMémento},      {23, &magasinSymboles().SymbolesModifiés, &magasinSymboles().TexteSymboles},
+                             {25, &magasinBottin().BottinModifié, &magasinBottin().TexteBottin},        {26, &magasinEmprunts().EmpruntsModifiés, &magasinEmprunts().TexteEmprunts},
+                             {27, &magasinSouvenirs().SouvenirsModifiés, &magasinSouvenirs().TexteSouvenirs}, {29, &magasinCollection().CollectionModifiée, &magasinCollection().TexteCollection},
+                             {31, &magasinAlbum().AlbumModifié, &magasinAlbum().TexteAlbum}};
     for (const É &e : écrans)
-      tickets << inscrireVérification(e.n, [this, e] {
-        journal << QStringLiteral("vérif %1 drapeau %2").arg(e.n).arg(*e.drapeau);
+      tickets << inscrireVérification(nomÉcranDe(e.n), [this, e](Vérification v) {
+        journal << (v == Vérification::Silencieuse ? QStringLiteral("vérif %1 silencieuse").arg(e.n)
+                                                   : QStringLiteral("vérif %1 drapeau %2").arg(e.n).arg(*e.drapeau));
         if (e.texte) e.texte->append("+saisie");
         else BlocsRevenus()[1].replace(6, 1, "Z");
       });
-    tickets << inscrireVérification(25, [this] { journal << QStringLiteral("raccrocher"); },
+    tickets << inscrireVérification(QStringLiteral("bottin"), [this](Vérification) { journal << QStringLiteral("raccrocher"); },
                                     GenreVérification::Raccrocher);
   }
 
@@ -119,7 +129,21 @@ class TestMagasins : public QObject {
       magasins().ÉchecOuverture = échecStandIn;
       état().SectionChargée = 0;
     };
-    servicesFichierDonnées().EnregistrerPortefeuille = [this] { journal << QStringLiteral("portefeuille"); };
+    // Stand-in for the portfolio section's save.
+    EntréeMagasin &portefeuille = magasin(NomMagasin::Portefeuille);
+    portefeuille.enregistrer = [this] {
+      if (magasinPortefeuille().PortefeuilleModifié) {
+        journal << QStringLiteral("portefeuille");
+        OublierPlacement();
+      }
+      return true;
+    };
+    portefeuille.écrireAvantDeLaisser = [this] {
+      if (!magasinPortefeuille().PortefeuilleModifié) return false;
+      journal << QStringLiteral("portefeuille");
+      OublierPlacement();
+      return true;
+    };
     dossier = new DossierTest;
     QDir().mkpath(dossier->chemin(QStringLiteral("donnees")));
     QDir().mkpath(dossier->chemin(QStringLiteral("albums/~DISQUE~")));
@@ -154,7 +178,7 @@ class TestMagasins : public QObject {
     QTest::newRow("recettes") << int(Collection) << 5 << "Recettes.foy" << fiches(1650, 1180, 4);
     QTest::newRow("carnet") << int(Collection) << 6 << "Carnet.foy" << fiches(1650, 1180, 4);
     QTest::newRow("album") << int(Album) << 0 << "" << fiches(6800, 1800, 6);
-    QTest::newRow("inventaire") << int(Inventaire) << 0 << "Maison.INV" << fiches(800, 200, 30);
+    QTest::newRow("inventaire") << int(Inventaires) << 0 << "Maison.INV" << fiches(800, 200, 30);
     QTest::newRow("emprunts") << int(Emprunts) << 0 << "Maison.EMP" << fiches(0, 130, 7);
   }
   void allerRetour() {
@@ -167,67 +191,67 @@ class TestMagasins : public QObject {
     QByteArray relu;
     switch (magasin) {
       case Symboles:
-        m.TexteSymboles = texte, m.SymbolesModifiés = -1;
+        magasinSymboles().TexteSymboles = texte, magasinSymboles().SymbolesModifiés = -1;
         EnregistrerSymboles();
-        QCOMPARE(m.SymbolesModifiés, qint16(0));
-        m.TexteSymboles.clear();
+        QCOMPARE(magasinSymboles().SymbolesModifiés, qint16(0));
+        magasinSymboles().TexteSymboles.clear();
         LireSymboles();
-        relu = m.TexteSymboles;
+        relu = magasinSymboles().TexteSymboles;
         break;
       case Mémento:
-        m.TexteMémento = texte, m.MémentoModifié = -1;
+        magasinMémento().TexteMémento = texte, magasinMémento().MémentoModifié = -1;
         EnregistrerMémento();
-        m.TexteMémento.clear();
+        magasinMémento().TexteMémento.clear();
         LireMémento();
-        relu = m.TexteMémento;
+        relu = magasinMémento().TexteMémento;
         break;
       case Bottin:
-        m.TexteBottin = texte, m.BottinModifié = -1;
+        magasinBottin().TexteBottin = texte, magasinBottin().BottinModifié = -1;
         EnregistrerBottin();
         LireBottin();
-        relu = m.TexteBottin;
+        relu = magasinBottin().TexteBottin;
         break;
       case Souvenirs:
-        m.TexteSouvenirs = texte, m.SouvenirsModifiés = -1;
+        magasinSouvenirs().TexteSouvenirs = texte, magasinSouvenirs().SouvenirsModifiés = -1;
         EnregistrerSouvenirs();
         LireSouvenirs();
-        relu = m.TexteSouvenirs;
+        relu = magasinSouvenirs().TexteSouvenirs;
         break;
       case Collection: {
         état().TypeCollection = type;
         const QByteArray second = Mid(fiches(1650, 1180, 4), 1, texte.size());
-        m.TexteCollection = texte, m.TexteCollection2 = second, m.CollectionModifiée = -1;
+        magasinCollection().TexteCollection = texte, magasinCollection().TexteCollection2 = second, magasinCollection().CollectionModifiée = -1;
         EnregistrerCollection();
         LireCollection();
-        relu = m.TexteCollection;
-        QCOMPARE(m.TexteCollection2, type >= 5 ? second : QByteArray());
+        relu = magasinCollection().TexteCollection;
+        QCOMPARE(magasinCollection().TexteCollection2, type >= 5 ? second : QByteArray());
         QCOMPARE(QFileInfo::exists(donnée(type == 5 ? "Recette2.foy" : "Carnet2.foy")), type >= 5);
         break;
       }
       case Album:
-        m.NomAlbum = depuisÉcran(QStringLiteral("Été 2025"));
+        magasinAlbum().NomAlbum = depuisÉcran(QStringLiteral("Été 2025"));
         chemin = dossier->chemin(QStringLiteral("albums/Été 2025.ALB"));
-        m.TexteAlbum = texte, m.AlbumModifié = -1;
+        magasinAlbum().TexteAlbum = texte, magasinAlbum().AlbumModifié = -1;
         EnregistrerAlbum(dossier->chemin(QStringLiteral("albums/")));
-        QCOMPARE(m.AlbumModifié, qint16(0));
+        QCOMPARE(magasinAlbum().AlbumModifié, qint16(0));
         LireAlbum();
         QCOMPARE(m.ÉchecOuverture, qint16(0));
-        relu = m.TexteAlbum;
+        relu = magasinAlbum().TexteAlbum;
         break;
-      case Inventaire:
+      case Inventaires:
         état().SectionChargée = 2;
-        m.TexteInventaire = texte, m.InventaireModifié = -1;
+        magasinInventaire().TexteInventaire = texte, magasinInventaire().InventaireModifié = -1;
         EnregistrerInventaire();
         LireInventaire();
         QCOMPARE(état().SectionChargée, 2);
-        relu = m.TexteInventaire;
+        relu = magasinInventaire().TexteInventaire;
         break;
       case Emprunts:
         état().SectionChargée = 4;
-        m.TexteEmprunts = texte, m.EmpruntsModifiés = -1;
+        magasinEmprunts().TexteEmprunts = texte, magasinEmprunts().EmpruntsModifiés = -1;
         EnregistrerEmprunts();
         LireEmprunts();
-        relu = m.TexteEmprunts;
+        relu = magasinEmprunts().TexteEmprunts;
         break;
     }
     QCOMPARE(relu, texte);
@@ -239,21 +263,21 @@ class TestMagasins : public QObject {
   void nomSansCasse() {
     QVERIFY(écrireBrut(donnée("BOTTIN.FOY"), conteneur("abc")));
     LireBottin();
-    QCOMPARE(magasins().TexteBottin, QByteArray("abc"));
-    magasins().TexteBottin = "abcd";
-    magasins().BottinModifié = -1;
+    QCOMPARE(magasinBottin().TexteBottin, QByteArray("abc"));
+    magasinBottin().TexteBottin = "abcd";
+    magasinBottin().BottinModifié = -1;
     EnregistrerBottin();
     QCOMPARE(QDir(dossier->chemin("donnees")).entryList(QDir::Files), QStringList{"BOTTIN.FOY"});
   }
 
-  // The writers call the open screen's check first, with the flag each one puts.
+  // The writers call the open screen's check first, silent or with the flag each one puts.
   void verificationsDesEcrivains_data() {
     QTest::addColumn<int>("écran");
     QTest::addColumn<QString>("vu");
-    QTest::newRow("inventaire, silencieux") << 17 << "vérif 17 drapeau 10";
-    QTest::newRow("emprunts, silencieux") << 26 << "vérif 26 drapeau 10";
-    QTest::newRow("souvenirs") << 27 << "vérif 27 drapeau 10";
-    QTest::newRow("collection") << 29 << "vérif 29 drapeau 10";
+    QTest::newRow("inventaire, silencieux") << 17 << "vérif 17 silencieuse";
+    QTest::newRow("emprunts, silencieux") << 26 << "vérif 26 silencieuse";
+    QTest::newRow("souvenirs") << 27 << "vérif 27 silencieuse";
+    QTest::newRow("collection") << 29 << "vérif 29 silencieuse";
     QTest::newRow("budget") << 19 << "vérif 19 drapeau 0";
     QTest::newRow("agenda") << 21 << "vérif 21 drapeau 0";
     QTest::newRow("contacts") << 25 << "vérif 25 drapeau -1";
@@ -265,29 +289,28 @@ class TestMagasins : public QObject {
     QFETCH(QString, vu);
     QList<int> tickets;
     inscrireÉcrans(tickets);
-    auto &m = magasins();
     état().NuméroÉcran = écran;
     état().TypeCollection = 1;
     QByteArray *texte = nullptr;
     QString fichier;
     switch (écran) {
-      case 17: état().SectionChargée = 2, m.InventaireModifié = -1, texte = &m.TexteInventaire, fichier = "Maison.INV";
+      case 17: état().SectionChargée = 2, magasinInventaire().InventaireModifié = -1, texte = &magasinInventaire().TexteInventaire, fichier = "Maison.INV";
         *texte = Space(800), EnregistrerInventaire(); break;
-      case 26: état().SectionChargée = 4, m.EmpruntsModifiés = -1, texte = &m.TexteEmprunts, fichier = "Maison.EMP";
+      case 26: état().SectionChargée = 4, magasinEmprunts().EmpruntsModifiés = -1, texte = &magasinEmprunts().TexteEmprunts, fichier = "Maison.EMP";
         *texte = "E", EnregistrerEmprunts(); break;
-      case 27: m.SouvenirsModifiés = -1, texte = &m.TexteSouvenirs, fichier = "Souvenir.foy";
+      case 27: magasinSouvenirs().SouvenirsModifiés = -1, texte = &magasinSouvenirs().TexteSouvenirs, fichier = "Souvenir.foy";
         *texte = "S", EnregistrerSouvenirs(); break;
-      case 29: m.CollectionModifiée = -1, texte = &m.TexteCollection, fichier = "Musique.foy";
+      case 29: magasinCollection().CollectionModifiée = -1, texte = &magasinCollection().TexteCollection, fichier = "Musique.foy";
         *texte = "C", EnregistrerCollection(); break;
       case 19:
-        LireBudget(), m.BudgetModifié = -1, fichier = "Maison.BUD", EnregistrerBudget(); break;
-      case 21: m.MémentoModifié = -1, texte = &m.TexteMémento, fichier = "Memento.foy";
+        LireBudget(), magasinBudget().BudgetModifié = -1, fichier = "Maison.BUD", EnregistrerBudget(); break;
+      case 21: magasinMémento().MémentoModifié = -1, texte = &magasinMémento().TexteMémento, fichier = "Memento.foy";
         *texte = "M", EnregistrerMémento(); break;
-      case 25: m.BottinModifié = -1, texte = &m.TexteBottin, fichier = "Bottin.foy";
+      case 25: magasinBottin().BottinModifié = -1, texte = &magasinBottin().TexteBottin, fichier = "Bottin.foy";
         *texte = "B", EnregistrerBottin(); break;
-      case 23: m.SymbolesModifiés = -1, texte = &m.TexteSymboles, fichier = "Symboles.foy";
+      case 23: magasinSymboles().SymbolesModifiés = -1, texte = &magasinSymboles().TexteSymboles, fichier = "Symboles.foy";
         *texte = "Y", EnregistrerSymboles(); break;
-      case 31: m.AlbumModifié = -1, m.NomAlbum = "A", texte = &m.TexteAlbum;
+      case 31: magasinAlbum().AlbumModifié = -1, magasinAlbum().NomAlbum = "A", texte = &magasinAlbum().TexteAlbum;
         *texte = "L", EnregistrerAlbum(dossier->chemin("albums/")); break;
     }
     QCOMPARE(journal, QStringList{vu});
@@ -296,13 +319,13 @@ class TestMagasins : public QObject {
     LireFichierCompressé(lu, écran == 31 ? dossier->chemin("albums/A.ALB") : donnée(fichier));
     if (texte) QVERIFY(lu.endsWith("+saisie"));
     else QCOMPARE(Mid(lu, 27009 + 2 + 7, 1), QByteArray("Z"));
-    QCOMPARE(m.InventaireModifié | m.EmpruntsModifiés | m.SouvenirsModifiés | m.CollectionModifiée |
-                 m.BudgetModifié | m.MémentoModifié | m.BottinModifié | m.SymbolesModifiés | m.AlbumModifié,
+    QCOMPARE(magasinInventaire().InventaireModifié | magasinEmprunts().EmpruntsModifiés | magasinSouvenirs().SouvenirsModifiés | magasinCollection().CollectionModifiée |
+                 magasinBudget().BudgetModifié | magasinMémento().MémentoModifié | magasinBottin().BottinModifié | magasinSymboles().SymbolesModifiés | magasinAlbum().AlbumModifié,
              0);
     // On another screen no check runs.
     journal.clear();
     état().NuméroÉcran = 3;
-    m.BottinModifié = -1;
+    magasinBottin().BottinModifié = -1;
     EnregistrerBottin();
     QVERIFY(journal.isEmpty());
     for (int t : tickets) retirerVérification(t);
@@ -327,21 +350,20 @@ class TestMagasins : public QObject {
     QVERIFY(écrireBrut(dossier->chemin("bloque"), "x"));
     paramètres().DossierDonnées = depuisÉcran(dossier->chemin("bloque/"));
     paramètres().DossierAlbums = depuisÉcran(dossier->chemin("bloque/"));
-    auto &m = magasins();
     auto &é = état();
     é.NuméroÉcran = 31;
     é.TypeCollection = 5;
     é.SectionChargée = section;
-    m.NomAlbum = "Vacances";
+    magasinAlbum().NomAlbum = "Vacances";
     BlocsRevenus()[0] = blocBudget(2026, 'A');
-    for (QByteArray *t : {&m.TexteMémento, &m.TexteAlbum, &m.TexteBottin, &m.TexteSouvenirs, &m.TexteCollection,
-                          &m.TexteCollection2, &m.TexteInventaire, &m.TexteEmprunts})
+    for (QByteArray *t : {&magasinMémento().TexteMémento, &magasinAlbum().TexteAlbum, &magasinBottin().TexteBottin, &magasinSouvenirs().TexteSouvenirs, &magasinCollection().TexteCollection,
+                          &magasinCollection().TexteCollection2, &magasinInventaire().TexteInventaire, &magasinEmprunts().TexteEmprunts})
       *t = "texte";
-    for (qint16 *d : {&m.MémentoModifié, &m.AlbumModifié, &m.BottinModifié, &m.SouvenirsModifiés,
-                      &m.CollectionModifiée, &m.InventaireModifié, &m.EmpruntsModifiés})
+    for (qint16 *d : {&magasinMémento().MémentoModifié, &magasinAlbum().AlbumModifié, &magasinBottin().BottinModifié, &magasinSouvenirs().SouvenirsModifiés,
+                      &magasinCollection().CollectionModifiée, &magasinInventaire().InventaireModifié, &magasinEmprunts().EmpruntsModifiés})
       *d = -1;
-    m.BudgetModifié = section == 3 ? -1 : 0;
-    magasins().PortefeuilleModifié = -1;
+    magasinBudget().BudgetModifié = section == 3 ? -1 : 0;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     for (const QString &a : attendu)
       if (a != QStringLiteral("portefeuille")) Boites::répondre(vbOK);
     journal.clear();
@@ -362,12 +384,12 @@ class TestMagasins : public QObject {
     QCOMPARE(journal.count(QStringLiteral("portefeuille")), int(attendu.contains("portefeuille")));
     QCOMPARE(journal.size(), 1 + int(attendu.contains("portefeuille")));
     // Every store whose write failed keeps its flag and its text.
-    for (QByteArray *t : {&m.TexteMémento, &m.TexteBottin, &m.TexteSouvenirs, &m.TexteCollection})
+    for (QByteArray *t : {&magasinMémento().TexteMémento, &magasinBottin().TexteBottin, &magasinSouvenirs().TexteSouvenirs, &magasinCollection().TexteCollection})
       QVERIFY(t->startsWith("texte"));
-    QCOMPARE(m.MémentoModifié, qint16(-1));
-    QCOMPARE(m.AlbumModifié, qint16(-1));
-    QCOMPARE(m.CollectionModifiée, qint16(-1));
-    QCOMPARE(section == 2 ? m.InventaireModifié : section == 3 ? m.BudgetModifié : m.EmpruntsModifiés, qint16(-1));
+    QCOMPARE(magasinMémento().MémentoModifié, qint16(-1));
+    QCOMPARE(magasinAlbum().AlbumModifié, qint16(-1));
+    QCOMPARE(magasinCollection().CollectionModifiée, qint16(-1));
+    QCOMPARE(section == 2 ? magasinInventaire().InventaireModifié : section == 3 ? magasinBudget().BudgetModifié : magasinEmprunts().EmpruntsModifiés, qint16(-1));
   }
 
   // On the contacts screen the modem is hung up before the contacts are saved.
@@ -375,10 +397,10 @@ class TestMagasins : public QObject {
     QList<int> tickets;
     inscrireÉcrans(tickets);
     état().NuméroÉcran = 25;
-    magasins().MémentoModifié = -1;
-    magasins().TexteMémento = "m";
-    magasins().BottinModifié = -1;
-    magasins().TexteBottin = "b";
+    magasinMémento().MémentoModifié = -1;
+    magasinMémento().TexteMémento = "m";
+    magasinBottin().BottinModifié = -1;
+    magasinBottin().TexteBottin = "b";
     EnregistrerTout();
     for (int t : tickets) retirerVérification(t);
     QCOMPARE(journal, (QStringList{"raccrocher", "vérif 25 drapeau -1"}));
@@ -389,22 +411,21 @@ class TestMagasins : public QObject {
 
   // No changed store: nothing written, the texts the next screen reads again are emptied.
   void rienAEnregistrer() {
-    auto &m = magasins();
-    for (QByteArray *t : {&m.TexteMémento, &m.TexteBottin, &m.TexteSouvenirs, &m.TexteCollection,
-                          &m.TexteInventaire, &m.TexteEmprunts, &m.TexteAlbum, &m.TexteSymboles})
+    for (QByteArray *t : {&magasinMémento().TexteMémento, &magasinBottin().TexteBottin, &magasinSouvenirs().TexteSouvenirs, &magasinCollection().TexteCollection,
+                          &magasinInventaire().TexteInventaire, &magasinEmprunts().TexteEmprunts, &magasinAlbum().TexteAlbum, &magasinSymboles().TexteSymboles})
       *t = "x";
     état().TypeCollection = 2;
     EnregistrerTout();
     QVERIFY(QDir(dossier->chemin("donnees")).isEmpty());
-    for (QByteArray *t : {&m.TexteMémento, &m.TexteBottin, &m.TexteSouvenirs, &m.TexteInventaire, &m.TexteEmprunts})
+    for (QByteArray *t : {&magasinMémento().TexteMémento, &magasinBottin().TexteBottin, &magasinSouvenirs().TexteSouvenirs, &magasinInventaire().TexteInventaire, &magasinEmprunts().TexteEmprunts})
       QVERIFY(t->isEmpty());
-    for (QByteArray *t : {&m.TexteCollection, &m.TexteAlbum, &m.TexteSymboles}) QCOMPARE(*t, QByteArray("x"));
+    for (QByteArray *t : {&magasinCollection().TexteCollection, &magasinAlbum().TexteAlbum, &magasinSymboles().TexteSymboles}) QCOMPARE(*t, QByteArray("x"));
     QVERIFY(journal.isEmpty());
     // Without a data file the section texts are left alone.
     état().NomFichier.clear();
-    m.TexteInventaire = m.TexteEmprunts = "y";
+    magasinInventaire().TexteInventaire = magasinEmprunts().TexteEmprunts = "y";
     EnregistrerTout();
-    QCOMPARE(m.TexteInventaire + m.TexteEmprunts, QByteArray("yy"));
+    QCOMPARE(magasinInventaire().TexteInventaire + magasinEmprunts().TexteEmprunts, QByteArray("yy"));
   }
 
   // A window that opens over a screen keeps that screen's own text.
@@ -424,44 +445,42 @@ class TestMagasins : public QObject {
   void ecranGardeOuvert() {
     QFETCH(int, écran);
     QFETCH(QString, gardés);
-    auto &m = magasins();
     état().NuméroÉcran = écran;
     état().SectionChargée = écran == 26 ? 4 : 2;
-    m.TexteMémento = "M", m.TexteBottin = "B", m.TexteSouvenirs = "S", m.TexteInventaire = Space(800) + "I",
-    m.TexteEmprunts = "E";
-    m.InventaireModifié = -1;
+    magasinMémento().TexteMémento = "M", magasinBottin().TexteBottin = "B", magasinSouvenirs().TexteSouvenirs = "S", magasinInventaire().TexteInventaire = Space(800) + "I",
+    magasinEmprunts().TexteEmprunts = "E";
+    magasinInventaire().InventaireModifié = -1;
     EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
     QString restants;
-    for (QByteArray *t : {&m.TexteMémento, &m.TexteBottin, &m.TexteSouvenirs, &m.TexteInventaire, &m.TexteEmprunts})
+    for (QByteArray *t : {&magasinMémento().TexteMémento, &magasinBottin().TexteBottin, &magasinSouvenirs().TexteSouvenirs, &magasinInventaire().TexteInventaire, &magasinEmprunts().TexteEmprunts})
       restants += QString::fromLatin1(Trim(*t));
     QCOMPARE(restants, gardés);
-    QCOMPARE(m.InventaireModifié, qint16(0));
+    QCOMPARE(magasinInventaire().InventaireModifié, qint16(0));
     QCOMPARE(QFileInfo::exists(donnée("Maison.INV")), écran != 26);
     EnregistrerTout();
-    QVERIFY((m.TexteMémento + m.TexteBottin + m.TexteSouvenirs + m.TexteInventaire + m.TexteEmprunts).isEmpty());
+    QVERIFY((magasinMémento().TexteMémento + magasinBottin().TexteBottin + magasinSouvenirs().TexteSouvenirs + magasinInventaire().TexteInventaire + magasinEmprunts().TexteEmprunts).isEmpty());
   }
 
   // A write that fails leaves the old file whole, keeps the flag and the
   // text, and says which file; the next save writes it.
   void ecritureEchouee() {
-    auto &m = magasins();
     const QByteArray ancien = conteneur("ancien");
     QVERIFY(écrireBrut(donnée("Souvenir.foy"), ancien));
-    m.TexteSouvenirs = "nouveau";
-    m.SouvenirsModifiés = -1;
+    magasinSouvenirs().TexteSouvenirs = "nouveau";
+    magasinSouvenirs().SouvenirsModifiés = -1;
     chemins_essai::échecAprèsOctets = 3;
     Boites::répondre(vbOK);
     EnregistrerTout();
-    QCOMPARE(m.SouvenirsModifiés, qint16(-1));
-    QCOMPARE(m.TexteSouvenirs, QByteArray("nouveau"));
+    QCOMPARE(magasinSouvenirs().SouvenirsModifiés, qint16(-1));
+    QCOMPARE(magasinSouvenirs().TexteSouvenirs, QByteArray("nouveau"));
     QCOMPARE(contenu(donnée("Souvenir.foy")), ancien);
     QCOMPARE(Boites::vues().size(), 1);
     QVERIFY(Boites::vues()[0].texte.contains(QDir::toNativeSeparators(donnée("Souvenir.foy"))));
     QCOMPARE(Boites::vues()[0].titre, QStringLiteral("Message"));
     chemins_essai::échecAprèsOctets = -1;
     EnregistrerTout();
-    QCOMPARE(m.SouvenirsModifiés, qint16(0));
-    QVERIFY(m.TexteSouvenirs.isEmpty());
+    QCOMPARE(magasinSouvenirs().SouvenirsModifiés, qint16(0));
+    QVERIFY(magasinSouvenirs().TexteSouvenirs.isEmpty());
     QCOMPARE(contenu(donnée("Souvenir.foy")), conteneur("nouveau"));
   }
 
@@ -483,9 +502,8 @@ class TestMagasins : public QObject {
     QFETCH(int, étape);
     QFETCH(int, erreur);
     QFETCH(QString, raison);
-    auto &m = magasins();
-    QByteArray *texte = fichier == "Bottin.foy" ? &m.TexteBottin : fichier == "Memento.foy" ? &m.TexteMémento : &m.TexteSouvenirs;
-    qint16 *drapeau = fichier == "Bottin.foy" ? &m.BottinModifié : fichier == "Memento.foy" ? &m.MémentoModifié : &m.SouvenirsModifiés;
+    QByteArray *texte = fichier == "Bottin.foy" ? &magasinBottin().TexteBottin : fichier == "Memento.foy" ? &magasinMémento().TexteMémento : &magasinSouvenirs().TexteSouvenirs;
+    qint16 *drapeau = fichier == "Bottin.foy" ? &magasinBottin().BottinModifié : fichier == "Memento.foy" ? &magasinMémento().MémentoModifié : &magasinSouvenirs().SouvenirsModifiés;
     const auto lire = [&] {
       if (fichier == "Bottin.foy") LireBottin();
       else if (fichier == "Memento.foy") LireMémento();
@@ -546,12 +564,12 @@ class TestMagasins : public QObject {
     const QByteArray ancien = conteneur(LSet("album", 6400));
     QVERIFY(écrireBrut(chemin, ancien));
     chemins_essai::poserPanne(QStringLiteral("vacances.alb"), chemins_essai::Étape::Ouverture, EACCES);
-    m.NomAlbum = "Vacances";
+    magasinAlbum().NomAlbum = "Vacances";
     Boites::répondre(vbOK);
     LireAlbum();
-    QCOMPARE(m.AlbumAbîmé, qint16(-1));
+    QCOMPARE(magasinAlbum().AlbumAbîmé, qint16(-1));
     QCOMPARE(m.ÉchecOuverture, qint16(0));
-    QVERIFY(m.TexteAlbum.isEmpty());
+    QVERIFY(magasinAlbum().TexteAlbum.isEmpty());
     QCOMPARE(Boites::vues().size(), 1);
     QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("l'accès en est refusé")));
     QVERIFY(fichierProtégé(chemin));
@@ -576,22 +594,21 @@ class TestMagasins : public QObject {
     QFETCH(int, section);
     QFETCH(QString, fichier);
     QFETCH(int, réponse);
-    auto &m = magasins();
     état().SectionChargée = section;
     QByteArray attendu;
     qint16 *drapeau = nullptr;
     if (section == 2) {
-      m.TexteInventaire = LSet("Piano", 800);
-      attendu = m.TexteInventaire;
-      drapeau = &m.InventaireModifié;
+      magasinInventaire().TexteInventaire = LSet("Piano", 800);
+      attendu = magasinInventaire().TexteInventaire;
+      drapeau = &magasinInventaire().InventaireModifié;
     } else if (section == 3) {
       BlocsRevenus()[0] = blocBudget(2026, 'A');
       attendu = blocBudget(2026, 'A') + "\r\n";
-      drapeau = &m.BudgetModifié;
+      drapeau = &magasinBudget().BudgetModifié;
     } else {
-      m.TexteEmprunts = LSet("Hypothèque", 300);
-      attendu = m.TexteEmprunts;
-      drapeau = &m.EmpruntsModifiés;
+      magasinEmprunts().TexteEmprunts = LSet("Hypothèque", 300);
+      attendu = magasinEmprunts().TexteEmprunts;
+      drapeau = &magasinEmprunts().EmpruntsModifiés;
     }
     *drapeau = -1;
     const QByteArray ancien = conteneur("ancien");
@@ -609,7 +626,7 @@ class TestMagasins : public QObject {
     if (réponse == vbCancel) {
       QCOMPARE(état().SectionChargée, section);
       QVERIFY(section == 3 ? BlocsRevenus()[0] == blocBudget(2026, 'A')
-                           : (section == 2 ? m.TexteInventaire : m.TexteEmprunts) == attendu);
+                           : (section == 2 ? magasinInventaire().TexteInventaire : magasinEmprunts().TexteEmprunts) == attendu);
     }
     // Nothing pending: the section goes without a word.
     Boites::effacer();
@@ -621,11 +638,10 @@ class TestMagasins : public QObject {
   // The writers of a section that is no longer the loaded one write nothing
   // into its place (its text is not that section's any more).
   void sectionAutreNonEcrite() {
-    auto &m = magasins();
     état().SectionChargée = 1;
-    m.InventaireModifié = -1;
-    m.EmpruntsModifiés = -1;
-    m.BudgetModifié = -1;
+    magasinInventaire().InventaireModifié = -1;
+    magasinEmprunts().EmpruntsModifiés = -1;
+    magasinBudget().BudgetModifié = -1;
     BlocsRevenus()[0] = "2025 revenus";
     QVERIFY(écrireBrut(donnée("Maison.INV"), conteneur(Space(800))));
     EnregistrerInventaire();
@@ -641,21 +657,20 @@ class TestMagasins : public QObject {
   // stops neither the loans nor the portfolio; a loaded budget keeps its flag
   // while its write fails.
   void budgetNonChargeNArretePasLaSauvegarde() {
-    auto &m = magasins();
     état().SectionChargée = 3;
     BlocsRevenus()[0] = LSet("2026", LongueurBlocBudget);
-    m.BudgetModifié = -1;
+    magasinBudget().BudgetModifié = -1;
     chemins_essai::échecAprèsOctets = 0;
     Boites::répondre(vbOK);
     EnregistrerTout();
     chemins_essai::échecAprèsOctets = -1;
-    QCOMPARE(m.BudgetModifié, qint16(-1));
+    QCOMPARE(magasinBudget().BudgetModifié, qint16(-1));
 
     état().SectionChargée = 1;  // the portfolio is opened, then edited
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerTout();
     QCOMPARE(journal, QStringList{QStringLiteral("portefeuille")});
-    QCOMPARE(m.BudgetModifié, qint16(0));
+    QCOMPARE(magasinBudget().BudgetModifié, qint16(0));
     QVERIFY(!QFileInfo::exists(donnée("Maison.BUD")));
   }
 
@@ -693,18 +708,17 @@ class TestMagasins : public QObject {
   }
   void magasinAbime() {
     QFETCH(QByteArray, octets);
-    auto &m = magasins();
     QVERIFY(écrireBrut(donnée("Bottin.foy"), octets));
     Boites::répondre(vbOK);
     LireBottin();
-    QVERIFY(m.TexteBottin.isEmpty());
+    QVERIFY(magasinBottin().TexteBottin.isEmpty());
     QCOMPARE(Boites::vues().size(), 1);
     QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("abîmé")));
     QCOMPARE(contenu(donnée("Bottin.foy.abime")), octets);
     LireBottin();  // told once
     QCOMPARE(Boites::vues().size(), 1);
-    m.TexteBottin = "neuf";
-    m.BottinModifié = -1;
+    magasinBottin().TexteBottin = "neuf";
+    magasinBottin().BottinModifié = -1;
     EnregistrerBottin();
     QCOMPARE(contenu(donnée("Bottin.foy")), conteneur("neuf"));
     QCOMPARE(contenu(donnée("Bottin.foy.abime")), octets);
@@ -724,21 +738,20 @@ class TestMagasins : public QObject {
     QVERIFY(écrireBrut(donnée("Bottin.foy"), QByteArray("\x16" "0      ")));
     LireMémento();
     LireBottin();
-    QVERIFY(magasins().TexteMémento.isEmpty() && magasins().TexteBottin.isEmpty());
+    QVERIFY(magasinMémento().TexteMémento.isEmpty() && magasinBottin().TexteBottin.isEmpty());
     QVERIFY(Boites::vues().isEmpty());
     QVERIFY(!QFileInfo::exists(donnée("Bottin.foy.abime")));
   }
 
   // An agenda of blanks only leaves no file.
   void agendaBlanc() {
-    auto &m = magasins();
     QVERIFY(écrireBrut(donnée("Memento.foy"), conteneur("ancien")));
-    m.TexteMémento = Space(320);
-    m.MémentoModifié = -1;
+    magasinMémento().TexteMémento = Space(320);
+    magasinMémento().MémentoModifié = -1;
     EnregistrerMémento();
-    QVERIFY(m.TexteMémento.isEmpty());
+    QVERIFY(magasinMémento().TexteMémento.isEmpty());
     QVERIFY(!QFileInfo::exists(donnée("Memento.foy")));
-    QCOMPARE(m.MémentoModifié, qint16(0));
+    QCOMPARE(magasinMémento().MémentoModifié, qint16(0));
   }
 
   // The second text runs beside the first. One of another length was not
@@ -760,11 +773,11 @@ class TestMagasins : public QObject {
     const bool désaccord = longueur2 && longueur2 != premier.size();
     if (désaccord) Boites::répondre(vbOK);
     état().TypeCollection = 5;
-    magasins().CollectionModifiée = -1;
+    magasinCollection().CollectionModifiée = -1;
     LireCollection();
-    QCOMPARE(magasins().CollectionModifiée, qint16(0));
-    QCOMPARE(magasins().TexteCollection, premier);
-    QCOMPARE(magasins().TexteCollection2, désaccord ? Space(premier.size()) : LSet(second, premier.size()));
+    QCOMPARE(magasinCollection().CollectionModifiée, qint16(0));
+    QCOMPARE(magasinCollection().TexteCollection, premier);
+    QCOMPARE(magasinCollection().TexteCollection2, désaccord ? Space(premier.size()) : LSet(second, premier.size()));
     QCOMPARE(Boites::vues().size(), int(désaccord));
     if (désaccord) {
       const QString texte = Boites::vues()[0].texte;
@@ -778,26 +791,25 @@ class TestMagasins : public QObject {
     // A kind without a file reads nothing.
     état().TypeCollection = 0;
     LireCollection();
-    QVERIFY(magasins().TexteCollection.isEmpty() && magasins().TexteCollection2.isEmpty());
+    QVERIFY(magasinCollection().TexteCollection.isEmpty() && magasinCollection().TexteCollection2.isEmpty());
   }
 
   void inventaire() {
-    auto &m = magasins();
     LireInventaire();  // missing file
     QCOMPARE(ouvertures, 1);
-    QCOMPARE(m.TexteInventaire, Space(800));
+    QCOMPARE(magasinInventaire().TexteInventaire, Space(800));
     QCOMPARE(état().SectionChargée, 2);
     QVERIFY(écrireBrut(donnée("Maison.INV"), conteneur("court")));
     LireInventaire();
-    QCOMPARE(m.TexteInventaire, Space(800));
+    QCOMPARE(magasinInventaire().TexteInventaire, Space(800));
     // The head check fails: nothing is read, the section stays as the check left it.
     échecStandIn = -1;
-    m.InventaireModifié = -1;
-    magasins().PortefeuilleModifié = -1;
+    magasinInventaire().InventaireModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     LireInventaire();
-    QVERIFY(m.TexteInventaire.isEmpty());
+    QVERIFY(magasinInventaire().TexteInventaire.isEmpty());
     QCOMPARE(état().SectionChargée, 0);
-    QCOMPARE(m.InventaireModifié | magasins().PortefeuilleModifié, 0);
+    QCOMPARE(magasinInventaire().InventaireModifié | magasinPortefeuille().PortefeuilleModifié, 0);
     LireEmprunts();
     QCOMPARE(ouvertures, 4);
     QCOMPARE(état().SectionChargée, 0);
@@ -823,10 +835,10 @@ class TestMagasins : public QObject {
     for (int a : années) fichier += (a ? blocBudget(a, 'A') : blocBudget(2026, 'A').left(27004)) + CRLF;
     fichier += "2026 texte sans fin de ligne";
     if (!années.isEmpty()) QVERIFY(écrireBrut(donnée("Maison.BUD"), conteneur(fichier)));
-    magasins().BudgetModifié = -1;
+    magasinBudget().BudgetModifié = -1;
     LireBudget();
     QCOMPARE(état().SectionChargée, 3);
-    QCOMPARE(magasins().BudgetModifié, qint16(0));
+    QCOMPARE(magasinBudget().BudgetModifié, qint16(0));
     const auto &b = BlocsRevenus();
     const QList<int> ordre = ordreDuFichier ? années : QList<int>{2025, 2026, 2027};
     for (int i = 0; i < 3; ++i) {
@@ -848,7 +860,7 @@ class TestMagasins : public QObject {
     for (int i = 3; i < 6; ++i) QVERIFY(b[i].isEmpty());
     // Nothing is written until a change; then the three blocks, each with CR LF.
     QVERIFY(années.isEmpty() == !QFileInfo::exists(donnée("Maison.BUD")));
-    magasins().BudgetModifié = -1;
+    magasinBudget().BudgetModifié = -1;
     EnregistrerBudget();
     QByteArray écrit;
     LireFichierCompressé(écrit, donnée("Maison.BUD"));
@@ -875,14 +887,14 @@ class TestMagasins : public QObject {
     QVERIFY(écrireBrut(g + "Vac.inf", "\"ABC\"\r\n 1000 \r\n 12 \r\n"));
     QVERIFY(écrireBrut(g + "Vacances.inf", "\"D\"\r\n 250000 \r\n 3 \r\n"));
     QVERIFY(écrireBrut(g + "Autre.txt", "\"X\"\r\n 7 \r\n 1 \r\n"));
-    m.NomAlbum = "Vac";
-    m.AlbumModifié = -1;
+    magasinAlbum().NomAlbum = "Vac";
+    magasinAlbum().AlbumModifié = -1;
     LireAlbum();  // no album file
     QCOMPARE(m.ÉchecOuverture, qint16(-1));
-    QCOMPARE(m.AlbumModifié, qint16(0));
-    QCOMPARE(m.LigneGravureAlbum, QByteArray("\"ABC\""));
-    QCOMPARE(m.TailleGravure, 2441649.0 + 251000);
-    QCOMPARE(m.TailleAutresAlbums, 2441649.0 + 250000);
+    QCOMPARE(magasinAlbum().AlbumModifié, qint16(0));
+    QCOMPARE(magasinAlbum().LigneGravureAlbum, QByteArray("\"ABC\""));
+    QCOMPARE(magasinAlbum().TailleGravure, 2441649.0 + 251000);
+    QCOMPARE(magasinAlbum().TailleAutresAlbums, 2441649.0 + 250000);
 
     QByteArray ligne = "x";
     double taille = 1;
@@ -907,10 +919,10 @@ class TestMagasins : public QObject {
     }
 
     // No folder: the album stays changed and nothing is written.
-    m.TexteAlbum = "album";
-    m.AlbumModifié = -1;
+    magasinAlbum().TexteAlbum = "album";
+    magasinAlbum().AlbumModifié = -1;
     EnregistrerAlbum(QString());
-    QCOMPARE(m.AlbumModifié, qint16(-1));
+    QCOMPARE(magasinAlbum().AlbumModifié, qint16(-1));
     // The album folder on a medium that is not there: told, the edits stay.
     fixerRacinesAmovibles({}, true);
     paramètres().DossierAlbums = "A:\\Albums\\";
@@ -918,8 +930,8 @@ class TestMagasins : public QObject {
     Boites::répondre(vbOK);
     EnregistrerTout();
     fixerRacinesAmovibles({}, false);
-    QCOMPARE(m.AlbumModifié, qint16(-1));
-    QCOMPARE(m.TexteAlbum, QByteArray("album"));
+    QCOMPARE(magasinAlbum().AlbumModifié, qint16(-1));
+    QCOMPARE(magasinAlbum().TexteAlbum, QByteArray("album"));
     QCOMPARE(Boites::vues().size(), 1);
   }
 
@@ -934,27 +946,26 @@ class TestMagasins : public QObject {
   }
   void nomsDeBaseDangereux() {
     QFETCH(QByteArray, nom);
-    auto &m = magasins();
     QVERIFY(écrireBrut(dossier->chemin("dehors.INV"), conteneur(Space(800) + "secret")));
     QVERIFY(écrireBrut(dossier->chemin("dehors.ALB"), conteneur("secret")));
     état().NomFichier = nom;
-    m.NomAlbum = nom;
+    magasinAlbum().NomAlbum = nom;
     QVERIFY(cheminFichierDonnées(".INV").isEmpty());
     LireInventaire();
-    QCOMPARE(m.TexteInventaire, Space(800));
+    QCOMPARE(magasinInventaire().TexteInventaire, Space(800));
     LireAlbum();
-    QVERIFY(m.TexteAlbum.isEmpty());
+    QVERIFY(magasinAlbum().TexteAlbum.isEmpty());
     // Writing is refused and told; the edits stay.
-    m.TexteInventaire = "x";
-    m.InventaireModifié = -1;
-    m.TexteAlbum = "y";
-    m.AlbumModifié = -1;
+    magasinInventaire().TexteInventaire = "x";
+    magasinInventaire().InventaireModifié = -1;
+    magasinAlbum().TexteAlbum = "y";
+    magasinAlbum().AlbumModifié = -1;
     Boites::répondre(vbOK);
     Boites::répondre(vbOK);
     EnregistrerInventaire();
     EnregistrerAlbum(dossier->chemin("albums/"));
-    QCOMPARE(m.InventaireModifié, qint16(-1));
-    QCOMPARE(m.AlbumModifié, qint16(-1));
+    QCOMPARE(magasinInventaire().InventaireModifié, qint16(-1));
+    QCOMPARE(magasinAlbum().AlbumModifié, qint16(-1));
     QCOMPARE(Boites::vues().size(), 2);
     QCOMPARE(contenu(dossier->chemin("dehors.INV")), conteneur(Space(800) + "secret"));
     QCOMPARE(QDir(dossier->chemin()).entryList(QDir::Files).size(), 2);
@@ -969,7 +980,7 @@ class TestMagasins : public QObject {
     QCOMPARE(magasins().ÉchecOuverture, qint16(0));
     LireInventaire();
     QCOMPARE(état().SectionChargée, 2);
-    QCOMPARE(magasins().TexteInventaire, Space(800));
+    QCOMPARE(magasinInventaire().TexteInventaire, Space(800));
     LireBudget();
     QCOMPARE(état().SectionChargée, 3);
     QCOMPARE(BlocsRevenus()[2].left(4), QByteArray("2027"));
@@ -983,21 +994,22 @@ class TestMagasins : public QObject {
   // A replaced registration is not withdrawn by the old ticket.
   void inscriptions() {
     int appels = 0;
-    const int ancien = inscrireVérification(21, [&] { appels += 1; });
-    const int nouveau = inscrireVérification(21, [&] { appels += 10; });
+    const QString agenda = QStringLiteral("Memento"), symboles = QStringLiteral("symboles");
+    const int ancien = inscrireVérification(agenda, [&](Vérification) { appels += 1; });
+    const int nouveau = inscrireVérification(agenda, [&](Vérification) { appels += 10; });
     retirerVérification(ancien);
     état().NuméroÉcran = 21;
-    QVERIFY(appelerVérification(21));
+    QVERIFY(appelerVérification(agenda));
     QCOMPARE(appels, 10);
     {
-      InscriptionVérification portée(22, [&] { appels += 100; });
-      état().NuméroÉcran = 22;
-      QVERIFY(appelerVérification(22));
+      InscriptionVérification portée(symboles, [&] { appels += 100; });
+      état().NuméroÉcran = 23;
+      QVERIFY(appelerVérification(symboles));
     }
-    QVERIFY(!appelerVérification(22));
+    QVERIFY(!appelerVérification(symboles));
     retirerVérification(nouveau);
     état().NuméroÉcran = 21;
-    QVERIFY(!appelerVérification(21));
+    QVERIFY(!appelerVérification(agenda));
     QCOMPARE(appels, 110);
   }
 };

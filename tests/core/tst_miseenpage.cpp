@@ -74,28 +74,27 @@ private slots:
   }
 
   void pages_data() {
-    QTest::addColumn<int>("écran");
+    QTest::addColumn<int>("entête");  // heading lines
     QTest::addColumn<int>("w");
     QTest::addColumn<int>("lignes");
     QTest::addColumn<int>("hauteur");
     QTest::addColumn<QByteArray>("texte");
     // Landscape letter: usable height 12240 - 2h - 3000.
-    QTest::newRow("aucune ligne") << 3 << 3000 << 0 << 4 * 260 << QByteArray(" (1\xA0page)");
-    QTest::newRow("page pleine, titres compris") << 3 << 13000 << 38 << 42 * 210 << QByteArray(" (2\xA0pages)");
-    QTest::newRow("journal sans titres") << 8 << 13000 << 42 << 42 * 210 << QByteArray(" (2\xA0pages)");
-    QTest::newRow("journal juste sous une page") << 8 << 13000 << 41 << 41 * 210 << QByteArray(" (1\xA0page)");
-    QTest::newRow("trois pages") << 5 << 3000 << 70 << 74 * 260 << QByteArray(" (3\xA0pages)");
+    QTest::newRow("aucune ligne") << 4 << 3000 << 0 << 4 * 260 << QByteArray(" (1\xA0page)");
+    QTest::newRow("page pleine, titres compris") << 4 << 13000 << 38 << 42 * 210 << QByteArray(" (2\xA0pages)");
+    QTest::newRow("journal sans titres") << 0 << 13000 << 42 << 42 * 210 << QByteArray(" (2\xA0pages)");
+    QTest::newRow("journal juste sous une page") << 0 << 13000 << 41 << 41 * 210 << QByteArray(" (1\xA0page)");
+    QTest::newRow("trois pages") << 4 << 3000 << 70 << 74 * 260 << QByteArray(" (3\xA0pages)");
   }
   void pages() {
-    QFETCH(int, écran);
+    QFETCH(int, entête);
     QFETCH(int, w);
     QFETCH(int, lignes);
     QFETCH(int, hauteur);
     QFETCH(QByteArray, texte);
-    état().NuméroÉcran = écran;
     tableDe(w);
     p.setOrientation(vbPRORPortrait);
-    QCOMPARE(NombrePages(p, 1, lignes), texte);
+    QCOMPARE(NombrePages(p, 1, lignes, entête), texte);
     QCOMPARE(lignes, hauteur);
     QCOMPARE(p.Orientation(), int(vbPRORLandscape));
   }

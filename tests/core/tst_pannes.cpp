@@ -26,6 +26,14 @@
 #include "portfolio/placement.h"
 #include "reminder/rappel.h"
 #include "support/support.h"
+#include "albums/album.h"
+#include "catalogues/catalogue.h"
+#include "household/budget.h"
+#include "household/emprunt.h"
+#include "household/inventaire.h"
+#include "organizer/bottin.h"
+#include "organizer/memento.h"
+#include "quotes/symboles.h"
 
 namespace {
 
@@ -187,13 +195,13 @@ class TestPannes : public QObject {
     m.préparer = [typeCollection] { état().TypeCollection = typeCollection; };
     m.lire = [] { LireCollection(); };
     m.enregistrer = [] { EnregistrerCollection(); };
-    m.mémoire = [&mg] { return mg.TexteCollection + '|' + mg.TexteCollection2; };
+    m.mémoire = [&mg] { return magasinCollection().TexteCollection + '|' + magasinCollection().TexteCollection2; };
     m.ancienEnMémoire = a + '|' + a2;
     // Without its first the second is not read; without its second the first has a blank one.
     const QByteArray vide = surLeSecond ? a + '|' + Space(a.size()) : QByteArray("|");
     m.vide = [m, vide] { return m.mémoire() == vide; };
-    m.modifier = [&mg, n, n2] { mg.TexteCollection = n, mg.TexteCollection2 = n2, mg.CollectionModifiée = -1; };
-    m.enAttente = [m, &mg, n, n2] { return mg.CollectionModifiée != 0 && m.mémoire() == n + '|' + n2; };
+    m.modifier = [&mg, n, n2] { magasinCollection().TexteCollection = n, magasinCollection().TexteCollection2 = n2, magasinCollection().CollectionModifiée = -1; };
+    m.enAttente = [m, &mg, n, n2] { return magasinCollection().CollectionModifiée != 0 && m.mémoire() == n + '|' + n2; };
     return m;
   }
 
@@ -249,31 +257,31 @@ class TestPannes : public QObject {
   QList<Magasin> tousLesMagasins() {
     auto &mg = magasins();
     QList<Magasin> l;
-    l << simple("Symboles.foy", &mg.TexteSymboles, &mg.SymbolesModifiés, LireSymboles, EnregistrerSymboles);
-    l << simple("Memento.foy", &mg.TexteMémento, &mg.MémentoModifié, LireMémento, EnregistrerMémento);
-    l << simple("Bottin.foy", &mg.TexteBottin, &mg.BottinModifié, LireBottin, EnregistrerBottin);
-    l << simple("Souvenir.foy", &mg.TexteSouvenirs, &mg.SouvenirsModifiés, LireSouvenirs, EnregistrerSouvenirs);
+    l << simple("Symboles.foy", &magasinSymboles().TexteSymboles, &magasinSymboles().SymbolesModifiés, LireSymboles, [] { EnregistrerSymboles(); });
+    l << simple("Memento.foy", &magasinMémento().TexteMémento, &magasinMémento().MémentoModifié, LireMémento, [] { EnregistrerMémento(); });
+    l << simple("Bottin.foy", &magasinBottin().TexteBottin, &magasinBottin().BottinModifié, LireBottin, [] { EnregistrerBottin(); });
+    l << simple("Souvenir.foy", &magasinSouvenirs().TexteSouvenirs, &magasinSouvenirs().SouvenirsModifiés, LireSouvenirs, [] { EnregistrerSouvenirs(); });
     const QStringList catalogues = {"Musique.foy", "Films.foy", "Livres.foy", "Logiciel.foy"};
     for (int t = 1; t <= 4; ++t)
-      l << simple(catalogues[t - 1], &mg.TexteCollection, &mg.CollectionModifiée, LireCollection,
-                  EnregistrerCollection, t);
+      l << simple(catalogues[t - 1], &magasinCollection().TexteCollection, &magasinCollection().CollectionModifiée, LireCollection,
+                  [] { EnregistrerCollection(); }, t);
     l << paire("Recettes.foy", "Recette2.foy", 5, false) << paire("Recettes.foy", "Recette2.foy", 5, true);
     l << paire("Carnet.foy", "Carnet2.foy", 6, false) << paire("Carnet.foy", "Carnet2.foy", 6, true);
 
     {
-      Magasin album = simple("Vacances.ALB", &mg.TexteAlbum, &mg.AlbumModifié, LireAlbum,
+      Magasin album = simple("Vacances.ALB", &magasinAlbum().TexteAlbum, &magasinAlbum().AlbumModifié, LireAlbum,
                              [] { EnregistrerAlbum(dossierNatif(paramètres().DossierAlbums)); });
       album.fichiers.first().chemin = QStringLiteral("albums/Vacances.ALB");
-      album.préparer = [&mg] { mg.NomAlbum = "Vacances"; };
+      album.préparer = [&mg] { magasinAlbum().NomAlbum = "Vacances"; };
       l << album;
     }
 
-    l << section(".INV", &mg.TexteInventaire, &mg.InventaireModifié, LireInventaire, EnregistrerInventaire,
+    l << section(".INV", &magasinInventaire().TexteInventaire, &magasinInventaire().InventaireModifié, LireInventaire, [] { EnregistrerInventaire(); },
                  Space(800));
-    l << section(".EMP", &mg.TexteEmprunts, &mg.EmpruntsModifiés, LireEmprunts, EnregistrerEmprunts, {});
+    l << section(".EMP", &magasinEmprunts().TexteEmprunts, &magasinEmprunts().EmpruntsModifiés, LireEmprunts, [] { EnregistrerEmprunts(); }, {});
     {
       static QByteArray blocs;
-      Magasin b = section(".BUD", &blocs, &mg.BudgetModifié, LireBudget, EnregistrerBudget, {});
+      Magasin b = section(".BUD", &blocs, &magasinBudget().BudgetModifié, LireBudget, [] { EnregistrerBudget(); }, {});
       b.fichiers.first().ancien = b.ancienEnMémoire = budget('A');
       b.fichiers.first().nouveau = budget('N');
       b.mémoire = [] {
@@ -291,9 +299,9 @@ class TestPannes : public QObject {
       };
       b.modifier = [&mg] {
         for (int i = 0; i < 3; ++i) BlocsRevenus()[i] = blocBudget(2025 + i, 'N');
-        mg.BudgetModifié = -1;
+        magasinBudget().BudgetModifié = -1;
       };
-      b.enAttente = [b, &mg] { return mg.BudgetModifié != 0 && b.mémoire() == budget('N'); };
+      b.enAttente = [b, &mg] { return magasinBudget().BudgetModifié != 0 && b.mémoire() == budget('N'); };
       l << b;
     }
 
@@ -310,8 +318,8 @@ class TestPannes : public QObject {
       p.mémoire = [] { return portefeuille().ListeComptes; };
       p.ancienEnMémoire = Comptes;
       p.vide = [] { return portefeuille().ListeComptes.isEmpty() && état().NbTitres == 0; };
-      p.modifier = [&mg] { portefeuille().ListeComptes = NouveauxComptes, mg.PortefeuilleModifié = -1; };
-      p.enAttente = [&mg] { return mg.PortefeuilleModifié != 0 && portefeuille().ListeComptes == NouveauxComptes; };
+      p.modifier = [&mg] { portefeuille().ListeComptes = NouveauxComptes, magasinPortefeuille().PortefeuilleModifié = -1; };
+      p.enAttente = [&mg] { return magasinPortefeuille().PortefeuilleModifié != 0 && portefeuille().ListeComptes == NouveauxComptes; };
       // The accounts are the third line.
       p.écritBon = [](const QByteArray &t) { return t.split('\n').value(2) == NouveauxComptes + '\r'; };
       l << p;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtEndian>
 #include <QtTest>
@@ -273,10 +274,9 @@ class TestPremierLancement : public QObject {
     motif.replace('-', '/');
     const QByteArray événement =
         Chr(30) + motif + jour + jour + " 0" + '1' + '3' + Space(4) + LSet("Rendez-vous", 120) + Chr(31);
-    QFile agenda(rappel.cheminAgenda());
-    QVERIFY(agenda.open(QIODevice::WriteOnly));
-    agenda.write(enConteneur(événement));
-    agenda.close();
+    QByteArray texte = événement;
+    EcrireFichierCompressé(texte, rappel.cheminAgenda(), QString());
+    QVERIFY(QFileInfo::exists(rappel.cheminAgenda()));
     QProcess tivane;
     tivane.setProcessEnvironment(environnement());
     tivane.setWorkingDirectory(partage);
@@ -293,11 +293,21 @@ class TestPremierLancement : public QObject {
     QVERIFY(!id.isEmpty());
     QProcess xprop;
     xprop.setProcessEnvironment(environnement());
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"), QStringLiteral("_MOTIF_WM_HINTS")});
     QVERIFY(xprop.waitForFinished(10000));
-    const QString actions = QString::fromLatin1(xprop.readAllStandardOutput());
-    QVERIFY2(actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")), qPrintable(actions));
-    QVERIFY2(!actions.contains(QStringLiteral("MAXIMIZE")), qPrintable(actions));
+    const QString propriétés = QString::fromLatin1(xprop.readAllStandardOutput());
+    QVERIFY2(propriétés.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")), qPrintable(propriétés));
+    QVERIFY2(!propriétés.contains(QStringLiteral("MAXIMIZE")), qPrintable(propriétés));
+    // What any window manager reads: the functions and decorations asked for
+    // hold no maximise (0x10 and 0x40), whatever the window's size hints.
+    const QRegularExpression indices(QStringLiteral("_MOTIF_WM_HINTS\\(_MOTIF_WM_HINTS\\) = (0x[0-9a-f]+), (0x[0-9a-f]+), (0x[0-9a-f]+)"));
+    const QRegularExpressionMatch m = indices.match(propriétés);
+    QVERIFY2(m.hasMatch(), qPrintable(propriétés));
+    const uint drapeaux = m.captured(1).toUInt(nullptr, 16), fonctions = m.captured(2).toUInt(nullptr, 16),
+               décorations = m.captured(3).toUInt(nullptr, 16);
+    QVERIFY2((drapeaux & 1) && !(fonctions & 0x1) && !(fonctions & 0x10), qPrintable(propriétés));
+    QVERIFY2((drapeaux & 2) && !(décorations & 0x1) && !(décorations & 0x40), qPrintable(propriétés));
     tivane.terminate();
     if (!tivane.waitForFinished(5000)) tivane.kill();
     tivane.waitForFinished(2000);

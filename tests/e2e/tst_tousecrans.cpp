@@ -330,7 +330,7 @@ void remplirDonnées() {
   p.Placements[i++] = FichePlacement(courtier, TypeEncaisse, "Encaisse du compte de courtage")(Champs::Coût, "-98765.43").f;
   état().SectionChargée = 1;
   // On disk too, for the screens that read the data file again.
-  magasins().PortefeuilleModifié = -1;
+  magasinPortefeuille().PortefeuilleModifié = -1;
   EnregistrerPortefeuille();
 
   BlocsRevenus()[0] = ligne("2025", {Rev().cpt("Banque populaire du Centre-Est").ti(o("Titres des placements Québec"))
@@ -345,7 +345,7 @@ void remplirDonnées() {
 
   EnregistrerVentes();
 
-  QByteArray &agenda = magasins().TexteMémento;
+  QByteArray &agenda = magasinMémento().TexteMémento;
   const QByteArray long1 = o("Afficher cet événement : rendez-vous chez le notaire pour la signature de l'acte de vente de la maison familiale");
   ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2026, 12, 19), long1, '1', 0, '3');
   ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2026, 12, 16),
@@ -353,11 +353,11 @@ void remplirDonnées() {
   ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2026, 12, 24), o("Réveillon de Noël chez les grands-parents"), '1', 0,
                   '3');
 
-  QByteArray &symboles = magasins().TexteSymboles;
+  QByteArray &symboles = magasinSymboles().TexteSymboles;
   InscrireSymbole(symboles, o("Titres des placements Québec"), "TPQ.TO");
   InscrireSymbole(symboles, o("Compagnie minière du Nord-Ouest"), "CMNO.V");
 
-  QByteArray &bottin = magasins().TexteBottin;
+  QByteArray &bottin = magasinBottin().TexteBottin;
   PréparerEntêteBottin(bottin);
   for (const char *nom : {"Marie-Hélène Tremblay-Bouchard, notaire", "Jean-François Desrosiers"}) {
     const int p = PlaceLibreBottin(bottin);
@@ -378,11 +378,11 @@ void remplirDonnées() {
       c.ÉcrireCatégorie(pos, 'A');
     }
   };
-  remplirCatalogue(0, magasins().TexteSouvenirs, nullptr,
+  remplirCatalogue(0, magasinSouvenirs().TexteSouvenirs, nullptr,
                    {{o("Voyage en Gaspésie avec toute la famille Tremblay"), "2026-07-14",
                      o("Le rocher Percé au lever du soleil, puis la traversée vers l'île Bonaventure.")},
                     {o("Noël chez grand-mère"), "2025-12-25", "Neige."}});
-  remplirCatalogue(1, magasins().TexteCollection, &magasins().TexteCollection2,
+  remplirCatalogue(1, magasinCollection().TexteCollection, &magasinCollection().TexteCollection2,
                    {{"Les quatre saisons, concertos pour violon et orchestre", "CD 1234",
                      o("Orchestre symphonique de Montréal"), "Deutsche Grammophon", "Enregistrement de 1998."},
                     {"Chansons de la Belle Province", "CD 7", o("Félix Leclerc"), "Philips", o("Réédition.")}});

@@ -40,7 +40,7 @@ QByteArray cp(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); 
 
 QByteArray champ(int position, int code) {
   const PlaceChampEmprunt c = ChampsEmprunt[static_cast<size_t>(code)];
-  return Mid(magasins().TexteEmprunts, position + c.position, c.largeur);
+  return Mid(magasinEmprunts().TexteEmprunts, position + c.position, c.largeur);
 }
 
 QByteArray &boîte(FeuilleEmprunt &f, int code) {
@@ -151,8 +151,7 @@ class TestEmprunt : public QObject {
     choisirNotation(notation);
     boîte(f, code) = enNotation(tape, notation);
     if (!avertissement.isEmpty()) Boites::répondre(vbOK);
-    if (muet) magasins().EmpruntsModifiés = 10;
-    const bool accepté = f.EcrireChampEmprunt(code);
+    const bool accepté = f.EcrireChampEmprunt(code, muet ? Vérification::Silencieuse : Vérification::Ordinaire);
     QCOMPARE(accepté, avertissement.isEmpty());
     QCOMPARE(textesVus(), avertissement.isEmpty() ? QStringList() : QStringList{avertissement});
     if (!avertissement.isEmpty()) {
@@ -161,12 +160,12 @@ class TestEmprunt : public QObject {
     }
     QCOMPARE(boîte(f, code), enNotation(boite, notation));
     if (code == 3 && !accepté) {
-      QVERIFY(magasins().TexteEmprunts.isEmpty());  // a refused date is not written and claims nothing
+      QVERIFY(magasinEmprunts().TexteEmprunts.isEmpty());  // a refused date is not written and claims nothing
       QCOMPARE(bulles, 1);
       return;
     }
     QCOMPARE(f.PositionEmprunt, 0);
-    QCOMPARE(magasins().TexteEmprunts.size(), LongueurFicheEmprunt);
+    QCOMPARE(magasinEmprunts().TexteEmprunts.size(), LongueurFicheEmprunt);
     QCOMPARE(Trim(champ(0, code)), enNotation(stocke, notation));
     QCOMPARE(paiements, muet || !accepté ? 0 : 1);
   }
@@ -195,12 +194,11 @@ class TestEmprunt : public QObject {
     paramètres().DernièreFréquence = 3;
     paramètres().DernierPays = 1;
     (code == 6 ? f.Fréquence : f.Pays) = index;
-    if (muet) magasins().EmpruntsModifiés = 10;
-    QVERIFY(f.EcrireChampEmprunt(code));
+    QVERIFY(f.EcrireChampEmprunt(code, muet ? Vérification::Silencieuse : Vérification::Ordinaire));
     QCOMPARE(champ(0, code), stocke);
     QCOMPARE(effacements, change ? 1 : 0);
     QCOMPARE(f.ChoixModifié, change && !muet);
-    QCOMPARE(magasins().EmpruntsModifiés, qint16(muet ? 10 : change ? -1 : 0));
+    QCOMPARE(magasinEmprunts().EmpruntsModifiés, qint16(change && !muet ? -1 : 0));
     QCOMPARE(code == 6 ? paramètres().DernièreFréquence : paramètres().DernierPays, std::max(0, index));
   }
 
@@ -224,7 +222,7 @@ class TestEmprunt : public QObject {
     f.SaisieBloquée = true;
     f.Text1[0] = "Auto";
     QVERIFY(f.EcrireChampEmprunt(0));
-    QVERIFY(magasins().TexteEmprunts.isEmpty());
+    QVERIFY(magasinEmprunts().TexteEmprunts.isEmpty());
     QCOMPARE(f.PositionEmprunt, -1);
   }
 
@@ -237,14 +235,14 @@ class TestEmprunt : public QObject {
     f.Text2[0] = "5";
     Boites::répondre(vbOK);  // the empty amount
     QVERIFY(!f.VérifierFinal());
-    QCOMPARE(magasins().TexteEmprunts, Space(130));
+    QCOMPARE(magasinEmprunts().TexteEmprunts, Space(130));
     QCOMPARE(f.ÉtiquetteListe, cp("Emprunts enregistrés (0)"));
   }
 
   // A freed slot is taken by the next loan; a removed record leaves no gap;
   // a text with a cut record is made whole before a new one.
   void places() {
-    auto &t = magasins().TexteEmprunts;
+    auto &t = magasinEmprunts().TexteEmprunts;
     t = fiche("Auto") + Space(130) + fiche("Maison");
     f.Text1[0] = "Bateau";
     QVERIFY(f.EcrireChampEmprunt(0));
@@ -294,8 +292,7 @@ class TestEmprunt : public QObject {
     f.Text2[0] = duree;
     f.Text2[1] = paiement;
     if (!accepte) Boites::répondre(vbOK);
-    if (muet) magasins().EmpruntsModifiés = 10;
-    QCOMPARE(f.VérifierFinal(), accepte);
+    QCOMPARE(f.VérifierFinal(muet ? Vérification::Silencieuse : Vérification::Ordinaire), accepte);
     if (!accepte) {
       QCOMPARE(textesVus(), QStringList{QStringLiteral("Indiquer la durée du prêt ou le montant des paiements.")});
       QCOMPARE(focus, 7);
@@ -306,7 +303,7 @@ class TestEmprunt : public QObject {
     QCOMPARE(f.Text2[1], boitePaiement);
     QCOMPARE(Trim(champ(0, 3)), QByteArray("2026-03-15"));
     QCOMPARE(champ(0, 6), QByteArray("0"));
-    QCOMPARE(Mid(magasins().TexteEmprunts, 109, 2), QByteArray("  "));  // reserved
+    QCOMPARE(Mid(magasinEmprunts().TexteEmprunts, 109, 2), QByteArray("  "));  // reserved
     // The list was built for the new description, the sheet's loan selected.
     QCOMPARE(f.DescriptionListée, QByteArray("Auto"));
     QCOMPARE(f.Liste.size(), 2);
@@ -342,9 +339,7 @@ class TestEmprunt : public QObject {
     QCOMPARE(Trim(champ(0, 8)), QByteArray("150"));
     // The list's silent check writes nothing.
     f.SaisieBloquée = true;
-    magasins().EmpruntsModifiés = 10;
-    QVERIFY(f.VérifierFinal());
-    magasins().EmpruntsModifiés = 0;
+    QVERIFY(f.VérifierFinal(Vérification::Silencieuse));
     f.SaisieBloquée = false;
     f.LigneChoisie = 1;
     f.AfficherEmprunt();
@@ -358,7 +353,7 @@ class TestEmprunt : public QObject {
 
   // Loading a record, and the list of the saved loans.
   void chargement() {
-    auto &t = magasins().TexteEmprunts;
+    auto &t = magasinEmprunts().TexteEmprunts;
     t = fiche("Maison", "2000-09-25", "12500", '5', "2,50", "0", "9.25", '0') + Space(130) +
         fiche("  Auto", "2000-9", "1234.56", 'x', "", "150.5", "6", '7');
     f.ListerEmprunts();
@@ -420,7 +415,7 @@ class TestEmprunt : public QObject {
     QFETCH(QByteArray, stockee);
     QFETCH(QByteArray, montree);
     choisirNotation(notation);
-    magasins().TexteEmprunts = fiche("Auto", "2000-09-25", "10000", '3', stockee.constData());
+    magasinEmprunts().TexteEmprunts = fiche("Auto", "2000-09-25", "10000", '3', stockee.constData());
     f.ListerEmprunts();
     f.LigneChoisie = 1;
     f.AfficherEmprunt();
@@ -435,30 +430,30 @@ class TestEmprunt : public QObject {
     état().NomFichier = "Maison";
     CréerFichier();
     état().SectionChargée = 4;
-    InscriptionVérification v{26, [this] { f.VérifierFinal(); }};
-    magasins().TexteEmprunts = fiche("Auto") + fiche("Maison");
+    InscriptionVérification v{QStringLiteral("emprunt"), [this](Vérification mode) { f.VérifierFinal(mode); }};
+    magasinEmprunts().TexteEmprunts = fiche("Auto") + fiche("Maison");
     f.ListerEmprunts();
     f.NouvelleFiche();
-    magasins().TexteEmprunts.clear();
-    magasins().EmpruntsModifiés = -1;
+    magasinEmprunts().TexteEmprunts.clear();
+    magasinEmprunts().EmpruntsModifiés = -1;
     EnregistrerEmprunts();
-    QCOMPARE(magasins().TexteEmprunts, Space(130));
+    QCOMPARE(magasinEmprunts().TexteEmprunts, Space(130));
     f.ListerEmprunts();
     QCOMPARE(f.Liste.size(), 1);
     QCOMPARE(f.ÉtiquetteListe, cp("Emprunts enregistrés (0)"));
     LireEmprunts();
-    QCOMPARE(magasins().TexteEmprunts, Space(130));
+    QCOMPARE(magasinEmprunts().TexteEmprunts, Space(130));
   }
 
   // A sheet without description is not kept; blanking frees the slot.
   void descriptionVidee() {
-    magasins().TexteEmprunts = fiche("Auto") + fiche("Maison");
+    magasinEmprunts().TexteEmprunts = fiche("Auto") + fiche("Maison");
     f.ListerEmprunts();
     f.LigneChoisie = 1;
     f.AfficherEmprunt();
     f.Text1[0].clear();
     QVERIFY(f.VérifierFinal());
-    QCOMPARE(Mid(magasins().TexteEmprunts, 1, 130), Space(130));
+    QCOMPARE(Mid(magasinEmprunts().TexteEmprunts, 1, 130), Space(130));
     QCOMPARE(f.Liste.size(), 2);
     QCOMPARE(f.Liste[1].texte, QByteArray("Maison"));
   }

@@ -327,14 +327,14 @@ class TestInventaire : public QObject {
     QFETCH(QByteArray, lettres);
     const QByteArray texte = entête(cases) + bien("Sofa");
     QByteArray t = texte;
-    magasins().InventaireModifié = 0;
+    magasinInventaire().InventaireModifié = 0;
     Inventaire inv(t);
     const OrdreCatégories o = inv.LireOrdreCatégories();
     QCOMPARE(o.codes, codes);
     QCOMPARE(o.lettres, lettres);
     QCOMPARE(o.noms.last(), cp("Biens non-classés"));
     QCOMPARE(o.noms.size(), codes.size());
-    QCOMPARE(magasins().InventaireModifié, qint16(0));
+    QCOMPARE(magasinInventaire().InventaireModifié, qint16(0));
     // Only the order letters changed in the text; a second reading gives the
     // same.
     QCOMPARE(t.size(), texte.size());

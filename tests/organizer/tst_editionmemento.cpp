@@ -253,10 +253,10 @@ class TestEditionMemento : public QObject {
 
   void listerCompacteSansMarquer() {
     QByteArray texte = fiche("2026/03/05", "a") + vide + fiche("2026/03/05", "b") + vide;
-    magasins().MémentoModifié = 0;
+    magasinMémento().MémentoModifié = 0;
     const QList<ÉvénementListé> liste = ListerJour(texte, QDate(2026, 3, 5));
     QCOMPARE(texte.size(), 480);
-    QCOMPARE(magasins().MémentoModifié, qint16(0));
+    QCOMPARE(magasinMémento().MémentoModifié, qint16(0));
     // Positions read after the cut.
     QCOMPARE(liste.size(), 2);
     QCOMPARE(liste[1].position, 161);

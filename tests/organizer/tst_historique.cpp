@@ -96,6 +96,21 @@ class TestHistorique : public QObject {
     QCOMPARE(passé[0].description, QByteArray("ancien"));
   }
 
+  // Rows whose date and first ten characters agree keep the records' order,
+  // a monthly event's among them; the characters after the tenth do not count.
+  void memesClesDansLOrdreDesFiches() {
+    const QByteArray t = fiche("2026/01/20", '1', " 0", '3', "rendez-vous Z") +
+                         fiche("xxxx/xx/20", '1', " 0", '4', "rendez-vous M") +
+                         fiche("2026/01/20", '1', " 0", '3', "rendez-vous A") +
+                         fiche("2026/01/20", '1', " 0", '3', "rendez-vou");
+    QByteArray dernière = "0000";
+    QStringList vues;
+    for (const auto &x : ConstruireHistorique(t, "2026-01-20", "2026-01-20", QDate(2026, 1, 15), dernière))
+      vues << QString::fromLatin1(x.description + ' ' + QByteArray::number(x.position));
+    QCOMPARE(vues, (QStringList{"rendez-vous Z 1", "rendez-vous M 161", "rendez-vous A 321", "rendez-vou 481"}));
+    QCOMPARE(dernière, QByteArray("2026-02-20"));
+  }
+
   void titre() {
     QCOMPARE(TitreHistorique("2026-03-08", "2026-03-14", true),
              QByteArray(" Historique de l'agenda et du m\xe9mento (du 8 mars 2026 au 14 mars 2026)"));

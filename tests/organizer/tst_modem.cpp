@@ -238,7 +238,7 @@ class TestModem : public QObject {
     QFETCH(QString, message);
     QFETCH(bool, combiné);
     QFETCH(bool, tampon);
-    QByteArray &t = magasins().TexteBottin;
+    QByteArray &t = magasinBottin().TexteBottin;
     PréparerEntêteBottin(t);
     t += Space(LongueurFicheContact);
     ÉcrireChampContact(t, 1000, ContactNom, "Brossac");
@@ -297,7 +297,7 @@ class TestModem : public QObject {
     QCOMPARE(paramètres().DernierNuméro, noté ? Trim(numéro) : QByteArray("avant"));
     QCOMPARE(paramètres().DernierContact, noté ? 1000 : 0);
     QCOMPARE(Mid(t, 1000 + 491, 6) != Space(6), tampon);
-    QCOMPARE(magasins().BottinModifié, tampon ? -1 : 0);
+    QCOMPARE(magasinBottin().BottinModifié, tampon ? -1 : 0);
     if (tampon) QCOMPARE(TexteDernierAppel(Mid(t, 1000 + 491, 6)).left(13), "15 juin 2026 ");
   }
 
@@ -310,7 +310,7 @@ class TestModem : public QObject {
   }
   void modemPerdu() {
     QFETCH(int, mode);
-    QByteArray &t = magasins().TexteBottin;
+    QByteArray &t = magasinBottin().TexteBottin;
     PréparerEntêteBottin(t);
     t += Space(LongueurFicheContact);
     ÉcrireChampContact(t, 1000, ContactNom, "Brossac");
@@ -337,7 +337,7 @@ class TestModem : public QObject {
     QVERIFY(bulle.isEmpty() || !bulle.last());
     QCOMPARE(paramètres().DernierNuméro, QByteArray("avant"));
     QCOMPARE(Mid(t, 1000 + 491, 6), Space(6));
-    QCOMPARE(magasins().BottinModifié, 0);
+    QCOMPARE(magasinBottin().BottinModifié, 0);
   }
 
   void portOccupe() {

@@ -19,6 +19,7 @@
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
 #include "support/support.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -272,7 +273,7 @@ class TestEnregistrementVente : public QObject {
     QVERIFY(issue.enregistrée);
     QVERIFY(Boites::vues().isEmpty());
     QCOMPARE(portefeuille().PlacementCourant, -1);
-    QCOMPARE(magasins().PortefeuilleModifié, qint16(0));
+    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, qint16(0));
 
     const Contenu après = surDisque();
     // The other record and its quote line are untouched; a record gone
@@ -372,7 +373,7 @@ class TestEnregistrementVente : public QObject {
     QVERIFY(portefeuille().HistoriqueCours == mémoire.HistoriqueCours);
     QCOMPARE(portefeuille().PlacementCourant, 0);
     QVERIFY(BlocsRevenus() == lignes);
-    QCOMPARE(magasins().PortefeuilleModifié, qint16(0));
+    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, qint16(0));
     QVERIFY(Boites::vues().isEmpty());
     // No temporary file is left beside the data file.
     QCOMPARE(QDir(dossier->chemin()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".maison")),

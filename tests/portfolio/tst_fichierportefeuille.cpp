@@ -424,7 +424,7 @@ class TestFichierDonnees : public QObject {
     QCOMPARE(intérêts(BlocsRevenus()).size(), 24);
     QCOMPARE(lire("maison.VEN").count("\r\n"), 3);
     QVERIFY(lire("maison.ACH").contains(LSet(jour(2026, 1, 31), 7) + "700001 "));
-    QCOMPARE(magasins().PortefeuilleModifié, qint16(0));
+    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, qint16(0));
     QCOMPARE(portefeuille().PlacementCourant, -1);
     // Opened again: nothing new.
     ouvrir();
@@ -500,7 +500,7 @@ class TestFichierDonnees : public QObject {
     QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("prochaine ouverture")));
     QCOMPARE(Trim(Mid(portefeuille().Placements[0], 294, 7)), jour(2024, 2, 28));
     QVERIFY(intérêts(BlocsRevenus()).isEmpty());
-    QCOMPARE(magasins().PortefeuilleModifié, qint16(0));
+    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, qint16(0));
     // The next save (the disk has room again) writes nothing moved on.
     EnregistrerTout();
     QCOMPARE(dossier->lire("maison.ACH"), avant);
@@ -532,7 +532,7 @@ class TestFichierDonnees : public QObject {
     état().DateConfirmée = false;
     ouvrir();
     QCOMPARE(état().NbTitres, 1);
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerPortefeuille();
     const QByteArray écrit = lire("maison.ACH").split('\r').value(0);
     QCOMPARE(écrit.size(), 528);
@@ -625,7 +625,7 @@ class TestFichierDonnees : public QObject {
     état().NuméroÉcran = 1;
     portefeuille().TypePlacement = 4;
     p.PlacementCourant = 0;
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerPortefeuille();
     const QByteArray his = lire("maison.HIS");
     QCOMPARE(his.size(), 102);
@@ -652,7 +652,7 @@ class TestFichierDonnees : public QObject {
     état().NuméroÉcran = 1;
     portefeuille().TypePlacement = 10;
     p.PlacementCourant = 0;
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerPortefeuille();
     QVERIFY(!QFile::exists(chemin("maison.HIS")));
     QCOMPARE(état().NbTitres, 0);
@@ -680,7 +680,7 @@ class TestFichierDonnees : public QObject {
     état().NuméroÉcran = 1;
     portefeuille().TypePlacement = 0;
     p.PlacementCourant = 0;
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerPortefeuille();
     const QByteArray his = lire("maison.HIS");
     QCOMPARE(his.count("\r\n"), 2);

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QtTest>
+#include "quotes/symboles.h"
 
 namespace {
 
@@ -90,8 +91,8 @@ private slots:
     dossier.reset(new DossierTest);
     fixerDossierLogiciel(dossier->chemin() + "/");
     paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
-    magasins().TexteSymboles.clear();
-    magasins().SymbolesModifiés = 0;
+    magasinSymboles().TexteSymboles.clear();
+    magasinSymboles().SymbolesModifiés = 0;
   }
   void cleanup() {
     déchargerÉcran(QStringLiteral("symboles"));
@@ -178,7 +179,7 @@ private slots:
   }
 
   void nouvelleEntree() {
-    magasins().TexteSymboles = liste({{"Alcan", "AL"}, {"Bell", "BCE"}, {"Cascades", "CAS"}});
+    magasinSymboles().TexteSymboles = liste({{"Alcan", "AL"}, {"Bell", "BCE"}, {"Cascades", "CAS"}});
     EcranSymboles *e = ouvrir();
     QVERIFY(e);
     QCOMPARE(e->Grille1->Rows(), 44);
@@ -186,7 +187,7 @@ private slots:
     QCOMPARE(e->rangée(), 4);
     QCOMPARE(e->colonne(), 1);
     QTest::keyClicks(e->Texte2, QStringLiteral("Domtar"));
-    QVERIFY(magasins().SymbolesModifiés);
+    QVERIFY(magasinSymboles().SymbolesModifiés);
     QTest::keyClick(e->Texte2, Qt::Key_Return);
     QCOMPARE(e->rangée(), 4);
     QCOMPARE(e->colonne(), 2);
@@ -194,8 +195,8 @@ private slots:
     QTest::keyClick(e->Texte2, Qt::Key_Return);
     QCOMPARE(e->rangée(), 5);
     QCOMPARE(e->colonne(), 1);
-    QCOMPARE(magasins().TexteSymboles.size(), 4 * 42);
-    QCOMPARE(SymboleDe(magasins().TexteSymboles, "DOMTAR"), QByteArray("UFS"));
+    QCOMPARE(magasinSymboles().TexteSymboles.size(), 4 * 42);
+    QCOMPARE(SymboleDe(magasinSymboles().TexteSymboles, "DOMTAR"), QByteArray("UFS"));
     capturer(e, QStringLiteral("symboles.png"));
   }
 
@@ -207,8 +208,8 @@ private slots:
     QCOMPARE(e->rangée(), 2);
     QTest::keyClicks(e->Texte2, QStringLiteral("ALCAN"));
     QTest::keyClick(e->Texte2, Qt::Key_Down);
-    QCOMPARE(magasins().TexteSymboles.size(), 84);
-    QCOMPARE(ChercherSymbole(magasins().TexteSymboles, "alcan"), 1);
+    QCOMPARE(magasinSymboles().TexteSymboles.size(), 84);
+    QCOMPARE(ChercherSymbole(magasinSymboles().TexteSymboles, "alcan"), 1);
   }
 
   void effacerUnTitre_data() {
@@ -220,7 +221,7 @@ private slots:
   void effacerUnTitre() {
     QFETCH(int, réponse);
     QFETCH(int, longueur);
-    magasins().TexteSymboles = liste({{"Alcan", "AL"}, {"Bell", "BCE"}});
+    magasinSymboles().TexteSymboles = liste({{"Alcan", "AL"}, {"Bell", "BCE"}});
     EcranSymboles *e = ouvrir();
     QVERIFY(e);
     cliquerCase(*e, 2, 1);  // Bell
@@ -231,14 +232,14 @@ private slots:
     QCOMPARE(Boites::vues().size(), 1);
     QCOMPARE(Boites::vues()[0].texte, QStringLiteral("Désirez-vous supprimer le titre\r\n« Bell » ?"));
     QCOMPARE(Boites::vues()[0].boutons, int(vbYesNo | vbExclamation | vbDefaultButton2));
-    QCOMPARE(magasins().TexteSymboles.size(), longueur);
+    QCOMPARE(magasinSymboles().TexteSymboles.size(), longueur);
     QCOMPARE(e->Grille1->TextMatrix(2, 1), réponse == vbNo ? QByteArray("Bell") : QByteArray());
   }
 
   // Hiding the focused editor moves the focus:
   // Enter still moves the editor one cell and asks one question.
   void entreeUneFoisFenetreActive() {
-    magasins().TexteSymboles = liste({{"Alcan", "AL"}, {"Bell", "BCE"}});
+    magasinSymboles().TexteSymboles = liste({{"Alcan", "AL"}, {"Bell", "BCE"}});
     EcranSymboles *e = ouvrir();
     QVERIFY(e);
     QTest::mouseClick(e->Grille1->viewport(), Qt::LeftButton, {}, centre(e->Grille1, 10, 1));
@@ -252,8 +253,8 @@ private slots:
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(e->rangée(), 4);
     QCOMPARE(e->colonne(), 1);
-    QCOMPARE(SymboleDe(magasins().TexteSymboles, "VINCI"), QByteArray("DG.PA"));
-    QCOMPARE(magasins().TexteSymboles.size(), 3 * 42);
+    QCOMPARE(SymboleDe(magasinSymboles().TexteSymboles, "VINCI"), QByteArray("DG.PA"));
+    QCOMPARE(magasinSymboles().TexteSymboles.size(), 3 * 42);
 
     // One emptied title, one question, one title gone.
     QTest::mouseClick(e->Grille1->viewport(), Qt::LeftButton, {}, centre(e->Grille1, 1, 1));
@@ -264,7 +265,7 @@ private slots:
     QTest::keyClick(e->Texte2, Qt::Key_Return);
     QApplication::processEvents();
     QCOMPARE(Boites::vues().size(), 1);
-    QCOMPARE(magasins().TexteSymboles, liste({{"Bell", "BCE"}, {"Vinci", "DG.PA"}}));
+    QCOMPARE(magasinSymboles().TexteSymboles, liste({{"Bell", "BCE"}, {"Vinci", "DG.PA"}}));
   }
 
   void entreeEnDerniereRangee() {
@@ -287,25 +288,25 @@ private slots:
     QTest::keyClick(e->Texte2, Qt::Key_Return);
     QVERIFY(!e->Texte2->isVisible());
     QCOMPARE(e->Grille1->Row(), dernière);
-    QCOMPARE(magasins().TexteSymboles.size(), 40 * 42);
+    QCOMPARE(magasinSymboles().TexteSymboles.size(), 40 * 42);
   }
 
   void supprimerLaRangeeActive() {
-    magasins().TexteSymboles = liste({{"Alcan", "AL"}, {"Bell", "BCE"}, {"Cascades", "CAS"}});
+    magasinSymboles().TexteSymboles = liste({{"Alcan", "AL"}, {"Bell", "BCE"}, {"Cascades", "CAS"}});
     EcranSymboles *e = ouvrir();
     QVERIFY(e);
     cliquerCase(*e, 2, 2);
     Boites::répondre(vbYes);
     QTest::mouseClick(e->Commande1(3), Qt::LeftButton);
-    QCOMPARE(magasins().TexteSymboles, liste({{"Alcan", "AL"}, {"Cascades", "CAS"}}));
+    QCOMPARE(magasinSymboles().TexteSymboles, liste({{"Alcan", "AL"}, {"Cascades", "CAS"}}));
     QCOMPARE(e->Grille1->TextMatrix(2, 1), QByteArray("Cascades"));
     QCOMPARE(e->rangée(), 2);
     QCOMPARE(e->colonne(), 2);
-    QVERIFY(magasins().SymbolesModifiés);
+    QVERIFY(magasinSymboles().SymbolesModifiés);
   }
 
   void compteDesPages() {
-    magasins().TexteSymboles = liste({{"Alcan", "AL"}, {"Bell", "BCE"}});
+    magasinSymboles().TexteSymboles = liste({{"Alcan", "AL"}, {"Bell", "BCE"}});
     EcranSymboles *e = ouvrir();
     QVERIFY(e);
     QTest::mouseClick(e->Commande1(1), Qt::LeftButton);

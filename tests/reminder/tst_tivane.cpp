@@ -446,7 +446,7 @@ class TestTivane : public QObject {
     écrireAgenda(a + b + c);
     paramètres().DossierDonnées = QFile::encodeName(dossier->chemin(QStringLiteral("donnees/")));
     LireMémento();
-    QCOMPARE(magasins().TexteMémento, a + b + c);
+    QCOMPARE(magasinMémento().TexteMémento, a + b + c);
 
     lancer();
     QVERIFY(fenêtre->isVisible());
@@ -460,38 +460,37 @@ class TestTivane : public QObject {
     const QByteArray fichierAvant = lu();
 
     // Meanwhile the agenda editor of the main program changes its copy.
-    auto &m = magasins();
     const QByteArray n = uneFois("2026-03-20", "n nouveau");
     const QByteArray a2 = uneFois("2026-03-10", "a corrige ici");
     QByteArray attendu;
     if (edition == QLatin1String("ajout")) {
-      m.TexteMémento += n;
+      magasinMémento().TexteMémento += n;
       attendu = retiré + b + c + n;
     } else if (edition == QLatin1String("suppression")) {
-      MidSet(m.TexteMémento, 321, vide);
+      MidSet(magasinMémento().TexteMémento, 321, vide);
       attendu = retiré + b + vide;
     } else if (edition == QLatin1String("meme")) {
       // The user's edit of the same record is the later word.
-      MidSet(m.TexteMémento, 1, a2);
+      MidSet(magasinMémento().TexteMémento, 1, a2);
       attendu = a2 + b + c;
     } else {
-      m.TexteMémento += n;
+      magasinMémento().TexteMémento += n;
       attendu = reponse == vbYes ? a + b + c + n : fichierAvant;
     }
-    m.MémentoModifié = -1;
+    magasinMémento().MémentoModifié = -1;
     if (reponse) Boites::répondre(reponse);
     EnregistrerMémento();
-    QCOMPARE(m.MémentoModifié, qint16(0));
+    QCOMPARE(magasinMémento().MémentoModifié, qint16(0));
     QCOMPARE(lu(), attendu);
-    QCOMPARE(m.TexteMémento, attendu);
+    QCOMPARE(magasinMémento().TexteMémento, attendu);
     if (reponse) {
       QCOMPARE(Boites::vues().size(), 1);
       QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("modifié par un autre programme")));
       Boites::vues().clear();
     }
     // Once saved, a later save writes over its own write alone.
-    m.TexteMémento += uneFois("2026-06-01", "encore");
-    m.MémentoModifié = -1;
+    magasinMémento().TexteMémento += uneFois("2026-06-01", "encore");
+    magasinMémento().MémentoModifié = -1;
     EnregistrerMémento();
     QCOMPARE(lu(), attendu + uneFois("2026-06-01", "encore"));
   }

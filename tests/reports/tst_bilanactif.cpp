@@ -7,6 +7,7 @@
 #include "core/parametres.h"
 #include "platform/texte.h"
 #include "support/support.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -430,11 +431,11 @@ class TestBilanActif : public QObject {
     QCOMPARE(valeur(b.totaux.Valeur), 175.0);
     QCOMPARE(versÉcran(b.libellés[0]), QStringLiteral("Valeur à jour : 175,00"));
     QCOMPARE(versÉcran(b.libellés[5]), QStringLiteral("Rendement annuel : -87,50 %"));
-    QCOMPARE(magasins().PortefeuilleModifié, qint16(-1));
+    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, qint16(-1));
     // The same text again changes nothing.
-    magasins().PortefeuilleModifié = 0;
+    magasinPortefeuille().PortefeuilleModifié = 0;
     QVERIFY(!ValiderCoursActuel(b, p, 7, "12,5", "12,5").changé);
-    QCOMPARE(magasins().PortefeuilleModifié, qint16(0));
+    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, qint16(0));
     // A zero price of a share is dropped.
     QVERIFY(!ValiderCoursActuel(b, p, 7, "12,5", "0").changé);
     QCOMPARE(Champ(p.Placements[0], Champs::Cours), QByteArray("12.5000  "));

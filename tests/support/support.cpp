@@ -1,7 +1,15 @@
 #include "support/support.h"
 #include "support/fenetres.h"
 
+#include "albums/album.h"
 #include "albums/screens/album.h"
+#include "catalogues/catalogue.h"
+#include "household/budget.h"
+#include "household/emprunt.h"
+#include "household/inventaire.h"
+#include "organizer/bottin.h"
+#include "organizer/memento.h"
+#include "quotes/symboles.h"
 #include "albums/screens/album2.h"
 #include "core/calcul.h"
 #include "core/copiefic.h"
@@ -36,6 +44,7 @@
 #include "portfolio/evaluation.h"
 #include "portfolio/fichierportefeuille.h"
 #include "portfolio/placement.h"
+#include "programs/magasins_foyalis.h"
 
 #include <algorithm>
 
@@ -78,6 +87,16 @@ void réinitialiserPourTests() {
   état() = ÉtatProgramme{};
   paramètres() = Paramètres{};
   magasins() = ÉtatMagasins{};
+  magasinSymboles() = ÉtatSymboles{};
+  magasinMémento() = ÉtatMémento{};
+  magasinBottin() = ÉtatBottin{};
+  magasinSouvenirs() = ÉtatSouvenirs{};
+  magasinCollection() = ÉtatCollection{};
+  magasinAlbum() = ÉtatAlbum{};
+  magasinInventaire() = ÉtatInventaire{};
+  magasinBudget() = ÉtatBudget{};
+  magasinEmprunts() = ÉtatEmprunts{};
+  magasinPortefeuille() = ÉtatMagasinPortefeuille{};
   servicesAgenda() = ServicesAgenda{};
   portefeuille() = Portefeuille{};
   donnéesFichier() = DonnéesFichier{};
@@ -125,6 +144,7 @@ void réinitialiserPourTests() {
   brancherCoucheWidgets();
 
   brancherPortefeuille();
+  inscrireMagasins();
   // The screens' services as the registrations of initTestCase left them
   // (the first reset runs after initTestCase).
   static const ServicesÉcrans services = servicesÉcrans();

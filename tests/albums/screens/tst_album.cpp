@@ -87,16 +87,15 @@ class TestAlbum : public QObject {
   }
   // The album file written as the store writes it.
   void écrireAlbum(const char *nom, const QByteArray &texte) {
-    auto &m = magasins();
-    const QByteArray avant = m.NomAlbum;
-    m.NomAlbum = o(nom);
-    m.TexteAlbum = texte;
-    m.AlbumModifié = -1;
+    const QByteArray avant = magasinAlbum().NomAlbum;
+    magasinAlbum().NomAlbum = o(nom);
+    magasinAlbum().TexteAlbum = texte;
+    magasinAlbum().AlbumModifié = -1;
     EnregistrerAlbum(albums());
-    QCOMPARE(m.AlbumModifié, qint16(0));
+    QCOMPARE(magasinAlbum().AlbumModifié, qint16(0));
     QDir().mkpath(albums() + QString::fromUtf8(nom));
-    m.TexteAlbum.clear();
-    m.NomAlbum = avant;
+    magasinAlbum().TexteAlbum.clear();
+    magasinAlbum().NomAlbum = avant;
   }
   // The album file as it is on disk.
   QByteArray albumLu(const char *nom) const {
@@ -264,7 +263,7 @@ class TestAlbum : public QObject {
     QVERIFY(position >= LongueurEntêteAlbum);
     if (bouton == 14) Boites::répondre(vbOK);  // nothing checked
     cliquer(a->Commande3(bouton));
-    QCOMPARE(LireFicheItem(magasins().TexteAlbum, position).titre == "Sapin", validé);
+    QCOMPARE(LireFicheItem(magasinAlbum().TexteAlbum, position).titre == "Sapin", validé);
     QCOMPARE(a->ItemModifié(), !validé);
   }
 
@@ -388,10 +387,10 @@ class TestAlbum : public QObject {
     taper(a->Combo1(1), "Été");
     cliquer(a->Commande3(20));
     QTRY_VERIFY(!écran());
-    QVERIFY(magasins().TexteAlbum.isEmpty());
-    magasins().NomAlbum = o("Noël");
+    QVERIFY(magasinAlbum().TexteAlbum.isEmpty());
+    magasinAlbum().NomAlbum = o("Noël");
     LireAlbum();
-    QVERIFY(TrouverSection(magasins().TexteAlbum, o("Été")) >= 0);
+    QVERIFY(TrouverSection(magasinAlbum().TexteAlbum, o("Été")) >= 0);
   }
 
   // The album help text.
@@ -439,7 +438,7 @@ class TestAlbum : public QObject {
       QCOMPARE(a->Combo1(1)->currentText(), QString("< Toutes les sections >"));
       QVERIFY(a->Commande3(12)->isVisible() && !a->Commande3(4)->isVisible());
     } else {
-      QVERIFY(magasins().NomAlbum.isEmpty());
+      QVERIFY(magasinAlbum().NomAlbum.isEmpty());
       QTRY_VERIFY(a->Combo1(0)->hasFocus());
     }
   }
@@ -494,8 +493,8 @@ class TestAlbum : public QObject {
     QCOMPARE(Boites::vues().size(), 1);
     QVERIFY(dernièreBoîte().contains("abîmé"));
     QCOMPARE(dossier->lire("albums/Noel.ALB"), QByteArray(300, '\x07'));
-    QVERIFY(magasins().NomAlbum.isEmpty());
-    QVERIFY(!magasins().AlbumModifié);
+    QVERIFY(magasinAlbum().NomAlbum.isEmpty());
+    QVERIFY(!magasinAlbum().AlbumModifié);
   }
 
   // Deleting an album removes its file, its photos and its folder.
@@ -604,7 +603,7 @@ class TestAlbum : public QObject {
     QVERIFY(dernièreBoîte().contains("« Sapin » ?"));
     QVERIFY(!QFile::exists(albums() + "Noël/boule.jpg"));
     QVERIFY(QFile::exists(albums() + "Noël/neige.jpg"));
-    const QByteArray &t = magasins().TexteAlbum;
+    const QByteArray &t = magasinAlbum().TexteAlbum;
     // The two records and the editor's slot, claimed at loading.
     QCOMPARE(t.size(), LongueurEntêteAlbum + 3 * LongueurItem);
     QVERIFY(ItemLibre(t, DébutItem(0)) && !ItemLibre(t, DébutItem(1)) && ItemLibre(t, DébutItem(2)));
@@ -659,7 +658,7 @@ class TestAlbum : public QObject {
     Boites::répondre(vbOK);
     taper(a->Combo1(1), "Nouvelle");
     QVERIFY(dernièreBoîte().contains("contient 200 sections différentes"));
-    QCOMPARE(SectionsNommées(magasins().TexteAlbum).size(), NombreSections);
+    QCOMPARE(SectionsNommées(magasinAlbum().TexteAlbum).size(), NombreSections);
     QCOMPARE(a->Combo1(1)->currentText(), QString("Nouvelle"));
   }
 
@@ -762,7 +761,7 @@ class TestAlbum : public QObject {
     capturer(a, "album-editeur-item.png");
 
     cliquer(a->Commande3(8));
-    const QByteArray &texte = magasins().TexteAlbum;
+    const QByteArray &texte = magasinAlbum().TexteAlbum;
     const int offset = DébutItem(0);
     const FicheItem f = LireFicheItem(texte, offset);
     QCOMPARE(f.titre, o("Vacances à Nice"));
@@ -790,7 +789,7 @@ class TestAlbum : public QObject {
     QVERIFY(!a->ItemModifié());
     taper(a->Texte2(0), "Nice, été", false);
     cliquer(a->Commande3(8));
-    QCOMPARE(NomPhotoItem(magasins().TexteAlbum, offset), o("Nice été_16.JPG"));
+    QCOMPARE(NomPhotoItem(magasinAlbum().TexteAlbum, offset), o("Nice été_16.JPG"));
     QVERIFY(QFile::exists(albums() + "Noël/Nice été_16.JPG"));
     QVERIFY(!QFile::exists(albums() + "Noël/Vacances à Nice_16.JPG"));
     QCOMPARE(lignes(a->List2), QStringList{"Nice, été"});
@@ -810,7 +809,7 @@ class TestAlbum : public QObject {
     Boites::répondre(vbOK);
     cliquer(a->Commande3(8));
     QVERIFY(dernièreBoîte().contains("n'a pas pu être copiée"));
-    QCOMPARE(LireFicheItem(magasins().TexteAlbum, DébutItem(0)).titre, QByteArray("Plage"));
+    QCOMPARE(LireFicheItem(magasinAlbum().TexteAlbum, DébutItem(0)).titre, QByteArray("Plage"));
     QCOMPARE(lignes(a->List2), QStringList{"Plage"});
   }
 
@@ -828,7 +827,7 @@ class TestAlbum : public QObject {
     Boites::répondre(vbYes);
     cliquer(a->Commande3(27));
     QVERIFY(!QFile::exists(source() + "IMG_7.JPG"));
-    const FicheItem f = LireFicheItem(magasins().TexteAlbum, DébutItem(0));
+    const FicheItem f = LireFicheItem(magasinAlbum().TexteAlbum, DébutItem(0));
     QCOMPARE(f.titre, QByteArray("Plage"));
     QVERIFY(!f.NomPhoto().isEmpty());
     QVERIFY(QFile::exists(albums() + "Noël/" + o(f.NomPhoto())));
@@ -851,7 +850,7 @@ class TestAlbum : public QObject {
     taper(a->Texte2(0), "Sans photo", false);
     cliquer(a->Commande3(8));
     QCOMPARE(lignes(a->List2), QStringList{"Sans photo"});
-    QVERIFY(NomPhotoItem(magasins().TexteAlbum, DébutItem(0)).isEmpty());
+    QVERIFY(NomPhotoItem(magasinAlbum().TexteAlbum, DébutItem(0)).isEmpty());
     QCOMPARE(paramètres().CompteurPhotos, 0.0);
   }
 
@@ -915,13 +914,13 @@ class TestAlbum : public QObject {
     Boites::répondre(vbNo);
     cliquer(a->Commande3(14));
     QCOMPARE(dernièreBoîte(), QString("Désirez-vous supprimer les 2 items\r\nque vous avez crochés ?"));
-    QCOMPARE(NombreItems(magasins().TexteAlbum), 5);  // and the editor's slot
+    QCOMPARE(NombreItems(magasinAlbum().TexteAlbum), 5);  // and the editor's slot
     Boites::répondre(vbYes);
     cliquer(a->Commande3(14));
     QCOMPARE(lignes(a->List2), QStringList{"étoile"});
     QVERIFY(!QFile::exists(albums() + "Noël/boule.jpg"));
     QVERIFY(QFile::exists(albums() + "Noël/etoile.jpg") && QFile::exists(albums() + "Noël/neige.jpg"));
-    const QByteArray &t = magasins().TexteAlbum;
+    const QByteArray &t = magasinAlbum().TexteAlbum;
     QStringList restent;
     for (int k = 0; k < NombreItems(t); ++k)
       if (!ItemLibre(t, DébutItem(k))) restent << versÉcran(LireFicheItem(t, DébutItem(k)).titre);
@@ -967,7 +966,7 @@ class TestAlbum : public QObject {
     }
     QCOMPARE(a->Combo2->currentText(), QString("Divers"));
     cliquer(a->Commande3(8));
-    QCOMPARE(int(LireFicheItem(magasins().TexteAlbum, DébutItem(0)).section), int('/'));
+    QCOMPARE(int(LireFicheItem(magasinAlbum().TexteAlbum, DébutItem(0)).section), int('/'));
     QVERIFY(lignes(a->List2).isEmpty());
   }
 
@@ -1097,7 +1096,7 @@ class TestAlbum : public QObject {
     QVERIFY(a);
     const QString gravure = albums() + "~DISQUE~/";
     QCOMPARE(paramètres().DossierGravure, gravure);
-    QVERIFY(magasins().TailleLecteur >= 4000);  // the player's files that are there
+    QVERIFY(magasinAlbum().TailleLecteur >= 4000);  // the player's files that are there
     QListWidget *l = a->List1(1);
 
     Boites::répondre(vbOK);
@@ -1156,8 +1155,8 @@ class TestAlbum : public QObject {
                           "libQt6Core.so.6"}));
     QCOMPARE(QDir(gravure + "Noël").entryList(QDir::Files).size(), 12);
     // Read again: the album knows it is placed.
-    QCOMPARE(magasins().LigneGravureAlbum, QByteArray("\".\""));
-    QVERIFY(magasins().TexteAlbum.contains("neige.jpg"));
+    QCOMPARE(magasinAlbum().LigneGravureAlbum, QByteArray("\".\""));
+    QVERIFY(magasinAlbum().TexteAlbum.contains("neige.jpg"));
 
     // Divers instead: the replacement question, then only its photo there.
     cliquerLigne(l, ligne(l, "Sapin"));
@@ -1170,7 +1169,7 @@ class TestAlbum : public QObject {
     QVERIFY(Boites::vues()[Boites::vues().size() - 3].texte.startsWith("Vous avez déjà placé des sections de l'album «Noël»"));
     QVERIFY(dernièreBoîte().startsWith("Avant de graver votre disque"));
     QCOMPARE(QDir(gravure + "Noël").entryList(QDir::Files), QStringList{"neige.jpg"});
-    QCOMPARE(magasins().LigneGravureAlbum, QByteArray("\"-\""));
+    QCOMPARE(magasinAlbum().LigneGravureAlbum, QByteArray("\"-\""));
   }
 
   // Albums imported from a disc in an optical drive.
@@ -1248,7 +1247,7 @@ class TestAlbum : public QObject {
     cliquer(a->Command2(0));
     QCOMPARE(lignes(a->List5), (QStringList{"Divers", "Plage"}));
     QVERIFY(a->Label6(0)->text().startsWith("L'album « Été », contient 2 sections."));
-    QCOMPARE(magasins().NomAlbum, o("Été"));  // the target is open while its section is chosen
+    QCOMPARE(magasinAlbum().NomAlbum, o("Été"));  // the target is open while its section is chosen
     capturer(a, "album-copie-sections.png");
     Boites::répondre(vbOK);
     cliquer(a->Command2(0));
@@ -1258,13 +1257,13 @@ class TestAlbum : public QObject {
     cliquer(a->Command2(0));
     QCOMPARE(dernièreBoîte(), QString("La copie des items est terminée."));
     QVERIFY(!a->Picture4->isVisible() && !a->Verrouillé());
-    QCOMPARE(magasins().NomAlbum, o("Noël"));
+    QCOMPARE(magasinAlbum().NomAlbum, o("Noël"));
     QCOMPARE(lignes(a->List2), (QStringList{"Ange", "Boule"}));
     QVERIFY(QFile::exists(albums() + "Été/boule.jpg") && QFile::exists(albums() + "Noël/boule.jpg"));
     // The free slot first, then appended, both in the chosen section.
-    magasins().NomAlbum = o("Été");
+    magasinAlbum().NomAlbum = o("Été");
     LireAlbum();
-    const QByteArray &t = magasins().TexteAlbum;
+    const QByteArray &t = magasinAlbum().TexteAlbum;
     QStringList titres;
     for (int k = 0; k < NombreItems(t); ++k) {
       const FicheItem f = LireFicheItem(t, DébutItem(k));
@@ -1283,12 +1282,12 @@ class TestAlbum : public QObject {
     cliquer(a->Commande3(28));
     cliquerLigne(a->List5, 0);
     cliquer(a->Command2(0));
-    QCOMPARE(magasins().NomAlbum, o("Été"));
+    QCOMPARE(magasinAlbum().NomAlbum, o("Été"));
     cliquer(a->Command2(1));
     QVERIFY(!a->Picture4->isVisible() && !a->Verrouillé());
-    QCOMPARE(magasins().NomAlbum, o("Noël"));
-    QCOMPARE(NombreItems(magasins().TexteAlbum) >= 1, true);
-    QCOMPARE(versÉcran(LireFicheItem(magasins().TexteAlbum, DébutItem(0)).titre), QString("Boule"));
+    QCOMPARE(magasinAlbum().NomAlbum, o("Noël"));
+    QCOMPARE(NombreItems(magasinAlbum().TexteAlbum) >= 1, true);
+    QCOMPARE(versÉcran(LireFicheItem(magasinAlbum().TexteAlbum, DébutItem(0)).titre), QString("Boule"));
   }
 
   // A full album refuses the first character of a new item with its message.
@@ -1297,7 +1296,7 @@ class TestAlbum : public QObject {
     Album *a = ouvrir(ModeÉdition, o("Noël"));
     QVERIFY(a);
     // 5000 records with a title: no slot is free, not even the editor's.
-    QByteArray &t = magasins().TexteAlbum;
+    QByteArray &t = magasinAlbum().TexteAlbum;
     const QByteArray fiche = t.mid(DébutItem(0), LongueurItem);
     t.truncate(DébutItem(0));
     for (int k = 0; k < MaximumItems; ++k) t += fiche;

@@ -72,7 +72,7 @@ class TestAlbum2 : public QObject {
   static Album2 *viewer() { return qobject_cast<Album2 *>(écranChargé("Album2")); }
   // The album (items) and the source (entries), then the viewer loaded afresh.
   Album2 *ouvrir(const QList<Item> &items, const QByteArray &source) {
-    magasins().TexteAlbum = album(items);
+    magasinAlbum().TexteAlbum = album(items);
     état().TexteÉchange = source;
     auto *v = qobject_cast<Album2 *>(rechargerÉcran("Album2"));
     if (!v) return nullptr;
@@ -127,7 +127,7 @@ class TestAlbum2 : public QObject {
     p.DispositionPhoto = 1;
     p.DossierAlbums = depuisÉcran(dossier->chemin("albums/"));
     p.DossierPhotos = depuisÉcran(dossier->chemin("photos/"));
-    magasins().NomAlbum = "Noel";
+    magasinAlbum().NomAlbum = "Noel";
     image("grande.jpg", 400, 300, "JPG");
     image("petite.bmp", 40, 90, "BMP");
     QVERIFY(QFile::copy(QStringLiteral(FOYALIS_SOURCE_DIR "/tests/albums/screens/donnees/photo.gif"),

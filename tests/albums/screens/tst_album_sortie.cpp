@@ -289,7 +289,7 @@ class TestAlbumSortie : public QObject {
         QVERIFY(choisirDansListe(a->Combo1(0), QString::fromUtf8("Été")));
         cliquer(a->Commande3(3));
         QTRY_VERIFY(a->Combo1(1)->hasFocus());
-        QCOMPARE(magasins().NomAlbum, o("Été"));
+        QCOMPARE(magasinAlbum().NomAlbum, o("Été"));
         break;
       case Fermer:
         cliquer(a->Commande3(20));
@@ -450,8 +450,8 @@ class TestAlbumSortie : public QObject {
     QCOMPARE(a->Mode(), ModeÉdition);
     QVERIFY(!écranChargé("symboles"));
     QCOMPARE(quitter, 0);
-    QCOMPARE(magasins().NomAlbum, o("Noël"));
-    QVERIFY(magasins().TexteAlbum.contains("Boule rouge"));
+    QCOMPARE(magasinAlbum().NomAlbum, o("Noël"));
+    QVERIFY(magasinAlbum().TexteAlbum.contains("Boule rouge"));
     cliquer(a->Commande3(20));
     QTRY_VERIFY(!écran());
     QCOMPARE(items(lireAlbum("Noël")), QStringList({"Boule rouge/.", "Neige/-"}));

@@ -180,7 +180,7 @@ class TestPanneauOptionsSortie : public QObject {
     switch (commande) {
       case AutreAlbum:
         cliquerLigne(a->List3, "Printemps");
-        QTRY_COMPARE(magasins().NomAlbum, QByteArray("Printemps"));
+        QTRY_COMPARE(magasinAlbum().NomAlbum, QByteArray("Printemps"));
         break;
       case VisionnerNon:
       case VisionnerOui:

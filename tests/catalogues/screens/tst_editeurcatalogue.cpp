@@ -41,8 +41,8 @@ class TestEditeurCatalogue : public QObject {
   EditeurCatalogue *ouvrir(int type) {
     if (type > 0) {
       if (état().TypeCollection != type) {
-        magasins().TexteCollection.clear();
-        magasins().TexteCollection2.clear();
+        magasinCollection().TexteCollection.clear();
+        magasinCollection().TexteCollection2.clear();
       }
       état().TypeCollection = type;
     }
@@ -196,7 +196,7 @@ class TestEditeurCatalogue : public QObject {
     cliquer(e->Commande1(0));
     QVERIFY(QFile::exists(donnée(fichierCatalogue(type))));
     QVERIFY(!écranChargé(type == 0 ? "souvenir" : "disque"));
-    if (type == 0) QVERIFY(magasins().TexteSouvenirs.isEmpty());
+    if (type == 0) QVERIFY(magasinSouvenirs().TexteSouvenirs.isEmpty());
   }
 
   // A collection opened and left without a key typed is not written again.
@@ -221,15 +221,15 @@ class TestEditeurCatalogue : public QObject {
     };
     const QMap<QString, quint64> avant = inodes();
     QVERIFY(avant.contains(fichierCatalogue(type)));
-    magasins().TexteCollection.clear();
-    magasins().TexteCollection2.clear();
+    magasinCollection().TexteCollection.clear();
+    magasinCollection().TexteCollection2.clear();
     e = ouvrir(type);
     QVERIFY(e);
-    QCOMPARE(magasins().CollectionModifiée, 0);
+    QCOMPARE(magasinCollection().CollectionModifiée, 0);
     QVERIFY(!e->ficheModifiée());
     cliquer(e->Commande1(0));
     QVERIFY(!écranChargé("disque"));
-    QCOMPARE(magasins().CollectionModifiée, 0);
+    QCOMPARE(magasinCollection().CollectionModifiée, 0);
     QCOMPARE(inodes(), avant);
     LireCollection();
     QCOMPARE(Catalogue::collection().titre(1650), "Tarte au sucre");
@@ -306,7 +306,7 @@ class TestEditeurCatalogue : public QObject {
     saisir(e->Text1(0), QString(), false);
     cliquerLigne(e->List1(1), 1);
     QCOMPARE(e->Text1(0)->text(), "Second");
-    QCOMPARE(Mid(magasins().TexteSouvenirs, 1651, 550), Space(550));
+    QCOMPARE(Mid(magasinSouvenirs().TexteSouvenirs, 1651, 550), Space(550));
     // The next refresh of the list cuts it out; the record read follows.
     const int avant = nombreFiches(0);
     cliquerLigne(e->List1(0), 0);
@@ -397,10 +397,10 @@ class TestEditeurCatalogue : public QObject {
     fiche[c.genre().positionCatégorie - 1] = 'A';
     t += fiche.repeated(2500);
     if (type == 0)
-      magasins().TexteSouvenirs = t;
+      magasinSouvenirs().TexteSouvenirs = t;
     else {
-      magasins().TexteCollection = t;
-      magasins().TexteCollection2 = Space(t.size());
+      magasinCollection().TexteCollection = t;
+      magasinCollection().TexteCollection2 = Space(t.size());
       état().TypeCollection = type;
     }
     auto *e = ouvrir(type);
@@ -544,8 +544,8 @@ class TestEditeurCatalogue : public QObject {
     const int rang = static_cast<int>(c.catégories().size());
     QCOMPARE(c.catégories().last().code, 'I');  // "Volailles et gibiers" sorts last
     état().TypeCollection = 5;
-    magasins().TexteCollection = t;
-    magasins().TexteCollection2 = t2;
+    magasinCollection().TexteCollection = t;
+    magasinCollection().TexteCollection2 = t2;
     état().TransfertTitre = QByteArray::number(1650 + 2 * 1180);
     état().TransfertCompte = QByteArray::number(rang);
     auto *e = ouvrir(5);

@@ -31,11 +31,10 @@ struct Fiche {
 // Writes the records into the shared texts of the kind; an empty title
 // leaves a free slot.
 void remplir(int type, const QList<Fiche> &fiches) {
-  auto &m = magasins();
-  QByteArray &t = type == 0 ? m.TexteSouvenirs : m.TexteCollection;
+  QByteArray &t = type == 0 ? magasinSouvenirs().TexteSouvenirs : magasinCollection().TexteCollection;
   t.clear();
-  m.TexteCollection2.clear();
-  Catalogue c = type == 0 ? Catalogue(0, t) : Catalogue(type, t, &m.TexteCollection2);
+  magasinCollection().TexteCollection2.clear();
+  Catalogue c = type == 0 ? Catalogue(0, t) : Catalogue(type, t, &magasinCollection().TexteCollection2);
   c.PréparerEntête();
   for (const Fiche &f : fiches) {
     const int p = c.PlaceLibre();
@@ -287,7 +286,7 @@ class TestRechercheCatalogue : public QObject {
     QList<Fiche> fiches = livres;
     if (type == 5) fiches[1].champs[4] = QString(2000, QLatin1Char('r'));
     remplir(type, fiches);
-    const QByteArray avant = magasins().TexteCollection;
+    const QByteArray avant = magasinCollection().TexteCollection;
     auto *e = ouvrir(false);
     QVERIFY(e);
     cliquer(e->Command1(2));
@@ -305,12 +304,12 @@ class TestRechercheCatalogue : public QObject {
     cliquer(e->Command1(0));
     QCOMPARE(Boites::vues()[0].texte, tous ? QString("Désirez-vous ...\r\nsupprimer TOUS les items affichés?")
                                            : QString("Désirez-vous ...\r\nsupprimer seulement l'item\r\n« Germinal »?"));
-    const QByteArray &t = magasins().TexteCollection;
+    const QByteArray &t = magasinCollection().TexteCollection;
     QCOMPARE(t.size(), avant.size());  // blanked in place
-    QCOMPARE(magasins().CollectionModifiée, qint16(-1));
+    QCOMPARE(magasinCollection().CollectionModifiée, qint16(-1));
     const int germinal = 1650 + 1180;
     QCOMPARE(Mid(t, germinal + 1, 1180), Space(1180));
-    if (type == 5) QCOMPARE(Mid(magasins().TexteCollection2, germinal + 1, 1180), Space(1180));
+    if (type == 5) QCOMPARE(Mid(magasinCollection().TexteCollection2, germinal + 1, 1180), Space(1180));
     if (tous) {
       QCOMPARE(e->Grille2->Rows(), 1);
       QCOMPARE(e->Label1(6)->text(), "Nombre d'items : 0");
@@ -324,7 +323,7 @@ class TestRechercheCatalogue : public QObject {
       QCOMPARE(e->Label1(6)->text(), "Nombre d'items : 4");
     }
     // The editor's refreshes then cut the blank records out, one at a time.
-    QByteArray copie = t, copie2 = magasins().TexteCollection2;
+    QByteArray copie = t, copie2 = magasinCollection().TexteCollection2;
     Catalogue c(type, copie, &copie2);
     int courante = -1, listée = -1;
     const int blancs = tous ? 5 : 1;

@@ -16,6 +16,8 @@
 #include "platform/texte.h"
 #include "support/gestes.h"
 #include "support/support.h"
+#include "household/inventaire.h"
+#include "quotes/symboles.h"
 
 namespace {
 
@@ -347,17 +349,17 @@ class TestSauvegarde : public QObject {
   void restaurerLesSymboles() {
     QByteArray t = "AAPL      Apple";
     écrire(c(QStringLiteral("SYMBOLES.FOY")), QByteArray());
-    magasins().TexteSymboles.clear();
+    magasinSymboles().TexteSymboles.clear();
     // A real store file, made by the store writer.
-    magasins().TexteSymboles = t;
-    magasins().SymbolesModifiés = -1;
+    magasinSymboles().TexteSymboles = t;
+    magasinSymboles().SymbolesModifiés = -1;
     paramètres().DossierDonnées = depuisÉcran(copies);
     QFile::remove(c(QStringLiteral("SYMBOLES.FOY")));
     EnregistrerSymboles();
     paramètres().DossierDonnées = depuisÉcran(données);
-    magasins().TexteSymboles.clear();
+    magasinSymboles().TexteSymboles.clear();
     QVERIFY(restaurerFichiers({"Symboles.foy"}, {}).isEmpty());
-    QCOMPARE(magasins().TexteSymboles, t);
+    QCOMPARE(magasinSymboles().TexteSymboles, t);
     QCOMPARE(fichiersDe(données).filter(QStringLiteral("ymboles"), Qt::CaseInsensitive), QStringList{"Symboles.foy"});
     QVERIFY(!aprèsRestauration({"Symboles.foy"}));
   }
@@ -366,12 +368,12 @@ class TestSauvegarde : public QObject {
   void restaurerLeFichierOuvert() {
     écrire(c(QStringLiteral("Maison.ACH")), "maison restaurée");
     état().SectionChargée = 2;
-    magasins().TexteInventaire = "inventaire en mémoire";
-    magasins().InventaireModifié = -1;
+    magasinInventaire().TexteInventaire = "inventaire en mémoire";
+    magasinInventaire().InventaireModifié = -1;
     QVERIFY(restaurerFichiers({"Maison.ACH"}, {}).isEmpty());
     QVERIFY(aprèsRestauration({"Maison.ACH"}));
     QCOMPARE(état().SectionChargée, 0);
-    QCOMPARE(magasins().InventaireModifié, qint16(0));
+    QCOMPARE(magasinInventaire().InventaireModifié, qint16(0));
     EnregistrerTout();
     QFile f(d(QStringLiteral("Maison.ACH")));
     QVERIFY(f.open(QIODevice::ReadOnly));

@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <memory>
+#include "household/budget.h"
 
 class TestDemarrage : public QObject {
   Q_OBJECT

@@ -6,7 +6,7 @@
 #include "core/magasins.h"
 #include "core/screens/fenetreprincipale.h"
 #include "core/screens/fond.h"
-#include "core/screens/tableecrans.h"
+#include "core/tableecrans.h"
 #include "platform/boites.h"
 #include "portfolio/placement.h"
 #include "support/gestes.h"
@@ -17,6 +17,9 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QtTest>
+#include "household/inventaire.h"
+#include "organizer/bottin.h"
+#include "household/budget.h"
 
 namespace {
 
@@ -135,20 +138,20 @@ class TestFenetrePrincipale : public QObject {
     paramètres().DossierDonnées = depuisÉcran(d.chemin() + QLatin1Char('/'));
     état().NomFichier = "Maison";
     état().SectionChargée = 2;
-    magasins().TexteInventaire = LSet("Piano", 800);
-    magasins().InventaireModifié = -1;
+    magasinInventaire().TexteInventaire = LSet("Piano", 800);
+    magasinInventaire().InventaireModifié = -1;
     chemins_essai::poserPanne(QStringLiteral("Maison.INV"), chemins_essai::Étape::Renommage, EIO);
     Boites::répondre(vbCancel);
     QVERIFY(choisirMenu(f->menuBar(), f->Opération->menu(), f->Opération->item(9)));  // the budget
     QVERIFY(!journal.contains(QStringLiteral("LireBudget")));
     QVERIFY(!écranChargé(QStringLiteral("budget")));
-    QCOMPARE(magasins().InventaireModifié, qint16(-1));
-    QCOMPARE(magasins().TexteInventaire, LSet("Piano", 800));
+    QCOMPARE(magasinInventaire().InventaireModifié, qint16(-1));
+    QCOMPARE(magasinInventaire().TexteInventaire, LSet("Piano", 800));
     Boites::répondre(vbNo);
     QVERIFY(choisirMenu(f->menuBar(), f->Opération->menu(), f->Opération->item(9)));
     QVERIFY(journal.contains(QStringLiteral("LireBudget")));
     QVERIFY(écranChargé(QStringLiteral("budget")));
-    QCOMPARE(magasins().InventaireModifié, qint16(0));
+    QCOMPARE(magasinInventaire().InventaireModifié, qint16(0));
     QVERIFY(!QFileInfo::exists(d.chemin(QStringLiteral("Maison.INV"))));
   }
 

@@ -21,6 +21,7 @@
 #include "platform/texte.h"
 #include "support/gestes.h"
 #include "support/support.h"
+#include "organizer/bottin.h"
 
 namespace {
 
@@ -84,8 +85,8 @@ class TestFin : public QObject {
     paramètres().DuréeMémento = 9;
     QFile::remove(stamp());
     QFile::remove(agenda());
-    magasins().MémentoModifié = 0;
-    magasins().TexteMémento.clear();
+    magasinMémento().MémentoModifié = 0;
+    magasinMémento().TexteMémento.clear();
   }
 
   void finPurgeEtStamp() {
@@ -129,8 +130,8 @@ class TestFin : public QObject {
   void finExterneSansAttente() {
     QVERIFY(remplacerFichier(agenda(), "texte simple sans conteneur"));
     QFile::remove(dossier.chemin(QStringLiteral("donnees/Bottin.foy")));
-    magasins().TexteBottin = LSet("Dupont", 400);
-    magasins().BottinModifié = -1;
+    magasinBottin().TexteBottin = LSet("Dupont", 400);
+    magasinBottin().BottinModifié = -1;
     int attentes = 0;
     Boites::surBoiteSansReponse([&](const Boites::Vue &) { ++attentes; });
     static QStringList messages;
@@ -150,7 +151,7 @@ class TestFin : public QObject {
     QCOMPARE(lireBrut(agenda()), QByteArray("texte simple sans conteneur"));
     QVERIFY(QFileInfo::exists(dossier.chemin(QStringLiteral("donnees/Bottin.foy"))));
     QFile::remove(agenda() + QStringLiteral(".abime"));
-    magasins().TexteBottin.clear();
+    magasinBottin().TexteBottin.clear();
   }
 
   void toutPurge() {
@@ -209,8 +210,8 @@ class TestFin : public QObject {
     QFETCH(int, sortie);
     QFile::remove(dossier.chemin(QStringLiteral("donnees/Bottin.foy")));
     écrireAgenda(agenda(), agendaType());
-    magasins().TexteBottin = LSet("Dupont", 400);
-    magasins().BottinModifié = -1;
+    magasinBottin().TexteBottin = LSet("Dupont", 400);
+    magasinBottin().BottinModifié = -1;
     quitter = 0;
     auto *f = new FenetrePrincipale;
     f->show();
@@ -269,8 +270,8 @@ class TestFin : public QObject {
     QVERIFY(EcrireFichierCompressé(ancien, bottin, QString()) == RésultatÉcriture::Écrit);
     const QByteArray octetsAnciens = lireBrut(bottin);
     QFile::remove(défaut2);
-    magasins().TexteBottin = LSet("Dupont", 400);
-    magasins().BottinModifié = -1;
+    magasinBottin().TexteBottin = LSet("Dupont", 400);
+    magasinBottin().BottinModifié = -1;
     quitter = 0;
     chemins_essai::poserPanne(QStringLiteral("Bottin.foy"), chemins_essai::Étape::Écriture, ENOSPC, pannes);
     auto *f = new FenetrePrincipale;
@@ -286,8 +287,8 @@ class TestFin : public QObject {
     if (réponse == vbCancel) {
       QCOMPARE(quitter, 0);
       QVERIFY(!FinEffectuée() && FinAnnulée());
-      QCOMPARE(magasins().TexteBottin, LSet("Dupont", 400));
-      QCOMPARE(magasins().BottinModifié, qint16(-1));
+      QCOMPARE(magasinBottin().TexteBottin, LSet("Dupont", 400));
+      QCOMPARE(magasinBottin().BottinModifié, qint16(-1));
       QCOMPARE(lireBrut(bottin), octetsAnciens);
       QVERIFY(!QFileInfo::exists(défaut2));  // nothing after the save ran
       // Later, with room again, quitting writes the edit.
@@ -326,16 +327,16 @@ class TestFin : public QObject {
     QFETCH(bool, entréPlusTôt);
     QFile::remove(dossier.chemin(QStringLiteral("donnees/Bottin.foy")));
     écrireAgenda(agenda(), agendaType());
-    magasins().TexteBottin = LSet("Dupont", 400);
-    magasins().BottinModifié = -1;
+    magasinBottin().TexteBottin = LSet("Dupont", 400);
+    magasinBottin().BottinModifié = -1;
     état().AccèsAccordé = entréPlusTôt;
     état().AccèsRefusé = true;
     FinProgramme();
     état().AccèsRefusé = false;
     QCOMPARE(QFileInfo::exists(dossier.chemin(QStringLiteral("donnees/Bottin.foy"))), entréPlusTôt);
     if (!entréPlusTôt) QCOMPARE(lireAgenda(agenda()), agendaType());
-    magasins().BottinModifié = 0;
-    magasins().TexteBottin.clear();
+    magasinBottin().BottinModifié = 0;
+    magasinBottin().TexteBottin.clear();
   }
 
   void raccrocherSansConnexion() {

@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QTest>
+#include "household/inventaire.h"
+#include "household/budget.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "support/gestes.h"
 #include "support/support.h"
 #include "support/saisie.h"
+#include "organizer/memento.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ class TestGfichier : public QObject {
   void ecranDessousGardeSonTexte() {
     QFETCH(int, mode);
     état().NuméroÉcran = 21;
-    magasins().TexteMémento = "agenda en cours";
+    magasinMémento().TexteMémento = "agenda en cours";
     EcranGfichier *f = charger(mode);
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f));
@@ -136,7 +137,7 @@ class TestGfichier : public QObject {
     QVERIFY(f->Command1(0)->isVisible() && f->Command1(0)->isEnabled());
     QTest::mouseClick(f->Command1(0), Qt::LeftButton);
     QVERIFY(!fenêtre());
-    QCOMPARE(magasins().TexteMémento, QByteArray("agenda en cours"));
+    QCOMPARE(magasinMémento().TexteMémento, QByteArray("agenda en cours"));
   }
 
   void echappementQuitte() {

@@ -22,6 +22,7 @@
 #include "portfolio/placement.h"
 #include "support/gestes.h"
 #include "support/support.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -199,7 +200,7 @@ class TestDialogueMotPasse : public QObject {
     ouvrir("Maison");
     auto &d = donnéesFichier();
     d.BlocMotPasse = BlocAvecMotPasse(ModèleBloc(), "COMMUN", IdentifiantInstallation());
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerTout();
     état().MotPasseDépart = "COMMUN";
     ouvrir("Maison");

@@ -14,6 +14,7 @@
 #include "platform/texte.h"
 #include "support/support.h"
 #include "support/saisie.h"
+#include "quotes/symboles.h"
 
 
 class TestOptions : public QObject {
@@ -185,8 +186,8 @@ class TestOptions : public QObject {
 
   // The symbol edits are saved into the old folder before the new folder's list is read.
   void changementDeDossierGardeLesSymboles() {
-    magasins().TexteSymboles = (QByteArray("\x1f") + LSet("Vinci", 30) + LSet("DG.PA", 11));
-    magasins().SymbolesModifiés = -1;
+    magasinSymboles().TexteSymboles = (QByteArray("\x1f") + LSet("Vinci", 30) + LSet("DG.PA", 11));
+    magasinSymboles().SymbolesModifiés = -1;
     auto *e = ouvrirActive();
     QVERIFY(e);
     remplacerTexte(e->Texte1(0), dossier.chemin(QStringLiteral("nouveau")));
@@ -194,10 +195,10 @@ class TestOptions : public QObject {
     Boites::répondre(vbYes);
     QVERIFY(cliquerEnregistrer(e));
     QVERIFY(QFileInfo::exists(dossier.chemin(QStringLiteral("donnees/Symboles.foy"))));
-    QVERIFY(magasins().TexteSymboles.isEmpty());
+    QVERIFY(magasinSymboles().TexteSymboles.isEmpty());
     paramètres().DossierDonnées = depuisÉcran(dossier.chemin(QStringLiteral("donnees/")));
     LireSymboles();
-    QCOMPARE(magasins().TexteSymboles, (QByteArray("\x1f") + LSet("Vinci", 30) + LSet("DG.PA", 11)));
+    QCOMPARE(magasinSymboles().TexteSymboles, (QByteArray("\x1f") + LSet("Vinci", 30) + LSet("DG.PA", 11)));
   }
 
   // Escape leaves without saving; on the first run the options stay.

@@ -230,10 +230,10 @@ class TestEcranBilaninv : public QObject {
   void sansFichier() {
     écrireInventaire(Inventaire1);
     état().NomFichier.clear();
-    magasins().TexteInventaire = Inventaire1;
+    magasinInventaire().TexteInventaire = Inventaire1;
     EcranBilaninv *e = ouvrir();
     QVERIFY(e);
-    QVERIFY(magasins().TexteInventaire.isEmpty());
+    QVERIFY(magasinInventaire().TexteInventaire.isEmpty());
     QCOMPARE(e->Grille2->Rows(), 1);
     QVERIFY(e->Label1(0)->text().isEmpty());
     QCOMPARE(e->Label40->text(), QStringLiteral(" Bilan de l'inventaire des biens"));
@@ -306,14 +306,14 @@ class TestEcranBilaninv : public QObject {
     // No keeps everything.
     Boites::répondre(vbNo);
     cliquer(e->Command1(0));
-    QCOMPARE(magasins().TexteInventaire, Inventaire1);
+    QCOMPARE(magasinInventaire().TexteInventaire, Inventaire1);
     cliquer(e->Commande1(3));
     cliquer(e->Option1(option));
     Boites::répondre(vbYes);
     cliquer(e->Command1(0));
     QCOMPARE(Boites::vues().last().texte, question);
-    QCOMPARE(magasins().TexteInventaire, restant);
-    QCOMPARE(magasins().InventaireModifié, qint16(-1));
+    QCOMPARE(magasinInventaire().TexteInventaire, restant);
+    QCOMPARE(magasinInventaire().InventaireModifié, qint16(-1));
     QVERIFY(!e->Frame1->isVisible());
     QVERIFY(e->Grille2->hasFocus());
     // The categories stay; leaving saves.
@@ -429,8 +429,8 @@ class TestEcranBilaninv : public QObject {
     EcranBilaninv *e = ouvrir();
     QVERIFY(e);
     // The missing order letter is given without marking the inventory changed.
-    QCOMPARE(magasins().TexteInventaire.at(31 * 2 + 30), 'C');
-    QCOMPARE(magasins().InventaireModifié, qint16(0));
+    QCOMPARE(magasinInventaire().TexteInventaire.at(31 * 2 + 30), 'C');
+    QCOMPARE(magasinInventaire().InventaireModifié, qint16(0));
     choisirRangée(e, 1);
     QCOMPARE(e->LigneSurlignée, 1);
     cliquer(e->Commande1(4));
@@ -460,7 +460,7 @@ class TestEcranBilaninv : public QObject {
     QCOMPARE(e->CarreauChoisi, -1);
     cliquer(e->Command1(2));
     QVERIFY(!e->Cadre->isVisible());
-    QCOMPARE(magasins().InventaireModifié, qint16(0));  // saved at once
+    QCOMPARE(magasinInventaire().InventaireModifié, qint16(0));  // saved at once
     const QByteArray f = fichierInventaire();
     QCOMPARE(QByteArray() + f[30] + f[61] + f[92] + f[123] + f[154], QByteArray("ADBCE"));
     QCOMPARE(e->Ordre.lettres, QByteArray("ADBCEZ"));
@@ -502,7 +502,7 @@ class TestEcranBilaninv : public QObject {
     QCOMPARE(Inventaire::courant().nomCatégorie('A'), QByteArray("Cat a"));
 
     écrireInventaire(Space(800));
-    magasins().TexteInventaire.clear();
+    magasinInventaire().TexteInventaire.clear();
     e = ouvrir();
     QVERIFY(e);
     cliquer(e->Commande1(4));
@@ -510,7 +510,7 @@ class TestEcranBilaninv : public QObject {
     for (int k = 65; k < 90; ++k) QVERIFY(!e->Label4(k)->isVisible());
     cliquer(e->Command1(2));
     QVERIFY(!e->Cadre->isVisible());
-    QCOMPARE(magasins().InventaireModifié, qint16(0));
+    QCOMPARE(magasinInventaire().InventaireModifié, qint16(0));
   }
 
   // "Annuler" changes nothing; a click on the grid closes the panel too.
@@ -523,7 +523,7 @@ class TestEcranBilaninv : public QObject {
     cliquer(e->Label4(66));
     cliquer(e->Command1(5));
     QVERIFY(!e->Cadre->isVisible());
-    QCOMPARE(magasins().TexteInventaire, Inventaire1);
+    QCOMPARE(magasinInventaire().TexteInventaire, Inventaire1);
     cliquer(e->Commande1(4));
     choisirRangée(e, 2);
     QVERIFY(!e->Cadre->isVisible());
@@ -587,14 +587,14 @@ class TestEcranBilaninv : public QObject {
     cliquer(e->Commande1(2));
     QTRY_VERIFY(écranChargé(QStringLiteral("rapport1")));
     QCOMPARE(état().SectionChargée, 1);
-    QVERIFY(magasins().TexteInventaire.isEmpty());
+    QVERIFY(magasinInventaire().TexteInventaire.isEmpty());
     déchargerÉcran(QStringLiteral("rapport1"));
     e = ouvrir();
     QVERIFY(e);
     QCOMPARE(rangées(e).size(), 5);
     cliquer(e->Commande1(0));
     QVERIFY(!écranChargé(QStringLiteral("bilaninv")));
-    QVERIFY(magasins().TexteInventaire.isEmpty());
+    QVERIFY(magasinInventaire().TexteInventaire.isEmpty());
   }
 };
 

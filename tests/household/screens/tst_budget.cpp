@@ -279,7 +279,7 @@ class TestEcranBudget : public QObject {
   void bilanDeLActif() {
     EcranBudget *e = ouvrir();
     PoserMontantRéel(BlocsRevenus()[1], DébutRevenusBudget, 1, 3, 5);
-    magasins().BudgetModifié = -1;
+    magasinBudget().BudgetModifié = -1;
     état().TransfertTitre = "x";
     cliquer(e->Commande1(1));
     QCoreApplication::processEvents();
@@ -296,7 +296,7 @@ class TestEcranBudget : public QObject {
   void fermerEtSansFichier() {
     EcranBudget *e = ouvrir();
     PoserMontantRéel(BlocsRevenus()[1], DébutRevenusBudget, 1, 3, 5);
-    magasins().BudgetModifié = -1;
+    magasinBudget().BudgetModifié = -1;
     cliquer(e->Commande1(0));
     QCoreApplication::processEvents();
     QVERIFY(!écran());
@@ -566,12 +566,12 @@ class TestEcranBudget : public QObject {
     QTest::keyClick(e->Text1(2), Qt::Key_Return);
     QVERIFY(e->Text1(0)->hasFocus());
     QCOMPARE(e->Label2(7)->text(), compte);
-    magasins().BudgetModifié = 0;
+    magasinBudget().BudgetModifié = 0;
     cliquer(e->Command3(0));
     QVERIFY(!e->Frame3->isVisible());
     QCOMPARE(champsDe(b, début, 2, réel), champs);
     QCOMPARE(champsDe(b, début, 2, !réel), autres);  // the other kind of field untouched
-    QVERIFY(magasins().BudgetModifié);
+    QVERIFY(magasinBudget().BudgetModifié);
     // The editor is back on the amount of the row.
     QVERIFY(e->Texte2->isVisible());
     QCOMPARE(e->LigneÉditée, 2);
@@ -779,7 +779,7 @@ class TestEcranBudget : public QObject {
     cliquerCellule(e, 1, 1);
     QVERIFY(!e->Texte2->isVisible());
     cliquer(e->Option2(choix));
-    magasins().BudgetModifié = 0;
+    magasinBudget().BudgetModifié = 0;
     Boites::répondre(reponse);
     cliquer(e->Command2(0));
     QCOMPARE(Boites::vues().last().texte, question);
@@ -792,12 +792,12 @@ class TestEcranBudget : public QObject {
     QCOMPARE(noms, revenus);
     if (reponse == vbNo) {
       QVERIFY(blocs[1] == an1);
-      QVERIFY(!magasins().BudgetModifié);
+      QVERIFY(!magasinBudget().BudgetModifié);
       QCOMPARE(e->LigneÉditée, 2);
       QVERIFY(e->Texte2->isVisible());
       return;
     }
-    QVERIFY(magasins().BudgetModifié);
+    QVERIFY(magasinBudget().BudgetModifié);
     QCOMPARE(blocs[1].size(), an1.size());
     QCOMPARE(AnnéeBloc(blocs[1]), QByteArray("2026"));
     const QByteArray &source = choix == 0 ? an0 : an2;
@@ -860,10 +860,10 @@ class TestEcranBudget : public QObject {
       QCOMPARE(t->text(), ordre[i]);
       QCOMPARE(t->y(), Formes::px(960 + 280 * i));
     }
-    magasins().BudgetModifié = 0;
+    magasinBudget().BudgetModifié = 0;
     cliquer(e->Command1(0));
     QVERIFY(!e->Cadre->isVisible());
-    QVERIFY(magasins().BudgetModifié);
+    QVERIFY(magasinBudget().BudgetModifié);
     for (int r = 1; r <= 5; ++r) {
       QCOMPARE(texte(e->Grille2, r, 1), ordre[r - 1]);
       QCOMPARE(e->LettreLigne[static_cast<size_t>(r)], LettreDePlace(r - 1));
@@ -963,10 +963,10 @@ class TestEcranBudget : public QObject {
     QCOMPARE(e->NbLignes, 0);
     cliquer(e->Commande1(13));
     QCOMPARE(e->NbCarreaux, 0);
-    magasins().BudgetModifié = 0;
+    magasinBudget().BudgetModifié = 0;
     cliquer(e->Command1(0));
     QVERIFY(e->Cadre->isVisible());
-    QVERIFY(!magasins().BudgetModifié);
+    QVERIFY(!magasinBudget().BudgetModifié);
     // Another command closes the panel.
     cliquer(e->Commande1(7));
     QVERIFY(!e->Cadre->isVisible());

@@ -32,6 +32,7 @@
 #include "platform/texte.h"
 #include "sorties.h"
 #include "support/support.h"
+#include "household/emprunt.h"
 
 namespace {
 
@@ -122,11 +123,11 @@ class TestSortiesChoixFichier : public QObject {
     lampe.replace(170, 10, "2020-01-02");
     lampe[199] = 'A';
     QVERIFY(écrireMagasin(inv + lampe, chemin("Maison.INV"), dossier->chemin() + "/"));
-    magasins().TexteEmprunts = loan("Auto");
-    magasins().EmpruntsModifiés = -1;
+    magasinEmprunts().TexteEmprunts = loan("Auto");
+    magasinEmprunts().EmpruntsModifiés = -1;
     état().SectionChargée = 4;
     EnregistrerEmprunts();
-    magasins().TexteEmprunts.clear();
+    magasinEmprunts().TexteEmprunts.clear();
     état().SectionChargée = 0;
     fenêtre.ouvrir();
   }

@@ -65,8 +65,8 @@ class TestEcranEmprunt : public QObject {
     return e;
   }
   void enregistrer(const QByteArray &texte) {
-    magasins().TexteEmprunts = texte;
-    magasins().EmpruntsModifiés = -1;
+    magasinEmprunts().TexteEmprunts = texte;
+    magasinEmprunts().EmpruntsModifiés = -1;
     état().SectionChargée = 4;
     EnregistrerEmprunts();
   }
@@ -224,7 +224,7 @@ class TestEcranEmprunt : public QObject {
     taper(e->Text1(0), QStringLiteral("Auto"));
     entrée(e->Text1(0));
     QVERIFY(e->Text1(1)->hasFocus());
-    QCOMPARE(Trim(Mid(magasins().TexteEmprunts, 1, 30)), QByteArray("Auto"));
+    QCOMPARE(Trim(Mid(magasinEmprunts().TexteEmprunts, 1, 30)), QByteArray("Auto"));
     entrée(e->Text1(1));
     entrée(e->Text1(2));
     entrée(e->Text1(3));
@@ -238,8 +238,8 @@ class TestEcranEmprunt : public QObject {
     QCOMPARE(Boites::vues().size(), nouveau ? 2 : 1);
     QCOMPARE(Boites::vues().last().texte, QStringLiteral("Le taux des intérêts doit se situer entre 1 et 90 %."));
     QVERIFY(e->Text1(5)->hasFocus());
-    QCOMPARE(Trim(Mid(magasins().TexteEmprunts, 1, 30)), QByteArray("Auto"));
-    QCOMPARE(Trim(Mid(magasins().TexteEmprunts, 91, 12)), QByteArray("10000"));
+    QCOMPARE(Trim(Mid(magasinEmprunts().TexteEmprunts, 1, 30)), QByteArray("Auto"));
+    QCOMPARE(Trim(Mid(magasinEmprunts().TexteEmprunts, 91, 12)), QByteArray("10000"));
   }
 
   // Choosing a loan shows it, the focus on the country list; the line of
@@ -290,7 +290,7 @@ class TestEcranEmprunt : public QObject {
     taper(e->Text1(1), QStringLiteral("Caisse"));
     choisir(e, 1);
     QTRY_COMPARE(e->Text1(1)->text(), QStringLiteral("Caisse"));
-    QCOMPARE(Trim(Mid(magasins().TexteEmprunts, 31, 30)), QByteArray("Caisse"));
+    QCOMPARE(Trim(Mid(magasinEmprunts().TexteEmprunts, 31, 30)), QByteArray("Caisse"));
   }
 
   // Enter and Up through the sheet: each field written, the focus on, a
@@ -303,7 +303,7 @@ class TestEcranEmprunt : public QObject {
     entrée(e->Text1(0));
     QVERIFY(e->Text1(1)->hasFocus());
     QCOMPARE(e->feuille().PositionEmprunt, 0);
-    QCOMPARE(Mid(magasins().TexteEmprunts, 1, 10), depuisÉcran(QStringLiteral("Rénovation")));
+    QCOMPARE(Mid(magasinEmprunts().TexteEmprunts, 1, 10), depuisÉcran(QStringLiteral("Rénovation")));
     QTest::keyClick(e->Text1(1), Qt::Key_Up);
     QVERIFY(e->Text1(0)->hasFocus());
     QTest::keyClick(e->Text1(0), Qt::Key_Up);  // nothing before the description
@@ -349,7 +349,7 @@ class TestEcranEmprunt : public QObject {
     QTest::keyClick(e->Text2(0), Qt::Key_Down);
     entrée(e->Text2(1));
     QVERIFY(e->Text1(0)->hasFocus());
-    QCOMPARE(magasins().EmpruntsModifiés, qint16(-1));
+    QCOMPARE(magasinEmprunts().EmpruntsModifiés, qint16(-1));
   }
 
   // The chooser's focus saves the loans of the file in use and empties them.
@@ -363,8 +363,8 @@ class TestEcranEmprunt : public QObject {
     cliquer(e->choix()->ListeModifiable1);
     QVERIFY(e->choix()->actif());
     QVERIFY(e->Text1(0)->isHidden() && e->ListeModifiable1(1)->isHidden());
-    QVERIFY(magasins().TexteEmprunts.isEmpty());
-    QCOMPARE(magasins().EmpruntsModifiés, qint16(0));
+    QVERIFY(magasinEmprunts().TexteEmprunts.isEmpty());
+    QCOMPARE(magasinEmprunts().EmpruntsModifiés, qint16(0));
     const QByteArray f = fichierEmprunts();
     QCOMPARE(f.size(), 130);
     QCOMPARE(Trim(Mid(f, 1, 30)), QByteArray("Auto"));
@@ -379,7 +379,7 @@ class TestEcranEmprunt : public QObject {
     taper(e->Text1(0), QStringLiteral("Auto"));
     QTest::keyClick(e->Text1(0), Qt::Key_Tab);
     QTRY_VERIFY(e->Text1(1)->hasFocus());
-    QCOMPARE(Trim(Mid(magasins().TexteEmprunts, 1, 30)), QByteArray("Auto"));
+    QCOMPARE(Trim(Mid(magasinEmprunts().TexteEmprunts, 1, 30)), QByteArray("Auto"));
   }
 
   // The help balloons of the focus, the refused date's balloon in any case,
@@ -501,7 +501,7 @@ class TestEcranEmprunt : public QObject {
     QVERIFY(e->Text1(0)->text().isEmpty());
     QTRY_VERIFY(e->Text1(0)->hasFocus());
     QCOMPARE(e->ListeModifiable1(1)->count(), reponse == vbYes ? 2 : 3);
-    QCOMPARE(magasins().TexteEmprunts.size(), reponse == vbYes ? 130 : 260);
+    QCOMPARE(magasinEmprunts().TexteEmprunts.size(), reponse == vbYes ? 130 : 260);
     // "Supprimer tout", answered the same.
     Boites::répondre(reponse);
     cliquer(e->Commande1(1));
@@ -532,7 +532,7 @@ class TestEcranEmprunt : public QObject {
     QVERIFY(e);
     choisir(e, 1);
     QTRY_VERIFY(e->ListeModifiable1(3)->hasFocus());
-    if (moyen < 2) magasins().EmpruntsModifiés = -1;
+    if (moyen < 2) magasinEmprunts().EmpruntsModifiés = -1;
     QPointer<Grille> g = e->Grille2(0);
     int rangées = -1;
     int appels = 0;
@@ -588,7 +588,7 @@ class TestEcranEmprunt : public QObject {
     QCOMPARE(e->Grille2(0)->Rows(), 2101);
     QCOMPARE(texte(e->Grille2(0), 2100, 3), QStringLiteral("10 050,00"));
     QCOMPARE(e->Etiquette1(13)->text(), QStringLiteral("2100  (175 ans)"));
-    QCOMPARE(Trim(Mid(magasins().TexteEmprunts, 91, 12)), QByteArray("10000"));
+    QCOMPARE(Trim(Mid(magasinEmprunts().TexteEmprunts, 91, 12)), QByteArray("10000"));
     // The sheet takes typing again.
     cliquer(e->Text1(1));
     QTest::keyClick(e->Text1(1), Qt::Key_End);

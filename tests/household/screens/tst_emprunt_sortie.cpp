@@ -108,11 +108,11 @@ class TestSortiesEmprunt : public QObject {
     état().DateConfirmée = false;
     état().NomFichier = "Maison";
     CréerFichier();
-    magasins().TexteEmprunts = fiche("Auto") + fiche("Maison");
-    magasins().EmpruntsModifiés = -1;
+    magasinEmprunts().TexteEmprunts = fiche("Auto") + fiche("Maison");
+    magasinEmprunts().EmpruntsModifiés = -1;
     état().SectionChargée = 4;
     EnregistrerEmprunts();
-    magasins().TexteEmprunts.clear();
+    magasinEmprunts().TexteEmprunts.clear();
     QCOMPARE(disque().size(), 260);
     fenêtre.ouvrir();
   }

@@ -138,11 +138,11 @@ class TestEcranInventaire : public QObject {
   // No data file: the command bar and the data-file chooser alone.
   void sansFichier() {
     état().NomFichier.clear();
-    magasins().TexteInventaire = "x";
+    magasinInventaire().TexteInventaire = "x";
     EcranInventaire *e = ouvrir();
     QVERIFY(e);
     QCOMPARE(état().NuméroÉcran, 17);
-    QVERIFY(magasins().TexteInventaire.isEmpty());
+    QVERIFY(magasinInventaire().TexteInventaire.isEmpty());
     QVERIFY(e->choix()->ListeModifiable1->hasFocus());
     QCOMPARE(e->choix()->noms(), QStringList{"Maison"});
     QVERIFY(!e->choixBien()->isVisible());
@@ -156,7 +156,7 @@ class TestEcranInventaire : public QObject {
     entrer(e->choix()->ListeModifiable1);
     QCOMPARE(état().NomFichier, QByteArray("Maison"));
     QCOMPARE(état().SectionChargée, 2);
-    QCOMPARE(magasins().TexteInventaire, Space(800));
+    QCOMPARE(magasinInventaire().TexteInventaire, Space(800));
     QVERIFY(e->choixBien()->isVisible() && e->choixBien()->hasFocus());
     QVERIFY(!e->choix()->bouton(8)->isVisible());
     QCOMPARE(e->Commande1(9)->text(), QStringLiteral("Choisir"));
@@ -197,7 +197,7 @@ class TestEcranInventaire : public QObject {
     QCOMPARE(inventaire().champ(p, ChampNomBien), LSet("Lampe de chevet", 40));
     QCOMPARE(inventaire().champ(p, ChampDateBien), QByteArray("2026-03-15"));
     QCOMPARE(inventaire().codeCatégorie(p), 'Z');
-    QCOMPARE(magasins().InventaireModifié, qint16(-1));
+    QCOMPARE(magasinInventaire().InventaireModifié, qint16(-1));
 
     taper(e->choixCatégorie(), "Chambre");
     Boites::répondre(vbNo);
@@ -257,7 +257,7 @@ class TestEcranInventaire : public QObject {
     cliquer(e->Commande1(0));
     QTRY_VERIFY(!écranChargé(QStringLiteral("Inventaire")));
     QCOMPARE(fichierInventaire().mid(800, 200).left(40), LSet("Lampe de chevet", 40));
-    QVERIFY(magasins().TexteInventaire.isEmpty());
+    QVERIFY(magasinInventaire().TexteInventaire.isEmpty());
   }
 
   // An existing good typed in other capitals is shown; no second record.
@@ -271,14 +271,14 @@ class TestEcranInventaire : public QObject {
     QCOMPARE(e->Etiquette1(15)->text(), QStringLiteral("Nombre de biens : 1"));
     choisirBien(e, "LAMPE");
     QCOMPARE(e->PositionBien, 800);
-    QCOMPARE(magasins().TexteInventaire.size(), 1000);
+    QCOMPARE(magasinInventaire().TexteInventaire.size(), 1000);
     QVERIFY(ficheMontrée(e));
     QCOMPARE(e->choixCatégorie()->currentText(), QStringLiteral("Salon"));
     QCOMPARE(e->texteChamp(0), QStringLiteral("Halogène"));
     QCOMPARE(champ(e, 1)->text(), QStringLiteral("2019-05-06"));
     QCOMPARE(champ(e, 2)->text(), QStringLiteral("45,50"));
     QCOMPARE(champ(e, 3)->text(), QStringLiteral("R7"));
-    QCOMPARE(magasins().InventaireModifié, qint16(0));
+    QCOMPARE(magasinInventaire().InventaireModifié, qint16(0));
   }
 
   // A good typed with leading blanks is stored without them, so it is no free record.
@@ -529,7 +529,7 @@ class TestEcranInventaire : public QObject {
     cliquer(e->Commande1(11));
     QCOMPARE(inventaire().champ(800, ChampNomBien), LSet(cp("Lampe halogène"), 40));
     QCOMPARE(e->choixBien()->currentText(), QStringLiteral("Lampe halogène"));
-    QCOMPARE(magasins().InventaireModifié, qint16(-1));
+    QCOMPARE(magasinInventaire().InventaireModifié, qint16(-1));
     // The list is built again at the next focus.
     cliquer(e->choix()->ListeModifiable1);
     QCOMPARE(fichierInventaire().mid(800, 40), LSet(cp("Lampe halogène"), 40));
@@ -573,7 +573,7 @@ class TestEcranInventaire : public QObject {
     QVERIFY(choisirDansListe(e->choixBien(), QStringLiteral("Four")));
     Boites::répondre(vbYes);
     cliquer(e->Commande1(12));
-    QCOMPARE(magasins().TexteInventaire.size(), 800 + 3 * 200);
+    QCOMPARE(magasinInventaire().TexteInventaire.size(), 800 + 3 * 200);
     QCOMPARE(inventaire().ChercherBien("Vase"), 1000);  // moved up
     QCOMPARE(e->choixBien()->findText("Four"), -1);
     QTRY_VERIFY(e->choixBien()->hasFocus());
@@ -597,8 +597,8 @@ class TestEcranInventaire : public QObject {
     QCOMPARE(e->Etiquette1(16)->text(), QStringLiteral("Nombre de catégories : 1"));
     // Freed in place, then the good list built again at its focus cut out the first of them.
     QCOMPARE(e->choixBien()->count(), 1);
-    QCOMPARE(magasins().TexteInventaire.size(), 800 + 2 * 200);
-    QCOMPARE(magasins().TexteInventaire.mid(800, 200), Space(200));
+    QCOMPARE(magasinInventaire().TexteInventaire.size(), 800 + 2 * 200);
+    QCOMPARE(magasinInventaire().TexteInventaire.mid(800, 200), Space(200));
     QCOMPARE(e->Etiquette1(15)->text(), QStringLiteral("Nombre de biens : 1"));
   }
 
@@ -634,7 +634,7 @@ class TestEcranInventaire : public QObject {
     QCOMPARE(Boites::vues()[0].texte, QStringLiteral("L'inventaire du fichier «Maison» contient 2500 biens; c'est le "
                                                      "maximum.\r\nCréer un nouveau fichier."));
     QTRY_VERIFY(e->choix()->ListeModifiable1->hasFocus());
-    QVERIFY(magasins().TexteInventaire.isEmpty());  // unloaded by the chooser's focus
+    QVERIFY(magasinInventaire().TexteInventaire.isEmpty());  // unloaded by the chooser's focus
     QCOMPARE(fichierInventaire().size(), t.size());
     QVERIFY(!e->choixBien()->isVisible());
   }
@@ -670,7 +670,7 @@ class TestEcranInventaire : public QObject {
     QCOMPARE(f.mid(800 + 170, 10), stockee);
     QCOMPARE(f.mid(800 + 40, 5), QByteArray("Neuve"));
     QCOMPARE(f.mid(800 + 192, 7), LSet("P9", 7));
-    QCOMPARE(magasins().InventaireModifié, qint16(0));
+    QCOMPARE(magasinInventaire().InventaireModifié, qint16(0));
     QVERIFY(!ficheMontrée(e));
   }
 
@@ -736,14 +736,14 @@ class TestEcranInventaire : public QObject {
     QCOMPARE(état().NuméroÉcran, 18);
     QCOMPARE(état().SectionChargée, 2);
     QCOMPARE(fichierInventaire().mid(800 + 192, 2), QByteArray("Z1"));
-    QVERIFY(!magasins().TexteInventaire.isEmpty());
+    QVERIFY(!magasinInventaire().TexteInventaire.isEmpty());
 
     e = ouvrir();
     QTRY_VERIFY(e->choixBien()->hasFocus());
     cliquer(e->Commande1(2));
     QTRY_VERIFY(écranChargé(QStringLiteral("rapport1")));
     QCOMPARE(état().SectionChargée, 1);
-    QVERIFY(magasins().TexteInventaire.isEmpty());
+    QVERIFY(magasinInventaire().TexteInventaire.isEmpty());
     QCOMPARE(état().NomFichier, QByteArray("Maison"));
   }
 
@@ -760,7 +760,7 @@ class TestEcranInventaire : public QObject {
     entrer(e->choixCatégorie());
     frapper(e->information(), "Vue");
     cliquer(e->choix()->ListeModifiable1);
-    QVERIFY(magasins().TexteInventaire.isEmpty());
+    QVERIFY(magasinInventaire().TexteInventaire.isEmpty());
     QCOMPARE(fichierInventaire().mid(840, 3), QByteArray("Vue"));
     QVERIFY(!e->choixBien()->isVisible());
     QVERIFY(!e->Etiquette1(15)->isVisible());
@@ -775,7 +775,7 @@ class TestEcranInventaire : public QObject {
       QVERIFY(QFileInfo::exists(chemin(QStringLiteral("Villa") + x)));
       QVERIFY(!QFileInfo::exists(chemin(QStringLiteral("Maison") + x)));
     }
-    QVERIFY(magasins().TexteInventaire.isEmpty());
+    QVERIFY(magasinInventaire().TexteInventaire.isEmpty());
     QTRY_VERIFY(e->choix()->ListeModifiable1->hasFocus());
     QCOMPARE(e->choix()->noms(), QStringList{"Villa"});
 
@@ -784,7 +784,7 @@ class TestEcranInventaire : public QObject {
     cliquer(e->choix()->bouton(9));
     for (const char *x : six) QVERIFY(!QFileInfo::exists(chemin(QStringLiteral("Villa") + x)));
     QVERIFY(état().NomFichier.isEmpty());
-    QVERIFY(magasins().TexteInventaire.isEmpty());
+    QVERIFY(magasinInventaire().TexteInventaire.isEmpty());
   }
 
   // A click on a field while the category chooser is empty goes to the chooser.

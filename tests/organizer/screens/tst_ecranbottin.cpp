@@ -139,7 +139,7 @@ class TestEcranBottin : public QObject {
   }
   QStringList nomsDuTexte() const {
     QStringList r;
-    const QByteArray &t = magasins().TexteBottin;
+    const QByteArray &t = magasinBottin().TexteBottin;
     for (int p = 1000; p + 500 <= t.size(); p += 500)
       if (t.at(p) != ' ') r << versÉcran(Trim(Mid(t, p + 1, 30)));
     return r;
@@ -205,7 +205,7 @@ class TestEcranBottin : public QObject {
   }
 
   void voisinsIntactsApresUnBlanc() {
-    magasins().TexteBottin = bottin({"Avant", "", "Après"});
+    magasinBottin().TexteBottin = bottin({"Avant", "", "Après"});
     auto *e = ouvrir();
     QVERIFY(e);
     // The refresh at load cut the blank record out, the one reserved for the fields.
@@ -213,7 +213,7 @@ class TestEcranBottin : public QObject {
     saisir(e->Text1(0), "Nouveau", false);
     cliquer(e->Command2(13));
     QCOMPARE(nomsDuTexte(), QStringList({"Avant", "Après", "Nouveau"}));
-    QCOMPARE(LireChampContact(magasins().TexteBottin, 1500, ContactTéléphone1), "555-2000");
+    QCOMPARE(LireChampContact(magasinBottin().TexteBottin, 1500, ContactTéléphone1), "555-2000");
     QCOMPARE(lignes(e->List1(1)), QStringList({"Après", "Avant", "Nouveau"}));
     // A deletion, then two new contacts.
     choisirLigne(e->List1(1), 1);
@@ -225,11 +225,11 @@ class TestEcranBottin : public QObject {
     nouveauContact(e, "Second");
     cliquer(e->Command2(13));
     QCOMPARE(nomsDuTexte().mid(0, 4), QStringList({"Après", "Nouveau", "Premier", "Second"}));
-    QCOMPARE(LireChampContact(magasins().TexteBottin, 1000, ContactTéléphone1), "555-2000");
+    QCOMPARE(LireChampContact(magasinBottin().TexteBottin, 1000, ContactTéléphone1), "555-2000");
   }
 
   void nomsParCategorie() {
-    magasins().TexteBottin = bottin({"Anne", "Bruno"}, 'B') + bottin({"Carole"}, 'E').mid(1000);
+    magasinBottin().TexteBottin = bottin({"Anne", "Bruno"}, 'B') + bottin({"Carole"}, 'E').mid(1000);
     auto *e = ouvrir();
     QVERIFY(e);
     QCOMPARE(lignes(e->List1(1)), QStringList({"Anne", "Bruno", "Carole"}));
@@ -261,12 +261,12 @@ class TestEcranBottin : public QObject {
     QVERIFY(rangDe(e->List1(0), "Voisins") > 0);
     QVERIFY(e->Text1(0)->hasFocus());
     cliquer(e->Command2(13));
-    QCOMPARE(NomCatégorieBottin(magasins().TexteBottin, CodeDuContact(magasins().TexteBottin, 1000)), "Voisins");
+    QCOMPARE(NomCatégorieBottin(magasinBottin().TexteBottin, CodeDuContact(magasinBottin().TexteBottin, 1000)), "Voisins");
     // The same name in other capitals is that category.
     nouveauContact(e, "Yves", "VOISINS");
     QCOMPARE(Boites::vues().size(), 1);
     // 25 categories: the 26th is refused.
-    for (int i = 8; i <= 25; ++i) CréerCatégorieBottin(magasins().TexteBottin, "Sorte " + QByteArray::number(i));
+    for (int i = 8; i <= 25; ++i) CréerCatégorieBottin(magasinBottin().TexteBottin, "Sorte " + QByteArray::number(i));
     Boites::répondre(vbYes);
     Boites::répondre(vbOK);
     QTest::mouseClick(e->Combo2->lineEdit(), Qt::LeftButton);
@@ -302,7 +302,7 @@ class TestEcranBottin : public QObject {
   }
 
   void supprimerCategories() {
-    magasins().TexteBottin = bottin({"Anne", "Bruno"}, 'B') + bottin({"Carole"}, 'E').mid(1000);
+    magasinBottin().TexteBottin = bottin({"Anne", "Bruno"}, 'B') + bottin({"Carole"}, 'E').mid(1000);
     auto *e = ouvrir();
     QVERIFY(e);
     choisirLigne(e->List1(0), rangDe(e->List1(0), "Services publics"));
@@ -325,7 +325,7 @@ class TestEcranBottin : public QObject {
   }
 
   void supprimerSansChoix() {
-    magasins().TexteBottin = bottin({"Anne"});
+    magasinBottin().TexteBottin = bottin({"Anne"});
     auto *e = ouvrir();
     QVERIFY(e);
     Boites::répondre(vbOK);
@@ -360,8 +360,8 @@ class TestEcranBottin : public QObject {
   }
 
   void supprimerToutEffaceLeFichier() {
-    magasins().TexteBottin = bottin({"Anne", "Bruno"});
-    magasins().BottinModifié = -1;
+    magasinBottin().TexteBottin = bottin({"Anne", "Bruno"});
+    magasinBottin().BottinModifié = -1;
     EnregistrerBottin();
     QVERIFY(QFile::exists(donnée("Bottin.foy")));
     auto *e = ouvrir();
@@ -420,7 +420,7 @@ class TestEcranBottin : public QObject {
     QFETCH(int, champ);
     QFETCH(int, bouton);
     QFETCH(QString, saisi);
-    magasins().TexteBottin = bottin({"Anne"});
+    magasinBottin().TexteBottin = bottin({"Anne"});
     auto *e = ouvrir();
     QVERIFY(e);
     choisirLigne(e->List1(1), 0);
@@ -434,7 +434,7 @@ class TestEcranBottin : public QObject {
   }
 
   void bulles() {
-    magasins().TexteBottin = bottin({"Anne"});
+    magasinBottin().TexteBottin = bottin({"Anne"});
     auto *e = ouvrir();
     QVERIFY(e);
     // A field's balloon: at once on the focus, framed, from the middle column.
@@ -468,7 +468,7 @@ class TestEcranBottin : public QObject {
   }
 
   void enveloppesDesNomsChoisis() {
-    magasins().TexteBottin = troisContacts();
+    magasinBottin().TexteBottin = troisContacts();
     paramètres().SéparateurDécimal = ',';
     auto *e = ouvrir();
     QVERIFY(e);
@@ -497,8 +497,8 @@ class TestEcranBottin : public QObject {
     capturer(e, "bottin-enveloppes.png");
     cliquer(e->Command4(2));
     QVERIFY(!e->Frame3->isVisible());
-    QCOMPARE(Trim(Mid(magasins().TexteBottin, 801, 140)), o("Moi Même\r\nSherbrooke"));
-    QCOMPARE(magasins().BottinModifié, -1);
+    QCOMPARE(Trim(Mid(magasinBottin().TexteBottin, 801, 140)), o("Moi Même\r\nSherbrooke"));
+    QCOMPARE(magasinBottin().BottinModifié, -1);
     QCOMPARE(paramètres().EnveloppePaysage, -1);
     QCOMPARE(paramètres().HauteurEnveloppe, "10.5");
     QCOMPARE(paramètres().LargeurEnveloppe, "24");
@@ -549,7 +549,7 @@ class TestEcranBottin : public QObject {
     QFETCH(QString, message);
     QFETCH(QByteArray, gardé);
     paramètres().SéparateurDécimal = séparateur;
-    magasins().TexteBottin = troisContacts();
+    magasinBottin().TexteBottin = troisContacts();
     auto *e = ouvrir();
     QVERIFY(e);
     cliquer(e->Commande1(4));
@@ -579,7 +579,7 @@ class TestEcranBottin : public QObject {
   }
 
   void enveloppeTropPetiteNonImprimee() {
-    magasins().TexteBottin = troisContacts();
+    magasinBottin().TexteBottin = troisContacts();
     auto *e = ouvrir();
     QVERIFY(e);
     cliquer(e->Commande1(4));
@@ -605,7 +605,7 @@ class TestEcranBottin : public QObject {
   }
 
   void listeDesInformationsCochees() {
-    magasins().TexteBottin = troisContacts();
+    magasinBottin().TexteBottin = troisContacts();
     paramètres().ChoixImpressionBottin = "111111112";
     auto *e = ouvrir();
     QVERIFY(e);
@@ -703,7 +703,7 @@ class TestEcranBottin : public QObject {
   void pressionHorsDuCadre() {
     QFETCH(int, bouton);
     QFETCH(QString, cible);
-    magasins().TexteBottin = bottin({"Anne", "Bruno"});
+    magasinBottin().TexteBottin = bottin({"Anne", "Bruno"});
     auto *e = ouvrir();
     QVERIFY(e);
     choisirLigne(e->List1(1), 0);
@@ -724,7 +724,7 @@ class TestEcranBottin : public QObject {
 
   // While a frame is shown, Tab from a field of the sheet moves nothing.
   void tabulationSousUnCadre() {
-    magasins().TexteBottin = bottin({"Anne", "Bruno"});
+    magasinBottin().TexteBottin = bottin({"Anne", "Bruno"});
     auto *e = ouvrir();
     QVERIFY(e);
     choisirLigne(e->List1(1), 0);
@@ -751,13 +751,13 @@ class TestEcranBottin : public QObject {
     ÉcrireChampContact(t, 2000, ContactTéléphone1, "");
     marquer(t, 1500, 3);
     marquer(t, 2000, 5);  // no number: its mark goes at the rebuild
-    magasins().TexteBottin = t;
+    magasinBottin().TexteBottin = t;
     auto *e = ouvrir();
     QVERIFY(e);
     QCOMPARE(e->List1(2)->count(), 11);
     QCOMPARE(e->List1(2)->item(3)->text(), "Bruno");
     QCOMPARE(e->List1(2)->item(5)->text(), " ");
-    QCOMPARE(Mid(magasins().TexteBottin, 2000 + 498, 2), "  ");
+    QCOMPARE(Mid(magasinBottin().TexteBottin, 2000 + 498, 2), "  ");
     cliquer(e->Commande1(2));
     QVERIFY(e->Frame2->isVisible());
     QCOMPARE(lignes(e->List2(0)), QStringList({"Anne", "Bruno", "Denis"}));
@@ -774,18 +774,18 @@ class TestEcranBottin : public QObject {
     cliquer(e->Command3(0));
     QVERIFY(!e->Frame2->isVisible());
     QVERIFY(e->Text1(0)->hasFocus());
-    const QByteArray &u = magasins().TexteBottin;
+    const QByteArray &u = magasinBottin().TexteBottin;
     QCOMPARE(Mid(u, 1000 + 498, 2), QByteArray("\xa1\xa2"));
     QCOMPARE(Mid(u, 2500 + 498, 2), QByteArray("\xa1\xa3"));
     QCOMPARE(Mid(u, 1500 + 498, 2), "  ");
-    QCOMPARE(magasins().BottinModifié, -1);
+    QCOMPARE(magasinBottin().BottinModifié, -1);
     QCOMPARE(lignes(e->List1(2)).mid(0, 4), QStringList({"Anne", "Denis", " ", " "}));
     // "Annuler" writes nothing.
     cliquer(e->Commande1(2));
     basculerLigne(e->List2(1), 0);
     cliquer(e->Command3(3));
     cliquer(e->Command3(1));
-    QCOMPARE(Mid(magasins().TexteBottin, 1000 + 498, 2), QByteArray("\xa1\xa2"));
+    QCOMPARE(Mid(magasinBottin().TexteBottin, 1000 + 498, 2), QByteArray("\xa1\xa2"));
   }
 
   void dixAppelsRapidesPleins() {
@@ -793,7 +793,7 @@ class TestEcranBottin : public QObject {
     for (int i = 0; i < 11; ++i) noms << QStringLiteral("Nom %1").arg(QChar('A' + i));
     QByteArray t = bottin(noms);
     for (int s = 0; s < 10; ++s) marquer(t, 1000 + 500 * s, s);
-    magasins().TexteBottin = t;
+    magasinBottin().TexteBottin = t;
     auto *e = ouvrir();
     QVERIFY(e);
     cliquer(e->Commande1(2));
@@ -809,7 +809,7 @@ class TestEcranBottin : public QObject {
     paramètres().DernierNuméro = "(514) 555-1234";
     paramètres().DernierContact = 0;
     état().DateConfirmée = true;
-    magasins().TexteBottin = bottin({"Anne"});
+    magasinBottin().TexteBottin = bottin({"Anne"});
     ModemSimulé *m = brancher(2);
     auto *e = ouvrir();
     QVERIFY(e);
@@ -824,7 +824,7 @@ class TestEcranBottin : public QObject {
     QVERIFY(!e->Command2(12)->isVisible());
     QVERIFY(m->raccrochéÀ > 0);
     // No contact was dialed: none is stamped.
-    QCOMPARE(Mid(magasins().TexteBottin, 1000 + 491, 6), Space(6));
+    QCOMPARE(Mid(magasinBottin().TexteBottin, 1000 + 491, 6), Space(6));
     QCOMPARE(l->item(10)->text(), "Rappeler au (514) 555-1234");
   }
 
@@ -838,7 +838,7 @@ class TestEcranBottin : public QObject {
   }
   void rappelApresLaPerteDuContact() {
     QFETCH(QString, perte);
-    magasins().TexteBottin = bottin({"Anne"}, 'B');
+    magasinBottin().TexteBottin = bottin({"Anne"}, 'B');
     paramètres().DernierNuméro = "555-1000";
     paramètres().DernierContact = 1000;
     état().DateConfirmée = true;
@@ -866,7 +866,7 @@ class TestEcranBottin : public QObject {
     m->servir(modem_essai::maintenant());
     QCOMPARE(m->reçu, "ATDT5551000\r");
     QVERIFY(nomsDuTexte().contains("Zoé"));
-    const QByteArray &t = magasins().TexteBottin;
+    const QByteArray &t = magasinBottin().TexteBottin;
     for (int p = 1000; p + 500 <= t.size(); p += 500)
       QVERIFY2(Mid(t, p + 491, 6) == Space(6), qPrintable(versÉcran(Trim(Mid(t, p + 1, 30)))));
     QVERIFY(paramètres().DernierContact < 1000);
@@ -878,7 +878,7 @@ class TestEcranBottin : public QObject {
     ÉcrireChampContact(t, 1500, ContactTéléphone1, "");
     ÉcrireChampContact(t, 1500, ContactCellulaire, "222-3");
     marquer(t, 1500, 0);
-    magasins().TexteBottin = t;
+    magasinBottin().TexteBottin = t;
     état().DateConfirmée = true;
     ModemSimulé *m = brancher(2);
     auto *e = ouvrir();
@@ -887,7 +887,7 @@ class TestEcranBottin : public QObject {
     Boites::répondre(vbYes);
     cliquer(e->Command2(11));
     // Bruno moved into Anne's place; its quick dial followed it.
-    QCOMPARE(Trim(Mid(magasins().TexteBottin, 1001, 30)), "Bruno");
+    QCOMPARE(Trim(Mid(magasinBottin().TexteBottin, 1001, 30)), "Bruno");
     QListWidget *l = e->List1(2);
     QCOMPARE(l->item(0)->text(), "Bruno");
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(0)).center());
@@ -896,12 +896,12 @@ class TestEcranBottin : public QObject {
     QCOMPARE(e->Text1(0)->text(), "Bruno");
     QCOMPARE(paramètres().DernierContact, 1000);
     QCOMPARE(paramètres().DernierNuméro, "222-3");
-    QVERIFY(TexteDernierAppel(Mid(magasins().TexteBottin, 1000 + 491, 6)).startsWith("15 juin 2026 à "));
+    QVERIFY(TexteDernierAppel(Mid(magasinBottin().TexteBottin, 1000 + 491, 6)).startsWith("15 juin 2026 à "));
     QCOMPARE(l->item(10)->text(), "Rappeler au 222-3");
   }
 
   void fermerLaLigne() {
-    magasins().TexteBottin = bottin({"Anne"});
+    magasinBottin().TexteBottin = bottin({"Anne"});
     ModemSimulé *m = brancher(2);
     auto *e = ouvrir();
     QVERIFY(e);
@@ -927,7 +927,7 @@ class TestEcranBottin : public QObject {
   }
 
   void fermerLEcranPendantUnAppel() {
-    magasins().TexteBottin = bottin({"Anne"});
+    magasinBottin().TexteBottin = bottin({"Anne"});
     état().DateConfirmée = true;
     ModemSimulé *m = brancher(2);
     QPointer<EcranBottin> e = ouvrir();
@@ -958,7 +958,7 @@ class TestEcranBottin : public QObject {
       ÉcrireChampContact(t, 1000, ContactCourriel, "leon@exemple.org");
       ÉcrireChampContact(t, 1000, ContactSiteWeb, "http://www.exemple.org");
       MidSet(t, 1000 + 491, TamponDernierAppel(QDateTime(QDate(2026, 3, 14), QTime(9, 5))));
-      magasins().TexteBottin = t;
+      magasinBottin().TexteBottin = t;
       auto *e = ouvrir();
       QVERIFY(e);
       choisirLigne(e->List1(1), 0);

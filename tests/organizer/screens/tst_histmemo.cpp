@@ -133,7 +133,7 @@ class TestEcranHistmemo : public QObject {
     QFETCH(QStringList, attendues);
     QFETCH(QString, titre);
     fixerAujourdhui(aujourdhui);
-    magasins().TexteMémento = texte;
+    magasinMémento().TexteMémento = texte;
     auto *e = ouvrir();
     QVERIFY(e);
     QCOMPARE(état().NuméroÉcran, 22);
@@ -181,7 +181,7 @@ class TestEcranHistmemo : public QObject {
     QFETCH(QString, date);
     QFETCH(QStringList, attendues);
     QFETCH(QString, période);
-    magasins().TexteMémento = fiche("2026/01/31", "a") + fiche("2026/02/27", "b") + fiche("2026/02/28", "c") +
+    magasinMémento().TexteMémento = fiche("2026/01/31", "a") + fiche("2026/02/27", "b") + fiche("2026/02/28", "c") +
                               fiche("2027/01/30", "d") + fiche("xxxx/xx/31", "mensuel 31", '1', '4') +
                               fiche("xxxx/02/29", "annuel 29 février", '2', '5', "14") + vide +
                               fiche("2026/05/01", "mai") + fiche("2026/05/29", "b mai") +
@@ -204,7 +204,7 @@ class TestEcranHistmemo : public QObject {
   }
 
   void colonnes() {
-    magasins().TexteMémento = fiche("2026/06/16", "09h00 jamais", '0', '3') +
+    magasinMémento().TexteMémento = fiche("2026/06/16", "09h00 jamais", '0', '3') +
                               fiche("xxxx/xx/16", "10h00 un jour avant", '2', '4', " 1") +
                               fiche("xxxx/06/17", "anniversaire", '2', '5', "14") +
                               fiche("2026/06/16", "08h30 le jour même", '1', '3') +
@@ -228,11 +228,30 @@ class TestEcranHistmemo : public QObject {
     }
   }
 
+  // The rows follow the agenda text and today as they are at each build,
+  // the screen staying open: a record changed in the text shows changed, a
+  // monthly event's months move with today.
+  void lignesRefaitesSurTexteEtJour() {
+    magasinMémento().TexteMémento = fiche("xxxx/xx/16", "mensuel", '1', '4') + fiche("2026/06/17", "mercredi");
+    auto *e = ouvrir();
+    QVERIFY(e);
+    QCOMPARE(rangées(e), (QStringList{"2026-06-16 mensuel", "2026-06-17 mercredi"}));
+    MidSet(magasinMémento().TexteMémento, 160 + ChampMémento::Description, LSet(depuisÉcran("jeudi"), 120));
+    cliquer(e->Commande1(6));
+    QVERIFY(construite(e));
+    QCOMPARE(rangées(e), (QStringList{"2026-06-16 mensuel", "2026-06-17 jeudi"}));
+    fixerAujourdhui(QDate(2026, 9, 15));
+    cliquer(e->Commande1(6));
+    QVERIFY(construite(e));
+    QCOMPARE(rangées(e), QStringList{"2026-09-16 mensuel"});
+    QCOMPARE(e->Label2->text(), " Historique de l'agenda et du mémento (du 13 septembre 2026 au 19 septembre 2026)");
+  }
+
   void suppression() {
     const QString long_ = "Rendez-vous chez le dentiste pour un contrôle annuel";
     const QByteArray a = fiche("2026/06/15", "a lundi"), m = fiche("xxxx/xx/16", long_, '1', '4'),
                      b = fiche("2026/06/17", "b mercredi");
-    magasins().TexteMémento = a + m + b;
+    magasinMémento().TexteMémento = a + m + b;
     auto *e = ouvrir();
     QVERIFY(e);
     QCOMPARE(e->Grille2->Rows(), 4);
@@ -252,15 +271,15 @@ class TestEcranHistmemo : public QObject {
     QCOMPARE(Boites::vues().last().texte,
              "Désirez-vous supprimer seulement l'événement\r\n« Rendez-vous chez le dentiste pour ... »  ?");
     QVERIFY(construite(e));
-    QCOMPARE(magasins().TexteMémento, a + m + b);
+    QCOMPARE(magasinMémento().TexteMémento, a + m + b);
     QCOMPARE(e->Grille2->Row(), 2);
     // Yes: the record is cut out, the next one moves up.
     cliquer(e->Commande1(3));
     Boites::répondre(vbYes);
     cliquer(e->Command2(0));
     QVERIFY(construite(e));
-    QCOMPARE(magasins().TexteMémento, a + b);
-    QVERIFY(magasins().MémentoModifié);
+    QCOMPARE(magasinMémento().TexteMémento, a + b);
+    QVERIFY(magasinMémento().MémentoModifié);
     QCOMPARE(rangées(e), (QStringList{"2026-06-15 a lundi", "2026-06-17 b mercredi"}));
     QCOMPARE(e->Grille2->TextMatrix(2, 4), QByteArray(" 161"));
     // Every row: blanked in place.
@@ -270,7 +289,7 @@ class TestEcranHistmemo : public QObject {
     cliquer(e->Command2(0));
     QCOMPARE(Boites::vues().last().texte, "Désirez-vous supprimer tous les événements présentés dans ce tableau ?");
     QVERIFY(construite(e));
-    QCOMPARE(magasins().TexteMémento, vide + vide);
+    QCOMPARE(magasinMémento().TexteMémento, vide + vide);
     QCOMPARE(e->Grille2->Rows(), 1);
     // Nothing to delete now.
     cliquer(e->Commande1(3));
@@ -278,7 +297,7 @@ class TestEcranHistmemo : public QObject {
     // "Fermer" writes the agenda, blank records and all, and empties the text.
     cliquer(e->Commande1(0));
     QCOMPARE(lireMagasin(FichierMémento()), vide + vide);
-    QVERIFY(magasins().TexteMémento.isEmpty());
+    QVERIFY(magasinMémento().TexteMémento.isEmpty());
   }
 
   void impression() {
@@ -286,7 +305,7 @@ class TestEcranHistmemo : public QObject {
     for (int i = 0; i < 40; ++i)
       t += fiche("2026/06/" + QByteArray::number(1 + i % 30).rightJustified(2, '0'),
                  QStringLiteral("%1h00 événement numéro %2").arg(10 + i / 30).arg(i + 1));
-    magasins().TexteMémento = t;
+    magasinMémento().TexteMémento = t;
     auto *e = ouvrir();
     QVERIFY(e);
     choisirPériode(e, 2, "2026-06-01");
@@ -335,7 +354,7 @@ class TestEcranHistmemo : public QObject {
   void moletteEtPanneaux() {
     QByteArray t;
     for (int i = 0; i < 30; ++i) t += fiche("2026/06/16", QStringLiteral("événement %1").arg(i, 2, 10, QChar('0')));
-    magasins().TexteMémento = t;
+    magasinMémento().TexteMémento = t;
     auto *e = ouvrir();
     QVERIFY(e);
     Grille *g = e->Grille2;
@@ -365,8 +384,8 @@ class TestEcranHistmemo : public QObject {
   }
 
   void ajouterUnEvenement() {
-    magasins().TexteMémento = fiche("2026/06/16", "a");
-    magasins().MémentoModifié = -1;
+    magasinMémento().TexteMémento = fiche("2026/06/16", "a");
+    magasinMémento().MémentoModifié = -1;
     auto *e = ouvrir();
     QVERIFY(e);
     cliquer(e->Commande1(2));

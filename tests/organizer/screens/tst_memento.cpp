@@ -78,7 +78,7 @@ class TestEcranMemento : public QObject {
   QString donnée(const QString &nom) const { return dossier->chemin(QStringLiteral("donnees/") + nom); }
   static QStringList titresDuTexte() {
     QStringList r;
-    const QByteArray &t = magasins().TexteMémento;
+    const QByteArray &t = magasinMémento().TexteMémento;
     for (int p = 1; p + 159 <= t.size(); p += 160)
       if (t.at(p - 1) == char(30)) r << versÉcran(DescriptionMémento(t, p));
     return r;
@@ -152,7 +152,7 @@ class TestEcranMemento : public QObject {
   }
 
   void joursEncadres() {
-    magasins().TexteMémento = fiche("2026/03/05", "une fois") + fiche("xxxx/xx/31", "fin de mois", '1', '4') +
+    magasinMémento().TexteMémento = fiche("2026/03/05", "une fois") + fiche("xxxx/xx/31", "fin de mois", '1', '4') +
                               fiche("xxxx/03/20", "anniversaire", '1', '5') + vide;
     auto *e = ouvrir();
     QVERIFY(e);
@@ -210,7 +210,7 @@ class TestEcranMemento : public QObject {
   }
 
   void nouvelEvenementEtChangementDeJour() {
-    magasins().TexteMémento = fiche("2026/03/12", "10h00 existant");
+    magasinMémento().TexteMémento = fiche("2026/03/12", "10h00 existant");
     auto *e = ouvrir();
     QVERIFY(e);
     // A day with events: they are listed and the description stays empty.
@@ -219,11 +219,11 @@ class TestEcranMemento : public QObject {
     QVERIFY(e->Text1->toPlainText().isEmpty());
     taper(e->Text1, "09h00 café");
     QVERIFY(e->Frame1(0)->isVisible() && e->Frame1(1)->isVisible());
-    QVERIFY(magasins().MémentoModifié);
+    QVERIFY(magasinMémento().MémentoModifié);
     // Another day: the event is written on the first one, which stays framed.
     jour(e, 0, 13);
     QCOMPARE(titresDuTexte(), (QStringList{"10h00 existant", "09h00 café"}));
-    QCOMPARE(MotifMémento(magasins().TexteMémento, 161), QByteArray("2026/03/12"));
+    QCOMPARE(MotifMémento(magasinMémento().TexteMémento, 161), QByteArray("2026/03/12"));
     QVERIFY(e->jourEncadré(0, 12));
     QVERIFY(!e->jourEncadré(0, 13));
     QCOMPARE(e->Label3(0)->text(), "Liste des événements du 13 mars 2026");
@@ -234,7 +234,7 @@ class TestEcranMemento : public QObject {
     cliquer(e->Commande1(10));
     QVERIFY(e->jourEncadré(0, 13));
     QCOMPARE(e->Label3(0)->text(), "Liste des événements");
-    QCOMPARE(MotifMémento(magasins().TexteMémento, 321), QByteArray("xxxx/03/13"));
+    QCOMPARE(MotifMémento(magasinMémento().TexteMémento, 321), QByteArray("xxxx/03/13"));
     // With no day chosen typing is refused and a click says why.
     Boites::répondre(vbOK);
     QTest::mouseClick(e->Text1->viewport(), Qt::LeftButton);
@@ -245,12 +245,12 @@ class TestEcranMemento : public QObject {
   }
 
   void modifierEtViderUnEvenement() {
-    magasins().TexteMémento = fiche("2026/03/12", "b deuxième") + fiche("2026/03/12", "c troisième") + vide;
+    magasinMémento().TexteMémento = fiche("2026/03/12", "b deuxième") + fiche("2026/03/12", "c troisième") + vide;
     auto *e = ouvrir();
     QVERIFY(e);
     jour(e, 0, 12);
     // Listing cut the blank record out.
-    QCOMPARE(magasins().TexteMémento.size(), 320);
+    QCOMPARE(magasinMémento().TexteMémento.size(), 320);
     item(e, 1);
     QCOMPARE(e->Text1->toPlainText(), "c troisième");
     QVERIFY(e->Text1->hasFocus());
@@ -269,12 +269,12 @@ class TestEcranMemento : public QObject {
     }
     QVERIFY(e->List1->count() == 0);
     QVERIFY(!e->jourEncadré(0, 12));
-    QCOMPARE(magasins().TexteMémento, vide + vide);
+    QCOMPARE(magasinMémento().TexteMémento, vide + vide);
     capturer(e, "memento_vide.png");
   }
 
   void supprimerParLeBouton() {
-    magasins().TexteMémento = fiche("2026/03/12", "dentiste");
+    magasinMémento().TexteMémento = fiche("2026/03/12", "dentiste");
     auto *e = ouvrir();
     QVERIFY(e);
     jour(e, 0, 12);
@@ -285,7 +285,7 @@ class TestEcranMemento : public QObject {
     QCOMPARE(titresDuTexte(), QStringList{"dentiste"});
     Boites::répondre(vbYes);
     cliquer(e->Commande1(9));
-    QCOMPARE(magasins().TexteMémento, vide);
+    QCOMPARE(magasinMémento().TexteMémento, vide);
     QCOMPARE(e->List1->count(), 0);
     QVERIFY(!e->jourEncadré(0, 12));
     QVERIFY(e->Text1->hasFocus());
@@ -310,7 +310,7 @@ class TestEcranMemento : public QObject {
     jour(e, 0, 14);
     QVERIFY(e->Option1(0)->isChecked());
     QCOMPARE(paramètres().AffichageÉvénement, 0);
-    const QByteArray &t = magasins().TexteMémento;
+    const QByteArray &t = magasinMémento().TexteMémento;
     QCOMPARE(t.at(33), '0');
     QCOMPARE(t.at(160 + 33), '2');
     QCOMPARE(Mid(t, 160 + 32, 2), QByteArray(" 3"));
@@ -330,7 +330,7 @@ class TestEcranMemento : public QObject {
     QTest::keyClick(e->Option1(3), Qt::Key_Down);
     QVERIFY(e->Option1(4)->isChecked());
     cliquer(e->Commande1(10));
-    const QByteArray &t = magasins().TexteMémento;
+    const QByteArray &t = magasinMémento().TexteMémento;
     QCOMPARE(MotifMémento(t, 1), QByteArray("xxxx/xx/31"));
     QCOMPARE(DateAvertirMémento(t, 1), QByteArray("2026-03-24"));
     QCOMPARE(Mid(t, 32, 4), QByteArray(" 724"));
@@ -376,7 +376,7 @@ class TestEcranMemento : public QObject {
     QFETCH(QString, corrigée);
     QFETCH(int, calendrier);
     QFETCH(int, jourEncadré);
-    magasins().TexteMémento = fiche("2026/03/12", "réunion") + fiche("2026/03/12", "autre");
+    magasinMémento().TexteMémento = fiche("2026/03/12", "réunion") + fiche("2026/03/12", "autre");
     auto *e = ouvrir();
     QVERIFY(e);
     jour(e, 0, 12);
@@ -397,13 +397,13 @@ class TestEcranMemento : public QObject {
       QCOMPARE(Boites::vues().last().texte, "Écrire l'année, le mois et le jour\r\nde la date.\r\nExemple : 2002-10-25");
       QVERIFY(e->Frame3->isVisible());
       QVERIFY(e->Text2(0)->hasFocus());
-      QCOMPARE(MotifMémento(magasins().TexteMémento, 1), QByteArray("2026/03/12"));
+      QCOMPARE(MotifMémento(magasinMémento().TexteMémento, 1), QByteArray("2026/03/12"));
       return;
     }
     cliquer(e->Command2(0));
     QVERIFY(e->Frame3->isHidden());
     QCOMPARE(e->Text2(0)->text(), corrigée);
-    const QByteArray &t = magasins().TexteMémento;
+    const QByteArray &t = magasinMémento().TexteMémento;
     QCOMPARE(t.size(), 320);
     QCOMPARE(DescriptionMémento(t, 1), QByteArray("r\xe9union"));
     QCOMPARE(DateÉvénementMémento(t, 1), corrigée.toLatin1());
@@ -464,14 +464,14 @@ class TestEcranMemento : public QObject {
   }
 
   void fermerEtHistorique() {
-    magasins().TexteMémento = fiche("2026/03/12", "réunion");
+    magasinMémento().TexteMémento = fiche("2026/03/12", "réunion");
     auto *e = ouvrir();
     QVERIFY(e);
     // Nothing changed: nothing written.
     cliquer(e->Commande1(0));
     QVERIFY(!QFile::exists(donnée("Memento.foy")));
-    QVERIFY(magasins().TexteMémento.isEmpty());
-    magasins().TexteMémento = fiche("2026/03/12", "réunion");
+    QVERIFY(magasinMémento().TexteMémento.isEmpty());
+    magasinMémento().TexteMémento = fiche("2026/03/12", "réunion");
     e = ouvrir();
     QVERIFY(e);
     jour(e, 0, 11);
@@ -480,7 +480,7 @@ class TestEcranMemento : public QObject {
     QVERIFY(écranChargé("histmemo"));
     QVERIFY(!écranChargé("Memento"));
     QCOMPARE(lireMagasin(FichierMémento()).size(), 320);
-    QCOMPARE(magasins().TexteMémento.size(), 320);
+    QCOMPARE(magasinMémento().TexteMémento.size(), 320);
   }
 
   void ecritureEchoueeGardeLeTexte() {
@@ -494,8 +494,8 @@ class TestEcranMemento : public QObject {
     chemins_essai::échecAprèsOctets = -1;
     QVERIFY(Boites::vues().last().texte.contains("Memento.foy"));
     // The typed event stays in memory, still to be saved.
-    QVERIFY(magasins().MémentoModifié);
-    QCOMPARE(DescriptionMémento(magasins().TexteMémento, 1), QByteArray("gard\xe9"));
+    QVERIFY(magasinMémento().MémentoModifié);
+    QCOMPARE(DescriptionMémento(magasinMémento().TexteMémento, 1), QByteArray("gard\xe9"));
     QVERIFY(!QFile::exists(donnée("Memento.foy")));
   }
 

@@ -20,6 +20,7 @@
 #include "portfolio/screens/feuille1.h"
 #include "quotes/symboles.h"
 #include "support/support.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ class TestFeuille1 : public QObject {
     p.ListeComptes = comptes;
     for (int i = 0; i < fiches.size(); ++i) p.Placements[i] = fiches[i];
     é.NbTitres = static_cast<int>(fiches.size());
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerTout();
     ViderPortefeuille(p);
     é.NomFichier.clear();
@@ -132,8 +133,8 @@ class TestFeuille1 : public QObject {
     é.TransfertType.clear();
     é.TransfertTitre.clear();
     portefeuille().PlacementCourant = -1;
-    magasins().TexteSymboles.clear();
-    magasins().SymbolesModifiés = 0;
+    magasinSymboles().TexteSymboles.clear();
+    magasinSymboles().SymbolesModifiés = 0;
     ViderPortefeuille(portefeuille());
     écrireFichier("Maison", Chr(161) + LSet("Banque", 30) + Chr(162) + LSet(cp("Épargne"), 30), unParType());
   }
@@ -371,7 +372,7 @@ class TestFeuille1 : public QObject {
     entrée(b);
     QCOMPARE(f->CompteCourant, char(163));
     QCOMPARE(Mid(portefeuille().ListeComptes, 64, 30), LSet("courtier", 30));
-    QCOMPARE(magasins().PortefeuilleModifié, qint16(-1));
+    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, qint16(-1));
   }
 
   void vingtCinqComptes() {
@@ -504,7 +505,7 @@ class TestFeuille1 : public QObject {
     QCOMPARE(Left(portefeuille().Placements[i], 32), FaireClé(Compte1, CodeType(type), cp("Dépôt")));
     QVERIFY(b->éléments().contains(u("Dépôt")));
     QVERIFY(f->Texte1(1)->hasFocus());
-    capturer(f, type == 24 ? "4_encaisse" : "4_certificat");
+    capturer(f, type == TypeEncaisse ? "4_encaisse" : "4_certificat");
   }
 
   // The box reached by the keyboard offers its first item selected: what
@@ -559,8 +560,9 @@ class TestFeuille1 : public QObject {
     entrée(b);
     QCOMPARE(Boites::vues().size(), 1);
     QCOMPARE(Boites::vues()[0].texte,
-             type == 24 ? u("L'encaisse « Banque Royale » n'existe pas.\r\ndésirez-vous ouvrir ce nouvel encaisse ?")
-                        : u("Le placement « Banque Royale » n'existe pas.\r\nDésirez-vous ouvrir ce nouveau placement?"));
+             type == TypeEncaisse
+                 ? u("L'encaisse « Banque Royale » n'existe pas.\r\ndésirez-vous ouvrir ce nouvel encaisse ?")
+                 : u("Le placement « Banque Royale » n'existe pas.\r\nDésirez-vous ouvrir ce nouveau placement?"));
     const int i = portefeuille().PlacementCourant;
     QVERIFY(i >= 0);
     QCOMPARE(Left(portefeuille().Placements[i], 32), FaireClé(char(162), CodeType(type), "Banque Royale"));
@@ -569,7 +571,7 @@ class TestFeuille1 : public QObject {
   }
 
   void nouvelleActionInscriteAuxSymboles() {
-    magasins().TexteSymboles = FicheSymbole("Alcan", "AL") + CaseLibreSymbole() + FicheSymbole("Bell");
+    magasinSymboles().TexteSymboles = FicheSymbole("Alcan", "AL") + CaseLibreSymbole() + FicheSymbole("Bell");
     état().NomFichier = "Maison";
     état().TransfertCompte = Chr(161);
     état().TransfertType = "0";
@@ -580,8 +582,8 @@ class TestFeuille1 : public QObject {
     frapper(b, u("Sears"));
     Boites::répondre(vbYes);
     entrée(b);
-    QCOMPARE(Mid(magasins().TexteSymboles, 43, 42), FicheSymbole("Sears"));
-    QCOMPARE(magasins().SymbolesModifiés, qint16(-1));
+    QCOMPARE(Mid(magasinSymboles().TexteSymboles, 43, 42), FicheSymbole("Sears"));
+    QCOMPARE(magasinSymboles().SymbolesModifiés, qint16(-1));
     QVERIFY(f->Texte1(0)->hasFocus());
     QVERIFY(f->grille2->isVisible());
     QCOMPARE(f->grille2->TextMatrix(0, 3), QByteArray("Actions"));
@@ -592,11 +594,11 @@ class TestFeuille1 : public QObject {
     Boites::répondre(vbYes);
     entrée(b);
     QCOMPARE(f->Texte1(0)->text(), u("AL"));
-    QCOMPARE(magasins().TexteSymboles.size(), 3 * 42);
+    QCOMPARE(magasinSymboles().TexteSymboles.size(), 3 * 42);
   }
 
   void listeDesTitresConnus() {
-    magasins().TexteSymboles = FicheSymbole("Bell") + FicheSymbole("Alcan", "AL") + FicheSymbole(cp("Énergie"));
+    magasinSymboles().TexteSymboles = FicheSymbole("Bell") + FicheSymbole("Alcan", "AL") + FicheSymbole(cp("Énergie"));
     état().NomFichier = "Maison";
     état().TransfertCompte = Chr(162);  // no title yet in this account
     état().TransfertType = "0";
@@ -860,15 +862,15 @@ class TestFeuille1 : public QObject {
     }
     // Captions of fields are black, frame captions blue; a cash account keeps them all blue.
     const QColor légende18 = f->Etiquette1(18)->palette().color(QPalette::WindowText);
-    if (type >= 4) QCOMPARE(légende18, type == 24 ? QColor(Qt::blue) : QColor(Qt::black));
-    if (type >= 4) QCOMPARE(f->Etiquette1(17)->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    if (type >= TypeTauxFixe) QCOMPARE(légende18, type == TypeEncaisse ? QColor(Qt::blue) : QColor(Qt::black));
+    if (type >= TypeTauxFixe) QCOMPARE(f->Etiquette1(17)->palette().color(QPalette::WindowText), QColor(Qt::blue));
     // The frequency field follows its caption on the same line.
-    if (type == 4) {
+    if (type == TypeTauxFixe) {
       QCOMPARE(f->Texte1(6)->x(), f->Etiquette1(22)->x() + f->Etiquette1(22)->width());
       QCOMPARE(f->Etiquette1(23)->x(), f->Texte1(6)->x() + f->Texte1(6)->width());
     }
     // Frame captions are centred on their frame.
-    if (type >= 4) {
+    if (type >= TypeTauxFixe) {
       const QFrame *s = f->Shape1(0);
       const QLabel *l = f->Etiquette1(17);
       QVERIFY(qAbs((l->x() + l->width() / 2) - (s->x() + s->width() / 2)) <= 1);
@@ -888,10 +890,10 @@ class TestFeuille1 : public QObject {
       Feuille1 *f = charger();
       QVERIFY(f);
       QCOMPARE(f->width(), Formes::px(9105));
-      QCOMPARE(f->Texte1(2)->geometry().left(), Formes::px(type == 0    ? 7760
-                                                           : type == 24 ? 3320
-                                                           : type == 21 ? 2670
-                                                                        : 2650));
+      QCOMPARE(f->Texte1(2)->geometry().left(), Formes::px(type == TypeActions        ? 7760
+                                                           : type == TypeEncaisse     ? 3320
+                                                           : type == TypeFondsProtégé ? 2670
+                                                                                      : 2650));
       capturer(f, "echelle16_type_" + QString::number(type));
       déchargerÉcran(QStringLiteral("Feuille1"));
       QCoreApplication::processEvents();
@@ -956,7 +958,8 @@ class TestFeuille1 : public QObject {
     QFETCH(bool, gras);
     QFETCH(QString, place);
     const QByteArray titre = "Titre " + QByteArray::number(type);
-    if (type <= 2 && (geste.startsWith("cellule") || geste == "achat récent")) {
+    const bool tranche = type <= TypeMarchéMonétaire && (geste.startsWith("cellule") || geste == "achat récent");
+    if (tranche) {
       // One tranche to click in, bought ten days ago, with a price.
       QByteArray a = fiche(Compte1, type, titre);
       MidSet(a, 104, 9, LSet("90", 9));
@@ -965,7 +968,7 @@ class TestFeuille1 : public QObject {
       fixerAujourdhui(QDate(2026, 12, 15));
       état().DateConfirmée = true;
     }
-    état().NomFichier = type <= 2 && (geste.startsWith("cellule") || geste == "achat récent") ? "Tranche" : "Maison";
+    état().NomFichier = tranche ? "Tranche" : "Maison";
     état().TransfertCompte = Chr(161);
     if (geste != "aide types") état().TransfertType = QByteArray(1, CodeType(type));
     if (geste != "aide types" && geste != "titre vide") état().TransfertTitre = LSet(titre, 30);

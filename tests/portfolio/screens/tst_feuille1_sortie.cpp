@@ -23,6 +23,7 @@
 #include "portfolio/screens/histacha.h"
 #include "support/gestes.h"
 #include "support/support.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ class TestFeuille1Sortie : public QObject {
     p.ListeComptes = Chr(161) + LSet("Banque", 30);
     for (int i = 0; i < fiches.size(); ++i) p.Placements[i] = fiches[i];
     é.NbTitres = static_cast<int>(fiches.size());
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerTout();
     ViderPortefeuille(p);
     é.NbTitres = 0;

@@ -17,6 +17,7 @@
 #include "portfolio/revenus.h"
 #include "portfolio/screens/feuille1.h"
 #include "support/support.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ class TestFeuille1Champs : public QObject {
     p.ListeComptes = Chr(161) + LSet("Banque", 30);
     for (int i = 0; i < fiches.size(); ++i) p.Placements[i] = fiches[i];
     é.NbTitres = static_cast<int>(fiches.size());
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerTout();
     ViderPortefeuille(p);
     é.NbTitres = 0;
@@ -173,7 +174,7 @@ class TestFeuille1Champs : public QObject {
     QFETCH(bool, lignes);
     Feuille1 *f = ouvrir(type, "Titre " + QByteArray::number(type));
     QVERIFY(f);
-    QVERIFY(f->Texte1(type == 10 ? 0 : 1)->hasFocus());
+    QVERIFY(f->Texte1(type == TypeObligation ? 0 : 1)->hasFocus());
     QVERIFY(f->Etiquette1(8)->isHidden());
     for (const QByteArray &s : saisies) {
       const int égal = s.indexOf('=');
@@ -187,7 +188,7 @@ class TestFeuille1Champs : public QObject {
     }
     QCOMPARE(f->Etiquette1(8)->isVisible(), lignes);
     if (lignes) QVERIFY(!f->Etiquette1(8)->text().isEmpty());
-    QVERIFY(magasins().PortefeuilleModifié != 0);
+    QVERIFY(magasinPortefeuille().PortefeuilleModifié != 0);
     capturer(f, QString::number(type));
   }
 

@@ -20,6 +20,7 @@
 #include "portfolio/screens/feuille1.h"
 #include "quotes/symboles.h"
 #include "support/support.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ class TestFeuille1Grille : public QObject {
     for (int i = 0; i < fiches.size(); ++i) p.Placements[i] = fiches[i];
     p.HistoriqueCours[0] = coursPremier;
     é.NbTitres = static_cast<int>(fiches.size());
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerTout();
     ViderPortefeuille(p);
     é.NbTitres = 0;
@@ -714,7 +715,7 @@ class TestFeuille1Grille : public QObject {
     Boites::répondreSaisie(u("Villa"));
     cliquer(f->Commande1(20));
     QCOMPARE(état().NomFichier, QByteArray("Villa"));
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerTout();
     QDir d(dossier->chemin());
     QVERIFY(d.entryList({"Maison.*"}, QDir::Files).isEmpty());
@@ -856,7 +857,7 @@ class TestFeuille1Grille : public QObject {
   // ---- Titles ----------------------------------------------------------------
 
   void renommerUneAction() {
-    magasins().TexteSymboles = FicheSymbole("Action", "ACT");
+    magasinSymboles().TexteSymboles = FicheSymbole("Action", "ACT");
     Feuille1 *f = ouvrir(TypeActions, "Action");
     QVERIFY(f);
     QVERIFY(f->Commande1(20)->isVisible());
@@ -869,7 +870,7 @@ class TestFeuille1Grille : public QObject {
     Boites::répondreSaisie(u("Rio"));
     cliquer(f->Commande1(20));
     QCOMPARE(Trim(Mid(portefeuille().Placements[0], 3, 30)), QByteArray("Rio"));
-    QCOMPARE(SymboleDe(magasins().TexteSymboles, "Rio"), QByteArray("ACT"));
+    QCOMPARE(SymboleDe(magasinSymboles().TexteSymboles, "Rio"), QByteArray("ACT"));
     QCOMPARE(portefeuille().PlacementCourant, -1);
   }
 
@@ -877,7 +878,7 @@ class TestFeuille1Grille : public QObject {
     Feuille1 *f = ouvrir(TypeActions, "Action");
     QVERIFY(f);
     portefeuille().HistoriqueCours[1] = CoderPointCours(2021, 5, 12, 0);
-    magasins().TexteSymboles = FicheSymbole("Action");
+    magasinSymboles().TexteSymboles = FicheSymbole("Action");
     Boites::répondre(vbYes);
     cliquer(f->Commande1(22));
     QVERIFY(Boites::vues().last().texte.endsWith(u("Désirez-vous supprimer le placement\r\n« Action » ?")));
@@ -885,7 +886,7 @@ class TestFeuille1Grille : public QObject {
     QCOMPARE(Trim(Mid(portefeuille().Placements[0], 3, 30)), QByteArray("Variable"));
     QCOMPARE(portefeuille().HistoriqueCours[0], CoderPointCours(2021, 5, 12, 0));
     QVERIFY(portefeuille().Placements[1].isEmpty());
-    QVERIFY(!ChercherSymbole(magasins().TexteSymboles, "Action"));
+    QVERIFY(!ChercherSymbole(magasinSymboles().TexteSymboles, "Action"));
     QVERIFY(f->ListeModifiable1(2)->hasFocus());
   }
 

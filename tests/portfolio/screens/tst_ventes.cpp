@@ -15,6 +15,7 @@
 #include "portfolio/revenus.h"
 #include "portfolio/screens/ventes.h"
 #include "support/support.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ class TestVentes : public QObject {
     p.ListeComptes = comptes;
     for (int i = 0; i < liste.size(); ++i) p.Placements[i] = liste[i];
     é.NbTitres = static_cast<int>(liste.size());
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerTout();
     ViderPortefeuille(p);
     é.NomFichier.clear();

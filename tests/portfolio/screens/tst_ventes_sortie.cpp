@@ -24,6 +24,7 @@
 #include "reports/screens/rapport1.h"
 #include "support/gestes.h"
 #include "support/support.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ class TestVentesSortie : public QObject {
     ÉcrireChamp(f, Champs::Échéance, "20300101");
     p.Placements[0] = f;
     é.NbTitres = 1;
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerTout();
     ViderPortefeuille(p);
     é.NomFichier.clear();

@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QtTest>
+#include "portfolio/fichierportefeuille.h"
 
 Q_DECLARE_METATYPE(QList<QByteArray>)
 
@@ -169,7 +170,7 @@ class TestCotes : public QObject {
     QCOMPARE(Mid(p.Placements[1], 104, 9), QByteArray("12.5000  "));
     QVERIFY(!p.HistoriqueCours[0].isEmpty());
     QVERIFY(p.HistoriqueCours[1].isEmpty());
-    QCOMPARE(magasins().PortefeuilleModifié, qint16(-1));
+    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, qint16(-1));
     QCOMPARE(Mid(donnéesFichier().LigneMarché, 3, 18), QByteArray("5 mars 2008       "));
     QCOMPARE(e->Label2(3)->text(), u("La dernière mise à jour a eu lieu le 5 mars 2008."));
     // Enter on the last row hides the editor.
@@ -211,8 +212,8 @@ class TestCotes : public QObject {
     QCOMPARE(e->Grille2->TextMatrix(1, 1), QByteArray("FP.PA"));
     QCOMPARE(Mid(portefeuille().Placements[0], 93, 11), LSet("FP.PA", 11));
     QCOMPARE(Mid(portefeuille().Placements[1], 93, 11), LSet("FP.PA", 11));
-    QCOMPARE(SymboleDe(magasins().TexteSymboles, "Total") == "FP.PA", dansLaListe);
-    QCOMPARE(magasins().SymbolesModifiés != 0, dansLaListe);
+    QCOMPARE(SymboleDe(magasinSymboles().TexteSymboles, "Total") == "FP.PA", dansLaListe);
+    QCOMPARE(magasinSymboles().SymbolesModifiés != 0, dansLaListe);
     // The row's key follows: a price now reaches both records.
     cliquerCellule(e->Grille2, 1, 3);
     QTest::keyClicks(e->Texte2, "40");
@@ -292,7 +293,7 @@ class TestCotes : public QObject {
     cliquer(e->Command1(2));
     QCOMPARE(paramètres().DernierMarché, 3);
     QCOMPARE(donnéesFichier().LigneMarché[1], '3');
-    QCOMPARE(magasins().PortefeuilleModifié, qint16(-1));
+    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, qint16(-1));
     QVERIFY(!e->Frame1->isVisible());
     QCOMPARE(e->Text1->toPlainText(), QStringLiteral("Infos 3"));
   }

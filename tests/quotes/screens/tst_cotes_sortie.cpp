@@ -29,6 +29,7 @@
 #include "reports/screens/rapport1.h"
 #include "support/gestes.h"
 #include "support/support.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ class TestCotesSortie : public QObject {
       p.Placements[type ? 1 : 0] = f;
     }
     é.NbTitres = 2;
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerTout();
     ViderPortefeuille(p);
     é.SectionChargée = 0;

@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ class TestHiscours : public QObject {
     QByteArray ligne = LigneMarchéValide(QByteArray());
     ÉcrireMarché(ligne, marché);
     donnéesFichier().LigneMarché = ligne;
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerTout();
     ViderPortefeuille(p);
     é.NomFichier.clear();
@@ -444,7 +445,7 @@ class TestHiscours : public QObject {
     portefeuille().ListeComptes = Chr(161) + LSet("Banque", 30);
     portefeuille().Placements[0] = c;
     é.NbTitres = 1;
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerTout();
     ViderPortefeuille(portefeuille());
     é.NomFichier.clear();
@@ -505,7 +506,7 @@ class TestHiscours : public QObject {
     QVERIFY(v);
     const QStringList avant = QDir(dossierLogiciel()).entryList(QDir::Files);
     const int pointsAvant = static_cast<int>(LireLigneCours(portefeuille().HistoriqueCours[0]).size());
-    magasins().PortefeuilleModifié = 0;
+    magasinPortefeuille().PortefeuilleModifié = 0;
     cliquer(v->Commande1(5));
     QVERIFY(v->Frame1->isVisible());
     QCOMPARE(v->Frame1->title(), u("Historique des cours via Internet"));
@@ -522,7 +523,7 @@ class TestHiscours : public QObject {
     QCOMPARE(Boites::vues()[1].texte, u("Nombre de cotes entrées : 2 sur 155"));
     QCOMPARE(s.requêtes(), QList<QByteArray>({AdresseTest, AdresseAlpha}));
     QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
-    QVERIFY(magasins().PortefeuilleModifié);
+    QVERIFY(magasinPortefeuille().PortefeuilleModifié);
     // Both weeks already held a point: the last price of each week wins.
     const QList<PointCours> points = LireLigneCours(portefeuille().HistoriqueCours[0]);
     QCOMPARE(points.size(), pointsAvant);

@@ -26,6 +26,7 @@
 #include "reports/screens/rapport1.h"
 #include "support/gestes.h"
 #include "support/support.h"
+#include "portfolio/fichierportefeuille.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ class TestRapport1Sortie : public QObject {
     ÉcrireChamp(f, Champs::Règlement, QByteArray::number(JourDuJour() - 200));
     p.Placements[0] = f;
     état().NbTitres = 1;
-    magasins().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerTout();
     ViderPortefeuille(p);
     état().SectionChargée = 0;

@@ -1,6 +1,8 @@
-#include "core/screens/tableecrans.h"
+#include "core/tableecrans.h"
 
 #include <QStringList>
+
+#include "core/etat.h"
 
 namespace {
 
@@ -11,15 +13,15 @@ QList<FicheÉcran> construire() {
   return {
       // Pass 1 of the close.
       {"Feuille1", 1, S::portefeuille, 1, true, "vérifie_final", {{M::Opérations, 0, 0}}, {1}},
-      {"rapport1", 3, S::portefeuille, 1, true, "", {{M::Bilans, 0, 0}}, {2}},
+      {"rapport1", 3, S::portefeuille, 1, true, "ValiderCoursActuel", {{M::Bilans, 0, 0}}, {2}},
       {"gfichier", 0, S::aucune, 1, false, "", {{M::Fichiers, 0, 3}}, {0}},
       {"parametre", 0, S::aucune, 1, false, "", {{M::Fichiers, 8, 8}}, {}},
-      {"cotes", 4, S::portefeuille, 1, true, "", {{M::Opérations, 2, 2}}, {3}},
-      {"ventes", 6, S::portefeuille, 1, true, "", {{M::Opérations, 1, 1}}, {5}},
+      {"cotes", 4, S::portefeuille, 1, true, "vérifie1", {{M::Opérations, 2, 2}}, {3}},
+      {"ventes", 6, S::portefeuille, 1, true, "proposerVente", {{M::Opérations, 1, 1}}, {5}},
       // Pass 2.
       {"bilanven", 5, S::portefeuille, 2, true, "", {{M::Bilans, 1, 1}}, {6}},
       {"hiscours", 7, S::portefeuille, 2, true, "", {{M::Historiques, 0, 0}}, {7}},
-      {"histacha", 8, S::portefeuille, 2, true, "", {{M::Historiques, 1, 1}}, {}},
+      {"histacha", 8, S::portefeuille, 2, true, "garderCorrection", {{M::Historiques, 1, 1}}, {}},
       {"ractif", 9, S::portefeuille, 2, true, "", {{M::Bilans, 2, 2}}, {15}},
       {"motpasse", 0, S::aucune, 2, false, "", {{M::Fichiers, 5, 5}}, {}},
       {"grevenu", 14, S::portefeuille, 2, true, "", {{M::Bilans, 3, 3}}, {14}},
@@ -77,4 +79,36 @@ QStringList ordreFermeture(int passe) {
   for (const FicheÉcran &f : tableÉcrans())
     if (f.passeFermeture == passe) l << QString::fromUtf8(f.nom);
   return l;
+}
+
+bool écranOuvert(const QString &nom) {
+  const FicheÉcran *f = ficheÉcran(nom);
+  return f && f->numéro > 0 && f->numéro == état().NuméroÉcran;
+}
+
+bool écranOuvert(std::initializer_list<const char *> noms) {
+  for (const char *n : noms)
+    if (écranOuvert(QString::fromUtf8(n))) return true;
+  return false;
+}
+
+bool écranVérifié(const QString &nom) {
+  const FicheÉcran *f = ficheÉcran(nom);
+  return f && *f->vérification;
+}
+
+bool unÉcranOuvert() { return état().NuméroÉcran > 0; }
+
+SectionCible sectionÉcranOuvert() {
+  const QString nom = nomÉcranOuvert();
+  const FicheÉcran *f = nom.isEmpty() ? nullptr : ficheÉcran(nom);
+  return f ? f->section : SectionCible::aucune;
+}
+
+QString nomÉcranOuvert() {
+  const int n = état().NuméroÉcran;
+  if (n <= 0) return {};
+  for (const FicheÉcran &f : tableÉcrans())
+    if (f.numéro == n) return QString::fromUtf8(f.nom);
+  return {};
 }
