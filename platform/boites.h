@@ -59,8 +59,8 @@ int réponsesEnAttente();
 void surBoiteSansReponse(std::function<void(const Vue &)> f);
 
 // The dialogs that show the boxes, filled at start by the widget layer
-// (brancherBoîtesDialogue, platform/boitesdialogue.h). `réponse` is the
-// answer a test queued; without it the user answers.
+// (brancherBoîtesDialogue, platform/boitesdialogue.h). `réponse`: a test's
+// queued answer, given as is without them; a box for the user then aborts.
 struct Dialogues {
   std::function<int(const Vue &, std::optional<int> réponse)> message;
   std::function<QString(const Vue &, std::optional<QString> réponse)> saisie;
