@@ -50,6 +50,8 @@
 #include "organizer/bottin.h"
 #include "organizer/screens/ecranbottin.h"
 #include "platform/apparence.h"
+#include "platform/boitesdialogue.h"
+#include "platform/sortieimprimante.h"
 #include "player/lecteur.h"
 #include "player/screens/diapo0.h"
 #include "portfolio/evaluation.h"
@@ -483,7 +485,10 @@ int main(int argc, char **argv) {
   état().ÉtapeDépart = 0;
   fixerAujourdhui(QDate(2026, 12, 15));
   Boites::activerModeTest(true);  // a message box answers at once
-  // The program's style, screen fonts and caption fitting, its engines and screens.
+  // The program's boxes and printer, style, screen fonts and caption
+  // fitting, its engines and screens.
+  brancherBoîtesDialogue();
+  brancherSortieImprimante();
   installerStyle();
   brancherPortefeuille();
   brancherAgenda();

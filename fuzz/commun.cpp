@@ -6,7 +6,9 @@
 #include "core/motspasse.h"
 #include "core/parametres.h"
 #include "platform/boites.h"
+#include "platform/boitesdialogue.h"
 #include "platform/chemins.h"
+#include "platform/sortieimprimante.h"
 
 #include <QApplication>
 #include <QDir>
@@ -84,6 +86,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
   static char *qtArgv[] = {nom, nullptr};
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   new QApplication(qtArgc, qtArgv);
+  brancherBoîtesDialogue();
+  brancherSortieImprimante();
   // A folder of this process under the current one (fuzz.sh runs each target in its own).
   racine() = QDir::currentPath() + QStringLiteral("/travail-") + QString::number(::getpid()) + QLatin1Char('/');
   viderDossier(racine());

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 enum BoutonsMsg {
   vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
@@ -56,5 +57,14 @@ int réponsesEnAttente();
 // Called by a box that finds no queued answer in test mode; the default
 // aborts the program with the box's text.
 void surBoiteSansReponse(std::function<void(const Vue &)> f);
+
+// The dialogs that show the boxes, filled at start by the widget layer
+// (brancherBoîtesDialogue, platform/boitesdialogue.h). `réponse`: a test's
+// queued answer, given as is without them; a box for the user then aborts.
+struct Dialogues {
+  std::function<int(const Vue &, std::optional<int> réponse)> message;
+  std::function<QString(const Vue &, std::optional<QString> réponse)> saisie;
+};
+Dialogues &dialogues();
 
 }  // namespace Boites

@@ -11,17 +11,10 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QLocale>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPen>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -41,26 +34,6 @@ bool familleExiste(const QString &famille) {
   const QStringList familles = QFontDatabase::families();
   return std::any_of(familles.begin(), familles.end(),
                      [&](const QString &f) { return f.compare(famille, Qt::CaseInsensitive) == 0; });
-}
-
-// The font of the printer in a size whose pixels are twips.
-QFont policeEnTwips(const QString &nom, double points, bool gras, bool italique, bool souligné) {
-  QString famille = Imprimante::familleRéelle(nom);
-  if (famille.isEmpty()) famille = QStringLiteral("Liberation Sans");
-  QFont f(famille);
-  f.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 20.0))));
-  f.setBold(gras);
-  f.setItalic(italique);
-  f.setUnderline(souligné);
-  f.setHintingPreference(QFont::PreferNoHinting);
-  f.setStyleStrategy(QFont::ForceOutline);
-  return f;
-}
-
-QString sansTabulation(const QByteArray &texte) {
-  QString s = versÉcran(texte);
-  s.replace(QLatin1Char('\t'), QLatin1Char(' '));
-  return s;
 }
 
 QList<QByteArray> lignesDe(const QByteArray &texte) {
@@ -98,6 +71,30 @@ Imprimante &imprimante() {
   return p;
 }
 
+SortieImpression &sortieImpression() {
+  static SortieImpression s;
+  return s;
+}
+
+QFont Imprimante::policeEnTwips(const QString &nom, double points, bool gras, bool italique, bool souligné) {
+  QString famille = familleRéelle(nom);
+  if (famille.isEmpty()) famille = QStringLiteral("Liberation Sans");
+  QFont f(famille);
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 20.0))));
+  f.setBold(gras);
+  f.setItalic(italique);
+  f.setUnderline(souligné);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  f.setStyleStrategy(QFont::ForceOutline);
+  return f;
+}
+
+QString Imprimante::texteTracé(const QByteArray &ligne) {
+  QString s = versÉcran(ligne);
+  s.replace(QLatin1Char('\t'), QLatin1Char(' '));
+  return s;
+}
+
 QString Imprimante::familleRéelle(const QString &nom) {
   if (nom.trimmed().isEmpty()) return {};
   // Measuring asks for the family of every word: remember the answers.
@@ -118,12 +115,14 @@ bool Imprimante::setFontName(const QString &nom) {
   return true;
 }
 
-bool Imprimante::imprimanteParDéfaut() { return !QPrinterInfo::defaultPrinter().isNull(); }
+bool Imprimante::imprimanteParDéfaut() {
+  const auto &f = sortieImpression().imprimanteParDéfaut;
+  return f && f();
+}
 
 void Imprimante::rétablirFormatParDéfaut() {
   QPageSize format;
-  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (!info.isNull()) format = info.defaultPageSize();
+  if (const auto &f = sortieImpression().formatParDéfaut) format = f();
   if (!format.isValid())
     format = QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
                                                                                          : QPageSize::A4);
@@ -161,7 +160,7 @@ double Imprimante::TextWidth(const QByteArray &texte) const {
   const QFontMetricsF fm(policeEnTwips(m_police, FontSize, FontBold, FontItalic, FontUnderline));
   double plusLarge = 0;
   for (const QByteArray &ligne : lignesDe(texte))
-    plusLarge = std::max(plusLarge, fm.horizontalAdvance(sansTabulation(ligne)));
+    plusLarge = std::max(plusLarge, fm.horizontalAdvance(texteTracé(ligne)));
   return plusLarge;
 }
 
@@ -286,7 +285,6 @@ bool Imprimante::EndDoc() {
 bool Imprimante::envoyer(const DocumentImprimé &document) {
   const bool versPdf = !m_pdfForcé.isEmpty() || !imprimanteParDéfaut();
   QString fichier;
-  std::unique_ptr<QPrinter> sortie;
   if (versPdf) {
     const QString dossier = m_pdfForcé.isEmpty() ? dossierPdf() : m_pdfForcé;
     if (!QDir().mkpath(dossier)) {
@@ -295,68 +293,19 @@ bool Imprimante::envoyer(const DocumentImprimé &document) {
              vbExclamation);
       return false;
     }
-    sortie = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    sortie->setOutputFormat(QPrinter::PdfFormat);
     fichier = nomFichierPdf(dossier);
-    sortie->setOutputFileName(fichier);
-  } else {
-    sortie = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
   }
-  sortie->setFullPage(true);
-  sortie->setDocName(m_titre.isEmpty() ? QStringLiteral("Foyalis") : m_titre);
-
-  auto formatDe = [](const PageImprimée &p) {
-    const double l = std::min(p.largeur, p.hauteur) / 20.0, h = std::max(p.largeur, p.hauteur) / 20.0;
-    return QPageSize(QSizeF(l, h), QPageSize::Point, QString(), QPageSize::FuzzyOrientationMatch);
-  };
-  auto mettreEnPage = [&](const PageImprimée &p) {
-    sortie->setPageSize(formatDe(p));
-    sortie->setPageOrientation(p.orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    sortie->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-  };
-  if (!document.pages.isEmpty()) mettreEnPage(document.pages.first());
-
-  QPainter peintre;
-  if (!peintre.begin(sortie.get())) {
+  const QString nom = m_titre.isEmpty() ? QStringLiteral("Foyalis") : m_titre;
+  const auto &envoi = sortieImpression().envoyer;
+  const ÉtatEnvoi issue = envoi ? envoi(document, fichier, nom) : ÉtatEnvoi::NonOuvert;
+  if (issue == ÉtatEnvoi::NonOuvert) {
     MsgBox(versPdf ? QStringLiteral("Le fichier « %1 » ne peut pas être écrit.\r\nLe document n'a pas été imprimé.")
                          .arg(QDir::toNativeSeparators(fichier))
                    : QStringLiteral("L'imprimante ne répond pas.\r\nLe document n'a pas été imprimé."),
            vbExclamation);
     return false;
   }
-  for (int page = 1; page <= document.pages.size(); ++page) {
-    if (page > 1) {
-      mettreEnPage(document.pages[page - 1]);
-      if (!sortie->newPage()) break;
-    }
-    peintre.resetTransform();
-    const double échelle = sortie->resolution() / 1440.0;
-    peintre.scale(échelle, échelle);
-    peintre.setRenderHint(QPainter::Antialiasing);
-    for (const TraitImprimé &t : document.traits) {
-      if (t.page != page) continue;
-      QPen stylo(t.couleur);
-      stylo.setWidthF(std::max(1, t.épaisseur) * 10.0);
-      peintre.setPen(stylo);
-      const QRectF boîte = QRectF(QPointF(t.x1, t.y1), QPointF(t.x2, t.y2)).normalized();
-      if (t.forme == TraitSimple) {
-        peintre.drawLine(QPointF(t.x1, t.y1), QPointF(t.x2, t.y2));
-      } else if (t.forme == TraitBoîte) {
-        peintre.setBrush(Qt::NoBrush);
-        peintre.drawRect(boîte);
-      } else {
-        peintre.fillRect(boîte, t.couleur);
-      }
-    }
-    for (const PassageTexte &p : document.textes) {
-      if (p.page != page) continue;
-      const QFont f = policeEnTwips(p.police, p.taille, p.gras, p.italique, false);
-      peintre.setFont(f);
-      peintre.setPen(p.couleur);
-      peintre.drawText(QPointF(p.x, p.y + QFontMetricsF(f).ascent()), sansTabulation(p.texte));
-    }
-  }
-  const bool fini = peintre.end();
+  const bool fini = issue == ÉtatEnvoi::Envoyé;
   if (versPdf && fini) {
     m_dernierPdf = fichier;
     if (m_pdfForcé.isEmpty())

@@ -8,8 +8,12 @@
 // kept for the tests.
 #include <QByteArray>
 #include <QColor>
+#include <QFont>
 #include <QList>
+#include <QPageSize>
 #include <QString>
+
+#include <functional>
 
 enum OrientationImpression { vbPRORPortrait = 1, vbPRORLandscape = 2 };
 
@@ -74,6 +78,10 @@ public:
   static bool policeDisponible(const QString &nom);
   // The family really used for a font name ("" when none).
   static QString familleRéelle(const QString &nom);
+  // The font of a printed text in a size whose pixels are twips.
+  static QFont policeEnTwips(const QString &nom, double points, bool gras, bool italique, bool souligné);
+  // A line as it is measured and drawn: tabs become blanks.
+  static QString texteTracé(const QByteArray &ligne);
 
   int Orientation() const { return m_orientation; }
   void setOrientation(int orientation);
@@ -147,3 +155,17 @@ private:
 
 // The program's one printer.
 Imprimante &imprimante();
+
+// What the printer sends through: the machine's printers, filled at start
+// by the widget layer (brancherSortieImprimante, platform/sortieimprimante.h).
+// Without it there is no default printer and the sheet is the locale's.
+// NonOuvert: the file or printer did not open, nothing was drawn.
+enum class ÉtatEnvoi { Envoyé, NonOuvert, Inachevé };
+struct SortieImpression {
+  std::function<bool()> imprimanteParDéfaut;
+  std::function<QPageSize()> formatParDéfaut;  // the default printer's sheet (invalid: none)
+  // Draws the document into the PDF file `fichierPdf`, or on the default
+  // printer when it is empty, as the job `nom`.
+  std::function<ÉtatEnvoi(const DocumentImprimé &, const QString &fichierPdf, const QString &nom)> envoyer;
+};
+SortieImpression &sortieImpression();

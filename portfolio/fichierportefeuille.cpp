@@ -19,8 +19,6 @@
 #include "portfolio/evaluation.h"
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
-#include "household/emprunt.h"
-#include "household/inventaire.h"
 #include "core/tableecrans.h"
 
 #include <QDir>
@@ -504,8 +502,8 @@ void OuvrirPortefeuille() {
     }
     if (entête) return;
 
-    magasinInventaire().TexteInventaire.clear();
-    magasinEmprunts().TexteEmprunts.clear();
+    if (const auto &f = magasin(NomMagasin::Inventaire).vider) f();
+    if (const auto &f = magasin(NomMagasin::Emprunts).vider) f();
     int n = 0;
     qsizetype pos = 0;
     for (int k = 0; k < 3; ++k) pos = FinDeLigne(texte, pos) + 2;

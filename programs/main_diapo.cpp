@@ -1,7 +1,9 @@
 #include <QApplication>
 
 #include "platform/apparence.h"
+#include "platform/boitesdialogue.h"
 #include "platform/chemins.h"
+#include "platform/sortieimprimante.h"
 #include "player/lecteur.h"
 #include "player/screens/diapo0.h"
 
@@ -9,6 +11,9 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Diapo"));
   QApplication::setWindowIcon(iconeProgramme(Programme::Diapo));
+  // The boxes and the printer show through the widget layer.
+  brancherBoîtesDialogue();
+  brancherSortieImprimante();
   installerStyle();
   // The disc's folder is its program folder too.
   const QString dossier = DossierDiapoDémarré(QCoreApplication::arguments());

@@ -5,8 +5,10 @@
 #include "core/screens/fin.h"
 #include "organizer/memento.h"
 #include "platform/apparence.h"
+#include "platform/boitesdialogue.h"
 #include "platform/chemins.h"
 #include "platform/courriel.h"
+#include "platform/sortieimprimante.h"
 #include "portfolio/fichierportefeuille.h"
 #include "programs/ecrans_foyalis.h"
 #include "programs/magasins_foyalis.h"
@@ -21,6 +23,9 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Foyalis"));
   QApplication::setWindowIcon(iconeProgramme(Programme::Foyalis));
+  // The boxes and the printer show through the widget layer.
+  brancherBoîtesDialogue();
+  brancherSortieImprimante();
   installerStyle();
   // The program folder (the executable's), fixed before any thread asks for it.
   dossierLogiciel();

@@ -6,11 +6,16 @@
 #include "reminder/rappel.h"
 #include "reminder/screens/memento2.h"
 #include "platform/apparence.h"
+#include "platform/boitesdialogue.h"
+#include "platform/sortieimprimante.h"
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tivane"));
   QApplication::setWindowIcon(iconeProgramme(Programme::Tivane));
+  // The boxes and the printer show through the widget layer.
+  brancherBoîtesDialogue();
+  brancherSortieImprimante();
   installerStyle();
   // The program folder (the executable's), fixed before any thread asks for it.
   dossierLogiciel();

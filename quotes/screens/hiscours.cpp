@@ -18,6 +18,7 @@
 #include "platform/texte.h"
 #include "portfolio/placement.h"
 #include "portfolio/selectionachat.h"
+#include "portfolio/titreshistorique.h"
 #include "quotes/configcotes.h"
 #include "quotes/screens/graphiquecours.h"
 #include "portfolio/fichierportefeuille.h"

@@ -27,6 +27,7 @@
 #include "organizer/modem.h"
 #include "platform/formes.h"
 #include "platform/boites.h"
+#include "platform/boitesdialogue.h"
 #include "platform/chemins.h"
 #include "platform/clavier.h"
 #include "platform/courriel.h"
@@ -37,6 +38,7 @@
 #include "quotes/configcotes.h"
 #include "quotes/miseajourcours.h"
 #include "platform/lecteurs.h"
+#include "platform/sortieimprimante.h"
 #include "portfolio/achats.h"
 #include "portfolio/enregistrementvente.h"
 #include "portfolio/evaluation.h"
@@ -62,6 +64,18 @@
 
 // Every test program gets the window manager's stand-in with its application.
 Q_COREAPP_STARTUP_FUNCTION(installerGestionnaireFenetres)
+
+namespace {
+
+// The boxes and the printer show through the widget layer, as in the
+// programs, from before initTestCase on.
+void brancherCoucheWidgets() {
+  brancherBoîtesDialogue();
+  brancherSortieImprimante();
+}
+Q_COREAPP_STARTUP_FUNCTION(brancherCoucheWidgets)
+
+}  // namespace
 
 void préparerBoîtesDeTest() {
   Boites::activerModeTest(true);
@@ -127,6 +141,7 @@ void réinitialiserPourTests() {
   lecteurs_essai::réinitialiser();
   enregistrementvente_essai::entreLesÉcritures = {};
   préparerBoîtesDeTest();
+  brancherCoucheWidgets();
 
   brancherPortefeuille();
   inscrireMagasins();
