@@ -117,12 +117,17 @@ bool tient(const QFont &f, const QString &texte, const QSize &boîte, bool retou
     return r.width() <= boîte.width() && r.height() + plus <= boîte.height() + (plus > 0 ? 0 : 2);
   }
   const QStringList lignes = texte.split(QLatin1Char('\n'));
-  for (const QString &l : lignes)
-    if (fm.horizontalAdvance(l) > boîte.width()) return false;
+  for (const QString &l : lignes) {
+    // Blanks ending a line take no room, as the line is laid out.
+    qsizetype n = l.size();
+    while (n > 0 && l[n - 1].isSpace()) --n;
+    if (fm.horizontalAdvance(l, static_cast<int>(n)) > boîte.width()) return false;
+  }
   // Ink beyond the ascent or the descent leaves no slack.
   if (const QMargins m = débordEncre(f, texte); m.top() + m.bottom() > 0)
     return lignes.size() * fm.height() + (lignes.size() - 1) * fm.leading() + m.top() + m.bottom() <= boîte.height();
-  return lignes.size() * fm.height() <= boîte.height() + 2 + (lignes.size() - 1) * fm.leading();
+  // The lines' block: their heights and the leading between them (negative in some sizes).
+  return lignes.size() * fm.height() + (lignes.size() - 1) * fm.leading() <= boîte.height() + 2;
 }
 
 // The room of the caption in w, and its text; false when w shows none.

@@ -69,6 +69,20 @@ int StyleFocus::pixelMetric(PixelMetric m, const QStyleOption *o, const QWidget 
   }
 }
 
+namespace {
+// A caption line as drawn: "&&" is one "&", a single "&" marks the access key.
+QString sansMnémonique(const QString &l, int flags) {
+  if (!(flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic)) || !l.contains(QLatin1Char('&'))) return l;
+  QString r;
+  r.reserve(l.size());
+  for (qsizetype i = 0; i < l.size(); ++i) {
+    if (l[i] == QLatin1Char('&') && i + 1 < l.size()) ++i;
+    r += l[i];
+  }
+  return r;
+}
+}  // namespace
+
 void StyleFocus::drawItemText(QPainter *p, const QRect &r, int flags, const QPalette &pal, bool enabled,
                               const QString &text, QPalette::ColorRole textRole) const {
   if (text.isEmpty() || !p) {
@@ -81,8 +95,10 @@ void StyleFocus::drawItemText(QPainter *p, const QRect &r, int flags, const QPal
   if (!(flags & Qt::TextWordWrap)) {
     QStringList lignes = text.split(QLatin1Char('\n'));
     bool coupée = false;
+    // A line whose glyphs fit stays whole: a style may size the room to the
+    // text's ink (a frame's title), a hair short of its advance.
     for (QString &l : lignes)
-      if (fm.horizontalAdvance(l) > r.width()) {
+      if (fm.boundingRect(sansMnémonique(l, flags)).width() > r.width()) {
         l = fm.elidedText(l, Qt::ElideRight, r.width(), flags & Qt::TextShowMnemonic ? Qt::TextShowMnemonic : 0);
         coupée = true;
       }
@@ -96,6 +112,15 @@ void StyleFocus::drawItemText(QPainter *p, const QRect &r, int flags, const QPal
     int d = bas > r.bottom() ? r.bottom() - bas : 0;
     if (haut + d < r.top()) d = r.top() - haut;
     place.translate(0, d);
+  }
+  if (place != r && !place.contains(fm.boundingRect(place, flags, texte))) {
+    // Moved, and the lines larger than their place: the ink stays visible up
+    // to the edges of the room itself, not of the place they were moved to.
+    p->save();
+    p->setClipRect(r, Qt::IntersectClip);
+    QProxyStyle::drawItemText(p, place, flags | Qt::TextDontClip, pal, enabled, texte, textRole);
+    p->restore();
+    return;
   }
   QProxyStyle::drawItemText(p, place, flags, pal, enabled, texte, textRole);
 }

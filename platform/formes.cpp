@@ -557,17 +557,22 @@ QPoint Ecran::placeLibre(QPoint voulu, const QSize &taille, qint64 *recouvrement
   // The free place nearest the anchor inside zone and within reach of près;
   // failing one, the least covering.
   const int pas = std::max(3, pxÉcran(45));
+  // Never over the control it tells of: the pointer is there.
+  const auto surSonContrôle = [&](const QPoint &p) {
+    return g_ancreBulle.isValid() && g_ancreBulle.intersects(QRect(p, taille));
+  };
   const auto chercher = [&](const QRect &zone, const QRect &près) {
     // The design place stands unless a place covers less.
     Choix c;
-    if (zone.contains(QRect(voulu, taille)) && écart(près, QRect(voulu, taille)) <= portée) c = {voulu, meilleure, 0};
+    if (zone.contains(QRect(voulu, taille)) && écart(près, QRect(voulu, taille)) <= portée && !surSonContrôle(voulu))
+      c = {voulu, meilleure, 0};
     const int minX = zone.left(), minY = zone.top();
     const int maxX = std::max(minX, zone.right() + 1 - taille.width()),
               maxY = std::max(minY, zone.bottom() + 1 - taille.height());
     for (int y = minY; y <= maxY + pas - 1; y += pas)
       for (int x = minX; x <= maxX + pas - 1; x += pas) {
         const QPoint p(std::min(x, maxX), std::min(y, maxY));
-        if (écart(près, QRect(p, taille)) > portée) continue;
+        if (écart(près, QRect(p, taille)) > portée || surSonContrôle(p)) continue;
         const qint64 aire = recouvre(p);
         const qint64 dx = p.x() - voulu.x(), dy = p.y() - voulu.y();
         const qint64 distance = dx * dx + dy * dy;
@@ -576,18 +581,13 @@ QPoint Ecran::placeLibre(QPoint voulu, const QSize &taille, qint64 *recouvrement
     return c;
   };
   // Inside the screen first; a balloon larger than the screen, or one that
-  // finds no free place there, takes the room around it, near the screen;
-  // failing that, a free place farther off in the screen.
+  // finds no free place there, takes the room around it. Always next to its
+  // control: with no free place there, the one that covers least.
   Choix c;
   if (taille.width() <= width() && taille.height() <= height()) c = chercher(rect(), ancre);
   if (c.aire > 0 && placeDesBulles() != rect()) {
-    const Choix autour = chercher(placeDesBulles(), rect());
+    const Choix autour = chercher(placeDesBulles(), ancre);
     if (autour.aire < c.aire) c = autour;
-  }
-  // Still none: the free place of the screen nearest the anchor, farther off.
-  if (c.aire > 0 && taille.width() <= width() && taille.height() <= height()) {
-    const Choix loin = chercher(rect(), rect().adjusted(-width(), -height(), width(), height()));
-    if (loin.aire == 0) c = loin;
   }
   if (c.aire == std::numeric_limits<qint64>::max()) c = {voulu, meilleure, 0};
   if (recouvrement) *recouvrement = c.aire;

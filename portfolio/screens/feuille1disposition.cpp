@@ -5,6 +5,7 @@
 #include "core/magasins.h"
 #include "core/miseenpage.h"
 #include "core/parametres.h"
+#include "platform/ajustement.h"
 #include "platform/grille.h"
 #include "platform/texte.h"
 #include "portfolio/dispositionachat.h"
@@ -237,7 +238,10 @@ void Feuille1::AfficherBulle(int code) {
   BulleÀAfficher = -1;
   if (t.isEmpty()) return;
   texte->setText(QString(t).replace(QLatin1Char('/'), QLatin1Char('\n')));
+  // Room for the accents of its capitals and its cedillas, as every balloon.
   texte->adjustSize();
+  const QMargins encre = débordEncre(texte->font(), texte->text());
+  texte->resize(texte->width(), texte->height() + encre.top() + encre.bottom());
   texte->move(Formes::px(70), Formes::px(40));
   Formes::fondDe(bulle, Formes::couleurBGR(style.fond));
   Formes::texteDe(texte, Formes::couleurBGR(style.texte));

@@ -1,8 +1,16 @@
-// Every screen of the three programs at three screen sizes: each fits the
-// room it is shown in, no caption, grid header or cell is cut, and no help
-// balloon lies over a control. Measured on the widgets themselves with the
-// fonts the programs load at start.
+// Every screen of the three programs at three screen sizes, on stores filled
+// with long accented French texts, measured as a person sees it: each screen
+// fits the room it is shown in and every window lies with its frame inside
+// the screen's available area; every text as it is painted (its glyphs, the
+// accents of capitals and the cedillas included) lies whole within its cell,
+// list row, label, box or button, at no less than a readable size; a text cut
+// at that size ends in an ellipsis and shows whole on hover; figure columns
+// are right-aligned; every help balloon stands next to its control, inside
+// the screen, over no control, its text whole inside its frame.
+#include "albums/album.h"
+#include "albums/gravure.h"
 #include "albums/importdisque.h"
+#include "albums/screens/album.h"
 #include "albums/screens/album2.h"
 #include "catalogues/screens/editeurcatalogue.h"
 #include "core/screens/depart.h"
@@ -14,12 +22,13 @@
 #include "core/screens/fond.h"
 #include "core/screens/motpasse.h"
 #include "core/screens/parametre.h"
+#include "household/budget.h"
+#include "household/inventaire.h"
 #include "organizer/bottin.h"
 #include "organizer/memento.h"
 #include "household/screens/budget.h"
 #include "household/screens/inventaire.h"
 #include "household/screens/emprunt.h"
-#include "platform/chemins.h"
 #include "organizer/screens/ecranbottin.h"
 #include "organizer/screens/memento.h"
 #include "portfolio/fichierportefeuille.h"
@@ -37,10 +46,10 @@
 #include "reports/screens/ractif.h"
 #include "platform/apparence.h"
 #include "catalogues/screens/recherchecatalogue.h"
-#include "platform/ajustement.h"
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
+#include "platform/lecteurs.h"
 #include "platform/texte.h"
 #include "platform/grille.h"
 #include "player/screens/diapo0.h"
@@ -48,8 +57,10 @@
 #include "reminder/screens/memento2.h"
 #include "support/fichesrevenu.h"
 #include "support/support.h"
+#include "support/textesdessines.h"
 #include "catalogues/catalogue.h"
 #include "core/calcul.h"
+#include "core/conteneur.h"
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"
@@ -62,14 +73,26 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
-#include <QMdiSubWindow>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QImage>
+#include <QListWidget>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -85,10 +108,336 @@ QString sansEsperluette(QString t) {
 
 QString nomDe(const QWidget *w) {
   QString n = QString::fromLatin1(w->metaObject()->className());
+  if (!w->objectName().isEmpty()) n += QLatin1Char(' ') + w->objectName();
   if (auto *l = qobject_cast<const QLabel *>(w)) n += QStringLiteral(" «%1»").arg(l->text().left(40));
   if (auto *b = qobject_cast<const QAbstractButton *>(w)) n += QStringLiteral(" «%1»").arg(b->text());
   return n;
 }
+
+QString décrire(const QRectF &r) {
+  return QStringLiteral("(%1, %2 ; %3 x %4)")
+      .arg(r.x(), 0, 'f', 1)
+      .arg(r.y(), 0, 'f', 1)
+      .arg(r.width(), 0, 'f', 1)
+      .arg(r.height(), 0, 'f', 1);
+}
+
+// ---- Readable sizes ------------------------------------------------------------
+
+double points(const QFont &f) { return f.pointSizeF() > 0 ? f.pointSizeF() : QFontInfo(f).pointSizeF(); }
+
+// The smallest size a text given in f may be drawn at: two points less,
+// never under 7 points (f's own size when it is smaller still).
+double plancherLisible(const QFont &f) {
+  const double p = points(f);
+  return std::min(p, std::max(p - 2, 7.0));
+}
+
+// The font the screen gave a caption, before it was fitted to its box.
+QFont policeDonnée(const QWidget *w) {
+  const QVariant v = w->property("foyalisPoliceDonnee");
+  return v.isValid() ? v.value<QFont>() : w->font();
+}
+
+// The text the mouse shows over p in w, as the user gets it.
+QString texteAuSurvol(QWidget *w, const QPoint &p) {
+  QToolTip::hideText();
+  QHelpEvent aide(QEvent::ToolTip, p, w->mapToGlobal(p));
+  QCoreApplication::sendEvent(w, &aide);
+  const QString t = QToolTip::isVisible() ? QToolTip::text() : QString();
+  QToolTip::hideText();
+  return t;
+}
+
+// ---- Texts as painted ----------------------------------------------------------
+
+// Where a painted text must lie whole, and what it stands for.
+struct Place {
+  QRect rect;              // in the painting widget's pixels
+  bool enLargeur = true;   // its width counts too (a field scrolls its text)
+  bool ajustée = false;    // the control steps its font down before it cuts
+  QString entier;          // the whole text shown there
+  QWidget *survol = nullptr;  // where the mouse shows a cut text whole
+  QPoint point;
+  double plancher = 0;     // the smallest size, in points
+  QString nom;
+};
+
+// The part of w its parents leave on show, in w's pixels.
+QRect partVisible(const QWidget *w) {
+  QRect r = w->rect();
+  for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget()) {
+    const QWidget *parent = p->parentWidget();
+    if (!parent) break;
+    r &= QRect(parent->mapTo(w->window(), QPoint(0, 0)) - w->mapTo(w->window(), QPoint(0, 0)), parent->size());
+  }
+  return r;
+}
+
+// An amount or a share as the reports write one: digits in groups of three,
+// decimals after a comma or a point, a sign or brackets, per cent or dollars
+// after ("12 345,00", "-98,5", "33,3 %"). A bare number (a year, a count, a
+// code) may be a text.
+bool estChiffre(const QString &t) {
+  static const QRegularExpression chiffre(QStringLiteral(
+      "^\\s*\\(?[-+]?\\d{1,3}([ \\x{a0}\\x{202f}.,]?\\d{3})*(([.,]\\d+)?\\s*%|[.,]\\d+)\\)?\\s*\\$?\\s*$"));
+  return chiffre.match(t).hasMatch();
+}
+
+// The checks every painted text gets within its place: its ink whole, its
+// size readable, and when cut, the ellipsis at the readable size and the
+// whole text on hover.
+void vérifierTexte(const TexteDessiné &d, const Place &p, const QRect &visible, QStringList &fautes) {
+  QRectF place = QRectF(p.rect.intersected(visible));
+  if (!d.coupe.isEmpty()) place = place.intersected(d.coupe);
+  // Half a pixel up and down is the glyphs' rounding; across, two pixels are
+  // a side bearing at the edge (the foot of an "A", the hook of a "j") and
+  // the glyph boxes rounded out at a fractional place: no cut a person sees.
+  constexpr double enHauteur = 0.5, enLargeur = 2;
+  const QRectF e = d.encre;
+  const bool dehors = e.top() < place.top() - enHauteur || e.bottom() > place.bottom() + enHauteur ||
+                      (p.enLargeur && (e.left() < place.left() - enLargeur || e.right() > place.right() + enLargeur));
+  if (dehors)
+    fautes << QStringLiteral("%1 «%2» : encre %3 hors de sa place %4")
+                  .arg(p.nom, d.texte.left(40), décrire(e), décrire(place));
+  const double taille = points(d.police) * d.échelle;
+  if (taille < p.plancher - 0.01)
+    fautes << QStringLiteral("%1 «%2» en %3 points, sous %4").arg(p.nom, d.texte.left(40)).arg(taille).arg(p.plancher);
+  const QChar points3(0x2026);
+  if (d.texte.contains(points3) && !p.entier.contains(points3)) {
+    if (p.ajustée && taille > p.plancher + 0.01)
+      fautes << QStringLiteral("%1 «%2» coupé en %3 points, au-dessus de %4")
+                    .arg(p.nom, d.texte.left(40))
+                    .arg(taille)
+                    .arg(p.plancher);
+    const QString vu = p.survol ? texteAuSurvol(p.survol, p.point) : QString();
+    if (!vu.simplified().contains(p.entier.simplified()))
+      fautes << QStringLiteral("%1 «%2» coupé sans «%3» au survol (%4)")
+                    .arg(p.nom, d.texte.left(40), p.entier.left(40), vu);
+  }
+}
+
+// Whether a cell or a row of a view is checked where it is: one partly
+// above or below the view is seen whole once scrolled to (or is the last
+// row a view shows in part), one partly beyond its side too when a scroll
+// bar reaches it; with no bar there, what the side cuts off is never seen.
+bool enVue(const QRect &r, const QWidget *vue, bool défileEnLargeur) {
+  const QRect v = vue->rect();
+  if (r.top() < v.top() || r.bottom() > v.bottom()) return false;
+  return !((r.left() < v.left() || r.right() > v.right()) && défileEnLargeur);
+}
+
+// The cells of a grid as painted: each text within its cell, readable,
+// whole on hover when cut, and every figure column right-aligned.
+void vérifierGrille(Grille *g, QStringList &fautes) {
+  QWidget *v = g->viewport();
+  const QRect visible = partVisible(v);
+  const QPoint décalage = v->geometry().topLeft();
+  // Per column: its body cells on show, figures or not, and the figures'
+  // room on their right.
+  QMap<int, QList<int>> àDroite;
+  QSet<int> pasChiffres;
+  const QString nom = QStringLiteral("grille %1").arg(g->objectName());
+  for (const TexteDessiné &d : textesDessinés(v)) {
+    const QPoint centre = d.ligne.center().toPoint() + décalage;
+    const int r = g->rangéeÀ(centre.y()), c = g->colonneÀ(centre.x());
+    if (r < 0 || c < 0) {
+      fautes << QStringLiteral("%1 : «%2» hors des cellules").arg(nom, d.texte);
+      continue;
+    }
+    const QRect cellule = g->rectangleCellule(r, c).translated(-décalage);
+    // A cell the scrolling shows in part is seen whole once scrolled to;
+    // one cut by the grid's edge with no scroll bar to it, never.
+    if (!enVue(cellule, v, g->horizontalScrollBar()->isVisible())) continue;
+    Place p;
+    p.rect = cellule;
+    p.ajustée = true;
+    p.entier = versÉcran(g->TextMatrix(r, c)).remove(QLatin1Char('\r'));
+    p.survol = v;
+    p.point = cellule.center();
+    p.plancher = plancherLisible(g->font());
+    p.nom = QStringLiteral("%1, cellule %2,%3").arg(nom).arg(r).arg(c);
+    vérifierTexte(d, p, visible, fautes);
+    if (r >= g->FixedRows() && c >= g->FixedCols()) {
+      if (estChiffre(p.entier)) àDroite[c] << qRound(cellule.right() + 1 - d.encre.right());
+      else pasChiffres << c;
+    }
+  }
+  for (auto i = àDroite.cbegin(); i != àDroite.cend(); ++i) {
+    if (pasChiffres.contains(i.key()) || i.value().size() < 2) continue;
+    // Right-aligned: the cell's inner margin and a glyph's side bearing.
+    const int plus = *std::max_element(i.value().cbegin(), i.value().cend());
+    if (plus > 5)
+      fautes << QStringLiteral("%1, colonne %2 «%3» : chiffres à %4 pixels du bord droit")
+                    .arg(nom)
+                    .arg(i.key())
+                    .arg(versÉcran(g->TextMatrix(0, i.key())))
+                    .arg(plus);
+  }
+}
+
+// The rows of a list, a tree or a combo box's list as painted.
+void vérifierVue(QAbstractItemView *vue, QStringList &fautes) {
+  QWidget *v = vue->viewport();
+  const QRect visible = partVisible(v);
+  const QString nom =
+      QStringLiteral("%1 %2").arg(QString::fromLatin1(vue->metaObject()->className()), vue->objectName());
+  for (const TexteDessiné &d : textesDessinés(v)) {
+    const QModelIndex i = vue->indexAt(d.ligne.center().toPoint());
+    if (!i.isValid()) continue;
+    const QRect rangée = vue->visualRect(i);
+    if (!enVue(rangée, v, vue->horizontalScrollBar()->isVisible())) continue;
+    Place p;
+    p.rect = rangée;
+    p.entier = i.data(Qt::DisplayRole).toString();
+    p.survol = v;
+    p.point = rangée.center();
+    QFont f = vue->font();
+    if (const QVariant police = i.data(Qt::FontRole); police.isValid()) f = police.value<QFont>();
+    p.plancher = plancherLisible(f);
+    p.nom = QStringLiteral("%1, rangée %2").arg(nom).arg(i.row());
+    vérifierTexte(d, p, visible, fautes);
+  }
+}
+
+// The room of the caption of a control, and what it stands for.
+void placeDuTexte(QWidget *w, const TexteDessiné &d, Place &p) {
+  p.nom = nomDe(w);
+  p.plancher = plancherLisible(policeDonnée(w));
+  p.survol = w;
+  p.point = w->rect().center();
+  p.rect = w->rect();
+  p.entier = d.texte;
+  if (auto *l = qobject_cast<QLabel *>(w)) {
+    p.rect = l->contentsRect();
+    p.entier = l->text();
+    p.ajustée = true;
+    return;
+  }
+  if (auto *b = qobject_cast<QPushButton *>(w)) {
+    // Inside its bevel.
+    QStyleOptionButton o;
+    o.initFrom(b);
+    const int bord = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, b);
+    p.rect = b->rect().adjusted(bord, bord, -bord, -bord);
+    p.entier = sansEsperluette(b->text());
+    p.ajustée = true;
+    return;
+  }
+  if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+    p.entier = sansEsperluette(b->text());
+    p.ajustée = qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b);
+    return;
+  }
+  if (auto *t = qobject_cast<QLineEdit *>(w)) {
+    QStyleOptionFrame o;
+    o.initFrom(t);
+    o.rect = t->rect();
+    o.lineWidth = t->hasFrame() ? t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, t) : 0;
+    p.rect = t->style()->subElementRect(QStyle::SE_LineEditContents, &o, t);
+    p.entier = t->text();
+    // A field scrolls what it holds; the box of a list steps its font down.
+    auto *boîte = qobject_cast<QComboBox *>(t->parentWidget());
+    p.enLargeur = boîte != nullptr;
+    p.ajustée = boîte != nullptr;
+    if (boîte) p.survol = boîte;
+    return;
+  }
+  if (auto *c = qobject_cast<QComboBox *>(w)) {
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    o.editable = c->isEditable();
+    p.rect = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+    p.entier = c->currentText();
+    return;
+  }
+  if (auto *g = qobject_cast<QGroupBox *>(w)) {
+    p.entier = sansEsperluette(g->title());
+    return;
+  }
+  if (auto *m = qobject_cast<QMenuBar *>(w)) {
+    for (QAction *a : m->actions())
+      if (m->actionGeometry(a).contains(d.ligne.center().toPoint())) {
+        p.rect = m->actionGeometry(a);
+        p.entier = sansEsperluette(a->text());
+      }
+  }
+  // Anything else painted by the widget itself: within it.
+}
+
+// A field that holds more than its width: seen by scrolling, except for the
+// box of a list, whose stored name is cut at the readable size and shown
+// whole on hover.
+void vérifierChamp(QLineEdit *t, const QRect &visible, QStringList &fautes) {
+  auto *boîte = qobject_cast<QComboBox *>(t->parentWidget());
+  for (const TexteDessiné &d : textesDessinés(t)) {
+    Place p;
+    placeDuTexte(t, d, p);
+    if (boîte && QFontMetricsF(d.police).horizontalAdvance(t->text()) > p.rect.width() + 0.5) {
+      // What it cuts off is the name's end: its size at the floor and the
+      // whole name on hover.
+      p.enLargeur = false;
+      TexteDessiné coupé = d;
+      if (!coupé.texte.contains(QChar(0x2026))) coupé.texte += QChar(0x2026);
+      vérifierTexte(coupé, p, visible, fautes);
+      continue;
+    }
+    vérifierTexte(d, p, visible, fautes);
+  }
+}
+
+// Every text a widget paints itself, in its place.
+void vérifierTextesDe(QWidget *w, QStringList &fautes, double plancher = 0) {
+  const QRect visible = partVisible(w);
+  if (visible.isEmpty()) return;
+  if (auto *t = qobject_cast<QLineEdit *>(w)) return vérifierChamp(t, visible, fautes);
+  for (const TexteDessiné &d : textesDessinés(w)) {
+    Place p;
+    placeDuTexte(w, d, p);
+    if (plancher > 0) p.plancher = plancher;
+    vérifierTexte(d, p, visible, fautes);
+  }
+}
+
+// Every widget of a screen on show whose texts a person reads.
+void vérifierTextes(QWidget *racine, const QList<QWidget *> &àPart, QStringList &fautes) {
+  QList<QWidget *> tous = racine->findChildren<QWidget *>();
+  tous.prepend(racine);
+  for (QWidget *w : tous) {
+    if (!w->isVisible() || w->isWindow() != (w == racine) || w->size().isEmpty()) continue;
+    if (std::any_of(àPart.cbegin(), àPart.cend(), [w](QWidget *a) { return a && (a == w || a->isAncestorOf(w)); }))
+      continue;
+    // Scrolled documents show their lines by scrolling.
+    if (qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)) continue;
+    if (auto *zone = qobject_cast<QAbstractScrollArea *>(w->parentWidget()); zone && w == zone->viewport()) {
+      if (auto *g = qobject_cast<Grille *>(zone)) vérifierGrille(g, fautes);
+      else if (auto *vue = qobject_cast<QAbstractItemView *>(zone)) vérifierVue(vue, fautes);
+      continue;
+    }
+    if (qobject_cast<QTextEdit *>(w->parentWidget()) || qobject_cast<QPlainTextEdit *>(w->parentWidget())) continue;
+    vérifierTextesDe(w, fautes);
+  }
+}
+
+// The list of every combo box, open as the user opens it.
+void vérifierListesDéroulantes(QWidget *racine, QStringList &fautes) {
+  for (QComboBox *c : racine->findChildren<QComboBox *>()) {
+    if (!c->isVisible() || !c->isEnabled() || c->count() == 0 || partVisible(c).isEmpty()) continue;
+    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(c->width() - 4, c->height() / 2));
+    QAbstractItemView *liste = c->view();
+    if (!QTest::qWaitFor([liste] { return liste->isVisible(); }, 2000)) {
+      fautes << QStringLiteral("%1 : sa liste ne s'ouvre pas").arg(nomDe(c));
+      continue;
+    }
+    QTest::qWait(20);
+    vérifierVue(liste, fautes);
+    QTest::keyClick(liste, Qt::Key_Escape);
+    if (!QTest::qWaitFor([liste] { return !liste->isVisible(); }, 2000))
+      fautes << QStringLiteral("%1 : sa liste ne se ferme pas").arg(nomDe(c));
+  }
+}
+
+// ---- Screens --------------------------------------------------------------------
 
 // The controls of a screen: buttons, boxes, lists, grids, labels with a text.
 QList<QPair<QWidget *, QString>> contrôlesDe(Ecran *e) {
@@ -96,7 +445,7 @@ QList<QPair<QWidget *, QString>> contrôlesDe(Ecran *e) {
   for (QWidget *w : e->findChildren<QWidget *>()) {
     if (!w->isVisibleTo(e) || w == e->Image1 || e->Image1->isAncestorOf(w) || w == e->Label40 || w == e->Texte3)
       continue;
-    // Parts of a control (a grid's viewport, a box's editor) go with it.
+    // The inner widgets of a control (a grid's viewport, a box's editor) go with it.
     bool partie = false;
     for (QWidget *p = w->parentWidget(); p && p != e && !partie; p = p->parentWidget())
       partie = qobject_cast<QAbstractScrollArea *>(p) || qobject_cast<QComboBox *>(p) ||
@@ -111,35 +460,86 @@ QList<QPair<QWidget *, QString>> contrôlesDe(Ecran *e) {
   return l;
 }
 
-// The controls a balloon must leave uncovered, in the screen's pixels.
-QList<QPair<QRect, QString>> contrôles(Ecran *e) {
-  QList<QPair<QRect, QString>> l;
-  for (const auto &[w, nom] : contrôlesDe(e)) {
-    const QRect r(w->mapTo(e, QPoint(0, 0)), w->size());
-    if (r.intersects(e->rect())) l.append({r, nom});
+// The balloon on show, as a person sees it: inside the screen or the main
+// window's area it was lent to, next to its control c and never over it —
+// a field's help stands where its screen's design puts it (its lower right
+// corner) —, over no control while a free place lies next to it (where
+// none does, it covers what it must while it shows), its text whole and
+// readable inside its frame.
+void vérifierBulle(Ecran *e, QWidget *c, bool deChamp, const QString &nom, QStringList &fautes) {
+  QWidget *bulle = e->Image1;
+  const QRect place(e->mapFromGlobal(bulle->mapToGlobal(QPoint(0, 0))), bulle->size());
+  if (const QString d = deChamp ? défautBulle(bulle, e, place) : défautBulle(bulle, e, c); !d.isEmpty())
+    fautes << QStringLiteral("%1 : %2").arg(nom, d);
+  QLabel *texte = e->Etiquette2;
+  vérifierTextesDe(texte, fautes, plancherLisible(e->policeÉcran(8)));
+  // A framed balloon's red border leaves its text free.
+  static const QRegularExpression bord(QStringLiteral("border:\\s*(\\d+)px"));
+  for (QFrame *cadre : bulle->findChildren<QFrame *>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (qobject_cast<QLabel *>(cadre) || !cadre->isVisible()) continue;
+    const int b = bord.match(cadre->styleSheet()).captured(1).toInt();
+    const QRectF dedans = QRectF(cadre->geometry().adjusted(b, b, -b, -b));
+    for (const TexteDessiné &d : textesDessinés(texte)) {
+      const QRectF encre = d.encre.translated(texte->pos());
+      if (!dedans.adjusted(-0.5, -0.5, 0.5, 0.5).contains(encre))
+        fautes << QStringLiteral("%1 «%2» : encre %3 sous le cadre rouge %4")
+                      .arg(nom, d.texte.left(40), décrire(encre), décrire(dedans));
+    }
   }
-  return l;
 }
 
-// The room of a caption: what the control leaves to its text (a list's box:
-// what its line edit leaves).
-QRect placeTexte(QWidget *w) {
-  if (auto *l = qobject_cast<QLabel *>(w)) {
-    const int m = l->margin();
-    return l->contentsRect().adjusted(m + std::max(0, l->indent()), m, -m, -m);
+// The balloon of each control that has one, as the pointer brings it, and
+// of each field, as a click into it brings it.
+void vérifierBulles(Ecran *e, QStringList &fautes) {
+  // One on show already: the one of the control it tells of, else of the
+  // field the user is in.
+  if (e->bulleVisible()) {
+    QWidget *c = e->contrôleAide(e->bulleAffichée());
+    const bool deChamp = !c || !c->isVisible();
+    if (deChamp) c = QApplication::focusWidget();
+    if (c && e->isAncestorOf(c))
+      vérifierBulle(e, c, deChamp, QStringLiteral("bulle %1 de %2").arg(e->bulleAffichée()).arg(nomDe(c)), fautes);
   }
-  if (auto *t = qobject_cast<QLineEdit *>(w)) return placeDansLigne(t);
-  auto *b = qobject_cast<QAbstractButton *>(w);
-  QStyleOptionButton o;
-  o.initFrom(b);
-  o.text = b->text();
-  if (qobject_cast<QCheckBox *>(b)) return b->style()->subElementRect(QStyle::SE_CheckBoxContents, &o, b);
-  if (qobject_cast<QRadioButton *>(b)) return b->style()->subElementRect(QStyle::SE_RadioButtonContents, &o, b);
-  // A push button: inside its frame and bevel.
-  return b->rect().adjusted(3, 2, -3, -2);
+  for (int i : e->indicesAide()) {
+    QWidget *c = e->contrôleAide(i);
+    if (!c || !c->isVisible() || !c->isEnabled() || partVisible(c).isEmpty()) continue;
+    // The pointer itself over the control, as the user brings it there.
+    for (int essai = 0; essai < 3 && e->bulleAffichée() != i; ++essai) {
+      e->CacherBulle();
+      QCursor::setPos(c->mapToGlobal(c->rect().center()));
+      QTest::mouseMove(c, c->rect().center());
+      QCoreApplication::processEvents();
+      for (int k = 0; k < 10 && !e->bulleVisible(); ++k) e->tic();
+    }
+    if (!e->bulleVisible() || e->bulleAffichée() != i) continue;
+    vérifierBulle(e, c, false, QStringLiteral("bulle %1 de %2").arg(i).arg(nomDe(c)), fautes);
+    e->CacherBulle();
+  }
+  // With the automatic help on, a field's balloon shows when a click gives
+  // it the focus: the fields on show first, then the boxes of the lists
+  // (choosing in a list may change the fields shown).
+  if (!e->aideAutomatiqueActive()) return;
+  QList<QLineEdit *> champs;
+  for (QLineEdit *champ : e->findChildren<QLineEdit *>())
+    if (champ != e->Texte3 && champ->isVisible() && champ->isEnabled() && !partVisible(champ).isEmpty())
+      champs << champ;
+  std::stable_partition(champs.begin(), champs.end(),
+                        [](QLineEdit *c) { return !qobject_cast<QComboBox *>(c->parentWidget()); });
+  for (QLineEdit *champ : champs) {
+    if (!champ->isVisible() || !champ->isEnabled()) continue;
+    QWidget *c = qobject_cast<QComboBox *>(champ->parentWidget()) ? champ->parentWidget() : champ;
+    e->CacherBulle();
+    QTest::mouseClick(champ, Qt::LeftButton, Qt::NoModifier, QPoint(4, champ->height() / 2));
+    QCoreApplication::processEvents();
+    if (!e->bulleVisible() || !champ->hasFocus()) continue;
+    // A control's own balloon may come with the focus too.
+    const bool deChamp = e->contrôleAide(e->bulleAffichée()) != c;
+    vérifierBulle(e, c, deChamp, QStringLiteral("bulle %1 du champ %2").arg(e->bulleAffichée()).arg(nomDe(c)), fautes);
+  }
+  e->CacherBulle();
 }
 
-// Every control inside the room, every caption whole, every balloon free.
+// Every control inside the room, every text whole, every balloon in place.
 void vérifierÉcran(Ecran *e, const QSize &zone, const QString &quoi) {
   QVERIFY2(e->width() <= zone.width() && e->height() <= zone.height(),
            qPrintable(QStringLiteral("%1: %2 x %3 dans %4 x %5")
@@ -149,112 +549,78 @@ void vérifierÉcran(Ecran *e, const QSize &zone, const QString &quoi) {
                           .arg(zone.width())
                           .arg(zone.height())));
   QStringList fautes;
-  const QList<QPair<QWidget *, QString>> contrôlesÀ = contrôlesDe(e);
-  for (QWidget *w : e->findChildren<QWidget *>()) {
-    if (!w->isVisibleTo(e) || w == e->Texte3 || e->Image1->isAncestorOf(w)) continue;
+  const QList<QPair<QWidget *, QString>> montrés = contrôlesDe(e);
+  for (const auto &[w, nom] : montrés) {
     const QRect r(w->mapTo(e, QPoint(0, 0)), w->size());
     // A control the design puts wholly outside is not shown; one may bleed
-    // over the edges by the few twips the design gives (-20, -50).
-    const bool montré = std::any_of(contrôlesÀ.cbegin(), contrôlesÀ.cend(), [w](const auto &c) { return c.first == w; });
-    if (montré && r.intersects(e->rect()) && !e->rect().adjusted(-4, -4, 4, 4).contains(r))
-      fautes << QStringLiteral("%1 hors de l'écran (%2,%3 %4 x %5 dans %6 x %7)")
-                    .arg(nomDe(w))
-                    .arg(r.x())
-                    .arg(r.y())
-                    .arg(r.width())
-                    .arg(r.height())
+    // over the edges by the few twips the design gives (-20, -50). A static
+    // text's box may go on beyond: its text is measured where it is seen.
+    if (qobject_cast<QLabel *>(w)) continue;
+    if (r.intersects(e->rect()) && !e->rect().adjusted(-4, -4, 4, 4).contains(r))
+      fautes << QStringLiteral("%1 hors de l'écran (%2 dans %3 x %4)")
+                    .arg(nom, décrire(r))
                     .arg(e->width())
                     .arg(e->height());
-    QString texte;
-    bool retour = false;
-    if (auto *l = qobject_cast<QLabel *>(w)) {
-      if (l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text()) || !l->pixmap().isNull()) continue;
-      texte = l->text();
-      retour = l->wordWrap();
-    } else if (auto *b = qobject_cast<QAbstractButton *>(w); b && (qobject_cast<QPushButton *>(b) ||
-                                                               qobject_cast<QCheckBox *>(b) ||
-                                                               qobject_cast<QRadioButton *>(b))) {
-      texte = sansEsperluette(b->text());
-    } else if (auto *t = qobject_cast<QLineEdit *>(w); t && qobject_cast<QComboBox *>(t->parentWidget())) {
-      texte = t->text();
-    }
-    // Cut at the readable size: an ellipsis, the whole text on hover.
-    if (!texte.trimmed().isEmpty() && w->toolTip().contains(texte.simplified().left(20))) continue;
-    if (!texte.trimmed().isEmpty()) {
-      const QRect place = placeTexte(w);
-      const QFontMetrics fm(w->font());
-      if (retour) {
-        const QRect b = fm.boundingRect(QRect(0, 0, place.width(), 100000), Qt::TextWordWrap, texte);
-        if (b.width() > place.width() || b.height() > place.height() + 2)
-          fautes << QStringLiteral("%1 coupé (%2 x %3 pour %4 x %5)")
-                        .arg(nomDe(w))
-                        .arg(b.width())
-                        .arg(b.height())
-                        .arg(place.width())
-                        .arg(place.height());
-      } else {
-        const QStringList lignes = texte.split(QLatin1Char('\n'));
-        int large = 0;
-        for (const QString &ligne : lignes) large = std::max(large, fm.horizontalAdvance(ligne));
-        if (large > place.width())
-          fautes << QStringLiteral("%1 coupé (%2 pour %3)").arg(nomDe(w)).arg(large).arg(place.width());
-      }
-    }
-    if (auto *g = qobject_cast<Grille *>(w)) {
-      for (int rg = 0; rg < g->Rows(); ++rg)
-        for (int c = 0; c < g->Cols(); ++c) {
-          if (g->ColWidth(c) <= 0) continue;
-          QString t = versÉcran(g->TextMatrix(rg, c));
-          t.remove(QLatin1Char('\r'));
-          if (t.isEmpty() || t.contains(QLatin1Char('\n')) || g->WordWrap()) continue;
-          const QFont police = g->policeCellule(rg, c);
-          const int large = QFontMetrics(police).horizontalAdvance(t);
-          const int place = g->ColWidth(c) / 15 - 4;
-          if (police.pointSizeF() > 0 && police.pointSizeF() < 7 - 0.01)
-            fautes << QStringLiteral("grille, cellule %1,%2 «%3» en %4 points").arg(rg).arg(c).arg(t).arg(police.pointSizeF());
-          // A text that does not fit at the readable floor is cut with an
-          // ellipsis and shown whole on hover.
-          const bool auPlancher = police.pointSizeF() <= policePlancher(g->font()).pointSizeF() + 0.01;
-          if (large > place && !auPlancher)
-            fautes << QStringLiteral("grille, cellule %1,%2 «%3» coupée (%4 pour %5)")
-                          .arg(rg)
-                          .arg(c)
-                          .arg(t)
-                          .arg(large)
-                          .arg(place);
-        }
-    }
   }
-  // Balloons: the mouse over each control that has one, then the delay.
-  for (int i : e->indicesAide()) {
-    QWidget *c = e->contrôleAide(i);
-    if (!c || !c->isVisibleTo(e) || !c->isEnabled()) continue;
-    e->CacherBulle();
-    QTest::mouseMove(c, c->rect().center());
-    for (int k = 0; k < 10 && !e->bulleVisible(); ++k) e->tic();
-    if (!e->bulleVisible()) continue;
-    // In the screen's pixels, wherever the balloon went.
-    const QRect bulle(e->mapFromGlobal(e->Image1->mapToGlobal(QPoint(0, 0))), e->Image1->size());
-    if (!e->placeDesBulles().contains(bulle)) fautes << QStringLiteral("bulle %1 hors de la fenêtre").arg(i);
-    // A balloon that finds no free room at the readable size may lie over a
-    // static text, never over a control the user acts on.
-    for (const auto &[r, nom] : contrôles(e))
-      if (r.intersects(bulle) && !nom.startsWith(QLatin1String("QLabel"))) {
-        fautes << QStringLiteral("bulle %1 (%2,%3 %4 x %5) sur %6")
-                      .arg(i)
-                      .arg(bulle.x())
-                      .arg(bulle.y())
-                      .arg(bulle.width())
-                      .arg(bulle.height())
-                      .arg(nom);
-        break;
-      }
-    e->CacherBulle();
-  }
+  vérifierTextes(e, {e->Image1, e->Texte3}, fautes);
+  vérifierBulles(e, fautes);
+  vérifierListesDéroulantes(e, fautes);
   fautes.removeDuplicates();
   QVERIFY2(fautes.isEmpty(), qPrintable(quoi + QStringLiteral(":\n  ") + fautes.join(QStringLiteral("\n  "))));
 }
 
+// ---- Windows --------------------------------------------------------------------
+
+// Once the window manager has framed w and put it in its place.
+void attendreCadre(QWidget *w) {
+  if (Formes::cadreFenêtre().isNull() || (w->windowFlags() & Qt::FramelessWindowHint)) return;
+  QElapsedTimer t;
+  t.start();
+  QRect avant;
+  int stable = 0;
+  while (t.elapsed() < 2000 && stable < 3) {
+    QTest::qWait(10);
+    const QRect cadre = w->frameGeometry();
+    stable = cadre == avant && cadre != w->geometry() ? stable + 1 : 0;
+    avant = cadre;
+  }
+}
+
+// Every window on show lies with its frame inside the screen's available
+// area and is no larger than the available area of the size tried (a
+// frameless window over the whole screen: inside the screen).
+QStringList fenêtresHors(const QSize &disponible) {
+  QStringList fautes;
+  for (QWidget *f : QApplication::topLevelWidgets()) {
+    const Qt::WindowType genre = f->windowType();
+    if (!f->isVisible() || (genre != Qt::Window && genre != Qt::Dialog && genre != Qt::Tool)) continue;
+    attendreCadre(f);
+    const QScreen *écran = f->screen();
+    const bool sansCadre = f->windowFlags() & Qt::FramelessWindowHint;
+    const QRect zone = sansCadre ? écran->geometry() : écran->availableGeometry(), cadre = f->frameGeometry();
+    const QSize limite = sansCadre ? zone.size() : disponible;
+    if (!zone.contains(cadre) || cadre.width() > limite.width() || cadre.height() > limite.height())
+      fautes << QStringLiteral("fenêtre %1 : cadre %2 hors de %3 ou plus grand que %4 x %5")
+                    .arg(nomDe(f), décrire(cadre), décrire(zone))
+                    .arg(limite.width())
+                    .arg(limite.height());
+  }
+  return fautes;
+}
+
+// The display as a person sees it, written when FOYALIS_CAPTURES names a
+// folder: the windows on show with their frames, from the screen itself.
+void capturerÉcran(const QString &nom) {
+  const QString dossier = qEnvironmentVariable("FOYALIS_CAPTURES");
+  if (dossier.isEmpty()) return;
+  QDir().mkpath(dossier);
+  QScreen *s = QGuiApplication::primaryScreen();
+  QRect r;
+  for (QWidget *f : QApplication::topLevelWidgets())
+    if (f->isVisible() && f->windowType() != Qt::ToolTip && f->windowType() != Qt::Desktop) r |= f->frameGeometry();
+  r &= s->geometry();
+  if (!r.isEmpty()) s->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(dossier + QLatin1Char('/') + nom);
+}
 
 // Access keys shown at once in one window: the screen's controls and, for a
 // screen inside the main window, the menu bar's titles. Each key one owner.
@@ -279,6 +645,8 @@ QStringList touchesEnDouble(Ecran *e, QMenuBar *barre) {
   return fautes;
 }
 
+// ---- The filled stores --------------------------------------------------------
+
 // A record of the portfolio, field by field.
 struct FichePlacement {
   QByteArray f;
@@ -290,13 +658,93 @@ struct FichePlacement {
   }
 };
 
-// The filled data every screen opens on: long titles and names in every store.
 QByteArray o(const char *t) { return depuisÉcran(QString::fromUtf8(t)); }
 
-void remplirDonnées() {
+void remplirCatalogue(int type, QByteArray &t, QByteArray *t2, const QList<QList<QByteArray>> &fiches,
+                      const QList<QByteArray> &catégories = {}) {
+  t.clear();
+  if (t2) t2->clear();
+  Catalogue c = t2 ? Catalogue(type, t, t2) : Catalogue(type, t);
+  c.PréparerEntête();
+  char code = 'A';
+  for (const QByteArray &n : catégories) code = c.CréerCatégorie(n);
+  for (const auto &champs : fiches) {
+    const int pos = c.PlaceLibre();
+    for (int k = 0; k < champs.size(); ++k) c.ÉcrireChamp(pos, k, champs[k]);
+    c.ÉcrireCatégorie(pos, code ? code : 'A');
+  }
+}
+
+// The collection of a kind (1 music to 6 notebook), with long accented texts.
+void remplirCollection(int type) {
+  remplirCatalogue(type, magasinCollection().TexteCollection, &magasinCollection().TexteCollection2,
+                   {{o("Études et Événements : l'histoire complète des Érables du Québec"), "2026",
+                     o("Élisabeth Écrire-Bérubé et Ève Élie-Lévesque, interprètes et auteurs"),
+                     o("Éditions de l'État, Échéance et Compagnie, Montréal"),
+                     o("Écrire sur l'érable : récoltes, sirops, recettes et souvenirs d'État, une longue "
+                       "description qui tient sur plusieurs lignes. Échéance : à l'automne, Érablière Émond.")},
+                    {o("Érables"), "7", o("Émile"), o("État"), o("Échéance.")}},
+                   {o("Études classiques"), o("Événements d'État")});
+  état().TypeCollection = type;
+}
+
+// An album text: its sections (code, name) and items (section code, title, photo).
+QByteArray texteAlbum(const QList<QPair<char, QByteArray>> &sections,
+                      const QList<std::tuple<char, QByteArray, QByteArray>> &items) {
+  QByteArray t = Space(LongueurEntêteAlbum);
+  int s = 0;
+  for (const auto &[code, nom] : sections) {
+    MidSet(t, 1 + LongueurCaseSection * s, 1, QByteArray(1, code));
+    MidSet(t, 2 + LongueurCaseSection * s, 30, LSet(nom, 30));
+    ++s;
+  }
+  for (const auto &[section, titre, photo] : items) {
+    const int offset = static_cast<int>(t.size());
+    ÉcrireChampItem(t, offset, ChampItem::Photo, photo);
+    ÉcrireChampItem(t, offset, ChampItem::Titre, titre);
+    ÉcrireChampItem(t, offset, ChampItem::Section, QByteArray(1, section));
+  }
+  return t;
+}
+
+const char *const NomAlbum = "Études et Événements d'État";
+
+// The album in a folder, with its photo, written as the store writes it.
+void écrireAlbum(const QString &dossier) {
+  auto &m = magasinAlbum();
+  m.NomAlbum = o(NomAlbum);
+  m.TexteAlbum = texteAlbum({{'-', o("Érables du Québec en automne")},
+                             {'.', o("Échéances et écrits d'État")},
+                             {'/', o("Événements de l'été")}},
+                            {{'-', o("Écrire aux Éditions de l'État"), "erable.jpg"},
+                             {'.', o("Élise à l'Érablière Émond, au printemps"), "erable.jpg"}});
+  m.AlbumModifié = -1;
+  EnregistrerAlbum(dossier);
+  m.TexteAlbum.clear();
+  m.NomAlbum.clear();
+  const QString photos = dossier + QString::fromUtf8(NomAlbum);
+  QDir().mkpath(photos);
+  QImage i(320, 240, QImage::Format_RGB32);
+  i.fill(QColor(180, 90, 30));
+  i.save(photos + QStringLiteral("/erable.jpg"), "JPG");
+}
+
+void remplirDonnées(const QString &données) {
+  // A budget of this year with amounts in several items (its report shows
+  // each item's portion).
+  LireBudget();
+  QByteArray &année = BlocsRevenus()[1];
+  for (const char *nom : {"Épargne-études des enfants", "Électricité et chauffage"})
+    NouvelItemBudget(année, DébutRevenusBudget, o(nom));
+  for (int s = 1; s <= 4; ++s) PoserMontantRéel(année, DébutRevenusBudget, s, 3, 1234.5 * s);
+  magasinBudget().BudgetModifié = -1;
+  EnregistrerBudget();
+  for (QByteArray &x : BlocsRevenus()) x.clear();
+  état().SectionChargée = 0;
+
   auto &p = portefeuille();
   const char banque = char(CréerCompte(p.ListeComptes, "Banque populaire du Centre-Est"));
-  const char courtier = char(CréerCompte(p.ListeComptes, o("Courtier en ligne de Montréal")));
+  const char courtier = char(CréerCompte(p.ListeComptes, o("Épargne et Courtier en ligne d'État")));
   const QByteArray règlement = QByteArray::number(JourDuJour() - 400);
   int i = 0;
   auto titres = [&](char compte, int type, const QByteArray &titre) {
@@ -308,7 +756,7 @@ void remplirDonnées() {
                                   TrancheAchat{20250915, 6172839, 61728, 100.0001, 1}})
       p.Placements[i - 1] += CoderTranche(t);
   };
-  titres(banque, TypeActions, o("Titres des placements Québec"));
+  titres(banque, TypeActions, o("Érables et Études du Québec"));
   titres(courtier, TypeActions, o("Compagnie minière du Nord-Ouest"));
   titres(banque, TypeFondsCommuns, o("Fonds commun équilibré mondial"));
   titres(courtier, TypeMarchéMonétaire, o("Marché monétaire canadien plus"));
@@ -318,14 +766,14 @@ void remplirDonnées() {
                             Champs::Échéance, "20291231")(Champs::Cours, "98.5")
                             .f;
   };
-  échéance(banque, TypeTauxFixe, o("Certificats à taux fixe garanti"));
+  échéance(banque, TypeTauxFixe, o("Échéance à taux fixe garanti"));
   échéance(courtier, TypeTauxVariable, o("Certificats à taux variable 5 a"));
   échéance(banque, TypeBoursier, o("Dépôt indiciel boursier mondial"));
   échéance(courtier, TypeObligation, o("Obligations négociables d'État"));
   échéance(banque, TypeCoupons, o("Coupons détachés d'obligations"));
   échéance(courtier, TypeHypothécaire, o("Titres hypothécaires assurés L"));
   échéance(banque, TypeBonsTrésor, o("Bons du Trésor à 364 jours Can"));
-  échéance(courtier, TypeFondsProtégé, o("Fonds à capital protégé 2029 X"));
+  échéance(courtier, TypeFondsProtégé, o("Événements à capital protégé X"));
   échéance(banque, TypeDivers, "Placements divers immobiliers");
   p.Placements[i++] = FichePlacement(courtier, TypeEncaisse, "Encaisse du compte de courtage")(Champs::Coût, "-98765.43").f;
   état().SectionChargée = 1;
@@ -333,33 +781,35 @@ void remplirDonnées() {
   magasinPortefeuille().PortefeuilleModifié = -1;
   EnregistrerPortefeuille();
 
-  BlocsRevenus()[0] = ligne("2025", {Rev().cpt("Banque populaire du Centre-Est").ti(o("Titres des placements Québec"))
+  BlocsRevenus()[0] = ligne("2025", {Rev().cpt("Banque populaire du Centre-Est").ti(o("Érables et Études du Québec"))
                                          .q("1000").co("123456.78").px("234567.89").d("2025-11-30")});
   BlocsRevenus()[1] =
-      ligne("2026", {Rev().cpt("Banque populaire du Centre-Est").ti(o("Titres des placements Québec")).q("123456")
+      ligne("2026", {Rev().cpt("Banque populaire du Centre-Est").ti(o("Érables et Études du Québec")).q("123456")
                          .co("12345678").px("23456789").d("2026-12-01"),
-                     Rev().cpt(o("Courtier en ligne de Montréal")).t("4").ti(o("Certificats à taux fixe garanti"))
+                     Rev().cpt(o("Épargne et Courtier en ligne d'État")).t("4").ti(o("Échéance à taux fixe garanti"))
                          .co("9876543").n("i365").m("407382.41").d("2026-12-15"),
-                     Rev().cpt(o("Courtier en ligne de Montréal")).t("1").ti(o("Fonds commun équilibré mondial"))
+                     Rev().cpt(o("Épargne et Courtier en ligne d'État")).t("1").ti(o("Fonds commun équilibré mondial"))
                          .d("2026-06-30").m("123456.78")});
 
   EnregistrerVentes();
 
   QByteArray &agenda = magasinMémento().TexteMémento;
-  const QByteArray long1 = o("Afficher cet événement : rendez-vous chez le notaire pour la signature de l'acte de vente de la maison familiale");
-  ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2026, 12, 19), long1, '1', 0, '3');
+  ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2026, 12, 19),
+                  o("Échéance : rendez-vous chez le notaire pour la signature de l'acte de vente de la maison familiale"),
+                  '1', 0, '3');
   ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2026, 12, 16),
-                  o("Anniversaire de mariage de Marie-Hélène et de Jean-François, réserver le restaurant"), '2', 7, '2');
-  ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2026, 12, 24), o("Réveillon de Noël chez les grands-parents"), '1', 0,
-                  '3');
+                  o("Écrire à Marie-Hélène et à Jean-François pour l'anniversaire, réserver le restaurant"), '2', 7, '2');
+  ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2026, 12, 24), o("Événement : réveillon de Noël chez les grands-parents"),
+                  '1', 0, '3');
 
   QByteArray &symboles = magasinSymboles().TexteSymboles;
-  InscrireSymbole(symboles, o("Titres des placements Québec"), "TPQ.TO");
+  InscrireSymbole(symboles, o("Érables et Études du Québec"), "TPQ.TO");
   InscrireSymbole(symboles, o("Compagnie minière du Nord-Ouest"), "CMNO.V");
 
   QByteArray &bottin = magasinBottin().TexteBottin;
   PréparerEntêteBottin(bottin);
-  for (const char *nom : {"Marie-Hélène Tremblay-Bouchard, notaire", "Jean-François Desrosiers"}) {
+  for (const char *nom : {"Émilie Éthier-Tremblay, notaire d'État", "Marie-Hélène Tremblay-Bouchard, notaire",
+                          "Jean-François Desrosiers", "Élise Écrivain"}) {
     const int p = PlaceLibreBottin(bottin);
     ÉcrireChampContact(bottin, p, ContactNom, o(nom));
     ÉcrireChampContact(bottin, p, ContactAdresse, o("1234, boulevard René-Lévesque Ouest\r\nMontréal (Québec)\r\nH3B 4W8"));
@@ -367,35 +817,49 @@ void remplirDonnées() {
     ÉcrireChampContact(bottin, p, ContactCourriel, "marie-helene.tremblay@notaires-associes.example");
   }
 
-  auto remplirCatalogue = [](int type, QByteArray &t, QByteArray *t2, const QList<QList<QByteArray>> &fiches) {
-    t.clear();
-    if (t2) t2->clear();
-    Catalogue c = t2 ? Catalogue(type, t, t2) : Catalogue(type, t);
-    c.PréparerEntête();
-    for (const auto &champs : fiches) {
-      const int pos = c.PlaceLibre();
-      for (int k = 0; k < champs.size(); ++k) c.ÉcrireChamp(pos, k, champs[k]);
-      c.ÉcrireCatégorie(pos, 'A');
-    }
-  };
   remplirCatalogue(0, magasinSouvenirs().TexteSouvenirs, nullptr,
                    {{o("Voyage en Gaspésie avec toute la famille Tremblay"), "2026-07-14",
                      o("Le rocher Percé au lever du soleil, puis la traversée vers l'île Bonaventure.")},
-                    {o("Noël chez grand-mère"), "2025-12-25", "Neige."}});
-  remplirCatalogue(1, magasinCollection().TexteCollection, &magasinCollection().TexteCollection2,
-                   {{"Les quatre saisons, concertos pour violon et orchestre", "CD 1234",
-                     o("Orchestre symphonique de Montréal"), "Deutsche Grammophon", "Enregistrement de 1998."},
-                    {"Chansons de la Belle Province", "CD 7", o("Félix Leclerc"), "Philips", o("Réédition.")}});
-  état().TypeCollection = 1;
+                    {o("Noël chez grand-mère"), "2025-12-25", "Neige."},
+                    {o("Études et Événements d'État"), "2024-09-03", o("Échéance.")}},
+                   {o("Études"), o("Événements"), o("Érables")});
+  remplirCollection(1);
+
+  // The inventory of the data file, with long informations.
+  {
+    QByteArray t;
+    Inventaire inv(t);
+    inv.PréparerEntête();
+    const char cuisine = inv.CréerCatégorie(o("Électroménagers de la cuisine"));
+    const char salon = inv.CréerCatégorie(o("Éclairage et Études"));
+    const auto bien = [&](const char *nom, char code, const char *info, const char *prix) {
+      const int pos = inv.AjouterBien();
+      inv.InitialiserBien(pos, o(nom), "2026-12-01");
+      inv.écrireChamp(pos, ChampInformationBien, o(info));
+      inv.écrireChamp(pos, ChampPrixBien, prix);
+      inv.PoserCatégorie(pos, code);
+    };
+    bien("Réfrigérateur à deux portes", cuisine,
+         "Écrire au fabricant avant l'échéance de la garantie. Élément de la cuisine acheté chez Électro-État.",
+         "1899.99");
+    bien("Lampe Émile Gallé", salon, "Événement : héritage d'Élise. Émail et verre gravé, état excellent.", "12500");
+    QVERIFY(écrireMagasin(t, données + QStringLiteral("Maison.INV"), données));
+  }
+
+  // Albums in the data folder (the albums' folder by default), and the burn
+  // folder with one placed.
+  écrireAlbum(données);
+  const QString gravure = données + QStringLiteral("~DISQUE~/");
+  QDir().mkpath(gravure + QString::fromUtf8(NomAlbum));
+  QFile fiche(gravure + QString::fromUtf8(NomAlbum) + QStringLiteral(".inf"));
+  QVERIFY(fiche.open(QIODevice::WriteOnly));
+  fiche.write(ContenuFicheGravure("-.", 13107200, 34));
 }
 
 const QList<QSize> &tailles() {
   static const QList<QSize> t{{800, 600}, {1280, 1024}, {1920, 1080}};
   return t;
 }
-
-// What a window manager leaves a maximised main window (its title bar, a panel).
-constexpr int CadreEtPanneau = 60;
 
 }  // namespace
 
@@ -405,22 +869,85 @@ class TestTousEcrans : public QObject {
   std::unique_ptr<FenetrePrincipale> fenêtre;
   QSize tailleFenêtre;
 
+  QString données() const { return dossier->chemin(QStringLiteral("donnees/")); }
+
+  // The screen's available area at the size tried; the display itself is
+  // 1920 x 1080, without a panel.
+  static QSize disponible(const QSize &t) {
+    return t.boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size());
+  }
+
   void préparerTaille(const QSize &t) {
     fixerMesureÉcran(MesureÉcran{t.width(), t.height(), 15});
-    formes_essai::fixerZoneFenêtres(t - QSize(0, CadreEtPanneau));
+    formes_essai::fixerZoneFenêtres(disponible(t));
     if (!fenêtre || tailleFenêtre != t) {
       FermerÉcrans();
       fenêtre.reset();
       fenêtre = std::make_unique<FenetrePrincipale>();
       ChargementFenêtrePrincipale(fenêtre.get());
-      fenêtre->setGeometry(0, 0, t.width(), t.height() - CadreEtPanneau);
+      // As the program's maximised window: its frame over the available area.
+      const QMargins m = Formes::cadreFenêtre();
+      fenêtre->resize(disponible(t) - QSize(m.left() + m.right(), m.top() + m.bottom()));
+      fenêtre->move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
       fenêtre->show();
       QVERIFY(QTest::qWaitForWindowExposed(fenêtre.get()));
+      attendreCadre(fenêtre.get());
       tailleFenêtre = t;
     }
+    QVERIFY(QTest::qWaitForWindowActive(fenêtre.get()));
     Formes::définirZoneÉcrans(fenêtre->zone()->contentsRect().size());
     Formes::définirFacteurÉcran(FacteurÉcranDeLaZone(fenêtre->zone()->viewport()->size(), 15));
     Formes::appliquerPoliceÉcran();
+  }
+
+  static void cliquer(QAbstractButton *b) {
+    QVERIFY(b);
+    QVERIFY(b->isVisible() && b->isEnabled());
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+
+  // The album screen in the mode and with the panel of the row.
+  Ecran *ouvrirAlbum(const QString &variante) {
+    auto &p = paramètres();
+    p.DernierAlbum = o(NomAlbum);
+    p.DossierAlbums = depuisÉcran(données());
+    if (!EcrireParamètresAlbum()) return nullptr;
+    état().ModeAlbum = variante == QLatin1String("vue") || variante == QLatin1String("gravure") ||
+                               variante == QLatin1String("diaporama")
+                           ? ModeVisionnement
+                           : ModeÉdition;
+    auto *a = qobject_cast<Album *>(chargerÉcran(QStringLiteral("Album")));
+    if (!a) return nullptr;
+    QCoreApplication::processEvents();
+    if (variante == QLatin1String("gravure")) {
+      cliquer(a->Commande3(21));
+      if (!a->Picture4->isVisible()) return nullptr;
+    } else if (variante == QLatin1String("import")) {
+      // A disc with an album of its own.
+      const QString disque = dossier->chemin(QStringLiteral("disque/"));
+      QDir().mkpath(disque);
+      écrireAlbum(disque);
+      lecteurs_essai::fixerRacines({disque}, {disque});
+      cliquer(a->Commande3(30));
+      cliquer(a->Command2(0));
+      if (!a->Picture4->isVisible() || a->List4->count() == 0) return nullptr;
+    } else if (variante == QLatin1String("diaporama")) {
+      // The first section chosen, then "Visionner".
+      QListWidget *sections = a->List1(1);
+      QTest::mouseClick(sections->viewport(), Qt::LeftButton, {}, sections->visualItemRect(sections->item(1)).center());
+      // Only the question of the slideshow is answered, by yes.
+      Boites::effacer();
+      Boites::répondre(vbYes);
+      cliquer(a->Commande3(23));
+      if (Boites::réponsesEnAttente() != 0) return nullptr;
+      for (int i = 0; i < 20; ++i) Boites::répondre(vbOK);
+      // The question's box and the photo's reading take their time on a busy machine.
+      if (!QTest::qWaitFor([] { return écranChargé(QStringLiteral("Album2")) != nullptr; }, 10000)) return nullptr;
+      auto *d = écranChargé(QStringLiteral("Album2"));
+      if (!QTest::qWaitForWindowExposed(d)) return nullptr;
+      return d;
+    }
+    return a;
   }
 
  private slots:
@@ -436,7 +963,7 @@ class TestTousEcrans : public QObject {
     dossier = std::make_unique<DossierTest>();
     QDir().mkpath(dossier->chemin(QStringLiteral("donnees")));
     QDir().mkpath(dossier->chemin(QStringLiteral("prog")));
-    paramètres().DossierDonnées = depuisÉcran(dossier->chemin(QStringLiteral("donnees/")));
+    paramètres().DossierDonnées = depuisÉcran(données());
     fixerDossierLogiciel(dossier->chemin(QStringLiteral("prog")));
     Formes::définirPolice(QStringLiteral("Tahoma"));
     fixerAujourdhui(QDate(2026, 12, 16));
@@ -445,7 +972,7 @@ class TestTousEcrans : public QObject {
     EffaceTables();
     état().NomFichier = "Maison";
     CréerFichier();
-    remplirDonnées();
+    remplirDonnées(données());
   }
   void cleanup() {
     FermerÉcrans();
@@ -457,40 +984,49 @@ class TestTousEcrans : public QObject {
   void ecransPrincipaux_data() {
     QTest::addColumn<QSize>("taille");
     QTest::addColumn<QString>("nom");
-    const QStringList noms{QStringLiteral("fond"),     QStringLiteral("Feuille1"), QStringLiteral("Feuille1:4"),
-                           QStringLiteral("Feuille1:24"), QStringLiteral("ventes:0"), QStringLiteral("ventes:10"), QStringLiteral("rapport1"),
-                           QStringLiteral("cotes"),    QStringLiteral("ventes"),   QStringLiteral("bilanven"),
-                           QStringLiteral("hiscours"), QStringLiteral("histacha"), QStringLiteral("ractif"),
-                           QStringLiteral("grevenu"),  QStringLiteral("Inventaire"), QStringLiteral("bilaninv"),
-                           QStringLiteral("budget"),   QStringLiteral("bilanbud"), QStringLiteral("histmemo"),
-                           QStringLiteral("symboles"), QStringLiteral("Memento"),  QStringLiteral("bottin"),
-                           QStringLiteral("emprunt"),  QStringLiteral("souvenir"), QStringLiteral("histsouv"),
-                           QStringLiteral("disque"),   QStringLiteral("rechdisq"), QStringLiteral("Album"),
-                           QStringLiteral("gfichier"), QStringLiteral("parametre"), QStringLiteral("motpasse"),
-                           QStringLiteral("document"), QStringLiteral("copiefic"), QStringLiteral("depart")};
+    // "écran:variante": the purchase and sale screens on a record of a type,
+    // the collection editors and searches of a kind, the budget editing the
+    // year's planned revenues, the album's modes and panels.
+    const char *const noms[] = {
+        "fond",       "Feuille1",   "Feuille1:4",    "Feuille1:24",  "ventes:0",        "ventes:10", "rapport1",
+        "cotes",      "ventes",     "bilanven",      "hiscours",     "histacha",        "ractif",    "grevenu",
+        "Inventaire", "bilaninv",   "budget",        "budget:4",     "bilanbud",        "histmemo",  "symboles",
+        "Memento",    "bottin",     "emprunt",       "souvenir",     "histsouv",        "disque:1",  "disque:2",
+        "disque:3",   "disque:4",   "disque:5",      "disque:6",     "rechdisq:1",      "rechdisq:2", "rechdisq:3",
+        "rechdisq:4", "rechdisq:5", "rechdisq:6",    "Album",        "Album:vue",       "Album:gravure",
+        "Album:import", "Album:diaporama", "gfichier", "parametre",   "motpasse",        "document",  "copiefic",
+        "depart"};
     for (const QSize &t : tailles())
-      for (const QString &n : noms)
-        QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3").arg(n).arg(t.width()).arg(t.height()))) << t << n;
+      for (const char *n : noms)
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3").arg(QLatin1String(n)).arg(t.width()).arg(t.height())))
+            << t << QString::fromLatin1(n);
   }
   void ecransPrincipaux() {
     QFETCH(QSize, taille);
     QFETCH(QString, nom);
     préparerTaille(taille);
     for (int i = 0; i < 20; ++i) Boites::répondre(vbOK);
-    // "Feuille1:4": the screen opened on the first record of type 4, handed
-    // over as the reports hand it over.
-    const QString écran = nom.section(QLatin1Char(':'), 0, 0);
-    if (nom.contains(QLatin1Char(':'))) {
-      const int type = nom.section(QLatin1Char(':'), 1).toInt();
-      const auto &p = portefeuille();
-      const auto fiche = std::find_if(p.Placements.cbegin(), p.Placements.cend(),
-                                      [type](const QByteArray &f) { return TypeFiche(f) == type; });
-      QVERIFY(fiche != p.Placements.cend());
-      état().TransfertCompte = Champ(*fiche, Champs::Compte);
-      état().TransfertType = Champ(*fiche, Champs::Type);
-      état().TransfertTitre = Champ(*fiche, Champs::Titre);
+    const QString écran = nom.section(QLatin1Char(':'), 0, 0), variante = nom.section(QLatin1Char(':'), 1);
+    Ecran *e = nullptr;
+    if (écran == QLatin1String("Album")) {
+      e = ouvrirAlbum(variante);
+    } else {
+      if (écran == QLatin1String("disque") || écran == QLatin1String("rechdisq")) {
+        remplirCollection(variante.toInt());
+      } else if (!variante.isEmpty() && écran != QLatin1String("budget")) {
+        // "Feuille1:4": the screen opened on the first record of type 4,
+        // handed over as the reports hand it over.
+        const int type = variante.toInt();
+        const auto &p = portefeuille();
+        const auto fiche = std::find_if(p.Placements.cbegin(), p.Placements.cend(),
+                                        [type](const QByteArray &f) { return TypeFiche(f) == type; });
+        QVERIFY(fiche != p.Placements.cend());
+        état().TransfertCompte = Champ(*fiche, Champs::Compte);
+        état().TransfertType = Champ(*fiche, Champs::Type);
+        état().TransfertTitre = Champ(*fiche, Champs::Titre);
+      }
+      e = chargerÉcran(écran);
     }
-    Ecran *e = chargerÉcran(écran);
     QVERIFY2(e, qPrintable(nom));
     QCoreApplication::processEvents();
     // The search screens show their grid once the user asks for every record.
@@ -499,6 +1035,15 @@ class TestTousEcrans : public QObject {
       QTest::mouseClick(r->Command1(2), Qt::LeftButton);
       QVERIFY(r->Grille2->isVisible());
     }
+    // The budget's editor on the year's amount of the planned revenues, and
+    // its standing help.
+    if (auto *b = qobject_cast<EcranBudget *>(e); b && variante == QLatin1String("4")) {
+      cliquer(b->Option1(4));
+      const QRect cellule = b->Grille2->rectangleCellule(1, 2);
+      QTest::mouseClick(b->Grille2->viewport(), Qt::LeftButton, {},
+                        cellule.center() - b->Grille2->viewport()->geometry().topLeft());
+      QVERIFY(e->bulleVisible() && e->bulleAffichée() == 40);
+    }
     // The agenda editor shows its event panel once an event is chosen.
     if (auto *m = qobject_cast<EcranMemento *>(e)) {
       QVERIFY(m->List1->count() > 0);
@@ -506,11 +1051,22 @@ class TestTousEcrans : public QObject {
       QVERIFY(m->Option1(2)->isVisibleTo(m));
     }
     QTest::qWait(50);
-    const QSize zone = e->fenêtreSéparée() ? Formes::zoneFenêtres() : fenêtre->zone()->contentsRect().size();
-    capturer(e->fenêtreSéparée() ? static_cast<QWidget *>(e) : fenêtre.get(),
-             QStringLiteral("%1-%2x%3.png").arg(QString(nom).replace(QLatin1Char(':'), QLatin1Char('_'))).arg(taille.width()).arg(taille.height()));
+    const QStringList hors = fenêtresHors(disponible(taille));
+    const QString fichier = QString(nom).replace(QLatin1Char(':'), QLatin1Char('_'));
+    capturerÉcran(QStringLiteral("%1-%2x%3.png").arg(fichier).arg(taille.width()).arg(taille.height()));
+    QVERIFY2(hors.isEmpty(), qPrintable(nom + QStringLiteral(" :\n  ") + hors.join(QStringLiteral("\n  "))));
+    const bool plein = e->windowFlags() & Qt::FramelessWindowHint;
+    const QSize zone = plein ? e->screen()->geometry().size()
+                       : e->fenêtreSéparée() ? Formes::zoneFenêtres()
+                                             : fenêtre->zone()->contentsRect().size();
     vérifierÉcran(e, zone, nom);
-    const QStringList doubles = touchesEnDouble(e, e->fenêtreSéparée() ? nullptr : fenêtre->menuBar());
+    // The main window's own texts: its menu bar.
+    if (!e->fenêtreSéparée() && !plein) {
+      QStringList fautes;
+      vérifierTextesDe(fenêtre->menuBar(), fautes);
+      QVERIFY2(fautes.isEmpty(), qPrintable(nom + QStringLiteral(" :\n  ") + fautes.join(QStringLiteral("\n  "))));
+    }
+    const QStringList doubles = touchesEnDouble(e, e->fenêtreSéparée() || plein ? nullptr : fenêtre->menuBar());
     QVERIFY2(doubles.isEmpty(), qPrintable(nom + QStringLiteral(" :\n  ") + doubles.join(QStringLiteral("\n  "))));
   }
 
@@ -527,29 +1083,47 @@ class TestTousEcrans : public QObject {
     QFETCH(QSize, taille);
     QFETCH(QString, programme);
     fenêtre.reset();
-    const QSize zone = taille - QSize(0, CadreEtPanneau);
-    formes_essai::fixerZoneFenêtres(zone);
+    tailleFenêtre = {};
+    fixerMesureÉcran(MesureÉcran{taille.width(), taille.height(), 15});
+    formes_essai::fixerZoneFenêtres(disponible(taille));
     for (int i = 0; i < 20; ++i) Boites::répondre(vbOK);
+    const QString fichier = QStringLiteral("%1-%2x%3.png").arg(programme).arg(taille.width()).arg(taille.height());
     if (programme == QLatin1String("Diapo")) {
       SupprimerMarqueurAlbum();
+      // The disc's albums beside the player.
+      écrireAlbum(dossier->chemin(QStringLiteral("prog/")));
       QPointer<FenetreDiapo> f = démarrerLecteur(dossier->chemin(QStringLiteral("prog")));
       QVERIFY(f);
       QVERIFY(QTest::qWaitForWindowExposed(f));
-      QVERIFY2(f->frameGeometry().height() <= zone.height(),
-               qPrintable(QString::number(f->frameGeometry().height())));
       auto *diapo = qobject_cast<Ecran *>(f->centralWidget());
       QVERIFY(diapo);
-      capturer(f, QStringLiteral("Diapo-%1x%2.png").arg(taille.width()).arg(taille.height()));
+      QTest::qWait(50);
+      const QStringList hors = fenêtresHors(disponible(taille));
+      capturerÉcran(fichier);
+      QVERIFY2(hors.isEmpty(), qPrintable(hors.join(QStringLiteral("\n  "))));
       vérifierÉcran(diapo, f->size(), programme);
+      QStringList fautes;
+      vérifierTextesDe(f->menuBar(), fautes);
+      QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join(QStringLiteral("\n  "))));
       f->close();
       delete f;
     } else {
+      // The agenda with events due today, and the settings that ask for it
+      // at logon: the reminder then shows its window.
+      paramètres().MémentoAuDémarrage = "6";
+      QVERIFY(EcrireParamètres());
+      QVERIFY(EcrireFichierCompressé(magasinMémento().TexteMémento, données() + QStringLiteral("Memento.foy"), QString()) !=
+              RésultatÉcriture::Échec);
       Formes::définirFacteurÉcran(FacteurRappel(taille.width()));
       auto rappel = std::make_unique<Memento2>();
-      rappel->show();
-      QCoreApplication::processEvents();
-      capturer(rappel.get(), QStringLiteral("Tivane-%1x%2.png").arg(taille.width()).arg(taille.height()));
-      vérifierÉcran(rappel.get(), zone, programme);
+      QVERIFY(QTest::qWaitFor([&] { return rappel->isVisible(); }, 3000));
+      QCOMPARE(rappel->fin(), Memento2::Fin::EnCours);
+      QVERIFY(QTest::qWaitForWindowExposed(rappel.get()));
+      QTest::qWait(50);
+      const QStringList hors = fenêtresHors(disponible(taille));
+      capturerÉcran(fichier);
+      QVERIFY2(hors.isEmpty(), qPrintable(hors.join(QStringLiteral("\n  "))));
+      vérifierÉcran(rappel.get(), Formes::zoneFenêtres(), programme);
     }
   }
 };

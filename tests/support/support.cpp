@@ -60,6 +60,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QRegion>
 #include <QWidget>
 
 // Every test program gets the window manager's stand-in with its application.
@@ -218,10 +219,11 @@ namespace {
 // A widget's place on the display.
 QRect placeGlobale(const QWidget *w) { return {w->mapToGlobal(QPoint(0, 0)), w->size()}; }
 
-}  // namespace
-
-QWidget *contrôleSousBulle(QWidget *bulle, QWidget *ecran) {
-  const QRect place = placeGlobale(bulle);
+// The controls of ecran a balloon must leave uncovered, on show: buttons,
+// text and combo boxes, grids and lists, labels with a text; the balloon's
+// own children and the insides of grids and combos do not count.
+QList<QWidget *> contrôlesÀDécouvert(QWidget *bulle, QWidget *ecran) {
+  QList<QWidget *> contrôles;
   for (QWidget *w : ecran->findChildren<QWidget *>()) {
     if (!w->isVisible() || w == bulle || bulle->isAncestorOf(w)) continue;
     // The screen's title and its focus box are no control of its area.
@@ -232,12 +234,51 @@ QWidget *contrôleSousBulle(QWidget *bulle, QWidget *ecran) {
     const bool contrôle = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) ||
                           qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractScrollArea *>(w) ||
                           (l && !l->text().trimmed().isEmpty());
-    if (contrôle && placeGlobale(w).intersects(place)) return w;
+    if (contrôle) contrôles << w;
   }
+  return contrôles;
+}
+
+int écart(const QRect &a, const QRect &b) {
+  return std::max({0, a.left() - b.right() - 1, b.left() - a.right() - 1, a.top() - b.bottom() - 1,
+                   b.top() - a.bottom() - 1});
+}
+
+}  // namespace
+
+QWidget *contrôleSousBulle(QWidget *bulle, QWidget *ecran) {
+  const QRect place = placeGlobale(bulle);
+  for (QWidget *w : contrôlesÀDécouvert(bulle, ecran))
+    if (placeGlobale(w).intersects(place)) return w;
   return nullptr;
 }
 
-QString défautBulle(QWidget *bulle, QWidget *ecran, const QRect &ancre) {
+bool placeLibrePrès(QWidget *bulle, QWidget *ecran, const QRect &ancre) {
+  const int w = bulle->width(), h = bulle->height(), portée = std::max(w, h);
+  const QRect a(ecran->mapToGlobal(ancre.topLeft()), ancre.size());
+  // The top left corners within reach, with the box inside a room: the
+  // screen, or the main window's area around it.
+  const QRegion près(a.left() - w - portée, a.top() - h - portée, a.width() + w + 2 * portée + 1,
+                     a.height() + h + 2 * portée + 1);
+  QList<QRect> salles{placeGlobale(ecran)};
+  if (auto *e = qobject_cast<Ecran *>(ecran))
+    salles << QRect(e->mapToGlobal(e->placeDesBulles().topLeft()), e->placeDesBulles().size());
+  QRegion coins;
+  for (const QRect &salle : salles)
+    if (salle.width() >= w && salle.height() >= h)
+      coins += QRect(salle.topLeft(), QSize(salle.width() - w + 1, salle.height() - h + 1));
+  coins &= près;
+  // Less the corners from which the box meets a control.
+  for (QWidget *c : contrôlesÀDécouvert(bulle, ecran)) {
+    const QRect r = placeGlobale(c);
+    coins -= QRect(r.left() - w + 1, r.top() - h + 1, r.width() + w - 1, r.height() + h - 1);
+  }
+  return !coins.isEmpty();
+}
+
+namespace {
+
+QString défautDeBulle(QWidget *bulle, QWidget *ecran, const QRect &ancre, QWidget *contrôle) {
   if (!bulle->isVisible()) return QStringLiteral("bulle cachée");
   auto *texte = bulle->findChild<QLabel *>();
   if (!texte || texte->text().trimmed().isEmpty()) return QStringLiteral("bulle sans texte");
@@ -245,8 +286,12 @@ QString défautBulle(QWidget *bulle, QWidget *ecran, const QRect &ancre) {
   const auto décrire = [](const QRect &r) {
     return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
   };
-  if (QWidget *sous = contrôleSousBulle(bulle, ecran))
-    return QStringLiteral("bulle %1 sur %2 %3 %4")
+  // Never over the control it tells of; over another one only where no
+  // free place lies next to what it tells of.
+  if (contrôle && placeGlobale(contrôle).intersects(place))
+    return QStringLiteral("bulle %1 sur son contrôle %2").arg(décrire(place), décrire(placeGlobale(contrôle)));
+  if (QWidget *sous = contrôleSousBulle(bulle, ecran); sous && placeLibrePrès(bulle, ecran, ancre))
+    return QStringLiteral("bulle %1 sur %2 %3 %4, une place libre près de ce qu'elle explique")
         .arg(décrire(place), QString::fromLatin1(sous->metaObject()->className()), sous->objectName(),
              décrire(placeGlobale(sous)));
   // Inside the screen, or inside the main window's area it was lent to.
@@ -256,18 +301,19 @@ QString défautBulle(QWidget *bulle, QWidget *ecran, const QRect &ancre) {
     return QStringLiteral("bulle hors de l'écran et de la zone de la fenêtre");
   const QRect cadre = prêtée ? placeGlobale(hôte) : placeGlobale(ecran);
   if (!cadre.contains(place)) return QStringLiteral("bulle %1 hors de %2").arg(décrire(place), décrire(cadre));
-  // Near what it tells of: within its own size of it, or, lent to the area
-  // when the screen had no room, within its own size of the screen.
-  const auto écart = [](const QRect &a, const QRect &b) {
-    return std::max({0, a.left() - b.right() - 1, b.left() - a.right() - 1, a.top() - b.bottom() - 1,
-                     b.top() - a.bottom() - 1});
-  };
-  const QRect a = prêtée ? placeGlobale(ecran) : QRect(ecran->mapToGlobal(ancre.topLeft()), ancre.size());
+  // Next to what it tells of: within its own size of it.
+  const QRect a(ecran->mapToGlobal(ancre.topLeft()), ancre.size());
   if (écart(a, place) > std::max(place.width(), place.height()))
     return QStringLiteral("bulle %1 loin de %2").arg(décrire(place), décrire(a));
   return {};
 }
 
+}  // namespace
+
+QString défautBulle(QWidget *bulle, QWidget *ecran, const QRect &ancre) {
+  return défautDeBulle(bulle, ecran, ancre, nullptr);
+}
+
 QString défautBulle(QWidget *bulle, QWidget *ecran, QWidget *ancre) {
-  return défautBulle(bulle, ecran, QRect(ancre->mapTo(ecran, QPoint(0, 0)), ancre->size()));
+  return défautDeBulle(bulle, ecran, QRect(ancre->mapTo(ecran, QPoint(0, 0)), ancre->size()), ancre);
 }

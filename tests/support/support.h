@@ -58,11 +58,16 @@ void quandMotPasse(std::function<void(EcranMotPasse *)> f);
 QWidget *contrôleSousBulle(QWidget *bulle, QWidget *ecran);
 
 #include <QRect>
+// Whether a box of bulle's size could stand next to ancre (in ecran's
+// pixels; no farther from it than its own size), inside the screen or the
+// main window's area around it, over no control of the screen.
+bool placeLibrePrès(QWidget *bulle, QWidget *ecran, const QRect &ancre);
 // What a user would find wrong with the balloon bulle that ecran shows for
 // ancre (in ecran's pixels: the control it tells of, or the place its design
-// gives it), empty when nothing: hidden or without text, over a control of
-// the screen, not wholly inside the screen (or inside the main window's area
-// when it was lent to it), or farther from ancre than its own width across
-// or its own height down.
+// gives it), empty when nothing: hidden or without text, over the control it
+// tells of, over another control of the screen while a free place lies next
+// to ancre (none free there, it covers what it must), not wholly inside the
+// screen (or inside the main window's area when it was lent to it), or
+// farther from ancre than its own width across or its own height down.
 QString défautBulle(QWidget *bulle, QWidget *ecran, const QRect &ancre);
 QString défautBulle(QWidget *bulle, QWidget *ecran, QWidget *ancre);

@@ -480,9 +480,10 @@ class TestEcranBilanBudget : public QObject {
     QVERIFY(!e->bulleVisible());
     QTRY_COMPARE(e->bulleAffichée(), 20 + bouton);
     QCOMPARE(e->texteBulleAffichée(), texte.replace('/', '\n'));
-    // Its design place under the button lies over the grid: it goes where
-    // it covers no control, near its button, inside the screen or beside it
-    // in the main window's area.
+    // Its design place under the button lies over the grid: it goes next to
+    // its button, never over it, where it covers no control (none free
+    // there: where it covers least), inside the screen or beside it in the
+    // main window's area.
     const QString défaut = défautBulle(e->Image1, e, b);
     QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
     QTest::mouseMove(e->Grille2->viewport(), QPoint(60, 60));

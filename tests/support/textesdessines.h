@@ -1,0 +1,24 @@
+#pragma once
+// The texts a widget paints, as it paints them: its paint event is replayed
+// onto a surface that keeps each run of text with the font it is drawn in
+// and where, and the glyphs' extent of that run.
+#include <QFont>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+class QWidget;
+
+struct TexteDessiné {
+  QString texte;    // as drawn: a cut text ends in "…"
+  QFont police;     // the font it is drawn in
+  QPointF origine;  // the start of its baseline
+  QRectF ligne;     // its line: the advance across, the ascent to the descent
+  QRectF encre;     // its glyphs' extent, the accents of capitals and the cedillas included
+  QRectF coupe;     // the clip it is drawn under (empty: none but the widget)
+  double échelle = 1;  // how much the painter enlarges it (a picture drawn scaled)
+};
+
+// What w paints itself (its children apart), in w's pixels.
+QList<TexteDessiné> textesDessinés(QWidget *w);
