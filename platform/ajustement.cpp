@@ -90,13 +90,6 @@ QRect placeDansLigne(const QLineEdit *t) {
       .adjusted(2, 0, -2, 0);
 }
 
-namespace {
-
-const char *const PoliceDonnée = "foyalisPoliceDonnee";  // the font the screen set
-bool g_ajustement = false;                              // our own setFont runs
-const char *const TexteCoupé = "foyalisTexteCoupe";      // the hover text of a cut caption
-
-// The caption as drawn: "&&" is one "&", a single "&" marks the accelerator.
 QString sansAccélérateur(const QString &t) {
   QString r;
   r.reserve(t.size());
@@ -106,6 +99,13 @@ QString sansAccélérateur(const QString &t) {
   }
   return r;
 }
+
+namespace {
+
+const char *const PoliceDonnée = "foyalisPoliceDonnee";  // the font the screen set
+bool g_ajustement = false;                              // our own setFont runs
+const char *const TexteCoupé = "foyalisTexteCoupe";      // the hover text of a cut caption
+
 
 // Whether texte (lines split on "\n") fits in the box in font f.
 bool tient(const QFont &f, const QString &texte, const QSize &boîte, bool retour, int alignement) {

@@ -14,6 +14,9 @@ class QWidget;
 // plus a 20-twip margin fits in largeur twips.
 int TaillePoliceQuiTient(const QString &texte, int taille, double largeur);
 
+// A caption as drawn: "&&" is one "&", a single "&" marks the access key.
+QString sansAccélérateur(const QString &t);
+
 // The room a line edit leaves to its text, in its own pixels.
 QRect placeDansLigne(const QLineEdit *t);
 

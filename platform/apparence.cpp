@@ -70,16 +70,10 @@ int StyleFocus::pixelMetric(PixelMetric m, const QStyleOption *o, const QWidget 
 }
 
 namespace {
-// A caption line as drawn: "&&" is one "&", a single "&" marks the access key.
+// A caption line as drawn, its access key marks taken out when it has them.
 QString sansMnémonique(const QString &l, int flags) {
   if (!(flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic)) || !l.contains(QLatin1Char('&'))) return l;
-  QString r;
-  r.reserve(l.size());
-  for (qsizetype i = 0; i < l.size(); ++i) {
-    if (l[i] == QLatin1Char('&') && i + 1 < l.size()) ++i;
-    r += l[i];
-  }
-  return r;
+  return sansAccélérateur(l);
 }
 }  // namespace
 

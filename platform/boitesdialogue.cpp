@@ -20,7 +20,7 @@ namespace {
 void attendreActive(QWidget *w) {
   QElapsedTimer t;
   t.start();
-  while (QApplication::activeWindow() != w && t.elapsed() < 2000)
+  while (QApplication::activeWindow() != w && t.elapsed() < 10000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 

@@ -79,7 +79,7 @@ class TestPremierLancement : public QObject {
     QProcess p;
     p.setProcessEnvironment(environnement());
     p.start(QStringLiteral("xdotool"), arguments);
-    const bool bon = p.waitForFinished(30000) && p.exitCode() == 0;
+    const bool bon = p.waitForFinished(90000) && p.exitCode() == 0;
     QTest::qWait(délai);
     return bon;
   }

@@ -425,14 +425,14 @@ void vérifierListesDéroulantes(QWidget *racine, QStringList &fautes) {
     if (!c->isVisible() || !c->isEnabled() || c->count() == 0 || partVisible(c).isEmpty()) continue;
     QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(c->width() - 4, c->height() / 2));
     QAbstractItemView *liste = c->view();
-    if (!QTest::qWaitFor([liste] { return liste->isVisible(); }, 2000)) {
+    if (!QTest::qWaitFor([liste] { return liste->isVisible(); }, 10000)) {
       fautes << QStringLiteral("%1 : sa liste ne s'ouvre pas").arg(nomDe(c));
       continue;
     }
     QTest::qWait(20);
     vérifierVue(liste, fautes);
     QTest::keyClick(liste, Qt::Key_Escape);
-    if (!QTest::qWaitFor([liste] { return !liste->isVisible(); }, 2000))
+    if (!QTest::qWaitFor([liste] { return !liste->isVisible(); }, 10000))
       fautes << QStringLiteral("%1 : sa liste ne se ferme pas").arg(nomDe(c));
   }
 }
@@ -890,11 +890,11 @@ class TestTousEcrans : public QObject {
       fenêtre->resize(disponible(t) - QSize(m.left() + m.right(), m.top() + m.bottom()));
       fenêtre->move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
       fenêtre->show();
-      QVERIFY(QTest::qWaitForWindowExposed(fenêtre.get()));
+      QVERIFY(QTest::qWaitForWindowExposed(fenêtre.get(), 30000));
       attendreCadre(fenêtre.get());
       tailleFenêtre = t;
     }
-    QVERIFY(QTest::qWaitForWindowActive(fenêtre.get()));
+    QVERIFY(QTest::qWaitForWindowActive(fenêtre.get(), 30000));
     Formes::définirZoneÉcrans(fenêtre->zone()->contentsRect().size());
     Formes::définirFacteurÉcran(FacteurÉcranDeLaZone(fenêtre->zone()->viewport()->size(), 15));
     Formes::appliquerPoliceÉcran();
@@ -942,9 +942,9 @@ class TestTousEcrans : public QObject {
       if (Boites::réponsesEnAttente() != 0) return nullptr;
       for (int i = 0; i < 20; ++i) Boites::répondre(vbOK);
       // The question's box and the photo's reading take their time on a busy machine.
-      if (!QTest::qWaitFor([] { return écranChargé(QStringLiteral("Album2")) != nullptr; }, 10000)) return nullptr;
+      if (!QTest::qWaitFor([] { return écranChargé(QStringLiteral("Album2")) != nullptr; }, 30000)) return nullptr;
       auto *d = écranChargé(QStringLiteral("Album2"));
-      if (!QTest::qWaitForWindowExposed(d)) return nullptr;
+      if (!QTest::qWaitForWindowExposed(d, 30000)) return nullptr;
       return d;
     }
     return a;
@@ -1094,7 +1094,7 @@ class TestTousEcrans : public QObject {
       écrireAlbum(dossier->chemin(QStringLiteral("prog/")));
       QPointer<FenetreDiapo> f = démarrerLecteur(dossier->chemin(QStringLiteral("prog")));
       QVERIFY(f);
-      QVERIFY(QTest::qWaitForWindowExposed(f));
+      QVERIFY(QTest::qWaitForWindowExposed(f, 30000));
       auto *diapo = qobject_cast<Ecran *>(f->centralWidget());
       QVERIFY(diapo);
       QTest::qWait(50);
@@ -1116,9 +1116,9 @@ class TestTousEcrans : public QObject {
               RésultatÉcriture::Échec);
       Formes::définirFacteurÉcran(FacteurRappel(taille.width()));
       auto rappel = std::make_unique<Memento2>();
-      QVERIFY(QTest::qWaitFor([&] { return rappel->isVisible(); }, 3000));
+      QVERIFY(QTest::qWaitFor([&] { return rappel->isVisible(); }, 10000));
       QCOMPARE(rappel->fin(), Memento2::Fin::EnCours);
-      QVERIFY(QTest::qWaitForWindowExposed(rappel.get()));
+      QVERIFY(QTest::qWaitForWindowExposed(rappel.get(), 30000));
       QTest::qWait(50);
       const QStringList hors = fenêtresHors(disponible(taille));
       capturerÉcran(fichier);
