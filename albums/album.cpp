@@ -8,7 +8,6 @@
 #include "core/conteneur.h"
 #include "core/entierlu.h"
 #include "core/parametres.h"
-#include "core/tableecrans.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
 
@@ -394,9 +393,10 @@ void inscrireMagasinAlbum() {
   a.fichier = [] { return cheminDeBase(dossierAlbumsNatif(), magasinAlbum().NomAlbum, QStringLiteral(".ALB")); };
   a.vider = [] { magasinAlbum().TexteAlbum.clear(); };
   a.écrans = {QStringLiteral("Album")};
+  a.surÉcran = [](const QString &écran) { magasinAlbum().SurÉcran = !écran.isEmpty(); };
   // Saved while the album screen is open only.
   a.enregistrer = [] {
-    if (!écranOuvert(QStringLiteral("Album"))) return true;
+    if (!magasinAlbum().SurÉcran) return true;
     auto &m = magasinAlbum();
     // The editor may hold a choice it has not marked yet (the item's section
     // chosen in its list): its check marks it.
@@ -409,7 +409,7 @@ void inscrireMagasinAlbum() {
     return true;
   };
   a.écrireAvantDeLaisser = [] {
-    if (!écranOuvert(QStringLiteral("Album"))) return false;
+    if (!magasinAlbum().SurÉcran) return false;
     auto &m = magasinAlbum();
     if (!m.AlbumModifié) appelerVérification(QStringLiteral("Album"));
     if (!m.AlbumModifié || m.NomAlbum.isEmpty()) return false;

@@ -176,6 +176,9 @@ struct ÉtatAlbum {
   // told, a damaged one was copied aside, TexteAlbum is empty and
   // ÉchecOuverture stays 0: the album is not opened.
   qint16 AlbumAbîmé = 0;
+  // The album screen is the open one (told by the screen change through the
+  // store's surÉcran): the saves take the album only then.
+  bool SurÉcran = false;
   // Burn-folder sizes in bytes, kept by LireAlbum.
   double TailleLecteur = 2441649;  // the player's files, on every disc
   double TailleGravure = 0;        // player plus every staged album

@@ -89,13 +89,14 @@ void préparer() {
   paramètres().DossierDonnées = d + "donnees/";
   paramètres().DossierAlbums = d + "albums/";
   état().NomFichier = "Maison";
-  état().NuméroÉcran = 31;
   état().TypeCollection = 5;
   état().SectionChargée = 2;
   magasinAlbum().NomAlbum = "Vacances";
   inscrireMagasins();
   // The portfolio section is not measured here.
   magasin(NomMagasin::Portefeuille) = {};
+  // The album screen is the open one.
+  annoncerÉcranOuvert(QStringLiteral("Album"));
 }
 
 qint64 octetsDuJeu() {

@@ -105,7 +105,7 @@ void préparer() {
   paramètres().DossierDonnées = QFile::encodeName(dossier().path() + "/donnees/");
   état().NomFichier = "Maison";
   état().DateConfirmée = true;
-  état().NuméroÉcran = 6;
+  annoncerÉcranOuvert(QStringLiteral("ventes"));
   fixerAujourdhui(QDate(2024, 6, 15));
   remettreFichiers("modele");
   ouvrir();

@@ -623,7 +623,7 @@ void CalculRendementCourt(double &gain, double &coût, double jours, int typePla
   texteTotal.n = 0;
   texteAnnuel.n = 0;
   double d = jours;
-  if (typePlacement < 2 && d < 30) d = 30;
+  if (RendementSurUnMoisAuMoins(typePlacement) && d < 30) d = 30;
   if (coût <= 0) return;
   if (std::fabs(gain) < 0.03) gain = 0;
   gain = ValeurSaisieAvec(FormatNombreCourt(gain, 2, s).vue(), s);

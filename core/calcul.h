@@ -119,8 +119,11 @@ double CalculIntérêtsType(const QByteArray &mode, double capital, double tauxP
 // Yearly yield of a gain on an amount. When the amount is 0 the text is empty
 // and rendement keeps its value; days below 1 become 1 (written back).
 void RendementAnnuel(double gain, double montant, double &jours, QByteArray &texte, double &rendementPourcent);
-// Total and annualised yield of a gain on a cost over a number of days; shares
-// and funds (typePlacement below 2) count at least 30 days. Gain and cost come
+// Shares and common funds (type numbers 0 and 1, portfolio/placement.h) and
+// no type (-1) count at least 30 days in a yield.
+constexpr bool RendementSurUnMoisAuMoins(int typePlacement) { return typePlacement < 2; }
+// Total and annualised yield of a gain on a cost over a number of days; see
+// RendementSurUnMoisAuMoins for the shortest duration. Gain and cost come
 // back rounded to cents; annuel is a ratio; both texts "0" when nothing shows.
 // A cost of 0 or less leaves the texts empty and annuel unchanged.
 void CalculRendement(double &gain, double &coût, double jours, int typePlacement, QByteArray &texteTotal,

@@ -5,8 +5,6 @@
 #include <QString>
 
 struct ÉtatProgramme {
-  // Number of the open screen (0 none, 1 purchase, 3 asset report, ... 31 albums).
-  int NuméroÉcran = 0;
   // Screen scale against 640 x 480, between 1 and 3.2.
   double FacteurÉcran = 1.0;
   // Start-up step; 0 once the start-up has finished.

@@ -82,3 +82,5 @@ void LireHistorique();
 void OublierPlacement();
 // Type number of the investment on show (0 when none is plugged in).
 int TypePlacementCourant();
+// Entries of the portfolio's types table (TypesPlacement, portfolio/placement.h).
+inline constexpr int NombreTypesPlacement = 25;

@@ -46,6 +46,12 @@ std::vector<Inscription> &inscriptions() {
   return v;
 }
 
+// The open screen, as the screen change last told it.
+QString &écranAnnoncé() {
+  static QString e;
+  return e;
+}
+
 }  // namespace
 
 int inscrireVérification(const QString &écran, std::function<void(Vérification)> vérification,
@@ -62,7 +68,7 @@ void retirerVérification(int ticket) {
 }
 
 bool appelerVérification(const QString &écran, Vérification mode, GenreVérification genre) {
-  if (mode == Vérification::Aucune || !écranVérifié(écran) || !écranOuvert(écran)) return false;
+  if (mode == Vérification::Aucune || !écranVérifié(écran) || écran != écranAnnoncé()) return false;
   for (const Inscription &i : inscriptions()) {
     if (i.écran == écran && i.genre == genre && i.vérification) {
       // A copy: the check may register or withdraw checks while it runs.
@@ -111,6 +117,14 @@ ServicesAgenda &servicesAgenda() {
 }
 
 bool portefeuilleChargé() { return état().SectionChargée == 1; }
+
+void annoncerÉcranOuvert(const QString &écran) {
+  écranAnnoncé() = écran;
+  for (int i = 0; i < NombreMagasins; ++i) {
+    const EntréeMagasin &m = magasin(static_cast<NomMagasin>(i));
+    if (m.surÉcran) m.surÉcran(m.écrans.contains(écran) ? écran : QString());
+  }
+}
 
 void relireMagasin(NomMagasin nom) {
   if (const auto &f = magasin(nom).lire) f();
@@ -483,9 +497,7 @@ void EnregistrerTout(AprèsEnregistrement après) {
     if (m.enregistrer && !m.enregistrer()) return;
     // A text goes unless its edits are still unsaved or its screen stays open.
     if (!m.videAprèsEnregistrement || !m.vider || (m.modifié && m.modifié())) continue;
-    bool gardé = false;
-    if (après == AprèsEnregistrement::GarderÉcranOuvert)
-      for (const QString &e : m.écrans) gardé = gardé || écranOuvert(e);
+    const bool gardé = après == AprèsEnregistrement::GarderÉcranOuvert && m.écrans.contains(écranAnnoncé());
     if (!gardé) m.vider();
   }
 }

@@ -34,8 +34,8 @@ struct ÉtatMagasins {
 //
 // A screen registers, when it loads, the check that commits its pending edit
 // into its store's text, under its form name, and the contacts screen also
-// its hang-up. A writer calls the check only while that screen is the open
-// one (écranOuvert, core/tableecrans.h), and says how:
+// its hang-up. A writer's call runs the check only while that screen is the
+// open one (as annoncerÉcranOuvert last told), and says how:
 //
 //     InscriptionVérification m_vérif{"Inventaire", [this](Vérification v) { VérifierFinal(v); }};
 //
@@ -116,10 +116,18 @@ struct EntréeMagasin {
   QStringList écrans;
   // EnregistrerTout lets its text go once written (unless écrans stay open).
   bool videAprèsEnregistrement = false;
+  // Told at each change of the open screen which of écrans is now the open
+  // one ("" none): what its save takes from that screen.
+  std::function<void(const QString &écran)> surÉcran;
 };
 EntréeMagasin &magasin(NomMagasin nom);
 // The store of a section of the data file (1 to 4), nullptr else.
 EntréeMagasin *magasinDeSection(int section);
+// The screen change tells the stores which screen it has made the open one
+// (its form name, "" none): only the checks registered under that name are
+// called, EnregistrerTout(GarderÉcranOuvert) keeps the texts it shows, and
+// each store whose écrans name it is told (surÉcran).
+void annoncerÉcranOuvert(const QString &écran);
 // What a caller asks of a store by its name; an empty entry does nothing
 // and reads as unchanged.
 void relireMagasin(NomMagasin nom);

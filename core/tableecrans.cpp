@@ -2,8 +2,6 @@
 
 #include <QStringList>
 
-#include "core/etat.h"
-
 namespace {
 
 using M = MenuPrincipal;
@@ -81,34 +79,7 @@ QStringList ordreFermeture(int passe) {
   return l;
 }
 
-bool écranOuvert(const QString &nom) {
-  const FicheÉcran *f = ficheÉcran(nom);
-  return f && f->numéro > 0 && f->numéro == état().NuméroÉcran;
-}
-
-bool écranOuvert(std::initializer_list<const char *> noms) {
-  for (const char *n : noms)
-    if (écranOuvert(QString::fromUtf8(n))) return true;
-  return false;
-}
-
 bool écranVérifié(const QString &nom) {
   const FicheÉcran *f = ficheÉcran(nom);
   return f && *f->vérification;
-}
-
-bool unÉcranOuvert() { return état().NuméroÉcran > 0; }
-
-SectionCible sectionÉcranOuvert() {
-  const QString nom = nomÉcranOuvert();
-  const FicheÉcran *f = nom.isEmpty() ? nullptr : ficheÉcran(nom);
-  return f ? f->section : SectionCible::aucune;
-}
-
-QString nomÉcranOuvert() {
-  const int n = état().NuméroÉcran;
-  if (n <= 0) return {};
-  for (const FicheÉcran &f : tableÉcrans())
-    if (f.numéro == n) return QString::fromUtf8(f.nom);
-  return {};
 }

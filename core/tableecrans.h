@@ -11,8 +11,6 @@
 #include <QList>
 #include <QString>
 
-#include <initializer_list>
-
 // What a target needs before it opens: the section of the data file it
 // loads (the values are those of état().SectionChargée).
 enum class SectionCible { aucune, portefeuille, inventaire, budget, emprunts };
@@ -47,18 +45,5 @@ QString écranDuBouton(int bouton);
 // Form names closed by pass 1 or 2 of FermerÉcrans, in order.
 QStringList ordreFermeture(int passe);
 
-// The open screen is the last numbered screen the screen change loaded
-// (état().NuméroÉcran, which only the screen change sets): a screen is asked
-// for by its form name. Two forms of one screen (the albums and their
-// viewer) share its number.
-bool écranOuvert(const QString &nom);
 // The screen's row names a final check.
 bool écranVérifié(const QString &nom);
-// Any of these screens is the open one.
-bool écranOuvert(std::initializer_list<const char *> noms);
-// A numbered screen is open (not the start screen, not only dialogs).
-bool unÉcranOuvert();
-// The section of the open screen (aucune when none).
-SectionCible sectionÉcranOuvert();
-// Form name of the open screen ("" none; the first form of its number).
-QString nomÉcranOuvert();

@@ -47,8 +47,8 @@ void cible(const QByteArray &entrée) {
     bool àÉchéance = false;
     RemplirChampsAchat(pf.Placements[static_cast<size_t>(i)], type, c, àÉchéance);
     ChampManquantÀLaSauvegarde(pf.Placements[static_cast<size_t>(i)], type);
-    CopierGrille(pf, 1, type);
-    ValiderPlacement(pf, 1, type, ',', ' ');
+    CopierGrille(pf, SaisiePlacement::Achat, type);
+    ValiderPlacement(pf, SaisiePlacement::Achat, type, ',', ' ');
     RenommerTitre(pf, i, lignes, Left(p[3], 30));
   }
   for (int code = PremierCodeCompte; code < PremierCodeCompte + 3; ++code) {

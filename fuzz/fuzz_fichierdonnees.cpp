@@ -22,7 +22,7 @@ void cible(const QByteArray &entrée) {
   auto &é = état();
   é.NomFichier = "Maison";
   é.DateConfirmée = true;
-  é.NuméroÉcran = 0;
+  annoncerÉcranOuvert(QString());
   magasins().LectureEntête = (choix & 8) ? -1 : 0;
   OuvrirFichier();
   magasins().LectureEntête = 0;

@@ -21,7 +21,7 @@ class FiltreMolette : public QObject {
  public:
   bool eventFilter(QObject *objet, QEvent *e) override;
   QList<Crochet> crochets;
-  std::function<int()> numéroÉcran;
+  std::function<bool(const QWidget *)> écranEstOuvert;
   int dernièrePoignée = 0;
   int poignéeCourante = 0;
 
@@ -68,15 +68,18 @@ bool FiltreMolette::eventFilter(QObject *objet, QEvent *e) {
   const int delta = molette->angleDelta().y();
   if (delta == 0) return false;
   int numéro = 0;
-  if (numéroÉcran) numéro = numéroÉcran();
-  else
+  if (!écranEstOuvert)
     for (const Crochet &c : crochets)
       if (c.poignée == poignéeCourante && c.contrôle) numéro = c.contrôle->numéroÉcran();
-  if (!Molette::écranAvecMolette(numéro)) return false;
-  // The control of the current screen installed last.
+  if (!écranEstOuvert && !Molette::écranAvecMolette(numéro)) return false;
+  const auto duÉcranOuvert = [&](const WheelCtl *c) {
+    if (!écranEstOuvert) return c->numéroÉcran() == numéro;
+    return Molette::écranAvecMolette(c->numéroÉcran()) && c->écran() && écranEstOuvert(c->écran());
+  };
+  // The control of the open screen installed last.
   for (qsizetype i = crochets.size() - 1; i >= 0; --i) {
     WheelCtl *c = crochets[i].contrôle;
-    if (c && c->numéroÉcran() == numéro) {
+    if (c && duÉcranOuvert(c)) {
       const QPoint p = molette->globalPosition().toPoint();
       c->WheelMoved(delta, 0, p.x(), p.y());
       break;
@@ -89,8 +92,8 @@ bool FiltreMolette::eventFilter(QObject *objet, QEvent *e) {
 
 namespace Molette {
 
-void définirNuméroÉcran(std::function<int()> f) {
-  if (FiltreMolette *fm = filtre()) fm->numéroÉcran = std::move(f);
+void définirÉcranOuvert(std::function<bool(const QWidget *)> f) {
+  if (FiltreMolette *fm = filtre()) fm->écranEstOuvert = std::move(f);
 }
 
 bool écranAvecMolette(int numéro) {
@@ -113,7 +116,7 @@ int crochetsInstallés() {
 
 }  // namespace Molette
 
-WheelCtl::WheelCtl(QWidget *ecran, int numero) : QObject(ecran), m_numéro(numero) {}
+WheelCtl::WheelCtl(QWidget *ecran, int numero) : QObject(ecran), m_numéro(numero), m_écran(ecran) {}
 
 WheelCtl::~WheelCtl() { unHook(); }
 

@@ -2,7 +2,7 @@
 // Mouse-wheel forwarding. The grid screens scroll with the wheel although
 // their grid takes no wheel of its own: one application-wide event filter
 // (the hook) catches every vertical wheel event of the program and hands it
-// to the invisible control WheelCtl of the screen whose number is current.
+// to the invisible control WheelCtl of the open screen.
 // The control raises WheelRotate only while MoletteActive says the mouse last
 // moved over that screen's grid (the slideshow viewer sets its own test).
 //
@@ -26,9 +26,9 @@ class Grille;
 extern qint16 MoletteActive;
 
 namespace Molette {
-// Where the hook reads the current screen number (the core hands its own);
-// by default, the number of the control installed last.
-void définirNuméroÉcran(std::function<int()> f);
+// How the hook knows the open screen: the core hands a test of a control's
+// screen; by default, the screen of the control installed last is open.
+void définirÉcranOuvert(std::function<bool(const QWidget *écran)> f);
 // The screens that carry the control (1, 3, 4, 5, 8, 18, 19, 20, 22, 23, 26, 28, 30, 31).
 bool écranAvecMolette(int numéro);
 // Handle of the hook installed last (0 when none is installed).
@@ -52,6 +52,7 @@ class WheelCtl : public QObject {
   void unHook();
   bool accroché() const { return m_crochet != 0; }
   int numéroÉcran() const { return m_numéro; }
+  QWidget *écran() const { return m_écran; }
 
   // Filters and raises WheelRotate with the same values.
   void WheelMoved(int delta, int shift, int x, int y);
@@ -66,6 +67,7 @@ class WheelCtl : public QObject {
 
  private:
   int m_numéro;
+  QPointer<QWidget> m_écran;
   int m_crochet = 0;
   std::function<bool()> m_condition;
 };

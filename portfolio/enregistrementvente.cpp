@@ -108,8 +108,8 @@ IssueEnregistrementVente EnregistrerVente(const RésultatVente &r) {
   }
   // The save's own steps: the tranches rebuilt from the table, a record
   // whose cost is blank removed.
-  CopierGrille(p, 6, type);
-  ValiderPlacement(p, 6, type, paramètres().SéparateurDécimal, paramètres().SéparateurMilliers);
+  CopierGrille(p, SaisiePlacement::Vente, type);
+  ValiderPlacement(p, SaisiePlacement::Vente, type, paramètres().SéparateurDécimal, paramètres().SéparateurMilliers);
   p.LongueursSaisie = {};
   const QByteArray textePortefeuille = TexteFichierPortefeuille();
   const QByteArray texteVentes = TexteFichierVentes();

@@ -19,7 +19,6 @@
 #include "portfolio/evaluation.h"
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
-#include "core/tableecrans.h"
 
 #include <QDir>
 #include <QSet>
@@ -410,7 +409,7 @@ void EnregistrerHistorique(qint16 &mode) {
   BlocsAchatsTable &blocs = BlocsAchats();
   if (mode == 0) {
     const int courant = p.PlacementCourant;
-    if (!écranOuvert(QStringLiteral("Feuille1")) || é.NomFichier.isEmpty() || courant < 0 || courant >= NbFiches) return;
+    if (p.Saisie != SaisiePlacement::Achat || é.NomFichier.isEmpty() || courant < 0 || courant >= NbFiches) return;
     QByteArray &R = p.Placements[courant];
     const int type = TypeFiche(R);
     if (type < 0 || type >= TypeEncaisse) return;
@@ -588,7 +587,7 @@ void EnregistrerPortefeuille() {
   appelerVérification(QStringLiteral("rapport1"));
   appelerVérification(QStringLiteral("cotes"));
   const int courant = p.PlacementCourant;
-  const bool ouvert = écranOuvert(QStringLiteral("Feuille1")) && courant >= 0 && courant < NbFiches;
+  const bool ouvert = p.Saisie == SaisiePlacement::Achat && courant >= 0 && courant < NbFiches;
   const int type = ouvert ? TypeFiche(p.Placements[courant]) : -1;
   const bool certificat = PorteIntérêts(type);
   if (ouvert && certificat && ChampVide(p.Placements[courant], Champs::ProchainIntérêt)) ÉvaluerPlacement();
@@ -673,6 +672,12 @@ void brancherPortefeuille() {
   m.modifié = [] { return magasinPortefeuille().PortefeuilleModifié != 0; };
   m.marquer = [](bool oui) { magasinPortefeuille().PortefeuilleModifié = oui ? -1 : 0; };
   m.fichier = [] { return cheminFichierDonnées(QStringLiteral(".ACH")); };
+  m.écrans = {QStringLiteral("Feuille1"), QStringLiteral("ventes")};
+  m.surÉcran = [](const QString &écran) {
+    portefeuille().Saisie = écran == QLatin1String("Feuille1") ? SaisiePlacement::Achat
+                            : écran == QLatin1String("ventes") ? SaisiePlacement::Vente
+                                                               : SaisiePlacement::Aucune;
+  };
   m.enregistrer = [] {
     if (magasinPortefeuille().PortefeuilleModifié) {
       EnregistrerPortefeuille();

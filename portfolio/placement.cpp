@@ -6,7 +6,6 @@
 #include "core/nombrerapide.h"
 #include "core/parametres.h"
 #include "platform/texte.h"
-#include "core/tableecrans.h"
 
 #include <QString>
 
@@ -28,9 +27,9 @@ double arrondi(double v) { return Arrondi(v); }
 // ---------------------------------------------------------------------------
 // Investment types
 
-const std::array<QByteArray, 25> &TypesPlacement() {
-  static const std::array<QByteArray, 25> table = [] {
-    std::array<QByteArray, 25> t;
+const std::array<QByteArray, NombreTypesPlacement> &TypesPlacement() {
+  static const std::array<QByteArray, NombreTypesPlacement> table = [] {
+    std::array<QByteArray, NombreTypesPlacement> t;
     for (auto &e : t) e = "Z";
     const char *noms[13][2] = {
         {"0", "Actions"},
@@ -443,8 +442,8 @@ void RetirerPlacement(Portefeuille &p, int index) {
 
 namespace {
 
-bool ficheOuverte(const Portefeuille &p, int écran) {
-  return (écran == 1 || écran == 6) && p.PlacementCourant >= 0 && p.PlacementCourant < NbFiches &&
+bool ficheOuverte(const Portefeuille &p, SaisiePlacement saisie) {
+  return saisie != SaisiePlacement::Aucune && p.PlacementCourant >= 0 && p.PlacementCourant < NbFiches &&
          p.Placements[p.PlacementCourant].size() >= LongueurFiche;
 }
 
@@ -464,9 +463,9 @@ void retirer(Portefeuille &p) {
 
 }  // namespace
 
-void ValiderPlacement(Portefeuille &p, int écran, int type, char séparateurDécimal, char séparateurMilliers,
-                      const ZonesAchat *zones) {
-  if (!ficheOuverte(p, écran)) return;
+void ValiderPlacement(Portefeuille &p, SaisiePlacement saisie, int type, char séparateurDécimal,
+                      char séparateurMilliers, const ZonesAchat *zones) {
+  if (!ficheOuverte(p, saisie)) return;
   QByteArray &f = p.Placements[p.PlacementCourant];
   auto dateValide = [&](ChampFiche c) { return ChampNombre(f, c) >= 19000101; };
 
@@ -474,7 +473,7 @@ void ValiderPlacement(Portefeuille &p, int écran, int type, char séparateurDé
     case TypeActions:
     case TypeFondsCommuns:
     case TypeMarchéMonétaire:
-      if (écran != 1 || !zones) return;
+      if (saisie != SaisiePlacement::Achat || !zones) return;
       if (zones->longueurSymbole > 0)
         MidSet(f, Champs::Symbole.position, zones->longueurSymbole, LSet(zones->symbole, zones->longueurSymbole));
       ÉcrireChamp(f, Champs::Informations, zones->informations);
@@ -509,13 +508,13 @@ void ValiderPlacement(Portefeuille &p, int écran, int type, char séparateurDé
   }
 }
 
-void CopierGrille(Portefeuille &p, int écran, int type) {
-  if (!ficheOuverte(p, écran) || p.LongueursSaisie[1] == 0) return;
+void CopierGrille(Portefeuille &p, SaisiePlacement saisie, int type) {
+  if (!ficheOuverte(p, saisie) || p.LongueursSaisie[1] == 0) return;
   QByteArray &f = p.Placements[p.PlacementCourant];
   auto &t = p.TableValeurs;
 
   if (type == TypeTauxVariable) {
-    if (écran != 1) return;
+    if (saisie != SaisiePlacement::Achat) return;
     if (f.size() < LongueurFiche + NbCasesTaux * LongueurCaseTaux)
       f += Space(LongueurFicheTaux - f.size());
     for (int k = 1; k <= NbCasesTaux; ++k) ÉcrireCaseTaux(f, k, t[k][1]);
@@ -529,7 +528,7 @@ void CopierGrille(Portefeuille &p, int écran, int type) {
 
   // The rows typed since the opening are known by their blank initial
   // entry, which follows its row through the sort.
-  const bool marquer = écran == 1;
+  const bool marquer = saisie == SaisiePlacement::Achat;
   std::array<bool, 152> nouvelle{};
   for (int r = 1; r <= n; ++r) nouvelle[r] = p.TranchesInitiales[std::min(r, MaxTranches)].isEmpty();
   for (int i = 1; i < n; ++i)
@@ -584,25 +583,15 @@ void TasserTaux(Portefeuille &p) {
 // ---------------------------------------------------------------------------
 // On the program's portfolio
 
-namespace {
-
-// The screen whose boxes the program's portfolio takes: the purchase (1) or
-// the sale (6) screen, else 0.
-int écranDuPlacement() {
-  return écranOuvert(QStringLiteral("Feuille1")) ? 1 : écranOuvert(QStringLiteral("ventes")) ? 6 : 0;
-}
-
-}  // namespace
-
 void ValiderPlacement() {
   Portefeuille &p = portefeuille();
   ZonesAchat zones;
   if (p.ZonesÉcranAchat) zones = p.ZonesÉcranAchat();
-  ValiderPlacement(p, écranDuPlacement(), p.TypePlacement, paramètres().SéparateurDécimal,
+  ValiderPlacement(p, p.Saisie, p.TypePlacement, paramètres().SéparateurDécimal,
                    paramètres().SéparateurMilliers, p.ZonesÉcranAchat ? &zones : nullptr);
 }
 
-void CopierGrille() { CopierGrille(portefeuille(), écranDuPlacement(), portefeuille().TypePlacement); }
+void CopierGrille() { CopierGrille(portefeuille(), portefeuille().Saisie, portefeuille().TypePlacement); }
 
 void TasserTaux() { TasserTaux(portefeuille()); }
 

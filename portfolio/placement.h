@@ -63,10 +63,13 @@ inline bool EstTitreÀValeurCourante(int type) { return type == TypeFondsProtég
 inline bool AÉchéanceIndexée(int type) { return type == TypeBoursier || type == TypeFondsProtégé; }
 // Priced by the quote update (0, 1, 10, 11).
 inline bool EstCoté(int type) { return EstActionOuFondsCommun(type) || EstObligationCotée(type); }
+// The core's yields know shares and common funds by their numbers.
+static_assert(RendementSurUnMoisAuMoins(TypeActions) && RendementSurUnMoisAuMoins(TypeFondsCommuns) &&
+              !RendementSurUnMoisAuMoins(TypeMarchéMonétaire));
 
 // The 25 entries of the types table: a code byte followed by the name;
 // entries 12 to 23 hold "Z" and name no type.
-const std::array<QByteArray, 25> &TypesPlacement();
+const std::array<QByteArray, NombreTypesPlacement> &TypesPlacement();
 // The first byte of each entry, joined (25 bytes).
 QByteArray CodesTypes();
 // Type number of a type code (code byte - 48); -1 for an empty code.
@@ -278,6 +281,10 @@ struct ZonesAchat {
   QByteArray cours;
 };
 
+// The screen whose boxes hold the investment on show: the save takes from
+// the purchase screen its grid and boxes, from the sale screen its grid.
+enum class SaisiePlacement { Aucune, Achat, Vente };
+
 struct Portefeuille {
   // Entries 0 to 250 hold the records, an empty text is a free slot; entry 251
   // always stays empty.
@@ -289,6 +296,9 @@ struct Portefeuille {
   // of the program's portfolio is magasinPortefeuille().PortefeuilleModifié.
   int PlacementCourant = -1;
   int TypePlacement = 0;
+  // The purchase or sale screen is the open one (told by the screen change
+  // through the portfolio store's surÉcran).
+  SaisiePlacement Saisie = SaisiePlacement::Aucune;
   // The grid's work table of the screen on show, rows 0 to 151, columns 0 to 5:
   // tranches (1 date, 2 amount, 3 quantity, 4 unit price, 5 flag) or rates (1).
   TableValeursTranches TableValeurs{};
@@ -326,17 +336,17 @@ int CaseLibre(const Portefeuille &p);
 // quote line, up by one; entry 250 takes the always-empty entry 251.
 void RetirerPlacement(Portefeuille &p, int index);
 
-// The record helpers, on the record at PlacementCourant; screen is the
-// number of the screen on show (1 purchase, 6 sale), type the type number.
+// The record helpers, on the record at PlacementCourant, as open on the
+// screen `saisie` (nothing when none); type is the type number.
 // `zones`: the purchase screen's boxes (nullptr: none to copy).
-void ValiderPlacement(Portefeuille &p, int écran, int type, char séparateurDécimal, char séparateurMilliers,
-                      const ZonesAchat *zones = nullptr);
-void CopierGrille(Portefeuille &p, int écran, int type);
+void ValiderPlacement(Portefeuille &p, SaisiePlacement saisie, int type, char séparateurDécimal,
+                      char séparateurMilliers, const ZonesAchat *zones = nullptr);
+void CopierGrille(Portefeuille &p, SaisiePlacement saisie, int type);
 // The tranches of the grid's values (types 0 to 2) that CopierGrille keeps:
 // the rows up to the first without a date, less the incomplete ones at the end.
 int TranchesGardées(const Portefeuille &p);
 void TasserTaux(Portefeuille &p);
-// Same, on the program's portfolio, screen and settings.
+// Same, on the program's portfolio, its Saisie and the settings.
 void ValiderPlacement();
 void CopierGrille();
 void TasserTaux();

@@ -25,7 +25,6 @@
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
-#include "core/tableecrans.h"
 
 using namespace album_outils;
 

@@ -1,6 +1,7 @@
 #include "core/screens/ecrans.h"
 
 #include "core/etat.h"
+#include "core/magasins.h"
 #include "core/screens/fenetreprincipale.h"
 #include "core/tableecrans.h"
 
@@ -19,6 +20,14 @@ struct Registre {
 Registre &registre() {
   static Registre r;
   return r;
+}
+
+// Number of the open screen (0 none).
+int g_numéroOuvert = 0;
+
+void rendreOuvert(int numéro) {
+  g_numéroOuvert = numéro;
+  annoncerÉcranOuvert(nomÉcranOuvert());
 }
 
 int rangChargé(const QString &nom) {
@@ -41,6 +50,8 @@ void ecrans_essai::oublier(const QString &nom) {
   registre().fabriques.remove(nom);
   if (registre().aprèsEnregistrement) registre().aprèsEnregistrement();
 }
+
+void ecrans_essai::ouvrir(const QString &nom) { rendreOuvert(std::max(0, numéroÉcranDe(nom))); }
 
 int numéroÉcranDe(const QString &nom) {
   const FicheÉcran *f = ficheÉcran(nom);
@@ -77,7 +88,7 @@ Ecran *chargerÉcran(const QString &nom) {
   registre().chargés.append({nom, e});
   QPointer<Ecran> garde(e);
   if (n > 0) {
-    état().NuméroÉcran = n;
+    rendreOuvert(n);
     if (const FicheÉcran *f = ficheÉcran(nom); f && f->videTransferts) {
       état().TransfertCompte.clear();
       état().TransfertType.clear();
@@ -92,7 +103,27 @@ Ecran *chargerÉcran(const QString &nom) {
   return garde && !garde->déchargé() ? garde.data() : nullptr;
 }
 
-void aucunÉcranOuvert() { état().NuméroÉcran = 0; }
+void aucunÉcranOuvert() { rendreOuvert(0); }
+
+bool écranOuvert(const QString &nom) {
+  const int n = numéroÉcranDe(nom);
+  return n > 0 && n == g_numéroOuvert;
+}
+
+bool écranOuvert(std::initializer_list<const char *> noms) {
+  for (const char *n : noms)
+    if (écranOuvert(QString::fromUtf8(n))) return true;
+  return false;
+}
+
+bool unÉcranOuvert() { return g_numéroOuvert > 0; }
+
+SectionCible sectionÉcranOuvert() {
+  const FicheÉcran *f = unÉcranOuvert() ? ficheÉcran(nomÉcranOuvert()) : nullptr;
+  return f ? f->section : SectionCible::aucune;
+}
+
+QString nomÉcranOuvert() { return nomÉcranDe(g_numéroOuvert); }
 
 Ecran *rechargerÉcran(const QString &nom) {
   déchargerÉcran(nom);

@@ -19,20 +19,23 @@
 //   1. the factory builds the screen (Ecran, platform/formes.h). The
 //      constructor lays the screen out in design twips and copies the
 //      hand-over values (état().TransfertCompte/Type/Titre) it takes;
-//   2. numbered screens (numéroÉcranDe > 0): état().NuméroÉcran is set, the
-//      three hand-over values are emptied and VérifierAccès runs; screens of
-//      number 0 (start screen, dialogs) do these themselves when they must;
+//   2. numbered screens (numéroÉcranDe > 0): it becomes the open screen (the
+//      stores are told, annoncerÉcranOuvert), the three hand-over values are
+//      emptied and VérifierAccès runs; screens of number 0 (start screen,
+//      dialogs) do these themselves when they must;
 //   3. the screen is shown: a child of the main window, centred at the top
 //      of its area, or a separate window when fenêtreSéparée();
 //   4. aprèsChargement() runs (the rest of the screen's load).
 // Unloading (déchargerÉcran) calls avantDéchargement(), marks the screen
 // unloaded (waits of the screen stop), hides it and deletes it later.
+#include "core/tableecrans.h"
 #include "platform/formes.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 
 using FabriqueÉcran = std::function<Ecran *()>;
 
@@ -51,6 +54,20 @@ Ecran *chargerÉcran(const QString &nom);
 // No numbered screen is open any more (the start screen, the options
 // window, a close to the home panel).
 void aucunÉcranOuvert();
+
+// The open screen is the last numbered screen chargerÉcran loaded, until
+// aucunÉcranOuvert: only these two change it. Screens ask for it by form
+// name; two forms of one screen (the albums and their viewer) share it.
+// Engines never ask: each change is told to the stores (core/magasins.h).
+bool écranOuvert(const QString &nom);
+// Any of these screens is the open one.
+bool écranOuvert(std::initializer_list<const char *> noms);
+// A numbered screen is open (not the start screen, not only dialogs).
+bool unÉcranOuvert();
+// The section of the open screen (aucune when none).
+SectionCible sectionÉcranOuvert();
+// Form name of the open screen ("" none; the first form of its row's number).
+QString nomÉcranOuvert();
 // Unloads then loads.
 Ecran *rechargerÉcran(const QString &nom);
 void déchargerÉcran(const QString &nom);
@@ -66,6 +83,9 @@ void surEnregistrementÉcran(std::function<void()> f);
 namespace ecrans_essai {
 // Forgets a registration (its menu item and home button go dimmed again).
 void oublier(const QString &nom);
+// Makes the screen the open one ("" none) as its load would, without
+// building it: for a screen that a test does not show.
+void ouvrir(const QString &nom);
 }  // namespace ecrans_essai
 
 // The core's stand-ins for the home panel ("fond"), the options window

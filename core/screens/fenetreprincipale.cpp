@@ -686,6 +686,6 @@ void FenetrePrincipale::menuInformations(int i) {
   appeler(servicesÉcrans().EnregistrerToutSansFermer);
   é.ArgFormulaire = i;
   const int type = TypePlacementCourant();
-  é.ArgFormulaire2 = (type < 0 || type > 25) ? 0 : type;
+  é.ArgFormulaire2 = (type < 0 || type > NombreTypesPlacement) ? 0 : type;
   rechargerÉcran(QStringLiteral("document"));
 }

@@ -403,5 +403,5 @@ void ClickFond() {
 void enregistrerÉcransAccueil() {
   enregistrerÉcran(QStringLiteral("fond"), [] { return new EcranFond; });
   servicesÉcrans().ClickFond = [] { ClickFond(); };
-  Molette::définirNuméroÉcran([] { return état().NuméroÉcran; });
+  Molette::définirÉcranOuvert([](const QWidget *e) { return écranOuvert(e->objectName()); });
 }

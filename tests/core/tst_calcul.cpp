@@ -31,7 +31,6 @@ class TestCalcul : public QObject {
   void init() {
     réinitialiserPourTests();
     notation(',', ' ');
-    état().NuméroÉcran = 0;
     état().RequêteEnCours = false;
   }
 

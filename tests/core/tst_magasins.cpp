@@ -289,7 +289,7 @@ class TestMagasins : public QObject {
     QFETCH(QString, vu);
     QList<int> tickets;
     inscrireÉcrans(tickets);
-    état().NuméroÉcran = écran;
+    annoncerÉcranOuvert(nomÉcranDe(écran));
     état().TypeCollection = 1;
     QByteArray *texte = nullptr;
     QString fichier;
@@ -324,7 +324,7 @@ class TestMagasins : public QObject {
              0);
     // On another screen no check runs.
     journal.clear();
-    état().NuméroÉcran = 3;
+    annoncerÉcranOuvert(QStringLiteral("rapport1"));
     magasinBottin().BottinModifié = -1;
     EnregistrerBottin();
     QVERIFY(journal.isEmpty());
@@ -351,7 +351,7 @@ class TestMagasins : public QObject {
     paramètres().DossierDonnées = depuisÉcran(dossier->chemin("bloque/"));
     paramètres().DossierAlbums = depuisÉcran(dossier->chemin("bloque/"));
     auto &é = état();
-    é.NuméroÉcran = 31;
+    annoncerÉcranOuvert(QStringLiteral("Album"));
     é.TypeCollection = 5;
     é.SectionChargée = section;
     magasinAlbum().NomAlbum = "Vacances";
@@ -396,7 +396,7 @@ class TestMagasins : public QObject {
   void raccrocherAvantLesContacts() {
     QList<int> tickets;
     inscrireÉcrans(tickets);
-    état().NuméroÉcran = 25;
+    annoncerÉcranOuvert(QStringLiteral("bottin"));
     magasinMémento().MémentoModifié = -1;
     magasinMémento().TexteMémento = "m";
     magasinBottin().BottinModifié = -1;
@@ -445,7 +445,7 @@ class TestMagasins : public QObject {
   void ecranGardeOuvert() {
     QFETCH(int, écran);
     QFETCH(QString, gardés);
-    état().NuméroÉcran = écran;
+    annoncerÉcranOuvert(nomÉcranDe(écran));
     état().SectionChargée = écran == 26 ? 4 : 2;
     magasinMémento().TexteMémento = "M", magasinBottin().TexteBottin = "B", magasinSouvenirs().TexteSouvenirs = "S", magasinInventaire().TexteInventaire = Space(800) + "I",
     magasinEmprunts().TexteEmprunts = "E";
@@ -926,7 +926,7 @@ class TestMagasins : public QObject {
     // The album folder on a medium that is not there: told, the edits stay.
     fixerRacinesAmovibles({}, true);
     paramètres().DossierAlbums = "A:\\Albums\\";
-    état().NuméroÉcran = 31;
+    annoncerÉcranOuvert(QStringLiteral("Album"));
     Boites::répondre(vbOK);
     EnregistrerTout();
     fixerRacinesAmovibles({}, false);
@@ -998,17 +998,17 @@ class TestMagasins : public QObject {
     const int ancien = inscrireVérification(agenda, [&](Vérification) { appels += 1; });
     const int nouveau = inscrireVérification(agenda, [&](Vérification) { appels += 10; });
     retirerVérification(ancien);
-    état().NuméroÉcran = 21;
+    annoncerÉcranOuvert(QStringLiteral("Memento"));
     QVERIFY(appelerVérification(agenda));
     QCOMPARE(appels, 10);
     {
       InscriptionVérification portée(symboles, [&] { appels += 100; });
-      état().NuméroÉcran = 23;
+      annoncerÉcranOuvert(QStringLiteral("symboles"));
       QVERIFY(appelerVérification(symboles));
     }
     QVERIFY(!appelerVérification(symboles));
     retirerVérification(nouveau);
-    état().NuméroÉcran = 21;
+    annoncerÉcranOuvert(QStringLiteral("Memento"));
     QVERIFY(!appelerVérification(agenda));
     QCOMPARE(appels, 110);
   }

@@ -1,6 +1,7 @@
 #include "core/miseenpage.h"
 
 #include "core/etat.h"
+#include "core/magasins.h"
 #include "platform/imprimante.h"
 #include "support/support.h"
 
@@ -27,7 +28,7 @@ private slots:
   void init() {
     réinitialiserPourTests();
     lettre();
-    état().NuméroÉcran = 3;
+    annoncerÉcranOuvert(QStringLiteral("rapport1"));
   }
 
   void seuils_data() {

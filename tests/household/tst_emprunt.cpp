@@ -83,7 +83,7 @@ class TestEmprunt : public QObject {
   void init() {
     réinitialiserPourTests();
     fixerAujourdhui(QDate(2026, 3, 15));
-    état().NuméroÉcran = 26;
+    annoncerÉcranOuvert(QStringLiteral("emprunt"));
     nouvelleFeuille();
   }
   void cleanup() {

@@ -52,7 +52,13 @@ class TestMolette : public QObject {
   Q_OBJECT
  private slots:
   void init() { réinitialiserPourTests(); }
-  void initTestCase() { Molette::définirNuméroÉcran([] { return écranCourant; }); }
+  // The stand-in screens are known by their control's number.
+  void initTestCase() {
+    Molette::définirÉcranOuvert([](const QWidget *e) {
+      const WheelCtl *c = e->findChild<WheelCtl *>();
+      return c && c->numéroÉcran() == écranCourant;
+    });
+  }
 
   void uneRangeeParMessageSurLaGrille() {
     ÉcranGrille s(23);

@@ -164,7 +164,7 @@ class TestEnregistrementVente : public QObject {
     auto &é = état();
     é.NomFichier = "maison";
     é.DateConfirmée = true;
-    é.NuméroÉcran = 6;
+    annoncerÉcranOuvert(QStringLiteral("ventes"));
     InstallerContrôleMotPasse({});
     fixerAujourdhui(QDate(2022, 5, 25));
   }

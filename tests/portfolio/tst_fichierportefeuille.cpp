@@ -622,7 +622,7 @@ class TestFichierDonnees : public QObject {
     Portefeuille &p = portefeuille();
     p.ListeComptes = Comptes;
     p.Placements[0] = certificat('4', "Nouveau", "20240131", "20260131", "10000", "3.6", "1", "");
-    état().NuméroÉcran = 1;
+    annoncerÉcranOuvert(QStringLiteral("Feuille1"));
     portefeuille().TypePlacement = 4;
     p.PlacementCourant = 0;
     magasinPortefeuille().PortefeuilleModifié = -1;
@@ -649,7 +649,7 @@ class TestFichierDonnees : public QObject {
     QByteArray o = certificat(':', "Sans échéance", "20240110", "", "10000", "5", "6", "");
     poser(o, 177, 9, "98");
     p.Placements[0] = o;
-    état().NuméroÉcran = 1;
+    annoncerÉcranOuvert(QStringLiteral("Feuille1"));
     portefeuille().TypePlacement = 10;
     p.PlacementCourant = 0;
     magasinPortefeuille().PortefeuilleModifié = -1;
@@ -677,7 +677,7 @@ class TestFichierDonnees : public QObject {
     p.TranchesInitiales[1] = t1;
     p.TranchesInitiales[2] = t2;
     p.Placements[0] = action + t0 + t1 + t2;  // sorted by date
-    état().NuméroÉcran = 1;
+    annoncerÉcranOuvert(QStringLiteral("Feuille1"));
     portefeuille().TypePlacement = 0;
     p.PlacementCourant = 0;
     magasinPortefeuille().PortefeuilleModifié = -1;

@@ -386,7 +386,7 @@ class TestGrilleAchat : public QObject {
     p.TableValeurs[1] = {0, 20200110, 1000, 10, 100, 0};
     p.TranchesInitiales[1] = "connue";
     SupprimerRangéeTranche(p, 1);
-    CopierGrille(p, 1, TypeActions);
+    CopierGrille(p, SaisiePlacement::Achat, TypeActions);
     QVERIFY(p.Placements[0].isEmpty());
     QVERIFY(p.HistoriqueCours[0].isEmpty());
     QCOMPARE(p.PlacementCourant, -1);
@@ -398,19 +398,19 @@ class TestGrilleAchat : public QObject {
     Portefeuille &p = portefeuille();
     GrilleAchat g;
     ouvrir(p, TypeActions, g);
-    état().NuméroÉcran = 1;
+    p.Saisie = SaisiePlacement::Achat;
     for (int r = 1; r <= 2; ++r) {
       p.TableValeurs[r] = {0, 20200110.0 + 10000 * r, 1000, 10, 100, 0};
       p.TranchesInitiales[r] = "connue";
     }
     QVERIFY(FractionnerTranches(g, p, 20, 40, "50", contexte()));
     p.TableValeurs[3] = {0, 20190601, 500, 5, 100, 1};  // typed, earlier than the others
-    CopierGrille(p, 1, TypeActions);
+    CopierGrille(p, SaisiePlacement::Achat, TypeActions);
     QCOMPARE(p.TranchesÀJournaliser.size(), 1);
     QCOMPARE(LireTranche(p.TranchesÀJournaliser[0]).date, 20190601.0);
     QCOMPARE(LireTranches(p.Placements[0]).at(0).date, 20190601.0);  // sorted by date
     // A second save of the same opening journals nothing again.
-    CopierGrille(p, 1, TypeActions);
+    CopierGrille(p, SaisiePlacement::Achat, TypeActions);
     QVERIFY(p.TranchesÀJournaliser.isEmpty());
   }
 };

@@ -105,7 +105,7 @@ class TestPlacement : public QObject {
     rangée(p, 1, 20080310, 1000, 80, 12.5, 0);
     rangée(p, 2, 20070105, 500, 50, 10, 1);
     rangée(p, 3, 20080101, 300, 20, 15, 0);
-    CopierGrille(p, 1, TypeActions);
+    CopierGrille(p, SaisiePlacement::Achat, TypeActions);
     const QList<TrancheAchat> t = LireTranches(p.Placements[0]);
     QCOMPARE(p.Placements[0].size(), 300 + 3 * 45);
     QCOMPARE(t.size(), 3);
@@ -130,7 +130,7 @@ class TestPlacement : public QObject {
     p.Placements[0] = fiche('1', "Fonds");
     p.PlacementCourant = 0;
     rangée(p, 1, 20080310, 100, 8, prix, 0);
-    CopierGrille(p, 1, TypeFondsCommuns);
+    CopierGrille(p, SaisiePlacement::Achat, TypeFondsCommuns);
     QCOMPARE(Trim(Champ(p.Placements[0], Champs::PrixPremièreTranche)), attendu);
   }
 
@@ -139,7 +139,7 @@ class TestPlacement : public QObject {
     p.Placements[0] = fiche('0', "Titre");
     p.PlacementCourant = 0;
     for (int r = 1; r <= 150; ++r) rangée(p, r, 20000101 + r, 10, 1, 10, 0);
-    CopierGrille(p, 1, TypeActions);
+    CopierGrille(p, SaisiePlacement::Achat, TypeActions);
     QCOMPARE(p.Placements[0].size(), 300 + 6750);
     QCOMPARE(LireTranches(p.Placements[0]).size(), 150);
   }
@@ -164,7 +164,7 @@ class TestPlacement : public QObject {
     p.TableValeurs[3][colonne] = valeur;
     p.TableValeurs[4][colonne] = valeur;
     rangée(p, 3, 20080103, 10, 1, 10, 0);
-    CopierGrille(p, 1, TypeActions);
+    CopierGrille(p, SaisiePlacement::Achat, TypeActions);
     const QList<TrancheAchat> t = LireTranches(p.Placements[0]);
     QCOMPARE(t.size(), 3);
     QCOMPARE(t[1].date, 20080102.0);
@@ -177,7 +177,7 @@ class TestPlacement : public QObject {
     rangée(p, 1, 20080301, 111, 1, 1, 0);
     rangée(p, 2, 20080301, 222, 1, 1, 0);
     rangée(p, 3, 20080101, 333, 1, 1, 0);
-    CopierGrille(p, 1, TypeActions);
+    CopierGrille(p, SaisiePlacement::Achat, TypeActions);
     const QList<TrancheAchat> t = LireTranches(p.Placements[0]);
     QCOMPARE(t.size(), 3);
     // Row 3 is exchanged with row 1, then row 2 (222) with row 1's old place:
@@ -193,7 +193,7 @@ class TestPlacement : public QObject {
     rangée(p, 1, 20080101, 333, 1, 1, 0);
     rangée(p, 2, 20080301, 111, 1, 1, 0);
     rangée(p, 3, 20080301, 222, 1, 1, 0);
-    CopierGrille(p, 1, TypeActions);
+    CopierGrille(p, SaisiePlacement::Achat, TypeActions);
     const QList<TrancheAchat> u = LireTranches(p.Placements[0]);
     QCOMPARE(u[1].montant, 111.0);
     QCOMPARE(u[2].montant, 222.0);
@@ -206,7 +206,7 @@ class TestPlacement : public QObject {
     p.Placements[1] = fiche('0', "Suivant");
     p.PlacementCourant = 0;
     rangée(p, 1, 20080101, 10, 0, 10, 0);
-    CopierGrille(p, 1, TypeActions);
+    CopierGrille(p, SaisiePlacement::Achat, TypeActions);
     QVERIFY(p.Placements[0].isEmpty());
     QVERIFY(p.HistoriqueCours[0].isEmpty());
     QCOMPARE(p.PlacementCourant, -1);
@@ -219,13 +219,13 @@ class TestPlacement : public QObject {
     p.Placements[0] = avant;
     p.PlacementCourant = 0;
     rangée(p, 1, 20080101, 10, 1, 10, 0);
-    CopierGrille(p, 3, TypeActions);
+    CopierGrille(p, SaisiePlacement::Aucune, TypeActions);
     QCOMPARE(p.Placements[0], avant);
     p.LongueursSaisie[1] = 0;
-    CopierGrille(p, 1, TypeActions);
+    CopierGrille(p, SaisiePlacement::Achat, TypeActions);
     QCOMPARE(p.Placements[0], avant);
     p.LongueursSaisie[1] = 10;
-    CopierGrille(p, 6, TypeActions);
+    CopierGrille(p, SaisiePlacement::Vente, TypeActions);
     QVERIFY(p.Placements[0] != avant);
   }
 
@@ -236,14 +236,14 @@ class TestPlacement : public QObject {
     p.TableValeurs[1][1] = 3.25;
     p.TableValeurs[2][1] = 0;
     p.TableValeurs[3][1] = 4.125;
-    CopierGrille(p, 1, TypeTauxVariable);
+    CopierGrille(p, SaisiePlacement::Achat, TypeTauxVariable);
     const QByteArray &f = p.Placements[0];
     QCOMPARE(f.size(), LongueurFicheTaux);
     QCOMPARE(Mid(f, 301, 21), QByteArray("3.25          4.125  "));
     QCOMPARE(Champ(f, Champs::Taux), QByteArray("3.25   "));
     // On the sale screen the rates stay as they are.
     p.TableValeurs[1][1] = 9;
-    CopierGrille(p, 6, TypeTauxVariable);
+    CopierGrille(p, SaisiePlacement::Vente, TypeTauxVariable);
     QCOMPARE(TauxCase(p.Placements[0], 1), 3.25);
   }
 
@@ -294,7 +294,7 @@ class TestPlacement : public QObject {
     p.Placements[250] = fiche('0', "Dernier");
     p.HistoriqueCours[250] = "cours250";
     p.PlacementCourant = 1;
-    ValiderPlacement(p, 1, TypeTauxFixe, ',', ' ');
+    ValiderPlacement(p, SaisiePlacement::Achat, TypeTauxFixe, ',', ' ');
     QCOMPARE(CléFiche(p.Placements[1]), FaireClé(char(161), '1', "Fonds"));
     QCOMPARE(p.HistoriqueCours[1], QByteArray("cours2"));
     QCOMPARE(p.HistoriqueCours[0], QByteArray("cours0"));
@@ -314,7 +314,7 @@ class TestPlacement : public QObject {
     ÉcrireChamp(f, Champs::PrixAchat, "4 512.25");
     p.Placements[0] = f;
     p.PlacementCourant = 0;
-    ValiderPlacement(p, 1, TypeBoursier, ',', ' ');
+    ValiderPlacement(p, SaisiePlacement::Achat, TypeBoursier, ',', ' ');
     QCOMPARE(Champ(p.Placements[0], Champs::Échéance), QByteArray("20080115"));
     QCOMPARE(Champ(p.Placements[0], Champs::Cours), QByteArray("4 512.25 "));
     QCOMPARE(p.PlacementCourant, 0);
@@ -325,7 +325,7 @@ class TestPlacement : public QObject {
     ÉcrireChamp(f, Champs::Règlement, "19991231");
     p.Placements[1] = f;
     p.PlacementCourant = 1;
-    ValiderPlacement(p, 1, TypeDivers, ',', ' ');
+    ValiderPlacement(p, SaisiePlacement::Achat, TypeDivers, ',', ' ');
     QCOMPARE(Trim(Champ(p.Placements[1], Champs::Quantité)), QByteArray("1200"));
     QCOMPARE(Champ(p.Placements[1], Champs::Échéance), QByteArray("19991231"));
   }
@@ -363,7 +363,7 @@ class TestPlacement : public QObject {
     p.Placements[0] = f;
     p.Placements[1] = fiche('0', "Suivant");
     p.PlacementCourant = 0;
-    ValiderPlacement(p, 1, NuméroType(type), ',', ' ');
+    ValiderPlacement(p, SaisiePlacement::Achat, NuméroType(type), ',', ' ');
     QCOMPARE(p.Placements[0].isEmpty() || déplacée, vidée);
     if (vidée) QCOMPARE(p.Placements[1].isEmpty(), déplacée);
     if (déplacée) QCOMPARE(CléFiche(p.Placements[0]), FaireClé(char(161), '0', "Suivant"));
@@ -375,32 +375,32 @@ class TestPlacement : public QObject {
     p.PlacementCourant = 0;
     // Without the screen's boxes nothing is overwritten.
     const QByteArray avant = p.Placements[0];
-    ValiderPlacement(p, 1, TypeActions, ',', '.');
+    ValiderPlacement(p, SaisiePlacement::Achat, TypeActions, ',', '.');
     QCOMPARE(p.Placements[0], avant);
     ZonesAchat zones{"BNP.PA", 11, cp("Compte-titres à la banque"), "1.234,5"};
-    ValiderPlacement(p, 1, TypeActions, ',', '.', &zones);
+    ValiderPlacement(p, SaisiePlacement::Achat, TypeActions, ',', '.', &zones);
     const QByteArray &f = p.Placements[0];
     QCOMPARE(Champ(f, Champs::Symbole), QByteArray("BNP.PA     "));
     QCOMPARE(Trim(Champ(f, Champs::Informations)), cp("Compte-titres à la banque"));
     QCOMPARE(Champ(f, Champs::Cours), QByteArray("1 234.5  "));
     // On the sale screen nothing is copied; for a money-market fund no symbol.
     zones.cours = "9";
-    ValiderPlacement(p, 6, TypeActions, ',', '.', &zones);
+    ValiderPlacement(p, SaisiePlacement::Vente, TypeActions, ',', '.', &zones);
     QCOMPARE(Champ(f, Champs::Cours), QByteArray("1 234.5  "));
     zones = {"X", 0, "", "2"};
-    ValiderPlacement(p, 1, TypeMarchéMonétaire, ',', '.', &zones);
+    ValiderPlacement(p, SaisiePlacement::Achat, TypeMarchéMonétaire, ',', '.', &zones);
     QCOMPARE(Champ(f, Champs::Symbole), QByteArray("BNP.PA     "));
     QCOMPARE(Champ(f, Champs::Cours), QByteArray("2        "));
 
     // The save's call reads the boxes through the screen's reader.
-    état().NuméroÉcran = 1;
+    p.Saisie = SaisiePlacement::Achat;
     p.TypePlacement = TypeActions;
     p.ZonesÉcranAchat = [] { return ZonesAchat{"AIR.PA", 11, "", "7,25"}; };
     ValiderPlacement();
     QCOMPARE(Champ(f, Champs::Symbole), QByteArray("AIR.PA     "));
     QCOMPARE(Champ(f, Champs::Cours), QByteArray("7.25     "));
     p.ZonesÉcranAchat = nullptr;
-    état().NuméroÉcran = 0;
+    p.Saisie = SaisiePlacement::Aucune;
   }
 
   void semaines_data() {

@@ -146,6 +146,7 @@ void réinitialiserPourTests() {
 
   brancherPortefeuille();
   inscrireMagasins();
+  aucunÉcranOuvert();
   // The screens' services as the registrations of initTestCase left them
   // (the first reset runs after initTestCase).
   static const ServicesÉcrans services = servicesÉcrans();

@@ -242,7 +242,7 @@ class TestAlbum2 : public QObject {
     QVERIFY(!viewer());
     QVERIFY(état().TexteÉchange.isEmpty());
     QCOMPARE(Molette::crochetsInstallés(), 0);
-    QCOMPARE(état().NuméroÉcran, 31);
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("Album"));
   }
 
   // Untitled items are never shown, going forward or back; a source made of

@@ -145,7 +145,7 @@ class TestEditeurCatalogue : public QObject {
     QFETCH(QString, compteur);
     auto *e = ouvrir(type);
     QVERIFY(e);
-    QCOMPARE(état().NuméroÉcran, type == 0 ? 27 : 29);
+    QCOMPARE(nomÉcranOuvert(), type == 0 ? QStringLiteral("souvenir") : QStringLiteral("disque"));
     QCOMPARE(e->Label2->text(), légende);
     QCOMPARE(e->Label3(type == 0 ? 7 : 9)->text(), compteur);
     QCOMPARE(e->List1(0)->item(0)->text(), " Toutes les catégories ");
@@ -665,7 +665,7 @@ class TestEditeurCatalogue : public QObject {
     nouvelleFiche(e, {"Tableur"}, QString());
     cliquer(e->Commande1(1));
     QVERIFY(écranChargé("rechdisq"));
-    QCOMPARE(état().NuméroÉcran, 30);
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("rechdisq"));
     QCOMPARE(état().TypeCollection, 4);
     QCOMPARE(Catalogue::collection().titre(1650), "Tableur");
     QVERIFY(QFile::exists(donnée("Logiciel.foy")));

@@ -144,7 +144,7 @@ class TestDemarrage : public QObject {
     QTRY_COMPARE(état().ÉtapeDépart, 0);
     QTRY_VERIFY(!depart());
     QVERIFY(f->Aide->isEnabled() && f->fichier->isEnabled() && f->Opération->isEnabled());
-    QCOMPARE(état().NuméroÉcran, 11);
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("fond"));
   }
 
   void controleDeLaDate_data() {
@@ -347,10 +347,10 @@ class TestDemarrage : public QObject {
   }
 
   void rechargeDepuisLesAlbums() {
-    état().NuméroÉcran = 31;
+    ecrans_essai::ouvrir(QStringLiteral("Album"));
     EcranDepart *d = demarrer();
     QCOMPARE(d->Minuterie1.interval(), 1);
-    QCOMPARE(état().NuméroÉcran, 0);
+    QVERIFY(!unÉcranOuvert());
     QVERIFY(état().ÉtapeDépart != 0);
     d->Minuterie1.stop();  // the start sequence is not this test's
   }
@@ -369,7 +369,7 @@ class TestDemarrage : public QObject {
     ecrireReglages(1, LégendeVersion());
     état().NomFichier = "COURANT";
     paramètres().DateCopie = "10/12/2026";
-    état().NuméroÉcran = depuisAlbums ? 31 : 0;
+    if (depuisAlbums) ecrans_essai::ouvrir(QStringLiteral("Album"));
     EcranDepart *d = demarrer();
     QVERIFY(d);
     QVERIFY(tic(d));

@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QtTest>
+#include "albums/album.h"
 #include "household/inventaire.h"
 #include "organizer/bottin.h"
 #include "household/budget.h"
@@ -35,11 +36,11 @@ class EcranJournal : public Ecran {
     barreTitre(nom);
     journal << QStringLiteral("charge ") + nom;
   }
-  void aprèsChargement() override { numéroAuChargement = état().NuméroÉcran; }
+  void aprèsChargement() override { ouvertAuChargement = nomÉcranOuvert(); }
   void avantDéchargement() override { journal << QStringLiteral("décharge ") + nom; }
   QString nom;
   QByteArray compte, titre;
-  int numéroAuChargement = -1;
+  QString ouvertAuChargement;
 };
 
 void enregistrer(const QString &nom) {
@@ -332,7 +333,7 @@ class TestFenetrePrincipale : public QObject {
     QFETCH(QString, attendu);
     état().NomFichier = nom;
     état().NbTitres = titres;
-    état().NuméroÉcran = écran;
+    ecrans_essai::ouvrir(nomÉcranDe(écran));
     état().FichierProtégé = protégé;
     état().AccèsRefusé = QByteArray(QTest::currentDataTag()).startsWith("mot de passe");
     QCOMPARE(FenetrePrincipale::légendeCalculée(), attendu);
@@ -347,8 +348,8 @@ class TestFenetrePrincipale : public QObject {
     QCOMPARE(journal, (QStringList{"EnregistrerTout", "OuvrirFichier", "charge rapport1"}));
     auto *r = chargé(QStringLiteral("rapport1"));
     QVERIFY(r);
-    QCOMPARE(r->numéroAuChargement, 3);
-    QCOMPARE(état().NuméroÉcran, 3);
+    QCOMPARE(r->ouvertAuChargement, QStringLiteral("rapport1"));
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("rapport1"));
     QVERIFY(état().TransfertCompte.isEmpty());
     QVERIFY(r->compte == "x");  // screens that take it copy it in their load
     // The report's command bar opens the purchase screen with a selection.
@@ -364,12 +365,21 @@ class TestFenetrePrincipale : public QObject {
     QVERIFY(état().TransfertTitre.isEmpty());
     QCOMPARE(portefeuille().PlacementCourant, -1);
     QCOMPARE(écransChargés(), QStringList{"Feuille1"});
+    // The stores are told: the portfolio's save takes the purchase screen's
+    // boxes, and only the open screen's check runs.
+    QCOMPARE(portefeuille().Saisie, SaisiePlacement::Achat);
+    int vérifications = 0;
+    InscriptionVérification budget(QStringLiteral("budget"), [&] { ++vérifications; });
+    QVERIFY(!appelerVérification(QStringLiteral("budget")));
     // The budget needs its section.
     journal.clear();
     QVERIFY(choisirMenu(f->menuBar(), f->Opération->menu(), f->Opération->item(9)));
     QCOMPARE(journal,
              (QStringList{"EnregistrerTout", "décharge Feuille1", "ViderCollection", "LireBudget", "charge budget"}));
-    QCOMPARE(état().NuméroÉcran, 19);
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("budget"));
+    QCOMPARE(portefeuille().Saisie, SaisiePlacement::Aucune);
+    QVERIFY(appelerVérification(QStringLiteral("budget")));
+    QCOMPARE(vérifications, 1);
   }
 
   void refusPendantMiseAJour() {
@@ -398,7 +408,7 @@ class TestFenetrePrincipale : public QObject {
   void collectionGardeeEntreEditeurEtRecherche() {
     QVERIFY(choisirMenu(f->menuBar(), f->Opération->menu(), f->Opération->item(19)));  // library: kind 3
     QCOMPARE(état().TypeCollection, 3);
-    QCOMPARE(état().NuméroÉcran, 29);
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("disque"));
     journal.clear();
     QVERIFY(choisirMenu(f->menuBar(), f->recher->menu(), f->recher->item(4)));  // library search: same kind
     QVERIFY(!journal.contains(QStringLiteral("ViderCollection")));
@@ -506,7 +516,8 @@ class TestFenetrePrincipale : public QObject {
   void sortieDesAlbumsRedemandeLeMotDePasse() {
     QFETCH(bool, photosVues);
     QVERIFY(choisirMenu(f->menuBar(), f->Opération->menu(), f->Opération->item(24)));
-    QCOMPARE(état().NuméroÉcran, 31);
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("Album"));
+    QVERIFY(magasinAlbum().SurÉcran);
     état().MotPasseDépartDéfini = true;
     état().AlbumVisionné = photosVues;
     journal.clear();

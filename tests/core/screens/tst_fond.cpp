@@ -105,7 +105,7 @@ class TestAccueil : public QObject {
   void cleanup() { QCOMPARE(Boites::réponsesEnAttente(), 0); }
 
   void chargementEcran11EtTexteDesBoutons() {
-    QCOMPARE(état().NuméroÉcran, 11);
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("fond"));
     QCOMPARE(fond->Image5.taille(), 35);
     QCOMPARE(fond->Label2.taille(), 18);
     QCOMPARE(fond->Label2(0)->text(), QStringLiteral("Portefeuille de placements"));
@@ -177,7 +177,7 @@ class TestAccueil : public QObject {
     QCOMPARE(appels.enregistrer, 1);
     QCOMPARE(portefeuille().PlacementCourant, -1);
     if (index == 6) QCOMPARE(état().TotalParTitre, 0);
-    if (numéroÉcranDe(cible) > 0) QCOMPARE(état().NuméroÉcran, numéroÉcranDe(cible));
+    if (numéroÉcranDe(cible) > 0) QVERIFY(écranOuvert(cible));
     QVERIFY(!fond->Image5(index)->inversé());
   }
 
@@ -347,12 +347,12 @@ class TestAccueil : public QObject {
 
   void clicSurLeFondDepuisUnEcran() {
     chargerÉcran(QStringLiteral("symboles"));
-    QCOMPARE(état().NuméroÉcran, 23);
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("symboles"));
     portefeuille().PlacementCourant = 4;
     QTest::mouseClick(fond, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QVERIFY(!écransChargés().contains(QStringLiteral("symboles")));
     QVERIFY(écransChargés().contains(QStringLiteral("fond")));
-    QCOMPARE(état().NuméroÉcran, 0);
+    QVERIFY(!unÉcranOuvert());
     QCOMPARE(portefeuille().PlacementCourant, -1);
     QCOMPARE(appels.enregistrer, 1);
     // A click on a label reaches the panel once.
@@ -385,7 +385,7 @@ class TestAccueil : public QObject {
       fond = chargerFond();
       QCOMPARE(état().ÉtapeDépart, 0);
       chargerÉcran(QStringLiteral("budget"));
-      QCOMPARE(état().NuméroÉcran, 19);
+      QCOMPARE(nomÉcranOuvert(), QStringLiteral("budget"));
       f.clicFond();
       QVERIFY(!écransChargés().contains(QStringLiteral("budget")));
       QVERIFY(!écransChargés().contains(QStringLiteral("parametre")));

@@ -90,7 +90,7 @@ class TestGfichier : public QObject {
     e.MotPasseDépart.clear();
     e.MotPasseTapé.clear();
     e.DateConfirmée = false;
-    e.NuméroÉcran = 0;
+    aucunÉcranOuvert();
     e.NomFichier.clear();
     créer("Maison", 300);
     créer("chalet", 200);
@@ -128,7 +128,7 @@ class TestGfichier : public QObject {
   }
   void ecranDessousGardeSonTexte() {
     QFETCH(int, mode);
-    état().NuméroÉcran = 21;
+    ecrans_essai::ouvrir(QStringLiteral("Memento"));
     magasinMémento().TexteMémento = "agenda en cours";
     EcranGfichier *f = charger(mode);
     f->activateWindow();

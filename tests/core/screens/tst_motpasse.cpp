@@ -84,7 +84,7 @@ class TestDialogueMotPasse : public QObject {
     e.DateConfirmée = false;
     e.AccèsRefusé = false;
     e.MotPasseEnAttente = false;
-    e.NuméroÉcran = 0;
+    aucunÉcranOuvert();
     quitté = false;
     e.NomFichier = "Maison";
     CréerFichier();

@@ -153,7 +153,7 @@ class TestEcranBilanBudget : public QObject {
     paramètres().DernierBilanBudget = 9;
     EcranBilanBudget *e = ouvrir();
     QVERIFY(e);
-    QCOMPARE(état().NuméroÉcran, 20);
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("bilanbud"));
     QCOMPARE(paramètres().DernierBilan, 20);
     QCOMPARE(état().SectionChargée, 3);
     QVERIFY(e->Option2(1)->isChecked() && e->Option2(3)->isChecked());
@@ -256,7 +256,7 @@ class TestEcranBilanBudget : public QObject {
     QVERIFY(!rapport());
     QVERIFY(!QFileInfo::exists(dossier->chemin(nom)));
     QCOMPARE(état().SectionChargée, -1);
-    QCOMPARE(état().NuméroÉcran, 0);
+    QVERIFY(!unÉcranOuvert());
     e = ouvrir();
     QCOMPARE(texte(e->Grille2, 5, 0), QStringLiteral("Salaires"));
     QCOMPARE(texte(e->Grille2, 5, 2), QString());
@@ -288,7 +288,7 @@ class TestEcranBilanBudget : public QObject {
     QVERIFY(!rapport());
     auto *b = qobject_cast<EcranBudget *>(écranChargé(QStringLiteral("budget")));
     QVERIFY(b);
-    QCOMPARE(état().NuméroÉcran, 19);
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("budget"));
     b->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(b));
     cliquer(b->Commande1(2));
@@ -300,7 +300,7 @@ class TestEcranBilanBudget : public QObject {
     cliquer(e->Commande1(2));
     QCoreApplication::processEvents();
     QVERIFY(écranChargé(QStringLiteral("rapport1")));
-    QCOMPARE(état().NuméroÉcran, 3);
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("rapport1"));
   }
 
   // The print panel: its page count, the cell taken to the last row, "Annuler" putting it back.

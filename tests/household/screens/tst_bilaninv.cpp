@@ -133,7 +133,7 @@ class TestEcranBilaninv : public QObject {
     écrireInventaire(Inventaire1);
     EcranBilaninv *e = ouvrir();
     QVERIFY(e);
-    QCOMPARE(état().NuméroÉcran, 18);
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("bilaninv"));
     QCOMPARE(paramètres().DernierBilan, 18);
     QCOMPARE(état().SectionChargée, 2);
     QCOMPARE(rangées(e), (QStringList{"Chaise", "Four", "Table", "Vase", ""}));

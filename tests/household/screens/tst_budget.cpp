@@ -285,7 +285,7 @@ class TestEcranBudget : public QObject {
     QCoreApplication::processEvents();
     QVERIFY(!écran());
     QVERIFY(écranChargé(QStringLiteral("rapport1")));
-    QCOMPARE(état().NuméroÉcran, 3);
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("rapport1"));
     QCOMPARE(paramètres().DernierBilan, 3);
     QVERIFY(état().TransfertTitre.isEmpty());
     QCOMPARE(état().SectionChargée, 1);  // the report loaded the portfolio
@@ -300,7 +300,7 @@ class TestEcranBudget : public QObject {
     cliquer(e->Commande1(0));
     QCoreApplication::processEvents();
     QVERIFY(!écran());
-    QCOMPARE(état().NuméroÉcran, 0);
+    QVERIFY(!unÉcranOuvert());
     QVERIFY(QFileInfo::exists(dossier->chemin("Maison.BUD")));
 
     état().NomFichier.clear();

@@ -141,7 +141,7 @@ class TestEcranInventaire : public QObject {
     magasinInventaire().TexteInventaire = "x";
     EcranInventaire *e = ouvrir();
     QVERIFY(e);
-    QCOMPARE(état().NuméroÉcran, 17);
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("Inventaire"));
     QVERIFY(magasinInventaire().TexteInventaire.isEmpty());
     QVERIFY(e->choix()->ListeModifiable1->hasFocus());
     QCOMPARE(e->choix()->noms(), QStringList{"Maison"});
@@ -733,7 +733,7 @@ class TestEcranInventaire : public QObject {
     cliquer(e->Commande1(1));
     QTRY_VERIFY(écranChargé(QStringLiteral("bilaninv")));
     QVERIFY(!écranChargé(QStringLiteral("Inventaire")));
-    QCOMPARE(état().NuméroÉcran, 18);
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("bilaninv"));
     QCOMPARE(état().SectionChargée, 2);
     QCOMPARE(fichierInventaire().mid(800 + 192, 2), QByteArray("Z1"));
     QVERIFY(!magasinInventaire().TexteInventaire.isEmpty());

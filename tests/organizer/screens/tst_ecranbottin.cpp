@@ -188,7 +188,7 @@ class TestEcranBottin : public QObject {
   void ouvertureDUnBottinVide() {
     auto *e = ouvrir();
     QVERIFY(e);
-    QCOMPARE(état().NuméroÉcran, 25);
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("bottin"));
     QCOMPARE(e->Label2->text(), " Bottin des contacts");
     QCOMPARE(lignes(e->List1(0)),
              QStringList({" Toutes les catégories ", "Amis et parents", "Entreprises", "Particuliers", "Professionnels",

@@ -136,7 +136,7 @@ class TestEcranHistmemo : public QObject {
     magasinMémento().TexteMémento = texte;
     auto *e = ouvrir();
     QVERIFY(e);
-    QCOMPARE(état().NuméroÉcran, 22);
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("histmemo"));
     QCOMPARE(rangées(e), attendues);
     QCOMPARE(e->Label2->text(), titre);
     QVERIFY(e->Grille2->hasFocus());
@@ -390,7 +390,7 @@ class TestEcranHistmemo : public QObject {
     QVERIFY(e);
     cliquer(e->Commande1(2));
     QVERIFY(écranChargé("Memento"));
-    QCOMPARE(état().NuméroÉcran, 21);
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("Memento"));
     QCOMPARE(lireMagasin(FichierMémento()).size(), 160);
   }
 };

@@ -132,7 +132,7 @@ class TestEcranMemento : public QObject {
     fixerAujourdhui(aujourdhui);
     auto *e = ouvrir();
     QVERIFY(e);
-    QCOMPARE(état().NuméroÉcran, 21);
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("Memento"));
     QCOMPARE(e->Label3(3)->text(), " Agenda et mémento");
     QCOMPARE(e->Picture1(0)->titre(), titre1);
     QCOMPARE(e->Picture1(1)->titre(), titre2);
@@ -460,7 +460,7 @@ class TestEcranMemento : public QObject {
     QCOMPARE(lu.size(), 160);
     QCOMPARE(DescriptionMémento(lu, 1), QByteArray("09h30 banque"));
     QCOMPARE(MotifMémento(lu, 1), QByteArray("2026/03/12"));
-    QCOMPARE(état().NuméroÉcran, 22);
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("histmemo"));
   }
 
   void fermerEtHistorique() {

@@ -127,7 +127,7 @@ class TestFeuille1 : public QObject {
     paramètres().AideCachéeAchat = 0;
     auto &é = état();
     é.DateConfirmée = false;
-    é.NuméroÉcran = 0;
+    aucunÉcranOuvert();
     é.NomFichier.clear();
     é.TransfertCompte.clear();
     é.TransfertType.clear();
@@ -151,7 +151,7 @@ class TestFeuille1 : public QObject {
   void chargementSansFichier() {
     Feuille1 *f = charger();
     QVERIFY(f);
-    QCOMPARE(état().NuméroÉcran, 1);
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("Feuille1"));
     QCOMPARE(f->Label3->text(), u(" Acheter ou modifier des placements"));
     QVERIFY(f->ListeModifiable1(0)->hasFocus());
     QVERIFY(f->ListeModifiable1(1)->isHidden());

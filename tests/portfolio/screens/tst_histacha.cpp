@@ -152,7 +152,7 @@ class TestEcranHistacha : public QObject {
   void ouverture() {
     EcranHistacha *e = ouvrir();
     QVERIFY(e);
-    QCOMPARE(état().NuméroÉcran, 8);
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("histacha"));
     QCOMPARE(années(e), (QStringList{"2023", "2024", "2025"}));
     QCOMPARE(e->Combo1->currentText(), QStringLiteral("2025"));
     QCOMPARE(e->Label40->text(), QStringLiteral(" Historique des achats de l'année 2025"));

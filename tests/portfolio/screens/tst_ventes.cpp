@@ -173,7 +173,7 @@ class TestVentes : public QObject {
     fixerAujourdhui(QDate(2024, 1, 10));
     auto &é = état();
     é.DateConfirmée = false;
-    é.NuméroÉcran = 0;
+    aucunÉcranOuvert();
     é.NomFichier.clear();
     é.TransfertCompte.clear();
     é.TransfertType.clear();
@@ -194,7 +194,7 @@ class TestVentes : public QObject {
   void chargementSansFichier() {
     Ventes *v = charger();
     QVERIFY(v);
-    QCOMPARE(état().NuméroÉcran, 6);
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("ventes"));
     QCOMPARE(v->Label4->text(), u(" Vendre un titre ou le retirer à son échéance"));
     QVERIFY(v->ListeModifiable1(0)->hasFocus());
     QVERIFY(v->ListeModifiable1(1)->isHidden());

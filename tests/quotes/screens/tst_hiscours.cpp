@@ -184,7 +184,7 @@ class TestHiscours : public QObject {
     fixerAujourdhui(QDate(2008, 3, 5));
     auto &é = état();
     é.DateConfirmée = false;
-    é.NuméroÉcran = 0;
+    aucunÉcranOuvert();
     é.NomFichier.clear();
     ViderPortefeuille(portefeuille());
     écrireFichier("Maison", 1);
@@ -237,7 +237,7 @@ class TestHiscours : public QObject {
   void chargementSansFichier() {
     Hiscours *v = charger();
     QVERIFY(v);
-    QCOMPARE(état().NuméroÉcran, 7);
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("hiscours"));
     QCOMPARE(v->Label4->text(), u(" Évolution du cours des titres"));
     QVERIFY(v->ListeModifiable1(0)->hasFocus());
     QCOMPARE(v->ListeModifiable1(0)->éléments(), QStringList{"Maison"});
@@ -789,7 +789,7 @@ class TestHiscours : public QObject {
     cliquer(v->Commande1(0));
     QCoreApplication::processEvents();
     QVERIFY(!écransChargés().contains(QStringLiteral("hiscours")));
-    QCOMPARE(état().NuméroÉcran, 0);
+    QVERIFY(!unÉcranOuvert());
     QCOMPARE(portefeuille().PlacementCourant, -1);
   }
 

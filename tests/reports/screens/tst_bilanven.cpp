@@ -242,7 +242,7 @@ class TestBilanven : public QObject {
     // Commands to screens that are not registered stay dimmed.
     QVERIFY(e->Commande1(2)->isEnabled());
     QVERIFY(!e->Commande1(8)->isEnabled());
-    QCOMPARE(état().NuméroÉcran, 5);
+    QCOMPARE(nomÉcranOuvert(), QStringLiteral("bilanven"));
     QVERIFY(capturer(e, "bilanven-compte.png"));
   }
 

@@ -223,7 +223,7 @@ class TestEcranGrevenu : public QObject {
     QVERIFY(e);
     cliquer(e->Commande1(0));
     QVERIFY(!diagrammes());
-    QCOMPARE(état().NuméroÉcran, 0);
+    QVERIFY(!unÉcranOuvert());
   }
 
   void sansAnnee() {

@@ -248,7 +248,7 @@ class TestEcranRactif : public QObject {
     QVERIFY(!écranChargé(QStringLiteral("rapport1")));
     cliquer(e->Commande1(0));
     QVERIFY(!diagrammes());
-    QCOMPARE(état().NuméroÉcran, 0);
+    QVERIFY(!unÉcranOuvert());
   }
 
   void sansPlacement() {
