@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -156,14 +157,18 @@ std::optional<Recherches> &recherchesGroupées() {
 
 NomsDossier listerDossier(const QString &dossier) {
   ++chemins_essai::lecturesDeDossier;
-  const QStringList entrées = QDir(dossier).entryList(
-      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  // Walked unsorted, no list of entries kept: of the names alike regardless
+  // of case, the first in name order is kept.
   NomsDossier noms;
-  noms.pliés.reserve(entrées.size());
-  noms.exacts.reserve(entrées.size());
-  for (const QString &e : entrées) {
+  QDirIterator it(dossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  while (it.hasNext()) {
+    it.next();
+    const QString e = it.fileName();
     const QString clé = e.toCaseFolded();
-    if (!noms.pliés.contains(clé)) noms.pliés.insert(clé, e);
+    if (const auto p = noms.pliés.find(clé); p == noms.pliés.end())
+      noms.pliés.insert(clé, e);
+    else if (e < *p)
+      *p = e;
     noms.exacts.insert(e);
   }
   return noms;
