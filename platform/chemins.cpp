@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -157,13 +156,16 @@ std::optional<Recherches> &recherchesGroupées() {
 
 NomsDossier listerDossier(const QString &dossier) {
   ++chemins_essai::lecturesDeDossier;
-  // Walked unsorted, no list of entries kept: of the names alike regardless
-  // of case, the first in name order is kept.
+  // Read as the system gives the names, no file information made nor list
+  // sorted: of the names alike regardless of case, the first in name order
+  // is kept.
   NomsDossier noms;
-  QDirIterator it(dossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  while (it.hasNext()) {
-    it.next();
-    const QString e = it.fileName();
+  DIR *d = ::opendir(QFile::encodeName(dossier).constData());
+  if (!d) return noms;
+  while (const dirent *entrée = ::readdir(d)) {
+    const char *n = entrée->d_name;
+    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+    const QString e = QFile::decodeName(n);
     const QString clé = e.toCaseFolded();
     if (const auto p = noms.pliés.find(clé); p == noms.pliés.end())
       noms.pliés.insert(clé, e);
@@ -171,6 +173,7 @@ NomsDossier listerDossier(const QString &dossier) {
       *p = e;
     noms.exacts.insert(e);
   }
+  ::closedir(d);
   return noms;
 }
 
