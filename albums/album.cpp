@@ -151,7 +151,7 @@ FicheItem LireFicheItem(const QByteArray &texte, int offset) {
   const double couleur = LireNombre(champ(texte, offset, ChampItem::Couleur));
   // A damaged index would point outside the table.
   f.couleur = couleur >= 0 && couleur < static_cast<double>(TableCouleurs.size()) ? static_cast<int>(couleur) : 0;
-  f.titre = Trim(champ(texte, offset, ChampItem::Titre));
+  f.titre = TitreItem(texte, offset);
   f.description = Trim(champ(texte, offset, ChampItem::Description));
   f.référence = Trim(champ(texte, offset, ChampItem::Référence));
   const int section = CodeÀ(texte, offset + PlaceDuChamp(ChampItem::Section).début);
@@ -163,6 +163,8 @@ QByteArray NomPhotoItem(const QByteArray &texte, int offset) {
   const QByteArray nom = Trim(champ(texte, offset, ChampItem::Photo));
   return NomPhotoAcceptable(nom) ? nom : QByteArray();
 }
+
+QByteArray TitreItem(const QByteArray &texte, int offset) { return Trim(champ(texte, offset, ChampItem::Titre)); }
 
 bool ItemLibre(const QByteArray &texte, int offset) { return CodeÀ(texte, offset + 81) == ' '; }
 

@@ -99,6 +99,8 @@ struct FicheItem {
 FicheItem LireFicheItem(const QByteArray &texte, int offset);
 // The one accessor of an item's photo name, with the rule of FicheItem::NomPhoto.
 QByteArray NomPhotoItem(const QByteArray &texte, int offset);
+// The item's title alone, as LireFicheItem reads it.
+QByteArray TitreItem(const QByteArray &texte, int offset);
 bool NomPhotoAcceptable(const QByteArray &nom);
 // A record is free when its title's first character (position 81) is blank.
 bool ItemLibre(const QByteArray &texte, int offset);

@@ -134,7 +134,7 @@ ListeDesItems ListerItems(QByteArray &texte, unsigned char code, PlacesÉditeur 
     const int c = CodeÀ(texte, offset + posCode);
     const bool listé = code == CodeToutesSections || c == code || c == ' ' || c == 0;
     if (listé) {
-      const QByteArray titre = LireFicheItem(texte, offset).titre;
+      const QByteArray titre = TitreItem(texte, offset);
       if (!titre.isEmpty()) {
         l.entrées.append({titre, offset});
       } else if (!vuSansTitre) {

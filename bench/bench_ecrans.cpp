@@ -382,9 +382,10 @@ bool ouvrirAlbum(int mode) {
   });
 }
 
-
 // A data file of n shares and funds (12 tranches and three years of weekly
-// quotes each) and 26 revenue years of n revenue records each.
+// quotes each), 26 revenue years of n revenue records each and a journal
+// year of 150 purchases for each (the purchase, sales and quotes screens
+// read the journal as they open).
 void portefeuilleDe(int n) {
   QRandomGenerator g(static_cast<quint32>(n));
   QByteArray comptes;
@@ -400,6 +401,7 @@ void portefeuilleDe(int n) {
   for (int y = 2001; y <= 2026; ++y) ven += jeu::ligneRevenus(g, y, n);
   EcrireFichierCompressé(ach, donnees() + "Maison.ACH", donnees());
   EcrireFichierCompressé(ven, donnees() + "Maison.VEN", donnees());
+  journal(n * 150);
   état().SectionChargée = 0;
   état().NbTitres = 0;
   magasins().LectureEntête = 0;

@@ -9,6 +9,7 @@
 #include "platform/texte.h"
 
 #include <QFileInfo>
+#include <utility>
 
 namespace {
 
@@ -129,11 +130,38 @@ void CréerFichier() {
 // ---------------------------------------------------------------------------
 // What the portfolio lends
 
+namespace {
+
+// The data file a living LectureFraîche holds as read, and what of it is
+// still to be skipped once.
+struct Fraîcheur {
+  bool active = false, fichier = false, historique = false;
+  QByteArray nom;
+};
+Fraîcheur &fraîcheur() {
+  static Fraîcheur f;
+  return f;
+}
+
+bool lectureÉvitée(bool Fraîcheur::*quoi) {
+  Fraîcheur &f = fraîcheur();
+  if (!f.active || !std::exchange(f.*quoi, false)) return false;
+  return état().SectionChargée == 1 && état().NomFichier == f.nom && !magasins().ÉchecOuverture;
+}
+
+}  // namespace
+
+LectureFraîche::LectureFraîche() { fraîcheur() = {true, true, true, état().NomFichier}; }
+
+LectureFraîche::~LectureFraîche() { fraîcheur() = {}; }
+
 void OuvrirFichier() {
+  if (lectureÉvitée(&Fraîcheur::fichier)) return;
   if (const auto &f = servicesFichierDonnées().OuvrirFichier) f();
 }
 
 void LireHistorique() {
+  if (lectureÉvitée(&Fraîcheur::historique)) return;
   if (const auto &f = servicesFichierDonnées().LireHistorique) f();
 }
 

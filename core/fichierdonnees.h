@@ -78,6 +78,17 @@ LignesRevenus &BlocsRevenus();
 void OuvrirFichier();
 // Reads the purchase journal of the current data file.
 void LireHistorique();
+// While it lives, the first OuvrirFichier and the first LireHistorique return
+// at once while the same data file is still the loaded section: a screen
+// change that has just read them for the screen it opens makes one, and that
+// screen's load does not read them a second time.
+class LectureFraîche {
+ public:
+  LectureFraîche();
+  ~LectureFraîche();
+  LectureFraîche(const LectureFraîche &) = delete;
+  LectureFraîche &operator=(const LectureFraîche &) = delete;
+};
 // Forgets the investment on show.
 void OublierPlacement();
 // Type number of the investment on show (0 when none is plugged in).

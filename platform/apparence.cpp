@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -155,6 +156,10 @@ void fixerSeuilGrandsBlocs() { mallopt(M_MMAP_THRESHOLD, 256 * 1024); }
 
 void installerStyle() {
   fixerSeuilGrandsBlocs();
+  // The style keeps its drawings under each widget's palette, which no screen
+  // made again shares: past what the screen on show draws, the default
+  // 10 MB only holds the drawings of closed screens.
+  QPixmapCache::setCacheLimit(4 * 1024);
   QApplication::setStyle(new StyleFocus);
   chargerPolicesÉcran();
   installerAjustementTextes();

@@ -27,7 +27,7 @@ class StyleFocus : public QProxyStyle {
 // Puts StyleFocus on the application, loads the screen fonts and turns on
 // the fitting of captions (platform/ajustement.h); call once the
 // QApplication exists. Fixes the allocator's threshold of big blocks first
-// (fixerSeuilGrandsBlocs).
+// (fixerSeuilGrandsBlocs) and keeps the style's cache of drawings to 4 MB.
 void installerStyle();
 // Blocks of 256 KiB and more (a grid's cells, a screen's row lists) are
 // mapped apart and given back to the system when freed: the C library

@@ -156,16 +156,24 @@ std::optional<Recherches> &recherchesGroupées() {
 
 NomsDossier listerDossier(const QString &dossier) {
   ++chemins_essai::lecturesDeDossier;
-  const QStringList entrées = QDir(dossier).entryList(
-      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  // Read as the system gives the names, no file information made nor list
+  // sorted: of the names alike regardless of case, the first in name order
+  // is kept.
   NomsDossier noms;
-  noms.pliés.reserve(entrées.size());
-  noms.exacts.reserve(entrées.size());
-  for (const QString &e : entrées) {
+  DIR *d = ::opendir(QFile::encodeName(dossier).constData());
+  if (!d) return noms;
+  while (const dirent *entrée = ::readdir(d)) {
+    const char *n = entrée->d_name;
+    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+    const QString e = QFile::decodeName(n);
     const QString clé = e.toCaseFolded();
-    if (!noms.pliés.contains(clé)) noms.pliés.insert(clé, e);
+    if (const auto p = noms.pliés.find(clé); p == noms.pliés.end())
+      noms.pliés.insert(clé, e);
+    else if (e < *p)
+      *p = e;
     noms.exacts.insert(e);
   }
+  ::closedir(d);
   return noms;
 }
 

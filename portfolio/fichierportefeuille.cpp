@@ -90,15 +90,23 @@ void poserDate(QByteArray &fiche, int position, int y, int m, int d) {
 }
 
 // The lines of a text, each without its CR LF; text behind the last line
-// break is left out.
-QList<QByteArray> lignesComplètes(const QByteArray &texte, int maximum) {
-  QList<QByteArray> lignes;
-  qsizetype début = 0;
-  while (lignes.size() < maximum) {
+// break is left out. The first line is the text cut short, in the text's own
+// block when no one else holds it (a store read: its one year is not copied).
+QList<QByteArray> lignesComplètes(QByteArray texte, int maximum) {
+  QList<qsizetype> fins;
+  for (qsizetype début = 0; fins.size() < maximum;) {
     const qsizetype fin = FinDeLigne(texte, début);
     if (fin < 0) break;
-    lignes.append(texte.mid(début, fin - début));
+    fins.append(fin);
     début = fin + 2;
+  }
+  QList<QByteArray> lignes(fins.size());
+  for (qsizetype i = fins.size() - 1; i > 0; --i) lignes[i] = texte.mid(fins[i - 1] + 2, fins[i] - fins[i - 1] - 2);
+  if (!fins.isEmpty()) {
+    texte.truncate(fins[0]);
+    // A block held mostly for the other lines is not kept.
+    if (texte.size() < texte.capacity() / 2) texte.squeeze();
+    lignes[0] = std::move(texte);
   }
   return lignes;
 }

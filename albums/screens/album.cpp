@@ -356,7 +356,7 @@ void Album::aprèsChargement() {
         Combo1(1)->hide();
         Label2(3)->hide();
         Combo1(0)->setFocus();
-      } else if (!Trim(magasinAlbum().TexteAlbum).isEmpty()) {
+      } else if (!queDesBlancs(magasinAlbum().TexteAlbum)) {
         int drapeau = -1;
         ListeSections(drapeau);
         EffaceInfo();

@@ -20,6 +20,7 @@
 #include <QScreen>
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -225,14 +226,20 @@ bool ouvrirSansVérification(const QString &cible, const ModeCible &mode, bool a
   if (écranOuvert(QStringLiteral("Album"))) EcrireParamètresAlbum();
   OublierPlacement();
   const quint32 refusées = lecturesRefusées();
-  if ((avecPortefeuille || sectionDe(cible) == SectionCible::portefeuille) && é.SectionChargée != 1)
+  bool lu = false;
+  if ((avecPortefeuille || sectionDe(cible) == SectionCible::portefeuille) && é.SectionChargée != 1) {
     appeler(s.OuvrirFichier);
+    lu = é.SectionChargée == 1 && !magasins().ÉchecOuverture;
+  }
   const bool départAvant = écranChargé(QStringLiteral("depart")) != nullptr;
   FermerÉcrans(0);
   // The start screen came back to ask the program password: nothing opens
   // behind it.
   if (!départAvant && écranChargé(QStringLiteral("depart"))) return false;
+  std::optional<LectureFraîche> fraîche;
+  if (lu && é.SectionChargée == 1) fraîche.emplace();
   const bool chargé = chargerCible(cible, mode);
+  fraîche.reset();
   // A store the screen shows could not be read (the user was told): the
   // screen does not open, so nothing can be typed into an empty copy of it.
   if (lecturesRefusées() != refusées && numéroÉcranDe(cible) > 0) {

@@ -229,6 +229,22 @@ class TestFeuille1Sortie : public QObject {
       if (titre != tapé) QVERIFY(ficheSurDisque(ach, clé(tapé)).isEmpty());
     }
   }
+
+  // Opened from the menu with a data file chosen but not yet read: the screen
+  // change reads it, and the screen shows its accounts and records.
+  void menuAvecFichierChoisi() {
+    état().NomFichier = "Maison";
+    QCOMPARE(état().SectionChargée, 0);
+    QVERIFY(choisirMenu(fenêtre->Opération, 0));
+    auto *f = qobject_cast<Feuille1 *>(écranChargé(QStringLiteral("Feuille1")));
+    QVERIFY(f);
+    QTRY_VERIFY(f->ListeModifiable1(1)->hasFocus());
+    QCOMPARE(état().SectionChargée, 1);
+    QCOMPARE(f->ListeModifiable1(0)->currentText(), QStringLiteral("Maison"));
+    QCOMPARE(f->ListeModifiable1(1)->éléments(), QStringList{QStringLiteral("Banque")});
+    QCOMPARE(état().NbTitres, 1);
+    QVERIFY(Boites::vues().isEmpty());
+  }
 };
 
 QTEST_MAIN(TestFeuille1Sortie)
