@@ -933,18 +933,41 @@ class TestTousEcrans : public QObject {
       if (!a->Picture4->isVisible() || a->List4->count() == 0) return nullptr;
     } else if (variante == QLatin1String("diaporama")) {
       // The first section chosen, then "Visionner".
+      // Clicked once the list shows it, as a user clicks what is drawn.
       QListWidget *sections = a->List1(1);
-      QTest::mouseClick(sections->viewport(), Qt::LeftButton, {}, sections->visualItemRect(sections->item(1)).center());
+      if (!QTest::qWaitFor([sections] {
+            return sections->isVisible() && sections->count() > 1 &&
+                   sections->viewport()->rect().contains(sections->visualItemRect(sections->item(1)).center());
+          }, 30000)) {
+        qWarning("la liste des sections ne montre pas sa deuxième ligne");
+        return nullptr;
+      }
+      // The list takes several sections: a click on a chosen one would let it go.
+      if (!sections->item(1)->isSelected())
+        QTest::mouseClick(sections->viewport(), Qt::LeftButton, {}, sections->visualItemRect(sections->item(1)).center());
+      if (!QTest::qWaitFor([sections] { return sections->item(1)->isSelected(); }, 30000)) {
+        qWarning("aucune section choisie après le clic");
+        return nullptr;
+      }
       // Only the question of the slideshow is answered, by yes.
       Boites::effacer();
       Boites::répondre(vbYes);
       cliquer(a->Commande3(23));
-      if (Boites::réponsesEnAttente() != 0) return nullptr;
+      if (Boites::réponsesEnAttente() != 0) {
+        qWarning("la question du diaporama n'a pas été posée (%d boîtes)", int(Boites::vues().size()));
+        return nullptr;
+      }
       for (int i = 0; i < 20; ++i) Boites::répondre(vbOK);
       // The question's box and the photo's reading take their time on a busy machine.
-      if (!QTest::qWaitFor([] { return écranChargé(QStringLiteral("Album2")) != nullptr; }, 30000)) return nullptr;
+      if (!QTest::qWaitFor([] { return écranChargé(QStringLiteral("Album2")) != nullptr; }, 30000)) {
+        qWarning("le diaporama ne s'est pas ouvert");
+        return nullptr;
+      }
       auto *d = écranChargé(QStringLiteral("Album2"));
-      if (!QTest::qWaitForWindowExposed(d, 30000)) return nullptr;
+      if (!QTest::qWaitForWindowExposed(d, 30000)) {
+        qWarning("le diaporama ne s'est pas montré");
+        return nullptr;
+      }
       return d;
     }
     return a;
