@@ -894,9 +894,6 @@ class TestTousEcrans : public QObject {
       attendreCadre(fenêtre.get());
       tailleFenêtre = t;
     }
-    // Between rows: a window of the row before that the window manager did
-    // not give back from leaves the main window to be brought forward.
-    if (QApplication::activeWindow() != fenêtre.get()) fenêtre->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(fenêtre.get(), 30000));
     Formes::définirZoneÉcrans(fenêtre->zone()->contentsRect().size());
     Formes::définirFacteurÉcran(FacteurÉcranDeLaZone(fenêtre->zone()->viewport()->size(), 15));
@@ -1058,6 +1055,9 @@ class TestTousEcrans : public QObject {
     }
     if (!e && ratéDiaporama) {
       ratéDiaporama = false;
+      // The next row gets a main window of its own, shown and activated by
+      // the window manager, which did not give the activation back here.
+      tailleFenêtre = QSize();
       QSKIP("la fenêtre du diaporama n'a pas été montrée par le gestionnaire de fenêtres");
     }
     QVERIFY2(e, qPrintable(nom));
