@@ -1160,7 +1160,7 @@ void Album::ListeSectionsVue() {
       l->addItem(e);
     }
   }
-  m_comptes = CompterPhotosSections(magasinAlbum().TexteAlbum, DossierPhotosAlbum(dossierAlbums(), magasinAlbum().NomAlbum));
+  m_comptes.reset();
 }
 
 void Album::clicList1() {
@@ -1198,10 +1198,13 @@ double Album::tailleCalculée(int *photos, int *sections) const {
   int p = 0, s = 0;
   for (int i = 1; l && i < l->count(); ++i) {
     if (!l->item(i)->isSelected()) continue;
+    if (!m_comptes)
+      m_comptes = CompterPhotosSections(magasinAlbum().TexteAlbum,
+                                        DossierPhotosAlbum(dossierAlbums(), magasinAlbum().NomAlbum));
     const int k = l->item(i)->data(Qt::UserRole).toInt() - 44;
-    if (k >= 0 && k < static_cast<int>(m_comptes.photos.size())) {
-      p += m_comptes.photos[static_cast<size_t>(k)];
-      taille += m_comptes.octets[static_cast<size_t>(k)];
+    if (k >= 0 && k < static_cast<int>(m_comptes->photos.size())) {
+      p += m_comptes->photos[static_cast<size_t>(k)];
+      taille += m_comptes->octets[static_cast<size_t>(k)];
     }
     ++s;
   }

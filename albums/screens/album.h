@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 #include "albums/copieitems.h"
 #include "albums/editeuritem.h"
@@ -41,7 +42,6 @@ class Album : public Ecran {
   int Mode() const { return m_mode; }
   bool Verrouillé() const { return m_verrouillé; }
   // The view mode's per-section counts of the album read last.
-  const ComptesSections &Comptes() const { return m_comptes; }
 
   // Both modes.
   Tableau<QPushButton> Commande3;
@@ -256,7 +256,8 @@ class Album : public Ecran {
   CopieItems m_copie;  // the copy of checked items, while its panel is shown
   int m_tailleCopie = 0;
   QString m_marge = QStringLiteral("  ");
-  ComptesSections m_comptes;
+  // The sections' photo counts and sizes, asked of the folder when a section is first chosen.
+  mutable std::optional<ComptesSections> m_comptes;
   QSet<QWidget *> m_retours;
   QColor m_fond;
 };
