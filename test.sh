@@ -8,8 +8,10 @@ cd "$(dirname "$0")"
 bash scripts/deps.sh
 lanceur=()
 if command -v ccache >/dev/null; then lanceur=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+# -O1 and line tables only: the sanitizers' reports keep their files and lines,
+# and the build takes half the time it takes at -O2 with full debug data.
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFOYALIS_SANITIZE=ON -DFOYALIS_WERROR=ON \
-      -DFOYALIS_BENCH=OFF "${lanceur[@]}" >/dev/null
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DFOYALIS_BENCH=OFF "${lanceur[@]}" >/dev/null
 debut=$SECONDS
 if ! cmake --build build-san >build-san/construction.log 2>&1; then
   grep -v '^\[[0-9]*/[0-9]*\] ' build-san/construction.log | tail -n 80

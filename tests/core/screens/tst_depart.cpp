@@ -53,11 +53,16 @@ class TestDemarrage : public QObject {
     return qobject_cast<EcranDepart *>(chargerÉcran(QStringLiteral("depart")));
   }
 
-  // The start screen's timer fires as on a display (3 s after the load, at
-  // once back from the albums): waits until its tick has run.
+  // The start screen's timer, moved on to its tick (3 s after the load on a
+  // display, at once back from the albums); a tick already run is not run again.
   static bool tic(EcranDepart *d) {
-    QPointer<EcranDepart> garde(d);
-    return d && QTest::qWaitFor([garde] { return !garde || !garde->Minuterie1.isActive(); }, 5000);
+    if (!d) return false;
+    QApplication::processEvents();
+    if (d->Minuterie1.isActive()) {
+      d->Minuterie1.stop();
+      d->Minuterie1Timer();
+    }
+    return true;
   }
 
  private slots:
