@@ -332,6 +332,13 @@ void Ecran::policeDe(QWidget *w, double points, bool arrondir, bool gras) const 
   w->setFont(policeÉcran(points, arrondir, gras));
 }
 
+void Ecran::panneauBleu(QWidget *panneau) const {
+  panneau->setFont(policeÉcran(10));
+  Formes::fondDe(panneau, Formes::couleurBGR(0x800000));
+  Formes::texteDe(panneau, Qt::white);
+  panneau->setMouseTracking(true);
+}
+
 QLabel *Ecran::barreTitre(const QString &titre, const QColor &fond) {
   if (!Label40) {
     Label40 = new QLabel(this);

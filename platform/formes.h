@@ -307,6 +307,10 @@ class Ecran : public QWidget {
   QFont policeÉcran(double points, bool arrondir = true, bool gras = false) const;
   void policeDe(QWidget *w, double points, bool arrondir = true, bool gras = false) const;
 
+  // Blue panel (&H800000) with a white caption in the screen font of 10
+  // points; the mouse is followed over it.
+  void panneauBleu(QWidget *panneau) const;
+
   // Title strip Label40: " " + titre, blue, yellow text, full width, 250 twips.
   QLabel *barreTitre(const QString &titre, const QColor &fond = QColor(0, 0, 255));
   QLabel *Label40 = nullptr;

@@ -31,7 +31,6 @@ int tw(double twips) { return static_cast<int>(Arrondi(twips * Formes::facteurÉ
 const QColor Teinte = Formes::couleurBGR(0xFFFFC0);
 const QColor Jaune = Formes::couleurBGR(0x00FFFF);
 const QColor Rouge = Formes::couleurBGR(0x0000FF);
-const QColor Bleu = Formes::couleurBGR(0x800000);
 
 constexpr int LargeursGrille[4] = {4860, 1000, 1150, 920};
 
@@ -174,16 +173,9 @@ void EcranBilaninv::construireGrille() {
 }
 
 void EcranBilaninv::construirePanneaux() {
-  auto bleu = [this](QGroupBox *g) {
-    g->setFont(policeÉcran(10));
-    g->setAutoFillBackground(true);
-    Formes::fondDe(g, Bleu);
-    Formes::texteDe(g, Qt::white);
-    g->setMouseTracking(true);
-  };
   // Print or delete.
   Frame1 = placer(new QGroupBox, 2280, 1430, 5295, 2415);
-  bleu(Frame1);
+  panneauBleu(Frame1);
   Option1.ajouter(0, dans(Frame1, new QRadioButton, 240, 480, 4935, 495));
   Option1.ajouter(1, dans(Frame1, new QRadioButton, 240, 960, 4935, 855));
   for (QRadioButton *o : Option1) {
@@ -196,7 +188,7 @@ void EcranBilaninv::construirePanneaux() {
 
   // Period.
   Frame2 = placer(new QGroupBox(QStringLiteral("Choix de la période du bilan")), 2600, 1750, 4335, 1695);
-  bleu(Frame2);
+  panneauBleu(Frame2);
   Label3.ajouter(0, dans(Frame2, new QLabel(QStringLiteral("Afficher l'inventaire à partir du")), 150, 430, 2700, 285));
   Label3.ajouter(1, dans(Frame2, new QLabel(QStringLiteral("jusqu'au")), 150, 830, 2700, 285));
   for (int i = 0; i < 2; ++i) {
@@ -229,11 +221,7 @@ void EcranBilaninv::construirePanneaux() {
 
 void EcranBilaninv::construireOrdre() {
   Cadre = placer(new QGroupBox(QStringLiteral("Ordre de présentation des catégories")), 300, 1150, 8900, 3500);
-  Cadre->setFont(policeÉcran(10));
-  Cadre->setAutoFillBackground(true);
-  Formes::fondDe(Cadre, Bleu);
-  Formes::texteDe(Cadre, Qt::white);
-  Cadre->setMouseTracking(true);
+  panneauBleu(Cadre);
   Cadre->installEventFilter(m_filtreCadre);
   Etiquette1 = dans(Cadre,
                     new QLabel(QStringLiteral("Pour déplacer une catégorie, cliquer "

@@ -30,7 +30,6 @@ int annéeCourante() { return aujourdhui().year(); }
 
 const QColor Impaire = Formes::couleurBGR(0xFFFF00);
 const QColor Choisie = Formes::couleurBGR(0x00FFFF);
-const QColor Bleu = Formes::couleurBGR(0x800000);
 
 // Frame2's boxes: caption, left, width, maximum length.
 const struct {
@@ -197,13 +196,6 @@ void EcranHistacha::construireGrille() {
 }
 
 void EcranHistacha::construireCadres() {
-  auto bleu = [this](QGroupBox *g) {
-    g->setFont(policeÉcran(10));
-    g->setAutoFillBackground(true);
-    Formes::fondDe(g, Bleu);
-    Formes::texteDe(g, Qt::white);
-    g->setMouseTracking(true);
-  };
   auto dans = [this](QWidget *cadre, auto *w, double g, double h, double l,
                      double ht) {
     w->setParent(cadre);
@@ -216,7 +208,7 @@ void EcranHistacha::construireCadres() {
   // Correction.
   Frame2 = placer(new QGroupBox(QStringLiteral("Modifier un achat")), 0, 1500,
                   9480, HauteurCadre2);
-  bleu(Frame2);
+  panneauBleu(Frame2);
   for (int i = 0; i < 7; ++i) {
     const auto &c = Cases[i];
     auto *l = dans(Frame2, new QLabel(QString::fromUtf8(c.légende)), c.g, 280,
@@ -245,7 +237,7 @@ void EcranHistacha::construireCadres() {
 
   // Print or delete.
   Frame1 = placer(new QGroupBox, 2280, 1430, 5295, 2415);
-  bleu(Frame1);
+  panneauBleu(Frame1);
   Option1.ajouter(0, dans(Frame1, new QRadioButton, 240, 420, 4935, 495));
   Option1.ajouter(1, dans(Frame1, new QRadioButton, 240, 960, 4935, 855));
   for (QRadioButton *o : Option1) {

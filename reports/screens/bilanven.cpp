@@ -36,22 +36,28 @@ const QColor Marquée(255, 255, 0);   // the clicked row
 const QColor Rouge(255, 0, 0);
 const QColor Bleu(0, 0, 255);
 
-struct Bouton {
-  const char *légende;
-  int gauche, largeur;
-  bool rangéeB;
-};
-const Bouton Boutons[11] = {{"Fermer", 3430, 600, false},
-                            {"Imprimer", 8700, 770, false},
-                            {"Bilan de l'actif", 6630, 1130, false},
-                            {"Supprimer", 7790, 890, false},
-                            {"Bilan abrégé", 5620, 1060, true},
-                            {"Gérer les colonnes", 5130, 1470, false},
-                            {"Choisir", 2430, 750, false},
-                            {"Regrouper par type de placements", 6720, 2750, true},
-                            {"Diagrammes", 4070, 1020, false},
-                            {"Période", 4890, 700, true},
-                            {"Total de chaque titre", 3260, 1590, true}};
+const BoutonBilan Boutons[11] = {
+    {"Fermer", 3430, 600, false, nullptr},
+    {"Imprimer", 8700, 770, false,
+     "Imprimer tout le bilan/ou seulement le compte/placé sur la même ligne/que le rectangle mobile.", 1300},
+    {"Bilan de l'actif", 6630, 1130, false, "Présenter le bilan des/titres du portefeuille."},
+    {"Supprimer", 7790, 890, false, "Détruire le compte/ou le titre placé sur/la même ligne que/le rectangle mobile.",
+     200},
+    {"Bilan abrégé", 5620, 1060, true,
+     "Modifier la présentation/du bilan de revenus encaissés :/-le bilan abrégé contient/seulement les "
+     "comptes,/-le bilan détaillé présente/les comptes accompagnés/de chacun de ses titres. "},
+    {"Gérer les colonnes", 5130, 1470, false, "Choisir les informations/qui sont présentées dans ce bilan."},
+    {"Choisir", 2430, 750, false, "Afficher le bilan de l'année/indiquée à gauche.", 0, 300, true},
+    {"Regrouper par type de placements", 6720, 2750, true,
+     "Modifier le critère de/regroupement des titres./Ceux-ci peuvent être assemblés/selon le compte/"
+     "ou le type de placements/(actions, FCP, obligations, etc)."},
+    {"Diagrammes", 4070, 1020, false,
+     "À l'aide de diagrammes,/illustrer les revenus de/chaque année et le taux/de rendement des comptes/"
+     "et des types de placements."},
+    {"Période", 4890, 700, true,
+     "Modifier la période/couverte par le bilan;/modifier la date du début/et de la fin du bilan."},
+    {"Total de chaque titre", 3260, 1590, true,
+     "Afficher le total des gains en capital de chaque titre/(actions et fonds communs)."}};
 // The screens the command bar opens.
 const char *const Cibles[11] = {nullptr, nullptr, "rapport1", nullptr, nullptr, nullptr,
                                 nullptr, nullptr, "grevenu",  nullptr, nullptr};
@@ -68,41 +74,16 @@ QString affiché(const QByteArray &t) { return versÉcran(t).replace(QStringLite
 
 }  // namespace
 
-EcranBilanven::EcranBilanven() : Ecran(9480, 6250) {
-  setObjectName(QStringLiteral("bilanven"));
-  définirNuméro(5);
-  construire();
-}
+EcranBilanven::EcranBilanven() : EcranBilan("bilanven", 5) { construire(); }
 
 EcranBilanven::~EcranBilanven() = default;
 
 bool EcranBilanven::parTitre() const { return état().TotalParTitre != 0; }
 
 void EcranBilanven::construire() {
-  const double f = Formes::facteurÉcran();
-  const auto &par = paramètres();
   barreTitre(u("Bilan des revenus encaissés ou déjà prévisibles"));
-  const int base = std::max(1, arrondi(8 * f));
-
-  // Command bar; the buttons lose a point until button 2's caption fits.
-  for (int i = 0; i < 11; ++i) {
-    const Bouton &b = Boutons[i];
-    auto *w = placer(new QPushButton(u(b.légende)), b.gauche, b.rangéeB ? 530 : 250, b.largeur, i == 6 ? 300 : 240);
-    w->setObjectName(QStringLiteral("Commande1_%1").arg(i));
-    w->setFocusPolicy(Qt::ClickFocus);
-    Commande1.ajouter(i, w);
-    aide(w, i);
-  }
-  if (par.BilanAbrégé) Commande1(4)->setText(u("Bilan détaillé"));
-  if (par.GrouperParType) Commande1(7)->setText(u("Regrouper les titres par compte"));
-  const int taille = TaillePoliceQuiTient(Commande1(2)->text(), base, Boutons[2].largeur);
-  for (int i = 0; i < 11; ++i) {
-    QFont police(Formes::police(), taille);
-    police.setBold(i == 6);
-    Commande1(i)->setFont(police);
-  }
-  Commande1.surClic([this](int i) { commande(i); });
-  margesBulle(90, 40, 180, 110);
+  const int base = tailleBase();
+  construireCommandes(Boutons, 530, 4, 7);
 
   // The year box.
   auto *l6 = placer(new QLabel(u("Année du bilan :")), 60, 290, 0, 0);
@@ -116,64 +97,23 @@ void EcranBilanven::construire() {
   Combo1->installEventFilter(this);
   Combo1->lineEdit()->installEventFilter(this);
 
-  Grille2 = placer(new Grille, 0, 790, 9480, 4600);
-  Grille2->setObjectName(QStringLiteral("Grille2"));
-  Grille2->setFont(QFont(Formes::police(), std::max(1, arrondi(base * par.FacteurTaille))));
-  Grille2->setCols(NbColonnesRevenus);
-  Grille2->setRows(1);
-  Grille2->setFixedCols(0);
-  Grille2->setColAlignment(0, Grille::GaucheCentre);
+  construireGrille(NbColonnesRevenus, 790, 4600);
   Grille2->setColAlignment(1, Grille::CentreCentre);
   for (int c = 2; c < NbColonnesRevenus; ++c) Grille2->setColAlignment(c, Grille::DroiteCentre);
   for (int c = 0; c < NbColonnesRevenus; ++c) Grille2->setFixedAlignment(c, Grille::CentreCentre);
-  Grille2->setMouseTracking(true);
-  Grille2->installEventFilter(this);
-  connect(Grille2, &Grille::MouseDown, this, [this](int, int, int, int) { cliquerGrille(); });
-  connect(Grille2, &Grille::MouseMove, this, [this](int, int, int x, int y) { survolerGrille(x, y); });
   connect(Grille2, &Grille::SelChange, this, [this] {
     m_rangéeGardée = Grille2->Row();
     m_colonneGardée = Grille2->Col();
   });
-  connect(Grille2, &Grille::DblClick, this, [this] {
-    const int r = Grille2->MouseRow(), c = Grille2->MouseCol();
-    if (r < 1 || r >= Grille2->Rows()) return;
-    if (c == 6 && !Grille2->TextMatrix(r, 6).isEmpty()) return;
-    Grille2->setRow(r);
-    QPointer<EcranBilanven> moi(this);
-    QTimer::singleShot(0, this, [moi] {
-      if (moi && !moi->déchargé()) moi->commande(3);
-    });
-  });
-  connect(Grille2, &Grille::Scroll, this, [this] {
-    const int haut = Grille2->TopRow();
-    if (haut > 1 && Grille2->Row() > 1 && Grille2->Row() < haut) Grille2->setRow(haut);
-  });
 
-  for (int i = 0; i < 6; ++i) {
-    auto *l = placer(new QLabel, (i / 2) * 3160, 5450 + (i % 2) * 220, 3120, 200);
-    l->setObjectName(QStringLiteral("Label1_%1").arg(i));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFont(QFont(Formes::police(), base));
-    Label1.ajouter(i, l);
-  }
+  construireTotaux(3160, 5450);
   auto *note = placer(new QLabel, 2100, 5950, 0, 0);
   note->setObjectName(QStringLiteral("Label1_7"));
   note->setFont(QFont(Formes::police(), base));
   note->hide();
   Label1.ajouter(7, note);
 
-  // Hover box of long titles.
-  Picture1 = new QLabel(this);
-  Picture1->setObjectName(QStringLiteral("Picture1"));
-  Picture1->setTextFormat(Qt::PlainText);  // a title as typed, never markup
-  Picture1->setFont(QFont(Formes::police(), base));
-  Picture1->setAutoFillBackground(true);
-  Picture1->setFrameShape(QFrame::Box);
-  Formes::fondDe(Picture1, QColor(255, 255, 225));
-  Picture1->setContentsMargins(Formes::px(30), Formes::px(15), 0, 0);
-  Picture1->setAttribute(Qt::WA_TransparentForMouseEvents);
-  Picture1->hide();
-
+  construireSurvol();
   construireCadres();
 
   WheelCtl1 = new WheelCtl(this, 5);
@@ -185,56 +125,26 @@ void EcranBilanven::construire() {
 }
 
 void EcranBilanven::construireCadres() {
-  const double f = Formes::facteurÉcran();
-  const QFont police(Formes::police(), std::max(1, arrondi(10 * f)));
-  auto cadre = [&](const QString &titre, double g, double h, double l, double ht) {
-    auto *c = new QGroupBox(titre, this);
-    c->setFont(police);
-    c->setAutoFillBackground(true);
-    c->setMouseTracking(true);
-    c->installEventFilter(this);
-    déplacer(c, g, h, l, ht);
-    c->hide();
-    return c;
-  };
-  auto dans = [&](QWidget *parent, auto *w, double g, double h, double l, double ht) {
-    w->setParent(parent);
-    déplacer(w, g, h, l, ht);
-    w->setFont(police);
-    w->show();
-    return w;
-  };
-  Frame1 = cadre(u("Impression"), 2280, 1430, 5295, 2415);
-  Frame1->setObjectName(QStringLiteral("Frame1"));
-  Option1.ajouter(0, dans(Frame1, new QRadioButton, 240, 420, 4950, 540));
-  Option1.ajouter(1, dans(Frame1, new QRadioButton, 240, 960, 4935, 855));
+  construireImpression(1430, 420, 540, 1860);
   // The page counts make long captions: the options take the screen's size.
-  for (QRadioButton *b : Option1) b->setFont(QFont(Formes::police(), std::max(1, arrondi(8 * f))));
-  Command1.ajouter(0, dans(Frame1, new QPushButton(u("Imprimer")), 1080, 1860, 1215, 375));
-  Command1.ajouter(1, dans(Frame1, new QPushButton(u("Annuler")), 3120, 1860, 1095, 375));
-
-  Cadre = cadre(u("Les informations présentées"), 2280, 1550, 5055, 2535);
-  Cadre->setObjectName(QStringLiteral("Cadre"));
-  Etiquette1 = dans(Cadre, new QLabel(u("Le bilan des revenus affichera les colonnes suivantes :")), 120, 300, 4800,
-                    240);
-  for (int i = 0; i < 10; ++i) {
-    auto *c = dans(Cadre, new QCheckBox(u(Libellés[i])), i <= 4 ? 120 : 2400, 600 + (i % 5) * 240,
-                   i <= 4 ? 2000 : 2600, 300);
-    c->installEventFilter(this);
-    Check1.ajouter(i, c);
-  }
-  Command1.ajouter(2, dans(Cadre, new QPushButton(u("Appliquer")), 1860, 1950, 1335, 375));
+  for (QRadioButton *b : Option1) b->setFont(QFont(Formes::police(), tailleBase()));
+  construireColonnes(u("Le bilan des revenus affichera les colonnes suivantes :"), Libellés, 10, 2535, 1860, 1950);
 
   Frame2 = cadre(u("Choix de la période du bilan des revenus"), 2600, 1750, 5000, 1900);
   Frame2->setObjectName(QStringLiteral("Frame2"));
+  // Over a frame the wheel stays with the frame.
+  for (QGroupBox *c : {Frame1, Cadre, Frame2}) {
+    c->setMouseTracking(true);
+    c->installEventFilter(this);
+  }
   const char *const légendes[2] = {"Afficher les revenus à partir du", "jusqu'au"};
   for (int i = 0; i < 2; ++i) {
-    auto *l = dans(Frame2, new QLabel(u(légendes[i])), 60, 420 + i * 420, 3060, 300);
+    auto *l = dansCadre(Frame2, new QLabel(u(légendes[i])), 60, 420 + i * 420, 3060, 300);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setMouseTracking(true);
     l->installEventFilter(this);
     Label3.ajouter(i, l);
-    auto *t = dans(Frame2, new QLineEdit, 3240, 400 + i * 420, 1500, 330);
+    auto *t = dansCadre(Frame2, new QLineEdit, 3240, 400 + i * 420, 1500, 330);
     t->setObjectName(QStringLiteral("Text2_%1").arg(i));
     // Digits and "-" only, ten at most, however they come in.
     t->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]{0,10}")), t));
@@ -242,9 +152,8 @@ void EcranBilanven::construireCadres() {
     t->installEventFilter(this);
     Text2.ajouter(i, t);
   }
-  Command1.ajouter(4, dans(Frame2, new QPushButton(u("Appliquer")), 900, 1320, 1335, 375));
-  Command1.ajouter(3, dans(Frame2, new QPushButton(u("Annuler")), 2640, 1320, 1335, 375));
-  Command1.surClic([this](int i) { boutonCadre(i); });
+  Command1.ajouter(4, dansCadre(Frame2, new QPushButton(u("Appliquer")), 900, 1320, 1335, 375));
+  Command1.ajouter(3, dansCadre(Frame2, new QPushButton(u("Annuler")), 2640, 1320, 1335, 375));
 }
 
 void EcranBilanven::aprèsChargement() {
@@ -364,7 +273,7 @@ void EcranBilanven::remplirGrille() {
 
 // --- Mouse ---------------------------------------------------------------------
 
-void EcranBilanven::cliquerGrille() {
+void EcranBilanven::cliquerGrille(int, int) {
   cacherCadres();
   ChampActif = 0;
   const int r = Grille2->MouseRow(), c = Grille2->MouseCol();
@@ -380,40 +289,11 @@ void EcranBilanven::cliquerGrille() {
 }
 
 void EcranBilanven::survolerGrille(int x, int y) {
-  if (état().MotPasseAffiché) return;
-  CacherBulle();
-  MoletteActive = -1;
   const int colonne = Grille2->Col();
-  if (x > LargeursColonnes[0] * Formes::facteurÉcran()) {
-    Picture1->hide();
-    m_ligneSurvolée = -1;
-    return;
-  }
-  const int r = Grille2->rangéeÀ(y / 15);
-  if (r < 1 || r >= Grille2->Rows()) {
-    Picture1->hide();
-    m_ligneSurvolée = -1;
-    return;
-  }
-  if (r == m_ligneSurvolée) return;
-  m_ligneSurvolée = r;
-  const QByteArray titre = Trim(Grille2->TextMatrix(r, 0));
-  if (titre.isEmpty()) {
-    Picture1->hide();
-  } else {
-    Picture1->setText(versÉcran(titre));
-    const QRect rc = Grille2->rectangleCellule(r, 0);
-    const int largeur = QFontMetrics(Picture1->font()).horizontalAdvance(Picture1->text()) + Formes::px(140);
-    Picture1->setGeometry(Formes::px(1550), Grille2->y() + rc.bottom() + Formes::px(60), largeur, Formes::px(270));
-    Picture1->raise();
-    Picture1->show();
-  }
+  const int r = rangéeSurvolée(x, y, LargeursColonnes[0] * Formes::facteurÉcran());
+  if (r < 0) return;
+  montrerTitre(r, Trim(Grille2->TextMatrix(r, 0)), Formes::px(1550));
   Grille2->setCol(colonne);
-}
-
-void EcranBilanven::mousePressEvent(QMouseEvent *e) {
-  cacherCadres();
-  Ecran::mousePressEvent(e);
 }
 
 bool EcranBilanven::eventFilter(QObject *o, QEvent *e) {
@@ -438,23 +318,11 @@ bool EcranBilanven::eventFilter(QObject *o, QEvent *e) {
     }
     if (t == QEvent::KeyPress) return touchePériode(i, static_cast<QKeyEvent *>(e));
   }
-  if (t == QEvent::KeyPress) {
-    auto *k = static_cast<QKeyEvent *>(e);
-    const int i = Check1.indexDe(o);
-    if (i >= 0 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-      Check1((i + 1) % 10)->setFocus(Qt::TabFocusReason);
-      return true;
-    }
-  }
   if (t == QEvent::MouseMove) {
     if (Label3.indexDe(o) >= 0) CacherBulle();
     if (o == Frame1 || o == Cadre || o == Frame2) MoletteActive = 0;
   }
-  if (o == Grille2 && t == QEvent::Leave) {
-    Picture1->hide();
-    m_ligneSurvolée = -1;
-  }
-  return Ecran::eventFilter(o, e);
+  return EcranBilan::eventFilter(o, e);
 }
 
 QByteArray EcranBilanven::bornePériode(int i) const {
@@ -480,24 +348,14 @@ bool EcranBilanven::touchePériode(int i, QKeyEvent *e) {
 
 // --- Commands ------------------------------------------------------------------
 
-void EcranBilanven::cacherCadres() {
-  Frame1->hide();
-  Cadre->hide();
-}
-
 void EcranBilanven::commande(int i) {
   cacherCadres();
   ChampActif = 0;
   CacherBulle();
+  if (fermerOuImprimer(i)) return;
   auto &é = état();
   auto &par = paramètres();
   switch (i) {
-    case 0:
-      FermerÉcranOuvert();
-      return;
-    case 1:
-      if (Grille2->Rows() > 1) ouvrirImpression();
-      return;
     case 2:
     case 8: {
       const QString cible = QString::fromLatin1(Cibles[i]);
@@ -510,17 +368,15 @@ void EcranBilanven::commande(int i) {
       if (!parTitre()) ouvrirSuppression();
       return;
     case 4:
-      par.BilanAbrégé = par.BilanAbrégé ? 0 : -1;
       é.TotalParTitre = 0;
-      rechargerÉcran(QStringLiteral("bilanven"));
+      basculerEtRecharger(par.BilanAbrégé);
       return;
     case 5:
       if (!parTitre()) ouvrirColonnes();
       return;
     case 6: ConstruireBilanRevenus(depuisÉcran(Combo1->currentText().trimmed())); return;
     case 7:
-      par.GrouperParType = par.GrouperParType ? 0 : -1;
-      rechargerÉcran(QStringLiteral("bilanven"));
+      basculerEtRecharger(par.GrouperParType);
       return;
     case 9:
       if (!parTitre()) ouvrirPériode();
@@ -552,13 +408,12 @@ void EcranBilanven::ouvrirImpression() {
   int lignes = n - 2;
   const QString pages = versÉcran(NombrePages(p, 10, lignes));
   if (nom.isEmpty() || paramètres().BilanAbrégé != 0) {
-    Option1(0)->setText(u("Imprimer tous les ") + (parType ? u("types de placements.") : u("comptes.")) + pages);
+    Option1(0)->setText(texteImprimerTous(parType) + pages);
     Option1(1)->hide();
   } else {
     int groupe = ArgFormulaire2 - ArgFormulaire + 1;
     Option1(0)->setText(u("Imprimer tout le bilan.") + pages);
-    Option1(1)->setText(u("Imprimer seulement ") + (parType ? u("les") : u("le compte")) + u(" «") + versÉcran(nom) +
-                        u("».") + versÉcran(NombrePages(p, 10, groupe)));
+    Option1(1)->setText(texteImprimerSeulement(parType, nom) + versÉcran(NombrePages(p, 10, groupe)));
     Option1(1)->show();
   }
   Frame1->setTitle(u("Impression"));
@@ -602,14 +457,7 @@ void EcranBilanven::ouvrirSuppression() {
   Command1(0)->setFocus(Qt::OtherFocusReason);
 }
 
-void EcranBilanven::ouvrirColonnes() {
-  auto &par = paramètres();
-  if (par.ColonnesRevenus.size() < 10) par.ColonnesRevenus = ColonnesToutes;
-  for (int i = 0; i < 10; ++i) Check1(i)->setChecked(par.ColonnesRevenus[i] == '1');
-  Cadre->raise();
-  Cadre->show();
-  Check1(0)->setFocus(Qt::OtherFocusReason);
-}
+void EcranBilanven::ouvrirColonnes() { montrerColonnes(paramètres().ColonnesRevenus, ColonnesToutes); }
 
 void EcranBilanven::ouvrirPériode() {
   Text2(0)->setText(versÉcran(état().PériodeBilanDébut));
@@ -690,65 +538,20 @@ bool EcranBilanven::supprimer(bool rangées) {
 
 void EcranBilanven::Imprimer(int début, int fin) {
   if (m_bilan.rangées.empty() || début < 1 || fin < début) return;
-  Imprimante &p = imprimante();
   LargeursBilanRevenus();
-  PréparerImpressionPaysage(p);
   const auto &é = état();
-  TableauImprimé t;
-  t.titre = "Bilan des revenus du portefeuille \xAB " + é.NomFichier + " \xBB (du " + é.PériodeBilanDébut + " au " +
-            é.PériodeBilanFin + ")";
-  t.dernièreColonne = 10;
-  for (int c = 0; c <= 10; ++c) t.entêtes << Grille2->TextMatrix(0, c);
-  const int n = static_cast<int>(m_bilan.rangées.size());
-  for (int r = début; r <= fin && r <= n; ++r) {
-    RangéeImprimée ri;
-    for (int c = 0; c <= 10; ++c) {
-      ri.cellules << Grille2->TextMatrix(r, c);
-      ri.gras << Grille2->CellFontBold(r, c);
-    }
+  const QByteArray titre = "Bilan des revenus du portefeuille \xAB " + é.NomFichier + " \xBB (du " +
+                           é.PériodeBilanDébut + " au " + é.PériodeBilanFin + ")";
+  const auto genre = [this](int r) {
     const GenreRangéeRevenus g = m_bilan.rangées[static_cast<size_t>(r - 1)].genre;
-    ri.titre = g == GenreRangéeRevenus::Fiche || g == GenreRangéeRevenus::Titre;
-    ri.entête = g == GenreRangéeRevenus::Groupe;
-    t.rangées << ri;
-  }
-  for (size_t i = 0; i < 6; ++i) t.totaux[i] = m_bilan.étiquettes[i];
-  p.setTitreDocument(u("Bilan des revenus"));
-  ImprimerTableauPaysage(p, t);
+    return GenreImprimé{g == GenreRangéeRevenus::Fiche || g == GenreRangéeRevenus::Titre,
+                        g == GenreRangéeRevenus::Groupe};
+  };
+  const int n = static_cast<int>(m_bilan.rangées.size());
+  imprimerGrille(titre, 10, début, std::min(fin, n), genre, m_bilan.étiquettes, u("Bilan des revenus"));
 }
 
 // --- Balloons --------------------------------------------------------------------
-
-QString EcranBilanven::texteBulle(int index) const {
-  switch (index) {
-    case 0: return TexteFermer;
-    case 1: return u("Imprimer tout le bilan/ou seulement le compte/placé sur la même ligne/que le rectangle mobile.");
-    case 2: return u("Présenter le bilan des/titres du portefeuille.");
-    case 3: return u("Détruire le compte/ou le titre placé sur/la même ligne que/le rectangle mobile.");
-    case 4:
-      return u("Modifier la présentation/du bilan de revenus encaissés :/-le bilan abrégé contient/seulement les "
-               "comptes,/-le bilan détaillé présente/les comptes accompagnés/de chacun de ses titres. ");
-    case 5: return u("Choisir les informations/qui sont présentées dans ce bilan.");
-    case 6: return u("Afficher le bilan de l'année/indiquée à gauche.");
-    case 7:
-      return u("Modifier le critère de/regroupement des titres./Ceux-ci peuvent être assemblés/selon le compte/"
-               "ou le type de placements/(actions, FCP, obligations, etc).");
-    case 8:
-      return u("À l'aide de diagrammes,/illustrer les revenus de/chaque année et le taux/de rendement des comptes/"
-               "et des types de placements.");
-    case 9:
-      return u("Modifier la période/couverte par le bilan;/modifier la date du début/et de la fin du bilan.");
-    case 10: return u("Afficher le total des gains en capital de chaque titre/(actions et fonds communs).");
-    default: return {};
-  }
-}
-
-QPoint EcranBilanven::placeBulle(int index) const {
-  if (index < 0 || index > 10) return Ecran::placeBulle(index);
-  double gauche = Boutons[index].gauche + 100;
-  if (index == 1) gauche -= 1300;
-  if (index == 3) gauche -= 200;
-  return {Formes::px(gauche), Formes::px(750)};
-}
 
 void enregistrerÉcranBilanRevenus() {
   enregistrerÉcran(QStringLiteral("bilanven"), [] { return new EcranBilanven; });

@@ -46,23 +46,33 @@ const Colonne Colonnes[ColonnesBilanActif] = {
     {"Cours actuel", 990, false},          {"Gain capital", 1030, true},   {"Intérêts / div.", 1100, true},
     {"Rend.simple", 960, false},           {"Rend.annuel", 1010, true},    {"Durée/jrs", 760, false}};
 
-struct Bouton {
-  const char *légende;
-  int gauche;
-  bool rangéeB;
-  int largeur;
-};
-const Bouton Boutons[11] = {{"Fermer", -20, false, 660},
-                            {"Imprimer", 8700, false, 790},
-                            {"Mise à jour des cours", 670, false, 1670},
-                            {"Acheter ou modifier", 6870, false, 1560},
-                            {"Bilan des revenus", 4200, true, 1410},
-                            {"Vendre ou retirer", 5450, false, 1390},
-                            {"Évolution des cours", 2370, false, 1540},
-                            {"Bilan abrégé", 5640, true, 1060},
-                            {"Gérer les colonnes", 3940, false, 1470},
-                            {"Regrouper par type de placements", 6740, true, 2750},
-                            {"Diagrammes", 3150, true, 1020}};
+const BoutonBilan Boutons[11] = {
+    {"Fermer", -20, 660, false, nullptr},
+    {"Imprimer", 8700, 790, false,
+     "Imprimer tout le bilan/ou seulement le compte/placé sur la même ligne/que le rectangle mobile.", 1300},
+    {"Mise à jour des cours", 670, 1670, false,
+     "Pour entrer le cours actuel/du placement, vous pouvez soit :/-cliquer sur la valeur du cours/"
+     "actuel dans la grille ci-dessous/-soit appuyer sur ce bouton."},
+    {"Acheter ou modifier", 6870, 1560, false,
+     "Inscrire un nouveau placement/ou apporter des changements/au placement ou au compte/placé sur la "
+     "même ligne/que le rectangle mobile.//On peut aussi accéder aux titres/et aux comptes en cliquant/"
+     "deux fois sur la ligne d'un titre/ou d'un compte.",
+     500},
+    {"Bilan des revenus", 4200, 1410, true, "Présenter le bilan des/revenus encaissés/pendant une année."},
+    {"Vendre ou retirer", 5450, 1390, false,
+     "Accéder au module/permettant la vente/d'un placement/ou le retrait d'un titre/déjà échu."},
+    {"Évolution des cours", 2370, 1540, false,
+     "Présenter l'évolution de la valeur/du cours du titre placé sur la même/ligne que le rectangle mobile."},
+    {"Bilan abrégé", 5640, 1060, true,
+     "Modifier la présentation/du bilan de l'actif :/-le bilan abrégé contient/seulement le sommaire/"
+     "des comptes,/-le bilan détaillé présente/les comptes accompagnés/de chacun de ses titres."},
+    {"Gérer les colonnes", 3940, 1470, false, "Choisir les informations/qui sont présentées dans ce bilan."},
+    {"Regrouper par type de placements", 6740, 2750, true,
+     "Modifier le critère de/regroupement des titres./Ceux-ci peuvent être assemblés/selon le compte/"
+     "ou le type de placements/(actions, FCP, obligations, etc)."},
+    {"Diagrammes", 3150, 1020, true,
+     "À l'aide de diagrammes,/illustrer la valeur actuelle/et le taux de rendement/des comptes ou des "
+     "différents/types de placements."}};
 // The screens the command bar opens (nullptr: none).
 const char *const Cibles[11] = {nullptr, nullptr, "cotes", "Feuille1", "bilanven", "ventes",
                                 "hiscours", nullptr, nullptr, nullptr, "ractif"};
@@ -76,95 +86,30 @@ const QByteArray ColonnesToutes = "11111111111";
 
 }  // namespace
 
-EcranRapport1::EcranRapport1() : Ecran(9480, 6250) {
-  setObjectName(QStringLiteral("rapport1"));
-  définirNuméro(3);
-  construire();
-}
+EcranRapport1::EcranRapport1() : EcranBilan("rapport1", 3) { construire(); }
 
 EcranRapport1::~EcranRapport1() = default;
 
 void EcranRapport1::construire() {
-  const double f = Formes::facteurÉcran();
-  const auto &par = paramètres();
   barreTitre(u("Bilan de l'actif du portefeuille"));
-  const int base = std::max(1, arrondi(8 * f));
 
   Label2 = placer(new QLabel(u(" Des titres seront bientôt échus.")), 20, 520, 2600, 220);
   Label2->setObjectName(QStringLiteral("Label2"));
-  Label2->setFont(QFont(Formes::police(), base));
+  Label2->setFont(QFont(Formes::police(), tailleBase()));
   Formes::texteDe(Label2, Qt::red);
   Label2->hide();
 
-  // Command bar; the font lowered until button 2's caption fits.
-  for (int i = 0; i < 11; ++i) {
-    const Bouton &b = Boutons[i];
-    auto *w = placer(new QPushButton(u(b.légende)), b.gauche, b.rangéeB ? 510 : 250, b.largeur, 240);
-    w->setObjectName(QStringLiteral("Commande1_%1").arg(i));
-    w->setFocusPolicy(Qt::ClickFocus);
-    Commande1.ajouter(i, w);
-    aide(w, i);
-  }
-  if (par.BilanAbrégé) Commande1(7)->setText(u("Bilan détaillé"));
-  if (par.GrouperParType) Commande1(9)->setText(u("Regrouper les titres par compte"));
-  const int taille = TaillePoliceQuiTient(Commande1(2)->text(), base, Boutons[2].largeur);
-  for (QPushButton *b : Commande1) b->setFont(QFont(Formes::police(), taille));
-  Commande1.surClic([this](int i) { commande(i); });
-  margesBulle(90, 40, 180, 110);
-
-  Grille2 = placer(new Grille, 0, 780, 9480, 4650);
-  Grille2->setObjectName(QStringLiteral("Grille2"));
-  Grille2->setFont(QFont(Formes::police(), std::max(1, arrondi(base * par.FacteurTaille))));
-  Grille2->setCols(ColonnesBilanActif);
-  Grille2->setRows(1);
-  Grille2->setFixedCols(0);
-  Grille2->setColAlignment(0, Grille::GaucheCentre);
+  construireCommandes(Boutons, 510, 7, 9);
+  construireGrille(ColonnesBilanActif, 780, 4650);
   for (int c = 1; c < ColonnesBilanActif; ++c) Grille2->setColAlignment(c, Grille::DroiteCentre);
   for (int c = 0; c < ColonnesBilanActif; ++c) Grille2->setFixedAlignment(c, Grille::CentreHaut);
-  Grille2->setMouseTracking(true);
-  Grille2->installEventFilter(this);
-  connect(Grille2, &Grille::MouseDown, this, [this](int boutons, int shift, int, int) { cliquerGrille(boutons, shift); });
-  connect(Grille2, &Grille::MouseMove, this, [this](int, int, int x, int y) { survolerGrille(x, y); });
-  connect(Grille2, &Grille::DblClick, this, [this] {
-    const int r = Grille2->MouseRow(), c = Grille2->MouseCol();
-    if (r < 1 || r >= Grille2->Rows()) return;
-    if (c == 6 && !Grille2->TextMatrix(r, 6).isEmpty()) return;
-    Grille2->setRow(r);
-    QPointer<EcranRapport1> moi(this);
-    QTimer::singleShot(0, this, [moi] {
-      if (moi && !moi->déchargé()) moi->commande(3);
-    });
-  });
-  connect(Grille2, &Grille::Scroll, this, [this] {
-    if (m_éditeurOuvert) {
-      ValiderCoursActuel();
-    }
-    const int haut = Grille2->TopRow();
-    if (haut > 1 && Grille2->Row() > 1 && Grille2->Row() < haut) Grille2->setRow(haut);
-  });
 
-  for (int i = 0; i < 6; ++i) {
-    auto *l = placer(new QLabel, (i / 2) * 3120, 5470 + (i % 2) * 220, 3120, 200);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFont(QFont(Formes::police(), base));
-    Label1.ajouter(i, l);
-  }
+  construireTotaux(3120, 5470);
   auto *l6 = placer(new QLabel(u("(Les dividendes réinvestis sont inclus dans le coût d'achat.)")), 2100, 5940, 0, 0);
-  l6->setFont(QFont(Formes::police(), base));
+  l6->setFont(QFont(Formes::police(), tailleBase()));
   l6->adjustSize();
   Label1.ajouter(6, l6);
-
-  // Hover box of long titles.
-  Picture1 = new QLabel(this);
-  Picture1->setObjectName(QStringLiteral("Picture1"));
-  Picture1->setTextFormat(Qt::PlainText);  // a title as typed, never markup
-  Picture1->setFont(QFont(Formes::police(), std::max(1, arrondi(8 * f))));
-  Picture1->setAutoFillBackground(true);
-  Picture1->setFrameShape(QFrame::Box);
-  Formes::fondDe(Picture1, QColor(255, 255, 225));
-  Picture1->setContentsMargins(Formes::px(30), Formes::px(15), 0, 0);
-  Picture1->setAttribute(Qt::WA_TransparentForMouseEvents);
-  Picture1->hide();
+  construireSurvol();
 
   // Price editor.
   Texte2 = new QLineEdit(Grille2);
@@ -192,41 +137,9 @@ void EcranRapport1::construire() {
   });
   champ(Texte2, 9);
 
-  auto cadre = [&](const QString &titre, double g, double h, double l, double ht) {
-    auto *c = new QGroupBox(titre, this);
-    c->setFont(QFont(Formes::police(), std::max(1, arrondi(10 * f))));
-    c->setAutoFillBackground(true);
-    déplacer(c, g, h, l, ht);
-    c->hide();
-    return c;
-  };
-  auto dans = [&](QWidget *parent, auto *w, double g, double h, double l, double ht) {
-    w->setParent(parent);
-    déplacer(w, g, h, l, ht);
-    w->setFont(QFont(Formes::police(), std::max(1, arrondi(10 * f))));
-    w->show();
-    return w;
-  };
-  Frame1 = cadre(u("Impression"), 2280, 1930, 5295, 2415);
-  Frame1->setObjectName(QStringLiteral("Frame1"));
-  Option1.ajouter(0, dans(Frame1, new QRadioButton(u("Imprimer tous les comptes")), 240, 480, 4950, 495));
-  Option1.ajouter(1, dans(Frame1, new QRadioButton, 240, 960, 4935, 855));
-  Command1.ajouter(0, dans(Frame1, new QPushButton(u("Imprimer")), 1080, 1800, 1215, 375));
-  Command1.ajouter(1, dans(Frame1, new QPushButton(u("Annuler")), 3120, 1800, 1095, 375));
-
-  Cadre = cadre(u("Les informations présentées"), 2280, 1550, 5055, 2735);
-  Cadre->setObjectName(QStringLiteral("Cadre"));
-  Etiquette1 = dans(Cadre, new QLabel(u("Le bilan de l'actif affichera les informations suivantes :")), 120, 300,
-                    4800, 240);
+  construireImpression(1930, 480, 495, 1800, u("Imprimer tous les comptes"));
+  construireColonnes(u("Le bilan de l'actif affichera les informations suivantes :"), Libellés, 11, 2735, 1800, 2200);
   Etiquette1->adjustSize();
-  for (int i = 0; i < 11; ++i) {
-    auto *c = dans(Cadre, new QCheckBox(u(Libellés[i])), i < 6 ? 120 : 2400, (i % 6) * 240 + 600,
-                   i < 6 ? 2000 : 2600, 300);
-    c->installEventFilter(this);
-    Check1.ajouter(i, c);
-  }
-  Command1.ajouter(2, dans(Cadre, new QPushButton(u("Appliquer")), 1800, 2200, 1335, 375));
-  Command1.surClic([this](int i) { boutonCadre(i); });
 
   WheelCtl1 = new WheelCtl(this, 3);
   WheelCtl1->relierGrille(Grille2);
@@ -447,36 +360,12 @@ void EcranRapport1::cliquerGrille(int, int shift) {
 }
 
 void EcranRapport1::survolerGrille(int x, int y) {
-  if (état().MotPasseAffiché) return;
-  CacherBulle();
-  MoletteActive = -1;
   const double f = Formes::facteurÉcran() * std::max(paramètres().FacteurTaille, 0.825);
   const int colonne = Grille2->Col();
-  if (x > LargeursColonnes[0] * f) {
-    Picture1->hide();
-    m_ligneSurvolée = -1;
-    return;
-  }
-  const int r = Grille2->rangéeÀ(y / 15);
-  if (r < 1 || r >= Grille2->Rows()) {
-    Picture1->hide();
-    return;
-  }
-  if (r == m_ligneSurvolée) return;
-  m_ligneSurvolée = r;
+  const int r = rangéeSurvolée(x, y, LargeursColonnes[0] * f);
+  if (r < 0) return;
   if (!m_éditeurOuvert) Grille2->setRow(r);
-  const QByteArray titre = Grille2->TextMatrix(r, 0);
-  if (titre.isEmpty()) {
-    Picture1->hide();
-  } else {
-    Picture1->setText(versÉcran(titre));
-    const QRect rc = Grille2->rectangleCellule(r, 0);
-    const int largeur = QFontMetrics(Picture1->font()).horizontalAdvance(Picture1->text()) + Formes::px(140);
-    Picture1->setGeometry(arrondi(1550 * f / 15 * Formes::facteurPixel()), Grille2->y() + rc.bottom() + Formes::px(60),
-                          largeur, Formes::px(270));
-    Picture1->raise();
-    Picture1->show();
-  }
+  montrerTitre(r, Grille2->TextMatrix(r, 0), arrondi(1550 * f / 15 * Formes::facteurPixel()));
   if (colonne != 0 && !m_éditeurOuvert) {
     Grille2->setCol(colonne);
     Grille2->setFocus(Qt::OtherFocusReason);
@@ -485,31 +374,20 @@ void EcranRapport1::survolerGrille(int x, int y) {
 
 void EcranRapport1::mousePressEvent(QMouseEvent *e) {
   ValiderCoursActuel();
-  cacherCadres();
-  Ecran::mousePressEvent(e);
+  EcranBilan::mousePressEvent(e);
 }
 
 bool EcranRapport1::eventFilter(QObject *o, QEvent *e) {
   if (o == Texte2 && e->type() == QEvent::KeyPress) return toucheÉditeur(static_cast<QKeyEvent *>(e));
   if (o == Texte2 && e->type() == QEvent::FocusIn) ChampActif = 9;
-  if (e->type() == QEvent::KeyPress) {
-    auto *k = static_cast<QKeyEvent *>(e);
-    const int i = Check1.indexDe(o);
-    if (i >= 0 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-      Check1((i + 1) % 11)->setFocus(Qt::TabFocusReason);
-      return true;
-    }
-  }
-  if (o == Grille2 && e->type() == QEvent::Leave) Picture1->hide();
-  return Ecran::eventFilter(o, e);
+  return EcranBilan::eventFilter(o, e);
+}
+
+void EcranRapport1::avantDéfilement() {
+  if (m_éditeurOuvert) ValiderCoursActuel();
 }
 
 // --- Commands ------------------------------------------------------------------
-
-void EcranRapport1::cacherCadres() {
-  Frame1->hide();
-  Cadre->hide();
-}
 
 void EcranRapport1::préparerCommande() {
   cacherCadres();
@@ -522,23 +400,16 @@ void EcranRapport1::préparerCommande() {
 
 void EcranRapport1::commande(int i) {
   préparerCommande();
+  if (fermerOuImprimer(i)) return;
   auto &é = état();
   auto &par = paramètres();
   switch (i) {
-    case 0:
-      FermerÉcranOuvert();
-      return;
-    case 1:
-      if (m_bilan.rangées() > 0) ouvrirImpression();
-      return;
     case 7:
-      par.BilanAbrégé = par.BilanAbrégé ? 0 : -1;
-      rechargerÉcran(QStringLiteral("rapport1"));
+      basculerEtRecharger(par.BilanAbrégé);
       return;
     case 8: ouvrirColonnes(); return;
     case 9:
-      par.GrouperParType = par.GrouperParType ? 0 : -1;
-      rechargerÉcran(QStringLiteral("rapport1"));
+      basculerEtRecharger(par.GrouperParType);
       return;
     default: break;
   }
@@ -564,13 +435,11 @@ void EcranRapport1::ouvrirImpression() {
   Imprimante &p = imprimante();
   LargeursBilanActif();
   int lignes = DernièreRangéePleine(m_bilan);
-  Option1(0)->setText(u("Imprimer tous les ") + (parType ? u("types de placements.") : u("comptes.")) +
-                      versÉcran(NombrePages(p, 11, lignes)));
+  Option1(0)->setText(texteImprimerTous(parType) + versÉcran(NombrePages(p, 11, lignes)));
   const QByteArray nom = Trim(m_bilan.LignesClés(m_premièreGroupe).mid(3, 30));
   if (!m_bilan.abrégé && !nom.isEmpty()) {
     int n = m_dernièreGroupe - m_premièreGroupe + 1;
-    Option1(1)->setText(u("Imprimer seulement ") + (parType ? u("les") : u("le compte")) + u(" «") + versÉcran(nom) +
-                        u("».") + versÉcran(NombrePages(p, 11, n)));
+    Option1(1)->setText(texteImprimerSeulement(parType, nom) + versÉcran(NombrePages(p, 11, n)));
     Option1(1)->show();
   } else {
     Option1(1)->hide();
@@ -583,14 +452,9 @@ void EcranRapport1::ouvrirImpression() {
 }
 
 void EcranRapport1::ouvrirColonnes() {
-  auto &par = paramètres();
-  if (par.ColonnesActif.size() < 11) par.ColonnesActif = ColonnesToutes;
   m_rangéeGardée = Grille2->Row();
   m_colonneGardée = Grille2->Col();
-  for (int i = 0; i < 11; ++i) Check1(i)->setChecked(par.ColonnesActif[i] == '1');
-  Cadre->raise();
-  Cadre->show();
-  Check1(0)->setFocus(Qt::OtherFocusReason);
+  montrerColonnes(paramètres().ColonnesActif, ColonnesToutes);
 }
 
 void EcranRapport1::boutonCadre(int i) {
@@ -620,71 +484,20 @@ void EcranRapport1::boutonCadre(int i) {
 
 void EcranRapport1::Imprimer(int début, int fin) {
   if (m_bilan.rangées() == 0 || début < 1 || fin < début) return;
-  Imprimante &p = imprimante();
   LargeursBilanActif();
-  PréparerImpressionPaysage(p);
   int année = 0, mois = 0, jour = 0;
   JoursEnDate(JourDuJour(), année, mois, jour);
-  TableauImprimé t;
-  t.titre = "Bilan de l'actif du portefeuille \xAB " + état().NomFichier + " \xBB  (" +
-            DateEnLettres(année, mois, jour) + ")";
-  t.dernièreColonne = 11;
-  for (int c = 0; c < ColonnesBilanActif; ++c) t.entêtes << Grille2->TextMatrix(0, c);
-  for (int r = début; r <= fin && r <= m_bilan.rangées(); ++r) {
-    RangéeImprimée ri;
-    for (int c = 0; c < ColonnesBilanActif; ++c) {
-      ri.cellules << Grille2->TextMatrix(r, c);
-      ri.gras << Grille2->CellFontBold(r, c);
-    }
-    const LigneActif &l = m_bilan.lignes[r - 1];
-    ri.titre = l.genre == GenreLigne::Placement;
-    ri.entête = l.genre == GenreLigne::Entête;
-    t.rangées << ri;
-  }
-  for (int i = 0; i < 6; ++i) t.totaux[static_cast<size_t>(i)] = m_bilan.libellés[static_cast<size_t>(i)];
-  p.setTitreDocument(u("Bilan de l'actif"));
-  ImprimerTableauPaysage(p, t);
+  const QByteArray titre = "Bilan de l'actif du portefeuille \xAB " + état().NomFichier + " \xBB  (" +
+                           DateEnLettres(année, mois, jour) + ")";
+  const auto genre = [this](int r) {
+    const GenreLigne g = m_bilan.lignes[r - 1].genre;
+    return GenreImprimé{g == GenreLigne::Placement, g == GenreLigne::Entête};
+  };
+  imprimerGrille(titre, ColonnesBilanActif - 1, début, std::min(fin, m_bilan.rangées()), genre, m_bilan.libellés,
+                 u("Bilan de l'actif"));
 }
 
 // --- Balloons --------------------------------------------------------------------
-
-QString EcranRapport1::texteBulle(int index) const {
-  switch (index) {
-    case 0: return TexteFermer;
-    case 1: return u("Imprimer tout le bilan/ou seulement le compte/placé sur la même ligne/que le rectangle mobile.");
-    case 2:
-      return u("Pour entrer le cours actuel/du placement, vous pouvez soit :/-cliquer sur la valeur du cours/"
-               "actuel dans la grille ci-dessous/-soit appuyer sur ce bouton.");
-    case 3:
-      return u("Inscrire un nouveau placement/ou apporter des changements/au placement ou au compte/placé sur la "
-               "même ligne/que le rectangle mobile.//On peut aussi accéder aux titres/et aux comptes en cliquant/"
-               "deux fois sur la ligne d'un titre/ou d'un compte.");
-    case 4: return u("Présenter le bilan des/revenus encaissés/pendant une année.");
-    case 5:
-      return u("Accéder au module/permettant la vente/d'un placement/ou le retrait d'un titre/déjà échu.");
-    case 6:
-      return u("Présenter l'évolution de la valeur/du cours du titre placé sur la même/ligne que le rectangle mobile.");
-    case 7:
-      return u("Modifier la présentation/du bilan de l'actif :/-le bilan abrégé contient/seulement le sommaire/"
-               "des comptes,/-le bilan détaillé présente/les comptes accompagnés/de chacun de ses titres.");
-    case 8: return u("Choisir les informations/qui sont présentées dans ce bilan.");
-    case 9:
-      return u("Modifier le critère de/regroupement des titres./Ceux-ci peuvent être assemblés/selon le compte/"
-               "ou le type de placements/(actions, FCP, obligations, etc).");
-    case 10:
-      return u("À l'aide de diagrammes,/illustrer la valeur actuelle/et le taux de rendement/des comptes ou des "
-               "différents/types de placements.");
-    default: return {};
-  }
-}
-
-QPoint EcranRapport1::placeBulle(int index) const {
-  if (index < 0 || index > 10) return Ecran::placeBulle(index);
-  double gauche = Boutons[index].gauche + 100;
-  if (index == 1) gauche -= 1300;
-  if (index == 3) gauche -= 500;
-  return {Formes::px(gauche), Formes::px(750)};
-}
 
 void enregistrerÉcransRapportActif() {
   enregistrerÉcran(QStringLiteral("rapport1"), [] { return new EcranRapport1; });

@@ -303,6 +303,41 @@ class TestRapport1 : public QObject {
     QCOMPARE(g->CellBackColor(5, 0), ctrl || verrou ? marquée : QColor());
   }
 
+  // The hover box names the title under the pointer, and names it again
+  // when the pointer comes back to that row.
+  void survolTitre_data() {
+    QTest::addColumn<bool>("horsGrille");
+    QTest::newRow("sous les rangées") << false;
+    QTest::newRow("hors de la grille") << true;
+  }
+  void survolTitre() {
+    QFETCH(bool, horsGrille);
+    portefeuilleType();
+    EcranRapport1 *e = ouvrir();
+    QVERIFY(e);
+    Grille *g = e->Grille2;
+    QWidget *vue = g->viewport();
+    const int acier = rangée(e, QStringLiteral("Acier"));
+    const QPoint surAcier = g->rectangleCellule(acier, 0).center() - vue->pos();
+    QTest::mouseMove(e->Label1(1), e->Label1(1)->rect().center());  // from wherever a previous case left it
+    QTest::mouseMove(vue, surAcier);
+    QTRY_VERIFY(e->Picture1->isVisible());
+    QCOMPARE(e->Picture1->text(), QStringLiteral("Acier"));
+    QCOMPARE(g->Row(), acier);
+    if (horsGrille) {
+      QTest::mouseMove(e->Label1(0), e->Label1(0)->rect().center());
+    } else {
+      const QRect dernière = g->rectangleCellule(g->Rows() - 1, 0);
+      const QPoint dessous(surAcier.x(), dernière.bottom() + dernière.height() - vue->y());
+      QVERIFY(dessous.y() < vue->height());
+      QTest::mouseMove(vue, dessous);
+    }
+    QTRY_VERIFY(!e->Picture1->isVisible());
+    QTest::mouseMove(vue, surAcier);
+    QTRY_VERIFY(e->Picture1->isVisible());
+    QCOMPARE(e->Picture1->text(), QStringLiteral("Acier"));
+  }
+
   void colonnes() {
     portefeuilleType();
     EcranRapport1 *e = ouvrir();
