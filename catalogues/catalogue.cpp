@@ -20,6 +20,20 @@ QList<ChampCatalogue> champsCollection() {
   return {{1, 50}, {51, 10}, {61, 50}, {111, 60}, {171, DescriptionPremièrePartie}};
 }
 
+DispositionCases dispositionCatalogue(int tailleFiche, int positionCode, int limiteAjout) {
+  return {LongueurEntêteCatalogue,
+          NombreCasesCatégories,
+          LongueurCaseCatégorie,
+          LongueurNomCatégorie,
+          1 + LongueurNomCatégorie,
+          false,
+          false,
+          't',
+          tailleFiche,
+          positionCode,
+          limiteAjout};
+}
+
 std::array<GenreCatalogue, 7> construireGenres() {
   std::array<GenreCatalogue, 7> g;
   GenreCatalogue &s = g[0];
@@ -28,6 +42,7 @@ std::array<GenreCatalogue, 7> construireGenres() {
   s.champs = {{1, 40}, {41, 10}, {51, 498}};
   s.longueurDescription = 498;
   s.positionCatégorie = 549;
+  s.disposition = dispositionCatalogue(LongueurFicheSouvenir, 549, LimiteAjoutSouvenirs);
   s.nom = QStringLiteral("l'album des souvenirs");
   s.légende = QStringLiteral(" Ajouter ou modifier des souvenirs");
   s.étiquettes = {QStringLiteral("Titre du souvenir"), QStringLiteral("Date"),
@@ -158,6 +173,7 @@ std::array<GenreCatalogue, 7> construireGenres() {
     c.longueurDescription =
         c.deuxièmeTexte ? DescriptionPremièrePartie + DescriptionDeuxièmePartie : DescriptionPremièrePartie;
     c.positionCatégorie = 1179;
+    c.disposition = dispositionCatalogue(LongueurFicheCollection, 1179, LimiteAjoutCollection + 1);
     c.nom = QString::fromUtf8(kinds[t - 1].nom);
     c.légende = QStringLiteral(" Modifier ") + c.nom;
     for (const char *e : kinds[t - 1].étiquettes) c.étiquettes << QString::fromUtf8(e);
@@ -235,135 +251,75 @@ void Catalogue::aligner() {
     m_texte2->append(QByteArray(n - m_texte2->size(), ' '));
 }
 
-bool Catalogue::libre(int k) const { return Mid(*m_texte, LongueurCaseCatégorie * k + 1, 31) == Space(31); }
-
-QByteArray Catalogue::nomCase(int k) const {
-  return Mid(*m_texte, LongueurCaseCatégorie * k + 2, LongueurNomCatégorie);
-}
-
 bool Catalogue::PréparerEntête() {
   if (m_texte->size() < LongueurEntêteCatalogue) {
     *m_texte = Space(LongueurEntêteCatalogue);
     if (m_texte2) *m_texte2 = Space(LongueurEntêteCatalogue);
   }
   aligner();
-  for (int k = 0; k < NombreCasesCatégories; ++k)
-    if (!libre(k)) return false;
-  MidSet(*m_texte, 1, LongueurEntêteCatalogue, Space(LongueurEntêteCatalogue));
-  const auto &défauts = m_genre->catégoriesParDéfaut;
-  for (int k = 0; k < défauts.size(); ++k)
-    MidSet(*m_texte, LongueurCaseCatégorie * k + 1, Chr(65 + k) + LSet(défauts[k], LongueurNomCatégorie));
-  return true;
+  return cases().PréparerEntête(m_genre->catégoriesParDéfaut);
 }
 
 QList<Catégorie> Catalogue::catégories() const {
   QList<Catégorie> l;
-  if (m_texte->size() < LongueurEntêteCatalogue) return l;
-  for (int k = 0; k < NombreCasesCatégories; ++k) {
-    if (libre(k)) continue;
-    const QByteArray nom = Trim(nomCase(k));
-    if (nom.isEmpty()) continue;
-    l.append({m_texte->at(LongueurCaseCatégorie * k), nom, k});
-  }
+  for (const CaseNommée &c : cases().casesNommées()) l.append({c.code, c.nom, c.case_});
   std::stable_sort(l.begin(), l.end(),
                    [](const Catégorie &a, const Catégorie &b) { return avantDansListe(a.nom, b.nom); });
   return l;
 }
 
-int Catalogue::caseDeNom(const QByteArray &nom) const {
-  if (m_texte->size() < LongueurEntêteCatalogue) return -1;
-  const QByteArray cherché = majuscules(LSet(nom, LongueurNomCatégorie));
-  for (int k = 0; k < NombreCasesCatégories; ++k)
-    if (majuscules(nomCase(k)) == cherché && !libre(k)) return k;
-  return -1;
-}
+int Catalogue::caseDeNom(const QByteArray &nom) const { return cases().caseDeNom(nom); }
 
 char Catalogue::codeDeNom(const QByteArray &nom) const {
   const int k = caseDeNom(nom);
-  return k < 0 ? 0 : m_texte->at(LongueurCaseCatégorie * k);
+  return k < 0 ? 0 : cases().code(k);
 }
 
-QByteArray Catalogue::nomDeCode(char code) const {
-  if (code == ' ' || code == 0 || m_texte->size() < LongueurEntêteCatalogue) return {};
-  for (int k = 0; k < NombreCasesCatégories; ++k)
-    if (m_texte->at(LongueurCaseCatégorie * k) == code) return Trim(nomCase(k));
-  return {};
-}
+QByteArray Catalogue::nomDeCode(char code) const { return cases().nomDeCode(code); }
 
-char Catalogue::CréerCatégorie(const QByteArray &nom) {
-  if (m_texte->size() < LongueurEntêteCatalogue) return 0;
-  int caseLibre = -1;
-  for (int k = 0; k < NombreCasesCatégories && caseLibre < 0; ++k)
-    if (libre(k)) caseLibre = k;
-  if (caseLibre < 0) return 0;
-  for (int code = 65; code <= 116; ++code) {
-    bool pris = false;
-    for (int k = 0; k < NombreCasesCatégories && !pris; ++k)
-      pris = static_cast<unsigned char>(m_texte->at(LongueurCaseCatégorie * k)) == code;
-    if (pris) continue;
-    MidSet(*m_texte, LongueurCaseCatégorie * caseLibre + 1, Chr(code) + LSet(Trim(nom), LongueurNomCatégorie));
-    return static_cast<char>(code);
-  }
-  return 0;
-}
+char Catalogue::CréerCatégorie(const QByteArray &nom) { return cases().CréerCatégorie(Trim(nom)); }
 
 Catalogue::Renommage Catalogue::RenommerCatégorie(const QByteArray &ancien, const QByteArray &nouveau) {
+  CasesCatégories c = cases();
   const QByteArray nouveauNom = Left(Trim(nouveau), LongueurNomCatégorie);
-  if (nouveauNom.isEmpty() || nouveauNom == ancien || m_texte->size() < LongueurEntêteCatalogue)
-    return Renommage::SansEffet;
-  const QByteArray clé = majuscules(LSet(nouveauNom, LongueurNomCatégorie));
-  int cible = -1;
-  for (int k = 0; k < NombreCasesCatégories; ++k) {
-    if (majuscules(nomCase(k)) == clé) return Renommage::Existe;
-    if (nomCase(k) == LSet(ancien, LongueurNomCatégorie) && !libre(k)) cible = k;
-  }
+  if (nouveauNom.isEmpty() || nouveauNom == ancien || !c.entêtePrésent()) return Renommage::SansEffet;
+  if (c.nomPris(nouveauNom, true)) return Renommage::Existe;
+  const int cible = c.caseExacte(ancien, true);
   if (cible < 0) return Renommage::SansEffet;
-  MidSet(*m_texte, LongueurCaseCatégorie * cible + 2, LSet(nouveauNom, LongueurNomCatégorie));
+  c.RenommerCase(cible, nouveauNom);
   return Renommage::Fait;
 }
 
 void Catalogue::SupprimerCatégorie(const QByteArray &nom) {
-  const int k = caseDeNom(nom);
+  CasesCatégories c = cases();
+  const int k = c.caseDeNom(nom);
   if (k < 0) return;
-  const char code = m_texte->at(LongueurCaseCatégorie * k);
-  MidSet(*m_texte, LongueurCaseCatégorie * k + 1, Space(31));
+  const char code = c.ViderCase(k);
   aligner();
-  const int s = tailleFiche();
-  for (int p = LongueurEntêteCatalogue; p + s <= m_texte->size(); p += s)
-    if (m_texte->at(p + m_genre->positionCatégorie - 1) == code) BlanchirFiche(p);
+  for (int p : c.fichesDuCode(code)) BlanchirFiche(p);
 }
 
-int Catalogue::nombreFiches() const {
-  return std::max<qsizetype>(0, m_texte->size() - LongueurEntêteCatalogue) / tailleFiche();
-}
+int Catalogue::nombreFiches() const { return cases().nombreFiches(); }
 
-bool Catalogue::ajoutPossible() const {
-  return m_genre->type == 0 ? m_texte->size() < LimiteAjoutSouvenirs : m_texte->size() <= LimiteAjoutCollection;
-}
+bool Catalogue::ajoutPossible() const { return cases().ajoutPossible(); }
 
-bool Catalogue::ficheValide(int p) const {
-  return p >= LongueurEntêteCatalogue && (p - LongueurEntêteCatalogue) % tailleFiche() == 0 &&
-         p + tailleFiche() <= m_texte->size();
-}
+bool Catalogue::ficheValide(int p) const { return cases().ficheValide(p); }
 
 int Catalogue::PlaceLibre() {
   if (m_texte->size() < LongueurEntêteCatalogue) return -1;
   aligner();
-  const int s = tailleFiche();
-  for (int p = LongueurEntêteCatalogue; p + s <= m_texte->size(); p += s) {
-    if (m_texte->at(p) != ' ') continue;
+  CasesCatégories c = cases();
+  if (const int p = c.premièreFicheLibre(); p >= 0) {
     BlanchirFiche(p);
     return p;
   }
-  if (!ajoutPossible()) return -1;
-  const int longueur = static_cast<int>((m_texte->size() - LongueurEntêteCatalogue) / s * s + LongueurEntêteCatalogue);
-  m_texte->truncate(longueur);
-  m_texte->append(Space(s));
+  if (!c.ajoutPossible()) return -1;
+  const int p = c.AjouterFiche();
   if (m_texte2) {
-    m_texte2->truncate(longueur);
-    m_texte2->append(Space(s));
+    m_texte2->truncate(p);
+    m_texte2->append(Space(tailleFiche()));
   }
-  return longueur;
+  return p;
 }
 
 QByteArray Catalogue::LireChamp(int p, int i) const {
@@ -374,10 +330,7 @@ QByteArray Catalogue::LireChamp(int p, int i) const {
   return Trim(v);
 }
 
-char Catalogue::codeCatégorie(int p) const {
-  const int i = p + m_genre->positionCatégorie - 1;
-  return p >= LongueurEntêteCatalogue && i < m_texte->size() ? m_texte->at(i) : ' ';
-}
+char Catalogue::codeCatégorie(int p) const { return cases().codeFiche(p); }
 
 QByteArray Catalogue::NettoyerDescription(const QByteArray &texte) {
   QByteArray t = texte;
@@ -393,11 +346,7 @@ QByteArray Catalogue::NettoyerDescription(const QByteArray &texte) {
 void Catalogue::ÉcrireChamp(int p, int i, const QByteArray &valeur) {
   if (i < 0 || i >= m_genre->champs.size()) return;
   aligner();
-  const int s = tailleFiche();
-  if (p == m_texte->size() && p >= LongueurEntêteCatalogue && (p - LongueurEntêteCatalogue) % s == 0) {
-    m_texte->append(Space(s));
-    if (m_texte2) m_texte2->append(Space(s));
-  }
+  if (cases().ÉtendreÀ(p) && m_texte2) m_texte2->append(Space(tailleFiche()));
   if (!ficheValide(p)) return;
   const ChampCatalogue c = m_genre->champs[i];
   const bool description = i == m_genre->champs.size() - 1;
@@ -413,15 +362,13 @@ void Catalogue::ÉcrireCatégorie(int p, char code) {
 
 void Catalogue::BlanchirFiche(int p) {
   if (!ficheValide(p)) return;
-  MidSet(*m_texte, p + 1, Space(tailleFiche()));
+  cases().BlanchirFiche(p);
   if (m_texte2 && m_texte2->size() >= p + tailleFiche()) MidSet(*m_texte2, p + 1, Space(tailleFiche()));
 }
 
 bool Catalogue::SupprimerFiche(int p) {
-  if (p < LongueurEntêteCatalogue || p >= m_texte->size() || (p - LongueurEntêteCatalogue) % tailleFiche() != 0)
-    return false;
   aligner();
-  m_texte->remove(p, tailleFiche());
+  if (!cases().CouperFiche(p)) return false;
   if (m_texte2) m_texte2->remove(p, tailleFiche());
   return true;
 }

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 
+#include "core/casescategories.h"
 #include "core/magasins.h"
 
 inline constexpr int LongueurEntêteCatalogue = 1650;
@@ -51,6 +52,7 @@ struct GenreCatalogue {
   QString légende;              // the editor's title bar
   QStringList étiquettes;       // one per text field
   QList<QByteArray> catégoriesParDéfaut;
+  DispositionCases disposition{};
   // The noun with a capital, for the start of a sentence.
   QString nomCapitale() const { return nom.left(1).toUpper() + nom.mid(1); }
 };
@@ -155,8 +157,7 @@ class Catalogue {
 
  private:
   void aligner();
-  bool libre(int case_) const;
-  QByteArray nomCase(int case_) const;  // 30 characters
+  CasesCatégories cases() const { return CasesCatégories(m_genre->disposition, *m_texte); }
 
   const GenreCatalogue *m_genre;
   QByteArray *m_texte;

@@ -11,8 +11,17 @@ namespace {
 
 QByteArray cp(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
 
-// Start (0-based) of slot k.
-int débutCase(int k) { return LongueurCaseInventaire * k; }
+const DispositionCases DispositionInventaire{LongueurEntêteInventaire,
+                                             NombreCasesInventaire,
+                                             LongueurCaseInventaire,
+                                             LongueurNomCatégorieInventaire,
+                                             LongueurCaseInventaire,
+                                             true,
+                                             true,
+                                             'Y',
+                                             LongueurBien,
+                                             PositionCodeBien,
+                                             LimiteTexteInventaire + 1};
 
 bool lettreCatégorie(char c) { return c >= 'A' && c <= 'Y'; }
 bool lettreOrdre(char c) { return c >= 'A' && c <= 'Z'; }
@@ -28,19 +37,16 @@ const QByteArray &pseudoCatégorie() {
 
 Inventaire Inventaire::courant() { return Inventaire(magasinInventaire().TexteInventaire); }
 
-void Inventaire::PréparerEntête() {
-  if (m_texte->size() < LongueurEntêteInventaire) *m_texte = Space(LongueurEntêteInventaire);
-}
+CasesCatégories Inventaire::cases() const { return CasesCatégories(DispositionInventaire, *m_texte); }
+
+void Inventaire::PréparerEntête() { cases().PréparerEntête(); }
 
 QByteArray Inventaire::CléBien(const QByteArray &nom) { return LSet(LTrim(nom), LongueurNomBien); }
 
 // ---------------------------------------------------------------------------
 // Goods
 
-bool Inventaire::bienValide(int position) const {
-  return position >= LongueurEntêteInventaire && position + LongueurBien <= m_texte->size() &&
-         (position - LongueurEntêteInventaire) % LongueurBien == 0;
-}
+bool Inventaire::bienValide(int position) const { return cases().ficheValide(position); }
 
 Inventaire::Recherche Inventaire::TrouverBien(const QByteArray &nom) {
   const QByteArray clé = majuscules(CléBien(nom));
@@ -68,14 +74,13 @@ int Inventaire::ChercherBien(const QByteArray &nom) const {
 }
 
 bool Inventaire::ajoutPossible(int biensComptés) const {
-  return biensComptés < MaximumBiens && m_texte->size() <= LimiteTexteInventaire;
+  return biensComptés < MaximumBiens && cases().ajoutPossible();
 }
 
 int Inventaire::AjouterBien() {
   PréparerEntête();
-  const int p = static_cast<int>(m_texte->size()) / LongueurBien * LongueurBien;
-  m_texte->truncate(p);
-  m_texte->append(Space(LongueurBien - 1) + CodeSansCatégorie);
+  const int p = cases().AjouterFiche();
+  (*m_texte)[p + PositionCodeBien - 1] = CodeSansCatégorie;
   return p;
 }
 
@@ -85,15 +90,11 @@ void Inventaire::InitialiserBien(int position, const QByteArray &nom, const QByt
   écrireChamp(position, ChampDateBien, dateDuJour);
 }
 
-bool Inventaire::RetirerBien(int position) {
-  if (!bienValide(position)) return false;
-  m_texte->remove(position, LongueurBien);
-  return true;
-}
+bool Inventaire::RetirerBien(int position) { return bienValide(position) && cases().CouperFiche(position); }
 
 bool Inventaire::LibérerBien(int position) {
   if (!bienValide(position)) return false;
-  m_texte->replace(position, LongueurBien, Space(LongueurBien));
+  cases().BlanchirFiche(position);
   return true;
 }
 
@@ -146,52 +147,21 @@ bool Inventaire::PoserCatégorie(int position, char code) {
 // ---------------------------------------------------------------------------
 // Categories
 
-bool Inventaire::caseUtilisée(int k) const {
-  return m_texte->size() >= LongueurEntêteInventaire && m_texte->at(débutCase(k)) != ' ';
-}
-
 char Inventaire::TrouverCatégorie(const QByteArray &nom) const {
-  const QByteArray clé = majuscules(LSet(nom, LongueurNomCatégorieInventaire));
-  if (Trim(nom).isEmpty() || m_texte->size() < LongueurEntêteInventaire) return 0;
-  for (int k = 0; k < NombreCasesInventaire; ++k) {
-    if (!caseUtilisée(k)) continue;
-    if (majuscules(m_texte->mid(débutCase(k) + 1, LongueurNomCatégorieInventaire)) == clé)
-      return m_texte->at(débutCase(k));
-  }
-  return 0;
+  const CasesCatégories c = cases();
+  const int k = Trim(nom).isEmpty() ? -1 : c.caseDeNom(nom);
+  return k < 0 ? 0 : c.code(k);
 }
 
 QByteArray Inventaire::nomCatégorie(char code) const {
-  if (!lettreCatégorie(code) || m_texte->size() < LongueurEntêteInventaire) return {};
-  for (int k = 0; k < NombreCasesInventaire; ++k)
-    if (m_texte->at(débutCase(k)) == code) return Trim(m_texte->mid(débutCase(k) + 1, LongueurNomCatégorieInventaire));
-  return {};
+  return lettreCatégorie(code) ? cases().nomDeCode(code) : QByteArray();
 }
 
-int Inventaire::caseExacte(const QByteArray &nom) const {
-  const QByteArray clé = LSet(nom, LongueurNomCatégorieInventaire);
-  if (Trim(nom).isEmpty() || m_texte->size() < LongueurEntêteInventaire) return -1;
-  for (int k = 0; k < NombreCasesInventaire; ++k)
-    if (caseUtilisée(k) && m_texte->mid(débutCase(k) + 1, LongueurNomCatégorieInventaire) == clé) return k;
-  return -1;
-}
+int Inventaire::caseExacte(const QByteArray &nom) const { return Trim(nom).isEmpty() ? -1 : cases().caseExacte(nom); }
 
 char Inventaire::CréerCatégorie(const QByteArray &nom) {
   PréparerEntête();
-  int libre = -1;
-  for (int k = 0; k < NombreCasesInventaire && libre < 0; ++k)
-    if (!caseUtilisée(k)) libre = k;
-  if (libre < 0) return 0;
-  char code = 0;
-  for (char c = 'A'; c <= 'Y' && !code; ++c) {
-    bool pris = false;
-    for (int k = 0; k < NombreCasesInventaire && !pris; ++k) pris = m_texte->at(débutCase(k)) == c;
-    if (!pris) code = c;
-  }
-  if (!code) return 0;
-  m_texte->replace(débutCase(libre), 1 + LongueurNomCatégorieInventaire,
-                   QByteArray(1, code) + LSet(nom, LongueurNomCatégorieInventaire));
-  return code;
+  return cases().CréerCatégorie(nom);
 }
 
 Inventaire::Renommage Inventaire::RenommerCatégorie(const QByteArray &ancien, const QByteArray &nouveau) {
@@ -199,26 +169,24 @@ Inventaire::Renommage Inventaire::RenommerCatégorie(const QByteArray &ancien, c
   const int k = caseExacte(ancien);
   if (k < 0 || nom.isEmpty()) return Renommage::Introuvable;
   if (TrouverCatégorie(nom)) return Renommage::Existe;
-  m_texte->replace(débutCase(k) + 1, LongueurNomCatégorieInventaire, LSet(nom, LongueurNomCatégorieInventaire));
+  cases().RenommerCase(k, nom);
   return Renommage::Fait;
 }
 
 bool Inventaire::SupprimerCatégorie(const QByteArray &nom) {
   const int k = caseExacte(nom);
   if (k < 0) return false;
-  const char code = m_texte->at(débutCase(k));
-  m_texte->replace(débutCase(k), LongueurCaseInventaire, Space(LongueurCaseInventaire));
-  for (int p = LongueurEntêteInventaire; p + LongueurBien <= m_texte->size(); p += LongueurBien)
-    if (m_texte->at(p + PositionCodeBien - 1) == code) LibérerBien(p);
+  CasesCatégories c = cases();
+  for (int p : c.fichesDuCode(c.ViderCase(k))) LibérerBien(p);
   return true;
 }
 
 QList<QByteArray> Inventaire::NomsCatégories() const {
   QList<QByteArray> noms;
   if (m_texte->size() < LongueurEntêteInventaire) return noms;
+  const CasesCatégories c = cases();
   for (int k = 0; k < NombreCasesInventaire; ++k)
-    if (Trim(m_texte->mid(débutCase(k), LongueurCaseInventaire)).size() > 0)
-      noms.append(Trim(m_texte->mid(débutCase(k) + 1, LongueurNomCatégorieInventaire)));
+    if (Trim(Mid(*m_texte, c.débutCase(k), LongueurCaseInventaire)).size() > 0) noms.append(Trim(c.nomCase(k)));
   return noms;
 }
 
@@ -226,9 +194,12 @@ OrdreCatégories Inventaire::LireOrdreCatégories() {
   OrdreCatégories o;
   if (m_texte->size() < LongueurEntêteInventaire) return o;
   const int nombre = NombreCasesInventaire + 1;
+  const CasesCatégories cs = cases();
   auto caseLue = [&](int k) {
-    return k < NombreCasesInventaire ? m_texte->mid(débutCase(k), LongueurCaseInventaire) : pseudoCatégorie();
+    return k < NombreCasesInventaire ? Mid(*m_texte, cs.débutCase(k), LongueurCaseInventaire) : pseudoCatégorie();
   };
+  // Index in the text of slot k's order letter, its last character.
+  auto indexLettre = [&](int k) { return cs.débutCase(k) + LongueurCaseInventaire - 2; };
   for (int k = 0; k < nombre; ++k) {
     const QByteArray c = caseLue(k);
     if (!lettreOrdre(c[0])) continue;
@@ -237,13 +208,12 @@ OrdreCatégories Inventaire::LireOrdreCatégories() {
       lettre = 0;
       for (char l = 'A'; l <= 'Y' && !lettre; ++l) {
         bool prise = false;
-        for (int j = 0; j < NombreCasesInventaire && !prise; ++j)
-          prise = m_texte->at(débutCase(j) + LongueurCaseInventaire - 1) == l;
+        for (int j = 0; j < NombreCasesInventaire && !prise; ++j) prise = m_texte->at(indexLettre(j)) == l;
         if (!prise) lettre = l;
       }
       // Every letter held: the slot keeps its place after the others.
       if (!lettre) lettre = 'Y';
-      (*m_texte)[débutCase(k) + LongueurCaseInventaire - 1] = lettre;
+      (*m_texte)[indexLettre(k)] = lettre;
     }
     o.codes.append(c[0]);
     o.noms.append(Trim(c.mid(1, LongueurNomCatégorieInventaire)));
@@ -259,12 +229,7 @@ int Inventaire::nombreBiens() const {
   return n;
 }
 
-int Inventaire::nombreCatégories() const {
-  int n = 0;
-  for (int k = 0; k < NombreCasesInventaire; ++k)
-    if (caseUtilisée(k)) ++n;
-  return n;
-}
+int Inventaire::nombreCatégories() const { return cases().nombreUtilisées(); }
 
 // ---------------------------------------------------------------------------
 // Fields

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include "core/casescategories.h"
 #include "core/magasins.h"
 
 inline constexpr int LongueurEntêteInventaire = 800;
@@ -128,7 +129,7 @@ class Inventaire {
 
  private:
   int caseExacte(const QByteArray &nom) const;
-  bool caseUtilisée(int k) const;
+  CasesCatégories cases() const;
   QByteArray *m_texte;
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/calcul.h"
+#include "core/casescategories.h"
 #include "platform/texte.h"
 
 namespace {
@@ -11,22 +12,21 @@ namespace {
 const char *const CatégoriesParDéfaut[] = {"Amis et parents", "Services publics", "Services financiers",
                                            "Particuliers",    "Professionnels",   "Entreprises"};
 
-int débutCase(int k) { return LongueurCaseBottin * k + 1; }
+const DispositionCases DispositionBottin{LongueurEntêteBottin,
+                                         NombreCasesBottin,
+                                         LongueurCaseBottin,
+                                         LongueurNomCatégorieBottin,
+                                         LongueurCaseBottin,
+                                         false,
+                                         true,
+                                         'Y',
+                                         LongueurFicheContact,
+                                         500,
+                                         LimiteAjoutBottin};
 
-bool caseUtilisée(const QByteArray &t, int k) {
-  return Mid(t, débutCase(k), LongueurCaseBottin) != Space(LongueurCaseBottin);
-}
-
-QByteArray nomCase(const QByteArray &t, int k) { return Mid(t, débutCase(k) + 1, LongueurNomCatégorieBottin); }
-
-// The used slot whose trimmed name equals nom regardless of case.
-int caseDeNom(const QByteArray &t, const QByteArray &nom) {
-  if (t.size() < LongueurEntêteBottin) return -1;
-  const QByteArray clé = majuscules(Trim(nom));
-  for (int k = 0; k < NombreCasesBottin; ++k)
-    if (caseUtilisée(t, k) && majuscules(Trim(nomCase(t, k))) == clé) return k;
-  return -1;
-}
+CasesCatégories cases(QByteArray &t) { return CasesCatégories(DispositionBottin, t); }
+// Reading only: the table is not changed through it.
+CasesCatégories cases(const QByteArray &t) { return cases(const_cast<QByteArray &>(t)); }
 
 QByteArray sansSautsAuxBords(QByteArray v) {
   v = Trim(v);
@@ -69,103 +69,59 @@ void PositionsTenues::suivre(int retirée) const {
 }
 
 bool PréparerEntêteBottin(QByteArray &texte) {
-  bool refait = false;
-  if (texte.size() < LongueurEntêteBottin) {
-    texte = Space(LongueurEntêteBottin);
-    refait = true;
-  }
-  for (int k = 0; k < NombreCasesBottin; ++k)
-    if (caseUtilisée(texte, k)) return refait;
-  MidSet(texte, 1, Space(LongueurEntêteBottin));
-  for (int k = 0; k < 6; ++k)
-    MidSet(texte, débutCase(k),
-           Chr('A' + k) + LSet(depuisÉcran(QString::fromUtf8(CatégoriesParDéfaut[k])), LongueurNomCatégorieBottin));
-  return true;
+  QList<QByteArray> défauts;
+  for (const char *n : CatégoriesParDéfaut) défauts << depuisÉcran(QString::fromUtf8(n));
+  return cases(texte).PréparerEntête(défauts);
 }
 
 QList<CatégorieBottin> CatégoriesBottin(const QByteArray &texte) {
   QList<CatégorieBottin> l;
-  if (texte.size() < LongueurEntêteBottin) return l;
-  for (int k = 0; k < NombreCasesBottin; ++k) {
-    if (!caseUtilisée(texte, k)) continue;
-    const QByteArray nom = Trim(nomCase(texte, k));
-    if (!nom.isEmpty()) l.append({texte.at(débutCase(k) - 1), nom});
-  }
+  for (const CaseNommée &c : cases(texte).casesNommées()) l.append({c.code, c.nom});
   std::stable_sort(l.begin(), l.end(),
                    [](const CatégorieBottin &a, const CatégorieBottin &b) { return avant(a.nom, b.nom); });
   return l;
 }
 
 char CodeCatégorieBottin(const QByteArray &texte, const QByteArray &nom) {
-  const int k = caseDeNom(texte, nom);
-  return k < 0 ? 0 : texte.at(débutCase(k) - 1);
+  const CasesCatégories c = cases(texte);
+  const int k = c.caseDeNom(Trim(nom));
+  return k < 0 ? 0 : c.code(k);
 }
 
-QByteArray NomCatégorieBottin(const QByteArray &texte, char code) {
-  if (code == ' ' || texte.size() < LongueurEntêteBottin) return {};
-  for (int k = 0; k < NombreCasesBottin; ++k)
-    if (texte.at(débutCase(k) - 1) == code) return Trim(nomCase(texte, k));
-  return {};
-}
+QByteArray NomCatégorieBottin(const QByteArray &texte, char code) { return cases(texte).nomDeCode(code); }
 
-char CréerCatégorieBottin(QByteArray &texte, const QByteArray &nom) {
-  if (texte.size() < LongueurEntêteBottin) return 0;
-  int libre = -1;
-  for (int k = 0; k < NombreCasesBottin && libre < 0; ++k)
-    if (texte.at(débutCase(k) - 1) == ' ') libre = k;
-  if (libre < 0) return 0;
-  for (char code = 'A'; code <= 'Y'; ++code) {
-    bool pris = false;
-    for (int k = 0; k < NombreCasesBottin && !pris; ++k) pris = texte.at(débutCase(k) - 1) == code;
-    if (pris) continue;
-    MidSet(texte, débutCase(libre), Chr(code) + LSet(Trim(nom), LongueurNomCatégorieBottin) + " ");
-    return code;
-  }
-  return 0;
-}
+char CréerCatégorieBottin(QByteArray &texte, const QByteArray &nom) { return cases(texte).CréerCatégorie(Trim(nom)); }
 
 RenommageBottin RenommerCatégorieBottin(QByteArray &texte, const QByteArray &ancien, const QByteArray &nouveau) {
+  CasesCatégories c = cases(texte);
   const QByteArray nom = Left(Trim(nouveau), LongueurNomCatégorieBottin);
-  if (nom.isEmpty() || nom == ancien || texte.size() < LongueurEntêteBottin) return RenommageBottin::SansEffet;
-  const QByteArray clé = majuscules(LSet(nom, LongueurNomCatégorieBottin));
-  for (int k = 0; k < NombreCasesBottin; ++k)
-    if (majuscules(nomCase(texte, k)) == clé) return RenommageBottin::Existe;
-  for (int k = 0; k < NombreCasesBottin; ++k)
-    if (caseUtilisée(texte, k) && nomCase(texte, k) == LSet(ancien, LongueurNomCatégorieBottin)) {
-      MidSet(texte, débutCase(k) + 1, LSet(nom, LongueurNomCatégorieBottin));
-      return RenommageBottin::Fait;
-    }
-  return RenommageBottin::SansEffet;
+  if (nom.isEmpty() || nom == ancien || !c.entêtePrésent()) return RenommageBottin::SansEffet;
+  if (c.nomPris(nom, true)) return RenommageBottin::Existe;
+  const int k = c.caseExacte(ancien);
+  if (k < 0) return RenommageBottin::SansEffet;
+  c.RenommerCase(k, nom);
+  return RenommageBottin::Fait;
 }
 
 bool SupprimerCatégorieBottin(QByteArray &texte, const QByteArray &nom) {
-  const int k = caseDeNom(texte, nom);
+  CasesCatégories c = cases(texte);
+  const int k = c.caseDeNom(Trim(nom));
   if (k < 0) return false;
-  const char code = texte.at(débutCase(k) - 1);
-  MidSet(texte, débutCase(k), Space(LongueurCaseBottin));
-  for (int p = LongueurEntêteBottin; p + LongueurFicheContact <= texte.size(); p += LongueurFicheContact)
-    if (texte.at(p + 499) == code) BlanchirContact(texte, p);
+  for (int p : c.fichesDuCode(c.ViderCase(k))) BlanchirContact(texte, p);
   return true;
 }
 
 int PlaceLibreBottin(QByteArray &texte) {
   if (texte.size() < LongueurEntêteBottin) PréparerEntêteBottin(texte);
-  for (int p = LongueurEntêteBottin; p + LongueurFicheContact <= texte.size(); p += LongueurFicheContact)
-    if (texte.at(p) == ' ') {
-      BlanchirContact(texte, p);
-      return p;
-    }
-  if (texte.size() >= LimiteAjoutBottin) return -1;
-  texte.truncate(texte.size() / LongueurFicheContact * LongueurFicheContact);
-  const int p = static_cast<int>(texte.size());
-  texte.append(Space(LongueurFicheContact));
-  return p;
+  CasesCatégories c = cases(texte);
+  if (const int p = c.premièreFicheLibre(); p >= 0) {
+    BlanchirContact(texte, p);
+    return p;
+  }
+  return c.ajoutPossible() ? c.AjouterFiche() : -1;
 }
 
-bool ContactValide(const QByteArray &texte, int p) {
-  return p >= LongueurEntêteBottin && (p - LongueurEntêteBottin) % LongueurFicheContact == 0 &&
-         p + LongueurFicheContact <= texte.size();
-}
+bool ContactValide(const QByteArray &texte, int p) { return cases(texte).ficheValide(p); }
 
 QByteArray LireChampContact(const QByteArray &texte, int p, int i) {
   if (!ContactValide(texte, p)) return {};
@@ -177,8 +133,7 @@ char CodeDuContact(const QByteArray &texte, int p) { return ContactValide(texte,
 
 bool ÉcrireChampContact(QByteArray &texte, int p, int i, const QByteArray &valeur) {
   if (i < 0 || i >= NombreChampsContact) return false;
-  if (p == texte.size() && p >= LongueurEntêteBottin && (p - LongueurEntêteBottin) % LongueurFicheContact == 0)
-    texte.append(Space(LongueurFicheContact));
+  cases(texte).ÉtendreÀ(p);
   if (!ContactValide(texte, p)) return false;
   const PlaceChampContact c = placeChampContact(i);
   QByteArray v = Trim(valeur);
@@ -205,9 +160,7 @@ bool ÉcrireChampContact(QByteArray &texte, int p, int i, const QByteArray &vale
   return changée;
 }
 
-void BlanchirContact(QByteArray &texte, int p) {
-  if (ContactValide(texte, p)) MidSet(texte, p + 1, Space(LongueurFicheContact));
-}
+void BlanchirContact(QByteArray &texte, int p) { cases(texte).BlanchirFiche(p); }
 
 bool RetirerAppelRapideSansNuméro(QByteArray &texte, int p) {
   if (!ContactValide(texte, p)) return false;
@@ -256,9 +209,7 @@ QList<ContactListé> ListerContacts(QByteArray &texte, char code, const Position
 }
 
 bool SupprimerContact(QByteArray &texte, int p, const PositionsTenues &tenues) {
-  if (p < LongueurEntêteBottin || p >= texte.size() || (p - LongueurEntêteBottin) % LongueurFicheContact != 0)
-    return false;
-  texte.remove(p, LongueurFicheContact);
+  if (!cases(texte).CouperFiche(p)) return false;
   tenues.suivre(p);
   return true;
 }

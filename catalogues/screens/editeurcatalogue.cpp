@@ -24,44 +24,20 @@
 
 namespace {
 
-// Characters the stores keep for their marks.
-bool caractèreRéservé(const QString &t) {
-  for (QChar c : t)
-    if (c.unicode() >= 161 && c.unicode() <= 190) return true;
-  return false;
-}
-
 QString pluriel(int n, const char *mot) {
   return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(mot) + (n > 1 ? QStringLiteral("s") : QString());
 }
 
-// Length of a description as stored (a line break counts two characters).
-int longueurStockée(const QString &t) { return static_cast<int>(t.size() + t.count(QLatin1Char('\n'))); }
-
-const QString ToutesCatégories = QStringLiteral(" Toutes les catégories ");
-
 }  // namespace
 
 EditeurCatalogue::EditeurCatalogue(bool souvenirs)
-    : Ecran(9600, 6600),
+    : EditeurFiches(9600, 6600),
       m_souvenirs(souvenirs),
       m_type(souvenirs ? 0 : std::clamp(état().TypeCollection, 1, 6)),
       m_titreTransmis(état().TransfertTitre),
       m_codeTransmis(état().TransfertCompte) {
-  margesBulle(70, 60, 200, 150);
   construire();
-  // Moving over the lists and the one-line boxes hides a button's balloon,
-  // not a field's; the labels and the title bar pass the move to the screen.
-  for (QListWidget *l : List1) {
-    l->viewport()->setMouseTracking(true);
-    auto *f = new FiltreEvenements(l->viewport());
-    f->gestionnaire = [this](QObject *, QEvent *e) {
-      if (e->type() == QEvent::MouseMove) cacherBulleCommande();
-      return false;
-    };
-    l->viewport()->installEventFilter(f);
-  }
-  Text1.surSurvol([this](int) { cacherBulleCommande(); });
+  suivreSurvols();
 }
 
 EditeurCatalogue::~EditeurCatalogue() = default;
@@ -87,10 +63,7 @@ int EditeurCatalogue::nombreChamps() const { return static_cast<int>(magasin().g
 
 int EditeurCatalogue::rangChoisi() const { return rangParamètre(); }
 
-char EditeurCatalogue::codeChoisi() const {
-  const int r = rangParamètre();
-  return r > 0 && r < m_codesListe.size() ? m_codesListe[r] : 0;
-}
+char EditeurCatalogue::codeChoisi() const { return codeDuRang(rangParamètre()); }
 
 QWidget *EditeurCatalogue::boîteChamp(int i) const {
   if (i == indexDescription()) return Text2(i);
@@ -217,21 +190,7 @@ void EditeurCatalogue::construire() {
   champ(Combo2, n, n);
 
   // Focus and keys of the fields.
-  auto *filtreDescription = new FiltreEvenements(Text2(n - 1));
-  filtreDescription->gestionnaire = [this, n](QObject *, QEvent *e) {
-    if (e->type() == QEvent::FocusIn) {
-      ChampActif = n - 1;
-      m_dernierChamp = n - 1;
-      if (aideAutomatiqueActive())
-        AfficherBulle(n - 1);
-      else
-        CacherBulle();
-    } else if (e->type() == QEvent::KeyPress) {
-      return filtrerTouche(n - 1, static_cast<QKeyEvent *>(e));
-    }
-    return false;
-  };
-  Text2(n - 1)->installEventFilter(filtreDescription);
+  brancherTexte(n - 1);
   Text1.surTouche([this](int i, QKeyEvent *e) { return filtrerTouche(i, e); });
   Text1.surFocus([this](int i) { m_dernierChamp = i; });
   auto *filtreCombo = new FiltreEvenements(Combo2);
@@ -268,16 +227,7 @@ void EditeurCatalogue::construire() {
   }
   connect(Text2(n - 1), &QPlainTextEdit::textChanged, this, [this, n] {
     // Text pasted past the limit is cut.
-    QPlainTextEdit *t = Text2(n - 1);
-    const int maximum = magasin().genre().longueurDescription;
-    const QString s = t->toPlainText();
-    if (longueurStockée(s) > maximum) {
-      QString coupé = s;
-      while (longueurStockée(coupé) > maximum) coupé.chop(1);
-      const QSignalBlocker b(t);
-      t->setPlainText(coupé);
-      t->moveCursor(QTextCursor::End);
-    }
+    couperÀLongueur(Text2(n - 1), magasin().genre().longueurDescription);
     if (!m_souvenirs && !m_remplissage) marquer();
   });
 
@@ -430,20 +380,6 @@ QPoint EditeurCatalogue::placeBulle(int index) const {
   return Ecran::placeBulle(index);
 }
 
-void EditeurCatalogue::cacherBulleCommande() {
-  if (bulleAffichée() >= 0 && bulleAffichée() < 20 && bulleVisible())
-    Timer1.stop();
-  else
-    CacherBulle();
-}
-
-void EditeurCatalogue::mouseMoveEvent(QMouseEvent *e) {
-  // Only the background and the labels: a button passes its moves on too.
-  const QWidget *w = childAt(e->position().toPoint());
-  if (!w || (qobject_cast<const QLabel *>(w) && w != Etiquette2)) cacherBulleCommande();
-  QWidget::mouseMoveEvent(e);
-}
-
 void EditeurCatalogue::actualiserColler() {
   const QMimeData *d = QGuiApplication::clipboard()->mimeData();
   Commande1(4)->setEnabled(d && d->hasText() && !QGuiApplication::clipboard()->text().isEmpty());
@@ -532,14 +468,7 @@ void EditeurCatalogue::AffCatégories(bool plein) {
   m_remplissage = false;
 
   if (plein || List1(0)->count() == 0) {
-    const QSignalBlocker b(List1(0));
-    List1(0)->clear();
-    m_codesListe = {0};
-    List1(0)->addItem(ToutesCatégories);
-    for (const Catégorie &k : liste) {
-      List1(0)->addItem(versÉcran(k.nom));
-      m_codesListe << k.code;
-    }
+    remplirCatégories(liste);
     int rang = rangParamètre();
     if (choisi) {
       rang = static_cast<int>(m_codesListe.indexOf(choisi));
@@ -563,11 +492,7 @@ void EditeurCatalogue::AffCatégories(bool plein) {
 
 void EditeurCatalogue::AffItems() {
   int &rang = rangParamètre();
-  if (rang < 0 || rang >= List1(0)->count()) rang = 0;
-  {
-    const QSignalBlocker b(List1(0));
-    List1(0)->setCurrentRow(rang);
-  }
+  choisirRang(rang);
   if (QListWidgetItem *it = List1(0)->item(rang)) Label3(1)->setText(it->text());
   Catalogue c = magasin();
   const bool attente = !m_titreTransmis.isEmpty() || !m_codeTransmis.isEmpty();
@@ -609,8 +534,7 @@ void EditeurCatalogue::LireItem(bool depuisListe) {
   const char code = c.codeCatégorie(m_courante);
   if (code >= 'A' && code < 't') {
     const QByteArray nom = c.nomDeCode(code);
-    Combo2->setEditText(versÉcran(nom));
-    if (const int k = Combo2->findText(versÉcran(nom), Qt::MatchExactly); k >= 0) Combo2->setCurrentIndex(k);
+    montrerCatégorie(versÉcran(nom));
     m_nomLu = nom;
   }
   m_remplissage = false;
@@ -628,12 +552,7 @@ void EditeurCatalogue::EffaceInfo() {
   }
   m_remplissage = false;
   m_nomLu.clear();
-  m_courante = -1;
-  PlaceLibre();
-  if (m_courante < 0)
-    List1(0)->setFocus();
-  else
-    focusChamp(0);
+  nouvellePlace(m_courante);
 }
 
 void EditeurCatalogue::PlaceLibre() {
@@ -655,16 +574,14 @@ void EditeurCatalogue::PlaceLibre() {
 // Fields
 
 QString EditeurCatalogue::texteChamp(int i) const {
-  if (i == indexDescription()) return Text2(i)->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  if (i == indexDescription()) return texteStocké(Text2(i));
   if (i == indexCatégorie()) return Combo2->currentText();
   return Text1(i)->text();
 }
 
 void EditeurCatalogue::fixerChamp(int i, const QString &texte) {
   if (i == indexDescription()) {
-    QString t = texte;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    Text2(i)->setPlainText(t);
+    fixerTexteStocké(Text2(i), texte);
   } else {
     Text1(i)->setText(texte);
   }
@@ -752,13 +669,7 @@ bool EditeurCatalogue::filtrerTouche(int i, QKeyEvent *e) {
   }
   if (i == indexDescription()) {
     if (caractèreRéservé(t)) return true;
-    if (!t.isEmpty() && (t.at(0).unicode() >= 32 || entrée)) {
-      QPlainTextEdit *d = Text2(i);
-      const int ajout = entrée ? 2 : static_cast<int>(t.size());
-      if (!d->textCursor().hasSelection() &&
-          longueurStockée(d->toPlainText()) + ajout > magasin().genre().longueurDescription)
-        return true;
-    }
+    if (dépasseLongueur(Text2(i), t, entrée, magasin().genre().longueurDescription)) return true;
     if (m_souvenirs && (!t.isEmpty() || k == Qt::Key_Backspace)) marquer();
     return false;
   }
@@ -854,9 +765,7 @@ void EditeurCatalogue::ConfirmerCatégorie() {
   if (nom.isEmpty())
     AffCatégories(false);
   else if (c.caseDeNom(nom) < 0) {
-    if (MsgBox(QStringLiteral("La catégorie « ") + versÉcran(nom) + QStringLiteral(" » n'existe pas.") + FinLigne +
-                   QStringLiteral("Désirez-vous créer cette nouvelle catégorie?"),
-               vbYesNo | vbExclamation, TitreMessage) != vbYes) {
+    if (MsgBox(questionCréation(nom), vbYesNo | vbExclamation, TitreMessage) != vbYes) {
       Combo2->setFocus();
       return;
     }
@@ -869,10 +778,7 @@ void EditeurCatalogue::ConfirmerCatégorie() {
     const QString gardé = versÉcran(nom);
     AffCatégories(true);
     m_remplissage = true;
-    if (const int k = Combo2->findText(gardé, Qt::MatchExactly); k >= 0)
-      Combo2->setCurrentIndex(k);
-    else
-      Combo2->setEditText(gardé);
+    montrerCatégorie(gardé);
     m_remplissage = false;
     m_nomLu = nom;
   }
@@ -880,26 +786,18 @@ void EditeurCatalogue::ConfirmerCatégorie() {
 }
 
 void EditeurCatalogue::RenommerCatégorie() {
-  const int r = List1(0)->currentRow();
-  if (r < 0) return;
-  if (r == 0) {
-    Avertir(QStringLiteral("La catégorie «") + ToutesCatégories + QStringLiteral("» ne peut pas être renommée."));
-    focusChamp(0);
+  QByteArray ancien;
+  if (!catégorieÀRenommer(
+          QStringLiteral("La catégorie «") + toutesCatégories() + QStringLiteral("» ne peut pas être renommée."),
+          ancien))
     return;
-  }
-  const QByteArray ancien = depuisÉcran(List1(0)->item(r)->text());
-  const QByteArray nouveau =
-      Left(Trim(depuisÉcran(InputBox(QStringLiteral("Écrire le nouveau nom de la catégorie."),
-                                     QStringLiteral("Renommer la catégorie"), versÉcran(ancien)))),
-           LongueurNomCatégorie);
+  const QByteArray nouveau = demanderNouveauNom(ancien, LongueurNomCatégorie);
   if (nouveau.isEmpty() || nouveau == ancien) return;
   Catalogue c = magasin();
   const char montré = c.codeDeNom(depuisÉcran(Combo2->currentText()));
   switch (c.RenommerCatégorie(ancien, nouveau)) {
     case Catalogue::Renommage::Existe:
-      Avertir(QStringLiteral("La catégorie «") + versÉcran(ancien) +
-              QStringLiteral("» ne peut pas être remplacée par «") + versÉcran(nouveau) +
-              QStringLiteral("» car cette dernière existe déjà."));
+      Avertir(messageNomPris(ancien, nouveau));
       break;
     case Catalogue::Renommage::Fait:
       if (drapeau() == 0) drapeau() = -1;
@@ -917,21 +815,9 @@ void EditeurCatalogue::RenommerCatégorie() {
 }
 
 void EditeurCatalogue::SupprimerCatégorie() {
-  const int r = List1(0)->currentRow();
+  QByteArray nom;
+  const int r = catégorieÀSupprimer(m_souvenirs ? QStringLiteral("souvenirs") : QStringLiteral("items"), nom);
   if (r < 0) return;
-  if (r == 0) {
-    SupprimerTout();
-    return;
-  }
-  const QByteArray nom = depuisÉcran(List1(0)->item(r)->text());
-  const QString objet = m_souvenirs ? QStringLiteral("souvenirs") : QStringLiteral("items");
-  if (!Question(QStringLiteral("La suppression d'une catégorie détruit tous les ") + objet +
-                QStringLiteral(" appartenant à cette catégorie.") + FinLigne + FinLigne +
-                QStringLiteral("Désirez-vous supprimer la catégorie ") + FinLigne + QStringLiteral("« ") +
-                versÉcran(nom) + QStringLiteral(" » ?"))) {
-    revenirAuChamp();
-    return;
-  }
   if (r == rangParamètre()) rangParamètre() = 0;
   marquer();
   EffaceInfo();
@@ -953,23 +839,15 @@ void EditeurCatalogue::SupprimerCatégorie() {
 // Records
 
 void EditeurCatalogue::SupprimerFiche() {
-  const int r = List1(1)->currentRow();
-  if (r < 0 || r >= m_positionsFiches.size()) {
-    if (m_souvenirs)
-      Avertir(QStringLiteral("Aucun souvenir n'a été choisi.") + FinLigne +
-              QStringLiteral("Dans la liste de gauche, cliquer sur le souvenir que vous désirez supprimer."));
-    else
-      Avertir(QStringLiteral("Aucun item n'a été choisi.") + FinLigne +
-              QStringLiteral("Dans la liste de gauche, cliquer sur l'item que vous désirez supprimer."));
-    List1(1)->setFocus();
-    return;
-  }
-  const QString question = m_souvenirs ? QStringLiteral("Désirez-vous supprimer le souvenir")
-                                       : QStringLiteral("Désirez-vous supprimer l'item");
-  if (!Question(question + FinLigne + QStringLiteral("« ") + List1(1)->item(r)->text() + QStringLiteral(" » ?"))) {
-    revenirAuChamp();
-    return;
-  }
+  const int r = ligneÀSupprimer(
+      m_positionsFiches.size(),
+      m_souvenirs ? QStringLiteral("Aucun souvenir n'a été choisi.") + FinLigne +
+                        QStringLiteral("Dans la liste de gauche, cliquer sur le souvenir que vous désirez supprimer.")
+                  : QStringLiteral("Aucun item n'a été choisi.") + FinLigne +
+                        QStringLiteral("Dans la liste de gauche, cliquer sur l'item que vous désirez supprimer."),
+      m_souvenirs ? QStringLiteral("Désirez-vous supprimer le souvenir")
+                  : QStringLiteral("Désirez-vous supprimer l'item"));
+  if (r < 0) return;
   if (drapeau() == 0) drapeau() = -1;
   const int p = m_positionsFiches[r];
   Catalogue c = magasin();
@@ -1164,18 +1042,9 @@ void EditeurCatalogue::action(ActionÉditeur a) {
       focusChamp(0);
       break;
     case ActionÉditeur::Aide:
-      basculerAide();
+      basculerAide(aideParamètre(), Command2(m_souvenirs ? 8 : 9));
       break;
   }
-}
-
-void EditeurCatalogue::basculerAide() {
-  int &caché = aideParamètre();
-  caché = caché ? 0 : -1;
-  aideAutomatique(caché == 0);
-  if (caché) CacherBulle();
-  Command2(m_souvenirs ? 8 : 9)->setText(légendeAide(caché == 0));
-  revenirAuChamp();
 }
 
 void EditeurCatalogue::clicCatégories(int rang) {

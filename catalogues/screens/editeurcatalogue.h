@@ -12,7 +12,7 @@
 
 #include "catalogues/catalogue.h"
 #include "core/magasins.h"
-#include "platform/formes.h"
+#include "core/screens/editeurfiches.h"
 
 // What a Command2 button does (their indexes differ between the two editors).
 enum class ActionÉditeur {
@@ -27,7 +27,7 @@ enum class ActionÉditeur {
   Aide
 };
 
-class EditeurCatalogue : public Ecran {
+class EditeurCatalogue : public EditeurFiches {
   Q_OBJECT
  public:
   // type 0: the souvenirs; otherwise the collection of état().TypeCollection.
@@ -36,15 +36,7 @@ class EditeurCatalogue : public Ecran {
 
   void aprèsChargement() override;
 
-  // Controls, by the indexes of the design.
-  Tableau<QPushButton> Commande1;  // 0 Fermer ... 5 Couper
-  Tableau<QPushButton> Command2;
-  Tableau<QLabel> Label3;
-  Tableau<QListWidget> List1;     // 0 categories, 1 records
-  Tableau<QLineEdit> Text1;       // the one-line fields
-  Tableau<QPlainTextEdit> Text2;  // the description
-  QComboBox *Combo2 = nullptr;    // category box
-  QLabel *Label2 = nullptr;       // title bar
+  // Commande1: 0 Fermer ... 5 Couper; Text2: the description.
 
   // The final check: commits the record when it changed. False when the
   // souvenir date was refused (never in the silent mode).
@@ -55,7 +47,6 @@ class EditeurCatalogue : public Ecran {
   int positionListée() const { return m_listée; }
   bool ficheModifiée() const { return m_changé; }
   int rangChoisi() const;
-  bool chargementTerminé() const { return m_chargé; }
   // Index of the description and of the category box in the field order.
   int indexDescription() const { return nombreChamps() - 1; }
   int indexCatégorie() const { return nombreChamps(); }
@@ -66,8 +57,6 @@ class EditeurCatalogue : public Ecran {
   void entrée(int code) override;
   QString texteBulle(int index) const override;
   QPoint placeBulle(int index) const override;
-  bool bulleEncadrée(int index) const override { return index < 20; }
-  void mouseMoveEvent(QMouseEvent *e) override;
 
  private:
   Catalogue magasin() const;
@@ -80,42 +69,38 @@ class EditeurCatalogue : public Ecran {
   char codeChoisi() const;
 
   void construire();
-  void cacherBulleCommande();
   void AffCatégories(bool plein);
   void AffItems();
   void LireItem(bool depuisListe);
   void EffaceInfo();
-  void PlaceLibre();
+  void PlaceLibre() override;
   bool EcrireChamp(int i);
   void ConfirmerCatégorie();
   void RenommerCatégorie();
   void SupprimerCatégorie();
   void SupprimerFiche();
-  void SupprimerTout();
+  void SupprimerTout() override;
   void Copier(bool couper);
   void Coller();
-  void basculerAide();
   void commande(int index);
   void action(ActionÉditeur a);
   void clicCatégories(int rang);
   void clicFiches(bool double_);
   void marquer();
-  void focusChamp(int i, bool finDuTexte = false);
-  void revenirAuChamp();
+  void focusChamp(int i, bool finDuTexte = false) override;
+  void revenirAuChamp() override;
   void actualiserColler();
   QString texteChamp(int i) const;
   void fixerChamp(int i, const QString &texte);
-  bool filtrerTouche(int i, QKeyEvent *e);
+  bool filtrerTouche(int i, QKeyEvent *e) override;
   void finDeChargement();
   void enregistrer();
   void mettreCompteurFiches();
 
   const bool m_souvenirs;
   const int m_type;
-  std::unique_ptr<InscriptionVérification> m_vérification;
   // The save's check runs: no warning, nothing asked.
   bool m_silencieuse = false;
-  QList<char> m_codesListe;  // code of each category row (row 0: 0)
   QList<int> m_positionsFiches;
   QLabel *m_compteurFiches = nullptr;
   QLabel *m_compteurCatégories = nullptr;
@@ -127,11 +112,8 @@ class EditeurCatalogue : public Ecran {
   bool m_changé = false;
   bool m_rafraîchirListe = false;
   bool m_avertirLimite = false;
-  bool m_remplissage = false;
-  bool m_chargé = false;
   QByteArray m_nomLu;
   QByteArray m_dateLue;
-  int m_dernierChamp = -1;
   QByteArray m_titreTransmis;
   QByteArray m_codeTransmis;
 };

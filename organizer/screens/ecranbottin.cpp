@@ -16,14 +16,7 @@
 
 namespace {
 
-const QString ToutesCatégories = QStringLiteral(" Toutes les catégories ");
 const QString Http = QStringLiteral("http://");
-
-bool caractèreRéservé(const QString &t) {
-  for (QChar c : t)
-    if (c.unicode() >= 161 && c.unicode() <= 190) return true;
-  return false;
-}
 
 QByteArray &texte() { return magasinBottin().TexteBottin; }
 
@@ -47,20 +40,9 @@ int boutonDuChamp(int i) {
 
 }  // namespace
 
-EcranBottin::EcranBottin() : Ecran(9480, 6165) {
-  margesBulle(70, 60, 200, 150);
+EcranBottin::EcranBottin() : EditeurFiches(9480, 6165) {
   construire();
-  // Moving over the lists and the one-line boxes hides a command's balloon.
-  for (QListWidget *l : List1) {
-    l->viewport()->setMouseTracking(true);
-    auto *f = new FiltreEvenements(l->viewport());
-    f->gestionnaire = [this](QObject *, QEvent *e) {
-      if (e->type() == QEvent::MouseMove) cacherBulleCommande();
-      return false;
-    };
-    l->viewport()->installEventFilter(f);
-  }
-  Text1.surSurvol([this](int) { cacherBulleCommande(); });
+  suivreSurvols();
   // A press in a field box, in the category box or in a list hides the frames.
   QList<QWidget *> cibles{Combo2, Combo2->lineEdit()};
   for (QLineEdit *t : Text1) cibles << t;
@@ -88,19 +70,6 @@ bool EcranBottin::focusNextPrevChild(bool next) {
   return Ecran::focusNextPrevChild(next);
 }
 
-void EcranBottin::cacherBulleCommande() {
-  if (bulleAffichée() >= 0 && bulleAffichée() < 20 && bulleVisible())
-    Timer1.stop();
-  else
-    CacherBulle();
-}
-
-void EcranBottin::mouseMoveEvent(QMouseEvent *e) {
-  // Only the background and the labels: a button passes its moves on too.
-  const QWidget *w = childAt(e->position().toPoint());
-  if (!w || (qobject_cast<const QLabel *>(w) && w != Etiquette2)) cacherBulleCommande();
-  QWidget::mouseMoveEvent(e);
-}
 EcranBottin::~EcranBottin() {
   if (m_modem) m_modem->rappels = {};
 }
@@ -228,32 +197,9 @@ void EcranBottin::construire() {
   for (int i : {1, 2}) {
     Text2(i)->setTabChangesFocus(true);
     Text2(i)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto *f = new FiltreEvenements(Text2(i));
-    f->gestionnaire = [this, i](QObject *, QEvent *e) {
-      if (e->type() == QEvent::FocusIn) {
-        ChampActif = i;
-        m_dernierChamp = i;
-        if (aideAutomatiqueActive())
-          AfficherBulle(i);
-        else
-          CacherBulle();
-      } else if (e->type() == QEvent::KeyPress) {
-        return filtrerTouche(i, static_cast<QKeyEvent *>(e));
-      }
-      return false;
-    };
-    Text2(i)->installEventFilter(f);
-    connect(Text2(i), &QPlainTextEdit::textChanged, this, [this, i] {
-      // Pasted text is cut to the field's width (a line break counts two).
-      QPlainTextEdit *t = Text2(i);
-      QString s = t->toPlainText();
-      auto longueur = [](const QString &x) { return x.size() + x.count(QLatin1Char('\n')); };
-      if (longueur(s) <= 140) return;
-      while (longueur(s) > 140) s.chop(1);
-      const QSignalBlocker b(t);
-      t->setPlainText(s);
-      t->moveCursor(QTextCursor::End);
-    });
+    brancherTexte(i);
+    // Pasted text is cut to the field's width.
+    connect(Text2(i), &QPlainTextEdit::textChanged, this, [this, i] { couperÀLongueur(Text2(i), 140); });
   }
   champ(Combo2, 9, 9);
   auto *filtreCombo = new FiltreEvenements(Combo2);
@@ -419,9 +365,7 @@ PositionsTenues EcranBottin::tenues() { return {{&m_positionFiche, &m_positionLi
 
 void EcranBottin::AffCatégories(bool remplir) {
   QByteArray &t = texte();
-  const char choisi = paramètres().CatégorieBottin > 0 && paramètres().CatégorieBottin < m_codesListe.size()
-                          ? m_codesListe[paramètres().CatégorieBottin]
-                          : 0;
+  const char choisi = codeDuRang(paramètres().CatégorieBottin);
   if (PréparerEntêteBottin(t)) remplir = true;
   if (List1(0)->count() == 0) remplir = true;
   const QList<CatégorieBottin> liste = CatégoriesBottin(t);
@@ -431,14 +375,7 @@ void EcranBottin::AffCatégories(bool remplir) {
   for (const auto &c : liste) Combo2->addItem(versÉcran(c.nom));
   Combo2->setEditText(affiché);
   if (remplir) {
-    const QSignalBlocker b(List1(0));
-    List1(0)->clear();
-    List1(0)->addItem(ToutesCatégories);
-    m_codesListe = {0};
-    for (const auto &c : liste) {
-      List1(0)->addItem(versÉcran(c.nom));
-      m_codesListe << c.code;
-    }
+    remplirCatégories(liste);
     // The chosen category is found again by its code.
     if (choisi) paramètres().CatégorieBottin = static_cast<int>(m_codesListe.indexOf(choisi));
   }
@@ -459,13 +396,9 @@ void EcranBottin::AffCatégories(bool remplir) {
 
 void EcranBottin::AffItems() {
   int &rang = paramètres().CatégorieBottin;
-  if (rang < 0 || rang >= List1(0)->count()) rang = 0;
-  {
-    const QSignalBlocker b(List1(0));
-    List1(0)->setCurrentRow(rang);
-  }
+  choisirRang(rang);
   if (auto *it = List1(0)->item(rang)) Label3(1)->setText(it->text().trimmed());
-  const char code = rang > 0 && rang < m_codesListe.size() ? m_codesListe[rang] : 0;
+  const char code = codeDuRang(rang);
   const int avant = static_cast<int>(texte().size());
   const auto contacts = ListerContacts(texte(), code, tenues());
   if (texte().size() != avant) AppelRapide();
@@ -496,10 +429,7 @@ void EcranBottin::LireItem(bool depuisListe) {
   const char code = CodeDuContact(t, m_positionFiche);
   if (code >= 'A' && code <= 'Y') {
     const QString nom = versÉcran(NomCatégorieBottin(t, code));
-    if (const int k = Combo2->findText(nom, Qt::MatchExactly); k >= 0)
-      Combo2->setCurrentIndex(k);
-    else
-      Combo2->setEditText(nom);
+    montrerCatégorie(nom);
     m_catégorieLue = depuisÉcran(nom);
   }
   m_remplissage = false;
@@ -522,12 +452,7 @@ void EcranBottin::EffaceInfo() {
   for (int i = 0; i <= 4; ++i) Command2(i)->hide();
   Label3(12)->hide();
   Label3(13)->hide();
-  m_positionFiche = -1;
-  PlaceLibre();
-  if (m_positionFiche < 0)
-    List1(0)->setFocus();
-  else
-    focusChamp(0);
+  nouvellePlace(m_positionFiche);
 }
 
 void EcranBottin::PlaceLibre() {
@@ -541,14 +466,14 @@ void EcranBottin::PlaceLibre() {
 }
 
 QString EcranBottin::texteChamp(int i) const {
-  if (i == 1 || i == 2) return Text2(i)->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  if (i == 1 || i == 2) return texteStocké(Text2(i));
   if (i == 9) return Combo2->currentText();
   return Text1(i)->text();
 }
 
 void EcranBottin::fixerChamp(int i, const QString &t) {
   if (i == 1 || i == 2)
-    Text2(i)->setPlainText(QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    fixerTexteStocké(Text2(i), t);
   else if (i == 9)
     Combo2->setEditText(t);
   else
@@ -586,8 +511,7 @@ void EcranBottin::VérifierFinal() {
     AffItems();
   } else if (m_positionListée != m_positionFiche) {
     m_positionListée = m_positionFiche;
-    const int rang = paramètres().CatégorieBottin;
-    const char code = rang > 0 && rang < m_codesListe.size() ? m_codesListe[rang] : 0;
+    const char code = codeDuRang(paramètres().CatégorieBottin);
     if (code == 0 || code == CodeDuContact(t, m_positionFiche)) {
       const QByteArray nom = LireChampContact(t, m_positionFiche, ContactNom);
       int r = 0;
@@ -619,7 +543,7 @@ void EcranBottin::validerEnGardantLesChoix() {
 // ---------------------------------------------------------------------------
 // Keys
 
-void EcranBottin::focusChamp(int i) {
+void EcranBottin::focusChamp(int i, bool) {
   if (QWidget *w = boîteChamp(i)) w->setFocus(Qt::OtherFocusReason);
   if (i == 1 || i == 2)
     Text2(i)->moveCursor(QTextCursor::End);
@@ -645,7 +569,7 @@ bool EcranBottin::filtrerTouche(int i, QKeyEvent *e) {
     return false;
   }
   if (i == 1 || i == 2) {
-    if (caractèreRéservé(t)) return true;
+    if (caractèreRéservé(t) || dépasseLongueur(Text2(i), t, entrée, placeChampContact(i).largeur)) return true;
     if (!t.isEmpty() || entrée) marquer();
     return false;
   }
@@ -728,9 +652,7 @@ void EcranBottin::ConfirmerCatégorie() {
     focusChamp(0);
     return;
   }
-  if (!Question(QStringLiteral("La catégorie « ") + versÉcran(nom) + QStringLiteral(" » n'existe pas.") + FinLigne +
-                    QStringLiteral("Désirez-vous créer cette nouvelle catégorie?"),
-                true)) {
+  if (!Question(questionCréation(nom), true)) {
     Combo2->setFocus();
     return;
   }
@@ -768,26 +690,16 @@ void EcranBottin::choisirContact() {
 }
 
 void EcranBottin::RenommerCatégorie() {
-  const int r = List1(0)->currentRow();
-  if (r < 0) return;
-  if (r == 0) {
-    Avertir(QStringLiteral("La catégorie «Toutes les catégories» ne peut pas être renommée."));
-    focusChamp(0);
+  QByteArray ancien;
+  if (!catégorieÀRenommer(QStringLiteral("La catégorie «Toutes les catégories» ne peut pas être renommée."), ancien))
     return;
-  }
   QByteArray &t = texte();
-  const QByteArray ancien = depuisÉcran(List1(0)->item(r)->text());
-  const QByteArray nouveau =
-      Left(Trim(depuisÉcran(InputBox(QStringLiteral("Écrire le nouveau nom de la catégorie."),
-                                     QStringLiteral("Renommer la catégorie"), versÉcran(ancien)))),
-           LongueurNomCatégorieBottin);
+  const QByteArray nouveau = demanderNouveauNom(ancien, LongueurNomCatégorieBottin);
   const char montré = CodeCatégorieBottin(t, depuisÉcran(Combo2->currentText()));
   if (!nouveau.isEmpty() && nouveau != ancien) {
     switch (RenommerCatégorieBottin(t, ancien, nouveau)) {
       case RenommageBottin::Existe:
-        Avertir(QStringLiteral("La catégorie «") + versÉcran(ancien) +
-                QStringLiteral("» ne peut pas être remplacée par «") + versÉcran(nouveau) +
-                QStringLiteral("» car cette dernière existe déjà."));
+        Avertir(messageNomPris(ancien, nouveau));
         break;
       case RenommageBottin::Fait:
         magasinBottin().BottinModifié = -1;
@@ -805,19 +717,9 @@ void EcranBottin::RenommerCatégorie() {
 }
 
 void EcranBottin::SupprimerCatégorie() {
-  const int r = List1(0)->currentRow();
+  QByteArray nom;
+  const int r = catégorieÀSupprimer(QStringLiteral("noms"), nom);
   if (r < 0) return;
-  if (r == 0) {
-    SupprimerTout();
-    return;
-  }
-  const QByteArray nom = depuisÉcran(List1(0)->item(r)->text());
-  if (!Question(QStringLiteral("La suppression d'une catégorie détruit tous les noms appartenant à cette catégorie.") +
-                FinLigne + FinLigne + QStringLiteral("Désirez-vous supprimer la catégorie ") + FinLigne +
-                QStringLiteral("« ") + versÉcran(nom) + QStringLiteral(" » ?"))) {
-    revenirAuChamp();
-    return;
-  }
   if (r == paramètres().CatégorieBottin) paramètres().CatégorieBottin = 0;
   magasinBottin().BottinModifié = -1;
   EffaceInfo();
@@ -831,18 +733,12 @@ void EcranBottin::SupprimerCatégorie() {
 }
 
 void EcranBottin::SupprimerContact() {
-  const int r = List1(1)->currentRow();
-  if (r < 0 || r >= m_positionsNoms.size()) {
-    Avertir(QStringLiteral("Aucun nom n'a été choisi.") + FinLigne +
-            QStringLiteral("Dans la liste de gauche, cliquer sur le nom que vous désirez supprimer."));
-    List1(1)->setFocus();
-    return;
-  }
-  if (!Question(QStringLiteral("Désirez-vous supprimer les informations au sujet de") + FinLigne +
-                QStringLiteral("« ") + List1(1)->item(r)->text() + QStringLiteral(" » ?"))) {
-    revenirAuChamp();
-    return;
-  }
+  const int r =
+      ligneÀSupprimer(m_positionsNoms.size(),
+                      QStringLiteral("Aucun nom n'a été choisi.") + FinLigne +
+                          QStringLiteral("Dans la liste de gauche, cliquer sur le nom que vous désirez supprimer."),
+                      QStringLiteral("Désirez-vous supprimer les informations au sujet de"));
+  if (r < 0) return;
   magasinBottin().BottinModifié = -1;
   const int p = m_positionsNoms[r];
   if (p > 999 && p < texte().size()) {
@@ -895,15 +791,6 @@ void EcranBottin::ouvrirLien(bool courriel) {
                       : QStringLiteral("aucun navigateur n'est disponible.")));
   }
   b->setEnabled(true);
-}
-
-void EcranBottin::basculerAide() {
-  int &caché = paramètres().AideCachéeBottin;
-  caché = caché ? 0 : -1;
-  aideAutomatique(caché == 0);
-  if (caché) CacherBulle();
-  Command2(14)->setText(légendeAide(caché == 0));
-  revenirAuChamp();
 }
 
 // ---------------------------------------------------------------------------
@@ -992,7 +879,7 @@ void EcranBottin::bouton(int i) {
       break;
     }
     case 14:
-      basculerAide();
+      basculerAide(paramètres().AideCachéeBottin, Command2(14));
       break;
     default:
       break;

@@ -13,11 +13,11 @@
 #include <memory>
 
 #include "core/magasins.h"
+#include "core/screens/editeurfiches.h"
 #include "organizer/bottin.h"
 #include "organizer/modem.h"
-#include "platform/formes.h"
 
-class EcranBottin : public Ecran {
+class EcranBottin : public EditeurFiches {
   Q_OBJECT
  public:
   EcranBottin();
@@ -25,14 +25,7 @@ class EcranBottin : public Ecran {
   void aprèsChargement() override;
   void avantDéchargement() override;
 
-  Tableau<QPushButton> Commande1;
-  Tableau<QPushButton> Command2;
-  Tableau<QLabel> Label3;
-  Tableau<QListWidget> List1;     // 0 categories, 1 names, 2 quick dials
-  Tableau<QLineEdit> Text1;       // 0 and 3 to 8
-  Tableau<QPlainTextEdit> Text2;  // 1 and 2
-  QComboBox *Combo2 = nullptr;
-  QLabel *Label2 = nullptr;
+  // List1: 0 categories, 1 names, 2 quick dials; Text1: 0 and 3 to 8; Text2: 1 and 2.
 
   // The printing frame: envelopes or a list of the chosen names.
   QGroupBox *Frame3 = nullptr;
@@ -70,23 +63,18 @@ class EcranBottin : public Ecran {
 
   int positionFiche() const { return m_positionFiche; }
   int positionListée() const { return m_positionListée; }
-  bool chargementTerminé() const { return m_chargé; }
   QWidget *boîteChamp(int i) const;
 
  protected:
   void entrée(int code) override;
   QString texteBulle(int index) const override;
   QPoint placeBulle(int index) const override;
-  bool bulleEncadrée(int index) const override { return index < 20; }
   // The port search's balloon in blue bold, the dialing's in red bold of 10 points.
   TypeBulle typeBulle(int index) const override {
     if (index == 10) return {8, true, QColor(0, 0, 255)};
     if (index == 19) return {10, true, QColor(255, 0, 0)};
     return {};
   }
-  // The background, labels, lists and line boxes hide a command's balloon,
-  // not a field's.
-  void mouseMoveEvent(QMouseEvent *e) override;
   // A click on the screen hides the frames shown over it.
   void mousePressEvent(QMouseEvent *e) override;
   bool focusNextPrevChild(bool next) override;
@@ -115,13 +103,12 @@ class EcranBottin : public Ecran {
   void enleverAppelsRapides();
   void appliquerAppelsRapides();
   bool filtrerDimension(int index, QKeyEvent *e);
-  void cacherBulleCommande();
   void AffCatégories(bool remplir);
   void AffItems();
   void AppelRapide();
   void LireItem(bool depuisListe);
   void EffaceInfo();
-  void PlaceLibre();
+  void PlaceLibre() override;
   bool EcrireChamp(int i);
   void ConfirmerCatégorie();
   void choisirCatégorie();
@@ -129,36 +116,31 @@ class EcranBottin : public Ecran {
   void RenommerCatégorie();
   void SupprimerCatégorie();
   void SupprimerContact();
-  void SupprimerTout();
+  void SupprimerTout() override;
   void ouvrirLien(bool courriel);
-  void basculerAide();
   void commande(int i);
   void bouton(int i);
   void marquer();
-  void revenirAuChamp();
-  void focusChamp(int i);
+  void revenirAuChamp() override;
+  // The caret goes to the end of every field.
+  void focusChamp(int i, bool = false) override;
   QString texteChamp(int i) const;
   void fixerChamp(int i, const QString &t);
-  bool filtrerTouche(int i, QKeyEvent *e);
+  bool filtrerTouche(int i, QKeyEvent *e) override;
   void actualiserBoutons();
   PositionsTenues tenues();
 
-  std::unique_ptr<InscriptionVérification> m_vérification;
   std::unique_ptr<InscriptionVérification> m_raccrochage;
   std::shared_ptr<Modem> m_modem;
   QList<int> m_anciensAppelsRapides;
   QString m_texteRecherche;
-  QList<char> m_codesListe;  // row 0: 0
   QList<int> m_positionsNoms;
   int m_positionFiche = -1;
   int m_positionListée = -1;
   bool m_ficheModifiée = false;
   bool m_catégorieChangée = false;
   bool m_messagesPermis = false;
-  bool m_chargé = false;
-  bool m_remplissage = false;
   QByteArray m_catégorieLue;
-  int m_dernierChamp = 0;
   bool m_impressionListe = false;
   bool m_vérifieDimension = false;
 };

@@ -181,14 +181,8 @@ void EcranBottin::construireImpression() {
   };
   Text4->installEventFilter(f);
   connect(Text4, &QPlainTextEdit::textChanged, this, [this] {
-    // Pasted text is cut to the 140 characters of the store (a line break counts two).
-    QString s = Text4->toPlainText();
-    auto longueur = [](const QString &x) { return x.size() + x.count(QLatin1Char('\n')); };
-    if (longueur(s) <= 140) return;
-    while (longueur(s) > 140) s.chop(1);
-    const QSignalBlocker b(Text4);
-    Text4->setPlainText(s);
-    Text4->moveCursor(QTextCursor::End);
+    // Pasted text is cut to the 140 characters of the store.
+    couperÀLongueur(Text4, 140);
   });
 }
 

@@ -359,6 +359,34 @@ class TestEcranBottin : public QObject {
     QCOMPARE(e->Text1(0)->text(), "Léon");
   }
 
+  // A full address (140 characters as stored, a line break counting two)
+  // takes no more keys, wherever the caret stands: nothing typed earlier is lost.
+  void adressePleineRefuseLesTouches() {
+    auto *e = ouvrir();
+    QVERIFY(e);
+    saisir(e->Text1(0), "Brossac Léon", false);
+    QPlainTextEdit *a = e->Text2(1);
+    QTest::mouseClick(a->viewport(), Qt::LeftButton);
+    QVERIFY(a->hasFocus());
+    const QString pleine = QString(70, QLatin1Char('a')) + QLatin1Char('\n') + QString(68, QLatin1Char('b'));
+    frapper(a, QString(70, QLatin1Char('a')));
+    QTest::keyClick(a, Qt::Key_Return);
+    frapper(a, QString(68, QLatin1Char('b')));
+    QCOMPARE(a->toPlainText(), pleine);
+    QTest::keyClick(a, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(a, Qt::Key_X);
+    QTest::keyClick(a, Qt::Key_Return);
+    QCOMPARE(a->toPlainText(), pleine);
+    QCOMPARE(a->textCursor().position(), 0);
+    // Over a selection the key replaces it.
+    QTest::keyClick(a, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(a, Qt::Key_X);
+    QCOMPARE(a->toPlainText(), QLatin1Char('x') + pleine.mid(1));
+    cliquer(e->Command2(13));
+    const QByteArray &t = magasinBottin().TexteBottin;
+    QCOMPARE(Mid(t, 1000 + 31, 140), "x" + QByteArray(69, 'a') + "\r\n" + QByteArray(68, 'b'));
+  }
+
   void supprimerToutEffaceLeFichier() {
     magasinBottin().TexteBottin = bottin({"Anne", "Bruno"});
     magasinBottin().BottinModifié = -1;
