@@ -78,6 +78,24 @@ bool EntréeDansBoîte(const QEvent *e, int boîte, int &boîteEntrée) {
   return true;
 }
 
+std::optional<bool> FiltrerBoîtes(QObject *o, QEvent *e, const Tableau<ComboTrie> &boîtes, int &boîteEntrée,
+                                  bool sansÉtape, const std::function<void(int)> &entrer,
+                                  const std::function<void(int)> &valider) {
+  for (int i = 0; i < 3; ++i) {
+    ComboTrie *b = boîtes(i);
+    if (o != b && o != b->lineEdit()) continue;
+    const QEvent::Type genre = e->type();
+    if ((genre == QEvent::FocusIn || genre == QEvent::FocusOut) && o == b) {
+      if (!(sansÉtape && genre == QEvent::FocusIn) && EntréeDansBoîte(e, i, boîteEntrée)) entrer(i);
+    } else if (genre == QEvent::MouseButtonDblClick) {
+      valider(i);
+      return true;
+    }
+    return false;
+  }
+  return std::nullopt;
+}
+
 void MontrerChoixBoîte(ComboTrie *b, const QString &avant) {
   const int garder = b->findText(avant, Qt::MatchExactly);
   if (garder >= 0 || b->count() > 0) {

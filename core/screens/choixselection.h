@@ -9,6 +9,9 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+
+#include "platform/formes.h"
 
 class ComboTrie;
 class Ecran;
@@ -46,6 +49,14 @@ ComboTrie *NouvelleBoîteSélection(QWidget *parent, const QFont &police,
 // message box) to the box last entered. boîteEntrée follows the box entered
 // (-1 once the focus has gone elsewhere).
 bool EntréeDansBoîte(const QEvent *e, int boîte, int &boîteEntrée);
+
+// The selection boxes' share of a screen's event filter: a focus entry
+// runs entrer(i) (none while sansÉtape is set: the program gives the
+// focus), a double click valider(i) and takes the event. The answer for
+// an event of a box or its edit; none for another object's.
+std::optional<bool> FiltrerBoîtes(QObject *o, QEvent *e, const Tableau<ComboTrie> &boîtes, int &boîteEntrée,
+                                  bool sansÉtape, const std::function<void(int)> &entrer,
+                                  const std::function<void(int)> &valider);
 
 // After a box's list is refilled: the text it had when that is an item, else
 // its first item, selected so that what is typed replaces it; empty without items.

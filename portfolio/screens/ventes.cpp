@@ -552,18 +552,10 @@ void Ventes::entrée(int code) {
 
 bool Ventes::eventFilter(QObject *o, QEvent *e) {
   if (!m_prêt) return false;
+  const auto entrer = [this](int i) { focusBoîte(i); };
+  const auto valider = [this](int i) { validerBoîte(i); };
+  if (const auto pris = FiltrerBoîtes(o, e, ListeModifiable1, m_boîteEntrée, false, entrer, valider)) return *pris;
   const QEvent::Type genre = e->type();
-  for (int i = 0; i < 3; ++i) {
-    ComboTrie *b = ListeModifiable1(i);
-    if (o != b && o != b->lineEdit()) continue;
-    if ((genre == QEvent::FocusIn || genre == QEvent::FocusOut) && o == b) {
-      if (EntréeDansBoîte(e, i, m_boîteEntrée)) focusBoîte(i);
-    } else if (genre == QEvent::MouseButtonDblClick) {
-      validerBoîte(i);
-      return true;
-    }
-    return false;
-  }
   if (o == Liste1 && genre == QEvent::FocusIn) {
     focusTypes();
     return false;

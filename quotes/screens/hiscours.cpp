@@ -583,20 +583,12 @@ void Hiscours::entrée(int code) {
 
 bool Hiscours::eventFilter(QObject *o, QEvent *e) {
   if (!m_prêt) return false;
-  const QEvent::Type genre = e->type();
-  for (int i = 0; i < 3; ++i) {
-    ComboTrie *b = ListeModifiable1(i);
-    if (o != b && o != b->lineEdit()) continue;
-    if ((genre == QEvent::FocusIn || genre == QEvent::FocusOut) && o == b) {
-      // A focus given by the program runs no step.
-      if (!(m_focusSansÉtape && genre == QEvent::FocusIn) && EntréeDansBoîte(e, i, m_boîteEntrée)) focusBoîte(i);
-    } else if (genre == QEvent::MouseButtonDblClick) {
-      validerBoîte(i);
-      return true;
-    }
-    return false;
-  }
-  if (o == Label4 && genre == QEvent::MouseMove && bulleVisible()) CacherBulle();
+  const auto entrer = [this](int i) { focusBoîte(i); };
+  const auto valider = [this](int i) { validerBoîte(i); };
+  // A focus given by the program runs no step.
+  if (const auto pris = FiltrerBoîtes(o, e, ListeModifiable1, m_boîteEntrée, m_focusSansÉtape, entrer, valider))
+    return *pris;
+  if (o == Label4 && e->type() == QEvent::MouseMove && bulleVisible()) CacherBulle();
   return false;
 }
 
