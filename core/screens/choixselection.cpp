@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <algorithm>
 #include <utility>
 
 #include "core/calcul.h"
@@ -106,13 +107,15 @@ void MontrerChoixBoîte(ComboTrie *b, const QString &avant) {
   }
 }
 
-bool BoîteÀValider(Ecran *écran, ComboTrie *boîte, int bulle) {
-  if (boîte->isHidden()) return false;
+void ValiderBoîte(Ecran *écran, ComboTrie *boîte, int i, const std::array<std::function<void()>, 3> &étapes) {
+  if (boîte->isHidden()) return;
   écran->CacherBulle();
-  if (!boîte->currentText().trimmed().isEmpty()) return true;
-  écran->AfficherBulle(bulle);
+  if (!boîte->currentText().trimmed().isEmpty()) {
+    étapes[std::clamp(i, 0, 2)]();
+    return;
+  }
+  écran->AfficherBulle(i);
   boîte->setFocus();
-  return false;
 }
 
 void SignalerInconnu(const QString &message, ComboTrie *boîte) {

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -62,9 +63,9 @@ std::optional<bool> FiltrerBoîtes(QObject *o, QEvent *e, const Tableau<ComboTri
 // its first item, selected so that what is typed replaces it; empty without items.
 void MontrerChoixBoîte(ComboTrie *b, const QString &avant);
 
-// Enter in a selection box: nothing when it is hidden; an empty text shows
-// the box's balloon and keeps the focus. True when the box's step is to run.
-bool BoîteÀValider(Ecran *écran, ComboTrie *boîte, int bulle);
+// Enter in selection box i: nothing when it is hidden; an empty text shows
+// the box's balloon and keeps the focus; else the box's step, étapes[i].
+void ValiderBoîte(Ecran *écran, ComboTrie *boîte, int i, const std::array<std::function<void()>, 3> &étapes);
 
 // The balloon of a selection box (0 data file, 1 account, 2 title).
 QString TexteBulleBoîte(int boîte);

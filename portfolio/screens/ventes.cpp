@@ -440,13 +440,8 @@ void Ventes::focusBoîte(int i) {
 }
 
 void Ventes::validerBoîte(int i) {
-  if (!BoîteÀValider(this, ListeModifiable1(i), i)) return;
-  if (i == BoîteFichier)
-    étapeFichier();
-  else if (i == BoîteCompte)
-    étapeCompte();
-  else
-    étapeTitre();
+  ValiderBoîte(this, ListeModifiable1(i), i,
+               {[this] { étapeFichier(); }, [this] { étapeCompte(); }, [this] { étapeTitre(); }});
 }
 
 void Ventes::étapeFichier() {

@@ -421,13 +421,8 @@ void Hiscours::focusBoîte(int i) {
 }
 
 void Hiscours::validerBoîte(int i) {
-  if (!BoîteÀValider(this, ListeModifiable1(i), i)) return;
-  if (i == BoîteFichier)
-    étapeFichier();
-  else if (i == BoîteCompte)
-    étapeCompte();
-  else
-    étapeTitre();
+  ValiderBoîte(this, ListeModifiable1(i), i,
+               {[this] { étapeFichier(); }, [this] { étapeCompte(); }, [this] { étapeTitre(); }});
 }
 
 void Hiscours::étapeFichier() {

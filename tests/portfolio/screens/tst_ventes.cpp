@@ -224,18 +224,8 @@ class TestVentes : public QObject {
     Formes::définirPolice(police);
     Ventes *v = charger();
     QVERIFY(v);
-    const QFont choisie = v->ListeModifiable1(0)->font();
-    const auto hauteur = [&](int taille) {
-      QFont f = choisie;
-      f.setPointSize(taille);
-      QLabel essai(QStringLiteral("Noms des fichiers"));
-      essai.setFont(f);
-      essai.adjustSize();
-      return essai.height() * 15;
-    };
-    const int limite = qRound(195 * facteur), taille = choisie.pointSize();
-    QVERIFY2(hauteur(taille) <= limite, qPrintable(QString::number(taille)));
-    QVERIFY(taille == qRound(8 * facteur) || hauteur(taille + 1) > limite);
+    const QString défaut = défautTaillePolice(v->ListeModifiable1(0)->font(), facteur);
+    QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
   }
 
   // Twelve types, cash left out.

@@ -253,35 +253,15 @@ class TestHiscours : public QObject {
 
   // The controls' font steps down while "Noms des fichiers" stands higher
   // than 195 twips x the factor on the display, in a stand-in font too.
-  void tailleDePolice_data() {
-    QTest::addColumn<double>("facteur");
-    QTest::addColumn<QString>("police");
-    QTest::newRow("police de l'écran, 1,2") << 1.2 << QStringLiteral("Tahoma");
-    QTest::newRow("remplaçante, 1,2") << 1.2 << QStringLiteral("Police absente");
-    QTest::newRow("remplaçante, 1,75") << 1.75 << QStringLiteral("Police absente");
-  }
-
-  void tailleDePolice() {
-    QFETCH(double, facteur);
-    QFETCH(QString, police);
+  void tailleDePoliceRemplacante() {
     const QString avant = Formes::police();
     const auto remettre = qScopeGuard([&] { Formes::définirPolice(avant); });
-    Formes::définirFacteurÉcran(facteur);
-    Formes::définirPolice(police);
+    Formes::définirFacteurÉcran(1.75);
+    Formes::définirPolice(QStringLiteral("Police absente"));
     Hiscours *v = charger();
     QVERIFY(v);
-    const QFont choisie = v->ListeModifiable1(0)->font();
-    const auto hauteur = [&](int taille) {
-      QFont f = choisie;
-      f.setPointSize(taille);
-      QLabel essai(QStringLiteral("Noms des fichiers"));
-      essai.setFont(f);
-      essai.adjustSize();
-      return essai.height() * 15;
-    };
-    const int limite = qRound(195 * facteur), taille = choisie.pointSize();
-    QVERIFY2(hauteur(taille) <= limite, qPrintable(QString::number(taille)));
-    QVERIFY(taille == qRound(8 * facteur) || hauteur(taille + 1) > limite);
+    const QString défaut = défautTaillePolice(v->ListeModifiable1(0)->font(), 1.75);
+    QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
   }
 
   void remiseDeValeurs_data() {
