@@ -165,6 +165,17 @@ void LireHistorique() {
   if (const auto &f = servicesFichierDonnées().LireHistorique) f();
 }
 
+IssueOuverture OuvrirAvecHistorique() {
+  const auto &é = état();
+  auto &mg = magasins();
+  mg.LectureEntête = 0;
+  OuvrirFichier();
+  if (mg.ÉchecOuverture) return IssueOuverture::Absent;
+  if (é.NomFichier.isEmpty()) return IssueOuverture::Fermé;
+  LireHistorique();
+  return IssueOuverture::Ouvert;
+}
+
 void OublierPlacement() {
   if (const auto &f = servicesFichierDonnées().OublierPlacement) f();
 }

@@ -78,6 +78,15 @@ LignesRevenus &BlocsRevenus();
 void OuvrirFichier();
 // Reads the purchase journal of the current data file.
 void LireHistorique();
+// What opening the current data file with its journal came to.
+enum class IssueOuverture {
+  Ouvert,  // the portfolio section and the purchase journal are read
+  Absent,  // no portfolio file (ÉchecOuverture set): no journal read
+  Fermé,   // damaged, unreadable or password refused: NomFichier emptied
+};
+// The whole portfolio section (LectureEntête cleared), then its purchase
+// journal when it opened.
+IssueOuverture OuvrirAvecHistorique();
 // While it lives, the first OuvrirFichier and the first LireHistorique return
 // at once while the same data file is still the loaded section: a screen
 // change that has just read them for the screen it opens makes one, and that

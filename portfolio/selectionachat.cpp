@@ -26,6 +26,13 @@ QList<QByteArray> NomsFichiersAchats(const QStringList &fichiers) {
   return noms;
 }
 
+CompteTransmis CompteDuCode(const QByteArray &listeComptes, const QByteArray &code) {
+  if (code.isEmpty()) return {};
+  const QByteArray nom = NomCompte(listeComptes, CodeÀ(code, 1));
+  if (nom.isEmpty()) return {};
+  return {code[0], nom};
+}
+
 QList<QByteArray> TitresDuCompte(const Portefeuille &p, char compte, char type) {
   QList<QByteArray> titres;
   for (int i = 0; i < NbFiches; ++i) {

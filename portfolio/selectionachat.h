@@ -25,6 +25,14 @@ bool CaractèreSélectionPermis(int boîte, int code);
 // trimmed, when not empty.
 QList<QByteArray> NomsFichiersAchats(const QStringList &fichiers);
 
+// The account a hand-over code names in the accounts line: its code and
+// its name, trimmed; code 0 when none.
+struct CompteTransmis {
+  char code = 0;
+  QByteArray nom;
+};
+CompteTransmis CompteDuCode(const QByteArray &listeComptes, const QByteArray &code);
+
 // The titles (positions 3 to 32, trimmed) of the records of an account and a
 // type, in slot order.
 QList<QByteArray> TitresDuCompte(const Portefeuille &p, char compte, char type);

@@ -400,7 +400,6 @@ void EcranBilaninv::mousePressEvent(QMouseEvent *e) {
 
 void EcranBilaninv::commande(int i) {
   auto &é = état();
-  auto &m = magasins();
   cacherPanneaux();
   switch (i) {
     case 0:
@@ -415,11 +414,7 @@ void EcranBilaninv::commande(int i) {
     case 2:
       EnregistrerInventaire();
       if (!magasinInventaire().InventaireModifié) texte().clear();
-      if (!é.NomFichier.isEmpty()) {
-        m.LectureEntête = 0;
-        OuvrirFichier();
-        if (!é.NomFichier.isEmpty() && !m.ÉchecOuverture) LireHistorique();
-      }
+      if (!é.NomFichier.isEmpty()) OuvrirAvecHistorique();
       FermerÉcrans(0);
       chargerÉcran(QStringLiteral("rapport1"));
       return;

@@ -630,7 +630,6 @@ void EcranInventaire::commande(int i) {
 
 void EcranInventaire::quitter(int i) {
   auto &é = état();
-  auto &m = magasins();
   VérifierFinal();
   EnregistrerInventaire();
   PositionBien = -1;
@@ -646,11 +645,7 @@ void EcranInventaire::quitter(int i) {
   }
   // The asset report reads the portfolio section, loaded here.
   if (!magasinInventaire().InventaireModifié) magasinInventaire().TexteInventaire.clear();
-  if (!é.NomFichier.isEmpty()) {
-    m.LectureEntête = 0;
-    OuvrirFichier();
-    if (!é.NomFichier.isEmpty() && !m.ÉchecOuverture) LireHistorique();
-  }
+  if (!é.NomFichier.isEmpty()) OuvrirAvecHistorique();
   chargerÉcran(QStringLiteral("rapport1"));
 }
 

@@ -47,9 +47,7 @@ class EcranRapportRemplacant : public EcranBilanRemplacant {
     if (é.NomFichier.isEmpty()) {
       EffaceTables();
     } else if (é.SectionChargée != 1) {
-      magasins().LectureEntête = 0;
-      OuvrirFichier();
-      if (!é.NomFichier.isEmpty() && !magasins().ÉchecOuverture) LireHistorique();
+      OuvrirAvecHistorique();
     }
   }
 };

@@ -53,10 +53,6 @@ Feuille1::Feuille1() : Ecran(9105, 5970) {
     pal.setColor(QPalette::Button, QApplication::palette().color(QPalette::Button));
     setPalette(pal);
   }
-  auto &é = état();
-  m_codeTransmis = é.TransfertCompte;
-  m_typeTransmis = é.TransfertType;
-  m_titreTransmis = é.TransfertTitre;
   créerContrôles();
 }
 
@@ -67,29 +63,9 @@ QPoint Feuille1::position(const QSize &zone) const {
   return {std::max(0, (zone.width() - width()) / 2), std::max(0, haut)};
 }
 
-void Feuille1::calculerPolice() {
-  const double f = Formes::facteurÉcran();
-  int taille = static_cast<int>(Arrondi(8 * f));
-  const int limite = static_cast<int>(Arrondi(195 * f));
-  QLabel essai(QStringLiteral("Noms des fichiers"));
-  while (taille > 4) {
-    m_taillePolice = taille;
-    essai.setFont(police());
-    essai.adjustSize();
-    if (essai.height() * 15 <= limite) break;
-    --taille;
-  }
-  m_taillePolice = taille;
-}
+void Feuille1::calculerPolice() { m_taillePolice = TaillePoliceSélection(); }
 
-QFont Feuille1::police(bool gras) const {
-  QFont f(Formes::police(), m_taillePolice);
-  f.setBold(gras);
-  // A stand-in for the screen font is often wider: its narrower face keeps
-  // the captions inside their controls.
-  if (QFontInfo(f).family() != Formes::police()) f.setStretch(QFont::SemiCondensed);
-  return f;
-}
+QFont Feuille1::police(bool gras) const { return PoliceSélection(m_taillePolice, gras); }
 
 void Feuille1::créerContrôles() {
   calculerPolice();
@@ -121,19 +97,10 @@ void Feuille1::créerContrôles() {
 
   const int boîtes[3][3] = {{30, 870, 2435}, {30, 1630, 2435}, {2550, 860, 3500}};
   for (int i = 0; i < 3; ++i) {
-    auto *b = new ComboTrie(this);
-    b->setFont(police());
-    b->définirOrdre([](const QString &a, const QString &c) { return AvantDansListe(depuisÉcran(a), depuisÉcran(c)); });
-    b->définirFiltre(
-        [i](QChar c) {
-          unsigned char o = 0;
-          return octetDe(c.unicode(), o) && CaractèreSélectionPermis(i, o);
-        },
-        LongueurMaxSélection);
+    auto *b = NouvelleBoîteSélection(
+        this, police(), AvantDansListe, [i](int o) { return CaractèreSélectionPermis(i, o); }, LongueurMaxSélection,
+        this);
     déplacer(b, boîtes[i][0], boîtes[i][1], boîtes[i][2], 315);
-    b->installEventFilter(this);
-    b->lineEdit()->installEventFilter(this);
-    b->hide();
     ListeModifiable1.ajouter(i, b);
   }
   {
@@ -335,50 +302,31 @@ void Feuille1::aprèsChargement() {
     chargerAvecFichier();
     return;
   }
-  m_codeTransmis.clear();
-  m_typeTransmis.clear();
-  m_titreTransmis.clear();
+  m_transmis.oublier();
   ListeModifiable1(0)->setFocus();
 }
 
 void Feuille1::chargerAvecFichier() {
-  auto &é = état();
   CacherÉtapes(2);
-  m_chargement = true;
   QPointer<Feuille1> moi(this);
-  OuvrirFichier();
-  if (!é.NomFichier.isEmpty()) LireHistorique();
-  if (!moi || déchargé()) return;
-  m_chargement = false;
-  if (magasins().ÉchecOuverture || é.NomFichier.isEmpty()) {
-    é.NomFichier.clear();
-    ListeModifiable1(0)->setFocus();
-    return;
-  }
-  ListeModifiable1(0)->définirTexte(versÉcran(é.NomFichier));
+  if (!OuvrirFichierNommé(this, ListeModifiable1(0))) return;
   attendre();
   if (!moi || déchargé()) return;
-  const Portefeuille &p = portefeuille();
-  const QByteArray code = m_codeTransmis;
-  m_codeTransmis.clear();
-  const int codeCompte = CodeÀ(code, 1);
-  if (!code.isEmpty() && !NomCompte(p.ListeComptes, codeCompte).isEmpty()) {
-    CompteCourant = code[0];
-    ListeModifiable1(1)->définirTexte(versÉcran(NomCompte(p.ListeComptes, codeCompte)));
+  const SélectionTransmise t = m_transmis.prendre();
+  const CompteTransmis compte = CompteDuCode(portefeuille().ListeComptes, t.code);
+  if (compte.code) {
+    CompteCourant = compte.code;
+    ListeModifiable1(1)->définirTexte(versÉcran(compte.nom));
     Etiquette1(1)->show();
     ListeModifiable1(1)->show();
     Etiquette1(5)->show();
     Liste1->show();
     attendre();
     if (!moi || déchargé()) return;
-    const QByteArray type = m_typeTransmis;
-    if (!type.isEmpty() && TypeConnu(NuméroType(type))) {
-      TypeCourant = type[0];
-      m_typeTransmis.clear();
-      const QByteArray titre = m_titreTransmis;
-      m_titreTransmis.clear();
-      if (!Trim(titre).isEmpty()) {
-        ListeModifiable1(2)->définirTexte(versÉcran(Trim(titre)));
+    if (!t.type.isEmpty() && TypeConnu(NuméroType(t.type))) {
+      TypeCourant = t.type[0];
+      if (!Trim(t.titre).isEmpty()) {
+        ListeModifiable1(2)->définirTexte(versÉcran(Trim(t.titre)));
         attendre();
         if (!moi || déchargé()) return;
         if (ChercherPlacement().index >= 0) {
@@ -396,14 +344,10 @@ void Feuille1::chargerAvecFichier() {
       return;
     }
     TypeCourant = 0;
-    m_typeTransmis.clear();
-    m_titreTransmis.clear();
     Liste1->setFocus();
     return;
   }
   CompteCourant = 0;
-  m_typeTransmis.clear();
-  m_titreTransmis.clear();
   attendre();
   if (!moi || déchargé()) return;
   Etiquette1(1)->show();

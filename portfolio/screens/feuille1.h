@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/screens/choixselection.h"
 #include "platform/formes.h"
 #include "core/magasins.h"
 #include "platform/listestriees.h"
@@ -224,7 +225,6 @@ class Feuille1 : public Ecran {
   bool m_nouveau = false;
   bool m_listeTitresÀRefaire = true;
   bool m_erreurChamp = false;
-  bool m_chargement = false;
   bool m_prêt = false;     // every control is made
   int m_boîteEntrée = -1;  // the box whose focus entry ran last, while it keeps the focus
   int m_premierTypeVisible = 0;
@@ -233,7 +233,7 @@ class Feuille1 : public Ecran {
   int m_décalageTypes = 0;
   int m_pressionsTypes = 0;
   int m_listeActive = 0;
-  QByteArray m_codeTransmis, m_typeTransmis, m_titreTransmis;
+  SélectionTransmise m_transmis = SélectionTransmise::reçue();
   QList<QByteArray> m_titresConnus;
   QWidget *m_cadreRouge = nullptr;
   // Field entry.

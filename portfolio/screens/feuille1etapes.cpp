@@ -193,17 +193,7 @@ void Feuille1::focusBoîte(int i) {
       break;
   }
   b->remplir(versListe(noms));
-  const int garder = b->findText(avant, Qt::MatchExactly);
-  if (garder >= 0) {
-    b->setCurrentIndex(garder);
-    b->lineEdit()->selectAll();
-  } else if (b->count() > 0) {
-    // Offered selected: what is typed replaces it.
-    b->setCurrentIndex(0);
-    b->lineEdit()->selectAll();
-  } else {
-    b->définirTexte(QString());
-  }
+  MontrerChoixBoîte(b, avant);
   const int type = TypeCourant ? NuméroType(TypeCourant) : -1;
   if (i == 2 && EstActionOuFondsCommun(type) && b->currentText().isEmpty())
     AfficherListeTitres(-1);
@@ -281,25 +271,15 @@ void Feuille1::validerBoîte(int i) {
 void Feuille1::étapeFichier() {
   auto &é = état();
   auto &mg = magasins();
-  Portefeuille &p = portefeuille();
   QPointer<Feuille1> moi(this);
   const QString nom = texteBoîte(0).trimmed();
-  // A name pasted or dropped must not lead out of the data folder.
-  if (!NomFichierAcceptable(nom)) {
-    RefuserNomFichier(nom);
+  const IssueFichierChoisi issue = OuvrirFichierChoisi(nom);
+  if (issue == IssueFichierChoisi::Refusé) {
     if (moi && !déchargé()) ListeModifiable1(0)->setFocus();
     return;
   }
-  p.ListeComptes.clear();
-  for (auto &f : p.Placements) f.clear();
-  for (auto &h : p.HistoriqueCours) h.clear();
-  é.NomFichier = depuisÉcran(nom);
-  é.NbTitres = 0;
-  mg.LectureEntête = 0;
-  OuvrirFichier();
-  if (!é.NomFichier.isEmpty() && !mg.ÉchecOuverture) LireHistorique();
   if (!moi || déchargé()) return;
-  if (mg.ÉchecOuverture && !é.NomFichier.isEmpty()) {
+  if (issue == IssueFichierChoisi::Absent) {
     if (DemanderCréation() != vbYes) {
       if (!moi || déchargé()) return;
       é.NomFichier.clear();
@@ -309,12 +289,7 @@ void Feuille1::étapeFichier() {
       return;
     }
     CréerFichier();
-    if (!mg.ÉchecOuverture) {
-      OuvrirFichier();
-      if (!é.NomFichier.isEmpty() && !mg.ÉchecOuverture) LireHistorique();
-    }
-    if (!moi || déchargé()) return;
-    if (!mg.ÉchecOuverture && !é.NomFichier.isEmpty()) {
+    if (!mg.ÉchecOuverture && OuvrirAvecHistorique() == IssueOuverture::Ouvert && moi && !déchargé()) {
       ListeModifiable1(0)->ajouterTrié(nom);
       if (servicesÉcrans().AffFichiersRécents) servicesÉcrans().AffFichiersRécents();
     }
@@ -674,16 +649,8 @@ bool Feuille1::eventFilter(QObject *o, QEvent *e) {
   for (int i = 0; i < 3; ++i) {
     ComboTrie *b = ListeModifiable1(i);
     if (o != b && o != b->lineEdit()) continue;
-    if (genre == QEvent::FocusIn && o == b) {
-      // Back from the drop-down list, or back in a box from another window
-      // (a message box), is no new step.
-      const auto raison = static_cast<QFocusEvent *>(e)->reason();
-      if (raison == Qt::PopupFocusReason || (raison == Qt::ActiveWindowFocusReason && m_boîteEntrée == i)) return false;
-      m_boîteEntrée = i;
-      focusBoîte(i);
-    } else if (genre == QEvent::FocusOut && o == b) {
-      const auto raison = static_cast<QFocusEvent *>(e)->reason();
-      if (raison != Qt::PopupFocusReason && raison != Qt::ActiveWindowFocusReason) m_boîteEntrée = -1;
+    if ((genre == QEvent::FocusIn || genre == QEvent::FocusOut) && o == b) {
+      if (EntréeDansBoîte(e, i, m_boîteEntrée)) focusBoîte(i);
     } else if (genre == QEvent::KeyPress && o == b) {
       return toucheBoîte(i, static_cast<QKeyEvent *>(e));
     } else if (genre == QEvent::MouseButtonPress) {

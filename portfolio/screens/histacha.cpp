@@ -275,12 +275,9 @@ void EcranHistacha::aprèsChargement() {
   auto &é = état();
   portefeuille().PlacementCourant = -1;
   ChampActif = 0;
-  if (!é.NomFichier.isEmpty() && é.SectionChargée != 1) {
-    magasins().LectureEntête = 0;
-    OuvrirFichier();
-    if (!é.NomFichier.isEmpty())
-      LireHistorique();
-  }
+  // The journal is read even when the portfolio file is missing.
+  if (!é.NomFichier.isEmpty() && é.SectionChargée != 1 && OuvrirAvecHistorique() == IssueOuverture::Absent)
+    LireHistorique();
   montrerAnnéeProposée(true);
   Grille2->setFocus();
   WheelCtl1->installer();

@@ -43,9 +43,6 @@ const BoutonBarre Barre[] = {{"Fermer", -10, 630},
 constexpr int BulleBarre = 300;
 constexpr int BulleTypes = 101;
 
-// The three "n'existe pas" messages: no icon, the program's name as title.
-void inconnu(const QString &texte) { MsgBox(texte, vbOKOnly, QStringLiteral("Foyalis")); }
-
 void avertir(const QString &texte) { MsgBox(texte, vbOKOnly | vbExclamation, TitreMessage); }
 
 QStringList versListe(const QList<QByteArray> &noms) {
@@ -68,10 +65,6 @@ Ventes::Ventes() : Ecran(9500, 5700) {
     pal.setColor(QPalette::Button, QApplication::palette().color(QPalette::Button));
     setPalette(pal);
   }
-  auto &é = état();
-  m_codeTransmis = é.TransfertCompte;
-  m_typeTransmis = é.TransfertType;
-  m_titreTransmis = é.TransfertTitre;
   créerContrôles();
   // Any save while this screen is open (another screen, the end, another
   // data file) first offers to commit a sale being typed.
@@ -83,27 +76,9 @@ QPoint Ventes::position(const QSize &zone) const {
   return {std::max(0, (zone.width() - width()) / 2), std::max(0, haut)};
 }
 
-void Ventes::calculerPolice() {
-  const double f = Formes::facteurÉcran();
-  int taille = static_cast<int>(Arrondi(8 * f));
-  const int limite = static_cast<int>(Arrondi(195 * f));
-  QLabel essai(QStringLiteral("Noms des fichiers"));
-  while (taille > 4) {
-    m_taillePolice = taille;
-    essai.setFont(police());
-    essai.adjustSize();
-    if (Formes::twips(essai.height()) <= limite) break;
-    --taille;
-  }
-  m_taillePolice = taille;
-}
+void Ventes::calculerPolice() { m_taillePolice = TaillePoliceSélection(); }
 
-QFont Ventes::police(bool gras) const {
-  QFont f(Formes::police(), m_taillePolice);
-  f.setBold(gras);
-  if (QFontInfo(f).family() != Formes::police()) f.setStretch(QFont::SemiCondensed);
-  return f;
-}
+QFont Ventes::police(bool gras) const { return PoliceSélection(m_taillePolice, gras); }
 
 QByteArray Ventes::octetsBoîte(int boîte) const { return depuisÉcran(texteBoîte(boîte)); }
 
@@ -143,20 +118,11 @@ void Ventes::créerContrôles() {
 
   const int boîtes[3][3] = {{30, 870, 2435}, {30, 1630, 2435}, {2550, 860, 3500}};
   for (int i = 0; i < 3; ++i) {
-    auto *b = new ComboTrie(this);
-    b->setFont(police());
-    b->définirOrdre([](const QString &a, const QString &c) { return AvantDansListe(depuisÉcran(a), depuisÉcran(c)); });
-    b->définirFiltre(
-        [i](QChar c) {
-          unsigned char o = 0;
-          return octetDe(c.unicode(), o) && CaractèreSélectionPermis(i, o);
-        },
-        LongueurMaxSélection);
+    auto *b = NouvelleBoîteSélection(
+        this, police(), AvantDansListe, [i](int o) { return CaractèreSélectionPermis(i, o); }, LongueurMaxSélection,
+        this);
     déplacer(b, boîtes[i][0], boîtes[i][1], boîtes[i][2], 315);
-    b->installEventFilter(this);
-    b->lineEdit()->installEventFilter(this);
     champ(b, i);
-    b->hide();
     ListeModifiable1.ajouter(i, b);
   }
   {
@@ -231,55 +197,32 @@ void Ventes::aprèsChargement() {
     chargerAvecFichier();
     return;
   }
-  m_codeTransmis.clear();
-  m_typeTransmis.clear();
-  m_titreTransmis.clear();
+  m_transmis.oublier();
   ListeModifiable1(0)->setFocus();
 }
 
 void Ventes::chargerAvecFichier() {
-  auto &é = état();
   CacherÉtapes(2);
-  QPointer<Ventes> moi(this);
-  OuvrirFichier();
-  if (!é.NomFichier.isEmpty() && !magasins().ÉchecOuverture) LireHistorique();
-  if (!moi || déchargé()) return;
-  if (magasins().ÉchecOuverture || é.NomFichier.isEmpty()) {
-    é.NomFichier.clear();
-    ListeModifiable1(0)->setFocus();
-    return;
-  }
-  ListeModifiable1(0)->définirTexte(versÉcran(é.NomFichier));
-  const Portefeuille &p = portefeuille();
-  const QByteArray code = m_codeTransmis;
-  m_codeTransmis.clear();
-  const int codeCompte = CodeÀ(code, 1);
-  if (code.isEmpty() || NomCompte(p.ListeComptes, codeCompte).isEmpty()) {
-    m_typeTransmis.clear();
-    m_titreTransmis.clear();
-    Etiquette1(1)->show();
-    ListeModifiable1(1)->show();
+  if (!OuvrirFichierNommé(this, ListeModifiable1(0))) return;
+  const SélectionTransmise t = m_transmis.prendre();
+  const CompteTransmis compte = CompteDuCode(portefeuille().ListeComptes, t.code);
+  Etiquette1(1)->show();
+  ListeModifiable1(1)->show();
+  if (!compte.code) {
     ListeModifiable1(1)->setFocus();
     return;
   }
-  CompteCourant = code[0];
-  ListeModifiable1(1)->définirTexte(versÉcran(NomCompte(p.ListeComptes, codeCompte)));
-  Etiquette1(1)->show();
-  ListeModifiable1(1)->show();
+  CompteCourant = compte.code;
+  ListeModifiable1(1)->définirTexte(versÉcran(compte.nom));
   Etiquette1(3)->show();
   Liste1->show();
-  const QByteArray type = m_typeTransmis;
-  m_typeTransmis.clear();
-  if (type.isEmpty() || !TypesÀVendre().contains(NuméroType(type))) {
-    m_titreTransmis.clear();
+  if (t.type.isEmpty() || !TypesÀVendre().contains(NuméroType(t.type))) {
     Liste1->setFocus();
     return;
   }
-  TypeCourant = type[0];
-  const QByteArray titre = m_titreTransmis;
-  m_titreTransmis.clear();
-  if (!Trim(titre).isEmpty()) {
-    ListeModifiable1(2)->définirTexte(versÉcran(Trim(titre)));
+  TypeCourant = t.type[0];
+  if (!Trim(t.titre).isEmpty()) {
+    ListeModifiable1(2)->définirTexte(versÉcran(Trim(t.titre)));
     if (ChercherPlacement()) {
       TitreVente();
       Etiquette1(2)->show();
@@ -491,92 +434,27 @@ void Ventes::focusBoîte(int i) {
   }
   TrierListe(noms);
   b->remplir(versListe(noms));
-  const int garder = b->findText(avant, Qt::MatchExactly);
-  if (garder >= 0) {
-    b->setCurrentIndex(garder);
-    b->lineEdit()->selectAll();
-  } else if (b->count() > 0) {
-    // Offered selected: what is typed replaces it.
-    b->setCurrentIndex(0);
-    b->lineEdit()->selectAll();
-  } else {
-    b->définirTexte(QString());
-  }
+  MontrerChoixBoîte(b, avant);
   if (b->count() == 0) AfficherBulle(i);
   placerBoutonsListe(i);
 }
 
 void Ventes::validerBoîte(int i) {
-  ComboTrie *b = ListeModifiable1(i);
-  if (b->isHidden()) return;
-  CacherBulle();
-  if (b->currentText().trimmed().isEmpty()) {
-    AfficherBulle(i);
-    b->setFocus();
-    return;
-  }
-  switch (i) {
-    case BoîteFichier:
-      étapeFichier();
-      break;
-    case BoîteCompte:
-      étapeCompte();
-      break;
-    default:
-      étapeTitre();
-      break;
-  }
+  ValiderBoîte(this, ListeModifiable1(i), i,
+               {[this] { étapeFichier(); }, [this] { étapeCompte(); }, [this] { étapeTitre(); }});
 }
 
 void Ventes::étapeFichier() {
-  auto &é = état();
-  auto &mg = magasins();
-  Portefeuille &p = portefeuille();
-  QPointer<Ventes> moi(this);
-  const QString nom = texteBoîte(0).trimmed();
-  // A name pasted or dropped must not lead out of the data folder.
-  if (!NomFichierAcceptable(nom)) {
-    RefuserNomFichier(nom);
-    if (moi && !déchargé()) ListeModifiable1(0)->setFocus();
-    return;
-  }
-  p.ListeComptes.clear();
-  for (auto &f : p.Placements) f.clear();
-  é.NomFichier = depuisÉcran(nom);
-  é.NbTitres = 0;
-  mg.LectureEntête = 0;
-  // The opening asks the password before it books any interest.
-  OuvrirFichier();
-  if (!é.NomFichier.isEmpty() && !mg.ÉchecOuverture) LireHistorique();
-  if (!moi || déchargé()) return;
-  if (mg.ÉchecOuverture || é.NomFichier.isEmpty()) {
-    const bool absent = mg.ÉchecOuverture != 0;
-    é.NomFichier.clear();
-    mg.ÉchecOuverture = 0;
-    é.NbTitres = 0;
-    if (absent) inconnu(u("Le fichier « ") + nom + u(" » n'existe pas ou est abîmé."));
-    if (moi && !déchargé()) ListeModifiable1(0)->setFocus();
-    return;
-  }
-  if (servicesÉcrans().VérifierMotPasse) servicesÉcrans().VérifierMotPasse();
-  if (!moi || déchargé()) return;
-  if (é.NomFichier.isEmpty()) {
-    ListeModifiable1(0)->setFocus();
-    return;
-  }
+  if (!OuvrirFichierDeBoîte(this, ListeModifiable1(0))) return;
   Etiquette1(1)->show();
   ListeModifiable1(1)->show();
   ListeModifiable1(1)->setFocus();
 }
 
 void Ventes::étapeCompte() {
-  const int code = CompteExistant(portefeuille(), octetsBoîte(1));
-  if (!code) {
-    inconnu(u("Le compte « ") + texteBoîte(1).trimmed() + u(" » n'existe pas."));
-    ListeModifiable1(1)->setFocus();
-    return;
-  }
-  CompteCourant = static_cast<char>(code);
+  const char code = CompteChoisi(ListeModifiable1(1), CompteExistant(portefeuille(), octetsBoîte(1)));
+  if (!code) return;
+  CompteCourant = code;
   Etiquette1(3)->show();
   Liste1->show();
   Liste1->setFocus();
@@ -588,8 +466,7 @@ void Ventes::étapeTitre() {
     return;
   }
   if (!ChercherPlacement()) {
-    inconnu(u("Le titre « ") + texteBoîte(2) + u(" » n'existe pas."));
-    ListeModifiable1(2)->setFocus();
+    SignalerInconnu(u("Le titre « ") + texteBoîte(2) + u(" » n'existe pas."), ListeModifiable1(2));
     return;
   }
   ouvrirPanneau();
@@ -670,25 +547,10 @@ void Ventes::entrée(int code) {
 
 bool Ventes::eventFilter(QObject *o, QEvent *e) {
   if (!m_prêt) return false;
+  const auto entrer = [this](int i) { focusBoîte(i); };
+  const auto valider = [this](int i) { validerBoîte(i); };
+  if (const auto pris = FiltrerBoîtes(o, e, ListeModifiable1, m_boîteEntrée, false, entrer, valider)) return *pris;
   const QEvent::Type genre = e->type();
-  for (int i = 0; i < 3; ++i) {
-    ComboTrie *b = ListeModifiable1(i);
-    if (o != b && o != b->lineEdit()) continue;
-    if (genre == QEvent::FocusIn && o == b) {
-      const auto raison = static_cast<QFocusEvent *>(e)->reason();
-      if (raison == Qt::PopupFocusReason || (raison == Qt::ActiveWindowFocusReason && m_boîteEntrée == i))
-        return false;
-      m_boîteEntrée = i;
-      focusBoîte(i);
-    } else if (genre == QEvent::FocusOut && o == b) {
-      const auto raison = static_cast<QFocusEvent *>(e)->reason();
-      if (raison != Qt::PopupFocusReason && raison != Qt::ActiveWindowFocusReason) m_boîteEntrée = -1;
-    } else if (genre == QEvent::MouseButtonDblClick) {
-      validerBoîte(i);
-      return true;
-    }
-    return false;
-  }
   if (o == Liste1 && genre == QEvent::FocusIn) {
     focusTypes();
     return false;
@@ -724,9 +586,8 @@ QString Ventes::texteBulle(int code) const {
   switch (code) {
     case 0:
     case 1:
-      return u("Cliquer sur la flèche et/choisir un nom de la liste.");
     case 2:
-      return u("Cliquer sur la flèche et/choisir un titre de la liste.");
+      return TexteBulleBoîte(code);
     case BulleTypes:
       return u("Cliquer sur un des types de placements/ et, ensuite, sur le bouton « Choisir ».");
     case 6:

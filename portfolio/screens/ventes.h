@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/screens/choixselection.h"
 #include "platform/formes.h"
 #include "platform/listestriees.h"
 #include "portfolio/selectionachat.h"
@@ -124,7 +125,7 @@ class Ventes : public Ecran {
   bool m_échecChamp = false;
   bool m_prêt = false;
   bool m_calculEnCours = false;
-  QByteArray m_codeTransmis, m_typeTransmis, m_titreTransmis;
+  SélectionTransmise m_transmis = SélectionTransmise::reçue();
   TranchesVente m_tranches;
   RésultatVente m_vente;
   bool m_venteSaisie = false;  // a panel field typed or an option clicked since the panel opened

@@ -51,9 +51,6 @@ const BoutonBarre Barre[6] = {{"Fermer", 0, 630, nullptr},
 constexpr int CommandeHistorique = 5;
 constexpr int BulleBarre = 300;
 
-// The three "n'existe pas" messages: no icon.
-void inconnu(const QString &texte) { MsgBox(texte, vbOKOnly, QStringLiteral("Foyalis")); }
-
 QStringList versListe(const QList<QByteArray> &noms) {
   QStringList l;
   for (const QByteArray &n : noms) l << versÉcran(n);
@@ -66,10 +63,6 @@ Hiscours::Hiscours() : Ecran(9520, 5250) {
   setObjectName(QStringLiteral("hiscours"));
   définirNuméro(7);
   Formes::fondDe(this, Formes::couleurBGR(0xFFFF80));
-  auto &é = état();
-  m_codeTransmis = é.TransfertCompte;
-  m_typeTransmis = é.TransfertType;
-  m_titreTransmis = é.TransfertTitre;
   créerContrôles();
 
   m_run.rappels.connexionOuverte = [this] {
@@ -103,25 +96,9 @@ QPoint Hiscours::position(const QSize &zone) const {
   return {std::max(0, (zone.width() - width()) / 2), std::max(0, haut)};
 }
 
-void Hiscours::calculerPolice() {
-  const double f = Formes::facteurÉcran();
-  int taille = static_cast<int>(Arrondi(8 * f));
-  const int limite = static_cast<int>(Arrondi(195 * f));
-  QLabel essai(u("Noms des fichiers"));
-  for (; taille > 4; --taille) {
-    m_taillePolice = taille;
-    essai.setFont(police());
-    essai.adjustSize();
-    if (Formes::twips(essai.height()) <= limite) break;
-  }
-  m_taillePolice = taille;
-}
+void Hiscours::calculerPolice() { m_taillePolice = TaillePoliceSélection(); }
 
-QFont Hiscours::police() const {
-  QFont f(Formes::police(), m_taillePolice);
-  if (QFontInfo(f).family() != Formes::police()) f.setStretch(QFont::SemiCondensed);
-  return f;
-}
+QFont Hiscours::police() const { return PoliceSélection(m_taillePolice); }
 
 QString Hiscours::texteBoîte(int boîte) const { return ListeModifiable1(boîte)->currentText(); }
 QByteArray Hiscours::octetsBoîte(int boîte) const { return depuisÉcran(texteBoîte(boîte)); }
@@ -155,20 +132,11 @@ void Hiscours::créerContrôles() {
 
   const int boîtes[3][2] = {{30, 2435}, {2580, 2435}, {5120, 3500}};
   for (int i = 0; i < 3; ++i) {
-    auto *b = new ComboTrie(this);
-    b->setFont(police());
-    b->définirOrdre([](const QString &a, const QString &c) { return AvantDansListe(depuisÉcran(a), depuisÉcran(c)); });
-    b->définirFiltre(
-        [i](QChar c) {
-          unsigned char o = 0;
-          return octetDe(c.unicode(), o) && CaractèreSélectionPermis(i, o);
-        },
-        LongueurMaxSélection);
+    auto *b = NouvelleBoîteSélection(
+        this, police(), AvantDansListe, [i](int o) { return CaractèreSélectionPermis(i, o); }, LongueurMaxSélection,
+        this);
     déplacer(b, boîtes[i][0], 820, boîtes[i][1], 315);
-    b->installEventFilter(this);
-    b->lineEdit()->installEventFilter(this);
     champ(b, i);
-    b->hide();
     ListeModifiable1.ajouter(i, b);
   }
   ListeModifiable1(0)->show();
@@ -250,45 +218,30 @@ void Hiscours::aprèsChargement() {
     chargerAvecFichier();
     return;
   }
-  m_codeTransmis.clear();
-  m_typeTransmis.clear();
-  m_titreTransmis.clear();
+  m_transmis.oublier();
   ListeModifiable1(0)->setFocus();
 }
 
 void Hiscours::chargerAvecFichier() {
-  auto &é = état();
   MasquerSélection(2);
-  QPointer<Hiscours> moi(this);
-  OuvrirFichier();
-  if (!é.NomFichier.isEmpty() && !magasins().ÉchecOuverture) LireHistorique();
-  if (!moi || déchargé()) return;
-  const QByteArray code = m_codeTransmis, type = m_typeTransmis, titre = m_titreTransmis;
-  m_codeTransmis.clear();
-  m_typeTransmis.clear();
-  m_titreTransmis.clear();
-  if (magasins().ÉchecOuverture || é.NomFichier.isEmpty()) {
-    é.NomFichier.clear();
-    ListeModifiable1(0)->setFocus();
-    return;
-  }
-  ListeModifiable1(0)->définirTexte(versÉcran(é.NomFichier));
+  if (!OuvrirFichierNommé(this, ListeModifiable1(0))) return;
+  const SélectionTransmise t = m_transmis.prendre();
   const Portefeuille &p = portefeuille();
-  const int codeCompte = CodeÀ(code, 1);
+  const CompteTransmis compte = CompteDuCode(p.ListeComptes, t.code);
   Etiquette1(1)->show();
   ListeModifiable1(1)->show();
-  if (code.isEmpty() || NomCompte(p.ListeComptes, codeCompte).isEmpty()) {
+  if (!compte.code) {
     ListeModifiable1(1)->setFocus();
     return;
   }
-  CompteCourant = code[0];
-  ListeModifiable1(1)->définirTexte(versÉcran(NomCompte(p.ListeComptes, codeCompte)));
+  CompteCourant = compte.code;
+  ListeModifiable1(1)->définirTexte(versÉcran(compte.nom));
   Etiquette1(2)->show();
   ListeModifiable1(2)->show();
-  if (type.size() == 1 && EstTitreÀTranches(NuméroType(type[0])) && !Trim(titre).isEmpty()) {
-    TypeCourant = type[0];
+  if (t.type.size() == 1 && EstTitreÀTranches(NuméroType(t.type[0])) && !Trim(t.titre).isEmpty()) {
+    TypeCourant = t.type[0];
     m_titres = TitresHistorique(p, CompteCourant);
-    ListeModifiable1(2)->définirTexte(versÉcran(Trim(titre)));
+    ListeModifiable1(2)->définirTexte(versÉcran(Trim(t.titre)));
     if (TrouverPlacement()) {
       donnerFocus(2);
       validerBoîte(2);
@@ -463,77 +416,17 @@ void Hiscours::focusBoîte(int i) {
     }
   }
   b->remplir(noms);
-  const int garder = b->findText(avant, Qt::MatchExactly);
-  if (garder >= 0) {
-    b->setCurrentIndex(garder);
-    b->lineEdit()->selectAll();
-  } else if (b->count() > 0) {
-    b->setCurrentIndex(0);
-    b->lineEdit()->selectAll();
-  } else {
-    b->définirTexte(QString());
-  }
+  MontrerChoixBoîte(b, avant);
   placerBoutonsListe(i);
 }
 
 void Hiscours::validerBoîte(int i) {
-  ComboTrie *b = ListeModifiable1(i);
-  if (b->isHidden()) return;
-  CacherBulle();
-  if (b->currentText().trimmed().isEmpty()) {
-    AfficherBulle(i);
-    b->setFocus();
-    return;
-  }
-  switch (i) {
-    case BoîteFichier:
-      étapeFichier();
-      break;
-    case BoîteCompte:
-      étapeCompte();
-      break;
-    default:
-      étapeTitre();
-      break;
-  }
+  ValiderBoîte(this, ListeModifiable1(i), i,
+               {[this] { étapeFichier(); }, [this] { étapeCompte(); }, [this] { étapeTitre(); }});
 }
 
 void Hiscours::étapeFichier() {
-  auto &é = état();
-  auto &mg = magasins();
-  Portefeuille &p = portefeuille();
-  QPointer<Hiscours> moi(this);
-  const QString nom = texteBoîte(0).trimmed();
-  // A name pasted or dropped must not lead out of the data folder.
-  if (!NomFichierAcceptable(nom)) {
-    RefuserNomFichier(nom);
-    if (moi && !déchargé()) ListeModifiable1(0)->setFocus();
-    return;
-  }
-  p.ListeComptes.clear();
-  for (auto &f : p.Placements) f.clear();
-  é.NomFichier = depuisÉcran(nom);
-  é.NbTitres = 0;
-  mg.LectureEntête = 0;
-  // The password is asked inside the opening, before any interest is booked.
-  OuvrirFichier();
-  if (!é.NomFichier.isEmpty() && !mg.ÉchecOuverture) LireHistorique();
-  if (!moi || déchargé()) return;
-  if (mg.ÉchecOuverture || é.NomFichier.isEmpty()) {
-    const bool absent = mg.ÉchecOuverture != 0;
-    é.NomFichier.clear();
-    mg.ÉchecOuverture = 0;
-    é.NbTitres = 0;
-    if (absent) inconnu(u("Le fichier « ") + nom + u(" » n'existe pas ou est abîmé."));
-    if (moi && !déchargé()) ListeModifiable1(0)->setFocus();
-    return;
-  }
-  if (servicesÉcrans().VérifierMotPasse) servicesÉcrans().VérifierMotPasse();
-  if (!moi || déchargé()) return;
-  if (é.NomFichier.isEmpty()) {
-    ListeModifiable1(0)->setFocus();
-    return;
-  }
+  if (!OuvrirFichierDeBoîte(this, ListeModifiable1(0))) return;
   Commande1(CommandeHistorique)->hide();
   Etiquette1(1)->show();
   ListeModifiable1(1)->show();
@@ -541,13 +434,9 @@ void Hiscours::étapeFichier() {
 }
 
 void Hiscours::étapeCompte() {
-  const int code = CompteExistant(portefeuille(), octetsBoîte(1));
-  if (!code) {
-    inconnu(u("Le compte « ") + texteBoîte(1).trimmed() + u(" » n'existe pas."));
-    ListeModifiable1(1)->setFocus();
-    return;
-  }
-  CompteCourant = static_cast<char>(code);
+  const char code = CompteChoisi(ListeModifiable1(1), CompteExistant(portefeuille(), octetsBoîte(1)));
+  if (!code) return;
+  CompteCourant = code;
   Commande1(CommandeHistorique)->hide();
   Etiquette1(2)->show();
   ListeModifiable1(2)->show();
@@ -567,8 +456,7 @@ bool Hiscours::TrouverPlacement() {
 
 void Hiscours::étapeTitre() {
   if (!TrouverPlacement()) {
-    inconnu(u("Le titre « ") + texteBoîte(2) + u(" » n'existe pas."));
-    ListeModifiable1(2)->setFocus();
+    SignalerInconnu(u("Le titre « ") + texteBoîte(2) + u(" » n'existe pas."), ListeModifiable1(2));
     return;
   }
   Portefeuille &p = portefeuille();
@@ -690,27 +578,12 @@ void Hiscours::entrée(int code) {
 
 bool Hiscours::eventFilter(QObject *o, QEvent *e) {
   if (!m_prêt) return false;
-  const QEvent::Type genre = e->type();
-  for (int i = 0; i < 3; ++i) {
-    ComboTrie *b = ListeModifiable1(i);
-    if (o != b && o != b->lineEdit()) continue;
-    if (genre == QEvent::FocusIn && o == b) {
-      const auto raison = static_cast<QFocusEvent *>(e)->reason();
-      if (m_focusSansÉtape || raison == Qt::PopupFocusReason ||
-          (raison == Qt::ActiveWindowFocusReason && m_boîteEntrée == i))
-        return false;
-      m_boîteEntrée = i;
-      focusBoîte(i);
-    } else if (genre == QEvent::FocusOut && o == b) {
-      const auto raison = static_cast<QFocusEvent *>(e)->reason();
-      if (raison != Qt::PopupFocusReason && raison != Qt::ActiveWindowFocusReason) m_boîteEntrée = -1;
-    } else if (genre == QEvent::MouseButtonDblClick) {
-      validerBoîte(i);
-      return true;
-    }
-    return false;
-  }
-  if (o == Label4 && genre == QEvent::MouseMove && bulleVisible()) CacherBulle();
+  const auto entrer = [this](int i) { focusBoîte(i); };
+  const auto valider = [this](int i) { validerBoîte(i); };
+  // A focus given by the program runs no step.
+  if (const auto pris = FiltrerBoîtes(o, e, ListeModifiable1, m_boîteEntrée, m_focusSansÉtape, entrer, valider))
+    return *pris;
+  if (o == Label4 && e->type() == QEvent::MouseMove && bulleVisible()) CacherBulle();
   return false;
 }
 
@@ -718,9 +591,8 @@ QString Hiscours::texteBulle(int code) const {
   switch (code) {
     case 0:
     case 1:
-      return u("Cliquer sur la flèche et/choisir un nom de la liste.");
     case 2:
-      return u("Cliquer sur la flèche et/choisir un titre de la liste.");
+      return TexteBulleBoîte(code);
     case BulleBarre + 0:
       return TexteFermer;
     case BulleBarre + 1:

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/screens/choixselection.h"
 #include "platform/formes.h"
 #include "platform/listestriees.h"
 #include "quotes/historiquecours.h"
@@ -89,7 +90,7 @@ class Hiscours : public Ecran {
   int m_boîteEntrée = -1;
   bool m_focusSansÉtape = false;
   bool m_prêt = false;
-  QByteArray m_codeTransmis, m_typeTransmis, m_titreTransmis;
+  SélectionTransmise m_transmis = SélectionTransmise::reçue();
 };
 
 void enregistrerÉcransHistoriqueCours();

@@ -164,11 +164,7 @@ void EcranBilanven::aprèsChargement() {
   BulleÀAfficher = -1;
   LigneMarquée = 0;
   m_ligneSurvolée = -1;
-  if (!é.NomFichier.isEmpty() && é.SectionChargée != 1) {
-    magasins().LectureEntête = 0;
-    OuvrirFichier();
-    if (!é.NomFichier.isEmpty() && !magasins().ÉchecOuverture) LireHistorique();
-  }
+  if (!é.NomFichier.isEmpty() && é.SectionChargée != 1) OuvrirAvecHistorique();
   PériodeRevenusParDéfaut(aujourdhui().year());
   LargeursBilanRevenus();
   for (int i = 0; i <= 10; ++i)

@@ -70,11 +70,7 @@ void EcranGrevenu::aprèsChargement() {
   if (é.NomFichier.isEmpty()) EffaceTables();
   portefeuille().PlacementCourant = -1;
   BulleÀAfficher = -1;
-  if (!é.NomFichier.isEmpty() && é.SectionChargée != 1) {
-    magasins().LectureEntête = 0;
-    OuvrirFichier();
-    if (!é.NomFichier.isEmpty() && !magasins().ÉchecOuverture) LireHistorique();
-  }
+  if (!é.NomFichier.isEmpty() && é.SectionChargée != 1) OuvrirAvecHistorique();
   Commande1(1)->setEnabled(écranEnregistré(QStringLiteral("bilanven")));
   const AnnéesRevenus a = ListeAnnéesDiagrammes(BlocsRevenus(), é.AnnéeChoisie, aujourdhui().year());
   Combo1->clear();

@@ -66,11 +66,7 @@ void EcranRactif::aprèsChargement() {
   BulleÀAfficher = -1;
   portefeuille().PlacementCourant = -1;
   é.TexteÉchange.clear();
-  if (!é.NomFichier.isEmpty() && é.SectionChargée != 1) {
-    magasins().LectureEntête = 0;
-    OuvrirFichier();
-    if (!é.NomFichier.isEmpty() && !magasins().ÉchecOuverture) LireHistorique();
-  }
+  if (!é.NomFichier.isEmpty() && é.SectionChargée != 1) OuvrirAvecHistorique();
   for (int i = 2; i <= 4; i += 2)
     Commande1(i)->setEnabled(écranEnregistré(i == 2 ? QStringLiteral("bilanven") : QStringLiteral("Feuille1")));
   Commande1(1)->setEnabled(écranEnregistré(QStringLiteral("rapport1")));

@@ -158,11 +158,7 @@ void EcranRapport1::aprèsChargement() {
   BulleÀAfficher = -1;
   m_ligneSurvolée = -1;
   é.TexteÉchange.clear();
-  if (!é.NomFichier.isEmpty() && é.SectionChargée != 1) {
-    magasins().LectureEntête = 0;
-    OuvrirFichier();
-    if (!é.NomFichier.isEmpty() && !magasins().ÉchecOuverture) LireHistorique();
-  }
+  if (!é.NomFichier.isEmpty() && é.SectionChargée != 1) OuvrirAvecHistorique();
   LargeursBilanActif();
   m_bilan = ConstruireBilanActif(portefeuille(), par.GrouperParType != 0, par.BilanAbrégé != 0, jourBilan());
   Grille2->setRedraw(false);

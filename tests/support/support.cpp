@@ -318,3 +318,19 @@ QString défautBulle(QWidget *bulle, QWidget *ecran, const QRect &ancre) {
 QString défautBulle(QWidget *bulle, QWidget *ecran, QWidget *ancre) {
   return défautDeBulle(bulle, ecran, QRect(ancre->mapTo(ecran, QPoint(0, 0)), ancre->size()), ancre);
 }
+
+QString défautTaillePolice(const QFont &police, double facteur) {
+  const auto hauteur = [&](int taille) {
+    QFont f = police;
+    f.setPointSize(taille);
+    QLabel essai(QStringLiteral("Noms des fichiers"));
+    essai.setFont(f);
+    essai.adjustSize();
+    return essai.height() * 15;
+  };
+  const int limite = qRound(195 * facteur), taille = police.pointSize();
+  if (hauteur(taille) > limite) return QStringLiteral("%1 points: %2 twips high").arg(taille).arg(hauteur(taille));
+  if (taille < qRound(8 * facteur) && hauteur(taille + 1) <= limite)
+    return QStringLiteral("%1 points: one more would fit").arg(taille);
+  return {};
+}

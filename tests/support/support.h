@@ -71,3 +71,8 @@ bool placeLibrePrès(QWidget *bulle, QWidget *ecran, const QRect &ancre);
 // farther from ancre than its own width across or its own height down.
 QString défautBulle(QWidget *bulle, QWidget *ecran, const QRect &ancre);
 QString défautBulle(QWidget *bulle, QWidget *ecran, QWidget *ancre);
+// What is wrong with a screen's controls' font at a factor, empty when
+// nothing: the caption "Noms des fichiers" set in it stands higher than 195
+// twips x the factor on the display (15 a pixel), or it is below 8 x the
+// factor while one point more would not stand higher.
+QString défautTaillePolice(const QFont &police, double facteur);

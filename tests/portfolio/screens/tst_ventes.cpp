@@ -205,6 +205,29 @@ class TestVentes : public QObject {
     QVERIFY(v->Commande1(0)->isEnabled());
   }
 
+  // The controls' font steps down while "Noms des fichiers" stands higher
+  // than 195 twips x the factor on the display, in a stand-in font too.
+  void tailleDePolice_data() {
+    QTest::addColumn<double>("facteur");
+    QTest::addColumn<QString>("police");
+    QTest::newRow("police de l'écran, 1,2") << 1.2 << QStringLiteral("Tahoma");
+    QTest::newRow("remplaçante, 1,2") << 1.2 << QStringLiteral("Police absente");
+    QTest::newRow("remplaçante, 1,75") << 1.75 << QStringLiteral("Police absente");
+  }
+
+  void tailleDePolice() {
+    QFETCH(double, facteur);
+    QFETCH(QString, police);
+    const QString avant = Formes::police();
+    const auto remettre = qScopeGuard([&] { Formes::définirPolice(avant); });
+    Formes::définirFacteurÉcran(facteur);
+    Formes::définirPolice(police);
+    Ventes *v = charger();
+    QVERIFY(v);
+    const QString défaut = défautTaillePolice(v->ListeModifiable1(0)->font(), facteur);
+    QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
+  }
+
   // Twelve types, cash left out.
   void listeDesTypes() {
     Ventes *v = charger();

@@ -251,6 +251,19 @@ class TestHiscours : public QObject {
     QVERIFY(v->Picture1->dessin().vide);
   }
 
+  // The controls' font steps down while "Noms des fichiers" stands higher
+  // than 195 twips x the factor on the display, in a stand-in font too.
+  void tailleDePoliceRemplacante() {
+    const QString avant = Formes::police();
+    const auto remettre = qScopeGuard([&] { Formes::définirPolice(avant); });
+    Formes::définirFacteurÉcran(1.75);
+    Formes::définirPolice(QStringLiteral("Police absente"));
+    Hiscours *v = charger();
+    QVERIFY(v);
+    const QString défaut = défautTaillePolice(v->ListeModifiable1(0)->font(), 1.75);
+    QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
+  }
+
   void remiseDeValeurs_data() {
     QTest::addColumn<QByteArray>("compte");
     QTest::addColumn<QByteArray>("type");
