@@ -13,4 +13,4 @@ int boutonParDéfaut(int boutons) {
 
 int montrer(const Montrer &m, const Avis &a) { return m ? m(a) : boutonParDéfaut(a.boutons); }
 
-QString demander(const Demander &d, const Saisie &s) { return d ? d(s) : QString(); }
+QString demander(const Demander &d, const DemandeTexte &s) { return d ? d(s) : QString(); }

@@ -21,7 +21,7 @@ struct Avis {
   QString titre = QStringLiteral("Message");
 };
 // A text asked for: the prompt, the title and the text proposed.
-struct Saisie {
+struct DemandeTexte {
   QString invite;
   QString titre;
   QString défaut;
@@ -31,7 +31,7 @@ struct Saisie {
 // Shows an Avis; returns the button pressed (vbOK, vbYes, ...).
 using Montrer = std::function<int(const Avis &)>;
 // Asks for a text; returns it, or "" for "Annuler".
-using Demander = std::function<QString(const Saisie &)>;
+using Demander = std::function<QString(const DemandeTexte &)>;
 
 // Both, for an engine that tells and asks.
 struct Dialogue {
@@ -42,6 +42,6 @@ struct Dialogue {
 // The answer of a callback; an unset one gives the default button.
 int montrer(const Montrer &m, const Avis &a);
 // The text of a callback; an unset one gives "" ("Annuler").
-QString demander(const Demander &d, const Saisie &s);
+QString demander(const Demander &d, const DemandeTexte &s);
 // The button a box answers with when nobody presses one.
 int boutonParDéfaut(int boutons);

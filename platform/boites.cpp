@@ -57,7 +57,7 @@ int MsgBox(const QString &texte, int boutons, const QString &titre) {
 
 int montrerAvis(const Avis &a) { return MsgBox(a.texte, a.boutons, a.titre); }
 
-QString demanderSaisie(const Saisie &s) { return InputBox(s.invite, s.titre, s.défaut, s.gauche, s.haut); }
+QString demanderSaisie(const DemandeTexte &s) { return InputBox(s.invite, s.titre, s.défaut, s.gauche, s.haut); }
 
 Dialogue dialogueBoîtes() { return {montrerAvis, demanderSaisie}; }
 

@@ -17,10 +17,10 @@ QString InputBox(const QString &invite, const QString &titre = QString(), const 
 // The same with the box's top left corner placed on the screen, in twips.
 QString InputBox(const QString &invite, const QString &titre, const QString &défaut, int gaucheTwips, int hautTwips);
 
-// The same for an engine's Avis and Saisie (platform/avis.h): what a screen
+// The same for an engine's Avis and DemandeTexte (platform/avis.h): what a screen
 // gives an engine as its Montrer and Demander.
 int montrerAvis(const Avis &a);
-QString demanderSaisie(const Saisie &s);
+QString demanderSaisie(const DemandeTexte &s);
 // Both as one Dialogue.
 Dialogue dialogueBoîtes();
 
