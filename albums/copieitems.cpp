@@ -10,7 +10,7 @@
 #include "core/conventions.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
-#include "platform/boites.h"
+#include "platform/avis.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
 
@@ -123,12 +123,12 @@ bool CopieItems::choisirCible(const QByteArray &cible, int items) {
   else LireAlbum();
   if (magasinAlbum().TexteAlbum.size() < LongueurEntêteAlbum) {
     rétablir();
-    MsgBox(MessageCibleIllisible(cible), vbExclamation);
+    montrer(avis, {MessageCibleIllisible(cible), vbExclamation});
     return false;
   }
   if (!CopieDansLaLimite(magasinAlbum().TexteAlbum, items)) {
     rétablir();
-    MsgBox(MessageLimiteCopie(cible), vbExclamation);
+    montrer(avis, {MessageLimiteCopie(cible), vbExclamation});
     return false;
   }
   return true;
@@ -143,7 +143,7 @@ void CopieItems::copier(unsigned char code, const QList<int> &offsets, double &c
   // An album keeps the permissions the album screen's writes give it.
   const bool écrit = écrireMagasin(cible, FichierAlbum(dossier, magasinAlbum().NomAlbum), dossier, Droits::Hérités);
   rétablir();
-  if (écrit) MsgBox(MessageCopieTerminée(), vbExclamation);
+  if (écrit) montrer(avis, {MessageCopieTerminée(), vbExclamation});
 }
 
 void CopieItems::annuler() {

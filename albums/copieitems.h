@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QString>
 #include "albums/album.h"
+#include "platform/avis.h"
 
 // The record numbers of the target's free slots (title's first character blank).
 QList<int> CasesLibres(const QByteArray &texte);
@@ -47,6 +48,8 @@ class CopieItems {
   // Cancel after the target was opened: the source is back.
   void annuler();
   bool cibleOuverte() const { return m_ouverte; }
+  // Shows the two refusals and the end of the copy.
+  Montrer avis;
 
  private:
   void rétablir();

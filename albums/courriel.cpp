@@ -8,7 +8,7 @@
 
 #include "albums/album.h"
 #include "core/calcul.h"
-#include "platform/boites.h"
+#include "platform/avis.h"
 #include "platform/chemins.h"
 #include "platform/courriel.h"
 #include "platform/texte.h"
@@ -156,22 +156,20 @@ QByteArray dateInternet(const QDateTime &quand) {
   return t;
 }
 
-int boîte(const QString &texte, int boutons) { return MsgBox(texte, boutons, QStringLiteral("Message")); }
-
 // True when the attachments may go in one message; else the user is told.
-bool poidsAdmis(const QList<PièceJointe> &pièces) {
+bool poidsAdmis(const QList<PièceJointe> &pièces, const Montrer &avis) {
   qint64 total = 0;
   for (const PièceJointe &p : pièces) total += std::max<qint64>(0, taille(p.chemin));
   if (total <= TailleMaximalePièces) return true;
-  boîte(MessagePiècesTropLourdes(total), vbExclamation);
+  montrer(avis, {MessagePiècesTropLourdes(total), vbExclamation});
   return false;
 }
 
-bool remettreOuDire(const Courriel &c, const RemiseCourriel &remettre) {
+bool remettreOuDire(const Courriel &c, const RemiseCourriel &remettre, const Montrer &avis) {
   const std::optional<QByteArray> m = MessageInternet(c, QDateTime::currentDateTime());
   OublierEnvoiNonRemis();
   if (m && remettre && remettre(*m)) return true;
-  boîte(MessageÉchecCourriel(EnvoiNonRemis()), vbExclamation);
+  montrer(avis, {MessageÉchecCourriel(EnvoiNonRemis()), vbExclamation});
   return false;
 }
 
@@ -292,32 +290,33 @@ std::optional<QByteArray> MessageInternet(const Courriel &c, const QDateTime &da
   return m;
 }
 
-bool ExpédierPhotosSource(const QString &dossierPhotos, const QList<QByteArray> &noms, const RemiseCourriel &remettre) {
+bool ExpédierPhotosSource(const QString &dossierPhotos, const QList<QByteArray> &noms, const RemiseCourriel &remettre,
+                          const Montrer &avis) {
   Courriel c;
   c.pièces = PiècesPhotosSource(dossierPhotos, noms);
   if (c.pièces.isEmpty()) {
-    boîte(MessageAucunePhotoÀExpédier(), vbExclamation);
+    montrer(avis, {MessageAucunePhotoÀExpédier(), vbExclamation});
     return false;
   }
-  if (!poidsAdmis(c.pièces)) return false;
+  if (!poidsAdmis(c.pièces, avis)) return false;
   c.sujet = SujetCourriel(c.pièces.size());
   c.texte = SalutationCourriel(c.pièces.size());
-  return remettreOuDire(c, remettre);
+  return remettreOuDire(c, remettre, avis);
 }
 
 bool ExpédierItems(const QByteArray &texteAlbum, const QList<ItemCoché> &items, const QString &dossierAlbum,
-                   const RemiseCourriel &remettre) {
+                   const RemiseCourriel &remettre, const Montrer &avis) {
   if (items.isEmpty()) {
-    boîte(MessageAucunItemÀExpédier(), vbExclamation);
+    montrer(avis, {MessageAucunItemÀExpédier(), vbExclamation});
     return false;
   }
   const ItemsÀExpédier i = PréparerItems(texteAlbum, items, dossierAlbum);
-  if (!poidsAdmis(i.pièces)) return false;
+  if (!poidsAdmis(i.pièces, avis)) return false;
   Courriel c;
   c.pièces = i.pièces;
   c.sujet = SujetCourriel(c.pièces.size());
   const QByteArray salutation = SalutationCourriel(c.pièces.size());
-  switch (boîte(QuestionTextesItems(), vbYesNoCancel)) {
+  switch (montrer(avis, {QuestionTextesItems(), vbYesNoCancel})) {
     case vbYes:
       c.texte = salutation + CrLf + CrLf + i.textes;
       break;
@@ -327,5 +326,5 @@ bool ExpédierItems(const QByteArray &texteAlbum, const QList<ItemCoché> &items
     default:
       return false;
   }
-  return remettreOuDire(c, remettre);
+  return remettreOuDire(c, remettre, avis);
 }

@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/avis.h"
+
 struct PièceJointe {
   QString chemin;  // the file, native
   QByteArray nom;  // the file name as the album names it
@@ -74,8 +76,10 @@ std::optional<QByteArray> MessageInternet(const Courriel &c, const QDateTime &da
 // hands the built message on (false: it could not be handed on); the failure
 // message is shown then. Nothing is built when there is nothing to send, the
 // attachments weigh more than TailleMaximalePièces (a message says so) or
-// the question is cancelled. True when a message was handed on.
+// the question is cancelled. True when a message was handed on. avis shows
+// the messages and asks the question.
 using RemiseCourriel = std::function<bool(const QByteArray &message)>;
-bool ExpédierPhotosSource(const QString &dossierPhotos, const QList<QByteArray> &noms, const RemiseCourriel &remettre);
+bool ExpédierPhotosSource(const QString &dossierPhotos, const QList<QByteArray> &noms, const RemiseCourriel &remettre,
+                          const Montrer &avis);
 bool ExpédierItems(const QByteArray &texteAlbum, const QList<ItemCoché> &items, const QString &dossierAlbum,
-                   const RemiseCourriel &remettre);
+                   const RemiseCourriel &remettre, const Montrer &avis);

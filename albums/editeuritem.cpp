@@ -12,7 +12,7 @@
 #include "core/etat.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
-#include "platform/boites.h"
+#include "platform/avis.h"
 #include "platform/chemins.h"
 #include "platform/recherchegroupee.h"
 #include "platform/texte.h"
@@ -220,9 +220,9 @@ QString QuestionTitreVide() {
 }
 
 bool TitreVide(bool titreVisible, const QByteArray &titre, int itemCourant, const QByteArray &description,
-               const QByteArray &référence) {
+               const QByteArray &référence, const Montrer &demander) {
   if (!TitreVideÀDemander(titreVisible, titre, itemCourant, description, référence)) return false;
-  return MsgBox(QuestionTitreVide(), vbYesNo, QStringLiteral("Message")) == vbYes;
+  return montrer(demander, {QuestionTitreVide(), vbYesNo}) == vbYes;
 }
 
 int SupprimerItemsCochés(QByteArray &texte, const QList<int> &offsets, const QString &dossierAlbum) {
@@ -270,8 +270,9 @@ QString MessageAucunItemÀVisionner() {
          QStringLiteral("placés à la gauche des items.");
 }
 
-ContexteVisionnementCochés ContexteVisionnementProgramme() {
+ContexteVisionnementCochés ContexteVisionnementProgramme(const Montrer &avis) {
   ContexteVisionnementCochés c;
+  c.avis = avis;
   c.échange = &état().TexteÉchange;
   c.avisTouchesDonné = &état().AvisTouchesDonné;
   c.albumVisionné = &état().AlbumVisionné;
@@ -284,14 +285,14 @@ ContexteVisionnementCochés ContexteVisionnementProgramme() {
 bool VisionnerItemsCochés(const QList<int> &indices, const ContexteVisionnementCochés &c) {
   *c.échange = EntréesCochées(MarqueItemCoché, indices);
   if (indices.isEmpty()) {
-    MsgBox(MessageAucunItemÀVisionner(), vbExclamation, QStringLiteral("Message"));
+    montrer(c.avis, {MessageAucunItemÀVisionner(), vbExclamation, QStringLiteral("Message")});
     return false;
   }
   if (indices.size() > 1 && !*c.avisTouchesDonné) {
-    MsgBox(QString::number(indices.size()) + QStringLiteral(" items ont été choisis.") + FinLigne + FinLigne +
-               QStringLiteral("Pour arrêter le diaporama, appuyez sur la touche «Échap» ou «Esc».") + FinLigne +
-               QStringLiteral("Pour connaître la fonction des touches, appuyez sur «F1»."),
-           vbExclamation, QStringLiteral("Message"));
+    montrer(c.avis, {QString::number(indices.size()) + QStringLiteral(" items ont été choisis.") + FinLigne +
+                         FinLigne + QStringLiteral("Pour arrêter le diaporama, appuyez sur la touche «Échap» ou «Esc».") +
+                         FinLigne + QStringLiteral("Pour connaître la fonction des touches, appuyez sur «F1»."),
+                     vbExclamation, QStringLiteral("Message")});
     *c.avisTouchesDonné = true;
   }
   if (indices.size() > 2 && c.albumModifié) {

@@ -9,6 +9,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/avis.h"
+
 // ---- Stored photo names ------------------------------------------------------------
 
 // The trimmed title less < > . , : ; & ? % $ # ! / ^ ¸ ` * \ and the double quote.
@@ -100,9 +102,9 @@ BullesItems AideListeItem(int photos, double octets);
 // blank while its description or reference is longer than 20 characters.
 bool TitreVideÀDemander(bool titreVisible, const QByteArray &titre, int itemCourant, const QByteArray &description,
                         const QByteArray &référence);
-// Asks in that case; true when the user wants to give the item a title.
+// Asks in that case through demander; true when the user wants to give the item a title.
 bool TitreVide(bool titreVisible, const QByteArray &titre, int itemCourant, const QByteArray &description,
-               const QByteArray &référence);
+               const QByteArray &référence, const Montrer &demander);
 QString QuestionTitreVide();
 
 // Removes exactly the records at the given offsets, whatever their order,
@@ -126,10 +128,11 @@ struct ContexteVisionnementCochés {
   bool albumModifié = false;
   std::function<void()> enregistrerAlbum;
   std::function<void()> écrireParamètres;
+  Montrer avis;  // the refusal and the keys' notice
 };
 // The main program's values (TexteÉchange, the notice, AlbumModifié, the save
-// of the album into its folder and the settings' writer).
-ContexteVisionnementCochés ContexteVisionnementProgramme();
+// of the album into its folder and the settings' writer), avis given.
+ContexteVisionnementCochés ContexteVisionnementProgramme(const Montrer &avis);
 // "Visionner" of the item list: "&" + the item index for each checked entry
 // (indices in list order). True when the viewer is to be opened afresh.
 bool VisionnerItemsCochés(const QList<int> &indices, const ContexteVisionnementCochés &c);

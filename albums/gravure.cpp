@@ -15,7 +15,7 @@
 #include "core/conventions.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
-#include "platform/boites.h"
+#include "platform/avis.h"
 #include "platform/chemins.h"
 #include "platform/recherchegroupee.h"
 #include "platform/texte.h"
@@ -168,15 +168,15 @@ IssuePlacement PlacerSectionsGravure(const PlacementGravure &p) {
   for (char c : p.codes)
     if (c != ' ' && !codes.contains(c)) codes += c;
   if (codes.isEmpty()) {
-    MsgBox(MessageAucuneSectionGravure(), vbExclamation);
+    montrer(p.avis, {MessageAucuneSectionGravure(), vbExclamation});
     return r;
   }
   if (p.motsRecherche) {
-    MsgBox(MessageMotsRechercheGravure(), vbExclamation);
+    montrer(p.avis, {MessageMotsRechercheGravure(), vbExclamation});
     return r;
   }
   if (!p.ligneGravure.isEmpty() &&
-      MsgBox(QuestionRemplacerGravure(p.nomAlbum), vbYesNo | vbExclamation | vbDefaultButton2) != vbYes)
+      montrer(p.avis, {QuestionRemplacerGravure(p.nomAlbum), vbYesNo | vbExclamation | vbDefaultButton2}) != vbYes)
     return r;
   int items = 0;
   for (int offset = LongueurEntêteAlbum; offset <= p.texteAlbum.size(); offset += LongueurItem) {
@@ -184,10 +184,10 @@ IssuePlacement PlacerSectionsGravure(const PlacementGravure &p) {
     if (!code.isEmpty() && codes.contains(code[0]) && !NomPhotoItem(p.texteAlbum, offset).isEmpty()) ++items;
   }
   if (items == 0) {
-    MsgBox(MessageSectionsSansItems(), vbExclamation);
+    montrer(p.avis, {MessageSectionsSansItems(), vbExclamation});
     return r;
   }
-  if (MsgBox(QuestionPlacerGravure(items, TailleAlbum(p.tailleCalculée), p.dossierAlbums), vbYesNo) != vbYes)
+  if (montrer(p.avis, {QuestionPlacerGravure(items, TailleAlbum(p.tailleCalculée), p.dossierAlbums), vbYesNo}) != vbYes)
     return r;
   if (!nomDeBaseSûr(p.nomAlbum) || p.dossierGravure.isEmpty() || p.dossierAlbums.isEmpty()) return r;
 
@@ -210,7 +210,7 @@ IssuePlacement PlacerSectionsGravure(const PlacementGravure &p) {
     SupprimerEntrée(travail);
     if (gravureNeuve) QDir().rmdir(p.dossierGravure);
     if (p.fin) p.fin();
-    MsgBox(MessageÉchecPlacement(p.nomAlbum, cause, erreur), vbExclamation);
+    montrer(p.avis, {MessageÉchecPlacement(p.nomAlbum, cause, erreur), vbExclamation});
     IssuePlacement vide;
     vide.octets = 0;
     return vide;
@@ -274,7 +274,7 @@ IssuePlacement PlacerSectionsGravure(const PlacementGravure &p) {
   SupprimerEntrée(travail);
   r.placé = true;
   if (p.fin) p.fin();
-  MsgBox(MessageFinPlacement(r.sansPhoto), vbExclamation);
+  montrer(p.avis, {MessageFinPlacement(r.sansPhoto), vbExclamation});
   return r;
 }
 

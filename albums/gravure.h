@@ -2,13 +2,15 @@
 // The burn folder (the albums' folder + "~DISQUE~/"): placing the chosen
 // sections of the open album there with the player beside them, its
 // description file, and what the burn-folder panel shows and removes.
-// Questions and messages go through the platform's boxes (tests answer them).
+// Questions and messages go through the caller's avis.
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+
+#include "platform/avis.h"
 
 // Copies a regular file whole over cible (the old cible stays whole on
 // failure); a link is never followed, it is not copied.
@@ -57,6 +59,8 @@ struct PlacementGravure {
   // Once the description is written, before the closing message (the album
   // read again, the progress box hidden).
   std::function<void()> fin;
+  // Shows the refusals, the two questions, a failure and the closing message.
+  Montrer avis;
 };
 struct IssuePlacement {
   bool placé = false;

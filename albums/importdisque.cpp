@@ -14,7 +14,7 @@
 #include "albums/gravure.h"
 #include "core/conteneur.h"
 #include "core/conventions.h"
-#include "platform/boites.h"
+#include "platform/avis.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
 
@@ -161,7 +161,7 @@ QString MessageLiensIgnorés(int liens) {
          QStringLiteral(" : seuls les fichiers du disque sont copiés.");
 }
 
-NomImport ChoisirNomImport(const QByteArray &nomDisque, const QString &dossierAlbums) {
+NomImport ChoisirNomImport(const QByteArray &nomDisque, const QString &dossierAlbums, const Dialogue &dialogue) {
   QByteArray t = NomAlbumImporté(nomDisque);
   const QByteArray proposé = t.isEmpty() ? Trim(nomDisque) : t;
   for (;;) {
@@ -169,14 +169,14 @@ NomImport ChoisirNomImport(const QByteArray &nomDisque, const QString &dossierAl
     bool question = false;
     if (!t.isEmpty()) {
       if (NomOccupé(dossierAlbums, t)) {
-        MsgBox(MessageNomImportOccupé(t), vbExclamation);
+        montrer(dialogue.montrer, {MessageNomImportOccupé(t), vbExclamation});
       } else if (!AlbumExiste(dossierAlbums, t)) {
         return {t, false};
       } else {
-        const int r = MsgBox(QuestionConflitImport(t), vbYesNoCancel | vbDefaultButton2);
+        const int r = montrer(dialogue.montrer, {QuestionConflitImport(t), vbYesNoCancel | vbDefaultButton2});
         if (r == vbYes) return {t, true};
         if (r != vbNo) {
-          MsgBox(MessageImportAnnulé(t), vbExclamation);
+          montrer(dialogue.montrer, {MessageImportAnnulé(t), vbExclamation});
           return {};
         }
         question = true;
@@ -184,21 +184,22 @@ NomImport ChoisirNomImport(const QByteArray &nomDisque, const QString &dossierAl
     }
     // A disc name that leaves nothing here gets the rename box alone; an
     // empty answer to it gives up that album (there is no question to come back to).
-    const QString réponse = InputBox(InviteRenommerImport(t.isEmpty() ? proposé : t),
+    const QString réponse =
+        demander(dialogue.demander, {InviteRenommerImport(t.isEmpty() ? proposé : t),
                                      QStringLiteral("Renommer un nouvel album"), o(t.isEmpty() ? QByteArray() : t),
-                                     2500, 1500);
+                                     2500, 1500});
     const QByteArray nom = Trim(FiltrerNomAlbum(Left(Trim(depuisÉcran(réponse)), 30)));
     if (nom.isEmpty() || !NomAlbumAcceptable(nom)) {
       if (question) continue;
-      MsgBox(MessageImportAnnulé(t.isEmpty() ? proposé : t), vbExclamation);
+      montrer(dialogue.montrer, {MessageImportAnnulé(t.isEmpty() ? proposé : t), vbExclamation});
       return {};
     }
     if (AlbumExiste(dossierAlbums, nom)) {
-      MsgBox(MessageNomImportPris(nom), vbExclamation);
+      montrer(dialogue.montrer, {MessageNomImportPris(nom), vbExclamation});
       continue;
     }
     if (NomOccupé(dossierAlbums, nom)) {
-      MsgBox(MessageNomImportOccupé(nom), vbExclamation);
+      montrer(dialogue.montrer, {MessageNomImportOccupé(nom), vbExclamation});
       continue;
     }
     return {nom, false};
@@ -233,12 +234,13 @@ bool nomDansListe(const QString &f, const QList<QByteArray> &noms) {
 }  // namespace
 
 QList<QByteArray> ImporterAlbums(const AlbumsDisque &disque, const QList<QByteArray> &choisis,
-                                 const QString &dossierAlbums, const std::function<void(const QString &)> &progrès) {
+                                 const QString &dossierAlbums, const Dialogue &dialogue,
+                                 const std::function<void(const QString &)> &progrès) {
   QList<QByteArray> importés;
   if (disque.racine.isEmpty() || dossierAlbums.isEmpty()) return importés;
   int liens = disque.liens;
   for (const QByteArray &n : choisis) {
-    const NomImport t = ChoisirNomImport(n, dossierAlbums);
+    const NomImport t = ChoisirNomImport(n, dossierAlbums, dialogue);
     if (t.nom.isEmpty()) continue;
     if (progrès) progrès(QStringLiteral("Copie en cours de l'album") + FinLigne + QStringLiteral("« ") + o(t.nom) +
                          QStringLiteral(" »"));
@@ -251,7 +253,7 @@ QList<QByteArray> ImporterAlbums(const AlbumsDisque &disque, const QList<QByteAr
     {
       QByteArray texte;
       if (LireFichierAlbum(texte, source) != ÉtatLecture::Lu) {
-        MsgBox(MessageAlbumDisqueEndommagé(n), vbExclamation);
+        montrer(dialogue.montrer, {MessageAlbumDisqueEndommagé(n), vbExclamation});
         continue;
       }
     }
@@ -321,11 +323,11 @@ QList<QByteArray> ImporterAlbums(const AlbumsDisque &disque, const QList<QByteAr
     }
     SupprimerEntrée(travail);
     if (!c.cause.isEmpty()) {
-      MsgBox(MessageÉchecImport(t.nom, t.remplacer, c.cause, c.erreur), vbExclamation);
+      montrer(dialogue.montrer, {MessageÉchecImport(t.nom, t.remplacer, c.cause, c.erreur), vbExclamation});
       continue;
     }
     importés << t.nom;
   }
-  if (liens > 0) MsgBox(MessageLiensIgnorés(liens), vbExclamation);
+  if (liens > 0) montrer(dialogue.montrer, {MessageLiensIgnorés(liens), vbExclamation});
   return importés;
 }

@@ -2,14 +2,16 @@
 // Importing albums from a disc: the marker AlbumOuvert that tells a player
 // started by the disc to end at once, the search of the optical drives, the
 // name of an imported album (its conflict question and rename box) and the
-// copy of the album file and its photos. Questions go through the
-// platform's boxes.
+// copy of the album file and its photos. Questions and messages go through
+// the Dialogue its screen gives.
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+
+#include "platform/avis.h"
 
 // The marker in the per-user Temp folder, holding the line "Fermez" and the
 // writer's process number and name; written
@@ -44,7 +46,7 @@ struct NomImport {
   QByteArray nom;
   bool remplacer = false;
 };
-NomImport ChoisirNomImport(const QByteArray &nomDisque, const QString &dossierAlbums);
+NomImport ChoisirNomImport(const QByteArray &nomDisque, const QString &dossierAlbums, const Dialogue &dialogue);
 // Imports the chosen albums one after another; progrès receives the label
 // text ("Copie en cours de l'album « t »"). Only regular files of the disc
 // are read; links are skipped and told at the end. Each album is copied
@@ -52,7 +54,8 @@ NomImport ChoisirNomImport(const QByteArray &nomDisque, const QString &dossierAl
 // leaves the albums as they were and is told. Replacing an album deletes
 // only the photos its records name. Returns the names imported.
 QList<QByteArray> ImporterAlbums(const AlbumsDisque &disque, const QList<QByteArray> &choisis,
-                                 const QString &dossierAlbums, const std::function<void(const QString &)> &progrès = {});
+                                 const QString &dossierAlbums, const Dialogue &dialogue,
+                                 const std::function<void(const QString &)> &progrès = {});
 
 QString TexteImportDébut();
 QString MessageAucunAlbumDisque();

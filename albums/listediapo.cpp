@@ -4,7 +4,7 @@
 #include "core/etat.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
-#include "platform/boites.h"
+#include "platform/avis.h"
 #include "platform/hasard.h"
 #include "platform/texte.h"
 
@@ -107,7 +107,7 @@ IssueVisionnement PréparerVisionnement(const DemandeVisionnement &demande, cons
   écrire();
   if (demande.entréesListe <= 1) return IssueVisionnement::Rien;
   if (demande.codes.isEmpty()) {
-    MsgBox(MessageAucuneSection(), vbExclamation, QStringLiteral("Message"));
+    montrer(c.avis, {MessageAucuneSection(), vbExclamation, QStringLiteral("Message")});
     return IssueVisionnement::AucuneSection;
   }
   const MotsRecherche mots = LireMotsRecherche(demande.boîteTitre, demande.boîteCommentaire, demande.boîteRéférence);
@@ -116,11 +116,11 @@ IssueVisionnement PréparerVisionnement(const DemandeVisionnement &demande, cons
   liste = ConstruireListeDiapo(*c.texteAlbum, demande.codes, mots, aléatoire);
   const int n = NombreEntrées(liste);
   if (n == 0) {
-    MsgBox(MessageAucunItem(), vbExclamation, QStringLiteral("Message"));
+    montrer(c.avis, {MessageAucunItem(), vbExclamation, QStringLiteral("Message")});
     return IssueVisionnement::AucunItem;
   }
   if (!c.avisTouchesDonné || !*c.avisTouchesDonné) {
-    const int réponse = MsgBox(QuestionVisionnement(n), vbYesNo, QStringLiteral("Message"));
+    const int réponse = montrer(c.avis, {QuestionVisionnement(n), vbYesNo, QStringLiteral("Message")});
     if (c.avisTouchesDonné) *c.avisTouchesDonné = true;
     if (réponse != vbYes) return IssueVisionnement::Refusé;
   }
@@ -130,8 +130,9 @@ IssueVisionnement PréparerVisionnement(const DemandeVisionnement &demande, cons
   return IssueVisionnement::ÀOuvrir;
 }
 
-ContexteVisionnement ContexteProgramme() {
+ContexteVisionnement ContexteProgramme(const Montrer &avis) {
   ContexteVisionnement c;
+  c.avis = avis;
   c.texteAlbum = &magasinAlbum().TexteAlbum;
   c.ordreAléatoire = paramètres().OrdreAléatoire;
   c.liste = &état().TexteÉchange;

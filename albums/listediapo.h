@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "catalogues/recherche.h"
+#include "platform/avis.h"
 
 inline constexpr int LongueurEntréeDiapo = 5;
 inline constexpr const char *SourceDossier = "DOSSIER";
@@ -69,6 +70,7 @@ struct ContexteVisionnement {
   bool *avisTouchesDonné = nullptr;  // nullptr: the question at every slideshow
   bool *albumVisionné = nullptr;     // nullptr: nothing recorded
   std::function<void()> écrireParamètres;
+  Montrer avis;  // the two refusals and the question
 };
 enum class IssueVisionnement {
   Rien,           // the section list holds no section
@@ -80,5 +82,5 @@ enum class IssueVisionnement {
 // Builds the play list and asks whether to start, with the messages.
 IssueVisionnement PréparerVisionnement(const DemandeVisionnement &demande, const ContexteVisionnement &contexte);
 // The main program's context: TexteAlbum, OrdreAléatoire, TexteÉchange,
-// AvisTouchesDonné, AlbumVisionné and the settings writer.
-ContexteVisionnement ContexteProgramme();
+// AvisTouchesDonné, AlbumVisionné and the settings writer; avis given.
+ContexteVisionnement ContexteProgramme(const Montrer &avis);

@@ -8,7 +8,7 @@
 
 #include "albums/listediapo.h"
 #include "catalogues/catalogue.h"
-#include "platform/boites.h"
+#include "platform/avis.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
 
@@ -190,7 +190,7 @@ bool VisionnerDossierPhotos(int photosListées, const ContexteVisionnementCoché
   if (c.écrireParamètres) c.écrireParamètres();
   *c.échange = SourceDossier;
   if (!*c.avisTouchesDonné) {
-    MsgBox(AvisTouches, vbExclamation, QStringLiteral("Message"));
+    montrer(c.avis, {AvisTouches, vbExclamation, QStringLiteral("Message")});
     *c.avisTouchesDonné = true;
   }
   if (c.albumVisionné) *c.albumVisionné = true;
@@ -200,13 +200,13 @@ bool VisionnerDossierPhotos(int photosListées, const ContexteVisionnementCoché
 bool VisionnerPhotosCochées(const QList<int> &places, const ContexteVisionnementCochés &c) {
   *c.échange = EntréesCochées(MarquePhotoSource, places);
   if (places.isEmpty()) {
-    MsgBox(MessageAucunePhotoÀVisionner(), vbExclamation, QStringLiteral("Message"));
+    montrer(c.avis, {MessageAucunePhotoÀVisionner(), vbExclamation, QStringLiteral("Message")});
     return false;
   }
   if (places.size() > 1 && !*c.avisTouchesDonné) {
-    MsgBox(QString::number(places.size()) + QStringLiteral(" photos ont été choisies.") + FinLigne + FinLigne +
-               AvisTouches,
-           vbExclamation, QStringLiteral("Message"));
+    montrer(c.avis, {QString::number(places.size()) + QStringLiteral(" photos ont été choisies.") + FinLigne +
+                         FinLigne + AvisTouches,
+                     vbExclamation, QStringLiteral("Message")});
     *c.avisTouchesDonné = true;
   }
   if (c.albumModifié && c.enregistrerAlbum) c.enregistrerAlbum();

@@ -15,6 +15,7 @@
 //   Feuille1, ventes, cotes, ..., Tivane, Diapo; all when left out)
 #include <benchmark/benchmark.h>
 
+#include "core/avertissements.h"
 #include "bench/jeuportefeuille.h"
 #include "bench/paires.h"
 
@@ -490,6 +491,7 @@ int main(int argc, char **argv) {
   // The program's boxes and printer, style, screen fonts and caption
   // fitting, its engines and screens.
   brancherBoîtesDialogue();
+  avertissements() = {montrerAvis, [] { return Boites::sansAttente(); }};
   brancherSortieImprimante();
   installerStyle();
   brancherPortefeuille();

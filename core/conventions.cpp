@@ -1,7 +1,5 @@
 #include "core/conventions.h"
 
-#include "platform/boites.h"
-
 const std::array<QColor, 25> &Couleurs() {
   static const std::array<QColor, 25> c = {
       QColor(0, 255, 192),   QColor(0, 192, 0),     QColor(255, 192, 192), QColor(128, 255, 128),
@@ -28,11 +26,4 @@ TableAdresses &AdressesInternet() {
 std::function<void(const QString &)> &LecteurAdressesInternet() {
   static std::function<void(const QString &)> f;
   return f;
-}
-
-void Message(const QString &texte) { MsgBox(texte, vbOKOnly, TitreMessage); }
-void Avertir(const QString &texte) { MsgBox(texte, vbExclamation, TitreMessage); }
-bool Question(const QString &texte, bool défautOui) {
-  return MsgBox(texte, vbYesNo | vbExclamation | (défautOui ? vbDefaultButton1 : vbDefaultButton2), TitreMessage) ==
-         vbYes;
 }

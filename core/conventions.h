@@ -1,8 +1,6 @@
 #pragma once
-// Shared tables built at start-up (Initialiser) and the shared message
-// helpers of every screen: French boxes titled "Message", the warning icon
-// for refusals and errors, Yes/No questions defaulting to No for destructive
-// or unusual choices.
+// Shared tables built at start-up (Initialiser) and the shared texts of
+// every screen. The shared message boxes: core/screens/messages.h.
 #include <QByteArray>
 #include <QColor>
 #include <QString>
@@ -29,11 +27,3 @@ TableAdresses &AdressesInternet();
 // The reader of internet.txt that the start-up calls with the file's path;
 // the quotes subsystem plugs it in (brancherCotes). Unset, nothing is read.
 std::function<void(const QString &chemin)> &LecteurAdressesInternet();
-
-// Information box (OK, no icon).
-void Message(const QString &texte);
-// Refusal or error (warning icon, OK).
-void Avertir(const QString &texte);
-// Yes/No question with the warning icon; the default button is No unless
-// défautOui. True for Yes.
-bool Question(const QString &texte, bool défautOui = false);

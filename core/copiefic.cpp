@@ -7,7 +7,7 @@
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
-#include "platform/boites.h"
+#include "platform/avis.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
 
@@ -226,7 +226,7 @@ bool CopieSécurité::préparer() {
               : QStringLiteral("Impossible d'écrire sur la disquette.") + FinLigne +
                     QStringLiteral("Elle est protégée en écriture.") + FinLigne +
                     QStringLiteral("Retirer la protection avant de réessayer.");
-      if (MsgBox(texte, vbRetryCancel | vbExclamation, TitreMessage) != vbRetry) {
+      if (montrer(avis, {texte, vbRetryCancel | vbExclamation, TitreMessage}) != vbRetry) {
         arrêt = true;
         return false;
       }
@@ -235,8 +235,8 @@ bool CopieSécurité::préparer() {
   for (;;) {
     m_cible = dossierCopieNatif();
     if (!m_cible.isEmpty() && QFileInfo(m_cible).isDir()) break;
-    if (MsgBox(QStringLiteral("Impossible d'enregistrer dans ") + FinLigne + lieu(), vbRetryCancel | vbExclamation,
-               TitreMessage) != vbRetry) {
+    if (montrer(avis, {QStringLiteral("Impossible d'enregistrer dans ") + FinLigne + lieu(),
+                       vbRetryCancel | vbExclamation, TitreMessage}) != vbRetry) {
       arrêt = true;
       return false;
     }
@@ -256,8 +256,8 @@ CopieSécurité::Résultat CopieSécurité::copierUn(const QString &nom) {
   for (;;) {
     const EspaceDisque e = espaceDisque(m_cible);
     if (!e.valide) {
-      if (MsgBox(QStringLiteral("Impossible de copier dans le lecteur choisi."), vbRetryCancel | vbExclamation,
-                 TitreMessage) == vbRetry)
+      if (montrer(avis, {QStringLiteral("Impossible de copier dans le lecteur choisi."), vbRetryCancel | vbExclamation,
+                         TitreMessage}) == vbRetry)
         continue;
       return Résultat::Terminer;
     }
@@ -266,22 +266,24 @@ CopieSécurité::Résultat CopieSécurité::copierUn(const QString &nom) {
     if (!info.isFile()) return Résultat::Absent;
     const qint64 longueur = info.size();
     if (e.blocsTotal < 6000 && e.blocsTotal * e.tailleBloc < longueur + 1024) {
-      MsgBox(QStringLiteral("Le fichier «") + nom + QStringLiteral("» est trop grand pour être copié sur ") + disque,
-             vbExclamation, TitreMessage);
+      montrer(avis, {QStringLiteral("Le fichier «") + nom + QStringLiteral("» est trop grand pour être copié sur ") +
+                         disque,
+                     vbExclamation, TitreMessage});
       échecs << nom;
       return Résultat::Échec;
     }
     if (e.blocsLibres < 6000 && e.blocsLibres * e.tailleBloc - longueur < 2048) {
       const QString texte = QStringLiteral("Il ne reste pas assez d'espace libre sur ") + disque;
       if (m_amovible) {
-        if (MsgBox(texte + FinLigne + FinLigne +
-                       QStringLiteral("Insérer une autre disquette dans le lecteur et cliquer sur «Réessayer»."),
-                   vbRetryCancel | vbExclamation, TitreMessage) == vbRetry) {
+        if (montrer(avis, {texte + FinLigne + FinLigne +
+                               QStringLiteral("Insérer une autre disquette dans le lecteur et cliquer sur "
+                                              "«Réessayer»."),
+                           vbRetryCancel | vbExclamation, TitreMessage}) == vbRetry) {
           if (!préparer()) return Résultat::Interrompu;
           continue;
         }
       } else {
-        MsgBox(texte, vbExclamation, TitreMessage);
+        montrer(avis, {texte, vbExclamation, TitreMessage});
       }
       arrêt = true;
       échecs << nom;
@@ -294,8 +296,8 @@ CopieSécurité::Résultat CopieSécurité::copierUn(const QString &nom) {
       retirerAutresCasses(m_cible, nom);
       copiés << nom;
     } else {
-      MsgBox(QStringLiteral("Impossible de copier le fichier «") + nom + QStringLiteral("»."), vbExclamation,
-             TitreMessage);
+      montrer(avis, {QStringLiteral("Impossible de copier le fichier «") + nom + QStringLiteral("»."), vbExclamation,
+                     TitreMessage});
       échecs << nom;
     }
     if (laisserPasser) laisserPasser();
@@ -308,13 +310,13 @@ CopieSécurité::Fin CopieSécurité::copier(bool seulementCourant) {
   const QString données = dossierDonnéesNatif();
   if (mêmeDossier(versÉcran(p.DossierDonnées), versÉcran(p.DossierCopie)) ||
       majuscules(p.DossierDonnées) == majuscules(p.DossierCopie)) {
-    MsgBox(QStringLiteral("Vos fichiers sont enregistrés dans le dossier") + FinLigne + QStringLiteral("« ") +
-               versÉcran(p.DossierDonnées) + QStringLiteral("».") + FinLigne +
-               QStringLiteral("Vous désirez copier vos fichiers dans le dossier") + FinLigne + QStringLiteral("« ") +
-               versÉcran(p.DossierCopie) + QStringLiteral("».") + FinLigne + FinLigne +
-               QStringLiteral("Ces deux dossiers doivent être différents.") + FinLigne +
-               QStringLiteral("Modifier-les dans le menu «Fichiers - Modifier les options»."),
-           vbExclamation, TitreMessage);
+    montrer(avis, {QStringLiteral("Vos fichiers sont enregistrés dans le dossier") + FinLigne + QStringLiteral("« ") +
+                       versÉcran(p.DossierDonnées) + QStringLiteral("».") + FinLigne +
+                       QStringLiteral("Vous désirez copier vos fichiers dans le dossier") + FinLigne +
+                       QStringLiteral("« ") + versÉcran(p.DossierCopie) + QStringLiteral("».") + FinLigne + FinLigne +
+                       QStringLiteral("Ces deux dossiers doivent être différents.") + FinLigne +
+                       QStringLiteral("Modifier-les dans le menu «Fichiers - Modifier les options»."),
+                   vbExclamation, TitreMessage});
     return Fin::Fermer;
   }
   arrêt = false;
@@ -324,10 +326,10 @@ CopieSécurité::Fin CopieSécurité::copier(bool seulementCourant) {
   m_amovible = copieAmovible(p.DossierCopie);
   m_source = données;
   if (m_amovible &&
-      MsgBox(QStringLiteral("Insérer une disquette dans le lecteur ") + versÉcran(p.DossierCopie.left(1)) +
-                 QLatin1Char('.') + FinLigne + FinLigne +
-                 QStringLiteral("Si les disquettes contiennent des fichiers, ceux-ci seront tous détruits."),
-             vbOKCancel | vbExclamation, TitreMessage) != vbOK)
+      montrer(avis, {QStringLiteral("Insérer une disquette dans le lecteur ") + versÉcran(p.DossierCopie.left(1)) +
+                         QLatin1Char('.') + FinLigne + FinLigne +
+                         QStringLiteral("Si les disquettes contiennent des fichiers, ceux-ci seront tous détruits."),
+                     vbOKCancel | vbExclamation, TitreMessage}) != vbOK)
     return Fin::Fermer;
 
   const QString cible = dossierCopieNatif();
@@ -359,13 +361,14 @@ CopieSécurité::Fin CopieSécurité::copier(bool seulementCourant) {
       texte += FinLigne + QStringLiteral("Fichiers non copiés : ") + échecs.join(QStringLiteral(", ")) +
                QLatin1Char('.');
   }
-  MsgBox(texte, échecs.isEmpty() && !arrêt ? vbInformation : vbExclamation, TitreMessage);
+  montrer(avis, {texte, échecs.isEmpty() && !arrêt ? vbInformation : vbExclamation, TitreMessage});
   return Fin::Fermer;
 }
 
 // ---- Restore ---------------------------------------------------------------------
 
-QStringList restaurerFichiers(const QStringList &noms, const std::function<void(const QString &)> &étiquette) {
+QStringList restaurerFichiers(const QStringList &noms, const std::function<void(const QString &)> &étiquette,
+                              const Montrer &avis) {
   QStringList échecs;
   const QString source = dossierCopieNatif();
   const QString cible = dossierDonnéesNatif();
@@ -382,8 +385,8 @@ QStringList restaurerFichiers(const QStringList &noms, const std::function<void(
     }
     const QString vers = nomRestauré(nom);
     if (source.isEmpty() || cible.isEmpty() || !copierFichier(source + nom, cible + vers, false)) {
-      MsgBox(QStringLiteral("Impossible de copier le fichier «") + nom + QStringLiteral("»."), vbExclamation,
-             TitreMessage);
+      montrer(avis, {QStringLiteral("Impossible de copier le fichier «") + nom + QStringLiteral("»."), vbExclamation,
+                     TitreMessage});
       échecs << nom;
       continue;
     }
@@ -392,7 +395,7 @@ QStringList restaurerFichiers(const QStringList &noms, const std::function<void(
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
   }
-  if (!liens.isEmpty()) MsgBox(MessageLiensRestauration(liens), vbExclamation, TitreMessage);
+  if (!liens.isEmpty()) montrer(avis, {MessageLiensRestauration(liens), vbExclamation, TitreMessage});
   relireMagasin(NomMagasin::Symboles);
   return échecs;
 }

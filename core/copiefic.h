@@ -13,6 +13,8 @@
 #include <QDate>
 #include <QStringList>
 
+#include "platform/avis.h"
+
 #include <functional>
 
 // A name with one of the six data-file extensions (".ACH" ... ".EMP", any case).
@@ -56,6 +58,9 @@ class CopieSécurité {
   std::function<void()> laisserPasser;
   // Called once the first target is ready ("&Arrêter" shows).
   std::function<void()> prêt;
+  // Shows the checks' refusals, the questions on the medium, each file's
+  // failure and the end of the copy, in order; the copy goes on with the answer.
+  Montrer avis;
 
   enum class Fin {
     Fermer,  // the window closes
@@ -82,7 +87,9 @@ class CopieSécurité {
 // Copies the chosen files of the backup folder into the data folder, then reads
 // the symbol list again. Returns the names that could not be copied. The
 // backup folder may be anyone's medium: only its regular files are copied,
-// and one message tells the links left out.
-QStringList restaurerFichiers(const QStringList &noms, const std::function<void(const QString &)> &étiquette);
+// and one message tells the links left out. avis shows each file's failure
+// and that message.
+QStringList restaurerFichiers(const QStringList &noms, const std::function<void(const QString &)> &étiquette,
+                              const Montrer &avis);
 // That message, for the names of the links left out.
 QString MessageLiensRestauration(const QStringList &noms);

@@ -1,7 +1,6 @@
 #include "core/document.h"
 
 #include "core/etat.h"
-#include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/imprimante.h"
 #include "platform/texte.h"

@@ -4,7 +4,7 @@
 #include "core/etat.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
-#include "platform/boites.h"
+#include "core/avertissements.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
 
@@ -99,15 +99,15 @@ void CréerFichier() {
   for (const char *extension : ExtensionsFichierDonnées) {
     const QString chemin = cheminFichierDonnées(QString::fromLatin1(extension));
     if (chemin.isEmpty()) {
-      MsgBox(échec, vbExclamation);
+      avertir({échec, vbExclamation});
       mg.ÉchecOuverture = -1;
       return;
     }
     existe = existe || QFileInfo::exists(chemin);
   }
   if (existe) {
-    MsgBox(échec + QStringLiteral("\r\nUn fichier de ce nom existe déjà dans ce dossier; il n'est pas remplacé."),
-           vbExclamation);
+    avertir({échec + QStringLiteral("\r\nUn fichier de ce nom existe déjà dans ce dossier; il n'est pas remplacé."),
+             vbExclamation});
     mg.ÉchecOuverture = -1;
     return;
   }
@@ -119,7 +119,7 @@ void CréerFichier() {
   QByteArray texte = d.BlocMotPasse + CRLF + d.LigneMarché + CRLF + CRLF;
   if (EcrireFichierCompressé(texte, cheminFichierDonnées(QStringLiteral(".ACH")), dossier, Droits::Personnels) !=
       RésultatÉcriture::Écrit) {
-    MsgBox(échec, vbExclamation);
+    avertir({échec, vbExclamation});
     mg.ÉchecOuverture = -1;
     return;
   }

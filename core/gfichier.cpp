@@ -3,7 +3,6 @@
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
-#include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
 
@@ -94,8 +93,6 @@ QString MessageNomRefusé(const QString &nom) {
          QStringLiteral("\r\n\r\nUn nom de fichier compte de 1 à 30 caractères et ne contient aucun des caractères "
                         ". , : ; & ? % $ # ! / ^ ¸ ` * \\ \" ni aucun caractère de « ¡ » à « Ç ».");
 }
-
-void RefuserNomFichier(const QString &nom) { MsgBox(MessageNomRefusé(nom), vbExclamation, QStringLiteral("Message")); }
 
 // ---- The list of data files -----------------------------------------------------
 

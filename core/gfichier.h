@@ -25,8 +25,7 @@ bool NomFichierAcceptable(const QByteArray &nom);
 bool NomFichierAcceptable(const QString &nom);
 // The message shown for a refused name.
 QString MessageNomRefusé(const QString &nom);
-// Shows MessageNomRefusé (warning icon).
-void RefuserNomFichier(const QString &nom);
+// Shown by RefuserNomFichier (core/screens/messages.h).
 
 // ---- The list of data files -----------------------------------------------------
 

@@ -20,7 +20,7 @@
 #include "core/fichierdonnees.h"
 #include "core/parametres.h"
 #include "core/tableecrans.h"
-#include "platform/boites.h"
+#include "core/avertissements.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
 
@@ -259,10 +259,10 @@ quint32 lecturesRefusées() { return g_lecturesRefusées; }
 
 void signalerMagasinIllisible(const QString &chemin, int erreur) {
   fichiersIllisibles().insert(QFileInfo(chemin).absoluteFilePath());
-  MsgBox(QStringLiteral("Le fichier « ") + nomAffiché(chemin) + QStringLiteral(" » ne peut pas être lu : ") +
-             raisonErreur(erreur) + QStringLiteral(".\r\n") +
-             QStringLiteral("Il n'est pas ouvert et ne sera pas modifié pendant cette séance."),
-         vbExclamation, QStringLiteral("Message"));
+  avertir({QStringLiteral("Le fichier « ") + nomAffiché(chemin) + QStringLiteral(" » ne peut pas être lu : ") +
+               raisonErreur(erreur) + QStringLiteral(".\r\n") +
+               QStringLiteral("Il n'est pas ouvert et ne sera pas modifié pendant cette séance."),
+           vbExclamation, QStringLiteral("Message")});
 }
 
 void magasinLisible(const QString &chemin) { fichiersIllisibles().remove(QFileInfo(chemin).absoluteFilePath()); }
@@ -290,10 +290,11 @@ ChoixAprèsÉchec DemanderAprèsÉchec(const QStringList &fichiers, bool fin) {
                                 "Annuler : revenir au logiciel.")
                : QStringLiteral("Non : ouvrir l'écran demandé sans elles ; ces modifications seront perdues.\r\n"
                                 "Annuler : rester sur cet écran.");
-  const int réponse = MsgBox(texte, vbYesNoCancel | vbExclamation, QStringLiteral("Message"));
+  const int réponse = avertir({texte, vbYesNoCancel | vbExclamation, QStringLiteral("Message")});
   // Nobody may be there to answer (the session ends): the text was shown,
   // the edits go.
-  if (Boites::sansAttente()) return ChoixAprèsÉchec::Abandonner;
+  if (const auto &personne = avertissements().personne; personne && personne())
+    return ChoixAprèsÉchec::Abandonner;
   switch (réponse) {
     case vbYes: return ChoixAprèsÉchec::Réessayer;
     case vbNo: return ChoixAprèsÉchec::Abandonner;
@@ -307,17 +308,17 @@ void signalerÉchecÉcriture(const QString &chemin) {
     return;
   }
   if (fichiersIllisibles().contains(QFileInfo(chemin).absoluteFilePath())) {
-    MsgBox(QStringLiteral("Le fichier « ") + nomAffiché(chemin) +
-               QStringLiteral(" » n'est pas enregistré : il n'a pas pu être lu pendant cette séance, et il n'est "
-                              "pas remplacé."),
-           vbExclamation, QStringLiteral("Message"));
+    avertir({QStringLiteral("Le fichier « ") + nomAffiché(chemin) +
+                 QStringLiteral(" » n'est pas enregistré : il n'a pas pu être lu pendant cette séance, et il n'est "
+                                "pas remplacé."),
+             vbExclamation, QStringLiteral("Message")});
     return;
   }
-  MsgBox(QStringLiteral("Le fichier « ") + nomAffiché(chemin) + QStringLiteral(" » n'a pas pu être enregistré.") +
-             QStringLiteral("\r\n") +
-             QStringLiteral("Vos modifications sont gardées en mémoire et seront enregistrées à la prochaine "
-                            "sauvegarde."),
-         vbExclamation, QStringLiteral("Message"));
+  avertir({QStringLiteral("Le fichier « ") + nomAffiché(chemin) + QStringLiteral(" » n'a pas pu être enregistré.") +
+               QStringLiteral("\r\n") +
+               QStringLiteral("Vos modifications sont gardées en mémoire et seront enregistrées à la prochaine "
+                              "sauvegarde."),
+           vbExclamation, QStringLiteral("Message")});
 }
 
 QString signalerMagasinAbîmé(const QString &chemin) {
@@ -337,7 +338,7 @@ QString signalerMagasinAbîmé(const QString &chemin) {
     texte += QStringLiteral("Une copie en est gardée sous le nom « ") + nomAffiché(copie) + QStringLiteral(" ».\r\n") +
              QStringLiteral("Le logiciel continue sans les données de ce fichier.");
   }
-  MsgBox(texte, vbExclamation, QStringLiteral("Message"));
+  avertir({texte, vbExclamation, QStringLiteral("Message")});
   abîmésSignalés().insert(clé, copie);
   return copie;
 }
@@ -359,7 +360,7 @@ void signalerPaireDésaccordée(const QString &premier, const QString &second) {
              QStringLiteral(" » et « ") + nomAffiché(copieB) + QStringLiteral(" ».\r\n") +
              QStringLiteral("Le logiciel continue avec le premier fichier, sans les textes du second.");
   }
-  MsgBox(texte, vbExclamation, QStringLiteral("Message"));
+  avertir({texte, vbExclamation, QStringLiteral("Message")});
   abîmésSignalés().insert(clé, copieA);
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
-#include "platform/boites.h"
+#include "core/avertissements.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
 
@@ -306,9 +306,9 @@ bool LireMotPasseDépart() {
   static bool abîmeSignalé = false;
   if (lu.forme == MotPasseStocké::Illisible && !abîmeSignalé) {
     abîmeSignalé = true;
-    MsgBox(QStringLiteral("Le mot de passe du logiciel, dans le fichier « dessiner.der », est abîmé.\r\n"
-                          "Seul le code de secours permet d'entrer."),
-           vbExclamation, QStringLiteral("Message"));
+    avertir({QStringLiteral("Le mot de passe du logiciel, dans le fichier « dessiner.der », est abîmé.\r\n"
+                            "Seul le code de secours permet d'entrer."),
+             vbExclamation, QStringLiteral("Message")});
   }
   s = lu;
   e.MotPasseDépartDéfini = s.défini();

@@ -7,7 +7,7 @@
 
 #include "core/calcul.h"
 #include "core/etat.h"
-#include "platform/boites.h"
+#include "core/avertissements.h"
 #include "platform/chemins.h"
 
 namespace {
@@ -114,11 +114,11 @@ bool lireFichier(const QString &chemin, QByteArray &contenu) {
   }
   if (erreurAbsence(erreur) || réglagesIllisibles().contains(fichier)) return false;
   réglagesIllisibles().insert(fichier);
-  MsgBox(QStringLiteral("Le fichier de réglages « ") + QDir::toNativeSeparators(fichier) +
-             QStringLiteral(" » ne peut pas être lu : ") + raisonErreur(erreur) +
-             QStringLiteral(".\r\nLes réglages par défaut restent en vigueur jusqu'à la fin de cette séance ; ce "
-                            "fichier ne sera pas modifié."),
-         vbExclamation, QStringLiteral("Message"));
+  avertir({QStringLiteral("Le fichier de réglages « ") + QDir::toNativeSeparators(fichier) +
+               QStringLiteral(" » ne peut pas être lu : ") + raisonErreur(erreur) +
+               QStringLiteral(".\r\nLes réglages par défaut restent en vigueur jusqu'à la fin de cette séance ; ce "
+                              "fichier ne sera pas modifié."),
+           vbExclamation, QStringLiteral("Message")});
   return false;
 }
 
@@ -174,10 +174,10 @@ bool écrireRéglages(const QString &chemin, const QByteArray &contenu) {
   QSet<QString> &signalés = échecsSignalés();
   if (!signalés.contains(chemin)) {
     signalés.insert(chemin);
-    MsgBox(QStringLiteral("Le fichier de réglages « ") + QDir::toNativeSeparators(chemin) +
-               QStringLiteral(" » n'a pas pu être enregistré.\r\nLes réglages restent en vigueur jusqu'à la fin "
-                              "de cette séance, mais ne seront pas retrouvés au prochain démarrage."),
-           vbExclamation, QStringLiteral("Message"));
+    avertir({QStringLiteral("Le fichier de réglages « ") + QDir::toNativeSeparators(chemin) +
+                 QStringLiteral(" » n'a pas pu être enregistré.\r\nLes réglages restent en vigueur jusqu'à la fin "
+                                "de cette séance, mais ne seront pas retrouvés au prochain démarrage."),
+             vbExclamation, QStringLiteral("Message")});
   }
   return false;
 }

@@ -1,3 +1,4 @@
+#include "core/avertissements.h"
 #include "fuzz/commun.h"
 
 #include "core/calcul.h"
@@ -87,6 +88,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   new QApplication(qtArgc, qtArgv);
   brancherBoîtesDialogue();
+  avertissements() = {montrerAvis, [] { return Boites::sansAttente(); }};
   brancherSortieImprimante();
   // A folder of this process under the current one (fuzz.sh runs each target in its own).
   racine() = QDir::currentPath() + QStringLiteral("/travail-") + QString::number(::getpid()) + QLatin1Char('/');

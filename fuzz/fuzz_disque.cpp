@@ -103,7 +103,7 @@ void cible(const QByteArray &entrée) {
   for (int i = 0; i < 50; ++i) Boites::répondre(vbCancel);
   for (qsizetype i = 1; i < réponses.size(); ++i) Boites::répondreSaisie(versÉcran(réponses[i]));
   const AlbumsDisque trouvés = ChercherAlbumsDisque({racine + QStringLiteral("vide/"), disque});
-  ImporterAlbums(trouvés, trouvés.albums, albums);
+  ImporterAlbums(trouvés, trouvés.albums, albums, dialogueBoîtes());
   Boites::effacer();
 
   // The player started from the disc: the import's marker as the input gives it, read and removed.

@@ -7,6 +7,7 @@
 #include "core/parametres.h"
 #include "fuzz/commun.h"
 #include "organizer/modem.h"
+#include "platform/boites.h"
 #include "platform/portserie.h"
 
 #include <QDir>
@@ -70,6 +71,7 @@ void cible(const QByteArray &entrée) {
   état().DateConfirmée = true;
   {
     const std::shared_ptr<Modem> m = std::make_shared<Modem>();
+    m->avis = montrerAvis;
     if (choix & 2) m->ChercherPort();
     else m->Composer(p[0], 0);
     m->raccrocher();

@@ -8,14 +8,9 @@
 #include "core/magasins.h"
 #include "core/parametres.h"
 #include "household/choixfichier.h"
-#include "platform/boites.h"
 #include "platform/texte.h"
 
 namespace {
-
-void avertir(const char *utf8) {
-  MsgBox(QString::fromUtf8(utf8), vbExclamation, TitreMessage);
-}
 
 char séparateur() { return paramètres().SéparateurDécimal; }
 
@@ -92,9 +87,8 @@ bool FeuilleEmprunt::EcrireChampEmprunt(int code, Vérification mode) {
       const bool valide = VérifierDate(*boîte, normalisée);
       if (!valide && !muet) {
         appeler(raccords.bulleDate);
-        MsgBox(QStringLiteral("Écrire l'année, le mois et le jour") + FinLigne + QStringLiteral("de la date de l'emprunt.") +
-                   FinLigne + QStringLiteral("Exemple : 2000-09-25"),
-               vbExclamation, TitreMessage);
+        avertir(QStringLiteral("Écrire l'année, le mois et le jour") + FinLigne +
+                QStringLiteral("de la date de l'emprunt.") + FinLigne + QStringLiteral("Exemple : 2000-09-25"));
         if (raccords.focusChamp) raccords.focusChamp(3);
         return false;
       }
@@ -105,7 +99,7 @@ bool FeuilleEmprunt::EcrireChampEmprunt(int code, Vérification mode) {
     }
     case 4:
       if (!muet && ValeurSaisie(*boîte) <= 199) {
-        avertir("Le montant de l'emprunt doit être supérieur à 199.");
+        avertir(QStringLiteral("Le montant de l'emprunt doit être supérieur à 199."));
         refusé = true;
         *boîte = "200";
       }
@@ -115,7 +109,7 @@ bool FeuilleEmprunt::EcrireChampEmprunt(int code, Vérification mode) {
     case 5: {
       const double v = ValeurSaisie(*boîte);
       if (!muet && (v < 1 || v > 90)) {
-        avertir("Le taux des intérêts doit se situer entre 1 et 90 %.");
+        avertir(QStringLiteral("Le taux des intérêts doit se situer entre 1 et 90 %."));
         refusé = true;
         *boîte = "1";
       }
@@ -147,7 +141,7 @@ bool FeuilleEmprunt::EcrireChampEmprunt(int code, Vérification mode) {
       {
         const double v = ValeurSaisie(*boîte);
         if (!muet && (v < 0.25 || v > 40)) {
-          avertir("La durée de l'emprunt doit se situer entre 3 mois (0,25 an) et 40 ans.");
+          avertir(QStringLiteral("La durée de l'emprunt doit se situer entre 3 mois (0,25 an) et 40 ans."));
           refusé = true;
           *boîte = "1";
         }
@@ -162,7 +156,7 @@ bool FeuilleEmprunt::EcrireChampEmprunt(int code, Vérification mode) {
       }
       Text2[0].clear();
       if (!muet && ValeurSaisie(*boîte) < 2) {
-        avertir("Le montant des paiements doit être égal ou supérieur à 2.");
+        avertir(QStringLiteral("Le montant des paiements doit être égal ou supérieur à 2."));
         refusé = true;
         *boîte = "2";
       }
@@ -214,7 +208,7 @@ bool FeuilleEmprunt::VérifierFinal(Vérification mode) {
   if (!muet && !erreur && Text2[0].isEmpty() && Text2[1].isEmpty()) {
     erreur = true;
     mauvais = 7;
-    avertir("Indiquer la durée du prêt ou le montant des paiements.");
+    avertir(QStringLiteral("Indiquer la durée du prêt ou le montant des paiements."));
   }
   if (erreur && raccords.focusChamp) raccords.focusChamp(mauvais);
   const QByteArray description = Trim(Text1[0]);

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "core/magasins.h"
+#include "platform/avis.h"
 
 inline constexpr int LongueurFicheEmprunt = 130;
 
@@ -87,6 +88,7 @@ class FeuilleEmprunt {
     std::function<void()> bulleDate;        // the date box's balloon, on a refused date
     std::function<void(int)> focusChamp;    // caret after the text of the box of that code
     std::function<void()> listeReconstruite;
+    Montrer avis;                           // a refused field's message
   } raccords;
 
   // Checks and writes the field of that code into the loan's record; false
@@ -119,6 +121,7 @@ class FeuilleEmprunt {
   void appeler(const std::function<void()> &f) {
     if (f) f();
   }
+  void avertir(const QString &texte) { montrer(raccords.avis, {texte, vbExclamation}); }
 };
 
 // ---------------------------------------------------------------------------

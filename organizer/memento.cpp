@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "core/avertissements.h"
 #include "core/calcul.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
 #include "core/conteneur.h"
-#include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
 
@@ -436,11 +436,12 @@ bool ReporterRéécritureMémento() {
     return true;
   }
   // Laid out anew elsewhere: no record-wise merge, the user chooses.
-  const int r = MsgBox(QStringLiteral("L'agenda « ") + QDir::toNativeSeparators(chemin) +
-                           QStringLiteral(" » a été modifié par un autre programme depuis que Foyalis l'a lu.\r\n"
-                                          "Voulez-vous le remplacer par vos modifications ?\r\n"
-                                          "(Non : l'agenda garde les modifications de l'autre programme et perd les vôtres.)"),
-                       vbYesNo | vbExclamation, QStringLiteral("Agenda"));
+  const int r = avertir({QStringLiteral("L'agenda « ") + QDir::toNativeSeparators(chemin) +
+                             QStringLiteral(" » a été modifié par un autre programme depuis que Foyalis l'a lu.\r\n"
+                                            "Voulez-vous le remplacer par vos modifications ?\r\n"
+                                            "(Non : l'agenda garde les modifications de l'autre programme "
+                                            "et perd les vôtres.)"),
+                         vbYesNo | vbExclamation, QStringLiteral("Agenda")});
   if (r == vbYes) return true;
   m.TexteMémento = maintenant;
   m.MémentoLu = maintenant;

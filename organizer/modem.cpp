@@ -12,7 +12,6 @@
 #include "core/magasins.h"
 #include "core/parametres.h"
 #include "organizer/bottin.h"
-#include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
 
@@ -145,7 +144,7 @@ bool Modem::attendre(double secondes) {
 void Modem::échecAppel(const QString &message) {
   m_échecAppel = true;
   if (rappels.combiné) rappels.combiné(false);
-  MsgBox(message, vbOKOnly, TitreAppel);
+  montrer(avis, {message, vbOKOnly, TitreAppel});
   raccrocher();
   if (rappels.retourChamp) rappels.retourChamp();
 }
@@ -188,7 +187,7 @@ void Modem::échecCommunication() {
                                        "port «") +
                         texteCom(m_port) +
                         QStringLiteral("».\r\n\r\nDésirez-vous fermer la communication afin de pouvoir téléphoner?");
-  if (MsgBox(texte, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Message")) == vbYes &&
+  if (montrer(avis, {texte, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Message")}) == vbYes &&
       rappels.raccrocherInternet)
     rappels.raccrocherInternet();
   if (rappels.composerPermis) rappels.composerPermis();
@@ -220,15 +219,15 @@ void Modem::Composer(const QByteArray &numéro, int position) {
       échecCommunication();
     } else if (envoi == ÉchecPort::Aucun) {
       if (m_douteux)
-        MsgBox(QStringLiteral("Il est impossible d'établir la communication. Vérifier si le téléphone est branché à "
-                              "la sortie du port «") +
-                   texteCom(m_port) + QStringLiteral("»."),
-               vbOKOnly, TitreAppel);
+        montrer(avis, {QStringLiteral("Il est impossible d'établir la communication. Vérifier si le téléphone est "
+                                      "branché à la sortie du port «") +
+                           texteCom(m_port) + QStringLiteral("»."),
+                       vbOKOnly, TitreAppel});
       raccrocher();
     } else {
-      MsgBox(QStringLiteral("Il n'y a pas de téléphone à la sortie du port «") + texteCom(m_port) +
-                 QStringLiteral("»."),
-             vbOKOnly, TitreAppel);
+      montrer(avis, {QStringLiteral("Il n'y a pas de téléphone à la sortie du port «") + texteCom(m_port) +
+                         QStringLiteral("»."),
+                     vbOKOnly, TitreAppel});
       m_sondage = false;
       raccrocher();
     }
@@ -253,8 +252,9 @@ void Modem::Composer(const QByteArray &numéro, int position) {
     return fin();
   }
   if (envoi != ÉchecPort::Aucun) {
-    MsgBox(QStringLiteral("Il n'y a pas de téléphone à la sortie du port «") + texteCom(m_port) + QStringLiteral("»."),
-           vbOKOnly, TitreAppel);
+    montrer(avis, {QStringLiteral("Il n'y a pas de téléphone à la sortie du port «") + texteCom(m_port) +
+                       QStringLiteral("»."),
+                   vbOKOnly, TitreAppel});
     m_sondage = false;
     raccrocher();
     return fin();

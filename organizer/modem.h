@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/avis.h"
 #include "platform/portserie.h"
 
 struct ChaîneComposée {
@@ -47,6 +48,9 @@ struct RappelsAppel {
 class Modem : public std::enable_shared_from_this<Modem> {
  public:
   RappelsAppel rappels;
+  // Shows the call's failures and its one question; kept when rappels is
+  // emptied, so a call that outlives its screen still tells its end.
+  Montrer avis;
   PortSérie &port() { return m_port; }
 
   // Dials numéro (as typed) for the contact record at position (below 1000:

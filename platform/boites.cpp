@@ -26,16 +26,6 @@ void manque(const Boites::Vue &v) {
   qFatal("Boîte sans réponse préparée : « %s » (%s)", qPrintable(v.texte), qPrintable(v.titre));
 }
 
-// The button a test gets when it queued none and the failure hook returned.
-int boutonParDéfaut(int boutons) {
-  const int groupe = boutons & 7;
-  const int rang = (boutons & 768) >> 8;
-  static const QList<QList<int>> ordre = {{vbOK}, {vbOK, vbCancel}, {vbAbort, vbRetry, vbIgnore},
-                                          {vbYes, vbNo, vbCancel}, {vbYes, vbNo}, {vbRetry, vbCancel}};
-  const auto &liste = ordre.value(groupe, {vbOK});
-  return liste.value(rang, liste.first());
-}
-
 // A box the user would answer, in a program without the widget layer.
 [[noreturn]] void sansDialogue(const Boites::Vue &v) {
   qFatal("Boîte sans fenêtre pour la montrer : « %s » (%s)", qPrintable(v.texte), qPrintable(v.titre));
@@ -64,6 +54,12 @@ int MsgBox(const QString &texte, int boutons, const QString &titre) {
   if (réponseTest) return *réponseTest;
   sansDialogue(v);
 }
+
+int montrerAvis(const Avis &a) { return MsgBox(a.texte, a.boutons, a.titre); }
+
+QString demanderSaisie(const DemandeTexte &s) { return InputBox(s.invite, s.titre, s.défaut, s.gauche, s.haut); }
+
+Dialogue dialogueBoîtes() { return {montrerAvis, demanderSaisie}; }
 
 QString InputBox(const QString &invite, const QString &titre, const QString &défaut) {
   return InputBox(invite, titre, défaut, -1, -1);

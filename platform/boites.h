@@ -2,18 +2,13 @@
 // Message and input boxes. A program shows real dialogs; a test queues the
 // answers first, and a box that finds no queued answer in test mode stops the
 // test program loudly instead of blocking.
+#include "platform/avis.h"
+
 #include <QList>
 #include <QString>
 
 #include <functional>
 #include <optional>
-
-enum BoutonsMsg {
-  vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
-  vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
-  vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
-};
-enum RéponseMsg { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
 // Shows a message box; returns the button pressed (vbOK, vbYes, ...).
 int MsgBox(const QString &texte, int boutons = vbOKOnly, const QString &titre = QStringLiteral("Message"));
@@ -21,6 +16,13 @@ int MsgBox(const QString &texte, int boutons = vbOKOnly, const QString &titre = 
 QString InputBox(const QString &invite, const QString &titre = QString(), const QString &défaut = QString());
 // The same with the box's top left corner placed on the screen, in twips.
 QString InputBox(const QString &invite, const QString &titre, const QString &défaut, int gaucheTwips, int hautTwips);
+
+// The same for an engine's Avis and DemandeTexte (platform/avis.h): what a screen
+// gives an engine as its Montrer and Demander.
+int montrerAvis(const Avis &a);
+QString demanderSaisie(const DemandeTexte &s);
+// Both as one Dialogue.
+Dialogue dialogueBoîtes();
 
 namespace Boites {
 

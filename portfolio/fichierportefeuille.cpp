@@ -1,5 +1,6 @@
 #include "portfolio/fichierportefeuille.h"
 
+#include "core/avertissements.h"
 #include "core/calcul.h"
 #include "core/conteneur.h"
 #include "core/entierlu.h"
@@ -10,7 +11,6 @@
 #include "core/motspasse.h"
 #include "core/nombrerapide.h"
 #include "core/parametres.h"
-#include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/hasard.h"
 #include "platform/texte.h"
@@ -500,9 +500,9 @@ void OuvrirPortefeuille() {
     if (!BlocCohérent(d.BlocMotPasse, p.ListeComptes)) {
       p.ListeComptes.clear();
       const QString nom = versÉcran(é.NomFichier);
-      MsgBox(QStringLiteral("Le fichier «") + nom + QStringLiteral("» est abîmé.\r\nRecopier dans le dossier «") +
-                 dossierDonnées() + QStringLiteral("»\r\nle fichier\r\n« ") + nom + QStringLiteral(".ACH »."),
-             vbExclamation, QStringLiteral("Message"));
+      avertir({QStringLiteral("Le fichier «") + nom + QStringLiteral("» est abîmé.\r\nRecopier dans le dossier «") +
+                   dossierDonnées() + QStringLiteral("»\r\nle fichier\r\n« ") + nom + QStringLiteral(".ACH »."),
+               vbExclamation, QStringLiteral("Message")});
       é.NomFichier.clear();
       é.NbTitres = 0;
       return;
@@ -570,10 +570,10 @@ void OuvrirPortefeuille() {
       p.Placements = placementsLus;
       BlocsRevenus() = lignesLues;
       const QString nom = ventes.isEmpty() ? dossierDonnées() + versÉcran(é.NomFichier) + QStringLiteral(".VEN") : ventes;
-      MsgBox(QStringLiteral("Le fichier « ") + QDir::toNativeSeparators(nom) +
-             QStringLiteral(" » n'a pas pu être enregistré.\r\nLes intérêts échus n'ont pas été inscrits : "
-                            "ils le seront à la prochaine ouverture de ce fichier."),
-             vbExclamation, QStringLiteral("Message"));
+      avertir({QStringLiteral("Le fichier « ") + QDir::toNativeSeparators(nom) +
+               QStringLiteral(" » n'a pas pu être enregistré.\r\nLes intérêts échus n'ont pas été inscrits : "
+                              "ils le seront à la prochaine ouverture de ce fichier."),
+               vbExclamation, QStringLiteral("Message")});
       return;
     }
     magasinPortefeuille().PortefeuilleModifié = -1;

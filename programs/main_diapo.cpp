@@ -1,5 +1,7 @@
 #include <QApplication>
 
+#include "core/avertissements.h"
+#include "platform/boites.h"
 #include "platform/apparence.h"
 #include "platform/boitesdialogue.h"
 #include "platform/chemins.h"
@@ -13,6 +15,7 @@ int main(int argc, char **argv) {
   QApplication::setWindowIcon(iconeProgramme(Programme::Diapo));
   // The boxes and the printer show through the widget layer.
   brancherBoîtesDialogue();
+  avertissements() = {montrerAvis, [] { return Boites::sansAttente(); }};
   brancherSortieImprimante();
   installerStyle();
   // The disc's folder is its program folder too.

@@ -1,3 +1,5 @@
+#include "core/avertissements.h"
+#include "platform/boites.h"
 #include "albums/importdisque.h"
 #include "core/screens/depart.h"
 #include "core/screens/ecrans.h"
@@ -25,6 +27,7 @@ int main(int argc, char **argv) {
   QApplication::setWindowIcon(iconeProgramme(Programme::Foyalis));
   // The boxes and the printer show through the widget layer.
   brancherBoîtesDialogue();
+  avertissements() = {montrerAvis, [] { return Boites::sansAttente(); }};
   brancherSortieImprimante();
   installerStyle();
   // The program folder (the executable's), fixed before any thread asks for it.

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QScreen>
 
+#include "core/avertissements.h"
+#include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/formes.h"
 #include "reminder/rappel.h"
@@ -15,6 +17,7 @@ int main(int argc, char **argv) {
   QApplication::setWindowIcon(iconeProgramme(Programme::Tivane));
   // The boxes and the printer show through the widget layer.
   brancherBoîtesDialogue();
+  avertissements() = {montrerAvis, [] { return Boites::sansAttente(); }};
   brancherSortieImprimante();
   installerStyle();
   // The program folder (the executable's), fixed before any thread asks for it.

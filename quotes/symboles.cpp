@@ -4,7 +4,6 @@
 #include "core/etat.h"
 #include "core/magasins.h"
 #include "core/miseenpage.h"
-#include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/imprimante.h"
 #include "platform/texte.h"

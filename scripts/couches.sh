@@ -3,7 +3,9 @@
 # graph that CMakeLists.txt declares (foyalis_platform, foyalis_engines,
 # foyalis_screens): a file of a library includes only headers of that
 # library and of the libraries it links, directly or through others; an
-# engine includes no screens/ header and no Qt Widgets header; a subsystem
+# engine includes no screens/ header and no Qt Widgets header; an engine
+# outside platform/ includes no platform/boites.h and calls no MsgBox or
+# InputBox (its screen shows what it hands back); a subsystem
 # includes no other subsystem's screens (the player's viewer and option
 # panel aside). An engine library links no screens library, no widget layer
 # and no Qt Widgets, and no two libraries link each other. Prints each
@@ -127,6 +129,10 @@ while IFS= read -r fichier; do
         signale=1
       fi
     fi
+    if ! est_ecrans "$bib" && [ "$bib" != platform ] && [ "$inclus" = platform/boites.h ]; then
+      faute "$fichier" "an engine includes the box header platform/boites.h"
+      signale=1
+    fi
     if [ "$signale" = 1 ]; then
       :
     elif [ -n "$cible" ]; then
@@ -141,6 +147,13 @@ while IFS= read -r fichier; do
       faute "$fichier" "includes another subsystem's screen $inclus"
     fi
   done < <(grep -E '^[[:space:]]*#[[:space:]]*include' "$fichier")
+  # An engine shows no box: what it has to tell or ask goes to its caller.
+  if ! est_ecrans "$bib" && [ "$bib" != platform ]; then
+    while IFS= read -r boite; do
+      [ -n "$boite" ] && faute "$fichier" "an engine calls $boite"
+    done < <(sed 's://.*$::' "$fichier" | grep -oE '(^|[^[:alnum:]_])(MsgBox|InputBox)[[:space:]]*\(' |
+             grep -oE 'MsgBox|InputBox' | sort -u)
+  fi
 done < <(find "${!dossiers[@]}" -maxdepth 2 \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
 if [ "$fautes" -gt 0 ]; then
   echo "$fautes breach(es) of the layers"

@@ -70,6 +70,7 @@ QList<QByteArray> albumsTriés() {
 
 Album::Album() : Ecran(9480, 8340) {
   setObjectName(QStringLiteral("Album"));
+  m_copie.avis = montrerAvis;
   auto &é = état();
   auto &p = paramètres();
   const bool resteSurAlbum = écranOuvert(QStringLiteral("Album")) && !magasinAlbum().TexteAlbum.isEmpty();
@@ -1215,7 +1216,7 @@ double Album::tailleCalculée(int *photos, int *sections) const {
 
 void Album::visionnerSections() {
   const DemandeVisionnement demande = DemandeSectionsChoisies(List1(1), *Options);
-  if (PréparerVisionnement(demande, ContexteProgramme()) == IssueVisionnement::ÀOuvrir)
+  if (PréparerVisionnement(demande, ContexteProgramme(montrerAvis)) == IssueVisionnement::ÀOuvrir)
     rechargerÉcran(QStringLiteral("Album2"));
 }
 

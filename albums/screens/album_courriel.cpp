@@ -6,6 +6,7 @@
 #include "albums/screens/album.h"
 #include "albums/screens/album_outils.h"
 #include "core/magasins.h"
+#include "platform/boites.h"
 #include "platform/courriel.h"
 #include "albums/album.h"
 
@@ -15,14 +16,14 @@ void Album::expédierPhotos() {
   QList<QByteArray> noms;
   for (int i = 0; i < List1(0)->count(); ++i)
     if (List1(0)->item(i)->checkState() == Qt::Checked) noms << d(List1(0)->item(i)->text());
-  ExpédierPhotosSource(dossierPhotos(), noms, RemettreCourriel);
+  ExpédierPhotosSource(dossierPhotos(), noms, RemettreCourriel, montrerAvis);
   ramenerDevant();
 }
 
 void Album::expédierItems() {
   QList<ItemCoché> items;
   for (QListWidgetItem *it : itemsCochés()) items.append({it->data(Qt::UserRole).toInt(), d(it->text())});
-  ExpédierItems(magasinAlbum().TexteAlbum, items, dossierAlbum(), RemettreCourriel);
+  ExpédierItems(magasinAlbum().TexteAlbum, items, dossierAlbum(), RemettreCourriel, montrerAvis);
   ramenerDevant();
 }
 

@@ -454,7 +454,7 @@ void Album::EcrireChampItem(int champ) {
 bool Album::TitreVide() {
   if (m_mode != ModeÉdition || !Texte2(0)) return false;
   return ::TitreVide(Texte2(0)->isVisible(), d(Texte2(0)->text()), m_itemCourant, descriptionStockée(Text1->toPlainText()),
-                     d(Texte2(1)->text()));
+                     d(Texte2(1)->text()), montrerAvis);
 }
 
 // A new item with a long text and no title: its commit would drop it.
@@ -748,7 +748,8 @@ void Album::visionnerItems() {
   if (List2->count() == 0) return;
   QList<int> indices;
   for (QListWidgetItem *it : itemsCochés()) indices << IndexItem(it->data(Qt::UserRole).toInt());
-  if (VisionnerItemsCochés(indices, ContexteVisionnementProgramme())) rechargerÉcran(QStringLiteral("Album2"));
+  if (VisionnerItemsCochés(indices, ContexteVisionnementProgramme(montrerAvis)))
+    rechargerÉcran(QStringLiteral("Album2"));
 }
 
 void Album::sélectionnerTout() {

@@ -122,6 +122,7 @@ void Album::placerSectionsGravure() {
   if (!sections || sections->count() <= 1) return;
   const DemandeVisionnement demande = DemandeSectionsChoisies(sections, *Options);
   PlacementGravure g;
+  g.avis = montrerAvis;
   g.nomAlbum = magasinAlbum().NomAlbum;
   g.texteAlbum = magasinAlbum().TexteAlbum;
   g.codes = demande.codes;

@@ -113,7 +113,7 @@ void Album::copierAlbumsImport() {
   Label6(0)->setGeometry(0, pxRéel(250 * f), pxRéel(3980 * f), pxRéel(500 * f));
   déplacer(Picture4, 2700, 2500, 3980, 1000);
   m_travailEnCours = true;
-  ImporterAlbums(m_disque, choisis, dossierAlbums(), [this](const QString &t) {
+  ImporterAlbums(m_disque, choisis, dossierAlbums(), dialogueBoîtes(), [this](const QString &t) {
     QString texte = t;
     Label6(0)->setText(texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QApplication::processEvents();

@@ -270,7 +270,7 @@ void Album::supprimerPhotos() {
 }
 
 void Album::visionnerDossier() {
-  if (VisionnerDossierPhotos(List1(0)->count(), ContexteVisionnementProgramme()))
+  if (VisionnerDossierPhotos(List1(0)->count(), ContexteVisionnementProgramme(montrerAvis)))
     rechargerÉcran(QStringLiteral("Album2"));
 }
 
@@ -278,7 +278,8 @@ void Album::visionnerPhotos() {
   if (List1(0)->count() == 0) return;
   QList<int> places;
   cochées(List1(0), &places);
-  if (VisionnerPhotosCochées(places, ContexteVisionnementProgramme())) rechargerÉcran(QStringLiteral("Album2"));
+  if (VisionnerPhotosCochées(places, ContexteVisionnementProgramme(montrerAvis)))
+    rechargerÉcran(QStringLiteral("Album2"));
 }
 
 // ---- The folder panel --------------------------------------------------------------------

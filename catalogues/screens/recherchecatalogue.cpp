@@ -9,6 +9,7 @@
 #include "catalogues/recherche.h"
 #include "core/calcul.h"
 #include "core/conventions.h"
+#include "core/screens/messages.h"
 #include "core/etat.h"
 #include "core/magasins.h"
 #include "core/screens/ecrans.h"

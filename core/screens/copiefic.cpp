@@ -2,6 +2,7 @@
 
 #include "core/calcul.h"
 #include "core/conventions.h"
+#include "core/screens/messages.h"
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"
@@ -152,6 +153,7 @@ EcranCopiefic::EcranCopiefic()
   copie.étiquette1 = [this](const QString &t) { Label2(1)->setText(t); };
   copie.étiquette2 = [this](const QString &t) { Label2(2)->setText(t); };
   copie.laisserPasser = [] { Formes::laisserPasser(); };
+  copie.avis = montrerAvis;
   copie.prêt = [this] {
     Command1(2)->show();
     Command1(3)->setFocus();
@@ -252,7 +254,7 @@ void EcranCopiefic::restaurer() {
   EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
   if (!moi || moi->déchargé()) return;
   montrerRestauration(false);
-  restaurerFichiers(noms, [this](const QString &t) { Label2(2)->setText(t); });
+  restaurerFichiers(noms, [this](const QString &t) { Label2(2)->setText(t); }, montrerAvis);
   if (aprèsRestauration(noms)) {
     // Every screen was closed: the restored files are read again when used.
     Message(QStringLiteral("Fin de la restauration des fichiers."));

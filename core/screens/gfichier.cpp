@@ -1,4 +1,5 @@
 #include "core/screens/gfichier.h"
+#include "core/screens/messages.h"
 
 #include "core/conteneur.h"
 #include "core/screens/motpasse.h"

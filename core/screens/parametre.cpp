@@ -3,6 +3,7 @@
 #include "core/calcul.h"
 #include "core/conteneur.h"
 #include "core/conventions.h"
+#include "core/screens/messages.h"
 #include "core/screens/depart.h"
 #include "core/screens/ecrans.h"
 #include "core/etat.h"

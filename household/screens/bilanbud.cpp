@@ -8,6 +8,7 @@
 
 #include "core/calcul.h"
 #include "core/conventions.h"
+#include "core/screens/messages.h"
 #include "core/etat.h"
 #include "core/magasins.h"
 #include "core/miseenpage.h"

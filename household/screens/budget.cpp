@@ -7,6 +7,7 @@
 
 #include "core/calcul.h"
 #include "core/conventions.h"
+#include "core/screens/messages.h"
 #include "core/screens/ecrans.h"
 #include "core/etat.h"
 #include "core/screens/fenetreprincipale.h"

@@ -8,6 +8,7 @@
 
 #include "core/calcul.h"
 #include "core/conventions.h"
+#include "core/screens/messages.h"
 #include "core/magasins.h"
 #include "household/editionbudget.h"
 #include "household/screens/budget.h"

@@ -11,6 +11,7 @@
 #include "core/screens/fenetreprincipale.h"
 #include "core/fichierdonnees.h"
 #include "core/gfichier.h"
+#include "core/screens/messages.h"
 #include "core/magasins.h"
 #include "core/screens/gfichier.h"
 #include "core/parametres.h"

@@ -264,6 +264,7 @@ void EcranEmprunt::construire() {
   m_f.raccords.bulleDate = [this] { AfficherBulle(43); };
   m_f.raccords.focusChamp = [this](int code) { focusChamp(code); };
   m_f.raccords.listeReconstruite = [this] { montrerListe(); };
+  m_f.raccords.avis = montrerAvis;
 
   // The fonts found here can be wider than the one the layout was drawn for:
   // the size that fits the widest captions into their places.

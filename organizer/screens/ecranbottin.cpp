@@ -4,6 +4,7 @@
 #include <QTextCursor>
 
 #include "core/conventions.h"
+#include "core/screens/messages.h"
 #include "core/screens/ecrans.h"
 #include "core/etat.h"
 #include "core/screens/fenetreprincipale.h"

@@ -7,6 +7,7 @@
 #include "core/parametres.h"
 #include "core/screens/fin.h"
 #include "organizer/screens/ecranbottin.h"
+#include "platform/boites.h"
 #include "platform/texte.h"
 #include "organizer/bottin.h"
 
@@ -27,6 +28,7 @@ bool aUnNuméro(const QByteArray &t, int position) { return !Trim(Mid(t, positio
 
 void EcranBottin::construireAppel() {
   m_modem = std::make_shared<Modem>();
+  m_modem->avis = montrerAvis;
   auto dans = [this](QWidget *parent, QWidget *w, double x, double y, double l, double h) {
     w->setParent(parent);
     déplacer(w, x, y, l, h);

@@ -2,6 +2,7 @@
 
 #include "core/calcul.h"
 #include "core/conventions.h"
+#include "core/screens/messages.h"
 #include "core/magasins.h"
 #include "core/miseenpage.h"
 #include "core/screens/ecrans.h"

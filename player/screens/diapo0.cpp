@@ -141,6 +141,7 @@ void Diapo0::Timer2Timer() {
 void Diapo0::visionner() {
   const DemandeVisionnement demande = DemandeSectionsChoisies(List1(1), *Options);
   ContexteVisionnement c;
+  c.avis = montrerAvis;
   c.texteAlbum = &TexteAlbum;
   c.ordreAléatoire = paramètres().OrdreAléatoire;
   c.liste = &ListeDiapo;

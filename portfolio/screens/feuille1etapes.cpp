@@ -11,6 +11,7 @@
 #include "core/magasins.h"
 #include "core/screens/gfichier.h"
 #include "core/gfichier.h"
+#include "core/screens/messages.h"
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/conventions.h"
+#include "core/screens/messages.h"
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"

@@ -6,6 +6,7 @@
 
 #include "core/calcul.h"
 #include "core/conventions.h"
+#include "core/screens/messages.h"
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"

@@ -15,6 +15,7 @@
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
 #include "core/gfichier.h"
+#include "core/screens/messages.h"
 #include "core/magasins.h"
 #include "core/parametres.h"
 #include "core/screens/ecrans.h"

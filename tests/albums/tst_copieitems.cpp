@@ -137,6 +137,7 @@ class TestCopieItems : public QObject {
     magasinAlbum().NomAlbum = "Source";
     magasinAlbum().TexteAlbum = source;
     CopieItems c;
+    c.avis = montrerAvis;
     // The damaged target is reported by the store as well.
     if (cas == "illisible") Boites::surBoiteSansReponse([](const Boites::Vue &) {});
     if (cas == "illisible" || cas == "limite") Boites::répondre(vbOK);

@@ -225,7 +225,7 @@ class TestCourriel : public QObject {
     QList<QByteArray> noms;
     for (const QString &c : cochées) noms << o(c);
     if (sujet.isEmpty()) Boites::répondre(vbOK);
-    const bool envoyé = ExpédierPhotosSource(photos, noms, enregistreur());
+    const bool envoyé = ExpédierPhotosSource(photos, noms, enregistreur(), montrerAvis);
     QCOMPARE(envoyé, !sujet.isEmpty());
     if (sujet.isEmpty()) {
       QVERIFY(remis.isEmpty());
@@ -296,7 +296,7 @@ class TestCourriel : public QObject {
     QList<ItemCoché> cochés;
     for (int k = 0; k < items.size(); ++k) cochés.append({DébutItem(k), o(items[k].section('|', 0, 0))});
     Boites::répondre(réponse);
-    const bool envoyé = ExpédierItems(t, cochés, dossierAlbum, enregistreur());
+    const bool envoyé = ExpédierItems(t, cochés, dossierAlbum, enregistreur(), montrerAvis);
     QCOMPARE(envoyé, !sujet.isEmpty());
     QCOMPARE(Boites::vues().size(), 1);
     QCOMPARE(Boites::vues()[0].texte, QuestionTextesItems());
@@ -347,8 +347,8 @@ class TestCourriel : public QObject {
     QList<ItemCoché> cochés;
     for (int k = 0; k < fiches.size(); ++k) cochés.append({DébutItem(k), "Photo"});
     if (!message.isEmpty()) Boites::répondre(vbOK);
-    const bool envoyé = items ? ExpédierItems(album(fiches), cochés, dossierAlbum, enregistreur())
-                              : ExpédierPhotosSource(photos, noms, enregistreur());
+    const bool envoyé = items ? ExpédierItems(album(fiches), cochés, dossierAlbum, enregistreur(), montrerAvis)
+                              : ExpédierPhotosSource(photos, noms, enregistreur(), montrerAvis);
     QCOMPARE(envoyé, message.isEmpty());
     QCOMPARE(remis.size(), message.isEmpty() ? 1 : 0);
     QCOMPARE(Boites::vues().size(), message.isEmpty() ? 0 : 1);
@@ -366,7 +366,7 @@ class TestCourriel : public QObject {
 
   void aucunItemCoche() {
     Boites::répondre(vbOK);
-    QVERIFY(!ExpédierItems(album({"Plage|plage_1.jpg||"}), {}, dossierAlbum, enregistreur()));
+    QVERIFY(!ExpédierItems(album({"Plage|plage_1.jpg||"}), {}, dossierAlbum, enregistreur(), montrerAvis));
     QVERIFY(remis.isEmpty());
     QCOMPARE(Boites::vues().size(), 1);
     QCOMPARE(Boites::vues()[0].texte, MessageAucunItemÀExpédier());
@@ -382,7 +382,7 @@ class TestCourriel : public QObject {
       return true;
     });
     fichier(photos + "l'été; \"plage\" $HOME `x`.jpg", QByteArray(100, 'z'));
-    QVERIFY(ExpédierPhotosSource(photos, {o("l'été; \"plage\" $HOME `x`.jpg")}, RemettreCourriel));
+    QVERIFY(ExpédierPhotosSource(photos, {o("l'été; \"plage\" $HOME `x`.jpg")}, RemettreCourriel, montrerAvis));
     QCOMPARE(ouvertes.size(), 1);
     QVERIFY(ouvertes[0].isLocalFile());
     const QString eml = ouvertes[0].toLocalFile();
@@ -393,14 +393,14 @@ class TestCourriel : public QObject {
     QCOMPARE(m.noms, QStringList{"l'été; \"plage\" $HOME `x`.jpg"});
     QCOMPARE(f.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
     // A second message gets a file of its own.
-    QVERIFY(ExpédierPhotosSource(photos, {o("l'été; \"plage\" $HOME `x`.jpg")}, RemettreCourriel));
+    QVERIFY(ExpédierPhotosSource(photos, {o("l'été; \"plage\" $HOME `x`.jpg")}, RemettreCourriel, montrerAvis));
     QCOMPARE(ouvertes.size(), 2);
     QVERIFY(ouvertes[1] != ouvertes[0]);
     QVERIFY(Boites::vues().isEmpty());
     // Nothing can open it: the failure message.
     courriel_essai::fixerOuverture([](const QUrl &) { return false; });
     Boites::répondre(vbOK);
-    QVERIFY(!ExpédierPhotosSource(photos, {o("l'été; \"plage\" $HOME `x`.jpg")}, RemettreCourriel));
+    QVERIFY(!ExpédierPhotosSource(photos, {o("l'été; \"plage\" $HOME `x`.jpg")}, RemettreCourriel, montrerAvis));
     QCOMPARE(Boites::vues().size(), 1);
     // The user is told where the message is; it is kept from the removal at start.
     const QString gardé = EnvoiNonRemis();

@@ -446,12 +446,12 @@ class TestEditeurItem : public QObject {
     QFETCH(bool, demandé);
     // A question asked out of its case finds no answer and fails the test.
     if (demandé) Boites::répondre(vbYes);
-    QCOMPARE(TitreVide(visible, o(titre), courant, o(description), o(référence)), demandé);
+    QCOMPARE(TitreVide(visible, o(titre), courant, o(description), o(référence), montrerAvis), demandé);
     QCOMPARE(Boites::vues().size(), demandé ? 1 : 0);
     if (demandé) {
       QCOMPARE(Boites::vues().first().texte, QuestionTitreVide());
       Boites::répondre(vbNo);
-      QVERIFY(!TitreVide(visible, o(titre), courant, o(description), o(référence)));
+      QVERIFY(!TitreVide(visible, o(titre), courant, o(description), o(référence), montrerAvis));
     }
   }
 
@@ -489,6 +489,7 @@ class TestEditeurItem : public QObject {
     QByteArray texte = "avant";
     bool avis = false, sauvé = false;
     ContexteVisionnementCochés c;
+    c.avis = montrerAvis;
     c.échange = &texte;
     c.avisTouchesDonné = &avis;
     c.albumModifié = modifié;

@@ -57,6 +57,7 @@ class TestGravure : public QObject {
   }
   PlacementGravure placement(const QByteArray &texte, const QByteArray &codes) {
     PlacementGravure p;
+    p.avis = montrerAvis;
     p.nomAlbum = "Vacances";
     p.texteAlbum = texte;
     p.codes = codes;

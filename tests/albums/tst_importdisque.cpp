@@ -138,7 +138,7 @@ class TestImportDisque : public QObject {
     fichier(albums + "Noel/garder.txt", "pas une photo de l'album");
     for (int r : réponses) Boites::répondre(r);
     for (const QString &s : saisies) Boites::répondreSaisie(s);
-    const QList<QByteArray> faits = ImporterAlbums({cd1, {"Noel"}}, {"Noel"}, albums);
+    const QList<QByteArray> faits = ImporterAlbums({cd1, {"Noel"}}, {"Noel"}, albums, dialogueBoîtes());
     QCOMPARE(Boites::réponsesEnAttente(), 0);
     QCOMPARE(contenu(albums + "Noel"),
              nom == "Noel" ? QStringList({"a.jpg", "garder.txt"}) : QStringList({"garder.txt", "vieille.jpg"}));
@@ -164,7 +164,7 @@ class TestImportDisque : public QObject {
     const AlbumsDisque a = ChercherAlbumsDisque({cd1});
     QCOMPARE(a.albums, QList<QByteArray>{".."});
     Boites::répondreSaisie("Points");
-    QCOMPARE(ImporterAlbums(a, a.albums, albums), QList<QByteArray>{"Points"});
+    QCOMPARE(ImporterAlbums(a, a.albums, albums, dialogueBoîtes()), QList<QByteArray>{"Points"});
     QCOMPARE(Boites::vues()[0].titre, QString("Renommer un nouvel album"));
     QCOMPARE(lire(d->chemin("maison/sentinelle.txt")), QByteArray("garde"));
     QCOMPARE(contenu(albums), QStringList({"Points", "Points.ALB"}));
@@ -204,7 +204,8 @@ class TestImportDisque : public QObject {
       Boites::répondreSaisie(saisie);
       if (saisie.isEmpty()) Boites::répondre(vbOK);
     }
-    const QList<QByteArray> faits = ImporterAlbums({cd1, {depuisÉcran(nom)}}, {depuisÉcran(nom)}, albums);
+    const QList<QByteArray> faits =
+        ImporterAlbums({cd1, {depuisÉcran(nom)}}, {depuisÉcran(nom)}, albums, dialogueBoîtes());
     QCOMPARE(Boites::réponsesEnAttente(), 0);
     for (auto it = avant.cbegin(); it != avant.cend(); ++it) QCOMPARE(lire(it.key()), it.value());
     if (occupant != "vide") {
@@ -252,7 +253,7 @@ class TestImportDisque : public QObject {
     const AlbumsDisque a = ChercherAlbumsDisque({cd1});
     QCOMPARE(a.albums, QList<QByteArray>{"Noel"});
     Boites::répondre(vbOK);
-    QCOMPARE(ImporterAlbums(a, a.albums, albums), QList<QByteArray>{"Noel"});
+    QCOMPARE(ImporterAlbums(a, a.albums, albums, dialogueBoîtes()), QList<QByteArray>{"Noel"});
     QCOMPARE(Boites::vues().size(), 1);
     QCOMPARE(Boites::vues()[0].texte, message);
     QCOMPARE(contenu(albums + "Noel"), photos);
@@ -292,7 +293,7 @@ class TestImportDisque : public QObject {
     else
       chemins_essai::poserPanne(panne, chemins_essai::Étape::Écriture, ENOSPC);
     Boites::répondre(vbOK);
-    QVERIFY(ImporterAlbums({cd1, {"Noel"}}, {"Noel"}, albums).isEmpty());
+    QVERIFY(ImporterAlbums({cd1, {"Noel"}}, {"Noel"}, albums, dialogueBoîtes()).isEmpty());
     QCOMPARE(Boites::réponsesEnAttente(), 0);
     const QString m = Boites::vues().last().texte;
     QVERIFY2(m.startsWith("L'album « Noel » n'a pas été copié : " + cause), qPrintable(m));
@@ -325,7 +326,7 @@ class TestImportDisque : public QObject {
     QCOMPARE(LireFichierAlbum(texte, cd1 + "Gros.ALB"), lu ? ÉtatLecture::Lu : ÉtatLecture::Endommagé);
     QCOMPARE(texte.size(), lu ? qsizetype(9006800) : qsizetype(0));
     if (!lu) Boites::répondre(vbOK);
-    const QList<QByteArray> faits = ImporterAlbums({cd1, {"Gros"}}, {"Gros"}, albums);
+    const QList<QByteArray> faits = ImporterAlbums({cd1, {"Gros"}}, {"Gros"}, albums, dialogueBoîtes());
     if (lu) {
       QCOMPARE(faits, QList<QByteArray>{"Gros"});
       QVERIFY(Boites::vues().isEmpty());
@@ -357,7 +358,7 @@ class TestImportDisque : public QObject {
     fichier(cd1 + "Noel.ALB", octets);
     fichier(cd1 + "Noel/a.jpg", QByteArray(100, 'a'));
     Boites::répondre(vbOK);
-    QVERIFY(ImporterAlbums({cd1, {"Noel"}}, {"Noel"}, albums).isEmpty());
+    QVERIFY(ImporterAlbums({cd1, {"Noel"}}, {"Noel"}, albums, dialogueBoîtes()).isEmpty());
     QCOMPARE(Boites::vues().size(), 1);
     QCOMPARE(Boites::vues()[0].texte, QString("L'album « Noel » du disque est endommagé et ne peut pas être importé."));
     QCOMPARE(QDir(albums).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());

@@ -59,6 +59,7 @@ class TestListeDiapo : public QObject {
 
   ContexteVisionnement contexte(int aléatoire = 0, bool avisUneFois = true) {
     ContexteVisionnement c;
+    c.avis = montrerAvis;
     c.texteAlbum = &texte;
     c.ordreAléatoire = aléatoire;
     c.liste = &liste;
@@ -293,7 +294,8 @@ class TestListeDiapo : public QObject {
     état().AvisTouchesDonné = false;
     état().AlbumVisionné = false;
     Boites::répondre(vbYes);
-    QCOMPARE(int(PréparerVisionnement({2, "A", {}, {}, {}}, ContexteProgramme())), int(IssueVisionnement::ÀOuvrir));
+    QCOMPARE(int(PréparerVisionnement({2, "A", {}, {}, {}}, ContexteProgramme(montrerAvis))),
+             int(IssueVisionnement::ÀOuvrir));
     QCOMPARE(état().TexteÉchange, entrées({"A0001", "A0000"}));
     QVERIFY(état().AvisTouchesDonné);
     QVERIFY(état().AlbumVisionné);

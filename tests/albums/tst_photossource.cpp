@@ -217,6 +217,7 @@ class TestPhotosSource : public QObject {
     QByteArray texte = "avant";
     bool avis = false, vu = false, sauvé = false, écrit = false;
     ContexteVisionnementCochés c;
+    c.avis = montrerAvis;
     c.échange = &texte;
     c.avisTouchesDonné = &avis;
     c.albumVisionné = &vu;

@@ -67,6 +67,7 @@ class TestEmprunt : public QObject {
     f.raccords.AffPaiement = [this] { ++paiements; };
     f.raccords.bulleDate = [this] { ++bulles; };
     f.raccords.focusChamp = [this](int c) { focus = c; };
+    f.raccords.avis = montrerAvis;
     effacements = paiements = bulles = 0;
     focus = -1;
     f.ListerEmprunts();

@@ -132,6 +132,7 @@ class TestModem : public QObject {
     QList<int> balises;
     auto possesseur = std::make_shared<Modem>();
     Modem &modem = *possesseur;
+    modem.avis = montrerAvis;
     modem.rappels.bulleRecherche = [&balises](int j) { balises << j; };
     paramètres().ModeNumérotation = 1 - mode;
     modem.ChercherPort();
@@ -159,6 +160,7 @@ class TestModem : public QObject {
     servirÀChaquePause();
     auto possesseur = std::make_shared<Modem>();
     Modem &modem = *possesseur;
+    modem.avis = montrerAvis;
     modem.port().setCommPort(5);
     QCOMPARE(modem.port().ouvrir(), ÉchecPort::Aucun);
     const double début = modem_essai::maintenant();
@@ -251,6 +253,7 @@ class TestModem : public QObject {
     m->script = {{"ATD", réponse, suite, 4}};
     auto possesseur = std::make_shared<Modem>();
     Modem &modem = *possesseur;
+    modem.avis = montrerAvis;
     QList<bool> ligne, bulle;
     int raccrochages = 0;
     modem.rappels.ligne = [&ligne](bool v) { ligne << v; };
@@ -320,6 +323,7 @@ class TestModem : public QObject {
     ModemSimulé *m = brancher(7);
     auto possesseur = std::make_shared<Modem>();
     Modem &modem = *possesseur;
+    modem.avis = montrerAvis;
     QList<bool> bulle;
     modem.rappels.combiné = [&bulle](bool v) { bulle << v; };
     modem_essai::àChaquePause([m](double maintenant) {
@@ -348,6 +352,7 @@ class TestModem : public QObject {
     servirÀChaquePause();
     auto possesseur = std::make_shared<Modem>();
     Modem &modem = *possesseur;
+    modem.avis = montrerAvis;
     bool internet = false, permis = false;
     modem.rappels.raccrocherInternet = [&internet] { internet = true; };
     modem.rappels.composerPermis = [&permis] { permis = true; };
@@ -371,6 +376,7 @@ class TestModem : public QObject {
     paramètres().PortModem = 9;
     auto possesseur = std::make_shared<Modem>();
     Modem &modem = *possesseur;
+    modem.avis = montrerAvis;
     Boites::répondre(vbNo);
     modem.Composer("5551234", -1);
     QCOMPARE(Boites::vues().size(), 1);

@@ -146,6 +146,7 @@ class TestDossierLecteur : public QObject {
     paramètres().DossierGravure = gravure;
 
     PlacementGravure g;
+    g.avis = montrerAvis;
     g.nomAlbum = "Mer";
     g.texteAlbum = t;
     g.codes = "-";

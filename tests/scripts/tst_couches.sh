@@ -25,12 +25,14 @@ foyalis_screens(haut core_screens)
 foyalis_engines(cime haut)
 EOF
   printf '#include <QByteArray>\n' >platform/texte.h
+  printf '#include <QString>\nint MsgBox(const QString &texte);\n' >platform/boites.h
   printf '#include "platform/texte.h"\n#include <QWidget>\n' >platform/formes.h
   printf '#include "platform/texte.h"\n' >core/calcul.h
   printf '#include "core/calcul.h"\n#include "platform/formes.h"\n' >core/screens/ecran.h
-  printf '#include "core/calcul.h"\n#include <QList>\n' >bas/bas.h
+  printf '#include "core/calcul.h"\n#include <QList>\n// Its screen shows it with MsgBox(texte).\n' >bas/bas.h
   printf '#include "bas/bas.h"\n' >bas/bas.cpp
-  printf '#include "bas/bas.h"\n#include "core/screens/ecran.h"\n#include <QLabel>\n' >bas/screens/vue.h
+  printf '#include "bas/bas.h"\n#include "core/screens/ecran.h"\n#include "platform/boites.h"\n#include <QLabel>\n' >bas/screens/vue.h
+  printf 'inline int avertir() { return MsgBox("x"); }\n' >>bas/screens/vue.h
   printf '#include "bas/bas.h"\n' >haut/haut.h
   printf '#include "haut/haut.h"\n#include "core/screens/ecran.h"\n' >haut/screens/panneau.h
   printf '#include "haut/haut.h"\n#include "bas/bas.h"\n' >cime/cime.cpp
@@ -70,6 +72,9 @@ screen to another subsystem's screen|haut/screens/panneau.h|#include "bas/screen
 screen to an engine it does not reach|bas/screens/vue.h|#include "haut/haut.h"|bas/screens/vue.h: bas_screens includes haut/haut.h of haut, which it does not link
 engine library linking screens|CMakeLists.txt|foyalis_engines(cime haut core_screens)|CMakeLists.txt: the engine library cime links core_screens
 engine library linking Qt Widgets|CMakeLists.txt|foyalis_engines(cime haut Qt6::Widgets)|CMakeLists.txt: the engine library cime links Qt6::Widgets
+engine to the boxes|bas/bas.cpp|#include "platform/boites.h"|bas/bas.cpp: an engine includes the box header platform/boites.h
+engine showing a box|haut/haut.h|inline int f() { return MsgBox("x"); }|haut/haut.h: an engine calls MsgBox
+engine asking a text|cime/cime.cpp|QString t = InputBox ("x");|cime/cime.cpp: an engine calls InputBox
 libraries linking each other|CMakeLists.txt|foyalis_engines(bas core haut)|CMakeLists.txt: bas links haut, which links bas
 EOF
 

@@ -11,6 +11,7 @@
 #include "organizer/memento.h"
 #include "quotes/symboles.h"
 #include "albums/screens/album2.h"
+#include "core/avertissements.h"
 #include "core/calcul.h"
 #include "core/copiefic.h"
 #include "core/etat.h"
@@ -72,6 +73,7 @@ namespace {
 // programs, from before initTestCase on.
 void brancherCoucheWidgets() {
   brancherBoîtesDialogue();
+  avertissements() = {montrerAvis, [] { return Boites::sansAttente(); }};
   brancherSortieImprimante();
 }
 Q_COREAPP_STARTUP_FUNCTION(brancherCoucheWidgets)

@@ -174,6 +174,7 @@ class TestSauvegarde : public QObject {
   void memeDossierRefuse() {
     paramètres().DossierCopie = paramètres().DossierDonnées;
     CopieSécurité copie;
+    copie.avis = montrerAvis;
     Boites::répondre(vbOK);
     QCOMPARE(copie.copier(false), CopieSécurité::Fin::Fermer);
     QVERIFY(boîteMontrée(QStringLiteral("Vos fichiers sont enregistrés dans le dossier")));
@@ -184,6 +185,7 @@ class TestSauvegarde : public QObject {
   void copieRatee() {
     QDir().mkpath(c(QStringLiteral("Bottin.foy")));  // a folder stands where the copy goes
     CopieSécurité copie;
+    copie.avis = montrerAvis;
     Boites::répondre(vbOK);  // the failed file
     Boites::répondre(vbOK);  // the end
     copie.copier(false);
@@ -218,6 +220,7 @@ class TestSauvegarde : public QObject {
     };
     QStringList numéros;
     CopieSécurité copie;
+    copie.avis = montrerAvis;
     copie.étiquette1 = [&numéros](const QString &t) {
       if (!t.isEmpty()) numéros << t;
     };
@@ -236,6 +239,7 @@ class TestSauvegarde : public QObject {
     paramètres().DossierCopie = "B:\\";
     fixerRacinesAmovibles({});
     CopieSécurité copie;
+    copie.avis = montrerAvis;
     Boites::répondre(vbOK);      // insert a medium
     Boites::répondre(vbCancel);  // none mounted: give up
     Boites::répondre(vbOK);      // the end
@@ -289,6 +293,7 @@ class TestSauvegarde : public QObject {
     if (amovible) paramètres().DossierCopie = "A:\\";
     QVERIFY(QFile::link(dehors, dossier + lien));
     CopieSécurité copie;
+    copie.avis = montrerAvis;
     if (amovible) Boites::répondre(vbOK);  // insert a medium
     Boites::répondre(vbOK);               // the end
     copie.copier(true);
@@ -328,7 +333,7 @@ class TestSauvegarde : public QObject {
     écrire(dehors, "hors du dossier");
     for (const QString &l : liens) QVERIFY(QFile::link(dehors, c(l)));
     Boites::répondre(vbOK);
-    QCOMPARE(restaurerFichiers(noms, {}), liens);
+    QCOMPARE(restaurerFichiers(noms, {}, montrerAvis), liens);
     QCOMPARE(Boites::vues().size(), 1);
     QCOMPARE(Boites::vues().last().texte, message);
     // Nothing of the link's target came in; the regular file did.
@@ -358,7 +363,7 @@ class TestSauvegarde : public QObject {
     EnregistrerSymboles();
     paramètres().DossierDonnées = depuisÉcran(données);
     magasinSymboles().TexteSymboles.clear();
-    QVERIFY(restaurerFichiers({"Symboles.foy"}, {}).isEmpty());
+    QVERIFY(restaurerFichiers({"Symboles.foy"}, {}, montrerAvis).isEmpty());
     QCOMPARE(magasinSymboles().TexteSymboles, t);
     QCOMPARE(fichiersDe(données).filter(QStringLiteral("ymboles"), Qt::CaseInsensitive), QStringList{"Symboles.foy"});
     QVERIFY(!aprèsRestauration({"Symboles.foy"}));
@@ -370,7 +375,7 @@ class TestSauvegarde : public QObject {
     état().SectionChargée = 2;
     magasinInventaire().TexteInventaire = "inventaire en mémoire";
     magasinInventaire().InventaireModifié = -1;
-    QVERIFY(restaurerFichiers({"Maison.ACH"}, {}).isEmpty());
+    QVERIFY(restaurerFichiers({"Maison.ACH"}, {}, montrerAvis).isEmpty());
     QVERIFY(aprèsRestauration({"Maison.ACH"}));
     QCOMPARE(état().SectionChargée, 0);
     QCOMPARE(magasinInventaire().InventaireModifié, qint16(0));

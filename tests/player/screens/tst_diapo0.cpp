@@ -231,6 +231,7 @@ class TestDiapo0 : public QObject {
     for (const char *nom : {"defaut3", "Diapo", "Diapo.sh", "ZORVIK.ICO"}) fichier(d->chemin("prog/") + nom, nom);
     fichier(d->chemin("prog/defaut3"), réglages("7", "Vacances"));
     PlacementGravure p;
+    p.avis = montrerAvis;
     p.nomAlbum = "Vacances";
     p.texteAlbum = album();
     p.codes = "-";
