@@ -16,6 +16,7 @@
 #include "core/gfichier.h"
 #include "core/magasins.h"
 #include "core/screens/fenetreprincipale.h"
+#include "core/screens/messages.h"
 #include "platform/boites.h"
 #include "platform/formes.h"
 #include "platform/listestriees.h"

@@ -4,6 +4,7 @@
 #include <QTextCursor>
 
 #include "core/conventions.h"
+#include "core/screens/messages.h"
 #include "platform/boites.h"
 #include "platform/texte.h"
 
