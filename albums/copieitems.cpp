@@ -15,7 +15,6 @@
 #include "platform/texte.h"
 
 namespace {
-QString o(const QByteArray &t) { return versÉcran(t); }
 int recordsEntiers(const QByteArray &t) {
   return t.size() < LongueurEntêteAlbum ? 0 : static_cast<int>((t.size() - LongueurEntêteAlbum) / LongueurItem);
 }
@@ -66,7 +65,7 @@ int CopierItems(QByteArray &cible, const QByteArray &source, const QList<int> &o
     const QByteArray photo = NomPhotoItem(cible, place);
     if (photo.isEmpty() || dossierSource.isEmpty() || dossierCible.isEmpty()) continue;
     QByteArray nom = photo;
-    if (QFileInfo::exists(trouverFichier(dossierCible + o(nom)))) {
+    if (QFileInfo::exists(trouverFichier(dossierCible + versÉcran(nom)))) {
       const double n = CompteurPhotoSuivant(compteurPhotos, LireCompteurAlbum(cible));
       compteurPhotos = n;
       ÉcrireCompteurAlbum(cible, n);
@@ -75,7 +74,7 @@ int CopierItems(QByteArray &cible, const QByteArray &source, const QList<int> &o
       ÉcrireChampItem(cible, place, ChampItem::Photo, nom);
     }
     if (NomPhotoAcceptable(nom) &&
-        CopierFichierAlbum(trouverFichier(dossierSource + o(photo)), dossierCible + o(nom)))
+        CopierFichierAlbum(trouverFichier(dossierSource + versÉcran(photo)), dossierCible + versÉcran(nom)))
       ++copiées;
   }
   return copiées;
@@ -90,15 +89,15 @@ QString MessageAucuneSectionCopie() {
          QStringLiteral("Cliquez sur le titre d'une section.");
 }
 QString MessageLimiteCopie(const QByteArray &cible) {
-  return QStringLiteral("En ajoutant les items choisis à") + FinLigne + QStringLiteral("l'album « ") + o(cible) +
+  return QStringLiteral("En ajoutant les items choisis à") + FinLigne + QStringLiteral("l'album « ") + versÉcran(cible) +
          QStringLiteral(" »,") + FinLigne + QStringLiteral("ce dernier dépasserait le maximum (5000 items).");
 }
 QString MessageCibleIllisible(const QByteArray &cible) {
-  return QStringLiteral("L'album « ") + o(cible) + QStringLiteral(" » ne peut pas être lu.") + FinLigne +
+  return QStringLiteral("L'album « ") + versÉcran(cible) + QStringLiteral(" » ne peut pas être lu.") + FinLigne +
          FinLigne + QStringLiteral("Les items ne peuvent pas y être copiés.");
 }
 QString TexteSectionsCible(const QByteArray &cible, int sections) {
-  return QStringLiteral("L'album « ") + o(cible) + QStringLiteral(" », contient ") + QString::number(sections) +
+  return QStringLiteral("L'album « ") + versÉcran(cible) + QStringLiteral(" », contient ") + QString::number(sections) +
          QStringLiteral(" section") + (sections > 1 ? QStringLiteral("s") : QString()) +
          QStringLiteral(". Cliquez sur celle où vous désirez placer les items à copier.") + FinLigne +
          QStringLiteral("Votre section choisie, cliquez sur « Continuer ».");

@@ -23,7 +23,6 @@ const QByteArray RefusésTitre = QByteArray("<>.,:;&?%$#!/^\xB8`*\\\"");
 const QString Marge = QStringLiteral("  ");
 const QString FinLigne = QStringLiteral("\r\n");
 
-QString o(const QByteArray &t) { return versÉcran(t); }
 
 // The counter as a whole number without blanks.
 QByteArray texteCompteur(double n) { return Trim(TexteNombre(std::nearbyint(n))); }
@@ -35,7 +34,7 @@ QString mots(int n, const QString &un, const QString &pluriel) {
 // A file of that name (regardless of case) is in the folder.
 bool nomPris(const QString &dossier, const QByteArray &nom) {
   if (dossier.isEmpty() || !NomPhotoAcceptable(nom)) return false;
-  const QFileInfo f(trouverFichier(dossier + o(nom)));
+  const QFileInfo f(trouverFichier(dossier + versÉcran(nom)));
   return f.exists() || f.isSymLink();
 }
 
@@ -84,8 +83,8 @@ IssuePhotoItem ÉcrirePhotoItem(QByteArray &texte, int position, const QByteArra
     if (r.nom != enregistrée) {
       r.renommée = true;
       ancienNom = enregistrée;
-      const QString ancien = trouverFichier(lieux.dossierAlbum + o(enregistrée));
-      const QString nouveau = lieux.dossierAlbum + o(r.nom);
+      const QString ancien = trouverFichier(lieux.dossierAlbum + versÉcran(enregistrée));
+      const QString nouveau = lieux.dossierAlbum + versÉcran(r.nom);
       // QFile::rename never replaces a file: another item's photo stays.
       renommageÉchoué = !NomPhotoAcceptable(r.nom) || lieux.dossierAlbum.isEmpty() || !QFile::rename(ancien, nouveau);
     }
@@ -107,15 +106,15 @@ IssuePhotoItem ÉcrirePhotoItem(QByteArray &texte, int position, const QByteArra
     const bool bon =
         NomPhotoAcceptable(r.nom) && NomPhotoAcceptable(photo.choisie) && !lieux.dossierPhotos.isEmpty() &&
         !lieux.dossierAlbum.isEmpty() &&
-        remplacerParCopie(trouverFichier(lieux.dossierPhotos + o(photo.choisie)), lieux.dossierAlbum + o(r.nom));
+        remplacerParCopie(trouverFichier(lieux.dossierPhotos + versÉcran(photo.choisie)), lieux.dossierAlbum + versÉcran(r.nom));
     if (!bon)
-      r.message = QStringLiteral("La photo « ") + o(photo.choisie) +
-                  QStringLiteral(" » n'a pas pu être copiée dans le dossier de l'album sous le nom « ") + o(r.nom) +
+      r.message = QStringLiteral("La photo « ") + versÉcran(photo.choisie) +
+                  QStringLiteral(" » n'a pas pu être copiée dans le dossier de l'album sous le nom « ") + versÉcran(r.nom) +
                   QStringLiteral(" ».") + FinLigne +
                   QStringLiteral("L'item est enregistré, mais sa photo ne pourra pas être affichée.");
   } else if (renommageÉchoué) {
-    r.message = QStringLiteral("La photo « ") + o(ancienNom) +
-                QStringLiteral(" » de l'item n'a pas pu être renommée « ") + o(r.nom) + QStringLiteral(" ».") +
+    r.message = QStringLiteral("La photo « ") + versÉcran(ancienNom) +
+                QStringLiteral(" » de l'item n'a pas pu être renommée « ") + versÉcran(r.nom) + QStringLiteral(" ».") +
                 FinLigne + QStringLiteral("L'item est enregistré, mais sa photo ne pourra pas être affichée.");
   }
   ÉcrireChampItem(texte, position, ChampItem::Photo, r.nom);
@@ -167,7 +166,7 @@ QString TailleCourriel(double octets) {
   QByteArray t = Trim(TexteNombre(mégas));
   if (t.startsWith('.')) t.prepend('0');
   t.replace('.', ',');
-  return o(t);
+  return versÉcran(t);
 }
 
 PoidsCochés MesurerItemsCochés(const QByteArray &texte, const QList<int> &offsets, const QString &dossierAlbum) {
@@ -179,7 +178,7 @@ PoidsCochés MesurerItemsCochés(const QByteArray &texte, const QList<int> &offs
     const QByteArray nom = NomPhotoItem(texte, offset);
     p.octets += 200 + f.titre.size() + f.description.size() + f.référence.size() + nom.size();
     if (nom.isEmpty() || dossierAlbum.isEmpty()) continue;
-    const QFileInfo fichier(trouverFichier(dossierAlbum + o(nom)));
+    const QFileInfo fichier(trouverFichier(dossierAlbum + versÉcran(nom)));
     if (!fichier.isFile()) continue;
     p.octets += static_cast<double>(fichier.size());
     p.photos += 1;
@@ -235,7 +234,7 @@ int SupprimerItemsCochés(QByteArray &texte, const QList<int> &offsets, const QS
   std::sort(places.begin(), places.end(), std::greater<int>());
   for (int offset : places) {
     const QByteArray nom = NomPhotoItem(texte, offset);
-    if (!nom.isEmpty() && !dossierAlbum.isEmpty()) QFile::remove(trouverFichier(dossierAlbum + o(nom)));
+    if (!nom.isEmpty() && !dossierAlbum.isEmpty()) QFile::remove(trouverFichier(dossierAlbum + versÉcran(nom)));
     texte.remove(offset, LongueurItem);
   }
   return static_cast<int>(places.size());

@@ -24,7 +24,6 @@ QByteArray filtrer(const QByteArray &nom, const QByteArray &refusés) {
   return r;
 }
 
-QString o(const QByteArray &t) { return versÉcran(t); }
 
 const QString FinLigne = QStringLiteral("\r\n");
 
@@ -48,21 +47,21 @@ bool NomAlbumAcceptable(const QByteArray &nom) {
 }
 
 QString MessageNomAlbumRefusé(const QByteArray &nom) {
-  return QStringLiteral("Le nom « ") + o(nom) +
+  return QStringLiteral("Le nom « ") + versÉcran(nom) +
          QStringLiteral(" » ne peut pas être le nom d'un album.") + FinLigne +
          QStringLiteral("Un nom d'album ne contient aucun des caractères ~ < > . , : ; & ? % $ # ! / ^ ¸ ` * \\ \".");
 }
 
 QString FichierAlbum(const QString &dossierAlbums, const QByteArray &nom) {
-  return trouverFichier(dossierAlbums + o(nom) + QStringLiteral(".ALB"));
+  return trouverFichier(dossierAlbums + versÉcran(nom) + QStringLiteral(".ALB"));
 }
 
 QString DossierPhotosAlbum(const QString &dossierAlbums, const QByteArray &nom) {
-  return trouverFichier(dossierAlbums + o(nom)) + QLatin1Char('/');
+  return trouverFichier(dossierAlbums + versÉcran(nom)) + QLatin1Char('/');
 }
 
 bool AlbumExiste(const QString &dossierAlbums, const QByteArray &nom) {
-  return !orthographesDe(dossierAlbums, o(nom) + QStringLiteral(".ALB")).isEmpty();
+  return !orthographesDe(dossierAlbums, versÉcran(nom) + QStringLiteral(".ALB")).isEmpty();
 }
 
 namespace {
@@ -139,16 +138,16 @@ IssueRenommage RenommerFichiersAlbum(const QString &dossierAlbums, const QByteAr
   }
   auto échec = [&](const QString &cause) {
     r.état = IssueRenommage::Échec;
-    r.message = QStringLiteral("L'album « ") + o(ancien) + QStringLiteral(" » n'a pas pu être renommé « ") + o(nouveau) +
+    r.message = QStringLiteral("L'album « ") + versÉcran(ancien) + QStringLiteral(" » n'a pas pu être renommé « ") + versÉcran(nouveau) +
                 QStringLiteral(" » : ") + cause + FinLigne + QStringLiteral("L'album et ses photos restent tels qu'ils étaient.");
     return r;
   };
   const QString fichierAncien = FichierAlbum(dossierAlbums, ancien);
-  const QString fichierNouveau = dossierAlbums + o(nouveau) + QStringLiteral(".ALB");
+  const QString fichierNouveau = dossierAlbums + versÉcran(nouveau) + QStringLiteral(".ALB");
   if (!QFile::rename(fichierAncien, fichierNouveau)) return échec(QStringLiteral("le fichier de l'album n'a pas pu être renommé."));
 
   const QString vieux = DossierPhotosAlbum(dossierAlbums, ancien);
-  const QString neuf = dossierAlbums + o(nouveau) + QLatin1Char('/');
+  const QString neuf = dossierAlbums + versÉcran(nouveau) + QLatin1Char('/');
   const bool neufExistait = QFileInfo(neuf).isDir();
   QList<QPair<QString, QString>> déplacés;  // old path, new path
   auto défaire = [&] {
@@ -171,7 +170,7 @@ IssueRenommage RenommerFichiersAlbum(const QString &dossierAlbums, const QByteAr
       const QByteArray octets = depuisÉcran(f);
       for (const QByteArray &n : noms)
         if (mêmeClé(n, octets)) {
-          cible = o(n);
+          cible = versÉcran(n);
           break;
         }
       if (!QFile::rename(vieux + f, neuf + cible)) {
@@ -208,7 +207,7 @@ SuppressionSection SupprimerSection(QByteArray &texte, const QByteArray &nom) {
 
 void SupprimerPhotos(const QString &dossier, const QList<QByteArray> &photos) {
   for (const QByteArray &n : photos)
-    if (nomDeBaseSûr(n)) QFile::remove(trouverFichier(dossier + o(n)));
+    if (nomDeBaseSûr(n)) QFile::remove(trouverFichier(dossier + versÉcran(n)));
 }
 
 IssueRenommageSection RenommerSection(QByteArray &texte, const QByteArray &ancien, const QByteArray &nouveau) {
@@ -226,47 +225,47 @@ IssueRenommageSection RenommerSection(QByteArray &texte, const QByteArray &ancie
 }
 
 QString QuestionCréerAlbum(const QByteArray &nom) {
-  return QStringLiteral("L'album « ") + o(nom) + QStringLiteral(" » n'existe pas.") + FinLigne +
-         QStringLiteral("Désirez-vous créer un album dont le nom sera « ") + o(nom) + QStringLiteral(" » ?");
+  return QStringLiteral("L'album « ") + versÉcran(nom) + QStringLiteral(" » n'existe pas.") + FinLigne +
+         QStringLiteral("Désirez-vous créer un album dont le nom sera « ") + versÉcran(nom) + QStringLiteral(" » ?");
 }
 
 QString MessageCréationOccupée(const QByteArray &nom) {
-  return QStringLiteral("L'album « ") + o(nom) + QStringLiteral(" » ne peut pas être créé") + FinLigne +
+  return QStringLiteral("L'album « ") + versÉcran(nom) + QStringLiteral(" » ne peut pas être créé") + FinLigne +
          QStringLiteral("car un dossier de ce nom, qui n'est pas celui d'un album, se trouve déjà dans le dossier des "
                         "albums.") +
          FinLigne + FinLigne + QStringLiteral("Donnez un autre nom à l'album.");
 }
 
 QString MessageRenommageOccupé(const QByteArray &ancien, const QByteArray &nouveau) {
-  return QStringLiteral("L'album «") + o(ancien) + QStringLiteral("» ne peut pas être renommé «") + o(nouveau) +
+  return QStringLiteral("L'album «") + versÉcran(ancien) + QStringLiteral("» ne peut pas être renommé «") + versÉcran(nouveau) +
          QStringLiteral("»") + FinLigne +
          QStringLiteral("car un dossier de ce nom, qui n'est pas celui d'un album, se trouve déjà dans le dossier des "
                         "albums.");
 }
 
 QString QuestionSupprimerAlbum(const QByteArray &nom) {
-  return QStringLiteral("Vous êtes sur le point de détruire TOUS les items de l'album « ") + o(nom) +
+  return QStringLiteral("Vous êtes sur le point de détruire TOUS les items de l'album « ") + versÉcran(nom) +
          QStringLiteral(" ».") + FinLigne + FinLigne + QStringLiteral("Désirez-vous supprimer cet album?");
 }
 
 QString MessageAlbumExiste(const QByteArray &ancien, const QByteArray &nouveau) {
-  return QStringLiteral("L'album «") + o(ancien) + QStringLiteral("» ne peut pas être renommé «") + o(nouveau) +
+  return QStringLiteral("L'album «") + versÉcran(ancien) + QStringLiteral("» ne peut pas être renommé «") + versÉcran(nouveau) +
          QStringLiteral("» car celui-ci existe déjà.");
 }
 
 QString QuestionCréerSection(const QByteArray &nom) {
-  return QStringLiteral("La section « ") + o(nom) + QStringLiteral(" » n'existe pas.") + FinLigne +
+  return QStringLiteral("La section « ") + versÉcran(nom) + QStringLiteral(" » n'existe pas.") + FinLigne +
          QStringLiteral("Désirez-vous créer cette nouvelle section?");
 }
 
 QString QuestionSupprimerSection(const QByteArray &nom) {
   return QStringLiteral("La suppression d'une section détruit tous les items appartenant à cette section.") + FinLigne +
-         FinLigne + QStringLiteral("Désirez-vous supprimer la section ") + FinLigne + QStringLiteral("« ") + o(nom) +
+         FinLigne + QStringLiteral("Désirez-vous supprimer la section ") + FinLigne + QStringLiteral("« ") + versÉcran(nom) +
          QStringLiteral(" » ?");
 }
 
 QString MessageSectionExiste(const QByteArray &ancien, const QByteArray &nouveau) {
-  return QStringLiteral("La section «") + o(ancien) + QStringLiteral("» ne peut pas être renommée «") + o(nouveau) +
+  return QStringLiteral("La section «") + versÉcran(ancien) + QStringLiteral("» ne peut pas être renommée «") + versÉcran(nouveau) +
          QStringLiteral("» car celle-ci existe déjà.");
 }
 

@@ -22,7 +22,6 @@
 
 namespace {
 
-QString o(const QByteArray &t) { return versÉcran(t); }
 QByteArray imprimé(double n) {
   QByteArray t = QByteArray::number(n, 'f', 0);
   return (n < 0 ? t : ' ' + t) + ' ';
@@ -127,7 +126,7 @@ QString MessageMotsRechercheGravure() {
          FinLigne + FinLigne + QStringLiteral("Tous les items des sections choisies feront partie du diaporama.");
 }
 QString QuestionRemplacerGravure(const QByteArray &nomAlbum) {
-  return QStringLiteral("Vous avez déjà placé des sections de l'album «") + o(nomAlbum) +
+  return QStringLiteral("Vous avez déjà placé des sections de l'album «") + versÉcran(nomAlbum) +
          QStringLiteral("» dans le dossier de gravure.") + FinLigne + FinLigne +
          QStringLiteral("Si vous continuez, ces sections seront effacées pour être remplacées par celles que vous "
                         "venez de choisir.") +
@@ -137,9 +136,9 @@ QString MessageSectionsSansItems() {
   return QStringLiteral("Les sections que vous avez choisies ne contiennent pas d'items.");
 }
 QString QuestionPlacerGravure(int items, const QByteArray &tailleCalculée, const QString &dossierAlbums) {
-  return QStringLiteral("Les sections que vous avez choisies contiennent") + o(compte(items)) +
+  return QStringLiteral("Les sections que vous avez choisies contiennent") + versÉcran(compte(items)) +
          QStringLiteral(" item") + (items > 1 ? QStringLiteral("s") : QString()) + QStringLiteral(".") + FinLigne +
-         QStringLiteral("Tout le contenu du dossier de gravure occupera ") + o(tailleCalculée) +
+         QStringLiteral("Tout le contenu du dossier de gravure occupera ") + versÉcran(tailleCalculée) +
          QStringLiteral(" sur le disque.") + FinLigne + FinLigne +
          QStringLiteral("La source de votre disque est placée dans le dossier") + FinLigne + QStringLiteral("« ") +
          dossierAlbums + QStringLiteral("~DISQUE~ »") + FinLigne + FinLigne +
@@ -156,7 +155,7 @@ QString QuestionEnleverAlbums(int n) {
 }
 QString QuestionViderGravure() { return QStringLiteral("Désirez-vous vider complètement le dossier à graver ?"); }
 QString MessageÉchecPlacement(const QByteArray &nomAlbum, const QString &cause, int erreur) {
-  return QStringLiteral("Les sections de l'album « ") + o(nomAlbum) +
+  return QStringLiteral("Les sections de l'album « ") + versÉcran(nomAlbum) +
          QStringLiteral(" » n'ont pas été placées dans le dossier de gravure :") + FinLigne + cause +
          (erreur ? QStringLiteral(" (") + raisonErreur(erreur) + QStringLiteral(")") : QString()) + QStringLiteral(".") +
          FinLigne + FinLigne + QStringLiteral("Le dossier de gravure reste tel qu'il était.");
@@ -191,7 +190,7 @@ IssuePlacement PlacerSectionsGravure(const PlacementGravure &p) {
     return r;
   if (!nomDeBaseSûr(p.nomAlbum) || p.dossierGravure.isEmpty() || p.dossierAlbums.isEmpty()) return r;
 
-  const QString dossierPhotos = p.dossierAlbums + o(p.nomAlbum) + QLatin1Char('/');
+  const QString dossierPhotos = p.dossierAlbums + versÉcran(p.nomAlbum) + QLatin1Char('/');
   const ComptesSections comptes = CompterPhotosSections(p.texteAlbum, dossierPhotos);
   for (char c : codes) {
     const int i = static_cast<unsigned char>(c) - 44;
@@ -203,7 +202,7 @@ IssuePlacement PlacerSectionsGravure(const PlacementGravure &p) {
   if (p.progrès) p.progrès(0);
 
   // Everything is made in a work folder beside the entries, then swapped in.
-  const QString travail = p.dossierGravure + QStringLiteral(".placement-") + o(p.nomAlbum) + QLatin1Char('/');
+  const QString travail = p.dossierGravure + QStringLiteral(".placement-") + versÉcran(p.nomAlbum) + QLatin1Char('/');
   const QString neuf = travail + QStringLiteral("neuf/"), ancien = travail + QStringLiteral("ancien/");
   SupprimerEntrée(travail);
   auto échec = [&](const QString &cause, int erreur) {
@@ -215,7 +214,7 @@ IssuePlacement PlacerSectionsGravure(const PlacementGravure &p) {
     vide.octets = 0;
     return vide;
   };
-  const QString nomPhotos = o(p.nomAlbum);
+  const QString nomPhotos = versÉcran(p.nomAlbum);
   if (!QDir().mkpath(neuf + nomPhotos) || !QDir().mkpath(ancien))
     return échec(QStringLiteral("le dossier de travail n'a pas pu être créé"), 0);
 
@@ -237,11 +236,11 @@ IssuePlacement PlacerSectionsGravure(const PlacementGravure &p) {
       p.texteAlbum, codes,
       [&](const QByteArray &photo) {
         if (erreurPhoto) return false;
-        const QString source = trouverFichier(dossierPhotos + o(photo));
+        const QString source = trouverFichier(dossierPhotos + versÉcran(photo));
         // A photo that is not there (or only a link) is skipped, its item kept.
         if (!nomDeBaseSûr(photo) || NatureDe(source) != NatureEntrée::Fichier) return false;
-        erreurPhoto = CopierFichierRégulier(source, neuf + nomPhotos + QLatin1Char('/') + o(photo));
-        if (erreurPhoto) photoManquée = o(photo);
+        erreurPhoto = CopierFichierRégulier(source, neuf + nomPhotos + QLatin1Char('/') + versÉcran(photo));
+        if (erreurPhoto) photoManquée = versÉcran(photo);
         return erreurPhoto == 0;
       },
       r.photos, r.sansPhoto, p.progrès);
@@ -298,15 +297,15 @@ ContenuGravure LireContenuGravure(const QString &dossierAlbums, double tailleLec
     e.photos = photos;
     c.taille += e.octets;
     e.nom = depuisÉcran(f.left(f.lastIndexOf(QStringLiteral(".inf"))));
-    e.texte = o(e.nom) + QStringLiteral("  (") + o(TailleAlbum(e.octets)) + QStringLiteral(" ;") +
-              o(compte(e.photos)) + (e.photos > 1 ? QStringLiteral(" items)") : QStringLiteral(" item)"));
+    e.texte = versÉcran(e.nom) + QStringLiteral("  (") + versÉcran(TailleAlbum(e.octets)) + QStringLiteral(" ;") +
+              versÉcran(compte(e.photos)) + (e.photos > 1 ? QStringLiteral(" items)") : QStringLiteral(" item)"));
     c.entrées << e;
   }
   std::sort(c.entrées.begin(), c.entrées.end(),
             [](const EntréeGravure &a, const EntréeGravure &b) { return a.texte.compare(b.texte, Qt::CaseInsensitive) < 0; });
   const bool icône = !dossierGravure.isEmpty() &&
                      QFileInfo(trouverFichier(dossierGravure + QString::fromLatin1(NomIcône))).isFile();
-  c.texteTaille = c.entrées.isEmpty() && !icône ? QStringLiteral("0 Meg") : o(TailleAlbum(c.taille));
+  c.texteTaille = c.entrées.isEmpty() && !icône ? QStringLiteral("0 Meg") : versÉcran(TailleAlbum(c.taille));
   c.instruction = QStringLiteral("Les sections des albums à graver sont conservées dans le dossier") + FinLigne +
                   QStringLiteral("« ") + dossierAlbums + QStringLiteral("~DISQUE~ ».") + FinLigne + FinLigne +
                   QStringLiteral("Le contenu de ce dossier occupera ") + c.texteTaille +
@@ -339,7 +338,7 @@ ContenuGravure LireContenuGravure(const QString &dossierAlbums, double tailleLec
 
 void EnleverAlbumGravure(const QString &dossierGravure, const QByteArray &nom) {
   if (dossierGravure.isEmpty() || !nomDeBaseSûr(nom)) return;
-  const QString base = dossierGravure + o(nom);
+  const QString base = dossierGravure + versÉcran(nom);
   SupprimerEntrée(base);
   SupprimerEntrée(base + QStringLiteral(".ALB"));
   SupprimerEntrée(base + QStringLiteral(".inf"));

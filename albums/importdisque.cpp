@@ -19,7 +19,6 @@
 #include "platform/texte.h"
 
 namespace {
-QString o(const QByteArray &t) { return versÉcran(t); }
 }  // namespace
 
 QString CheminMarqueurAlbum() { return dossierTemp() + QStringLiteral("AlbumOuvert"); }
@@ -119,7 +118,7 @@ QString MessageAucunAlbumImport() {
 }
 QString QuestionConflitImport(const QByteArray &nom) {
   return QStringLiteral("Vous possédez déjà un album dont le nom est : ") + FinLigne + QStringLiteral("« ") +
-         o(nom) + QStringLiteral(" ».") + FinLigne + FinLigne +
+         versÉcran(nom) + QStringLiteral(" ».") + FinLigne + FinLigne +
          QStringLiteral("Voici les choix qui s'offrent à vous :") + FinLigne +
          QStringLiteral("- remplacer votre album par le nouveau (Cliquez sur « Oui »),") + FinLigne +
          QStringLiteral("- renommer le nouvel album, (Cliquez sur « Non »)") + FinLigne +
@@ -127,32 +126,32 @@ QString QuestionConflitImport(const QByteArray &nom) {
          QStringLiteral("Désirez-vous remplacer l'album existant par celui sur le disque ? ");
 }
 QString InviteRenommerImport(const QByteArray &nom) {
-  return QStringLiteral("L'album à copier se nomme") + FinLigne + QStringLiteral("« ") + o(nom) +
+  return QStringLiteral("L'album à copier se nomme") + FinLigne + QStringLiteral("« ") + versÉcran(nom) +
          QStringLiteral(" ».") + FinLigne + QStringLiteral("Écrire le nom que vous désirez lui donner.");
 }
 QString MessageNomImportPris(const QByteArray &nom) {
-  return QStringLiteral("L'album ne peut pas s'appeler") + FinLigne + QStringLiteral("«") + o(nom) +
+  return QStringLiteral("L'album ne peut pas s'appeler") + FinLigne + QStringLiteral("«") + versÉcran(nom) +
          QStringLiteral(" »") + FinLigne + QStringLiteral("car un album porte déjà ce nom.");
 }
 
 QString MessageImportAnnulé(const QByteArray &nom) {
-  return QStringLiteral("L'album « ") + o(nom) + QStringLiteral(" »") + FinLigne + QStringLiteral("ne sera pas copié.");
+  return QStringLiteral("L'album « ") + versÉcran(nom) + QStringLiteral(" »") + FinLigne + QStringLiteral("ne sera pas copié.");
 }
 QString MessageNomImportOccupé(const QByteArray &nom) {
-  return QStringLiteral("L'album ne peut pas s'appeler") + FinLigne + QStringLiteral("« ") + o(nom) +
+  return QStringLiteral("L'album ne peut pas s'appeler") + FinLigne + QStringLiteral("« ") + versÉcran(nom) +
          QStringLiteral(" »") + FinLigne +
          QStringLiteral("car un dossier de ce nom, qui n'est pas celui d'un album, se trouve déjà dans le dossier des "
                         "albums.") +
          FinLigne + FinLigne + QStringLiteral("Donnez-lui un autre nom.");
 }
 QString MessageAlbumDisqueEndommagé(const QByteArray &nom) {
-  return QStringLiteral("L'album « ") + o(nom) + QStringLiteral(" » du disque est endommagé et ne peut pas être importé.");
+  return QStringLiteral("L'album « ") + versÉcran(nom) + QStringLiteral(" » du disque est endommagé et ne peut pas être importé.");
 }
 QString MessageÉchecImport(const QByteArray &nom, bool remplacé, const QString &cause, int erreur) {
-  return QStringLiteral("L'album « ") + o(nom) + QStringLiteral(" » n'a pas été copié : ") + cause +
+  return QStringLiteral("L'album « ") + versÉcran(nom) + QStringLiteral(" » n'a pas été copié : ") + cause +
          (erreur ? QStringLiteral(" (") + raisonErreur(erreur) + QStringLiteral(")") : QString()) + QStringLiteral(".") +
          FinLigne + FinLigne +
-         (remplacé ? QStringLiteral("Votre album « ") + o(nom) + QStringLiteral(" » reste tel qu'il était.")
+         (remplacé ? QStringLiteral("Votre album « ") + versÉcran(nom) + QStringLiteral(" » reste tel qu'il était.")
                    : QStringLiteral("Rien n'a été ajouté au dossier des albums."));
 }
 QString MessageLiensIgnorés(int liens) {
@@ -186,7 +185,7 @@ NomImport ChoisirNomImport(const QByteArray &nomDisque, const QString &dossierAl
     // empty answer to it gives up that album (there is no question to come back to).
     const QString réponse =
         demander(dialogue.demander, {InviteRenommerImport(t.isEmpty() ? proposé : t),
-                                     QStringLiteral("Renommer un nouvel album"), o(t.isEmpty() ? QByteArray() : t),
+                                     QStringLiteral("Renommer un nouvel album"), versÉcran(t.isEmpty() ? QByteArray() : t),
                                      2500, 1500});
     const QByteArray nom = Trim(FiltrerNomAlbum(Left(Trim(depuisÉcran(réponse)), 30)));
     if (nom.isEmpty() || !NomAlbumAcceptable(nom)) {
@@ -242,9 +241,9 @@ QList<QByteArray> ImporterAlbums(const AlbumsDisque &disque, const QList<QByteAr
   for (const QByteArray &n : choisis) {
     const NomImport t = ChoisirNomImport(n, dossierAlbums, dialogue);
     if (t.nom.isEmpty()) continue;
-    if (progrès) progrès(QStringLiteral("Copie en cours de l'album") + FinLigne + QStringLiteral("« ") + o(t.nom) +
+    if (progrès) progrès(QStringLiteral("Copie en cours de l'album") + FinLigne + QStringLiteral("« ") + versÉcran(t.nom) +
                          QStringLiteral(" »"));
-    const QString source = trouverFichier(disque.racine + o(n) + QStringLiteral(".ALB"));
+    const QString source = trouverFichier(disque.racine + versÉcran(n) + QStringLiteral(".ALB"));
     if (NatureDe(source) == NatureEntrée::Lien) {
       ++liens;
       continue;
@@ -259,7 +258,7 @@ QList<QByteArray> ImporterAlbums(const AlbumsDisque &disque, const QList<QByteAr
     }
 
     // The copy, whole, in a work folder of the albums' folder.
-    const QString travail = dossierAlbums + QStringLiteral(".import-") + o(t.nom) + QLatin1Char('/');
+    const QString travail = dossierAlbums + QStringLiteral(".import-") + versÉcran(t.nom) + QLatin1Char('/');
     const QString neuf = travail + QStringLiteral("photos/"), ancien = travail + QStringLiteral("ancien/");
     const QString fichierNeuf = travail + QStringLiteral("album");
     SupprimerEntrée(travail);
@@ -269,7 +268,7 @@ QList<QByteArray> ImporterAlbums(const AlbumsDisque &disque, const QList<QByteAr
     if (c.cause.isEmpty() && (c.erreur = CopierFichierRégulier(source, fichierNeuf)))
       c.cause = QStringLiteral("son fichier n'a pas pu être copié");
     // The disc's photo folder is read only under a name that stays inside the root.
-    const QString dossierDisque = nomDeBaseSûr(n) ? trouverFichier(disque.racine + o(n)) : QString();
+    const QString dossierDisque = nomDeBaseSûr(n) ? trouverFichier(disque.racine + versÉcran(n)) : QString();
     if (c.cause.isEmpty() && !dossierDisque.isEmpty()) {
       if (NatureDe(dossierDisque) == NatureEntrée::Lien) ++liens;
       const EntréesDossier e = EntréesDe(dossierDisque);

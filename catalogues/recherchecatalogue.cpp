@@ -119,7 +119,6 @@ QList<TextesRecherche> construireTextes() {
   return l;
 }
 
-QByteArray o(const QString &t) { return depuisÉcran(t); }
 
 // The description as stored: the record's part, then for kinds 5 and 6 the
 // second text's part.
@@ -233,11 +232,11 @@ QList<QByteArray> BlocImprimé(const Imprimante &p, int type, const QByteArray &
     return lignes;
   }
   const TextesRecherche &x = textesRecherche(type);
-  lignes << o(x.titreImprimé) + " : " + titre;
-  lignes << o(x.nomCourt) + " : " + sansBlancsÀDroite(Mid(texte, position + 51, 10));
-  lignes << o(x.noms[1]) + " : " + Trim(Mid(texte, position + 61, 50));
-  lignes << o(x.noms[2]) + " : " + Trim(Mid(texte, position + 111, 60));
-  lignes << o(x.descriptionImprimée);
+  lignes << depuisÉcran(x.titreImprimé) + " : " + titre;
+  lignes << depuisÉcran(x.nomCourt) + " : " + sansBlancsÀDroite(Mid(texte, position + 51, 10));
+  lignes << depuisÉcran(x.noms[1]) + " : " + Trim(Mid(texte, position + 61, 50));
+  lignes << depuisÉcran(x.noms[2]) + " : " + Trim(Mid(texte, position + 111, 60));
+  lignes << depuisÉcran(x.descriptionImprimée);
   const QByteArray retrait(8, ' ');
   lignes << CouperDescription(p, description, retrait, retrait, largeur);
   return lignes;
@@ -296,7 +295,7 @@ class Impression {
     const QByteArray date = DateEnLettres(i.aujourdhui.toString(QStringLiteral("yyyy-MM-dd")).toLatin1());
     const QString nom = i.type == 0 ? QStringLiteral("Album des souvenirs")
                                     : textesRecherche(i.type).nom.left(1).toUpper() + textesRecherche(i.type).nom.mid(1);
-    p.Print(o(nom) + " (" + date + ")");
+    p.Print(depuisÉcran(nom) + " (" + date + ")");
     p.FontSize = 10;
     p.FontBold = false;
     if (page == 0) {
@@ -304,7 +303,7 @@ class Impression {
       p.Print();
       p.FontBold = true;
       p.CurrentX = 800;
-      p.Print(o(QStringLiteral("Critères de la recherche")));
+      p.Print(depuisÉcran(QStringLiteral("Critères de la recherche")));
       p.FontBold = false;
       for (const QByteArray &c : i.critères) {
         p.CurrentX = 800;

@@ -12,8 +12,11 @@ char16_t unicodeDe(unsigned char octet);
 // Unicode -> byte; false when the character has no Windows-1252 byte.
 bool octetDe(char16_t c, unsigned char &octet);
 
+// A literal of the source (UTF-8) as a screen text.
+inline QString depuisUtf8(const char *utf8) { return QString::fromUtf8(utf8); }
+// A store text (Windows-1252) as a screen text.
 QString versÉcran(const QByteArray &texte);
-// A character outside Windows-1252 becomes '?'.
+// A screen text as a store text; a character outside Windows-1252 becomes '?'.
 QByteArray depuisÉcran(const QString &texte);
 // True when every character of the text has a Windows-1252 byte.
 bool représentable(const QString &texte);

@@ -11,7 +11,6 @@
 
 namespace {
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // What a field is, beyond its kind.
 enum class Rôle {
@@ -126,7 +125,7 @@ QByteArray entierAffiché(double valeur) {
   return t;
 }
 
-const QString TropLong = u("Ce nombre est trop grand pour ce champ.");
+const QString TropLong = depuisUtf8("Ce nombre est trop grand pour ce champ.");
 
 // The shown form of a typed number, never cut into another number: when the
 // display (14 characters) or the record field (largeur) cannot hold it, it
@@ -212,7 +211,7 @@ IssueChamp entrer(QByteArray &fiche, int type, TextesChamps &t, int champ, bool 
     }
     const QByteArray règlement = Trim(t[2]);
     const auto refuser = [&](const char *message) {
-      r.messages << u(message);
+      r.messages << depuisUtf8(message);
       r.erreur = true;
     };
     switch (d.rôle) {
@@ -254,7 +253,7 @@ IssueChamp entrer(QByteArray &fiche, int type, TextesChamps &t, int champ, bool 
     if ((d.rôle == Rôle::TauxCoupon || d.rôle == Rôle::ValeurActuelle) && affiché.isEmpty()) affiché = zéroAffiché();
     if (d.rôle == Rôle::ValeurÉchéance && ValeurSaisie(t[3]) > ValeurSaisie(affiché)) {
       t[champ] = affiché;
-      r.messages << u("Pour les obligations à coupons et des bons du trésor, la valeur à l'échéance doit être plus "
+      r.messages << depuisUtf8("Pour les obligations à coupons et des bons du trésor, la valeur à l'échéance doit être plus "
                       "grande que son coût à l'achat.");
       r.erreur = true;
       return r;
@@ -262,12 +261,12 @@ IssueChamp entrer(QByteArray &fiche, int type, TextesChamps &t, int champ, bool 
     if (d.rôle == Rôle::PrixPlafonné && ValeurSaisie(affiché) > 100) {
       const double àÉchéance = ValeurSaisie(t[6]);
       if (ValeurSaisie(t[3]) > àÉchéance && àÉchéance > 0) t[6] = t[3];
-      r.messages << u("Le cours des obligations à coupons et des bons du trésor ne peut pas dépasser 100.") +
-                        u("\r\n\r\n") +
-                        u("Si le cours de vos placements dépasse 100, ce sont probablement des obligations "
+      r.messages << depuisUtf8("Le cours des obligations à coupons et des bons du trésor ne peut pas dépasser 100.") +
+                        depuisUtf8("\r\n\r\n") +
+                        depuisUtf8("Si le cours de vos placements dépasse 100, ce sont probablement des obligations "
                           "négociables ou des titres hypothécaires.") +
-                        u("\r\n\r\n") +
-                        u("Pour mieux connaître la différence entre ces types de placements, cliquer sur "
+                        depuisUtf8("\r\n\r\n") +
+                        depuisUtf8("Pour mieux connaître la différence entre ces types de placements, cliquer sur "
                           "«Informations», puis sur «Type de placements».");
       affiché = FormatNombre("100", 4, false);
     }

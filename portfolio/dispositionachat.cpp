@@ -6,7 +6,6 @@
 
 namespace {
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 struct Constructeur {
   DispositionType d;
@@ -16,7 +15,7 @@ struct Constructeur {
     ÉlémentDisposé e;
     e.sorte = ÉlémentDisposé::Étiquette;
     e.index = i;
-    e.légende = u(légende);
+    e.légende = depuisUtf8(légende);
     e.gauche = g;
     e.haut = h;
     // Labels 17 and above start blue; the field captions (18 and above)
@@ -47,7 +46,7 @@ struct Constructeur {
     étiquette(étiq2, après, -1, hÉtiq);
   }
   void cadre(int index, int étiq, const char *légende, int g, int h, int l, int ht) {
-    d.cadres << CadreDisposé{index, étiq, u(légende), g, h, l, ht};
+    d.cadres << CadreDisposé{index, étiq, depuisUtf8(légende), g, h, l, ht};
     // A frame caption stays blue.
     for (auto &e : d.éléments)
       if (e.sorte == ÉlémentDisposé::Étiquette && e.index == étiq) e.bleu = true;
@@ -73,7 +72,7 @@ DispositionType DispositionAchat(int type) {
   Constructeur c;
   c.encaisse = type == TypeEncaisse;
   c.d.bandeTitre =
-      c.encaisse ? u(" Modifier l'encaisse") : u(" Acheter ou modifier des ") + versÉcran(majuscules(NomType(type)));
+      c.encaisse ? depuisUtf8(" Modifier l'encaisse") : depuisUtf8(" Acheter ou modifier des ") + versÉcran(majuscules(NomType(type)));
   c.étiquette(2, c.encaisse ? "Description de l'encaisse" : "Description du titre", 2550, 650);
   c.étiquette(4, "Informations supplémentaires", 2550, 1520);
   c.champ(1, 2550, 1720, 5000, 60);
@@ -96,7 +95,7 @@ DispositionType DispositionAchat(int type) {
         ÉlémentDisposé o;
         o.sorte = ÉlémentDisposé::Option;
         o.index = i;
-        o.légende = u(i == 0 ? "Intérêts annuels ou mensuels" : "Intérêts versés à l'échéance");
+        o.légende = depuisUtf8(i == 0 ? "Intérêts annuels ou mensuels" : "Intérêts versés à l'échéance");
         o.gauche = 2650;
         o.haut = i == 0 ? 3600 : 3820;
         o.largeur = 3500;
@@ -194,24 +193,24 @@ QString texteSélection(int code, int type) {
   QString a, n, e;
   switch (code) {
     case 0:
-      n = u("fichier");
-      e = u("//Le nom du fichier pourrait être/celui du propriétaire des placements.");
+      n = depuisUtf8("fichier");
+      e = depuisUtf8("//Le nom du fichier pourrait être/celui du propriétaire des placements.");
       break;
     case 1:
-      n = u("compte");
-      e = u("/Le compte pourrait porter le nom/de l'entreprise où vous effectuez/vos transactions.");
+      n = depuisUtf8("compte");
+      e = depuisUtf8("/Le compte pourrait porter le nom/de l'entreprise où vous effectuez/vos transactions.");
       break;
     default:
-      a = u(encaisse ? "nouvel " : "nouveau ");
-      n = u(encaisse ? "encaisse" : "titre");
+      a = depuisUtf8(encaisse ? "nouvel " : "nouveau ");
+      n = depuisUtf8(encaisse ? "encaisse" : "titre");
       break;
   }
-  return u("Pour créer un ") + a + n +
-         u(",/écrire son nom et cliquer/sur le bouton «Ouvrir».//Pour ouvrir, renommer ou supprimer/un ") + n +
-         u(", cliquer sur la flèche/qui descend vers le bas,/choisir un nom dans la liste et/cliquer sur le bouton "
+  return depuisUtf8("Pour créer un ") + a + n +
+         depuisUtf8(",/écrire son nom et cliquer/sur le bouton «Ouvrir».//Pour ouvrir, renommer ou supprimer/un ") + n +
+         depuisUtf8(", cliquer sur la flèche/qui descend vers le bas,/choisir un nom dans la liste et/cliquer sur le bouton "
            "«Ouvrir»,/«Renommer» ou «Supprimer».//En cliquant sur le bouton «Nouveau»,/vous effacez la ligne afin d'y "
            "écrire/un ") +
-         a + n + u(".") + e;
+         a + n + depuisUtf8(".") + e;
 }
 
 const char *texteChamp(int i, int t) {
@@ -300,54 +299,54 @@ const char *texteChamp(int i, int t) {
 
 QString TexteBulleAchat(int code, int type, bool listeTitres) {
   const bool parts = EstEnParts(type);
-  const QString unité = u(parts ? "part" : "action");
+  const QString unité = depuisUtf8(parts ? "part" : "action");
   switch (code) {
     case 0:
     case 1:
     case 2:
       if (listeTitres)
-        return u(
+        return depuisUtf8(
             "Vous pouvez choisir votre titre/boursier dans la liste ci-dessous./S'il n'est pas dans cette "
             "liste,/écrivez-le.");
       return texteSélection(code, type);
     case 6:
-      return u("Écrire la date du règlement. Exemple : 2000-09-25");
+      return depuisUtf8("Écrire la date du règlement. Exemple : 2000-09-25");
     case BulleGrilleTaux:
-      return u("Écrire le taux des/intérêts à chaque année.");
+      return depuisUtf8("Écrire le taux des/intérêts à chaque année.");
     case 7:
-      return u("Écrire le montant total de l'achat incluant les frais.");
+      return depuisUtf8("Écrire le montant total de l'achat incluant les frais.");
     case 8:
-      return u("Indiquer le nombre ") + u(parts ? "de parts" : "d'actions") + u(" achetées.");
+      return depuisUtf8("Indiquer le nombre ") + depuisUtf8(parts ? "de parts" : "d'actions") + depuisUtf8(" achetées.");
     case 9:
-      return u("Indiquer le prix de chaque ") + unité + u(".");
+      return depuisUtf8("Indiquer le prix de chaque ") + unité + depuisUtf8(".");
     case 10:
-      return u("Ces ") + unité + u("s sont-elles des dividendes réinvestis? (Oui ou Non)");
+      return depuisUtf8("Ces ") + unité + depuisUtf8("s sont-elles des dividendes réinvestis? (Oui ou Non)");
     case 20:
       return TexteFermer;
     case 21:
-      return u("Présenter le bilan des/titres du portefeuille.");
+      return depuisUtf8("Présenter le bilan des/titres du portefeuille.");
     case 22:
-      return u("Présenter le bilan des/revenus encaissés/pendant une année.");
+      return depuisUtf8("Présenter le bilan des/revenus encaissés/pendant une année.");
     case 23:
-      return u("Présenter l'évolution de la valeur/du cours des titres boursiers/de votre portefeuille.");
+      return depuisUtf8("Présenter l'évolution de la valeur/du cours des titres boursiers/de votre portefeuille.");
     case 24:
-      return u("Accéder au module/permettant la vente/d'un placement/ou le retrait/d'un titre déjà échu.");
+      return depuisUtf8("Accéder au module/permettant la vente/d'un placement/ou le retrait/d'un titre déjà échu.");
     case 25:
-      return u("Accéder au journal contenant/le résumé de chacun des achats/effectués pendant une année.");
+      return depuisUtf8("Accéder au journal contenant/le résumé de chacun des achats/effectués pendant une année.");
     case 26:
-      return u("Écrire, dans l'aide-mémoire,/un événement dont vous désirez/être avisé avant ou le jour même.");
+      return depuisUtf8("Écrire, dans l'aide-mémoire,/un événement dont vous désirez/être avisé avant ou le jour même.");
     case BulleTypes:
-      return u(
+      return depuisUtf8(
           "Cliquer sur un des types de placements/ et, ensuite, sur le bouton « Choisir ».//Pour obtenir des "
           "renseignements/sur les types de placements,/cliquer sur «Informations».");
     case BulleDurée:
-      return u(
+      return depuisUtf8(
           "Si la durée du placement/est inférieure à 30 jours,/son rendement annuel est/calculé comme si sa "
           "durée/était de 30 jours.");
     default:
       if (code >= 40 && code <= 50) {
         const char *t = texteChamp(code - 40, type);
-        return t ? u(t) : QString();
+        return t ? depuisUtf8(t) : QString();
       }
       return {};
   }

@@ -21,7 +21,6 @@ std::function<void()> entreLesÉcritures;
 
 namespace {
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 QString affiché(const QString &chemin) { return QDir::toNativeSeparators(chemin); }
 
@@ -76,8 +75,8 @@ IssueEnregistrementVente EnregistrerVente(const RésultatVente &r) {
   FichierAvant portefeuilleAvant{cheminFichierDonnées(QStringLiteral(".ACH"))};
   FichierAvant ventesAvant{cheminFichierDonnées(QStringLiteral(".VEN"))};
   const auto refus = [&](const QString &chemin) {
-    issue.message = u("Le fichier « ") + affiché(chemin) +
-                    u(" » n'a pas pu être enregistré.\r\nLa vente n'est pas enregistrée : le portefeuille et ses "
+    issue.message = depuisUtf8("Le fichier « ") + affiché(chemin) +
+                    depuisUtf8(" » n'a pas pu être enregistré.\r\nLa vente n'est pas enregistrée : le portefeuille et ses "
                       "revenus sont restés comme avant.");
     return issue;
   };
@@ -128,9 +127,9 @@ IssueEnregistrementVente EnregistrerVente(const RésultatVente &r) {
         magasinPortefeuille().PortefeuilleModifié = 0;
         p.PlacementCourant = -1;
         issue.enregistrée = true;
-        issue.message = u("Le fichier « ") + affiché(ventesAvant.chemin) +
-                        u(" » n'a pas pu être enregistré et le fichier « ") + affiché(portefeuilleAvant.chemin) +
-                        u(" » n'a pas pu être remis comme avant.\r\nLa vente est enregistrée dans le portefeuille "
+        issue.message = depuisUtf8("Le fichier « ") + affiché(ventesAvant.chemin) +
+                        depuisUtf8(" » n'a pas pu être enregistré et le fichier « ") + affiché(portefeuilleAvant.chemin) +
+                        depuisUtf8(" » n'a pas pu être remis comme avant.\r\nLa vente est enregistrée dans le portefeuille "
                           "mais pas dans les revenus.");
         return issue;
       }

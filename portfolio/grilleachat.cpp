@@ -11,7 +11,6 @@
 
 namespace {
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 const std::array<int, 6> LongueursTranches{0, 10, 12, 12, 8, 3};
 
@@ -37,11 +36,11 @@ QByteArray cellule(double valeur, int décimales, int longueur) {
 QString celluleTropLongue(int colonne) {
   switch (colonne) {
     case 2:
-      return u("Le montant calculé est trop grand pour la grille.");
+      return depuisUtf8("Le montant calculé est trop grand pour la grille.");
     case 3:
-      return u("La quantité calculée est trop grande pour la grille.");
+      return depuisUtf8("La quantité calculée est trop grande pour la grille.");
     default:
-      return u("Le prix calculé est trop grand pour la grille.");
+      return depuisUtf8("Le prix calculé est trop grand pour la grille.");
   }
 }
 
@@ -181,7 +180,7 @@ IssueCellule EntrerCellule(GrilleAchat &g, Portefeuille &p, const QByteArray &sa
         issue.erreur = true;
       } else if (date > c.dateLimite) {
         issue.erreur = true;
-        issue.message = u("Le moment du règlement ne peut pas se situer plus de 25 jours après la date d'aujourd'hui.");
+        issue.message = depuisUtf8("Le moment du règlement ne peut pas se situer plus de 25 jours après la date d'aujourd'hui.");
       }
       if (issue.erreur) {
         issue.bulle = 6;
@@ -384,8 +383,8 @@ bool FractionnerTranches(GrilleAchat &g, Portefeuille &p, double avant, double n
 
 QString VérifierDateRevenu(QByteArray &date, const ContexteGrille &c) {
   QByteArray normalisée;
-  if (!VérifierDate(Trim(date), normalisée)) return u("La date n'est pas exacte");
-  if (normalisée > c.dateLimite) return u("La date ne peut pas se situer plus de 25 jours après la date d'aujourd'hui.");
+  if (!VérifierDate(Trim(date), normalisée)) return depuisUtf8("La date n'est pas exacte");
+  if (normalisée > c.dateLimite) return depuisUtf8("La date ne peut pas se situer plus de 25 jours après la date d'aujourd'hui.");
   date = normalisée;
   return {};
 }
@@ -407,12 +406,12 @@ IssueRevenu EntrerRevenu(Portefeuille &p, const QByteArray &date, const QByteArr
   d8[7] = ' ';
   DateEnJours(d8, n);
   if (n > c.jourDuJour) {
-    issue.message = u("La date ne doit pas dépasser celle du jour.");
+    issue.message = depuisUtf8("La date ne doit pas dépasser celle du jour.");
     issue.dateÀRevoir = true;
     return issue;
   }
   if (LireNombre(jour.left(4)) < PremièreAnnéeRevenus) {
-    issue.message = u("La date du revenu doit être postérieure à 1980 : le bilan des revenus commence en 1981.");
+    issue.message = depuisUtf8("La date du revenu doit être postérieure à 1980 : le bilan des revenus commence en 1981.");
     issue.dateÀRevoir = true;
     return issue;
   }
@@ -426,6 +425,6 @@ IssueRevenu EntrerRevenu(Portefeuille &p, const QByteArray &date, const QByteArr
   r.poser(ChampsRevenu::Quantité, Champ(*fiche, Champs::Quantité));
   r.poser(ChampsRevenu::Coût, Champ(*fiche, Champs::Coût));
   issue.accepté = AjouterRevenu(r.texte());
-  if (!issue.accepté) issue.message = u("Le revenu n'a pas pu être inscrit dans le bilan des revenus.");
+  if (!issue.accepté) issue.message = depuisUtf8("Le revenu n'a pas pu être inscrit dans le bilan des revenus.");
   return issue;
 }

@@ -9,7 +9,6 @@
 
 namespace {
 
-QString u(const char *texte) { return QString::fromUtf8(texte); }
 
 // The record's numbers: the shortest text of the value, "." as the point.
 QByteArray nombre(double v) { return Trim(TexteNombre(v)); }
@@ -121,7 +120,7 @@ RésultatVente VendreTitres(const QByteArray &fiche, const QByteArray &listeComp
   const double P = s.prix;
   f.poser(ChampsRevenu::PrixVente, nombre(P));
   const double Q = ChampNombre(fiche, Champs::Quantité);
-  r.valeurTitre = u("Valeur du titre : ") + montant(Q * P);
+  r.valeurTitre = depuisUtf8("Valeur du titre : ") + montant(Q * P);
   double C = ChampNombre(fiche, Champs::Coût);
   double R = ChampNombre(fiche, Champs::Réinvesti);
   if (monétaire) C -= R;
@@ -198,22 +197,22 @@ RésultatVente VendreTitres(const QByteArray &fiche, const QByteArray &listeComp
   f.poser(ChampsRevenu::Jours, nombre(D));
   f.poser(ChampsRevenu::Quantité, nombre(S));
   const bool actions = type == TypeActions;
-  r.lignes[0] = (actions ? u("Actions") : u("Parts")) + u(" vendues : ") + quantité4(S);
+  r.lignes[0] = (actions ? depuisUtf8("Actions") : depuisUtf8("Parts")) + depuisUtf8(" vendues : ") + quantité4(S);
   const double N = S * P - s.frais;
   f.poser(ChampsRevenu::Nature, nombre(N));
-  r.lignes[1] = u("Montant net de la vente : ") + montant(N);
+  r.lignes[1] = depuisUtf8("Montant net de la vente : ") + montant(N);
   f.poser(ChampsRevenu::Coût, nombre(C));
-  r.lignes[2] = u("Coût d'achat : ") + montant(C);
+  r.lignes[2] = depuisUtf8("Coût d'achat : ") + montant(C);
   const double G = monétaire ? N - C - R : N - C;
   QString g = montant(G);
-  if (g.isEmpty()) g = u("0");
-  r.lignes[3] = u("Gain en capital : ") + g;
+  if (g.isEmpty()) g = depuisUtf8("0");
+  r.lignes[3] = depuisUtf8("Gain en capital : ") + g;
   double gain = G + R, coût = monétaire ? C : C - R, annuel = 0;
   QByteArray total, annuelTexte;
   CalculRendement(gain, coût, D, type, total, annuelTexte, annuel);
-  r.lignes[4] = monétaire ? u("Intérêts : ") + montant(R) : u("Rendement simple : ") + versÉcran(total) + u(" %");
-  r.lignes[5] = u("Rendement annuel : ") + versÉcran(annuelTexte) + u(" %");
-  if (R > 0 && !monétaire) r.lignes[6] = u("Montant des dividendes reçus : ") + montant(R);
+  r.lignes[4] = monétaire ? depuisUtf8("Intérêts : ") + montant(R) : depuisUtf8("Rendement simple : ") + versÉcran(total) + depuisUtf8(" %");
+  r.lignes[5] = depuisUtf8("Rendement annuel : ") + versÉcran(annuelTexte) + depuisUtf8(" %");
+  if (R > 0 && !monétaire) r.lignes[6] = depuisUtf8("Montant des dividendes reçus : ") + montant(R);
   f.poser(ChampsRevenu::Montant, nombre(R));
 
   r.fiche = f.texte();
@@ -231,7 +230,7 @@ namespace {
 double cents(double v) { return Arrondi(v * 100) / 100; }
 QString montantOuZéro(double v) {
   const QString t = montant(v);
-  return t.isEmpty() ? u("0") : t;
+  return t.isEmpty() ? depuisUtf8("0") : t;
 }
 QByteArray date8Texte(const QByteArray &fiche, ChampFiche c) { return LSet(Trim(Champ(fiche, c)), 8); }
 
@@ -265,9 +264,9 @@ void retraitCertificat(const QByteArray &fiche, const SaisieVente &s, qint32 jou
                        FicheRevenu &f) {
   const int type = TypeFiche(fiche);
   const double échéance8 = ChampNombre(fiche, Champs::Échéance);
-  r.libellé3 = u("Date d'échéance : ") + versÉcran(DateAvecTirets(Trim(TexteNombre(échéance8))));
+  r.libellé3 = depuisUtf8("Date d'échéance : ") + versÉcran(DateAvecTirets(Trim(TexteNombre(échéance8))));
   double C = ChampNombre(fiche, Champs::Coût);
-  r.libellé2 = u("Capital : ") + montant(C);
+  r.libellé2 = depuisUtf8("Capital : ") + montant(C);
   double W = s.prix;
   if (W < 1 || W > C) {
     W = C;
@@ -323,9 +322,9 @@ void retraitCertificat(const QByteArray &fiche, const SaisieVente &s, qint32 jou
   r.coûtRestant = C - W;
   const double retiré = cents(I * ratio);
   f.poser(ChampsRevenu::Montant, nombre(retiré));
-  r.lignes[0] = u("Capital vendu : ") + montant(W);
-  r.lignes[1] = u("Intérêts : ") + montantOuZéro(retiré);
-  r.lignes[2] = u("Montant net de la vente : ") + montant(W + retiré);
+  r.lignes[0] = depuisUtf8("Capital vendu : ") + montant(W);
+  r.lignes[1] = depuisUtf8("Intérêts : ") + montantOuZéro(retiré);
+  r.lignes[2] = depuisUtf8("Montant net de la vente : ") + montant(W + retiré);
   r.quantité = W;
   r.produitNet = W + retiré;
   r.coût = W;
@@ -334,12 +333,12 @@ void retraitCertificat(const QByteArray &fiche, const SaisieVente &s, qint32 jou
 
 void retraitBoursier(const QByteArray &fiche, const SaisieVente &s, qint32 jourVente, RésultatVente &r,
                      FicheRevenu &f) {
-  r.libellé3 = u("Date d'échéance : ") +
+  r.libellé3 = depuisUtf8("Date d'échéance : ") +
                versÉcran(DateAvecTirets(Trim(TexteNombre(ChampNombre(fiche, Champs::ÉchéanceIndexée)))));
   double D = jourVente - jourDate8(ChampNombre(fiche, Champs::Règlement));
   if (D < 1) D = 0;
   const double C = ChampNombre(fiche, Champs::Coût);
-  r.libellé2 = u("Capital : ") + montant(C);
+  r.libellé2 = depuisUtf8("Capital : ") + montant(C);
   double X = s.prix;
   if (X < C) {
     const double I0 = ChampNombre(fiche, Champs::PrixAchat), I1 = ChampNombre(fiche, Champs::Cours);
@@ -361,8 +360,8 @@ void retraitBoursier(const QByteArray &fiche, const SaisieVente &s, qint32 jourV
   f.poser(ChampsRevenu::Coût, nombre(cents(C)));
   r.coûtRestant = 0;
   f.poser(ChampsRevenu::Montant, nombre(cents(G)));
-  r.lignes[0] = u("Intérêts reçus : ") + montantOuZéro(G);
-  r.lignes[1] = u("Rendement annuel : ") + versÉcran(annuelTexte) + u(" %");
+  r.lignes[0] = depuisUtf8("Intérêts reçus : ") + montantOuZéro(G);
+  r.lignes[1] = depuisUtf8("Rendement annuel : ") + versÉcran(annuelTexte) + depuisUtf8(" %");
   r.quantité = C;
   r.produitNet = X;
   r.coût = C;
@@ -457,12 +456,12 @@ void venteObligation(const QByteArray &fiche, const SaisieVente &s, qint32 jourV
   if (F == 0) return;
   r.chiffres = true;
   f.poser(ChampsRevenu::PrixVente, nombre(P));
-  r.libellé3 = u("Valeur actuelle : ") + montant(V);
+  r.libellé3 = depuisUtf8("Valeur actuelle : ") + montant(V);
   QString entiers = montant(std::trunc(F));
   const int virgule = static_cast<int>(entiers.lastIndexOf(QChar(paramètres().SéparateurDécimal)));
   if (virgule >= 0) entiers.truncate(virgule);
-  if (entiers.isEmpty()) entiers = u("0");
-  r.libellé2 = (type == TypeBonsTrésor ? u("Quantité : ") : u("Obligations : ")) + entiers;
+  if (entiers.isEmpty()) entiers = depuisUtf8("0");
+  r.libellé2 = (type == TypeBonsTrésor ? depuisUtf8("Quantité : ") : depuisUtf8("Obligations : ")) + entiers;
   const double frais = type == TypeHypothécaire ? 0 : s.frais;
   double Fs = F, N = V - frais;
   if (s.objet == ObjetVente::Partie && s.quantité > 0) {
@@ -472,7 +471,7 @@ void venteObligation(const QByteArray &fiche, const SaisieVente &s, qint32 jourV
   f.poser(ChampsRevenu::Quantité, nombre(Fs));
   f.poser(ChampsRevenu::Nature, nombre(N));
   f.poser(ChampsRevenu::Jours, nombre(coupons ? D : H));
-  r.lignes[0] = u("Montant net de la vente : ") + montant(N);
+  r.lignes[0] = depuisUtf8("Montant net de la vente : ") + montant(N);
   const double G0 = N + frais;
   double ratio = 0, Cs = 0, Is = 0;
   r.coûtRestant = C;
@@ -485,10 +484,10 @@ void venteObligation(const QByteArray &fiche, const SaisieVente &s, qint32 jourV
     r.coûtRestant = C - Cs;
   }
   f.poser(ChampsRevenu::Coût, nombre(cents(Cs)));
-  r.lignes[1] = u("Coût d'achat : ") + montant(Cs);
+  r.lignes[1] = depuisUtf8("Coût d'achat : ") + montant(Cs);
   r.intérêtsGagnés = J * ratio;
   f.poser(ChampsRevenu::Montant, nombre(cents(coupons ? Is : J * ratio)));
-  r.lignes[2] = u("Intérêts : ") + montantOuZéro(Is);
+  r.lignes[2] = depuisUtf8("Intérêts : ") + montantOuZéro(Is);
   double Gs = 0;
   if (!coupons) {
     // Net of the selling fees, as every other sale's gain.
@@ -497,14 +496,14 @@ void venteObligation(const QByteArray &fiche, const SaisieVente &s, qint32 jourV
   } else {
     Gs = N - Cs - Is;
   }
-  r.lignes[3] = u("Gain en capital : ") + montantOuZéro(Gs);
+  r.lignes[3] = depuisUtf8("Gain en capital : ") + montantOuZéro(Gs);
   if (coupons) {
     double g = Gs + Is, c = Cs, annuel = 0;
     QByteArray total, annuelTexte;
     CalculRendement(g, c, D, type, total, annuelTexte, annuel);
-    r.lignes[4] = u("Rendement annuel : ") + versÉcran(annuelTexte) + u(" %");
+    r.lignes[4] = depuisUtf8("Rendement annuel : ") + versÉcran(annuelTexte) + depuisUtf8(" %");
   } else {
-    r.lignes[4] = u("Rendement depuis l'achat : ") + versÉcran(rendement) + u(" %");
+    r.lignes[4] = depuisUtf8("Rendement depuis l'achat : ") + versÉcran(rendement) + depuisUtf8(" %");
   }
   r.quantité = Fs;
   r.produitNet = N;
@@ -524,19 +523,19 @@ void venteValeur(const QByteArray &fiche, const SaisieVente &s, qint32 jourVente
   r.chiffres = true;
   f.poser(ChampsRevenu::Jours, nombre(D));
   f.poser(ChampsRevenu::Nature, nombre(N));
-  r.lignes[0] = u("Montant net de la vente : ") + montant(N);
+  r.lignes[0] = depuisUtf8("Montant net de la vente : ") + montant(N);
   const double G0 = N + frais;
   const double Cs = V > 0 ? C * G0 / V : C;
   f.poser(ChampsRevenu::Coût, nombre(cents(Cs)));
   r.coûtRestant = C - Cs;
   r.quantitéRestante = V - G0;
-  r.lignes[1] = u("Coût d'achat : ") + montant(Cs);
+  r.lignes[1] = depuisUtf8("Coût d'achat : ") + montant(Cs);
   const double Gs = N - Cs;
-  r.lignes[2] = (Gs >= 0 ? u("Intérêts : ") : u("Gain en capital : ")) + montantOuZéro(Gs);
+  r.lignes[2] = (Gs >= 0 ? depuisUtf8("Intérêts : ") : depuisUtf8("Gain en capital : ")) + montantOuZéro(Gs);
   double g = Gs, c = Cs, annuel = 0;
   QByteArray total, annuelTexte;
   CalculRendement(g, c, D, TypeFiche(fiche), total, annuelTexte, annuel);
-  r.lignes[3] = u("Rendement annuel : ") + versÉcran(annuelTexte) + u(" %");
+  r.lignes[3] = depuisUtf8("Rendement annuel : ") + versÉcran(annuelTexte) + depuisUtf8(" %");
   r.quantité = G0;
   r.produitNet = N;
   r.coût = Cs;
@@ -671,11 +670,11 @@ void écrireReste(QByteArray &fiche, ChampFiche c, double v, bool blancSiNul) {
 namespace {
 
 QString messageFréquence() {
-  return u("La fréquence des paiements de ce placement doit être entre 1 et 12 mois : "
+  return depuisUtf8("La fréquence des paiements de ce placement doit être entre 1 et 12 mois : "
            "la corriger dans l'écran des achats avant de le vendre.");
 }
 
-QString messageAnnée() { return u("La date de la vente doit être en 1981 ou après."); }
+QString messageAnnée() { return depuisUtf8("La date de la vente doit être en 1981 ou après."); }
 
 // The sale's year, refused before 1981 (no year line takes it).
 bool annéeVente(const FicheRevenu &vente, int &année, QString &message) {
@@ -690,8 +689,8 @@ bool annéeVente(const FicheRevenu &vente, int &année, QString &message) {
 bool joindre(QList<QByteArray> &nouvelles, const QList<QByteArray> &fiches, int année, QString &message) {
   for (const QByteArray &f : fiches)
     if (!JoindreRevenu(nouvelles, f)) {
-      message = u("Le fichier des revenus n'a plus de place pour l'année ") + QString::number(année) +
-                u(" : la vente n'est pas enregistrée.");
+      message = depuisUtf8("Le fichier des revenus n'a plus de place pour l'année ") + QString::number(année) +
+                depuisUtf8(" : la vente n'est pas enregistrée.");
       return false;
     }
   return true;
@@ -884,14 +883,14 @@ IssueChampVente vérifierDate(const QByteArray &fiche, int type, const QByteArra
     for (const TrancheAchat &t : tranches.tranches) dernier = std::max(dernier, t.date);
     if (dernier > 0 && jour < dernier) {
       r.échec = true;
-      r.message = u("La date de la vente ne doit pas être antérieure à celle du dernier achat (") +
-                  versÉcran(dateTirets(dernier)) + u(").");
+      r.message = depuisUtf8("La date de la vente ne doit pas être antérieure à celle du dernier achat (") +
+                  versÉcran(dateTirets(dernier)) + depuisUtf8(").");
       return r;
     }
   } else {
     if (!ChampVide(fiche, Champs::Règlement) && jour < ChampNombre(fiche, Champs::Règlement)) {
       r.échec = true;
-      r.message = u("La date indiquée est antérieure à celle de l'achat.");
+      r.message = depuisUtf8("La date indiquée est antérieure à celle de l'achat.");
       return r;
     }
     double échéance = 0;
@@ -986,10 +985,10 @@ IssueChampVente VérifierChampVente(const QByteArray &fiche, int champ, const Te
         r.échec = true;
         QString unité;
         if (type == TypeActions)
-          unité = u(" actions");
+          unité = depuisUtf8(" actions");
         else if (EstTitreÀTranches(type))
-          unité = u(" parts");
-        r.message = u("Ce titre ne contient pas ") + versÉcran(Trim(texte)) + unité + u(".");
+          unité = depuisUtf8(" parts");
+        r.message = depuisUtf8("Ce titre ne contient pas ") + versÉcran(Trim(texte)) + unité + depuisUtf8(".");
         return r;
       }
       aprèsPartie(r, type, tranches);
@@ -1009,13 +1008,13 @@ IssueChampVente VérifierChampVente(const QByteArray &fiche, int champ, const Te
       if (m + frais > W) {
         r.échec = true;
         r.bulle = 10;
-        r.message = u("Le montant indiqué est trop grand.");
+        r.message = depuisUtf8("Le montant indiqué est trop grand.");
         return r;
       }
       if (m < frais) {
         r.échec = true;
         r.bulle = 10;
-        r.message = u("Le montant indiqué est trop petit.");
+        r.message = depuisUtf8("Le montant indiqué est trop petit.");
         return r;
       }
       r.texte = FormatNombre(texte, 2, false);

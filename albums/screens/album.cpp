@@ -46,9 +46,9 @@ QList<CaseSection> sectionsTriées(const QByteArray &texte) {
 
 // The entry of a box whose text equals t regardless of case, -1 when none.
 int entréeÉgale(const QComboBox *b, const QString &t) {
-  const QByteArray clé = d(t.trimmed());
+  const QByteArray clé = depuisÉcran(t.trimmed());
   for (int i = 0; i < b->count(); ++i)
-    if (mêmeClé(d(b->itemText(i)), clé)) return i;
+    if (mêmeClé(depuisÉcran(b->itemText(i)), clé)) return i;
   return -1;
 }
 
@@ -335,9 +335,9 @@ void Album::aprèsChargement() {
   if (m_mode == ModeVisionnement) {
     Options->charger();
     magasinAlbum().NomAlbum = p.DernierAlbum;
-    for (const QByteArray &nom : albumsTriés()) List3->addItem(o(nom));
+    for (const QByteArray &nom : albumsTriés()) List3->addItem(versÉcran(nom));
     for (int i = 0; i < List3->count(); ++i)
-      if (mêmeClé(d(List3->item(i)->text()), p.DernierAlbum)) {
+      if (mêmeClé(depuisÉcran(List3->item(i)->text()), p.DernierAlbum)) {
         List3->setCurrentRow(i);
         clicList3();
         break;
@@ -348,7 +348,7 @@ void Album::aprèsChargement() {
     EffaceObjets(true);
     montrerBoutons({1, 2, 3, 4, 5, 12, 13, 17, 19}, false);
     if (!p.DernierAlbum.isEmpty()) {
-      Combo1(0)->setEditText(o(p.DernierAlbum));
+      Combo1(0)->setEditText(versÉcran(p.DernierAlbum));
       magasinAlbum().NomAlbum = p.DernierAlbum;
       if (!m_gardeTexte) LireAlbum();
       if (magasinAlbum().AlbumAbîmé) {
@@ -630,7 +630,7 @@ void Album::ouvrirPanneauDossier() {
   cacherAide();
   enregistrerSiModifié();
   GérerContrôle(-1);
-  Text4->setText(o(paramètres().DossierAlbums));
+  Text4->setText(versÉcran(paramètres().DossierAlbums));
   Command1(1)->setEnabled(m_dossierAlbumsLu);
   Picture2->show();
   Picture2->raise();
@@ -641,12 +641,12 @@ void Album::enregistrerDossier() {
   auto &p = paramètres();
   const QString texte = Text4->text().trimmed();
   bool changé = false;
-  if (texte != o(p.DossierAlbums)) {
+  if (texte != versÉcran(p.DossierAlbums)) {
     bool oui = true;
     if (m_dossierAlbumsLu) {
       const QString fin = QStringLiteral("\r\n");
       oui = MsgBox(QStringLiteral("Le nom du dossier des albums a été modifié.") + fin + fin +
-                       QStringLiteral("Tous albums du dossier") + fin + QStringLiteral("« ") + o(p.DossierAlbums) +
+                       QStringLiteral("Tous albums du dossier") + fin + QStringLiteral("« ") + versÉcran(p.DossierAlbums) +
                        QStringLiteral(" »") + fin +
                        QStringLiteral("ne pourront plus être utilisés. Toutefois, "
                                       "ces fichiers ne seront pas détruits.") +
@@ -662,7 +662,7 @@ void Album::enregistrerDossier() {
         Text4->setFocus();
         return;
       }
-      p.DossierAlbums = d(gardé);
+      p.DossierAlbums = depuisÉcran(gardé);
       const QString albums = dossierAlbums();
       p.DossierGravure = albums.isEmpty() ? QString() : albums + QStringLiteral("~DISQUE~/");
       changé = true;
@@ -757,7 +757,7 @@ void Album::focusBoîte(int boîte) {
 
 void Album::listerAlbums(QComboBox *boîte) {
   boîte->clear();
-  for (const QByteArray &nom : albumsTriés()) boîte->addItem(o(nom));
+  for (const QByteArray &nom : albumsTriés()) boîte->addItem(versÉcran(nom));
 }
 
 void Album::ListeSections(int &drapeau) {
@@ -773,7 +773,7 @@ void Album::ListeSections(int &drapeau) {
     magasinAlbum().AlbumModifié = -1;
     m_itemModifié = true;
   }
-  m_sectionLue = d(Combo2->currentText().trimmed());
+  m_sectionLue = depuisÉcran(Combo2->currentText().trimmed());
   Combo2->clear();
   QComboBox *sections = Combo1(1);
   if (sections->count() == 0) drapeau = -1;
@@ -782,11 +782,11 @@ void Album::ListeSections(int &drapeau) {
     sections->addItem(TexteToutesSections, DonnéeToutes);
   }
   for (const CaseSection &s : sectionsTriées(magasinAlbum().TexteAlbum)) {
-    Combo2->addItem(o(s.nom), int(s.code));
-    if (drapeau) sections->addItem(o(s.nom), int(s.code));
+    Combo2->addItem(versÉcran(s.nom), int(s.code));
+    if (drapeau) sections->addItem(versÉcran(s.nom), int(s.code));
   }
-  if (m_sectionLue.isEmpty() && Combo2->count() > 0) m_sectionLue = d(Combo2->itemText(0));
-  Combo2->setEditText(o(m_sectionLue));
+  if (m_sectionLue.isEmpty() && Combo2->count() > 0) m_sectionLue = depuisÉcran(Combo2->itemText(0));
+  Combo2->setEditText(versÉcran(m_sectionLue));
   if (drapeau) {
     if (p.SectionCourante < 0 || p.SectionCourante >= sections->count()) p.SectionCourante = 0;
     if (p.SectionCourante - 1 >= 0) Combo2->setCurrentIndex(p.SectionCourante - 1);
@@ -826,7 +826,7 @@ void Album::entréeAlbum() {
   auto &p = paramètres();
   QComboBox *c = Combo1(0);
   if (!c->isVisible() || m_verrouillé) return;
-  const QByteArray nom = Trim(d(c->currentText()));
+  const QByteArray nom = Trim(depuisÉcran(c->currentText()));
   if (nom.isEmpty()) {
     montrerAide();
     c->setFocus();
@@ -842,7 +842,7 @@ void Album::entréeAlbum() {
   // them; another one opens only once they are written or let go.
   const bool gardé = magasinAlbum().AlbumModifié && !magasinAlbum().NomAlbum.isEmpty() && mêmeClé(magasinAlbum().NomAlbum, nom);
   if (!gardé && !laisserAlbum()) {
-    c->setEditText(o(magasinAlbum().NomAlbum));
+    c->setEditText(versÉcran(magasinAlbum().NomAlbum));
     c->setFocus();
     return;
   }
@@ -875,7 +875,7 @@ void Album::entréeAlbum() {
       return;
     }
     m.ÉchecOuverture = 0;
-    if (entréeÉgale(c, o(nom)) < 0) c->addItem(o(nom));
+    if (entréeÉgale(c, versÉcran(nom)) < 0) c->addItem(versÉcran(nom));
     magasinAlbum().TexteAlbum = Space(LongueurEntêteAlbum);
     magasinAlbum().AlbumModifié = -1;
     m_itemModifié = true;
@@ -900,7 +900,7 @@ void Album::entréeSection() {
   if (!c->isVisible() || m_verrouillé) return;
   VérifierFinal();
   const QString tapé = c->currentText().trimmed();
-  const QByteArray nom = d(tapé);
+  const QByteArray nom = depuisÉcran(tapé);
   if (nom.isEmpty()) {
     c->setFocus();
     return;
@@ -928,7 +928,7 @@ void Album::entréeSection() {
     Combo2->setCurrentIndex(p.SectionCourante - 1);
   else if (Combo2->count() > 1)
     Combo2->setCurrentIndex(0);
-  m_sectionLue = d(Combo2->currentText());
+  m_sectionLue = depuisÉcran(Combo2->currentText());
   montrerBoutons({12, 13, 17, 19}, false);
   AfficheObjets();
   Texte2(0)->setFocus();
@@ -956,21 +956,21 @@ void Album::focusSectionItem() {
     Combo2->setCurrentIndex(i);
     if (QLineEdit *l = Combo2->lineEdit()) l->end(false);
   }
-  m_sectionLue = d(Combo2->currentText());
+  m_sectionLue = depuisÉcran(Combo2->currentText());
 }
 
 void Album::entréeSectionItem() {
   if (m_verrouillé) return;
   if (magasinAlbum().TexteAlbum.size() < LongueurEntêteAlbum) TrouverCaseItem(magasinAlbum().TexteAlbum, -1);
-  const QByteArray nom = Trim(d(Combo2->currentText()));
+  const QByteArray nom = Trim(depuisÉcran(Combo2->currentText()));
   if (TrouverSection(magasinAlbum().TexteAlbum, nom) < 0) {
     if (MsgBox(QuestionCréerSection(nom), vbYesNo | vbExclamation, QStringLiteral("Message")) != vbYes) {
-      Combo2->setEditText(o(m_sectionLue));
+      Combo2->setEditText(versÉcran(m_sectionLue));
       Combo2->setFocus();
       return;
     }
     if (!créerSection(nom, Combo2)) return;
-    const QString tapé = o(nom);
+    const QString tapé = versÉcran(nom);
     int drapeau = 0;
     ListeSections(drapeau);
     Combo2->setEditText(tapé);
@@ -985,7 +985,7 @@ void Album::supprimerAlbum(bool depuisSections) {
   // there.
   QComboBox *retour = depuisSections ? Combo1(1) : c;
   if (depuisSections ? magasinAlbum().NomAlbum.isEmpty() : !entréeChoisie(c)) return;
-  const QByteArray nom = depuisSections ? magasinAlbum().NomAlbum : Trim(d(c->currentText()));
+  const QByteArray nom = depuisSections ? magasinAlbum().NomAlbum : Trim(depuisÉcran(c->currentText()));
   if (!NomAlbumAcceptable(nom)) {
     MsgBox(MessageNomAlbumRefusé(nom), vbExclamation, QStringLiteral("Message"));
     c->setFocus();
@@ -1020,12 +1020,12 @@ void Album::renommerAlbum() {
   auto &p = paramètres();
   QComboBox *c = Combo1(0);
   if (!entréeChoisie(c)) return;
-  const QByteArray ancien = Trim(d(c->currentText()));
+  const QByteArray ancien = Trim(depuisÉcran(c->currentText()));
   const double f = Formes::facteurÉcran();
   const QString réponse =
-      InputBox(QStringLiteral("Écrire le nouveau nom de l'album."), QStringLiteral("Renommer l'album"), o(ancien),
+      InputBox(QStringLiteral("Écrire le nouveau nom de l'album."), QStringLiteral("Renommer l'album"), versÉcran(ancien),
                static_cast<int>(2500 * f), static_cast<int>(1500 * f));
-  QByteArray nouveau = Left(Trim(d(réponse)), 30);
+  QByteArray nouveau = Left(Trim(depuisÉcran(réponse)), 30);
   if (!nouveau.isEmpty()) nouveau = Trim(FiltrerNomAlbum(nouveau));
   if (nouveau.isEmpty() || nouveau == ancien) {
     c->setFocus();
@@ -1048,11 +1048,11 @@ void Album::renommerAlbum() {
   p.SectionCourante = 0;
   if (p.DernierAlbum == ancien) p.DernierAlbum = nouveau;
   if (ouvert) magasinAlbum().NomAlbum = nouveau;
-  c->setEditText(o(nouveau));
+  c->setEditText(versÉcran(nouveau));
   if (QApplication::focusWidget() == c) {
     // Already in the box: list the names again as its focus would.
     listerAlbums(c);
-    if (const int i = entréeÉgale(c, o(nouveau)); i >= 0) c->setCurrentIndex(i);
+    if (const int i = entréeÉgale(c, versÉcran(nouveau)); i >= 0) c->setCurrentIndex(i);
   } else {
     c->setFocus();
   }
@@ -1066,7 +1066,7 @@ void Album::supprimerSection() {
     supprimerAlbum(true);
     return;
   }
-  const QByteArray nom = Trim(d(c->currentText()));
+  const QByteArray nom = Trim(depuisÉcran(c->currentText()));
   if (nom.isEmpty()) {
     c->setFocus();
     return;
@@ -1101,12 +1101,12 @@ void Album::renommerSection() {
     c->setFocus();
     return;
   }
-  const QByteArray ancien = Trim(d(c->currentText()));
+  const QByteArray ancien = Trim(depuisÉcran(c->currentText()));
   const double f = Formes::facteurÉcran();
   const QString réponse =
-      InputBox(QStringLiteral("Écrire le nouveau nom de la section."), QStringLiteral("Renommer la section"), o(ancien),
+      InputBox(QStringLiteral("Écrire le nouveau nom de la section."), QStringLiteral("Renommer la section"), versÉcran(ancien),
                static_cast<int>(2500 * f), static_cast<int>(1500 * f));
-  QByteArray nouveau = Left(Trim(d(réponse)), 30);
+  QByteArray nouveau = Left(Trim(depuisÉcran(réponse)), 30);
   if (!nouveau.isEmpty()) nouveau = Trim(FiltrerNomSection(nouveau));
   if (!nouveau.isEmpty() && nouveau != ancien) {
     switch (RenommerSection(magasinAlbum().TexteAlbum, ancien, nouveau)) {
@@ -1117,7 +1117,7 @@ void Album::renommerSection() {
         magasinAlbum().AlbumModifié = -1;
         m_itemModifié = true;
         écrireAlbum();
-        c->setEditText(o(nouveau));
+        c->setEditText(versÉcran(nouveau));
         break;
       case IssueRenommageSection::Absente:
         break;
@@ -1141,7 +1141,7 @@ void Album::clicList3() {
   QListWidgetItem *it = List3->currentItem();
   if (!it) return;
   magasinAlbum().TexteAlbum.clear();
-  magasinAlbum().NomAlbum = p.DernierAlbum = d(it->text());
+  magasinAlbum().NomAlbum = p.DernierAlbum = depuisÉcran(it->text());
   LireAlbum();
   Timer2.start();
   ListeSectionsVue();
@@ -1156,7 +1156,7 @@ void Album::ListeSectionsVue() {
     toutes->setData(Qt::UserRole, DonnéeToutes);
     l->addItem(toutes);
     for (const CaseSection &s : sectionsTriées(magasinAlbum().TexteAlbum)) {
-      auto *e = new QListWidgetItem(o(s.nom));
+      auto *e = new QListWidgetItem(versÉcran(s.nom));
       e->setData(Qt::UserRole, int(s.code));
       l->addItem(e);
     }

@@ -39,10 +39,10 @@ QByteArray descriptionStockée(const QString &t) {
   QString s = t;
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  return d(s);
+  return depuisÉcran(s);
 }
 QString descriptionÉcran(const QByteArray &t) {
-  QString s = o(t);
+  QString s = versÉcran(t);
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return s;
 }
@@ -347,13 +347,13 @@ void Album::LireItem() {
   const FicheItem f = LireFicheItem(magasinAlbum().TexteAlbum, m_positionItem);
   m_photo = PhotoDeItem(magasinAlbum().TexteAlbum, m_positionItem);
   m_couleurTexte = std::clamp(f.couleur, 0, 5);
-  Texte2(0)->setText(o(f.titre));
+  Texte2(0)->setText(versÉcran(f.titre));
   Text1->setPlainText(descriptionÉcran(f.description));
-  Texte2(1)->setText(o(f.référence));
+  Texte2(1)->setText(versÉcran(f.référence));
   m_titreLu = f.titre;
   const QString album = dossierAlbum();
   m_cheminPhoto = m_photo.enregistrée.isEmpty() || album.isEmpty() ? QString()
-                                                                    : trouverFichier(album + o(m_photo.enregistrée));
+                                                                    : trouverFichier(album + versÉcran(m_photo.enregistrée));
   AffPhoto();
   const QString bulle = m_cheminPhoto.isEmpty() ? QString() : m_marge + m_cheminPhoto + m_marge;
   Image1(0)->setToolTip(bulle);
@@ -364,10 +364,10 @@ void Album::LireItem() {
     const int s = CaseDuCode(magasinAlbum().TexteAlbum, f.section);
     if (s >= 0) {
       const QByteArray nom = LireCaseSection(magasinAlbum().TexteAlbum, s).nom;
-      if (const int i = Combo2->findText(o(nom), Qt::MatchFixedString | Qt::MatchCaseSensitive); i >= 0)
+      if (const int i = Combo2->findText(versÉcran(nom), Qt::MatchFixedString | Qt::MatchCaseSensitive); i >= 0)
         Combo2->setCurrentIndex(i);
       else
-        Combo2->setEditText(o(nom));
+        Combo2->setEditText(versÉcran(nom));
       m_sectionLue = nom;
     }
   }
@@ -375,7 +375,7 @@ void Album::LireItem() {
 
 void Album::VérifierFinal() {
   if (m_mode != ModeÉdition || !Texte2(0)) return;
-  const QByteArray section = Trim(d(Combo2->currentText()));
+  const QByteArray section = Trim(depuisÉcran(Combo2->currentText()));
   if (!m_sectionLue.isEmpty() && section != m_sectionLue) marquerChangement();
   if (!m_itemModifié) return;
   if (m_positionItem > magasinAlbum().TexteAlbum.size()) m_positionItem = -1;  // a slot of a text since shortened
@@ -384,8 +384,8 @@ void Album::VérifierFinal() {
     m_positionItem = TrouverCaseItem(magasinAlbum().TexteAlbum, m_itemCourant).position;
     if (m_positionItem < 0) return;
   }
-  if (Texte2(0)->isVisible() && Trim(d(Texte2(0)->text())).isEmpty()) return;
-  if (Trim(d(Combo2->currentText())).isEmpty()) {
+  if (Texte2(0)->isVisible() && Trim(depuisÉcran(Texte2(0)->text())).isEmpty()) return;
+  if (Trim(depuisÉcran(Combo2->currentText())).isEmpty()) {
     int drapeau = 0;
     ListeSections(drapeau);
   }
@@ -398,9 +398,9 @@ void Album::VérifierFinal() {
     QComboBox *s = Combo1(1);
     const int choisi = s->currentIndex() >= 0 ? s->itemData(s->currentIndex()).toInt() : DonnéeToutes;
     const int code = CodeÀ(magasinAlbum().TexteAlbum, m_positionItem + PlaceDuChamp(ChampItem::Section).début);
-    const bool titré = !Trim(d(Texte2(0)->text())).isEmpty();
+    const bool titré = !Trim(depuisÉcran(Texte2(0)->text())).isEmpty();
     if (titré && (s->currentText() == TexteToutesSections || code == choisi)) {
-      ajouterEntréeItem(Trim(d(Texte2(0)->text())), m_positionItem);
+      ajouterEntréeItem(Trim(depuisÉcran(Texte2(0)->text())), m_positionItem);
       NbItem();
     }
   }
@@ -415,18 +415,18 @@ void Album::EcrireChampItem(int champ) {
   if (position < LongueurEntêteAlbum || position > t.size()) return;
   switch (champ) {
     case 0:
-      ÉcrireChampItem(t, position, ChampItem::Titre, d(Texte2(0)->text()));
+      ÉcrireChampItem(t, position, ChampItem::Titre, depuisÉcran(Texte2(0)->text()));
       break;
     case 1:
-      ÉcrireChampItem(t, position, ChampItem::Référence, d(Texte2(1)->text()));
+      ÉcrireChampItem(t, position, ChampItem::Référence, depuisÉcran(Texte2(1)->text()));
       break;
     case 2: {
       const LieuxPhotos lieux{dossierPhotos(), dossierAlbum()};
-      const QByteArray titre = Trim(d(Texte2(0)->text()));
+      const QByteArray titre = Trim(depuisÉcran(Texte2(0)->text()));
       const IssuePhotoItem r = ÉcrirePhotoItem(t, position, titre, m_photo, paramètres().CompteurPhotos, lieux);
       if (r.renommée)
-        if (QListWidgetItem *it = List2->currentItem(); it && it->isSelected()) it->setText(o(titre));
-      if (!r.nom.isEmpty() && !lieux.dossierAlbum.isEmpty()) m_cheminPhoto = lieux.dossierAlbum + o(r.nom);
+        if (QListWidgetItem *it = List2->currentItem(); it && it->isSelected()) it->setText(versÉcran(titre));
+      if (!r.nom.isEmpty() && !lieux.dossierAlbum.isEmpty()) m_cheminPhoto = lieux.dossierAlbum + versÉcran(r.nom);
       if (!r.message.isEmpty()) MsgBox(r.message, vbExclamation, QStringLiteral("Message"));
       break;
     }
@@ -434,7 +434,7 @@ void Album::EcrireChampItem(int champ) {
       ÉcrireChampItem(t, position, ChampItem::Description, descriptionStockée(Text1->toPlainText()));
       break;
     case 4: {
-      const QByteArray nom = Trim(d(Combo2->currentText()));
+      const QByteArray nom = Trim(depuisÉcran(Combo2->currentText()));
       const int s = nom.isEmpty() ? -1 : TrouverSection(t, nom);
       const CaseSection c = s >= 0 ? LireCaseSection(t, s) : CaseSection{};
       const unsigned char code = c.libre() ? '-' : c.code;
@@ -453,15 +453,15 @@ void Album::EcrireChampItem(int champ) {
 
 bool Album::TitreVide() {
   if (m_mode != ModeÉdition || !Texte2(0)) return false;
-  return ::TitreVide(Texte2(0)->isVisible(), d(Texte2(0)->text()), m_itemCourant, descriptionStockée(Text1->toPlainText()),
-                     d(Texte2(1)->text()), montrerAvis);
+  return ::TitreVide(Texte2(0)->isVisible(), depuisÉcran(Texte2(0)->text()), m_itemCourant, descriptionStockée(Text1->toPlainText()),
+                     depuisÉcran(Texte2(1)->text()), montrerAvis);
 }
 
 // A new item with a long text and no title: its commit would drop it.
 bool Album::TitreÀDemander() {
   if (m_mode != ModeÉdition || !Texte2(0)) return false;
-  return TitreVideÀDemander(Texte2(0)->isVisible(), d(Texte2(0)->text()), m_itemCourant,
-                            descriptionStockée(Text1->toPlainText()), d(Texte2(1)->text()));
+  return TitreVideÀDemander(Texte2(0)->isVisible(), depuisÉcran(Texte2(0)->text()), m_itemCourant,
+                            descriptionStockée(Text1->toPlainText()), depuisÉcran(Texte2(1)->text()));
 }
 
 // The untitled item let go: its text leaves the editor.
@@ -612,12 +612,12 @@ void Album::clicCouleur(int k) {
 // ---- The item list -------------------------------------------------------------------
 
 void Album::ajouterEntréeItem(const QByteArray &titre, int offset) {
-  auto *e = new QListWidgetItem(o(titre));
+  auto *e = new QListWidgetItem(versÉcran(titre));
   e->setData(Qt::UserRole, offset);
   e->setFlags(e->flags() | Qt::ItemIsUserCheckable);
   e->setCheckState(Qt::Unchecked);
   int i = 0;
-  while (i < List2->count() && !avantDansListe(titre, d(List2->item(i)->text()))) ++i;
+  while (i < List2->count() && !avantDansListe(titre, depuisÉcran(List2->item(i)->text()))) ++i;
   List2->insertItem(i, e);
 }
 
@@ -640,7 +640,7 @@ void Album::ListeItems() {
   std::stable_sort(entrées.begin(), entrées.end(),
                    [](const EntréeItem &a, const EntréeItem &b) { return avantDansListe(a.titre, b.titre); });
   for (const EntréeItem &e : entrées) {
-    auto *it = new QListWidgetItem(o(e.titre));
+    auto *it = new QListWidgetItem(versÉcran(e.titre));
     it->setData(Qt::UserRole, e.offset);
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
     it->setCheckState(Qt::Unchecked);
@@ -700,7 +700,7 @@ void Album::ajouterUnAutreItem() {
   VérifierFinal();
   List2->setCurrentItem(nullptr);
   List2->clearSelection();
-  if (!m_titreLu.isEmpty() && m_titreLu != Trim(d(Texte2(0)->text()))) ListeItems();
+  if (!m_titreLu.isEmpty() && m_titreLu != Trim(depuisÉcran(Texte2(0)->text()))) ListeItems();
   const QString section = Combo1(1)->currentText();
   if (section == TexteToutesSections || section == Combo2->currentText())
     for (int i = 0; i < List2->count(); ++i)
@@ -787,7 +787,7 @@ void Album::copierItems() {
   QList<QByteArray> albums = AlbumsDuDossier(dossierAlbums());
   trier(albums);
   for (const QByteArray &nom : albums)
-    if (nom != ouvert) List5->addItem(o(nom));
+    if (nom != ouvert) List5->addItem(versÉcran(nom));
   dans(List5, 700, 1100, 3400, 1300);
   Command2(0)->setText(QStringLiteral("Continuer"));
   Command2(1)->setText(QStringLiteral("Annuler"));
@@ -813,12 +813,12 @@ void Album::choisirAlbumCopie() {
     return;
   }
   // A refusal has said why and put the source back; the panel stays.
-  if (!m_copie.choisirCible(d(choisis.first()->text()), static_cast<int>(itemsCochés().size()))) return;
+  if (!m_copie.choisirCible(depuisÉcran(choisis.first()->text()), static_cast<int>(itemsCochés().size()))) return;
   const QList<QPair<QByteArray, unsigned char>> sections = SectionsCible(magasinAlbum().TexteAlbum);
   Picture4->hide();
   List5->clear();
   for (const auto &[nom, code] : sections) {
-    auto *e = new QListWidgetItem(o(nom));
+    auto *e = new QListWidgetItem(versÉcran(nom));
     e->setData(Qt::UserRole, static_cast<int>(code));
     List5->addItem(e);
   }

@@ -19,6 +19,7 @@
 #include "platform/chemins.h"
 #include "platform/formes.h"
 #include "albums/album.h"
+#include "platform/texte.h"
 
 using namespace album_outils;
 
@@ -29,7 +30,7 @@ int pxRéel(double twips) { return static_cast<int>(std::nearbyint(twips / 15.0)
 }  // namespace
 
 void Album::ouvrirPanneauGravure() {
-  const ContenuGravure c = LireContenuGravure(o(paramètres().DossierAlbums), magasinAlbum().TailleLecteur);
+  const ContenuGravure c = LireContenuGravure(versÉcran(paramètres().DossierAlbums), magasinAlbum().TailleLecteur);
   const double f = Formes::facteurÉcran();
   auto dans = [f](QWidget *w, double x, double y, double l, double h) {
     w->setGeometry(pxRéel(x * f), pxRéel(y * f), pxRéel(l * f), pxRéel(h * f));

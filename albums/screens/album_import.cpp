@@ -13,6 +13,7 @@
 #include "platform/boites.h"
 #include "platform/formes.h"
 #include "platform/lecteurs.h"
+#include "platform/texte.h"
 
 using namespace album_outils;
 
@@ -66,7 +67,7 @@ void Album::chercherAlbumsImport() {
     return;
   }
   for (const QByteArray &nom : m_disque.albums) {
-    auto *it = new QListWidgetItem(o(nom));
+    auto *it = new QListWidgetItem(versÉcran(nom));
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
     it->setCheckState(Qt::Unchecked);
     List4->addItem(it);
@@ -98,7 +99,7 @@ void Album::chercherAlbumsImport() {
 void Album::copierAlbumsImport() {
   QList<QByteArray> choisis;
   for (int i = 0; i < List4->count(); ++i)
-    if (List4->item(i)->checkState() == Qt::Checked) choisis << d(List4->item(i)->text());
+    if (List4->item(i)->checkState() == Qt::Checked) choisis << depuisÉcran(List4->item(i)->text());
   if (choisis.isEmpty()) {
     MsgBox(MessageAucunAlbumImport(), vbExclamation, QStringLiteral("Message"));
     return;

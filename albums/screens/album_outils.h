@@ -16,8 +16,6 @@ namespace album_outils {
 inline const QString TexteToutesSections = QStringLiteral("< Toutes les sections >");
 inline constexpr int DonnéeToutes = 30;
 
-inline QString o(const QByteArray &t) { return versÉcran(t); }
-inline QByteArray d(const QString &t) { return depuisÉcran(t); }
 
 // The albums' folder as a native path with a final "/" ("" when it names
 // nothing here).

@@ -46,7 +46,7 @@ void Album::disposerPhotos() {
   étiquette(7, QStringLiteral("Dossier source des photos"), 6420, 360, 2940, 210);
   auto *source = placer(new QListWidget, 6420, 570, 2940, 2600);
   List1.ajouter(0, source);
-  const QString dossier = o(paramètres().DossierPhotos);
+  const QString dossier = versÉcran(paramètres().DossierPhotos);
   bouton(0, QStringLiteral("Relire"), 6420, 3230, 960, 330,
          dossier.isEmpty() ? QStringLiteral("Relire le dossier de vos photos.")
                            : QStringLiteral("Relire le dossier « ") + dossier +
@@ -238,7 +238,7 @@ void Album::donnerPhoto(bool depuisAperçu) {
   marquerChangement();
   QListWidgetItem *it = List1(0)->currentItem();
   if (it && it->isSelected()) {
-    m_photo.choisie = d(it->text());
+    m_photo.choisie = depuisÉcran(it->text());
     m_cheminPhoto = dossierPhotos().isEmpty() ? QString() : dossierPhotos() + it->text();
     AffPhoto();
     Texte2(0)->setFocus();
@@ -260,7 +260,7 @@ void Album::supprimerPhotos() {
   // The photo given to the item being typed is copied at its commit: the
   // item is written before its source goes.
   if (!m_photo.choisie.isEmpty() &&
-      std::any_of(noms.begin(), noms.end(), [this](const QString &n) { return d(n) == m_photo.choisie; })) {
+      std::any_of(noms.begin(), noms.end(), [this](const QString &n) { return depuisÉcran(n) == m_photo.choisie; })) {
     if (TitrerAvantCommande()) return;
     VérifierFinal();
   }
@@ -313,7 +313,7 @@ void Album::okPanneauPhotos() {
   p.DossierPhotos = m_dossierPhotosAvant;
   if (!m_dossierCliqué.isEmpty()) {
     if (représentable(m_dossierCliqué))
-      p.DossierPhotos = d(m_dossierCliqué);
+      p.DossierPhotos = depuisÉcran(m_dossierCliqué);
     else
       MsgBox(QStringLiteral("Le nom du dossier « ") + m_dossierCliqué +
                  QStringLiteral(" » contient des caractères qu'un album ne peut pas conserver.") +
@@ -322,7 +322,7 @@ void Album::okPanneauPhotos() {
   }
   // The folder chosen outlives a crash.
   EcrireParamètresAlbum();
-  const QString dossier = o(p.DossierPhotos);
+  const QString dossier = versÉcran(p.DossierPhotos);
   Commande3(11)->setToolTip(BulleDossierPhotos(dossier));
   Commande3(0)->setToolTip(BulleRelire(dossier));
   listerDossier();

@@ -23,7 +23,6 @@
 
 namespace {
 
-QByteArray o(const QString &t) { return depuisÉcran(t); }
 
 const QString LigneToutes = QStringLiteral(" Toutes les catégories ");
 
@@ -178,7 +177,7 @@ void RechercheCatalogue::construireGrille() {
     const int largeurs[4] = {1000, 5550, tw(1920 + 280 * (f - 1)) , 0};
     for (int c = 0; c < 4; ++c) Grille2->setColWidth(c, c == 2 ? largeurs[2] : tw(largeurs[c]));
     const char *entêtes[3] = {"Date", "Titres des souvenirs", "Descriptions"};
-    for (int c = 0; c < 3; ++c) Grille2->setTextMatrix(0, c, o(QString::fromUtf8(entêtes[c])));
+    for (int c = 0; c < 3; ++c) Grille2->setTextMatrix(0, c, depuisÉcran(QString::fromUtf8(entêtes[c])));
     Grille2->setColAlignment(0, Grille::CentreCentre);
     Grille2->setColAlignment(1, Grille::GaucheCentre);
     Grille2->setColAlignment(2, Grille::GaucheCentre);
@@ -189,7 +188,7 @@ void RechercheCatalogue::construireGrille() {
     for (int c = 0; c < 6; ++c) Grille2->setColWidth(c, tw(largeurs[c]));
     Grille2->setColWidth(4, tw(1900 + 280 * (f - 1)));
     const QStringList entêtes = {x.entêtes[0], x.entêtes[1], x.entêtes[2], x.nomCourt, x.entêtes[3]};
-    for (int c = 0; c < 5; ++c) Grille2->setTextMatrix(0, c, o(entêtes[c]));
+    for (int c = 0; c < 5; ++c) Grille2->setTextMatrix(0, c, depuisÉcran(entêtes[c]));
     Grille2->setColAlignment(-1, Grille::GaucheCentre);
     Grille2->setRowHeight(-1, tw(450));
   }
@@ -355,11 +354,11 @@ void RechercheCatalogue::chercherCollection() {
   const TextesRecherche &x = textesRecherche(m_type);
   Label1(0)->setText(QStringLiteral("Catégorie : ") + Combo1->currentText());
   CritèresCollection c;
-  c.titre = LireCritère(o(Text1(0)->text()));
-  c.champ1 = LireCritère(o(Text1(1)->text()));
-  c.champ2 = LireCritère(o(Text1(2)->text()));
-  c.description = LireCritère(o(Text1(3)->text()));
-  c.court = LireCritère(majuscules(o(Text1(4)->text())));
+  c.titre = LireCritère(depuisÉcran(Text1(0)->text()));
+  c.champ1 = LireCritère(depuisÉcran(Text1(1)->text()));
+  c.champ2 = LireCritère(depuisÉcran(Text1(2)->text()));
+  c.description = LireCritère(depuisÉcran(Text1(3)->text()));
+  c.court = LireCritère(majuscules(depuisÉcran(Text1(4)->text())));
   for (QLabel *l : Label1) l->hide();
   Frame2->hide();
   const int valeur = Combo1->currentData().toInt();
@@ -376,7 +375,7 @@ void RechercheCatalogue::chercherCollection() {
 }
 
 void RechercheCatalogue::chercherSouvenirs() {
-  QByteArray du = o(Text2(0)->text()), au = o(Text2(1)->text()), moisJour = o(Text2(2)->text());
+  QByteArray du = depuisÉcran(Text2(0)->text()), au = depuisÉcran(Text2(1)->text()), moisJour = depuisÉcran(Text2(2)->text());
   const QString tapés[3] = {Text2(0)->text(), Text2(1)->text(), Text2(2)->text()};
   const bool parMoisJour = Option2(1)->isChecked();
   const LectureDates lecture = LireCritèreDates(parMoisJour, du, au, moisJour);
@@ -395,7 +394,7 @@ void RechercheCatalogue::chercherSouvenirs() {
     Text2(2)->setText(versÉcran(moisJour));
   }
   CritèresSouvenir c;
-  c.mots = LireCritère(o(Text1(0)->text()));
+  c.mots = LireCritère(depuisÉcran(Text1(0)->text()));
   c.dates = lecture.critère;
   Label1(0)->setText(QStringLiteral("Catégorie : ") + Combo1->currentText());
   QString date = QStringLiteral("aucune");
@@ -499,7 +498,7 @@ void RechercheCatalogue::entrée(int code) {
 }
 
 void RechercheCatalogue::vérifierDateBoîte(int i) {
-  const QByteArray saisie = o(Text2(i)->text());
+  const QByteArray saisie = depuisÉcran(Text2(i)->text());
   QByteArray vérifiée;
   if (i == 2) {
     if (saisie.isEmpty()) return;
@@ -624,11 +623,11 @@ void RechercheCatalogue::imprimer() {
   i.aujourdhui = aujourdhui();
   i.police = état().PoliceÉcran;
   if (m_souvenirs) {
-    for (int k = 0; k < 3; ++k) i.critères << o(Label1(k)->text());
+    for (int k = 0; k < 3; ++k) i.critères << depuisÉcran(Label1(k)->text());
   } else {
-    i.critères << o(QStringLiteral("Catégorie : ") + Combo1->currentText());
+    i.critères << depuisÉcran(QStringLiteral("Catégorie : ") + Combo1->currentText());
     for (int k = 0; k < 5; ++k)
-      if (!Text1(k)->text().isEmpty()) i.critères << o(Label1(k + 1)->text());
+      if (!Text1(k)->text().isEmpty()) i.critères << depuisÉcran(Label1(k + 1)->text());
   }
   imprimante().setTitreDocument(QStringLiteral("Recherche dans ") + textesRecherche(m_type).nom);
   ImprimerRecherche(imprimante(), i, texte(), texte2(), positions);

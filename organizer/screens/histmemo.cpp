@@ -17,7 +17,6 @@
 namespace {
 
 QByteArray &texte() { return magasinMémento().TexteMémento; }
-QByteArray o(const QString &t) { return depuisÉcran(t); }
 
 // The date column a little wider than designed, so that dates show whole in
 // this font; the description gives up the difference.
@@ -143,7 +142,7 @@ void EcranHistmemo::construireGrille() {
     Grille2->setFixedAlignment(c, Grille::CentreCentre);
   }
   const char *const entêtes[4] = {"Date de l'événement", "Événements", "Affichage au démarrage", "Répétition"};
-  for (int c = 0; c < 4; ++c) Grille2->setTextMatrix(0, c, o(QString::fromUtf8(entêtes[c])));
+  for (int c = 0; c < 4; ++c) Grille2->setTextMatrix(0, c, depuisÉcran(QString::fromUtf8(entêtes[c])));
   Grille2->setColAlignment(-1, Grille::GaucheCentre);
   Grille2->setRowHeight(0, tw(450));
   Grille2->setWordWrap(true);
@@ -310,7 +309,7 @@ void EcranHistmemo::commande(int n) {
 }
 
 void EcranHistmemo::appliquerPériode() {
-  m_début = DébutPériode(o(Text1->text()), m_début);
+  m_début = DébutPériode(depuisÉcran(Text1->text()), m_début);
   int option = 0;
   for (int i = 0; i < 5; ++i)
     if (Option1(i)->isChecked()) option = i;
@@ -348,7 +347,7 @@ void EcranHistmemo::boutonPanneau(int i) {
 
 void EcranHistmemo::supprimer() {
   const bool tous = Option2(0)->isChecked();
-  const QByteArray légende = tous ? o(TousLesÉvénements) : m_légendeUn;
+  const QByteArray légende = tous ? depuisÉcran(TousLesÉvénements) : m_légendeUn;
   if (Question(versÉcran(QuestionSuppression(légende)))) {
     QList<int> positions;
     for (int r = tous ? 1 : m_rangée; r <= (tous ? Grille2->Rows() - 1 : m_rangée); ++r)

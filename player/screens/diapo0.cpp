@@ -23,7 +23,6 @@
 
 namespace {
 
-QString o(const QByteArray &t) { return versÉcran(t); }
 const QString TexteToutesSections = QStringLiteral("< Toutes les sections >");
 constexpr int DonnéeToutes = -1;
 constexpr quint32 Cyan = 0xFFFF00;
@@ -71,7 +70,7 @@ void Diapo0::listerAlbums() {
   paramètres().DossierAlbums = depuisÉcran(DossierAlbums);
   const AlbumsLecteur a = ListerAlbumsLecteur(DossierAlbums, paramètres().DernierAlbum);
   List3->clear();
-  for (const QByteArray &nom : a.albums) List3->addItem(o(nom));
+  for (const QByteArray &nom : a.albums) List3->addItem(versÉcran(nom));
   paramètres().DernierAlbum = a.dernier;
   NomAlbum = a.dernier;
   for (int i = 0; i < List3->count(); ++i)
@@ -101,12 +100,12 @@ void Diapo0::clicList3() {
       return ka != kb ? ka < kb : a.nom < b.nom;
     });
     for (const CaseSection &s : cases) {
-      auto *e = new QListWidgetItem(o(s.nom));
+      auto *e = new QListWidgetItem(versÉcran(s.nom));
       e->setData(Qt::UserRole, int(s.code));
       l->addItem(e);
     }
   }
-  m_comptes = CompterPhotosSections(TexteAlbum, DossierAlbums + o(NomAlbum) + QLatin1Char('/'));
+  m_comptes = CompterPhotosSections(TexteAlbum, DossierAlbums + versÉcran(NomAlbum) + QLatin1Char('/'));
   Timer2Timer();
 }
 

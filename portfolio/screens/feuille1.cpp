@@ -38,7 +38,6 @@ const BoutonBarre Barre[] = {{"Fermer", -10, 630},
                              {"Historique des achats", 2130, 1700},
                              {"Mémento", 3860, 850}};
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace
 
@@ -69,7 +68,7 @@ QFont Feuille1::police(bool gras) const { return PoliceSélection(m_taillePolice
 
 void Feuille1::créerContrôles() {
   calculerPolice();
-  Label3 = barreTitre(u("Acheter ou modifier des placements"));
+  Label3 = barreTitre(depuisUtf8("Acheter ou modifier des placements"));
 
   Forme1 = new QFrame(this);
   Formes::fondDe(Forme1, Formes::couleurBGR(0xC0FFFF));
@@ -89,10 +88,10 @@ void Feuille1::créerContrôles() {
     e->adjustSize();
     e->move(Formes::px(g), Formes::px(h));
   };
-  légende(0, u("Noms des fichiers"), 30, 650);
-  légende(1, u("Comptes"), 30, 1400);
-  légende(5, u("Types de placements"), 30, 2150);
-  légende(6, u("Liste des titres boursiers déjà inscrits"), 2550, 3000);
+  légende(0, depuisUtf8("Noms des fichiers"), 30, 650);
+  légende(1, depuisUtf8("Comptes"), 30, 1400);
+  légende(5, depuisUtf8("Types de placements"), 30, 2150);
+  légende(6, depuisUtf8("Liste des titres boursiers déjà inscrits"), 2550, 3000);
   Etiquette1(0)->show();
 
   const int boîtes[3][3] = {{30, 870, 2435}, {30, 1630, 2435}, {2550, 860, 3500}};
@@ -166,7 +165,7 @@ void Feuille1::créerContrôles() {
   }
   for (int i = 0; i <= 6; ++i) {
     QPushButton *b = Commande1(i);
-    b->setText(u(Barre[i].légende));
+    b->setText(depuisUtf8(Barre[i].légende));
     déplacer(b, Barre[i].gauche, 250, Barre[i].largeur, 240);
     b->show();
   }
@@ -186,7 +185,7 @@ void Feuille1::créerContrôles() {
                 {25, "Supprimer la rangée active"},
                 {27, "Choisir"},
                 {28, "Aide"}};
-  for (const auto &a : autres) Commande1(a.index)->setText(u(a.légende));
+  for (const auto &a : autres) Commande1(a.index)->setText(depuisUtf8(a.légende));
   Commande1(16)->setFont(police(true));
   déplacer(Commande1(16), 3650, 3240 + 2200, 2500, 280);
   Commande1.surClic([this](int i) { commande(i); });

@@ -20,7 +20,6 @@
 
 namespace {
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // The caption placed just before a field in the type's layout.
 QString légendeDuChamp(int type, int champ) {
@@ -315,7 +314,7 @@ void Feuille1::AfficherÉvaluation() {
   if (r.DétailÉtendu) {
     QLabel *l = Etiquette1(16);
     l->setWordWrap(true);
-    l->setText(u("Le taux annuel varie selon la durée du placement."));
+    l->setText(depuisUtf8("Le taux annuel varie selon la durée du placement."));
     déplacer(l, 50, 5530, 2400, 500);
     l->raise();
     l->show();
@@ -329,14 +328,14 @@ void Feuille1::AfficherÉvaluation() {
 bool Feuille1::demanderRetrait(int champ) {
   const QString titre = versÉcran(Trim(Mid(portefeuille().Placements[portefeuille().PlacementCourant], 3, 30)));
   const QString manque = champ == AucunAchatComplet
-                            ? u(" » n'a plus aucun achat complet.")
-                            : u(" » est incomplet : la donnée « ") + légendeDuChamp(m_typeDisposé, champ) +
-                                  u(" » est manquante.");
-  const QString suite = champ == AucunAchatComplet ? u("S'il est quitté ainsi, il sera supprimé avec l'historique "
+                            ? depuisUtf8(" » n'a plus aucun achat complet.")
+                            : depuisUtf8(" » est incomplet : la donnée « ") + légendeDuChamp(m_typeDisposé, champ) +
+                                  depuisUtf8(" » est manquante.");
+  const QString suite = champ == AucunAchatComplet ? depuisUtf8("S'il est quitté ainsi, il sera supprimé avec l'historique "
                                                        "de ses cours.")
-                                                   : u("S'il est quitté ainsi, il sera supprimé.");
-  const QString texte = u("Le placement « ") + titre + manque + QLatin1String(CRLF) + suite + QLatin1String(CRLF) +
-                        QLatin1String(CRLF) + u("Désirez-vous supprimer ce placement?");
+                                                   : depuisUtf8("S'il est quitté ainsi, il sera supprimé.");
+  const QString texte = depuisUtf8("Le placement « ") + titre + manque + QLatin1String(CRLF) + suite + QLatin1String(CRLF) +
+                        QLatin1String(CRLF) + depuisUtf8("Désirez-vous supprimer ce placement?");
   return MsgBox(texte, vbYesNo | vbExclamation | vbDefaultButton2, TitreMessage) == vbYes;
 }
 

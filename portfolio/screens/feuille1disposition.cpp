@@ -13,7 +13,6 @@
 
 namespace {
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace
 
@@ -155,9 +154,9 @@ void Feuille1::placerCommandesÉtape() {
 
   const bool parts = EstEnParts(type);
   Commande1(24)->setText(légendeAide(!paramètres().AideCachéeAchat));
-  Commande1(19)->setText(u("Diviser les ") + u(parts ? "parts" : "actions"));
-  Commande1(18)->setText(encaisse ? u("Entrer un revenu d'intérêts") : u("Entrer un revenu non réinvesti"));
-  Commande1(26)->setText(encaisse ? u("Terminer") : u("Terminer ce placement"));
+  Commande1(19)->setText(depuisUtf8("Diviser les ") + depuisUtf8(parts ? "parts" : "actions"));
+  Commande1(18)->setText(encaisse ? depuisUtf8("Entrer un revenu d'intérêts") : depuisUtf8("Entrer un revenu non réinvesti"));
+  Commande1(26)->setText(encaisse ? depuisUtf8("Terminer") : depuisUtf8("Terminer ce placement"));
 
   int g = x;
   auto poser = [&](int index, int largeur) {

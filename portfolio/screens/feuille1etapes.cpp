@@ -24,7 +24,6 @@
 
 namespace {
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 int avertir(const QString &texte, int boutons = vbOKOnly) {
   return MsgBox(texte, boutons | vbExclamation, TitreMessage);
@@ -324,16 +323,16 @@ void Feuille1::étapeCompte() {
   int code = CompteExistant(p, nom);
   if (!code) {
     const QString affiché = versÉcran(Trim(nom));
-    if (avertir(u("Le compte « ") + affiché + u(" » n'existe pas.") + QLatin1String(CRLF) +
-                    u("Désirez-vous ouvrir ce nouveau compte?"),
+    if (avertir(depuisUtf8("Le compte « ") + affiché + depuisUtf8(" » n'existe pas.") + QLatin1String(CRLF) +
+                    depuisUtf8("Désirez-vous ouvrir ce nouveau compte?"),
                 vbYesNo) != vbYes) {
       ListeModifiable1(1)->setFocus();
       return;
     }
     const RésultatCompte r = OuvrirCompte(p, nom);
     if (r.issue == RésultatCompte::Plein) {
-      avertir(u("Le fichier « ") + texteBoîte(0) + u(" » contient 25 comptes différents; c'est le maximum.") +
-              QLatin1String(CRLF) + u("Créer un nouveau fichier."));
+      avertir(depuisUtf8("Le fichier « ") + texteBoîte(0) + depuisUtf8(" » contient 25 comptes différents; c'est le maximum.") +
+              QLatin1String(CRLF) + depuisUtf8("Créer un nouveau fichier."));
       ListeModifiable1(1)->setFocus();
       return;
     }
@@ -396,8 +395,8 @@ void Feuille1::sélectionnerType(int numéro) {
 void Feuille1::choisirType() {
   QListWidgetItem *choisi = Liste1->currentItem();
   if (!choisi || !choisi->isSelected()) {
-    avertir(u("Cliquer sur l'un des types de placements ci-dessus.") + QLatin1String(CRLF) +
-            u("Puis appuyer sur le bouton « Choisir »."));
+    avertir(depuisUtf8("Cliquer sur l'un des types de placements ci-dessus.") + QLatin1String(CRLF) +
+            depuisUtf8("Puis appuyer sur le bouton « Choisir »."));
     return;
   }
   const QByteArray nom = depuisÉcran(choisi->text());
@@ -437,7 +436,7 @@ void Feuille1::préparerÉtapeTitre() {
     const char *têtes[] = {
         "", "Date", "Montant", parts ? "Parts" : "Actions", parts ? "Prix d'une part" : "Prix par action", "O/N"};
     for (int c = 1; c <= 5; ++c) {
-      grille2->setTextMatrix(0, c, depuisÉcran(u(têtes[c])));
+      grille2->setTextMatrix(0, c, depuisÉcran(depuisUtf8(têtes[c])));
       grille2->setFixedAlignment(c, Grille::CentreHaut);
     }
     grille2->setTopRow(1);
@@ -453,7 +452,7 @@ void Feuille1::préparerÉtapeTitre() {
     grille2->Clear();
     grille2->setRows(27);
     grille2->setFixedRows(1);
-    grille2->setTextMatrix(0, 0, depuisÉcran(u("À partir du")));
+    grille2->setTextMatrix(0, 0, depuisÉcran(depuisUtf8("À partir du")));
     grille2->setTextMatrix(0, 1, "Taux");
     grille2->setFixedAlignment(0, Grille::CentreHaut);
     grille2->setFixedAlignment(1, Grille::CentreHaut);
@@ -474,17 +473,17 @@ void Feuille1::étapeTitre(bool parListe) {
   const QString titre = texteBoîte(2).trimmed();
   const int type = NuméroType(TypeCourant);
   if (t.index < 0) {
-    avertir(u("Le fichier « ") + texteBoîte(0) + u(" » contient 250 titres de placements; c'est le maximum.") +
-            QLatin1String(CRLF) + u("Créer un nouveau fichier."));
+    avertir(depuisUtf8("Le fichier « ") + texteBoîte(0) + depuisUtf8(" » contient 250 titres de placements; c'est le maximum.") +
+            QLatin1String(CRLF) + depuisUtf8("Créer un nouveau fichier."));
     ListeModifiable1(2)->setFocus();
     return;
   }
   if (t.nouveau) {
     const QString question = type == TypeEncaisse
-                                 ? u("L'encaisse « ") + titre + u(" » n'existe pas.") + QLatin1String(CRLF) +
-                                       u("désirez-vous ouvrir ce nouvel encaisse ?")
-                                 : u("Le placement « ") + titre + u(" » n'existe pas.") + QLatin1String(CRLF) +
-                                       u("Désirez-vous ouvrir ce nouveau placement?");
+                                 ? depuisUtf8("L'encaisse « ") + titre + depuisUtf8(" » n'existe pas.") + QLatin1String(CRLF) +
+                                       depuisUtf8("désirez-vous ouvrir ce nouvel encaisse ?")
+                                 : depuisUtf8("Le placement « ") + titre + depuisUtf8(" » n'existe pas.") + QLatin1String(CRLF) +
+                                       depuisUtf8("Désirez-vous ouvrir ce nouveau placement?");
     if (avertir(question, vbYesNo) != vbYes) {
       // Nothing was opened: no slot stays marked as the investment on show.
       portefeuille().PlacementCourant = -1;

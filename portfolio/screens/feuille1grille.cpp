@@ -18,7 +18,6 @@
 #include "portfolio/fichierportefeuille.h"
 
 namespace {
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 }  // namespace
 
 void Feuille1::brancherGrille() {
@@ -147,7 +146,7 @@ bool Feuille1::EntrerRangéeGrille() {
 void Feuille1::entrerEtAvancer(bool bas) {
   if (EntrerRangéeGrille()) return;
   const Déplacement d = AvancerÉditeur(m_grille, portefeuille(), bas);
-  if (d.dépassé && !m_grille.taux) MsgBox(u(MessageMaxAchats), vbExclamation, TitreMessage);
+  if (d.dépassé && !m_grille.taux) MsgBox(depuisUtf8(MessageMaxAchats), vbExclamation, TitreMessage);
   PlacerÉditeurCellule();
 }
 
@@ -266,13 +265,13 @@ void Feuille1::défilementGrille() {
 void Feuille1::supprimerRangée() {
   Portefeuille &p = portefeuille();
   if (!Texte2->isVisible()) {
-    MsgBox(u("Cliquer sur la rangée de la grille") + QLatin1String(CRLF) + u("que vous désirez supprimer."),
+    MsgBox(depuisUtf8("Cliquer sur la rangée de la grille") + QLatin1String(CRLF) + depuisUtf8("que vous désirez supprimer."),
            vbExclamation, TitreMessage);
     const int i = std::max(0, ChampActif - 100);
     if (Texte1.contient(i) && Texte1(i)->isVisible()) Texte1(i)->setFocus();
     return;
   }
-  if (MsgBox(u("Désirez-vous suprimer la rangée active ?"), vbYesNo | vbExclamation | vbDefaultButton2,
+  if (MsgBox(depuisUtf8("Désirez-vous suprimer la rangée active ?"), vbYesNo | vbExclamation | vbDefaultButton2,
              TitreMessage) == vbYes) {
     magasinPortefeuille().PortefeuilleModifié = -1;
     const int r = m_grille.rangée;

@@ -21,7 +21,6 @@
 
 namespace {
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 const QString Fin = QStringLiteral("\r\n");
 
 int question(const QString &texte) {
@@ -36,8 +35,8 @@ QString nouveauNom(const QString &invite, const QString &titre, const QString &a
 }
 
 void nomRefusé(const QString &nom) {
-  avertissement(u("Le nom « ") + nom +
-                u(" » ne peut pas être employé : il compte au plus 30 caractères, sans caractère de commande ni "
+  avertissement(depuisUtf8("Le nom « ") + nom +
+                depuisUtf8(" » ne peut pas être employé : il compte au plus 30 caractères, sans caractère de commande ni "
                   "aucun des caractères de « \u00a0 » à « Ç »."));
 }
 
@@ -77,7 +76,7 @@ void Feuille1::renommerFichier() {
   // A protected data file is renamed only by who knows its password.
   if (!DemanderMotPasseFichier(ancien, MotPasseDuFichier(ancien)) || !moi || déchargé()) return;
   const QString texte =
-      nouveauNom(u("Écrire le nouveau nom du fichier."), u("Renommer un fichier"), ancienTexte, 2500, 750);
+      nouveauNom(depuisUtf8("Écrire le nouveau nom du fichier."), depuisUtf8("Renommer un fichier"), ancienTexte, 2500, 750);
   if (!moi || déchargé() || texte.isEmpty() || texte == ancienTexte) return;
   if (!NomFichierAcceptable(texte)) {
     RefuserNomFichier(texte);
@@ -86,15 +85,15 @@ void Feuille1::renommerFichier() {
   const QByteArray nouveau = depuisÉcran(texte);
   switch (RenommerFichierDonnées(ancien, nouveau)) {
     case RésultatRenommage::CibleExiste:
-      avertissement(u("Le fichier «") + ancienTexte + u("» ne peut pas être remplacé par «") + texte +
-                    u("» car ce dernier existe déjà."));
+      avertissement(depuisUtf8("Le fichier «") + ancienTexte + depuisUtf8("» ne peut pas être remplacé par «") + texte +
+                    depuisUtf8("» car ce dernier existe déjà."));
       return;
     case RésultatRenommage::NomRefusé:
       RefuserNomFichier(texte);
       return;
     case RésultatRenommage::Échec:
-      avertissement(u("Le fichier «") + ancienTexte + u("» n'a pas pu être renommé.") + Fin +
-                    u("Ses fichiers gardent leur nom."));
+      avertissement(depuisUtf8("Le fichier «") + ancienTexte + depuisUtf8("» n'a pas pu être renommé.") + Fin +
+                    depuisUtf8("Ses fichiers gardent leur nom."));
       return;
     case RésultatRenommage::AucunFichier:
     case RésultatRenommage::Renommé:
@@ -142,14 +141,14 @@ void Feuille1::renommerCompte() {
   const int code = CodeCompte(p.ListeComptes, depuisÉcran(ancienTexte));
   if (!code) return;
   const QString texte =
-      nouveauNom(u("Écrire le nouveau nom du compte."), u("Renommer un compte"), ancienTexte, 2500, 1750);
+      nouveauNom(depuisUtf8("Écrire le nouveau nom du compte."), depuisUtf8("Renommer un compte"), ancienTexte, 2500, 1750);
   if (!moi || déchargé() || texte.isEmpty() || texte == ancienTexte) return;
   unsigned char o = 0;
   const bool codable = std::all_of(texte.cbegin(), texte.cend(), [&](QChar c) { return octetDe(c.unicode(), o); });
   switch (codable ? RenommerCompte(p.ListeComptes, BlocsRevenus(), code, depuisÉcran(texte)) : IssueRenommage::Refusé) {
     case IssueRenommage::Existe:
-      avertissement(u("Le compte «") + ancienTexte + u("» ne peut pas être remplacé par «") + texte +
-                    u("» car ce dernier existe déjà."));
+      avertissement(depuisUtf8("Le compte «") + ancienTexte + depuisUtf8("» ne peut pas être remplacé par «") + texte +
+                    depuisUtf8("» car ce dernier existe déjà."));
       return;
     case IssueRenommage::Refusé:
       nomRefusé(texte);
@@ -171,13 +170,13 @@ void Feuille1::supprimerCompte() {
   QPointer<Feuille1> moi(this);
   const QString nom = texteBoîte(1).trimmed();
   const QString texte =
-      u("La suppression d'un compte détruit tous ses titres dans le bilan de actif ainsi que dans le module "
+      depuisUtf8("La suppression d'un compte détruit tous ses titres dans le bilan de actif ainsi que dans le module "
         "«Acheter» et «Vendre».") +
       Fin + Fin +
-      u("Toutefois, ses titres ne seront pas retirés de l'historique des achats et du bilan des revenus.") + Fin + Fin +
-      u("Si vous désirez enlever ses titres de l'historique des achats ou du bilan des revenus, vous devrez "
+      depuisUtf8("Toutefois, ses titres ne seront pas retirés de l'historique des achats et du bilan des revenus.") + Fin + Fin +
+      depuisUtf8("Si vous désirez enlever ses titres de l'historique des achats ou du bilan des revenus, vous devrez "
         "effectuer cette opération à l'intérieur de ces modules.") +
-      Fin + Fin + u("Désirez-vous supprimer le compte") + Fin + u("« ") + nom + u(" » ?");
+      Fin + Fin + depuisUtf8("Désirez-vous supprimer le compte") + Fin + depuisUtf8("« ") + nom + depuisUtf8(" » ?");
   if (question(texte) != vbYes || !moi || déchargé()) return;
   magasinPortefeuille().PortefeuilleModifié = -1;
   const int code = CodeCompte(p.ListeComptes, depuisÉcran(nom));
@@ -215,16 +214,16 @@ void Feuille1::renommerTitre() {
   if (t.index < 0 || t.nouveau) return;
   const bool encaisse = m_typeDisposé == TypeEncaisse;
   const QString ancienTexte = texteBoîte(2).trimmed();
-  const QString texte = nouveauNom(encaisse ? u("Écrire le nouveau nom de l'encaisse.") : u("Écrire le nouveau nom du titre."),
-                                   encaisse ? u("Renommer l'encaisse") : u("Renommer un titre"), ancienTexte, 3800, 2450);
+  const QString texte = nouveauNom(encaisse ? depuisUtf8("Écrire le nouveau nom de l'encaisse.") : depuisUtf8("Écrire le nouveau nom du titre."),
+                                   encaisse ? depuisUtf8("Renommer l'encaisse") : depuisUtf8("Renommer un titre"), ancienTexte, 3800, 2450);
   if (!moi || déchargé() || texte.isEmpty() || texte == ancienTexte) return;
   unsigned char o = 0;
   const bool codable = std::all_of(texte.cbegin(), texte.cend(), [&](QChar c) { return octetDe(c.unicode(), o); });
   const QByteArray ancien = Mid(p.Placements[t.index], 3, 30), nouveau = depuisÉcran(texte);
   switch (codable ? RenommerTitre(p, t.index, BlocsRevenus(), nouveau) : IssueRenommage::Refusé) {
     case IssueRenommage::Existe:
-      avertissement(u("Le titre «") + ancienTexte + u("» ne peut pas être remplacé par «") + texte +
-                    u("» car ce dernier existe déjà."));
+      avertissement(depuisUtf8("Le titre «") + ancienTexte + depuisUtf8("» ne peut pas être remplacé par «") + texte +
+                    depuisUtf8("» car ce dernier existe déjà."));
       return;
     case IssueRenommage::Refusé:
       nomRefusé(texte);
@@ -256,17 +255,17 @@ void Feuille1::supprimerTitre() {
   const QString titre = texteBoîte(2).trimmed();
   const bool encaisse = m_typeDisposé == TypeEncaisse || NuméroType(TypeCourant) == TypeEncaisse;
   QString texte =
-      u("La suppression d'un titre le détruit dans le bilan de actif ainsi que dans le module «Acheter» et "
+      depuisUtf8("La suppression d'un titre le détruit dans le bilan de actif ainsi que dans le module «Acheter» et "
         "«Vendre».") +
       Fin + Fin;
-  texte += u("Toutefois, ce titre ne sera pas supprimé de l'historique des achats et du bilan des revenus.") + Fin + Fin;
+  texte += depuisUtf8("Toutefois, ce titre ne sera pas supprimé de l'historique des achats et du bilan des revenus.") + Fin + Fin;
   if (!encaisse)
-    texte += u("Si vous désirez enlever ce titre de l'historique des achats ou du bilan des revenus, vous devrez "
+    texte += depuisUtf8("Si vous désirez enlever ce titre de l'historique des achats ou du bilan des revenus, vous devrez "
                "effectuer cette opération à l'intérieur de ces modules.") +
-             Fin + Fin + u("Désirez-vous supprimer le placement");
+             Fin + Fin + depuisUtf8("Désirez-vous supprimer le placement");
   else
-    texte += u("Désirez-vous supprimer l'encaisse");
-  texte += Fin + u("« ") + titre + u(" » ?");
+    texte += depuisUtf8("Désirez-vous supprimer l'encaisse");
+  texte += Fin + depuisUtf8("« ") + titre + depuisUtf8(" » ?");
   if (question(texte) != vbYes || !moi || déchargé()) return;
   magasinPortefeuille().PortefeuilleModifié = -1;
   const PlacementTrouvé t = ChercherPlacement();

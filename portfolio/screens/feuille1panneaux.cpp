@@ -13,7 +13,6 @@
 #include "portfolio/fichierportefeuille.h"
 
 namespace {
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 }  // namespace
 
 void Feuille1::créerPanneaux() {
@@ -46,29 +45,29 @@ void Feuille1::créerPanneaux() {
 
   // The panels hide what lies under them.
   for (QFrame *cadre : {Frame2, Frame3}) Formes::fondDe(cadre, Formes::couleurBGR(0xE0E0E0));
-  Label2.ajouter(0, étiquette(Frame2, u("Revenu non réinvesti"), 100, 60, 2700, 250))->setFont(police(true));
-  Label2.ajouter(1, étiquette(Frame2, u("Ce revenu sera inclus seulement dans le bilan des revenus encaissés."), 100,
+  Label2.ajouter(0, étiquette(Frame2, depuisUtf8("Revenu non réinvesti"), 100, 60, 2700, 250))->setFont(police(true));
+  Label2.ajouter(1, étiquette(Frame2, depuisUtf8("Ce revenu sera inclus seulement dans le bilan des revenus encaissés."), 100,
                               300, 2700, 620));
-  Label2.ajouter(2, étiquette(Frame2, u("Date :"), 150, 990, 0, 0));
+  Label2.ajouter(2, étiquette(Frame2, depuisUtf8("Date :"), 150, 990, 0, 0));
   Text2.ajouter(0, boîte(Frame2, 10, 1100, 950, 1300));
-  Label2.ajouter(3, étiquette(Frame2, u("Montant :"), 150, 1310, 0, 0));
+  Label2.ajouter(3, étiquette(Frame2, depuisUtf8("Montant :"), 150, 1310, 0, 0));
   Text2.ajouter(1, boîte(Frame2, 16, 1100, 1270, 1300));
-  Command2.ajouter(0, bouton(Frame2, u("Entrer ce revenu"), 100, 1580, 1600));
-  Command2.ajouter(1, bouton(Frame2, u("Annuler"), 1800, 1580, 1000));
+  Command2.ajouter(0, bouton(Frame2, depuisUtf8("Entrer ce revenu"), 100, 1580, 1600));
+  Command2.ajouter(1, bouton(Frame2, depuisUtf8("Annuler"), 1800, 1580, 1000));
   Command2.surClic([this](int i) {
     if (i == 0) entrerRevenu();
     else fermerPanneau(true);
   });
 
-  Label1.ajouter(4, étiquette(Frame3, u("Diviser les actions"), 100, 60, 2800, 250))->setFont(police(true));
+  Label1.ajouter(4, étiquette(Frame3, depuisUtf8("Diviser les actions"), 100, 60, 2800, 250))->setFont(police(true));
   Label1.ajouter(0, étiquette(Frame3, QString(), 100, 400, 2800, 250));
-  Label1.ajouter(1, étiquette(Frame3, u("Après le fractionnement, il aura"), 100, 750, 0, 0));
+  Label1.ajouter(1, étiquette(Frame3, depuisUtf8("Après le fractionnement, il aura"), 100, 750, 0, 0));
   Text1.ajouter(0, boîte(Frame3, 16, 2000, 710, 900));
-  Label1.ajouter(2, étiquette(Frame3, u(" actions."), 2930, 750, 0, 0));
-  Label1.ajouter(3, étiquette(Frame3, u("Cours actuel après le fractionnement :"), 100, 1130, 0, 0));
+  Label1.ajouter(2, étiquette(Frame3, depuisUtf8(" actions."), 2930, 750, 0, 0));
+  Label1.ajouter(3, étiquette(Frame3, depuisUtf8("Cours actuel après le fractionnement :"), 100, 1130, 0, 0));
   Text1.ajouter(1, boîte(Frame3, 8, 2000, 1090, 900));
-  Command1.ajouter(0, bouton(Frame3, u("Effectuer la modification"), 100, 1420, 1900));
-  Command1.ajouter(1, bouton(Frame3, u("Annuler"), 2100, 1420, 800));
+  Command1.ajouter(0, bouton(Frame3, depuisUtf8("Effectuer la modification"), 100, 1420, 1900));
+  Command1.ajouter(1, bouton(Frame3, depuisUtf8("Annuler"), 2100, 1420, 800));
   Command1.surClic([this](int i) {
     if (i == 0) fractionner();
     else fermerPanneau(false);
@@ -96,7 +95,7 @@ void Feuille1::fermerPanneau(bool revenu) {
 void Feuille1::ouvrirRevenu() {
   if (portefeuille().PlacementCourant < 0) return;
   CacherBulle();
-  Label2(0)->setText(m_typeDisposé == TypeEncaisse ? u("Intérêts reçus") : u("Revenu non réinvesti"));
+  Label2(0)->setText(m_typeDisposé == TypeEncaisse ? depuisUtf8("Intérêts reçus") : depuisUtf8("Revenu non réinvesti"));
   Text2(0)->setText(versÉcran(DateDuJour()));
   Text2(1)->clear();
   Frame2->raise();
@@ -164,14 +163,14 @@ void Feuille1::ouvrirFractionnement() {
   if (p.PlacementCourant < 0 || p.PlacementCourant >= NbFiches) return;
   if (vérifie_final(false)) return;
   CacherBulle();
-  const QString nom = EstEnParts(m_typeDisposé) ? u("parts") : u("actions");
-  Label1(4)->setText(u("Diviser les ") + nom);
+  const QString nom = EstEnParts(m_typeDisposé) ? depuisUtf8("parts") : depuisUtf8("actions");
+  Label1(4)->setText(depuisUtf8("Diviser les ") + nom);
   const QByteArray &f = p.Placements[p.PlacementCourant];
   m_quantitéAvantFractionnement = LireNombre(Champ(f, Champs::Quantité));
   if (m_quantitéAvantFractionnement <= 0) return;
-  Label1(0)->setText(u("Ce titre contient actuellement ") +
-                     versÉcran(FormatNombre(m_quantitéAvantFractionnement, 4)) + u(" ") + nom + u("."));
-  Label1(2)->setText(u(" ") + nom + u("."));
+  Label1(0)->setText(depuisUtf8("Ce titre contient actuellement ") +
+                     versÉcran(FormatNombre(m_quantitéAvantFractionnement, 4)) + depuisUtf8(" ") + nom + depuisUtf8("."));
+  Label1(2)->setText(depuisUtf8(" ") + nom + depuisUtf8("."));
   Label1(0)->setWordWrap(false);
   Label1(0)->adjustSize();
   Label1(1)->adjustSize();
@@ -218,7 +217,7 @@ void Feuille1::fractionner() {
   if (ValeurSaisie(depuisÉcran(Text1(1)->text())) == 0) Text1(1)->setText(Texte1(2)->text());
   const double nouvelle = ValeurSaisie(depuisÉcran(Text1(0)->text()));
   if (nouvelle == 0) return;
-  if (MsgBox(u("Désirez-vous effectuer ce fractionnement?"), vbYesNo | vbExclamation | vbDefaultButton2,
+  if (MsgBox(depuisUtf8("Désirez-vous effectuer ce fractionnement?"), vbYesNo | vbExclamation | vbDefaultButton2,
              TitreMessage) != vbYes) {
     fermerPanneau(false);
     return;

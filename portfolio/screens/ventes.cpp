@@ -25,7 +25,6 @@
 
 namespace {
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // Targets of the command bar's buttons 1 to 4.
 const char *const CiblesBarre[] = {nullptr, "rapport1", "bilanven", "hiscours", "Feuille1"};
@@ -85,7 +84,7 @@ QByteArray Ventes::octetsBoîte(int boîte) const { return depuisÉcran(texteBo�
 
 void Ventes::créerContrôles() {
   calculerPolice();
-  Label4 = barreTitre(u("Vendre un titre ou le retirer à son échéance"));
+  Label4 = barreTitre(depuisUtf8("Vendre un titre ou le retirer à son échéance"));
   Label4->setFont(policeÉcran(10));
   Label4->installEventFilter(this);
 
@@ -110,7 +109,7 @@ void Ventes::créerContrôles() {
                   {3, "Types de placements", 30, 2150},
                   {2, "Description du titre", 2550, 650}};
   for (const auto &l : légendes) {
-    Etiquette1(l.index)->setText(u(l.texte));
+    Etiquette1(l.index)->setText(depuisUtf8(l.texte));
     Etiquette1(l.index)->adjustSize();
     Etiquette1(l.index)->move(Formes::px(l.gauche), Formes::px(l.haut));
   }
@@ -153,24 +152,24 @@ void Ventes::créerContrôles() {
   }
   for (int i = 0; i <= 4; ++i) {
     QPushButton *b = Commande1(i);
-    b->setText(u(Barre[i].légende));
+    b->setText(depuisUtf8(Barre[i].légende));
     déplacer(b, Barre[i].gauche, 250, Barre[i].largeur, 240);
     b->show();
     aide(b, BulleBarre + i);
   }
   const bool aideCachée = paramètres().AideCachéeVente != 0;
   Commande1(9)->setText(légendeAide(!aideCachée));
-  Commande1(10)->setText(u("Terminer"));
-  Commande1(11)->setText(u("Annuler"));
+  Commande1(10)->setText(depuisUtf8("Terminer"));
+  Commande1(11)->setText(depuisUtf8("Annuler"));
   const int bas[3][2] = {{4300, 1350}, {5680, 995}, {6700, 855}};
   for (int i = 0; i < 3; ++i) {
     Commande1(9 + i)->setFont(police(true));
     déplacer(Commande1(9 + i), bas[i][0], 4890, bas[i][1], 300);
   }
-  Commande1(12)->setText(u("Ouvrir"));
-  Commande1(13)->setText(u("Aide"));
-  Commande1(14)->setText(u("Choisir"));
-  Commande1(15)->setText(u("Aide"));
+  Commande1(12)->setText(depuisUtf8("Ouvrir"));
+  Commande1(13)->setText(depuisUtf8("Aide"));
+  Commande1(14)->setText(depuisUtf8("Choisir"));
+  Commande1(15)->setText(depuisUtf8("Aide"));
   Commande1.surClic([this](int i) { commande(i); });
 
   créerPanneau();
@@ -467,7 +466,7 @@ void Ventes::étapeTitre() {
     return;
   }
   if (!ChercherPlacement()) {
-    SignalerInconnu(u("Le titre « ") + texteBoîte(2) + u(" » n'existe pas."), ListeModifiable1(2));
+    SignalerInconnu(depuisUtf8("Le titre « ") + texteBoîte(2) + depuisUtf8(" » n'existe pas."), ListeModifiable1(2));
     return;
   }
   ouvrirPanneau();
@@ -518,8 +517,8 @@ void Ventes::sélectionnerType(int numéro) {
 void Ventes::choisirType() {
   QListWidgetItem *choisi = Liste1->currentItem();
   if (!choisi || !choisi->isSelected()) {
-    avertir(u("Cliquer sur l'un des types de placements.") + QLatin1String(CRLF) +
-            u("Puis appuyer sur le bouton « Choisir »."));
+    avertir(depuisUtf8("Cliquer sur l'un des types de placements.") + QLatin1String(CRLF) +
+            depuisUtf8("Puis appuyer sur le bouton « Choisir »."));
     return;
   }
   const QByteArray nom = depuisÉcran(choisi->text());
@@ -590,57 +589,57 @@ QString Ventes::texteBulle(int code) const {
     case 2:
       return TexteBulleBoîte(code);
     case BulleTypes:
-      return u("Cliquer sur un des types de placements/ et, ensuite, sur le bouton « Choisir ».");
+      return depuisUtf8("Cliquer sur un des types de placements/ et, ensuite, sur le bouton « Choisir ».");
     case 6:
-      return u("Écrire la date du règlement./Exemple : 2000-09-25");
+      return depuisUtf8("Écrire la date du règlement./Exemple : 2000-09-25");
     case 7:
-      if (EstCertificatÀTaux(t)) return u("Écrire le montant du capital/que vous désirez retirer.");
-      if (EstTitreÀTranches(t)) return u("Indiquer le prix de/chaque ") + (actions ? u("action") : u("part")) + u(".");
+      if (EstCertificatÀTaux(t)) return depuisUtf8("Écrire le montant du capital/que vous désirez retirer.");
+      if (EstTitreÀTranches(t)) return depuisUtf8("Indiquer le prix de/chaque ") + (actions ? depuisUtf8("action") : depuisUtf8("part")) + depuisUtf8(".");
       if (EstTitreÀValeurNominale(t))
-        return u("Écrire le cours au/moment de la vente.");
-      if (EstTitreÀValeurCourante(t)) return u("Écrire la valeur de/tout le titre au/moment de la vente.");
+        return depuisUtf8("Écrire le cours au/moment de la vente.");
+      if (EstTitreÀValeurCourante(t)) return depuisUtf8("Écrire la valeur de/tout le titre au/moment de la vente.");
       return {};
     case 8:
       if (t == TypeHypothécaire)
-        return u("Avec le temps, une partie/du capital vous est remboursée./Indiquer la valeur du capital/au moment "
+        return depuisUtf8("Avec le temps, une partie/du capital vous est remboursée./Indiquer la valeur du capital/au moment "
                  "de la vente.");
-      return u("Écrire le montant/de tous les frais/liés à cette vente.");
+      return depuisUtf8("Écrire le montant/de tous les frais/liés à cette vente.");
     case 9:
       if (EstTitreÀTranches(t))
-        return u("Indiquer le nombre ") + (actions ? u("d'actions") : u("de parts")) + u("/que vous désirez vendre.");
-      if (EstObligationCotée(t)) return u("Indiquer le nombre d'obligations/que vous désirez vendre.");
-      if (t == TypeBonsTrésor) return u("Indiquer le nombre de bons/que vous désirez vendre.");
-      if (t == TypeHypothécaire) return u("Indiquer la quantité/que vous désirez vendre.");
+        return depuisUtf8("Indiquer le nombre ") + (actions ? depuisUtf8("d'actions") : depuisUtf8("de parts")) + depuisUtf8("/que vous désirez vendre.");
+      if (EstObligationCotée(t)) return depuisUtf8("Indiquer le nombre d'obligations/que vous désirez vendre.");
+      if (t == TypeBonsTrésor) return depuisUtf8("Indiquer le nombre de bons/que vous désirez vendre.");
+      if (t == TypeHypothécaire) return depuisUtf8("Indiquer la quantité/que vous désirez vendre.");
       return {};
     case 10:
-      return u("Écrire le montant que vous/désirez recevoir de cette vente/après le paiement des frais.");
+      return depuisUtf8("Écrire le montant que vous/désirez recevoir de cette vente/après le paiement des frais.");
     case 20:
     case 21: {
       const QString montant =
-          u("« Un montant »/permet d'indiquer la somme que/vous désirez recevoir de cette vente/après le paiement des "
+          depuisUtf8("« Un montant »/permet d'indiquer la somme que/vous désirez recevoir de cette vente/après le paiement des "
             "frais.");
       if (EstTitreÀTranches(t))
-        return u("« Tout »/permet de vendre toutes les ") + (actions ? u("actions") : u("parts")) +
-               u("./« Une partie »/permet de vendre la quantité/que vous allez indiquer./") + montant;
-      if (EstTitreÀValeurCourante(t)) return u("« Tout »/permet de vendre ce placement en entier./") + montant;
-      const QString tout = u("« Tout »/permet de vendre ce placement en entier./");
+        return depuisUtf8("« Tout »/permet de vendre toutes les ") + (actions ? depuisUtf8("actions") : depuisUtf8("parts")) +
+               depuisUtf8("./« Une partie »/permet de vendre la quantité/que vous allez indiquer./") + montant;
+      if (EstTitreÀValeurCourante(t)) return depuisUtf8("« Tout »/permet de vendre ce placement en entier./") + montant;
+      const QString tout = depuisUtf8("« Tout »/permet de vendre ce placement en entier./");
       if (EstObligationCotée(t))
-        return tout + u("« Une partie »/permet de vendre le nombre/d'obligations que vous allez indiquer.");
-      if (t == TypeHypothécaire) return tout + u("« Une partie »/permet de vendre la quantité/que vous allez indiquer.");
+        return tout + depuisUtf8("« Une partie »/permet de vendre le nombre/d'obligations que vous allez indiquer.");
+      if (t == TypeHypothécaire) return tout + depuisUtf8("« Une partie »/permet de vendre la quantité/que vous allez indiquer.");
       if (t == TypeBonsTrésor)
-        return tout + u("« Une partie »/permet de vendre le nombre/de bons que vous allez indiquer.");
+        return tout + depuisUtf8("« Une partie »/permet de vendre le nombre/de bons que vous allez indiquer.");
       return {};
     }
     case BulleBarre + 0:
       return TexteFermer;
     case BulleBarre + 1:
-      return u("Accéder au module/présentant le bilan/des titres du portefeuille.");
+      return depuisUtf8("Accéder au module/présentant le bilan/des titres du portefeuille.");
     case BulleBarre + 2:
-      return u("Présenter le bilan des/revenus encaissés/pendant une année.");
+      return depuisUtf8("Présenter le bilan des/revenus encaissés/pendant une année.");
     case BulleBarre + 3:
-      return u("Présenter l'évolution de la valeur/du cours des titres boursiers/de votre portefeuille.");
+      return depuisUtf8("Présenter l'évolution de la valeur/du cours des titres boursiers/de votre portefeuille.");
     case BulleBarre + 4:
-      return u("Inscrire un nouveau placement/ou apporter des changements/à un titre existant.");
+      return depuisUtf8("Inscrire un nouveau placement/ou apporter des changements/à un titre existant.");
     default:
       return {};
   }

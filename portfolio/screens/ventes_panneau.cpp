@@ -14,7 +14,6 @@
 
 namespace {
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 void avertir(const QString &texte) { MsgBox(texte, vbOKOnly | vbExclamation, TitreMessage); }
 
@@ -80,7 +79,7 @@ void Ventes::créerPanneau() {
                            "un gain en capital moy&en.",
                            "le plus &petit gain en capital possible."};
   for (int i = 0; i <= 5; ++i) {
-    auto *o = new QRadioButton(u(options[i]), Frame1(i <= 2 ? 1 : 2));
+    auto *o = new QRadioButton(depuisUtf8(options[i]), Frame1(i <= 2 ? 1 : 2));
     o->setFont(police());
     o->installEventFilter(this);
     champ(o, 200 + i, 20 + i);
@@ -88,7 +87,7 @@ void Ventes::créerPanneau() {
     connect(o, &QRadioButton::clicked, this, [this] { m_venteSaisie = true; });
   }
   for (int i = 3; i <= 5; ++i) Option1(i)->move(Formes::px(60), Formes::px(i == 3 ? 860 : i == 4 ? 1080 : 1320));
-  Command1 = new QPushButton(u("OK"), Frame1(1));
+  Command1 = new QPushButton(depuisUtf8("OK"), Frame1(1));
   Command1->setFont(police());
   Command1->setAutoDefault(false);
   Command1->hide();
@@ -150,7 +149,7 @@ void Ventes::DisposerPanneau(int type) {
   Portefeuille &p = portefeuille();
   const QByteArray &fiche = p.Placements[p.PlacementCourant];
   QGroupBox *données = Frame1(0), *objet = Frame1(1), *tranches = Frame1(2);
-  données->setTitle(u("Données pour la vente"));
+  données->setTitle(depuisUtf8("Données pour la vente"));
   const auto placerDans = [](QWidget *w, double g, double h) { w->move(Formes::px(g), Formes::px(h)); };
   const auto légende = [&](int i, const QString &texte, double g, double h, bool bleu) {
     Label1(i)->setText(texte);
@@ -166,8 +165,8 @@ void Ventes::DisposerPanneau(int type) {
   };
   for (int i = 0; i <= 5; ++i) Label1(i)->hide();
   const bool parts = type != TypeActions;
-  const QString unité = parts ? u("Parts") : u("Actions");
-  const QString date = u("Date de la vente :");
+  const QString unité = parts ? depuisUtf8("Parts") : depuisUtf8("Actions");
+  const QString date = depuisUtf8("Date de la vente :");
   int hautRésultats = 1970;
   switch (type) {
     case TypeActions:
@@ -176,25 +175,25 @@ void Ventes::DisposerPanneau(int type) {
       déplacer(données, 2550, 1330, 2895, 1860);
       légende(0, date, 120, 270, false);
       texte(0, 1680, 240, DateDuJour());
-      légende(1, u("Cours à la vente :"), 120, 580, false);
+      légende(1, depuisUtf8("Cours à la vente :"), 120, 580, false);
       texte(1, 1680, 560, FormatNombre(ChampNombre(fiche, Champs::Cours), 4));
-      légende(2, unité + u(" : ") + nombre(ChampNombre(fiche, Champs::Quantité), 4), 120, 940, true);
+      légende(2, unité + depuisUtf8(" : ") + nombre(ChampNombre(fiche, Champs::Quantité), 4), 120, 940, true);
       légende(3, QString(), 120, 1180, true);
-      légende(4, u("Frais de vente :"), 120, 1510, false);
+      légende(4, depuisUtf8("Frais de vente :"), 120, 1510, false);
       texte(2, 1680, 1490, "0");
       déplacer(objet, 2550, 3310, 2895, 1240);
-      objet->setTitle(unité + u(" vendues"));
+      objet->setTitle(unité + depuisUtf8(" vendues"));
       placerDans(Option1(0), 60, 240);
       placerDans(Option1(1), 60, 550);
       placerDans(Option1(2), 60, 880);
-      Option1(1)->setText(u("Une p&artie"));
+      Option1(1)->setText(depuisUtf8("Une p&artie"));
       déplacer(tranches, 5580, 1330, 3830, 1600);
-      tranches->setTitle(u("Sélection des ") + (parts ? u("parts") : u("actions")));
+      tranches->setTitle(depuisUtf8("Sélection des ") + (parts ? depuisUtf8("parts") : depuisUtf8("actions")));
       déplacer(Label1(5), 0, 0, 3615, 735);
       placerDans(Label1(5), 120, 225);
-      Label1(5)->setText(u("Le cours d'achat de ces ") + (parts ? u("parts") : u("actions")) + u(" a varié entre ") +
-                         nombre(m_tranches.prixMinimum, 4) + u(" et ") + nombre(m_tranches.prixMaximum, 4) +
-                         u(". Vous désirez vendre celles qui vous donneront ..."));
+      Label1(5)->setText(depuisUtf8("Le cours d'achat de ces ") + (parts ? depuisUtf8("parts") : depuisUtf8("actions")) + depuisUtf8(" a varié entre ") +
+                         nombre(m_tranches.prixMinimum, 4) + depuisUtf8(" et ") + nombre(m_tranches.prixMaximum, 4) +
+                         depuisUtf8(". Vous désirez vendre celles qui vous donneront ..."));
       Label1(5)->show();
       hautRésultats = 2140;
       break;
@@ -204,13 +203,13 @@ void Ventes::DisposerPanneau(int type) {
       déplacer(données, 2550, 1330, 2895, 1850);
       légende(0, date, 120, 370, false);
       texte(0, 1680, 340, DateDuJour());
-      légende(2, u("Capital : ") + nombre(ChampNombre(fiche, Champs::Coût), 2), 120, 780, false);
-      légende(3, u("Date d'échéance : ") + versÉcran(DateAvecTirets(Trim(Champ(fiche, ChampÉchéance(type))))), 120,
+      légende(2, depuisUtf8("Capital : ") + nombre(ChampNombre(fiche, Champs::Coût), 2), 120, 780, false);
+      légende(3, depuisUtf8("Date d'échéance : ") + versÉcran(DateAvecTirets(Trim(Champ(fiche, ChampÉchéance(type))))), 120,
               1080, false);
       if (type == TypeBoursier)
-        légende(1, u("Montant reçu\nà la vente"), 120, 1380, false);
+        légende(1, depuisUtf8("Montant reçu\nà la vente"), 120, 1380, false);
       else
-        légende(1, u("Capital vendu :"), 120, 1430, false);
+        légende(1, depuisUtf8("Capital vendu :"), 120, 1430, false);
       texte(1, 1680, 1410, QByteArray());
       Text1(2)->hide();
       Option1(0)->hide();
@@ -223,36 +222,36 @@ void Ventes::DisposerPanneau(int type) {
       légende(0, date, 120, 350, false);
       texte(0, 1680, 320, DateDuJour());
       if (type == TypeFondsProtégé)
-        légende(1, u("Échéance : ") + versÉcran(DateAvecTirets(Trim(Champ(fiche, Champs::ÉchéanceIndexée)))), 120, 720,
+        légende(1, depuisUtf8("Échéance : ") + versÉcran(DateAvecTirets(Trim(Champ(fiche, Champs::ÉchéanceIndexée)))), 120, 720,
                 true);
       else
-        légende(1, u("Prix d'achat : ") + nombre(ChampNombre(fiche, Champs::Coût), 2), 120, 720, true);
-      légende(2, u("Valeur totale\nlors de la vente"), 120, 1050, false);
+        légende(1, depuisUtf8("Prix d'achat : ") + nombre(ChampNombre(fiche, Champs::Coût), 2), 120, 720, true);
+      légende(2, depuisUtf8("Valeur totale\nlors de la vente"), 120, 1050, false);
       texte(1, 1680, 1100, FormatNombre(ChampNombre(fiche, Champs::Quantité), 2));
-      légende(3, u("Frais de vente :"), 120, 1520, false);
+      légende(3, depuisUtf8("Frais de vente :"), 120, 1520, false);
       texte(2, 1680, 1490, "0");
       déplacer(objet, 2550, 3310, 2895, 1100);
-      objet->setTitle(u("Objet de la vente"));
+      objet->setTitle(depuisUtf8("Objet de la vente"));
       placerDans(Option1(0), 60, 320);
       placerDans(Option1(1), 60, 680);
-      Option1(1)->setText(u("Un &montant"));
+      Option1(1)->setText(depuisUtf8("Un &montant"));
       Option1(2)->hide();
       break;
     default:  // bonds, coupon bonds, mortgage securities, treasury bills
       déplacer(données, 2550, 1330, 2895, 1860);
       légende(0, date, 120, 270, false);
       texte(0, 1680, 240, DateDuJour());
-      légende(1, u("Cours à la vente :"), 120, 580, false);
+      légende(1, depuisUtf8("Cours à la vente :"), 120, 580, false);
       texte(1, 1680, 560, QByteArray());
       légende(2, QString(), 120, 940, true);
       légende(3, QString(), 120, 1180, true);
-      légende(4, type == TypeHypothécaire ? u("Valeur du capital :") : u("Frais de vente :"), 120, 1510, false);
+      légende(4, type == TypeHypothécaire ? depuisUtf8("Valeur du capital :") : depuisUtf8("Frais de vente :"), 120, 1510, false);
       texte(2, 1680, 1490, type == TypeHypothécaire ? QByteArray() : QByteArray("0"));
       déplacer(objet, 2550, 3310, 2895, 1100);
-      objet->setTitle(u("Objet de la vente"));
+      objet->setTitle(depuisUtf8("Objet de la vente"));
       placerDans(Option1(0), 60, 320);
       placerDans(Option1(1), 60, 680);
-      Option1(1)->setText(u("Une p&artie"));
+      Option1(1)->setText(depuisUtf8("Une p&artie"));
       Option1(2)->hide();
       break;
   }
@@ -534,7 +533,7 @@ IssueVente Ventes::Terminer(bool départ) {
   QPointer<Ventes> moi(this);
   const auto parti = [&] { return !moi || déchargé(); };
   if (Command1->isVisible()) {
-    avertir(u("Cliquer sur « OK » pour confirmer la quantité ou le montant."));
+    avertir(depuisUtf8("Cliquer sur « OK » pour confirmer la quantité ou le montant."));
     if (parti()) return Refus;
     (Text1(4)->isVisible() ? Text1(4) : Text1(3))->setFocus();
     return Refus;
@@ -557,7 +556,7 @@ IssueVente Ventes::Terminer(bool départ) {
   }
   QByteArray date;
   if (!VérifierDate(depuisÉcran(Text1(0)->text()), date)) {
-    avertir(u("Vérifier la date de la vente."));
+    avertir(depuisUtf8("Vérifier la date de la vente."));
     if (parti()) return Refus;
     Text1(0)->setFocus();
     AfficherBulle(6);
@@ -576,7 +575,7 @@ IssueVente Ventes::Terminer(bool départ) {
     return Rien;
   }
   const int réponse =
-      MsgBox(u("Désirez-vous effectuer cette transaction?"), vbYesNo | vbExclamation | vbDefaultButton2, TitreMessage);
+      MsgBox(depuisUtf8("Désirez-vous effectuer cette transaction?"), vbYesNo | vbExclamation | vbDefaultButton2, TitreMessage);
   if (parti()) return Non;
   if (réponse != vbYes) {
     if (!départ) Text1(0)->setFocus();

@@ -36,7 +36,6 @@ void TerminerRecherche() {
 
 namespace {
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 struct BoutonBarre {
   const char *légende;
@@ -67,9 +66,9 @@ Hiscours::Hiscours() : Ecran(9520, 5250) {
   créerContrôles();
 
   m_run.rappels.connexionOuverte = [this] {
-    QString t = u("Recherche du site Internet\n");
+    QString t = depuisUtf8("Recherche du site Internet\n");
     if (const QByteArray site = ChampMarché(14, m_marché); !site.isEmpty())
-      t += u("« ") + versÉcran(site) + u(" »");
+      t += depuisUtf8("« ") + versÉcran(site) + depuisUtf8(" »");
     Label2(1)->setText(t);
   };
   m_run.rappels.ajouter = [this](const QByteArray &date, const QByteArray &prix) {
@@ -106,7 +105,7 @@ QByteArray Hiscours::octetsBoîte(int boîte) const { return depuisÉcran(texteB
 
 void Hiscours::créerContrôles() {
   calculerPolice();
-  Label4 = barreTitre(u("Évolution du cours des titres"));
+  Label4 = barreTitre(depuisUtf8("Évolution du cours des titres"));
   Label4->setFont(policeÉcran(10));
   Label4->installEventFilter(this);
   margesBulle(90, 40, 180, 110);
@@ -119,7 +118,7 @@ void Hiscours::créerContrôles() {
     auto *e = new QLabel(this);
     e->setFont(police());
     if (i < 3) {
-      e->setText(u(légendes[i].texte));
+      e->setText(depuisUtf8(légendes[i].texte));
       e->adjustSize();
       e->move(Formes::px(légendes[i].gauche), Formes::px(600));
     }
@@ -156,16 +155,16 @@ void Hiscours::créerContrôles() {
     Commande1.ajouter(i, b);
   }
   for (int i = 0; i <= 5; ++i) {
-    Commande1(i)->setText(u(Barre[i].légende));
+    Commande1(i)->setText(depuisUtf8(Barre[i].légende));
     déplacer(Commande1(i), Barre[i].gauche, 250, Barre[i].largeur, 240);
     aide(Commande1(i), BulleBarre + i);
     if (i < CommandeHistorique) Commande1(i)->show();
   }
-  Commande1(12)->setText(u("Ouvrir"));
-  Commande1(13)->setText(u("Aide"));
+  Commande1(12)->setText(depuisUtf8("Ouvrir"));
+  Commande1(13)->setText(depuisUtf8("Aide"));
   Commande1.surClic([this](int i) { commande(i); });
 
-  Frame1 = new QGroupBox(u("Historique des cours via Internet"), this);
+  Frame1 = new QGroupBox(depuisUtf8("Historique des cours via Internet"), this);
   Formes::fondDe(Frame1, QColor(192, 192, 192));
   Frame1->setAutoFillBackground(true);
   Frame1->setFont(police());
@@ -183,7 +182,7 @@ void Hiscours::créerContrôles() {
   }
   dans(Label2(0), 120, 250, 3000, 250);
   dans(Label2(1), 120, 500, 3000, 450);
-  Command1 = new QPushButton(u("&Arrêter"), Frame1);
+  Command1 = new QPushButton(depuisUtf8("&Arrêter"), Frame1);
   Command1->setFont(police());
   Command1->setAutoDefault(false);
   dans(Command1, 1250, 960, 800, 280);
@@ -457,7 +456,7 @@ bool Hiscours::TrouverPlacement() {
 
 void Hiscours::étapeTitre() {
   if (!TrouverPlacement()) {
-    SignalerInconnu(u("Le titre « ") + texteBoîte(2) + u(" » n'existe pas."), ListeModifiable1(2));
+    SignalerInconnu(depuisUtf8("Le titre « ") + texteBoîte(2) + depuisUtf8(" » n'existe pas."), ListeModifiable1(2));
     return;
   }
   Portefeuille &p = portefeuille();
@@ -466,7 +465,7 @@ void Hiscours::étapeTitre() {
   Commande1(12)->hide();
   Commande1(13)->hide();
   const QByteArray &fiche = p.Placements[index];
-  Etiquette1(3)->setText(u("Cours actuel : ") + versÉcran(FormatNombre(ChampNombre(fiche, Champs::Cours), 4)));
+  Etiquette1(3)->setText(depuisUtf8("Cours actuel : ") + versÉcran(FormatNombre(ChampNombre(fiche, Champs::Cours), 4)));
   Etiquette1(3)->show();
   m_marché = MarchéDeLigne(donnéesFichier().LigneMarché);
   Picture1->tracer(p.HistoriqueCours[index]);
@@ -489,7 +488,7 @@ void Hiscours::CréerHistorique() {
     case TelechargementHistorique::Départ::Rien:
       return;
     case TelechargementHistorique::Départ::SansSymbole:
-      Avertir(u("Impossible de chercher les cours de ce titre.\n\nCe titre n'a pas de symbole (de code)."));
+      Avertir(depuisUtf8("Impossible de chercher les cours de ce titre.\n\nCe titre n'a pas de symbole (de code)."));
       finHistorique();
       return;
     case TelechargementHistorique::Départ::Lancé:
@@ -500,7 +499,7 @@ void Hiscours::CréerHistorique() {
   déplacer(Frame1, 120, 3800, 3260, 1340);
   Label2(1)->resize(Label2(1)->width(), Formes::px(450));
   Label2(0)->setText(versÉcran(ChampMarché(0, m_marché)));
-  Label2(1)->setText(u("Ouverture de la communication"));
+  Label2(1)->setText(depuisUtf8("Ouverture de la communication"));
   Command1->show();
   Frame1->show();
   Frame1->raise();
@@ -516,7 +515,7 @@ void Hiscours::arrêter() {
     Command1->hide();
     Label2(1)->resize(Label2(1)->width(), Formes::px(800));
     Label2(1)->setText(
-        u("La recherche des cotes sera interrompue dans un moment. Ce délai peut atteindre deux minutes."));
+        depuisUtf8("La recherche des cotes sera interrompue dans un moment. Ce délai peut atteindre deux minutes."));
     Timer2.start();
     m_run.arrêter();
     repaint();
@@ -540,11 +539,11 @@ void Hiscours::finTéléchargement(TelechargementHistorique::Issue issue, int po
   m_placementTéléchargé = -1;
   switch (issue) {
     case I::ÉchecConnexion:
-      Avertir(u("La communication avec le site demandé a échoué."));
+      Avertir(depuisUtf8("La communication avec le site demandé a échoué."));
       TerminerRecherche();
       break;
     case I::SansMarqueur:
-      Avertir(u("Impossible de chercher les cours de ce titre.\n\n"
+      Avertir(depuisUtf8("Impossible de chercher les cours de ce titre.\n\n"
                 "Le symbole de ce titre n'existe pas sur le site Internet\n"
                 "ou l'historique des cours n'est pas encore disponible."));
       TerminerRecherche();
@@ -597,15 +596,15 @@ QString Hiscours::texteBulle(int code) const {
     case BulleBarre + 0:
       return TexteFermer;
     case BulleBarre + 1:
-      return u("Accéder au module/présentant le bilan/des titres du portefeuille.");
+      return depuisUtf8("Accéder au module/présentant le bilan/des titres du portefeuille.");
     case BulleBarre + 2:
-      return u("Présenter le bilan des/revenus encaissés/pendant une année.");
+      return depuisUtf8("Présenter le bilan des/revenus encaissés/pendant une année.");
     case BulleBarre + 3:
-      return u("Accéder au module/permettant la vente/d'un placement/ou le retrait/d'un titre déjà échu.");
+      return depuisUtf8("Accéder au module/permettant la vente/d'un placement/ou le retrait/d'un titre déjà échu.");
     case BulleBarre + 4:
-      return u("Inscrire un nouveau placement/ou apporter des changements/à un titre existant.");
+      return depuisUtf8("Inscrire un nouveau placement/ou apporter des changements/à un titre existant.");
     case BulleBarre + 5:
-      return u("À l'aide d'Internet, trouver les cours/de ce titre pendant les trois/dernières années afin de "
+      return depuisUtf8("À l'aide d'Internet, trouver les cours/de ce titre pendant les trois/dernières années afin de "
                "tracer/le graphique de son évolution.");
     default:
       return {};

@@ -29,7 +29,6 @@
 namespace {
 
 int arrondi(double v) { return static_cast<int>(Arrondi(v)); }
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 const QColor Ombre(192, 255, 255);   // every other row
 const QColor Marquée(255, 255, 0);   // the clicked row
@@ -81,12 +80,12 @@ EcranBilanven::~EcranBilanven() = default;
 bool EcranBilanven::parTitre() const { return état().TotalParTitre != 0; }
 
 void EcranBilanven::construire() {
-  barreTitre(u("Bilan des revenus encaissés ou déjà prévisibles"));
+  barreTitre(depuisUtf8("Bilan des revenus encaissés ou déjà prévisibles"));
   const int base = tailleBase();
   construireCommandes(Boutons, 530, 4, 7);
 
   // The year box.
-  auto *l6 = placer(new QLabel(u("Année du bilan :")), 60, 290, 0, 0);
+  auto *l6 = placer(new QLabel(depuisUtf8("Année du bilan :")), 60, 290, 0, 0);
   l6->setFont(QFont(Formes::police(), base));
   l6->adjustSize();
   Label1.ajouter(6, l6);
@@ -128,9 +127,9 @@ void EcranBilanven::construireCadres() {
   construireImpression(1430, 420, 540, 1860);
   // The page counts make long captions: the options take the screen's size.
   for (QRadioButton *b : Option1) b->setFont(QFont(Formes::police(), tailleBase()));
-  construireColonnes(u("Le bilan des revenus affichera les colonnes suivantes :"), Libellés, 10, 2535, 1860, 1950);
+  construireColonnes(depuisUtf8("Le bilan des revenus affichera les colonnes suivantes :"), Libellés, 10, 2535, 1860, 1950);
 
-  Frame2 = cadre(u("Choix de la période du bilan des revenus"), 2600, 1750, 5000, 1900);
+  Frame2 = cadre(depuisUtf8("Choix de la période du bilan des revenus"), 2600, 1750, 5000, 1900);
   Frame2->setObjectName(QStringLiteral("Frame2"));
   // Over a frame the wheel stays with the frame.
   for (QGroupBox *c : {Frame1, Cadre, Frame2}) {
@@ -139,7 +138,7 @@ void EcranBilanven::construireCadres() {
   }
   const char *const légendes[2] = {"Afficher les revenus à partir du", "jusqu'au"};
   for (int i = 0; i < 2; ++i) {
-    auto *l = dansCadre(Frame2, new QLabel(u(légendes[i])), 60, 420 + i * 420, 3060, 300);
+    auto *l = dansCadre(Frame2, new QLabel(depuisUtf8(légendes[i])), 60, 420 + i * 420, 3060, 300);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setMouseTracking(true);
     l->installEventFilter(this);
@@ -152,8 +151,8 @@ void EcranBilanven::construireCadres() {
     t->installEventFilter(this);
     Text2.ajouter(i, t);
   }
-  Command1.ajouter(4, dansCadre(Frame2, new QPushButton(u("Appliquer")), 900, 1320, 1335, 375));
-  Command1.ajouter(3, dansCadre(Frame2, new QPushButton(u("Annuler")), 2640, 1320, 1335, 375));
+  Command1.ajouter(4, dansCadre(Frame2, new QPushButton(depuisUtf8("Appliquer")), 900, 1320, 1335, 375));
+  Command1.ajouter(3, dansCadre(Frame2, new QPushButton(depuisUtf8("Annuler")), 2640, 1320, 1335, 375));
 }
 
 void EcranBilanven::aprèsChargement() {
@@ -408,12 +407,12 @@ void EcranBilanven::ouvrirImpression() {
     Option1(1)->hide();
   } else {
     int groupe = ArgFormulaire2 - ArgFormulaire + 1;
-    Option1(0)->setText(u("Imprimer tout le bilan.") + pages);
+    Option1(0)->setText(depuisUtf8("Imprimer tout le bilan.") + pages);
     Option1(1)->setText(texteImprimerSeulement(parType, nom) + versÉcran(NombrePages(p, 10, groupe)));
     Option1(1)->show();
   }
-  Frame1->setTitle(u("Impression"));
-  Command1(0)->setText(u("Imprimer"));
+  Frame1->setTitle(depuisUtf8("Impression"));
+  Command1(0)->setText(depuisUtf8("Imprimer"));
   Command1(0)->setDefault(true);
   Frame1->move(Formes::px(2280), Formes::px(1430));
   Grille2->setRow(rangée);
@@ -428,8 +427,8 @@ void EcranBilanven::ouvrirSuppression() {
   const int rangée = Grille2->Row(), colonne = Grille2->Col();
   const ChoixSuppressionRevenus s =
       ChoisirSuppressionRevenus(m_bilan, Grille2->Rows() > 1 ? rangée : 0, paramètres().GrouperParType != 0);
-  Frame1->setTitle(u("Supprimer des rangées du bilan des revenus"));
-  Command1(0)->setText(u("Supprimer"));
+  Frame1->setTitle(depuisUtf8("Supprimer des rangées du bilan des revenus"));
+  Command1(0)->setText(depuisUtf8("Supprimer"));
   Frame1->move(Formes::px(2800), Formes::px(1430));
   // The year shown, whatever the year box reads now.
   Option1(0)->setText(versÉcran(s.optionAnnée));
@@ -465,7 +464,7 @@ void EcranBilanven::ouvrirPériode() {
 
 void EcranBilanven::boutonCadre(int i) {
   const bool rangées = !Option1(1)->isHidden() && Option1(1)->isChecked();
-  const bool suppression = Command1(0)->text() == u("Supprimer");
+  const bool suppression = Command1(0)->text() == depuisUtf8("Supprimer");
   Command1(0)->setDefault(false);
   cacherCadres();
   Frame2->hide();
@@ -544,7 +543,7 @@ void EcranBilanven::Imprimer(int début, int fin) {
                         g == GenreRangéeRevenus::Groupe};
   };
   const int n = static_cast<int>(m_bilan.rangées.size());
-  imprimerGrille(titre, 10, début, std::min(fin, n), genre, m_bilan.étiquettes, u("Bilan des revenus"));
+  imprimerGrille(titre, 10, début, std::min(fin, n), genre, m_bilan.étiquettes, depuisUtf8("Bilan des revenus"));
 }
 
 // --- Balloons --------------------------------------------------------------------

@@ -18,7 +18,6 @@
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 const int Largeurs[6] = {660, 1410, 1850, 2440, 750, 100};
 
@@ -29,10 +28,10 @@ EcranGrevenu::EcranGrevenu() : Ecran(LargeurFenêtreDiagramme, HauteurFenêtreDi
   définirNuméro(14);
   const double f = Formes::facteurÉcran();
   Toile = placer(new ToileDiagramme, 0, 0, LargeurFenêtreDiagramme, HauteurFenêtreDiagramme);
-  barreTitre(u("Diagrammes des revenus du portefeuille"));
+  barreTitre(depuisUtf8("Diagrammes des revenus du portefeuille"));
   Toile->lower();
 
-  Label6 = placer(new QLabel(u("Année du bilan :")), 60, 290, 0, 0);
+  Label6 = placer(new QLabel(depuisUtf8("Année du bilan :")), 60, 290, 0, 0);
   Label6->setObjectName(QStringLiteral("Label6"));
   Label6->adjustSize();
   const double gaucheBoîte = Formes::twips(Label6->width()) + 100;
@@ -43,7 +42,7 @@ EcranGrevenu::EcranGrevenu() : Ecran(LargeurFenêtreDiagramme, HauteurFenêtreDi
 
   const char *textes[6] = {"Fermer", "Bilan des revenus", "", "", "Choisir", ""};
   for (int i = 0; i < 6; ++i) {
-    auto *b = placer(new QPushButton(u(textes[i])), m_gauches[i], 250, Largeurs[i], i == 4 ? 300 : 240);
+    auto *b = placer(new QPushButton(depuisUtf8(textes[i])), m_gauches[i], 250, Largeurs[i], i == 4 ? 300 : 240);
     b->setObjectName(QStringLiteral("Commande1_%1").arg(i));
     b->setFocusPolicy(i == 5 ? Qt::StrongFocus : Qt::ClickFocus);
     Commande1.ajouter(i, b);
@@ -60,9 +59,9 @@ EcranGrevenu::EcranGrevenu() : Ecran(LargeurFenêtreDiagramme, HauteurFenêtreDi
 
 void EcranGrevenu::légendes() {
   const auto &par = paramètres();
-  Commande1(2)->setText(par.RevenusEnBarres ? u("Graphique des revenus") : u("Taux de rendement"));
-  Commande1(3)->setText(par.RevenusParType ? u("Illustrer l'ensemble des comptes")
-                                           : u("Illustrer les types de placements"));
+  Commande1(2)->setText(par.RevenusEnBarres ? depuisUtf8("Graphique des revenus") : depuisUtf8("Taux de rendement"));
+  Commande1(3)->setText(par.RevenusParType ? depuisUtf8("Illustrer l'ensemble des comptes")
+                                           : depuisUtf8("Illustrer les types de placements"));
 }
 
 void EcranGrevenu::aprèsChargement() {
@@ -141,14 +140,14 @@ bool EcranGrevenu::eventFilter(QObject *o, QEvent *e) {
 QString EcranGrevenu::texteBulle(int index) const {
   switch (index) {
     case 0: return TexteFermer;
-    case 1: return u("Présenter le bilan des/revenus encaissés/pendant une année.");
+    case 1: return depuisUtf8("Présenter le bilan des/revenus encaissés/pendant une année.");
     case 2:
-      return u("Présenter sous forme de/diagrammes le revenu ou/le taux de rendement/des comptes et/des types de "
+      return depuisUtf8("Présenter sous forme de/diagrammes le revenu ou/le taux de rendement/des comptes et/des types de "
                "placements.");
     case 3:
-      return u("Choisir les informations qui seront/présentées dans les diagrammes :/les comptes ou les types de "
+      return depuisUtf8("Choisir les informations qui seront/présentées dans les diagrammes :/les comptes ou les types de "
                "placements.");
-    case 4: return u("Afficher le bilan de l'année/indiquée à gauche.");
+    case 4: return depuisUtf8("Afficher le bilan de l'année/indiquée à gauche.");
     default: return {};
   }
 }

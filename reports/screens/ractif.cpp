@@ -10,10 +10,10 @@
 #include "core/screens/ecrans.h"
 #include "core/screens/fenetreprincipale.h"
 #include "reports/screens/toilediagramme.h"
+#include "platform/texte.h"
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 struct Bouton {
   int gauche, largeur;
@@ -27,11 +27,11 @@ EcranRactif::EcranRactif() : Ecran(LargeurFenêtreDiagramme, HauteurFenêtreDiag
   setObjectName(QStringLiteral("ractif"));
   définirNuméro(9);
   Toile = placer(new ToileDiagramme, 0, 0, LargeurFenêtreDiagramme, HauteurFenêtreDiagramme);
-  barreTitre(u("Diagrammes de l'actif du portefeuille"));
+  barreTitre(depuisUtf8("Diagrammes de l'actif du portefeuille"));
   Toile->lower();
   const char *textes[6] = {"Fermer", "Bilan de l'actif", "Bilan des revenus", "", "Acheter ou modifier", ""};
   for (int i = 0; i < 7; ++i) {
-    auto *b = placer(new QPushButton(i < 6 ? u(textes[i]) : QString()), Boutons[i].gauche, 250, Boutons[i].largeur,
+    auto *b = placer(new QPushButton(i < 6 ? depuisUtf8(textes[i]) : QString()), Boutons[i].gauche, 250, Boutons[i].largeur,
                      240);
     b->setObjectName(QStringLiteral("Commande1_%1").arg(i));
     b->setFocusPolicy(i == 6 ? Qt::StrongFocus : Qt::ClickFocus);
@@ -53,9 +53,9 @@ EcranRactif::EcranRactif() : Ecran(LargeurFenêtreDiagramme, HauteurFenêtreDiag
 
 void EcranRactif::légendes() {
   const auto &par = paramètres();
-  Commande1(3)->setText(par.ActifEnBarres ? u("Valeur du portefeuille") : u("Taux de rendement"));
-  Commande1(5)->setText(par.ActifParType ? u("Illustrer l'ensemble des comptes")
-                                         : u("Illustrer les types de placements"));
+  Commande1(3)->setText(par.ActifEnBarres ? depuisUtf8("Valeur du portefeuille") : depuisUtf8("Taux de rendement"));
+  Commande1(5)->setText(par.ActifParType ? depuisUtf8("Illustrer l'ensemble des comptes")
+                                         : depuisUtf8("Illustrer les types de placements"));
 }
 
 void EcranRactif::aprèsChargement() {
@@ -109,14 +109,14 @@ void EcranRactif::commande(int i) {
 QString EcranRactif::texteBulle(int index) const {
   switch (index) {
     case 0: return TexteFermer;
-    case 1: return u("Présenter le bilan des/titres du portefeuille.");
-    case 2: return u("Présenter le bilan des/revenus encaissés/pendant une année.");
+    case 1: return depuisUtf8("Présenter le bilan des/titres du portefeuille.");
+    case 2: return depuisUtf8("Présenter le bilan des/revenus encaissés/pendant une année.");
     case 3:
-      return u("Présenter sous forme de/diagrammes le taux de rendement/ou la valeur des comptes/et des types de "
+      return depuisUtf8("Présenter sous forme de/diagrammes le taux de rendement/ou la valeur des comptes/et des types de "
                "placements.");
-    case 4: return u("Inscrire un nouveau placement/ou apporter des changements/à un titre existant.");
+    case 4: return depuisUtf8("Inscrire un nouveau placement/ou apporter des changements/à un titre existant.");
     case 5:
-      return u("Choisir les informations qui seront/présentées dans les diagrammes :/les comptes ou les types de "
+      return depuisUtf8("Choisir les informations qui seront/présentées dans les diagrammes :/les comptes ou les types de "
                "placements.");
     default: return {};
   }

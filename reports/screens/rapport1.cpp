@@ -28,7 +28,6 @@
 namespace {
 
 int arrondi(double v) { return static_cast<int>(Arrondi(v)); }
-QString u(const char *s) { return QString::fromUtf8(s); }
 QColor couleur(int bgr) { return bgr == SansCouleur ? QColor() : Formes::couleurBGR(static_cast<unsigned>(bgr)); }
 int codeCouleur(const QColor &c) {
   if (!c.isValid()) return SansCouleur;
@@ -91,9 +90,9 @@ EcranRapport1::EcranRapport1() : EcranBilan("rapport1", 3) { construire(); }
 EcranRapport1::~EcranRapport1() = default;
 
 void EcranRapport1::construire() {
-  barreTitre(u("Bilan de l'actif du portefeuille"));
+  barreTitre(depuisUtf8("Bilan de l'actif du portefeuille"));
 
-  Label2 = placer(new QLabel(u(" Des titres seront bientôt échus.")), 20, 520, 2600, 220);
+  Label2 = placer(new QLabel(depuisUtf8(" Des titres seront bientôt échus.")), 20, 520, 2600, 220);
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setFont(QFont(Formes::police(), tailleBase()));
   Formes::texteDe(Label2, Qt::red);
@@ -105,7 +104,7 @@ void EcranRapport1::construire() {
   for (int c = 0; c < ColonnesBilanActif; ++c) Grille2->setFixedAlignment(c, Grille::CentreHaut);
 
   construireTotaux(3120, 5470);
-  auto *l6 = placer(new QLabel(u("(Les dividendes réinvestis sont inclus dans le coût d'achat.)")), 2100, 5940, 0, 0);
+  auto *l6 = placer(new QLabel(depuisUtf8("(Les dividendes réinvestis sont inclus dans le coût d'achat.)")), 2100, 5940, 0, 0);
   l6->setFont(QFont(Formes::police(), tailleBase()));
   l6->adjustSize();
   Label1.ajouter(6, l6);
@@ -137,8 +136,8 @@ void EcranRapport1::construire() {
   });
   champ(Texte2, 9);
 
-  construireImpression(1930, 480, 495, 1800, u("Imprimer tous les comptes"));
-  construireColonnes(u("Le bilan de l'actif affichera les informations suivantes :"), Libellés, 11, 2735, 1800, 2200);
+  construireImpression(1930, 480, 495, 1800, depuisUtf8("Imprimer tous les comptes"));
+  construireColonnes(depuisUtf8("Le bilan de l'actif affichera les informations suivantes :"), Libellés, 11, 2735, 1800, 2200);
   Etiquette1->adjustSize();
 
   WheelCtl1 = new WheelCtl(this, 3);
@@ -205,7 +204,7 @@ void EcranRapport1::LargeursBilanActif() {
     const double facteur = c == 0 && t < 1 ? 0.825 : t;
     Grille2->setColWidth(c, arrondi(l * f * facteur));
     const bool titre = !(par.BilanAbrégé && !Colonnes[c].abrégé);
-    Grille2->setTextMatrix(0, c, titre ? depuisÉcran(u(Colonnes[c].titre)) : QByteArray());
+    Grille2->setTextMatrix(0, c, titre ? depuisÉcran(depuisUtf8(Colonnes[c].titre)) : QByteArray());
   }
 }
 
@@ -490,7 +489,7 @@ void EcranRapport1::Imprimer(int début, int fin) {
     return GenreImprimé{g == GenreLigne::Placement, g == GenreLigne::Entête};
   };
   imprimerGrille(titre, ColonnesBilanActif - 1, début, std::min(fin, m_bilan.rangées()), genre, m_bilan.libellés,
-                 u("Bilan de l'actif"));
+                 depuisUtf8("Bilan de l'actif"));
 }
 
 // --- Balloons --------------------------------------------------------------------

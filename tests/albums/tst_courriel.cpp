@@ -12,7 +12,6 @@
 
 namespace {
 
-QByteArray o(const QString &t) { return depuisÉcran(t); }
 
 // ---- A small MIME reader of the tests' own ----------------------------------------
 
@@ -129,10 +128,10 @@ QByteArray album(const QStringList &items) {
     const int offset = static_cast<int>(t.size());
     t += Space(LongueurItem);
     ÉcrireChampItem(t, offset, ChampItem::Section, "A");
-    ÉcrireChampItem(t, offset, ChampItem::Titre, o(p[0]));
-    ÉcrireChampItem(t, offset, ChampItem::Photo, o(p.value(1)));
-    ÉcrireChampItem(t, offset, ChampItem::Description, o(p.value(2)).replace("\\n", "\r\n"));
-    ÉcrireChampItem(t, offset, ChampItem::Référence, o(p.value(3)));
+    ÉcrireChampItem(t, offset, ChampItem::Titre, depuisÉcran(p[0]));
+    ÉcrireChampItem(t, offset, ChampItem::Photo, depuisÉcran(p.value(1)));
+    ÉcrireChampItem(t, offset, ChampItem::Description, depuisÉcran(p.value(2)).replace("\\n", "\r\n"));
+    ÉcrireChampItem(t, offset, ChampItem::Référence, depuisÉcran(p.value(3)));
   }
   return t;
 }
@@ -223,7 +222,7 @@ class TestCourriel : public QObject {
       fichier(photos + nom, c);
     }
     QList<QByteArray> noms;
-    for (const QString &c : cochées) noms << o(c);
+    for (const QString &c : cochées) noms << depuisÉcran(c);
     if (sujet.isEmpty()) Boites::répondre(vbOK);
     const bool envoyé = ExpédierPhotosSource(photos, noms, enregistreur(), montrerAvis);
     QCOMPARE(envoyé, !sujet.isEmpty());
@@ -294,7 +293,7 @@ class TestCourriel : public QObject {
     fichier(dossierAlbum + "mini_3.jpg", QByteArray(10, 'm'));
     const QByteArray t = album(items);
     QList<ItemCoché> cochés;
-    for (int k = 0; k < items.size(); ++k) cochés.append({DébutItem(k), o(items[k].section('|', 0, 0))});
+    for (int k = 0; k < items.size(); ++k) cochés.append({DébutItem(k), depuisÉcran(items[k].section('|', 0, 0))});
     Boites::répondre(réponse);
     const bool envoyé = ExpédierItems(t, cochés, dossierAlbum, enregistreur(), montrerAvis);
     QCOMPARE(envoyé, !sujet.isEmpty());
@@ -382,7 +381,7 @@ class TestCourriel : public QObject {
       return true;
     });
     fichier(photos + "l'été; \"plage\" $HOME `x`.jpg", QByteArray(100, 'z'));
-    QVERIFY(ExpédierPhotosSource(photos, {o("l'été; \"plage\" $HOME `x`.jpg")}, RemettreCourriel, montrerAvis));
+    QVERIFY(ExpédierPhotosSource(photos, {depuisÉcran("l'été; \"plage\" $HOME `x`.jpg")}, RemettreCourriel, montrerAvis));
     QCOMPARE(ouvertes.size(), 1);
     QVERIFY(ouvertes[0].isLocalFile());
     const QString eml = ouvertes[0].toLocalFile();
@@ -393,14 +392,14 @@ class TestCourriel : public QObject {
     QCOMPARE(m.noms, QStringList{"l'été; \"plage\" $HOME `x`.jpg"});
     QCOMPARE(f.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
     // A second message gets a file of its own.
-    QVERIFY(ExpédierPhotosSource(photos, {o("l'été; \"plage\" $HOME `x`.jpg")}, RemettreCourriel, montrerAvis));
+    QVERIFY(ExpédierPhotosSource(photos, {depuisÉcran("l'été; \"plage\" $HOME `x`.jpg")}, RemettreCourriel, montrerAvis));
     QCOMPARE(ouvertes.size(), 2);
     QVERIFY(ouvertes[1] != ouvertes[0]);
     QVERIFY(Boites::vues().isEmpty());
     // Nothing can open it: the failure message.
     courriel_essai::fixerOuverture([](const QUrl &) { return false; });
     Boites::répondre(vbOK);
-    QVERIFY(!ExpédierPhotosSource(photos, {o("l'été; \"plage\" $HOME `x`.jpg")}, RemettreCourriel, montrerAvis));
+    QVERIFY(!ExpédierPhotosSource(photos, {depuisÉcran("l'été; \"plage\" $HOME `x`.jpg")}, RemettreCourriel, montrerAvis));
     QCOMPARE(Boites::vues().size(), 1);
     // The user is told where the message is; it is kept from the removal at start.
     const QString gardé = EnvoiNonRemis();

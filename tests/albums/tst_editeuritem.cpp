@@ -11,7 +11,6 @@
 
 namespace {
 
-QByteArray o(const QString &t) { return depuisÉcran(t); }
 
 // An album text with a section "A" and a section "B", then items written as
 // "code|title" or "code|title|photo" (code "_" for a blank one).
@@ -23,9 +22,9 @@ QByteArray album(const QStringList &items) {
     const QStringList p = i.split(QLatin1Char('|'));
     const int offset = static_cast<int>(t.size());
     t += Space(LongueurItem);
-    ÉcrireChampItem(t, offset, ChampItem::Section, p[0] == "_" ? QByteArray(" ") : o(p[0]));
-    ÉcrireChampItem(t, offset, ChampItem::Titre, o(p[1]));
-    if (p.size() > 2) ÉcrireChampItem(t, offset, ChampItem::Photo, o(p[2]));
+    ÉcrireChampItem(t, offset, ChampItem::Section, p[0] == "_" ? QByteArray(" ") : depuisÉcran(p[0]));
+    ÉcrireChampItem(t, offset, ChampItem::Titre, depuisÉcran(p[1]));
+    if (p.size() > 2) ÉcrireChampItem(t, offset, ChampItem::Photo, depuisÉcran(p[2]));
   }
   return t;
 }
@@ -144,10 +143,10 @@ class TestEditeurItem : public QObject {
     else if (sourceExiste && !choisie.isEmpty())
       fichier(lieux.dossierPhotos + choisie, "source");
     PhotoÉditeur photo = PhotoDeItem(t, DébutItem(0));
-    photo.choisie = o(choisie);
+    photo.choisie = depuisÉcran(choisie);
     double cp = compteurPhotos;
 
-    const IssuePhotoItem r = ÉcrirePhotoItem(t, DébutItem(0), o(titre), photo, cp, lieux);
+    const IssuePhotoItem r = ÉcrirePhotoItem(t, DébutItem(0), depuisÉcran(titre), photo, cp, lieux);
 
     QCOMPARE(versÉcran(r.nom), nom);
     QCOMPARE(versÉcran(LireFicheItem(t, DébutItem(0)).photo), nom);
@@ -446,12 +445,12 @@ class TestEditeurItem : public QObject {
     QFETCH(bool, demandé);
     // A question asked out of its case finds no answer and fails the test.
     if (demandé) Boites::répondre(vbYes);
-    QCOMPARE(TitreVide(visible, o(titre), courant, o(description), o(référence), montrerAvis), demandé);
+    QCOMPARE(TitreVide(visible, depuisÉcran(titre), courant, depuisÉcran(description), depuisÉcran(référence), montrerAvis), demandé);
     QCOMPARE(Boites::vues().size(), demandé ? 1 : 0);
     if (demandé) {
       QCOMPARE(Boites::vues().first().texte, QuestionTitreVide());
       Boites::répondre(vbNo);
-      QVERIFY(!TitreVide(visible, o(titre), courant, o(description), o(référence), montrerAvis));
+      QVERIFY(!TitreVide(visible, depuisÉcran(titre), courant, depuisÉcran(description), depuisÉcran(référence), montrerAvis));
     }
   }
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-QByteArray o(const QString &t) { return depuisÉcran(t); }
 
 // An album text: sections (code, name), then items (section code, photo, title).
 struct Item {
@@ -23,7 +22,7 @@ QByteArray album(const QList<QPair<char, QString>> &sections, const QList<Item> 
   QByteArray t = Space(LongueurEntêteAlbum);
   for (int i = 0; i < sections.size(); ++i) {
     MidSet(t, 1 + LongueurCaseSection * i, QByteArray(1, sections[i].first));
-    MidSet(t, 2 + LongueurCaseSection * i, LSet(o(sections[i].second), 30));
+    MidSet(t, 2 + LongueurCaseSection * i, LSet(depuisÉcran(sections[i].second), 30));
   }
   for (const Item &i : items) {
     const int p = t.size();
@@ -75,13 +74,13 @@ class TestGestionAlbums : public QObject {
   void nomsRefuses() {
     QFETCH(QString, nom);
     QFETCH(bool, accepté);
-    QCOMPARE(NomAlbumAcceptable(o(nom)), accepté);
+    QCOMPARE(NomAlbumAcceptable(depuisÉcran(nom)), accepté);
   }
 
   void filtres() {
     QCOMPARE(FiltrerNomAlbum("Mes.photos!"), QByteArray("Mesphotos"));
-    QCOMPARE(FiltrerNomAlbum(o("Été, à: Rome?")), o("Été à Rome"));
-    QCOMPARE(FiltrerNomSection(o("Été, à: Rome?")), o("Été, à: Rome?"));
+    QCOMPARE(FiltrerNomAlbum(depuisÉcran("Été, à: Rome?")), depuisÉcran("Été à Rome"));
+    QCOMPARE(FiltrerNomSection(depuisÉcran("Été, à: Rome?")), depuisÉcran("Été, à: Rome?"));
     QCOMPARE(FiltrerNomSection("a/b\\c*d"), QByteArray("abcd"));
     QVERIFY(CaractèreRefuséNom('.', true) && CaractèreRefuséNom('.', false));
     QVERIFY(CaractèreRefuséNom('!', true) && !CaractèreRefuséNom('!', false));
@@ -130,7 +129,7 @@ class TestGestionAlbums : public QObject {
     fichier("Noel/img_2.JPG");
     fichier("Noel/libre.png");
     const QByteArray t = album({{'-', "Divers"}}, {{'-', "IMG_1.jpg", "Un"}, {'-', "Img_2.jpg", "Deux"}});
-    const IssueRenommage r = RenommerFichiersAlbum(racine, "Noel", o("Noël"), t);
+    const IssueRenommage r = RenommerFichiersAlbum(racine, "Noel", depuisÉcran("Noël"), t);
     QCOMPARE(int(r.état), int(IssueRenommage::Renommé));
     QCOMPARE(contenu(""), (QStringList{"Noël", "Noël.ALB"}));
     QCOMPARE(contenu("Noël"), (QStringList{"IMG_1.jpg", "Img_2.jpg", "libre.png"}));
@@ -168,8 +167,8 @@ class TestGestionAlbums : public QObject {
     QByteArray t = album({{'-', "Divers"}, {'.', "Noël"}},
                          {{'.', "sapin.jpg", "Sapin"}, {'-', "plage.jpg", "Plage"}, {'.', "", "Sans photo"}});
     const qsizetype taille = t.size();
-    QVERIFY(!SupprimerSection(t, o("NOËL")).trouvée);
-    const SuppressionSection s = SupprimerSection(t, o("Noël"));
+    QVERIFY(!SupprimerSection(t, depuisÉcran("NOËL")).trouvée);
+    const SuppressionSection s = SupprimerSection(t, depuisÉcran("Noël"));
     QVERIFY(s.trouvée);
     QCOMPARE(s.photos, QList<QByteArray>{"sapin.jpg"});
     QCOMPARE(t.size(), taille);
@@ -201,9 +200,9 @@ class TestGestionAlbums : public QObject {
     QFETCH(int, issue);
     QByteArray t = album({{'-', "Divers"}, {'.', "Noël"}}, {});
     const QByteArray avant = t;
-    QCOMPARE(int(RenommerSection(t, o(ancien), o(nouveau))), issue);
+    QCOMPARE(int(RenommerSection(t, depuisÉcran(ancien), depuisÉcran(nouveau))), issue);
     if (issue == int(IssueRenommageSection::Renommée)) {
-      QCOMPARE(LireCaseSection(t, 1).nom, o(nouveau));
+      QCOMPARE(LireCaseSection(t, 1).nom, depuisÉcran(nouveau));
       QCOMPARE(LireCaseSection(t, 1).code, static_cast<unsigned char>('.'));
     } else {
       QCOMPARE(t, avant);

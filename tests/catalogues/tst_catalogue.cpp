@@ -12,7 +12,6 @@
 
 namespace {
 
-QByteArray o(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
 
 // A prepared store of the kind with n records "Titre i" of category code.
 struct Magasin {
@@ -140,8 +139,8 @@ class TestCatalogue : public QObject {
     QFETCH(int, résultat);
     QFETCH(QByteArray, nomCaseC);
     Magasin m(1, 2, 'C');
-    QCOMPARE(int(m.c.RenommerCatégorie("Rock", o(nouveau.constData()))), résultat);
-    QCOMPARE(m.c.nomDeCode('C'), o(nomCaseC.constData()));
+    QCOMPARE(int(m.c.RenommerCatégorie("Rock", depuisÉcran(nouveau.constData()))), résultat);
+    QCOMPARE(m.c.nomDeCode('C'), depuisÉcran(nomCaseC.constData()));
     // The records follow their code.
     QCOMPARE(m.lister('C').size(), 2);
   }
@@ -278,7 +277,7 @@ class TestCatalogue : public QObject {
 
   void nettoyageParCategorie() {
     Magasin m(0, 3, 'B');
-    m.ajouter(o("Sans catégorie"), ' ');
+    m.ajouter(depuisÉcran("Sans catégorie"), ' ');
     m.ajouter("Voyage", 'A');
     m.c.BlanchirFiche(m.position(0));
     MidSet(m.texte, m.position(0) + 549, "B");  // a blank record of category B
@@ -293,7 +292,7 @@ class TestCatalogue : public QObject {
     Magasin m(5, 5, 'C');
     m.ajouter("Autre", 'D');
     m.c.ÉcrireChamp(m.position(2), 4, QByteArray(1500, 'r'));
-    m.c.SupprimerCatégorie(o("ENTRÉES ET HORS-D'OEUVRE"));  // regardless of case
+    m.c.SupprimerCatégorie(depuisÉcran("ENTRÉES ET HORS-D'OEUVRE"));  // regardless of case
     QCOMPARE(Mid(m.texte, 32 * 2 + 1, 31), Space(31));
     for (int k = 0; k < 5; ++k) QCOMPARE(Mid(m.texte, m.position(k) + 1, 1180), Space(1180));
     QCOMPARE(Mid(m.texte2, m.position(2) + 1, 1180), Space(1180));

@@ -10,7 +10,6 @@
 
 namespace {
 
-QByteArray o(const QString &t) { return depuisÉcran(t); }
 
 // A store of the kind with the records given as their text fields.
 struct Magasin {
@@ -23,7 +22,7 @@ Magasin magasin(int type, const QList<QStringList> &fiches) {
   c.PréparerEntête();
   for (const QStringList &f : fiches) {
     const int p = c.PlaceLibre();
-    for (int i = 0; i < f.size(); ++i) c.ÉcrireChamp(p, i, o(f[i]));
+    for (int i = 0; i < f.size(); ++i) c.ÉcrireChamp(p, i, depuisÉcran(f[i]));
     c.ÉcrireCatégorie(p, 'A');
     m.positions << p;
   }
@@ -50,7 +49,7 @@ class TestImpressionRecherche : public QObject {
     ImpressionRecherche i;
     i.type = type;
     i.aujourdhui = QDate(2026, 6, 15);
-    i.critères = {"Catégorie :  Toutes les catégories ", "Date : aucune", o("Suite de caractères : (aucun caractère)")};
+    i.critères = {"Catégorie :  Toutes les catégories ", "Date : aucune", depuisÉcran("Suite de caractères : (aucun caractère)")};
     imprimante().documentsCapturés().clear();
     [&] { QVERIFY(ImprimerRecherche(imprimante(), i, m.texte, m.texte2, positions)); }();
     return imprimante().documentsCapturés().last();
@@ -92,7 +91,7 @@ class TestImpressionRecherche : public QObject {
     QCOMPARE(d.pages.size(), 1);
     const QByteArray tout = d.toutLeTexte();
     QVERIFY(tout.contains("Album des souvenirs (15 juin 2026)"));
-    QVERIFY(tout.contains(o("Critères de la recherche")));
+    QVERIFY(tout.contains(depuisÉcran("Critères de la recherche")));
     QVERIFY(tout.contains("Titre du souvenir : Souvenir 1"));
     QVERIFY(tout.contains("Date : 2001-01-02"));
     QVERIFY(tout.contains("Description du souvenir : Paragraphe 0 du souvenir 1."));
@@ -112,7 +111,7 @@ class TestImpressionRecherche : public QObject {
       QVERIFY(std::any_of(textes.begin(), textes.end(),
                           [](const PassageTexte &t) { return t.texte.startsWith("Album des souvenirs (") && t.gras; }));
       const bool critères = std::any_of(textes.begin(), textes.end(), [](const PassageTexte &t) {
-        return t.texte == o("Critères de la recherche");
+        return t.texte == depuisÉcran("Critères de la recherche");
       });
       QCOMPARE(critères, page == 1);
       const QByteArray numéro = QByteArray::number(page);
@@ -152,9 +151,9 @@ class TestImpressionRecherche : public QObject {
     QVERIFY(tout.contains("Titre de la recette : Pain"));
     QVERIFY(tout.contains("Portions : 2"));
     QVERIFY(tout.contains("Origine ou auteur : Jean"));
-    QVERIFY(tout.contains(o("Ingrédients spécifiques : Farine")));
+    QVERIFY(tout.contains(depuisÉcran("Ingrédients spécifiques : Farine")));
     QVERIFY(tout.contains("Description de la recette"));
-    QVERIFY(tout.contains(o("        Pétrir.")));
+    QVERIFY(tout.contains(depuisÉcran("        Pétrir.")));
   }
 
   void recetteLaPlusLongueImprimeeEntiere() {
@@ -208,7 +207,7 @@ class TestImpressionRecherche : public QObject {
     p.FontSize = 10;
     const double largeur = 6000;
     const QByteArray r(retrait, ' ');
-    const QList<QByteArray> lignes = CouperDescription(p, o(texte), r, r, largeur);
+    const QList<QByteArray> lignes = CouperDescription(p, depuisÉcran(texte), r, r, largeur);
     QByteArray rejoint;
     for (const QByteArray &l : lignes) {
       QVERIFY(l.startsWith(r));
@@ -217,8 +216,8 @@ class TestImpressionRecherche : public QObject {
     }
     // Every character, in order (a word too wide is cut inside).
     auto sansBlancs = [](QByteArray t) { return t.replace(' ', "").replace("\r\n", ""); };
-    QCOMPARE(sansBlancs(rejoint), sansBlancs(o(texte)));
-    QCOMPARE(lignes.size() >= o(texte).count("\r\n") + 1, true);
+    QCOMPARE(sansBlancs(rejoint), sansBlancs(depuisÉcran(texte)));
+    QCOMPARE(lignes.size() >= depuisÉcran(texte).count("\r\n") + 1, true);
   }
 
   void textesParGenre_data() {
@@ -265,8 +264,8 @@ class TestImpressionRecherche : public QObject {
   }
 
   void datesEnLettres() {
-    QCOMPARE(DateEnLettres("2001-12-25"), o("25 décembre 2001"));
-    QCOMPARE(DateEnLettres("02-29"), o("29 février"));
+    QCOMPARE(DateEnLettres("2001-12-25"), depuisÉcran("25 décembre 2001"));
+    QCOMPARE(DateEnLettres("02-29"), depuisÉcran("29 février"));
   }
 };
 

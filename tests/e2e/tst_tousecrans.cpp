@@ -658,7 +658,6 @@ struct FichePlacement {
   }
 };
 
-QByteArray o(const char *t) { return depuisÉcran(QString::fromUtf8(t)); }
 
 void remplirCatalogue(int type, QByteArray &t, QByteArray *t2, const QList<QList<QByteArray>> &fiches,
                       const QList<QByteArray> &catégories = {}) {
@@ -678,13 +677,13 @@ void remplirCatalogue(int type, QByteArray &t, QByteArray *t2, const QList<QList
 // The collection of a kind (1 music to 6 notebook), with long accented texts.
 void remplirCollection(int type) {
   remplirCatalogue(type, magasinCollection().TexteCollection, &magasinCollection().TexteCollection2,
-                   {{o("Études et Événements : l'histoire complète des Érables du Québec"), "2026",
-                     o("Élisabeth Écrire-Bérubé et Ève Élie-Lévesque, interprètes et auteurs"),
-                     o("Éditions de l'État, Échéance et Compagnie, Montréal"),
-                     o("Écrire sur l'érable : récoltes, sirops, recettes et souvenirs d'État, une longue "
+                   {{depuisÉcran("Études et Événements : l'histoire complète des Érables du Québec"), "2026",
+                     depuisÉcran("Élisabeth Écrire-Bérubé et Ève Élie-Lévesque, interprètes et auteurs"),
+                     depuisÉcran("Éditions de l'État, Échéance et Compagnie, Montréal"),
+                     depuisÉcran("Écrire sur l'érable : récoltes, sirops, recettes et souvenirs d'État, une longue "
                        "description qui tient sur plusieurs lignes. Échéance : à l'automne, Érablière Émond.")},
-                    {o("Érables"), "7", o("Émile"), o("État"), o("Échéance.")}},
-                   {o("Études classiques"), o("Événements d'État")});
+                    {depuisÉcran("Érables"), "7", depuisÉcran("Émile"), depuisÉcran("État"), depuisÉcran("Échéance.")}},
+                   {depuisÉcran("Études classiques"), depuisÉcran("Événements d'État")});
   état().TypeCollection = type;
 }
 
@@ -712,12 +711,12 @@ const char *const NomAlbum = "Études et Événements d'État";
 // The album in a folder, with its photo, written as the store writes it.
 void écrireAlbum(const QString &dossier) {
   auto &m = magasinAlbum();
-  m.NomAlbum = o(NomAlbum);
-  m.TexteAlbum = texteAlbum({{'-', o("Érables du Québec en automne")},
-                             {'.', o("Échéances et écrits d'État")},
-                             {'/', o("Événements de l'été")}},
-                            {{'-', o("Écrire aux Éditions de l'État"), "erable.jpg"},
-                             {'.', o("Élise à l'Érablière Émond, au printemps"), "erable.jpg"}});
+  m.NomAlbum = depuisÉcran(NomAlbum);
+  m.TexteAlbum = texteAlbum({{'-', depuisÉcran("Érables du Québec en automne")},
+                             {'.', depuisÉcran("Échéances et écrits d'État")},
+                             {'/', depuisÉcran("Événements de l'été")}},
+                            {{'-', depuisÉcran("Écrire aux Éditions de l'État"), "erable.jpg"},
+                             {'.', depuisÉcran("Élise à l'Érablière Émond, au printemps"), "erable.jpg"}});
   m.AlbumModifié = -1;
   EnregistrerAlbum(dossier);
   m.TexteAlbum.clear();
@@ -735,7 +734,7 @@ void remplirDonnées(const QString &données) {
   LireBudget();
   QByteArray &année = BlocsRevenus()[1];
   for (const char *nom : {"Épargne-études des enfants", "Électricité et chauffage"})
-    NouvelItemBudget(année, DébutRevenusBudget, o(nom));
+    NouvelItemBudget(année, DébutRevenusBudget, depuisÉcran(nom));
   for (int s = 1; s <= 4; ++s) PoserMontantRéel(année, DébutRevenusBudget, s, 3, 1234.5 * s);
   magasinBudget().BudgetModifié = -1;
   EnregistrerBudget();
@@ -744,7 +743,7 @@ void remplirDonnées(const QString &données) {
 
   auto &p = portefeuille();
   const char banque = char(CréerCompte(p.ListeComptes, "Banque populaire du Centre-Est"));
-  const char courtier = char(CréerCompte(p.ListeComptes, o("Épargne et Courtier en ligne d'État")));
+  const char courtier = char(CréerCompte(p.ListeComptes, depuisÉcran("Épargne et Courtier en ligne d'État")));
   const QByteArray règlement = QByteArray::number(JourDuJour() - 400);
   int i = 0;
   auto titres = [&](char compte, int type, const QByteArray &titre) {
@@ -756,24 +755,24 @@ void remplirDonnées(const QString &données) {
                                   TrancheAchat{20250915, 6172839, 61728, 100.0001, 1}})
       p.Placements[i - 1] += CoderTranche(t);
   };
-  titres(banque, TypeActions, o("Érables et Études du Québec"));
-  titres(courtier, TypeActions, o("Compagnie minière du Nord-Ouest"));
-  titres(banque, TypeFondsCommuns, o("Fonds commun équilibré mondial"));
-  titres(courtier, TypeMarchéMonétaire, o("Marché monétaire canadien plus"));
+  titres(banque, TypeActions, depuisÉcran("Érables et Études du Québec"));
+  titres(courtier, TypeActions, depuisÉcran("Compagnie minière du Nord-Ouest"));
+  titres(banque, TypeFondsCommuns, depuisÉcran("Fonds commun équilibré mondial"));
+  titres(courtier, TypeMarchéMonétaire, depuisÉcran("Marché monétaire canadien plus"));
   auto échéance = [&](char compte, int type, const QByteArray &titre) {
     p.Placements[i++] = FichePlacement(compte, type, titre)(Champs::Coût, "9876543")(Champs::Quantité, "10000000")(
                             Champs::PrixAchat, "97.25")(Champs::Taux, "4.125")(Champs::Règlement, "20260115")(
                             Champs::Échéance, "20291231")(Champs::Cours, "98.5")
                             .f;
   };
-  échéance(banque, TypeTauxFixe, o("Échéance à taux fixe garanti"));
-  échéance(courtier, TypeTauxVariable, o("Certificats à taux variable 5 a"));
-  échéance(banque, TypeBoursier, o("Dépôt indiciel boursier mondial"));
-  échéance(courtier, TypeObligation, o("Obligations négociables d'État"));
-  échéance(banque, TypeCoupons, o("Coupons détachés d'obligations"));
-  échéance(courtier, TypeHypothécaire, o("Titres hypothécaires assurés L"));
-  échéance(banque, TypeBonsTrésor, o("Bons du Trésor à 364 jours Can"));
-  échéance(courtier, TypeFondsProtégé, o("Événements à capital protégé X"));
+  échéance(banque, TypeTauxFixe, depuisÉcran("Échéance à taux fixe garanti"));
+  échéance(courtier, TypeTauxVariable, depuisÉcran("Certificats à taux variable 5 a"));
+  échéance(banque, TypeBoursier, depuisÉcran("Dépôt indiciel boursier mondial"));
+  échéance(courtier, TypeObligation, depuisÉcran("Obligations négociables d'État"));
+  échéance(banque, TypeCoupons, depuisÉcran("Coupons détachés d'obligations"));
+  échéance(courtier, TypeHypothécaire, depuisÉcran("Titres hypothécaires assurés L"));
+  échéance(banque, TypeBonsTrésor, depuisÉcran("Bons du Trésor à 364 jours Can"));
+  échéance(courtier, TypeFondsProtégé, depuisÉcran("Événements à capital protégé X"));
   échéance(banque, TypeDivers, "Placements divers immobiliers");
   p.Placements[i++] = FichePlacement(courtier, TypeEncaisse, "Encaisse du compte de courtage")(Champs::Coût, "-98765.43").f;
   état().SectionChargée = 1;
@@ -781,48 +780,48 @@ void remplirDonnées(const QString &données) {
   magasinPortefeuille().PortefeuilleModifié = -1;
   EnregistrerPortefeuille();
 
-  BlocsRevenus()[0] = ligne("2025", {Rev().cpt("Banque populaire du Centre-Est").ti(o("Érables et Études du Québec"))
+  BlocsRevenus()[0] = ligne("2025", {Rev().cpt("Banque populaire du Centre-Est").ti(depuisÉcran("Érables et Études du Québec"))
                                          .q("1000").co("123456.78").px("234567.89").d("2025-11-30")});
   BlocsRevenus()[1] =
-      ligne("2026", {Rev().cpt("Banque populaire du Centre-Est").ti(o("Érables et Études du Québec")).q("123456")
+      ligne("2026", {Rev().cpt("Banque populaire du Centre-Est").ti(depuisÉcran("Érables et Études du Québec")).q("123456")
                          .co("12345678").px("23456789").d("2026-12-01"),
-                     Rev().cpt(o("Épargne et Courtier en ligne d'État")).t("4").ti(o("Échéance à taux fixe garanti"))
+                     Rev().cpt(depuisÉcran("Épargne et Courtier en ligne d'État")).t("4").ti(depuisÉcran("Échéance à taux fixe garanti"))
                          .co("9876543").n("i365").m("407382.41").d("2026-12-15"),
-                     Rev().cpt(o("Épargne et Courtier en ligne d'État")).t("1").ti(o("Fonds commun équilibré mondial"))
+                     Rev().cpt(depuisÉcran("Épargne et Courtier en ligne d'État")).t("1").ti(depuisÉcran("Fonds commun équilibré mondial"))
                          .d("2026-06-30").m("123456.78")});
 
   EnregistrerVentes();
 
   QByteArray &agenda = magasinMémento().TexteMémento;
   ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2026, 12, 19),
-                  o("Échéance : rendez-vous chez le notaire pour la signature de l'acte de vente de la maison familiale"),
+                  depuisÉcran("Échéance : rendez-vous chez le notaire pour la signature de l'acte de vente de la maison familiale"),
                   '1', 0, '3');
   ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2026, 12, 16),
-                  o("Écrire à Marie-Hélène et à Jean-François pour l'anniversaire, réserver le restaurant"), '2', 7, '2');
-  ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2026, 12, 24), o("Événement : réveillon de Noël chez les grands-parents"),
+                  depuisÉcran("Écrire à Marie-Hélène et à Jean-François pour l'anniversaire, réserver le restaurant"), '2', 7, '2');
+  ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2026, 12, 24), depuisÉcran("Événement : réveillon de Noël chez les grands-parents"),
                   '1', 0, '3');
 
   QByteArray &symboles = magasinSymboles().TexteSymboles;
-  InscrireSymbole(symboles, o("Érables et Études du Québec"), "TPQ.TO");
-  InscrireSymbole(symboles, o("Compagnie minière du Nord-Ouest"), "CMNO.V");
+  InscrireSymbole(symboles, depuisÉcran("Érables et Études du Québec"), "TPQ.TO");
+  InscrireSymbole(symboles, depuisÉcran("Compagnie minière du Nord-Ouest"), "CMNO.V");
 
   QByteArray &bottin = magasinBottin().TexteBottin;
   PréparerEntêteBottin(bottin);
   for (const char *nom : {"Émilie Éthier-Tremblay, notaire d'État", "Marie-Hélène Tremblay-Bouchard, notaire",
                           "Jean-François Desrosiers", "Élise Écrivain"}) {
     const int p = PlaceLibreBottin(bottin);
-    ÉcrireChampContact(bottin, p, ContactNom, o(nom));
-    ÉcrireChampContact(bottin, p, ContactAdresse, o("1234, boulevard René-Lévesque Ouest\r\nMontréal (Québec)\r\nH3B 4W8"));
+    ÉcrireChampContact(bottin, p, ContactNom, depuisÉcran(nom));
+    ÉcrireChampContact(bottin, p, ContactAdresse, depuisÉcran("1234, boulevard René-Lévesque Ouest\r\nMontréal (Québec)\r\nH3B 4W8"));
     ÉcrireChampContact(bottin, p, ContactTéléphone1, "(514) 555-1234");
     ÉcrireChampContact(bottin, p, ContactCourriel, "marie-helene.tremblay@notaires-associes.example");
   }
 
   remplirCatalogue(0, magasinSouvenirs().TexteSouvenirs, nullptr,
-                   {{o("Voyage en Gaspésie avec toute la famille Tremblay"), "2026-07-14",
-                     o("Le rocher Percé au lever du soleil, puis la traversée vers l'île Bonaventure.")},
-                    {o("Noël chez grand-mère"), "2025-12-25", "Neige."},
-                    {o("Études et Événements d'État"), "2024-09-03", o("Échéance.")}},
-                   {o("Études"), o("Événements"), o("Érables")});
+                   {{depuisÉcran("Voyage en Gaspésie avec toute la famille Tremblay"), "2026-07-14",
+                     depuisÉcran("Le rocher Percé au lever du soleil, puis la traversée vers l'île Bonaventure.")},
+                    {depuisÉcran("Noël chez grand-mère"), "2025-12-25", "Neige."},
+                    {depuisÉcran("Études et Événements d'État"), "2024-09-03", depuisÉcran("Échéance.")}},
+                   {depuisÉcran("Études"), depuisÉcran("Événements"), depuisÉcran("Érables")});
   remplirCollection(1);
 
   // The inventory of the data file, with long informations.
@@ -830,12 +829,12 @@ void remplirDonnées(const QString &données) {
     QByteArray t;
     Inventaire inv(t);
     inv.PréparerEntête();
-    const char cuisine = inv.CréerCatégorie(o("Électroménagers de la cuisine"));
-    const char salon = inv.CréerCatégorie(o("Éclairage et Études"));
+    const char cuisine = inv.CréerCatégorie(depuisÉcran("Électroménagers de la cuisine"));
+    const char salon = inv.CréerCatégorie(depuisÉcran("Éclairage et Études"));
     const auto bien = [&](const char *nom, char code, const char *info, const char *prix) {
       const int pos = inv.AjouterBien();
-      inv.InitialiserBien(pos, o(nom), "2026-12-01");
-      inv.écrireChamp(pos, ChampInformationBien, o(info));
+      inv.InitialiserBien(pos, depuisÉcran(nom), "2026-12-01");
+      inv.écrireChamp(pos, ChampInformationBien, depuisÉcran(info));
       inv.écrireChamp(pos, ChampPrixBien, prix);
       inv.PoserCatégorie(pos, code);
     };
@@ -910,7 +909,7 @@ class TestTousEcrans : public QObject {
   bool ratéDiaporama = false;
   Ecran *ouvrirAlbum(const QString &variante) {
     auto &p = paramètres();
-    p.DernierAlbum = o(NomAlbum);
+    p.DernierAlbum = depuisÉcran(NomAlbum);
     p.DossierAlbums = depuisÉcran(données());
     if (!EcrireParamètresAlbum()) return nullptr;
     état().ModeAlbum = variante == QLatin1String("vue") || variante == QLatin1String("gravure") ||

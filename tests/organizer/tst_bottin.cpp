@@ -6,7 +6,6 @@
 
 namespace {
 
-QByteArray o(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
 
 // A prepared directory with contacts named "Nom i" of category code.
 QByteArray bottin(int n, char code = 'A') {
@@ -58,13 +57,13 @@ class TestBottin : public QObject {
     QTest::newRow("fin d'un autre nom") << QByteArray("publics") << 'H';
     QTest::newRow("fin d'un autre nom, avec blancs") << QByteArray("Parents") << char(0);
     QTest::newRow("inconnu") << QByteArray("Voisins") << char(0);
-    QTest::newRow("accents") << o("ÉCOLE") << 'G';
+    QTest::newRow("accents") << depuisÉcran("ÉCOLE") << 'G';
   }
   void categorieParSonNom() {
     QFETCH(QByteArray, nom);
     QFETCH(char, code);
     QByteArray t = bottin(0);
-    QCOMPARE(CréerCatégorieBottin(t, o("École")), 'G');
+    QCOMPARE(CréerCatégorieBottin(t, depuisÉcran("École")), 'G');
     QCOMPARE(CréerCatégorieBottin(t, "Publics"), 'H');
     QCOMPARE(CodeCatégorieBottin(t, nom), code);
     // The field writer takes the same code, or "A".
@@ -134,9 +133,9 @@ class TestBottin : public QObject {
     QTest::addColumn<QByteArray>("tapé");
     QTest::addColumn<QByteArray>("gardé");
     QTest::newRow("nom coupé") << int(ContactNom) << QByteArray(" Brossac Léon et fils, plombiers associés ")
-                               << o("Brossac Léon et fils, plombier");
+                               << depuisÉcran("Brossac Léon et fils, plombier");
     QTest::newRow("adresse") << int(ContactAdresse) << QByteArray("\r\n\r\n 12 rue Haute\r\nQuébec \r\n")
-                             << o("12 rue Haute\r\nQuébec");
+                             << depuisÉcran("12 rue Haute\r\nQuébec");
     QTest::newRow("informations") << int(ContactInformations) << QByteArray("\r\nCode 4\r\n\r\nPorte")
                                   << QByteArray("Code 4\r\n\r\nPorte");
     QTest::newRow("téléphone") << int(ContactTéléphone1) << QByteArray(" (418) 555-1234, poste 12 ")
@@ -152,7 +151,7 @@ class TestBottin : public QObject {
     QFETCH(QByteArray, tapé);
     QFETCH(QByteArray, gardé);
     QByteArray t = bottin(2);
-    if (tapé.contains("\xC3")) tapé = o(tapé.constData());
+    if (tapé.contains("\xC3")) tapé = depuisÉcran(tapé.constData());
     ÉcrireChampContact(t, position(1), champ, tapé);
     QCOMPARE(LireChampContact(t, position(1), champ), gardé);
     QCOMPARE(t.size(), position(2));
@@ -220,7 +219,7 @@ class TestBottin : public QObject {
     int p = PlaceLibreBottin(t);
     ÉcrireChampContact(t, p, ContactNom, "Sans code");
     p = PlaceLibreBottin(t);
-    ÉcrireChampContact(t, p, ContactNom, o("Émile"));
+    ÉcrireChampContact(t, p, ContactNom, depuisÉcran("Émile"));
     t[p + 499] = 'C';
     QStringList noms;
     for (const auto &c : ListerContacts(t, 'C', {})) noms << versÉcran(c.nom);

@@ -9,7 +9,6 @@
 
 namespace {
 
-QByteArray o(const QString &t) { return depuisÉcran(t); }
 
 // A directory with contacts given as field lists (name, address, information,
 // telephone 1, telephone 2, mobile, fax, e-mail, web); returns their positions.
@@ -19,7 +18,7 @@ QByteArray bottin(const QList<QStringList> &contacts, QList<int> &positions) {
   positions.clear();
   for (const QStringList &c : contacts) {
     const int p = static_cast<int>(t.size());
-    for (int i = 0; i < c.size(); ++i) ÉcrireChampContact(t, p, i, o(c[i]));
+    for (int i = 0; i < c.size(); ++i) ÉcrireChampContact(t, p, i, depuisÉcran(c[i]));
     positions << p;
   }
   return t;
@@ -176,7 +175,7 @@ class TestImpressionBottin : public QObject {
     const PassageTexte nom = trouver(page1, "Anne Lavoie");
     QCOMPARE(nom.taille, 12.0);
     QVERIFY(!nom.gras);
-    const PassageTexte ville = trouver(page1, o("Québec"));
+    const PassageTexte ville = trouver(page1, depuisÉcran("Québec"));
     QCOMPARE(ville.x, nom.x);
     QVERIFY(ville.y > nom.y);
     // The block stands around y 2857, in the middle of the envelope's width.
@@ -226,13 +225,13 @@ class TestImpressionBottin : public QObject {
                          QStringLiteral("car elle raconte toute une histoire sans jamais s'arrêter avant la fin.");
     QByteArray t = bottin({{"Anne", "12 rue\r\nQuébec", info, "", "555-2222", "555-3333", "", "a@b.ca", "ab.ca"}},
                                 pos);
-    ÉcrireChampContact(t, pos[0], ContactCatégorie, o("Professionnels"));
+    ÉcrireChampContact(t, pos[0], ContactCatégorie, depuisÉcran("Professionnels"));
     QVERIFY(ImprimerListe(imprimante(), t, pos, "111111111", QDate(2026, 3, 5), QStringLiteral("Arial")));
     const DocumentImprimé &d = imprimante().documentsCapturés().last();
     QList<QByteArray> lignes;
     for (const PassageTexte &x : d.textes) lignes << x.texte;
     QVERIFY(lignes.contains("Adresse : 12 rue"));
-    QVERIFY(lignes.contains(Space(14) + o("Québec")));
+    QVERIFY(lignes.contains(Space(14) + depuisÉcran("Québec")));
     // The information wrapped behind 44 blanks.
     int info44 = 0;
     for (const QByteArray &l : lignes) {
@@ -242,11 +241,11 @@ class TestImpressionBottin : public QObject {
     QVERIFY(info44 >= 1);
     // Telephone 1 empty: the second one at column 50.
     const auto tel = std::find_if(d.textes.begin(), d.textes.end(), [](const PassageTexte &x) {
-      return x.texte == o("Téléphone : ");
+      return x.texte == depuisÉcran("Téléphone : ");
     });
     QVERIFY(tel != d.textes.end());
     const auto tel2 = std::find_if(d.textes.begin(), d.textes.end(), [](const PassageTexte &x) {
-      return x.texte == o("Téléphone : 555-2222");
+      return x.texte == depuisÉcran("Téléphone : 555-2222");
     });
     QVERIFY(tel2 != d.textes.end());
     QCOMPARE(tel2->y, tel->y);
@@ -254,8 +253,8 @@ class TestImpressionBottin : public QObject {
     QVERIFY(!tel2->gras);
     QVERIFY(lignes.contains("Courriel : a@b.ca"));
     QVERIFY(lignes.contains("Site Web : http://ab.ca"));
-    QVERIFY(lignes.contains(o("Catégorie : ") + LSet("Professionnels", 29)));
-    QVERIFY(lignes.contains(o("Télécopieur : ")));
+    QVERIFY(lignes.contains(depuisÉcran("Catégorie : ") + LSet("Professionnels", 29)));
+    QVERIFY(lignes.contains(depuisÉcran("Télécopieur : ")));
   }
 
   void pagesDeLaListe() {

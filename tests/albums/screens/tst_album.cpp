@@ -33,9 +33,6 @@
 
 namespace {
 
-QByteArray o(const char *utf8) {
-  return depuisÉcran(QString::fromUtf8(utf8));
-}
 
 // An album text: its sections (code, name) and items (section code, title,
 // photo).
@@ -49,13 +46,13 @@ QByteArray texteAlbum(const QList<QPair<char, const char *>> &sections, const QL
   int s = 0;
   for (const auto &[code, nom] : sections) {
     MidSet(t, 1 + LongueurCaseSection * s, 1, QByteArray(1, code));
-    MidSet(t, 2 + LongueurCaseSection * s, 30, LSet(o(nom), 30));
+    MidSet(t, 2 + LongueurCaseSection * s, 30, LSet(depuisÉcran(nom), 30));
     ++s;
   }
   for (const Item &i : items) {
     const int offset = static_cast<int>(t.size());
-    ÉcrireChampItem(t, offset, ChampItem::Photo, o(i.photo));
-    ÉcrireChampItem(t, offset, ChampItem::Titre, o(i.titre));
+    ÉcrireChampItem(t, offset, ChampItem::Photo, depuisÉcran(i.photo));
+    ÉcrireChampItem(t, offset, ChampItem::Titre, depuisÉcran(i.titre));
     ÉcrireChampItem(t, offset, ChampItem::Section, QByteArray(1, i.section));
   }
   return t;
@@ -88,7 +85,7 @@ class TestAlbum : public QObject {
   // The album file written as the store writes it.
   void écrireAlbum(const char *nom, const QByteArray &texte) {
     const QByteArray avant = magasinAlbum().NomAlbum;
-    magasinAlbum().NomAlbum = o(nom);
+    magasinAlbum().NomAlbum = depuisÉcran(nom);
     magasinAlbum().TexteAlbum = texte;
     magasinAlbum().AlbumModifié = -1;
     EnregistrerAlbum(albums());
@@ -148,7 +145,7 @@ class TestAlbum : public QObject {
     écrireAlbum(album, texte);
     paramètres().DossierPhotos = depuisÉcran(source());
     paramètres().OrdrePhotos = ordre;
-    return ouvrir(ModeÉdition, o(album));
+    return ouvrir(ModeÉdition, depuisÉcran(album));
   }
   // A click in an entry's check box.
   static void cocher(QListWidget *l, int i) {
@@ -220,7 +217,7 @@ class TestAlbum : public QObject {
   // With the albums-folder panel open only its own buttons and "Fermer" act.
   void verrouLaissePasserTroisBoutons() {
     écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}));
-    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     cliquer(a->Commande3(21));
     QTRY_VERIFY(a->Picture2->isVisible());
@@ -255,7 +252,7 @@ class TestAlbum : public QObject {
     QFETCH(int, bouton);
     QFETCH(bool, validé);
     écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}));
-    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     taper(a->Texte2(0), "Sapin", false);
     QVERIFY(a->ItemModifié());
@@ -271,7 +268,7 @@ class TestAlbum : public QObject {
   void bullesEntreDeuxBlancs() {
     écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}));
     for (int mode : {ModeÉdition, ModeVisionnement}) {
-      Album *a = ouvrir(mode, o("Noël"));
+      Album *a = ouvrir(mode, depuisÉcran("Noël"));
       QVERIFY(a);
       QCOMPARE(a->Mode(), mode);
       int bulles = 0;
@@ -291,13 +288,13 @@ class TestAlbum : public QObject {
   // view mode lists its sections with the "all" entry first.
   void passageEnVisionnementEnregistre() {
     écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}));
-    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     Boites::répondre(vbYes);
     taper(a->Combo1(1), "Vacances");
     QVERIFY(dernièreBoîte().contains("La section « Vacances » n'existe pas."));
     // A new section is written at once.
-    QVERIFY(albumLu("Noël").contains(o("Vacances")));
+    QVERIFY(albumLu("Noël").contains(depuisÉcran("Vacances")));
     cliquer(a->Commande3(22));
     QTRY_VERIFY(écran() && écran() != a);
     Album *v = écran();
@@ -358,7 +355,7 @@ class TestAlbum : public QObject {
     QFETCH(QString, texte);
     QVERIFY(dossier->écrire("fichier", "x"));
     écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}));
-    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     cliquer(a->Commande3(21));
     QTRY_VERIFY(a->Text4->hasFocus());
@@ -381,16 +378,16 @@ class TestAlbum : public QObject {
   // Fermer saves the changed album, writes the settings and empties the text.
   void fermer() {
     écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}));
-    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     Boites::répondre(vbYes);
     taper(a->Combo1(1), "Été");
     cliquer(a->Commande3(20));
     QTRY_VERIFY(!écran());
     QVERIFY(magasinAlbum().TexteAlbum.isEmpty());
-    magasinAlbum().NomAlbum = o("Noël");
+    magasinAlbum().NomAlbum = depuisÉcran("Noël");
     LireAlbum();
-    QVERIFY(TrouverSection(magasinAlbum().TexteAlbum, o("Été")) >= 0);
+    QVERIFY(TrouverSection(magasinAlbum().TexteAlbum, depuisÉcran("Été")) >= 0);
   }
 
   // The album help text.
@@ -429,10 +426,10 @@ class TestAlbum : public QObject {
     QTest::keyClick(a->Combo1(0), Qt::Key(touche));
     QTRY_VERIFY(!Boites::vues().isEmpty());
     QVERIFY(dernièreBoîte().startsWith("L'album « Noël » n'existe pas."));
-    QCOMPARE(AlbumExiste(albums(), o("Noël")), réponse == vbYes);
+    QCOMPARE(AlbumExiste(albums(), depuisÉcran("Noël")), réponse == vbYes);
     QCOMPARE(QFileInfo(albums() + "Noël").isDir(), réponse == vbYes);
     if (réponse == vbYes) {
-      QCOMPARE(paramètres().DernierAlbum, o("Noël"));
+      QCOMPARE(paramètres().DernierAlbum, depuisÉcran("Noël"));
       QTRY_VERIFY(a->Combo1(1)->hasFocus());
       QCOMPARE(entrées(a->Combo1(1)), QStringList({"< Toutes les sections >", "Divers"}));
       QCOMPARE(a->Combo1(1)->currentText(), QString("< Toutes les sections >"));
@@ -447,7 +444,7 @@ class TestAlbum : public QObject {
   // entered keeps the focus there.
   void nouveauAlbum() {
     écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}));
-    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     QTest::mouseClick(a->Combo1(0), Qt::LeftButton, {}, QPoint(8, 8));
     QTRY_VERIFY(a->Commande3(1)->isVisible());
@@ -502,7 +499,7 @@ class TestAlbum : public QObject {
     écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}, {{'-', "A", "a.jpg"}}));
     photo("Noël", "a.jpg", 10);
     écrireAlbum("Été", texteAlbum({{'-', "Divers"}}));
-    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     QTest::mouseClick(a->Combo1(0), Qt::LeftButton, {}, QPoint(8, 8));
     QTRY_VERIFY(a->Combo1(0)->hasFocus());
@@ -511,9 +508,9 @@ class TestAlbum : public QObject {
     Boites::répondre(vbYes);
     cliquer(a->Commande3(4));
     QVERIFY(dernièreBoîte().contains("TOUS les items de l'album « Noël »"));
-    QVERIFY(!AlbumExiste(albums(), o("Noël")));
+    QVERIFY(!AlbumExiste(albums(), depuisÉcran("Noël")));
     QVERIFY(!QFileInfo::exists(albums() + "Noël"));
-    QVERIFY(AlbumExiste(albums(), o("Été")));
+    QVERIFY(AlbumExiste(albums(), depuisÉcran("Été")));
     QTRY_VERIFY(a->Combo1(0)->hasFocus());
     QCOMPARE(entrées(a->Combo1(0)), QStringList({"Été"}));
   }
@@ -536,7 +533,7 @@ class TestAlbum : public QObject {
     écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}, {{'-', "Sapin", "Sapin.jpg"}}));
     photo("Noël", "Sapin.jpg", 10);
     écrireAlbum("Été", texteAlbum({{'-', "Divers"}}));
-    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     QTest::mouseClick(a->Combo1(0), Qt::LeftButton, {}, QPoint(8, 8));
     QTRY_VERIFY(a->Commande3(5)->isVisible());
@@ -544,7 +541,7 @@ class TestAlbum : public QObject {
     if (!renommé) Boites::répondre(vbOK);
     cliquer(a->Commande3(5));
     QCOMPARE(a->Combo1(0)->currentText(), attendu);
-    QCOMPARE(AlbumExiste(albums(), o("Noël")), !renommé);
+    QCOMPARE(AlbumExiste(albums(), depuisÉcran("Noël")), !renommé);
     if (renommé) {
       QVERIFY(QFile::exists(albums() + "Mesphotos/Sapin.jpg"));
       QCOMPARE(paramètres().DernierAlbum, QByteArray("Mesphotos"));
@@ -561,7 +558,7 @@ class TestAlbum : public QObject {
   // opens the section, nothing is created.
   void sectionsSansCasse() {
     écrireAlbum("Noël", texteAlbum({{'-', "Noël"}, {'.', "!Zut"}, {'/', "1er jour"}, {'0', "été"}}));
-    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     QTest::mouseClick(a->Combo1(1), Qt::LeftButton, {}, QPoint(8, 8));
     QTRY_VERIFY(a->Combo1(1)->hasFocus());
@@ -586,7 +583,7 @@ class TestAlbum : public QObject {
                                    {{'.', "Boule", "boule.jpg"}, {'-', "Neige", "neige.jpg"}}));
     photo("Noël", "boule.jpg", 10);
     photo("Noël", "neige.jpg", 10);
-    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     QTest::mouseClick(a->Combo1(1), Qt::LeftButton, {}, QPoint(8, 8));
     QTRY_VERIFY(a->Commande3(12)->isVisible());
@@ -594,7 +591,7 @@ class TestAlbum : public QObject {
     Boites::répondre(vbNo);
     cliquer(a->Commande3(12));
     QVERIFY(dernièreBoîte().contains("Désirez-vous supprimer cet album?"));
-    QVERIFY(AlbumExiste(albums(), o("Noël")));
+    QVERIFY(AlbumExiste(albums(), depuisÉcran("Noël")));
 
     QTest::mouseClick(a->Combo1(1), Qt::LeftButton, {}, QPoint(8, 8));
     QVERIFY(choisirDansListe(a->Combo1(1), "Sapin"));
@@ -631,7 +628,7 @@ class TestAlbum : public QObject {
     QFETCH(QString, message);
     QFETCH(QStringList, après);
     écrireAlbum("Noël", texteAlbum({{'-', "Divers"}, {'.', "Noël"}}));
-    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     QTest::mouseClick(a->Combo1(1), Qt::LeftButton, {}, QPoint(8, 8));
     QTRY_VERIFY(a->Commande3(13)->isVisible());
@@ -652,7 +649,7 @@ class TestAlbum : public QObject {
     for (int i = 0; i < NombreSections; ++i) noms << "S" + QByteArray::number(i);
     for (int i = 0; i < NombreSections; ++i) sections.append({char(45 + i), noms[i].constData()});
     écrireAlbum("Noël", texteAlbum(sections));
-    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     Boites::répondre(vbYes);
     Boites::répondre(vbOK);
@@ -675,7 +672,7 @@ class TestAlbum : public QObject {
     photo("Noël", "boule.jpg", 1000);
     photo("Noël", "etoile.jpg", 1000);
     photo("Noël", "neige.jpg", 1000);
-    Album *a = ouvrir(ModeVisionnement, o("Noël"));
+    Album *a = ouvrir(ModeVisionnement, depuisÉcran("Noël"));
     QVERIFY(a);
     QListWidget *l = a->List1(1);
     QCOMPARE(l->count(), 4);
@@ -703,7 +700,7 @@ class TestAlbum : public QObject {
     QImage i(40, 30, QImage::Format_RGB32);
     i.fill(Qt::blue);
     QVERIFY(i.save(albums() + "Noël/neige.jpg", "JPG"));
-    Album *a = ouvrir(ModeVisionnement, o("Noël"));
+    Album *a = ouvrir(ModeVisionnement, depuisÉcran("Noël"));
     QVERIFY(a);
     Boites::répondre(vbOK);
     cliquer(a->Commande3(23));
@@ -764,8 +761,8 @@ class TestAlbum : public QObject {
     const QByteArray &texte = magasinAlbum().TexteAlbum;
     const int offset = DébutItem(0);
     const FicheItem f = LireFicheItem(texte, offset);
-    QCOMPARE(f.titre, o("Vacances à Nice"));
-    QCOMPARE(f.NomPhoto(), o("Vacances à Nice_16.JPG"));
+    QCOMPARE(f.titre, depuisÉcran("Vacances à Nice"));
+    QCOMPARE(f.NomPhoto(), depuisÉcran("Vacances à Nice_16.JPG"));
     QCOMPARE(f.description, QByteArray("Sur la plage\r\nau soleil"));
     QCOMPARE(f.référence, QByteArray("Album 3"));
     QCOMPARE(f.couleur, 3);
@@ -789,7 +786,7 @@ class TestAlbum : public QObject {
     QVERIFY(!a->ItemModifié());
     taper(a->Texte2(0), "Nice, été", false);
     cliquer(a->Commande3(8));
-    QCOMPARE(NomPhotoItem(magasinAlbum().TexteAlbum, offset), o("Nice été_16.JPG"));
+    QCOMPARE(NomPhotoItem(magasinAlbum().TexteAlbum, offset), depuisÉcran("Nice été_16.JPG"));
     QVERIFY(QFile::exists(albums() + "Noël/Nice été_16.JPG"));
     QVERIFY(!QFile::exists(albums() + "Noël/Vacances à Nice_16.JPG"));
     QCOMPARE(lignes(a->List2), QStringList{"Nice, été"});
@@ -830,7 +827,7 @@ class TestAlbum : public QObject {
     const FicheItem f = LireFicheItem(magasinAlbum().TexteAlbum, DébutItem(0));
     QCOMPARE(f.titre, QByteArray("Plage"));
     QVERIFY(!f.NomPhoto().isEmpty());
-    QVERIFY(QFile::exists(albums() + "Noël/" + o(f.NomPhoto())));
+    QVERIFY(QFile::exists(albums() + "Noël/" + depuisÉcran(f.NomPhoto())));
     QCOMPARE(lignes(a->List2), QStringList{"Plage"});
   }
 
@@ -893,7 +890,7 @@ class TestAlbum : public QObject {
     photo("Noël", "boule.jpg", 100000);
     photo("Noël", "etoile.jpg", 900000);
     photo("Noël", "neige.jpg", 10);
-    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     QCOMPARE(lignes(a->List2), (QStringList{"Ange", "Boule", "étoile", "Neige"}));
     QCOMPARE(a->Label2(6)->text(), QString("Liste des 4 items"));
@@ -945,7 +942,7 @@ class TestAlbum : public QObject {
   void sectionDeLItem() {
     QFETCH(bool, parLaListe);
     écrireAlbum("Noël", texteAlbum({{'/', "Divers"}, {'.', "Sapin"}}, {{'.', "Boule", ""}}));
-    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     taper(a->Combo1(1), "Sapin");
     QCOMPARE(lignes(a->List2), QStringList{"Boule"});
@@ -976,7 +973,7 @@ class TestAlbum : public QObject {
     écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}, {{'-', "Zèbre", "z.jpg"}, {'-', "Arbre", "a.jpg"}}));
     image(albums() + "Noël/z.jpg", 40, 30);
     image(albums() + "Noël/a.jpg", 40, 30);
-    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     Boites::répondre(vbOK);
     cliquer(a->Commande3(15));
@@ -996,7 +993,7 @@ class TestAlbum : public QObject {
   void panneauCopie() {
     écrireAlbum("Été", texteAlbum({{'-', "Divers"}}));
     écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}, {{'-', "Boule", ""}}));
-    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     Boites::répondre(vbOK);
     cliquer(a->Commande3(28));
@@ -1015,7 +1012,7 @@ class TestAlbum : public QObject {
   // The burn-folder panel: the albums placed, their removal, the emptying.
   void panneauGravure() {
     écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}));
-    Album *a = ouvrir(ModeVisionnement, o("Noël"));
+    Album *a = ouvrir(ModeVisionnement, depuisÉcran("Noël"));
     QVERIFY(a);
     const QString gravure = albums() + "~DISQUE~/";
     paramètres().DossierGravure = gravure;
@@ -1092,7 +1089,7 @@ class TestAlbum : public QObject {
       QVERIFY(fichier.open(QIODevice::WriteOnly));
       fichier.write(QByteArray(1000, 'l'));
     }
-    Album *a = ouvrir(ModeVisionnement, o("Noël"));
+    Album *a = ouvrir(ModeVisionnement, depuisÉcran("Noël"));
     QVERIFY(a);
     const QString gravure = albums() + "~DISQUE~/";
     QCOMPARE(paramètres().DossierGravure, gravure);
@@ -1185,7 +1182,7 @@ class TestAlbum : public QObject {
     p.write("photo");
     p.close();
     écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}));
-    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     // No disc yet: told, the panel stays for another try.
     lecteurs_essai::fixerRacines({}, {});
@@ -1233,7 +1230,7 @@ class TestAlbum : public QObject {
     écrireAlbum("Été", texteAlbum({{'-', "Divers"}, {'.', "Plage"}}, {{'-', "Vieux", ""}, {'-', "", ""}}));
     écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}, {{'-', "Boule", "boule.jpg"}, {'-', "Ange", ""}}));
     photo("Noël", "boule.jpg", 100);
-    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     cocher(a->List2, ligne(a->List2, "Boule"));
     cocher(a->List2, ligne(a->List2, "Ange"));
@@ -1247,7 +1244,7 @@ class TestAlbum : public QObject {
     cliquer(a->Command2(0));
     QCOMPARE(lignes(a->List5), (QStringList{"Divers", "Plage"}));
     QVERIFY(a->Label6(0)->text().startsWith("L'album « Été », contient 2 sections."));
-    QCOMPARE(magasinAlbum().NomAlbum, o("Été"));  // the target is open while its section is chosen
+    QCOMPARE(magasinAlbum().NomAlbum, depuisÉcran("Été"));  // the target is open while its section is chosen
     capturer(a, "album-copie-sections.png");
     Boites::répondre(vbOK);
     cliquer(a->Command2(0));
@@ -1257,11 +1254,11 @@ class TestAlbum : public QObject {
     cliquer(a->Command2(0));
     QCOMPARE(dernièreBoîte(), QString("La copie des items est terminée."));
     QVERIFY(!a->Picture4->isVisible() && !a->Verrouillé());
-    QCOMPARE(magasinAlbum().NomAlbum, o("Noël"));
+    QCOMPARE(magasinAlbum().NomAlbum, depuisÉcran("Noël"));
     QCOMPARE(lignes(a->List2), (QStringList{"Ange", "Boule"}));
     QVERIFY(QFile::exists(albums() + "Été/boule.jpg") && QFile::exists(albums() + "Noël/boule.jpg"));
     // The free slot first, then appended, both in the chosen section.
-    magasinAlbum().NomAlbum = o("Été");
+    magasinAlbum().NomAlbum = depuisÉcran("Été");
     LireAlbum();
     const QByteArray &t = magasinAlbum().TexteAlbum;
     QStringList titres;
@@ -1276,16 +1273,16 @@ class TestAlbum : public QObject {
   void copieAnnulee() {
     écrireAlbum("Été", texteAlbum({{'-', "Divers"}}));
     écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}, {{'-', "Boule", ""}}));
-    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     cocher(a->List2, 0);
     cliquer(a->Commande3(28));
     cliquerLigne(a->List5, 0);
     cliquer(a->Command2(0));
-    QCOMPARE(magasinAlbum().NomAlbum, o("Été"));
+    QCOMPARE(magasinAlbum().NomAlbum, depuisÉcran("Été"));
     cliquer(a->Command2(1));
     QVERIFY(!a->Picture4->isVisible() && !a->Verrouillé());
-    QCOMPARE(magasinAlbum().NomAlbum, o("Noël"));
+    QCOMPARE(magasinAlbum().NomAlbum, depuisÉcran("Noël"));
     QCOMPARE(NombreItems(magasinAlbum().TexteAlbum) >= 1, true);
     QCOMPARE(versÉcran(LireFicheItem(magasinAlbum().TexteAlbum, DébutItem(0)).titre), QString("Boule"));
   }
@@ -1293,7 +1290,7 @@ class TestAlbum : public QObject {
   // A full album refuses the first character of a new item with its message.
   void albumPlein() {
     écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}, {{'-', "Un", ""}}));
-    Album *a = ouvrir(ModeÉdition, o("Noël"));
+    Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     // 5000 records with a title: no slot is free, not even the editor's.
     QByteArray &t = magasinAlbum().TexteAlbum;
@@ -1554,13 +1551,13 @@ class TestAlbum : public QObject {
     écrireAlbum("Noël", texteAlbum({{'-', "Divers"}, {'.', "Sapin"}}, {{'.', "Boule", "boule.jpg"}}));
     écrireAlbum("Été", texteAlbum({{'-', "Divers"}}));
     const QString suffixe = facteur == 1.0 ? "1" : "16";
-    Album *a = ouvrir(ModeVisionnement, o("Noël"));
+    Album *a = ouvrir(ModeVisionnement, depuisÉcran("Noël"));
     QVERIFY(a);
     QCOMPARE(a->width(), Formes::px(9480));
     cliquerLigne(a->List1(1), 0);
     QTRY_VERIFY(a->List1(1)->item(1)->isSelected());
     capturer(a, "album-visionnement-" + suffixe + ".png");
-    a = ouvrir(ModeÉdition, o("Noël"));
+    a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     QTRY_VERIFY(a->Texte2(0)->isVisible());
     capturer(a, "album-edition-" + suffixe + ".png");

@@ -31,7 +31,6 @@
 
 namespace {
 
-QByteArray o(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
 
 // Sections '-' Divers and '.' Sapin; items Boule (Sapin) and Neige (Divers).
 QByteArray albumNoël() {
@@ -244,7 +243,7 @@ class TestAlbumSortie : public QObject {
     }
     auto &p = paramètres();
     p.DossierAlbums = depuisÉcran(albums());
-    p.DernierAlbum = o("Noël");
+    p.DernierAlbum = depuisÉcran("Noël");
     QVERIFY(EcrireParamètresAlbum());
     état().ModeAlbum = ModeÉdition;
     QVERIFY(choisirMenu(fenêtre->Opération, 24));
@@ -289,7 +288,7 @@ class TestAlbumSortie : public QObject {
         QVERIFY(choisirDansListe(a->Combo1(0), QString::fromUtf8("Été")));
         cliquer(a->Commande3(3));
         QTRY_VERIFY(a->Combo1(1)->hasFocus());
-        QCOMPARE(magasinAlbum().NomAlbum, o("Été"));
+        QCOMPARE(magasinAlbum().NomAlbum, depuisÉcran("Été"));
         break;
       case Fermer:
         cliquer(a->Commande3(20));
@@ -365,7 +364,7 @@ class TestAlbumSortie : public QObject {
   Album *ouvrirParMenu(const char *dernier) {
     auto &p = paramètres();
     p.DossierAlbums = depuisÉcran(albums());
-    p.DernierAlbum = o(dernier);
+    p.DernierAlbum = depuisÉcran(dernier);
     if (!EcrireParamètresAlbum()) return nullptr;
     état().ModeAlbum = ModeÉdition;
     if (!choisirMenu(fenêtre->Opération, 24)) return nullptr;
@@ -450,7 +449,7 @@ class TestAlbumSortie : public QObject {
     QCOMPARE(a->Mode(), ModeÉdition);
     QVERIFY(!écranChargé("symboles"));
     QCOMPARE(quitter, 0);
-    QCOMPARE(magasinAlbum().NomAlbum, o("Noël"));
+    QCOMPARE(magasinAlbum().NomAlbum, depuisÉcran("Noël"));
     QVERIFY(magasinAlbum().TexteAlbum.contains("Boule rouge"));
     cliquer(a->Commande3(20));
     QTRY_VERIFY(!écran());
@@ -576,7 +575,7 @@ class TestAlbumSortie : public QObject {
     QCOMPARE(a->Combo1(0)->currentText(), QString::fromUtf8("Noël"));
     Boites::répondre(vbYes);
     cliquer(a->Commande3(4));
-    QVERIFY(!AlbumExiste(albums(), o("Noël")));
+    QVERIFY(!AlbumExiste(albums(), depuisÉcran("Noël")));
     {
       const Paramètres gardés = paramètres();
       paramètres().DernierAlbum = "x";

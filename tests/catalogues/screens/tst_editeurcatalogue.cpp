@@ -23,7 +23,6 @@
 
 namespace {
 
-QByteArray o(const QString &t) { return depuisÉcran(t); }
 
 quint64 inode(const QString &chemin) {
   struct stat s {};
@@ -187,10 +186,10 @@ class TestEditeurCatalogue : public QObject {
     QCOMPARE(lignes(e->List1(1)), QStringList{champs[0]});
     QCOMPARE(e->Label3(type == 0 ? 6 : 8)->text(), "1 item");
     Catalogue c = type == 0 ? Catalogue::souvenirs() : Catalogue::collection();
-    QCOMPARE(c.titre(1650), o(champs[0]));
+    QCOMPARE(c.titre(1650), depuisÉcran(champs[0]));
     if (type == 0) QCOMPARE(c.LireChamp(1650, 1), "2001-03-04");
-    QCOMPARE(c.LireChamp(1650, e->indexDescription()), o(champs.last()));
-    QCOMPARE(c.codeCatégorie(1650), c.codeDeNom(o(e->Combo2->itemText(0))));
+    QCOMPARE(c.LireChamp(1650, e->indexDescription()), depuisÉcran(champs.last()));
+    QCOMPARE(c.codeCatégorie(1650), c.codeDeNom(depuisÉcran(e->Combo2->itemText(0))));
     QCOMPARE(e->positionCourante(), 1650 + c.tailleFiche());
     // Saved when the screen closes.
     cliquer(e->Commande1(0));
@@ -506,7 +505,7 @@ class TestEditeurCatalogue : public QObject {
       QCOMPARE(e->Text1(1)->text(), gardée);
       QVERIFY(e->Text2(2)->hasFocus());
       cliquer(e->Command2(7));
-      QCOMPARE(Catalogue::souvenirs().LireChamp(1650, 1), o(gardée));
+      QCOMPARE(Catalogue::souvenirs().LireChamp(1650, 1), depuisÉcran(gardée));
       QVERIFY(Boites::vues().isEmpty());
       return;
     }
@@ -587,8 +586,8 @@ class TestEditeurCatalogue : public QObject {
     QCOMPARE(e->Text1(0)->text(), "Misérables");
     QCOMPARE(QGuiApplication::clipboard()->text(), "Les ");
     cliquer(e->Command2(7));
-    QCOMPARE(Catalogue::collection().titre(1650), o("Misérables"));
-    QCOMPARE(Catalogue::collection().LireChamp(1650, 4), o("Roman de Misérables"));
+    QCOMPARE(Catalogue::collection().titre(1650), depuisÉcran("Misérables"));
+    QCOMPARE(Catalogue::collection().LireChamp(1650, 4), depuisÉcran("Roman de Misérables"));
     // An empty clipboard disables "Coller".
     QGuiApplication::clipboard()->clear();
     QTRY_VERIFY(!e->Commande1(4)->isEnabled());

@@ -32,7 +32,6 @@
 
 namespace {
 
-QByteArray o(const QString &t) { return depuisÉcran(t); }
 
 }  // namespace
 
@@ -179,7 +178,7 @@ class TestEditeurCatalogueSortie : public QObject {
     QFETCH(int, réponse);
     QFETCH(bool, gardée);
 
-    QByteArray départ = magasinDeDépart(type, o(catégorieAlpha(type)), o(catégorieBeta(type)));
+    QByteArray départ = magasinDeDépart(type, depuisÉcran(catégorieAlpha(type)), depuisÉcran(catégorieBeta(type)));
     QCOMPARE(EcrireFichierCompressé(départ, fichier(type), QString()), RésultatÉcriture::Écrit);
     auto *e = ouvrir(type);
     QVERIFY(e);
@@ -291,7 +290,7 @@ class TestEditeurCatalogueSortie : public QObject {
     const QString nomAttendu = édition == "catégorie"                  ? autreCatégorie(type)
                                : commande == "Renommer la catégorie" ? QStringLiteral("Renommée")
                                                                      : catégorieAlpha(type);
-    const char codeAttendu = c.codeDeNom(o(nomAttendu));
+    const char codeAttendu = c.codeDeNom(depuisÉcran(nomAttendu));
     QVERIFY(codeAttendu);
     if (gardée) {
       QVERIFY2(p >= 0, titre.constData());

@@ -20,7 +20,6 @@
 
 namespace {
 
-QByteArray o(const QString &t) { return depuisÉcran(t); }
 
 // A record: the kind's text fields in order, then its category code.
 struct Fiche {
@@ -38,7 +37,7 @@ void remplir(int type, const QList<Fiche> &fiches) {
   c.PréparerEntête();
   for (const Fiche &f : fiches) {
     const int p = c.PlaceLibre();
-    for (int i = 0; i < f.champs.size(); ++i) c.ÉcrireChamp(p, i, o(f.champs[i]));
+    for (int i = 0; i < f.champs.size(); ++i) c.ÉcrireChamp(p, i, depuisÉcran(f.champs[i]));
     c.ÉcrireCatégorie(p, f.code);
     if (f.champs[0].isEmpty()) c.BlanchirFiche(p);
   }
@@ -409,8 +408,8 @@ class TestRechercheCatalogue : public QObject {
     const QByteArray tout = imprimante().documentsCapturés()[0].toutLeTexte();
     QVERIFY(tout.contains("Titre du souvenir : Voyage"));
     QVERIFY(!tout.contains("Naissance"));
-    QVERIFY(tout.contains(o("Critères de la recherche")));
-    QVERIFY(tout.contains(o("Date : aucune")));
+    QVERIFY(tout.contains(depuisÉcran("Critères de la recherche")));
+    QVERIFY(tout.contains(depuisÉcran("Date : aucune")));
   }
 
   // A description prints whole inside the margin: a run with no blank is cut
@@ -437,11 +436,11 @@ class TestRechercheCatalogue : public QObject {
     for (const PassageTexte &t : d.textes) {
       const PageImprimée &page = d.pages[t.page - 1];
       QVERIFY2(t.x + t.largeur <= page.largeur - 1400 + 1, t.texte.constData());
-      if (t.texte == o("Description de la recette")) dans = true;
+      if (t.texte == depuisÉcran("Description de la recette")) dans = true;
       else if (dans && t.texte.startsWith("        ")) imprimée += t.texte;
     }
     imprimée.replace(' ', "");
-    QCOMPARE(imprimée, o(description).replace(' ', ""));
+    QCOMPARE(imprimée, depuisÉcran(description).replace(' ', ""));
   }
 
   void bullesDesBoutons() {

@@ -24,7 +24,6 @@
 
 namespace {
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 QStringList journal;
 
@@ -242,10 +241,10 @@ class TestFenetrePrincipale : public QObject {
   void itemAuClavier_data() {
     QTest::addColumn<int>("touche");
     QTest::addColumn<QString>("écran");
-    QTest::newRow("vendre") << int(Qt::Key_V) << u("ventes");
-    QTest::newRow("souvenir") << int(Qt::Key_T) << u("souvenir");
-    QTest::newRow("budget") << int(Qt::Key_G) << u("budget");
-    QTest::newRow("bibliothèque") << int(Qt::Key_B) << u("disque");
+    QTest::newRow("vendre") << int(Qt::Key_V) << depuisUtf8("ventes");
+    QTest::newRow("souvenir") << int(Qt::Key_T) << depuisUtf8("souvenir");
+    QTest::newRow("budget") << int(Qt::Key_G) << depuisUtf8("budget");
+    QTest::newRow("bibliothèque") << int(Qt::Key_B) << depuisUtf8("disque");
   }
   void itemAuClavier() {
     QFETCH(int, touche);

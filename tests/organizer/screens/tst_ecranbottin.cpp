@@ -31,7 +31,6 @@ class Ouvertures : public QObject {
 
 namespace {
 
-QByteArray o(const QString &t) { return depuisÉcran(t); }
 
 // A directory of named contacts of category code ("" names a blank record).
 QByteArray bottin(const QStringList &noms, char code = 'A') {
@@ -41,7 +40,7 @@ QByteArray bottin(const QStringList &noms, char code = 'A') {
     t += Space(LongueurFicheContact);
     const int p = static_cast<int>(t.size()) - LongueurFicheContact;
     if (n.isEmpty()) continue;
-    ÉcrireChampContact(t, p, ContactNom, o(n));
+    ÉcrireChampContact(t, p, ContactNom, depuisÉcran(n));
     ÉcrireChampContact(t, p, ContactTéléphone1, "555-" + QByteArray::number(p));
     t[p + 499] = code;
   }
@@ -100,10 +99,10 @@ class TestEcranBottin : public QObject {
   // Three contacts with addresses, the second without information.
   static QByteArray troisContacts() {
     QByteArray t = bottin({"Brossac Léon", "Tirand Maëlle", "Aubry Zoé"}, 'A');
-    ÉcrireChampContact(t, 1000, ContactAdresse, o("12, rue des Érables\r\nQuébec (Québec)\r\nG1R 2B5"));
-    ÉcrireChampContact(t, 1000, ContactInformations, o("Plombier, disponible le samedi."));
-    ÉcrireChampContact(t, 1500, ContactAdresse, o("3, chemin du Lac\r\nMagog"));
-    ÉcrireChampContact(t, 2000, ContactInformations, o("Voisine."));
+    ÉcrireChampContact(t, 1000, ContactAdresse, depuisÉcran("12, rue des Érables\r\nQuébec (Québec)\r\nG1R 2B5"));
+    ÉcrireChampContact(t, 1000, ContactInformations, depuisÉcran("Plombier, disponible le samedi."));
+    ÉcrireChampContact(t, 1500, ContactAdresse, depuisÉcran("3, chemin du Lac\r\nMagog"));
+    ÉcrireChampContact(t, 2000, ContactInformations, depuisÉcran("Voisine."));
     return t;
   }
   static QList<PassageTexte> textesDePage(const DocumentImprimé &d, int page) { return d.textesDeLaPage(page); }
@@ -525,7 +524,7 @@ class TestEcranBottin : public QObject {
     capturer(e, "bottin-enveloppes.png");
     cliquer(e->Command4(2));
     QVERIFY(!e->Frame3->isVisible());
-    QCOMPARE(Trim(Mid(magasinBottin().TexteBottin, 801, 140)), o("Moi Même\r\nSherbrooke"));
+    QCOMPARE(Trim(Mid(magasinBottin().TexteBottin, 801, 140)), depuisÉcran("Moi Même\r\nSherbrooke"));
     QCOMPARE(magasinBottin().BottinModifié, -1);
     QCOMPARE(paramètres().EnveloppePaysage, -1);
     QCOMPARE(paramètres().HauteurEnveloppe, "10.5");
@@ -535,11 +534,11 @@ class TestEcranBottin : public QObject {
     QCOMPARE(d.pages.size(), 2);
     QCOMPARE(d.pages[0].orientation, int(vbPRORLandscape));
     // One page per recipient in the list's order, the return address in the corner.
-    QCOMPARE(textesDePage(d, 1)[0].texte, o("Moi Même"));
+    QCOMPARE(textesDePage(d, 1)[0].texte, depuisÉcran("Moi Même"));
     QCOMPARE(textesDePage(d, 1)[0].x, 408.0);
-    QVERIFY(d.toutLeTexte().indexOf(o("Brossac Léon")) < d.toutLeTexte().indexOf(o("Tirand Maëlle")));
+    QVERIFY(d.toutLeTexte().indexOf(depuisÉcran("Brossac Léon")) < d.toutLeTexte().indexOf(depuisÉcran("Tirand Maëlle")));
     bool vu = false;
-    for (const PassageTexte &p : textesDePage(d, 2)) vu = vu || p.texte == o("Tirand Maëlle");
+    for (const PassageTexte &p : textesDePage(d, 2)) vu = vu || p.texte == depuisÉcran("Tirand Maëlle");
     QVERIFY(vu);
     // The address is read back at the next opening.
     cliquer(e->Commande1(4));
@@ -655,10 +654,10 @@ class TestEcranBottin : public QObject {
     QVERIFY(!e->Frame3->isVisible());
     QCOMPARE(imprimante().documentsCapturés().size(), 1);
     const QByteArray tout = imprimante().documentsCapturés()[0].toutLeTexte();
-    QVERIFY(tout.contains(o("Nom : Aubry Zoé")));
-    QVERIFY(tout.contains(o("Adresse : 3, chemin du Lac")));
-    QVERIFY(!tout.contains(o("Informations supplémentaires")));
-    QVERIFY(tout.contains(o("Catégorie : Amis et parents")));
+    QVERIFY(tout.contains(depuisÉcran("Nom : Aubry Zoé")));
+    QVERIFY(tout.contains(depuisÉcran("Adresse : 3, chemin du Lac")));
+    QVERIFY(!tout.contains(depuisÉcran("Informations supplémentaires")));
+    QVERIFY(tout.contains(depuisÉcran("Catégorie : Amis et parents")));
     // The choice is kept; its ninth character is never touched.
     cliquer(e->Commande1(5));
     QVERIFY(!e->Check1(2)->isChecked() && e->Check1(3)->isChecked());
@@ -980,8 +979,8 @@ class TestEcranBottin : public QObject {
       Formes::définirFacteurÉcran(facteur);
       paramètres().AideCachéeBottin = -1;  // the layout without the field balloon
       QByteArray t = bottin({"Brossac Léon", "Tirand Maëlle"}, 'A');
-      ÉcrireChampContact(t, 1000, ContactAdresse, o("12, rue des Érables\r\nQuébec (Québec)\r\nG1R 2B5"));
-      ÉcrireChampContact(t, 1000, ContactInformations, o("Plombier, disponible le samedi."));
+      ÉcrireChampContact(t, 1000, ContactAdresse, depuisÉcran("12, rue des Érables\r\nQuébec (Québec)\r\nG1R 2B5"));
+      ÉcrireChampContact(t, 1000, ContactInformations, depuisÉcran("Plombier, disponible le samedi."));
       ÉcrireChampContact(t, 1000, ContactCellulaire, "418 555-9876");
       ÉcrireChampContact(t, 1000, ContactCourriel, "leon@exemple.org");
       ÉcrireChampContact(t, 1000, ContactSiteWeb, "http://www.exemple.org");

@@ -26,7 +26,6 @@
 
 namespace {
 
-QByteArray o(const QString &t) { return depuisÉcran(t); }
 
 // Two friends (category A, "Amis et parents") with their first telephone.
 QByteArray deuxAmis() {
@@ -35,7 +34,7 @@ QByteArray deuxAmis() {
   for (const char *n : {"Brossac Léon", "Tirand Maëlle"}) {
     t += Space(LongueurFicheContact);
     const int p = static_cast<int>(t.size()) - LongueurFicheContact;
-    ÉcrireChampContact(t, p, ContactNom, o(QString::fromUtf8(n)));
+    ÉcrireChampContact(t, p, ContactNom, depuisÉcran(QString::fromUtf8(n)));
     ÉcrireChampContact(t, p, ContactTéléphone1, "555-0101");
     t[p + 499] = 'A';
   }

@@ -25,7 +25,6 @@
 namespace {
 
 QByteArray cp(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 const char Compte1 = char(161);
 
@@ -152,21 +151,21 @@ class TestFeuille1 : public QObject {
     Feuille1 *f = charger();
     QVERIFY(f);
     QCOMPARE(nomÉcranOuvert(), QStringLiteral("Feuille1"));
-    QCOMPARE(f->Label3->text(), u(" Acheter ou modifier des placements"));
+    QCOMPARE(f->Label3->text(), depuisUtf8(" Acheter ou modifier des placements"));
     QVERIFY(f->ListeModifiable1(0)->hasFocus());
     QVERIFY(f->ListeModifiable1(1)->isHidden());
     QVERIFY(f->Liste1->isHidden());
     QCOMPARE(f->Liste1->count(), 13);
-    QCOMPARE(f->Liste1->item(3)->text(), u("Certificats à taux fixe"));
+    QCOMPARE(f->Liste1->item(3)->text(), depuisUtf8("Certificats à taux fixe"));
     capturer(f, "0_fichier");
     // The first data file is proposed; Enter on an emptied box: its balloon, no message.
-    QCOMPARE(f->ListeModifiable1(0)->currentText(), u("Maison"));
+    QCOMPARE(f->ListeModifiable1(0)->currentText(), depuisUtf8("Maison"));
     vider(f->ListeModifiable1(0));
     entrée(f->ListeModifiable1(0));
     QCOMPARE(f->BulleÀAfficher, 0);
     QVERIFY(f->Image1->isVisible());
-    QVERIFY(f->Etiquette2->text().startsWith(u("Pour créer un fichier,\nécrire son nom")));
-    QVERIFY(f->Etiquette2->text().endsWith(u("celui du propriétaire des placements.")));
+    QVERIFY(f->Etiquette2->text().startsWith(depuisUtf8("Pour créer un fichier,\nécrire son nom")));
+    QVERIFY(f->Etiquette2->text().endsWith(depuisUtf8("celui du propriétaire des placements.")));
     QVERIFY(Boites::vues().isEmpty());
   }
 
@@ -174,10 +173,10 @@ class TestFeuille1 : public QObject {
     état().NomFichier = "Maison";
     Feuille1 *f = charger();
     QVERIFY(f);
-    QCOMPARE(f->ListeModifiable1(0)->currentText(), u("Maison"));
+    QCOMPARE(f->ListeModifiable1(0)->currentText(), depuisUtf8("Maison"));
     QVERIFY(f->ListeModifiable1(1)->isVisible());
     QVERIFY(f->ListeModifiable1(1)->hasFocus());
-    QCOMPARE(f->ListeModifiable1(1)->éléments(), (QStringList{"Banque", u("Épargne")}));
+    QCOMPARE(f->ListeModifiable1(1)->éléments(), (QStringList{"Banque", depuisUtf8("Épargne")}));
     QVERIFY(f->Liste1->isHidden());
   }
 
@@ -212,9 +211,9 @@ class TestFeuille1 : public QObject {
                                           : static_cast<QWidget *>(f->Texte1(1));
     QVERIFY(attendu->hasFocus());
     QCOMPARE(portefeuille().PlacementCourant, placement);
-    if (focus != "compte") QCOMPARE(f->ListeModifiable1(1)->currentText(), u("Banque"));
+    if (focus != "compte") QCOMPARE(f->ListeModifiable1(1)->currentText(), depuisUtf8("Banque"));
     if (focus == "titre" || focus == "champ")
-      QCOMPARE(f->Label3->text(), u(" Acheter ou modifier des CERTIFICATS À TAUX FIXE"));
+      QCOMPARE(f->Label3->text(), depuisUtf8(" Acheter ou modifier des CERTIFICATS À TAUX FIXE"));
     QVERIFY(é.TransfertCompte.isEmpty() && é.TransfertType.isEmpty() && é.TransfertTitre.isEmpty());
     QVERIFY(Boites::vues().isEmpty());
   }
@@ -230,7 +229,7 @@ class TestFeuille1 : public QObject {
     QVERIFY(f);
     QCOMPARE(Boites::vues().size(), 1);
     QCOMPARE(Boites::vues()[0].texte,
-             u("Le placement « Nouveau » n'existe pas.\r\nDésirez-vous ouvrir ce nouveau placement?"));
+             depuisUtf8("Le placement « Nouveau » n'existe pas.\r\nDésirez-vous ouvrir ce nouveau placement?"));
     QCOMPARE(Boites::vues()[0].boutons & vbExclamation, int(vbExclamation));
     const int i = portefeuille().PlacementCourant;
     QCOMPARE(i, 13);
@@ -248,11 +247,11 @@ class TestFeuille1 : public QObject {
     QVERIFY(f);
     QCOMPARE(f->ListeModifiable1(0)->éléments(), QStringList{"Maison"});
     f->ListeModifiable1(0)->lineEdit()->selectAll();
-    frapper(f->ListeModifiable1(0), u("Chalet"));
+    frapper(f->ListeModifiable1(0), depuisUtf8("Chalet"));
     Boites::répondre(vbNo);
     entrée(f->ListeModifiable1(0));
     QCOMPARE(Boites::vues().last().texte,
-             u("Le fichier « Chalet » n'existe pas.\r\nDésirez-vous créer un fichier au nom de « Chalet ».?"));
+             depuisUtf8("Le fichier « Chalet » n'existe pas.\r\nDésirez-vous créer un fichier au nom de « Chalet ».?"));
     QVERIFY(état().NomFichier.isEmpty());
     QVERIFY(!QFileInfo::exists(chemin("Chalet.ACH")));
     QVERIFY(f->ListeModifiable1(1)->isHidden());
@@ -288,17 +287,17 @@ class TestFeuille1 : public QObject {
     Feuille1 *f = charger();
     QVERIFY(f);
     ComboTrie *b = f->ListeModifiable1(0);
-    QCOMPARE(b->éléments(), (QStringList{u("a,b"), u("Maison")}));
+    QCOMPARE(b->éléments(), (QStringList{depuisUtf8("a,b"), depuisUtf8("Maison")}));
     b->lineEdit()->selectAll();
-    QApplication::clipboard()->setText(u("../../etc"));
+    QApplication::clipboard()->setText(depuisUtf8("../../etc"));
     QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(b->currentText(), u("etc"));
-    QVERIFY(choisirDansListe(b, u("a,b")));
-    QCOMPARE(b->currentText(), u("a,b"));
+    QCOMPARE(b->currentText(), depuisUtf8("etc"));
+    QVERIFY(choisirDansListe(b, depuisUtf8("a,b")));
+    QCOMPARE(b->currentText(), depuisUtf8("a,b"));
     Boites::répondre(vbOK);
     entrée(b->lineEdit());
     QCOMPARE(Boites::vues().size(), 1);
-    QCOMPARE(Boites::vues()[0].texte, MessageNomRefusé(u("a,b")));
+    QCOMPARE(Boites::vues()[0].texte, MessageNomRefusé(depuisUtf8("a,b")));
     QVERIFY(état().NomFichier.isEmpty());
     QTRY_VERIFY(b->hasFocus());
   }
@@ -335,7 +334,7 @@ class TestFeuille1 : public QObject {
     });
     Feuille1 *f = charger();
     QVERIFY(f);
-    QVERIFY(choisirDansListe(f->ListeModifiable1(0), u("Banque")));
+    QVERIFY(choisirDansListe(f->ListeModifiable1(0), depuisUtf8("Banque")));
     entrée(f->ListeModifiable1(0)->lineEdit());
     InstallerContrôleMotPasse({});
     fixerAujourdhui(QDate());
@@ -353,7 +352,7 @@ class TestFeuille1 : public QObject {
     ComboTrie *b = f->ListeModifiable1(1);
     // Another case selects the stored account.
     vider(b);
-    frapper(b, u("éPARGNE"));
+    frapper(b, depuisUtf8("éPARGNE"));
     QTest::keyClick(b, Qt::Key_Tab);  // Tab takes the step as Enter does
     QVERIFY(Boites::vues().isEmpty());
     QCOMPARE(f->CompteCourant, char(162));
@@ -362,11 +361,11 @@ class TestFeuille1 : public QObject {
     // A new name: the question, then the first free code, stored as typed.
     cliquerBoîte(b);
     vider(b);
-    frapper(b, u("courtier"));
+    frapper(b, depuisUtf8("courtier"));
     Boites::répondre(vbNo);
     entrée(b);
     QCOMPARE(Boites::vues().last().texte,
-             u("Le compte « courtier » n'existe pas.\r\nDésirez-vous ouvrir ce nouveau compte?"));
+             depuisUtf8("Le compte « courtier » n'existe pas.\r\nDésirez-vous ouvrir ce nouveau compte?"));
     QCOMPARE(portefeuille().ListeComptes.size(), 62);
     Boites::répondre(vbYes);
     entrée(b);
@@ -384,18 +383,18 @@ class TestFeuille1 : public QObject {
     QVERIFY(f);
     ComboTrie *b = f->ListeModifiable1(1);
     vider(b);
-    frapper(b, u("Vingt-cinq"));
+    frapper(b, depuisUtf8("Vingt-cinq"));
     Boites::répondre(vbYes);
     entrée(b);
     QCOMPARE(f->CompteCourant, char(185));
     cliquerBoîte(b);
     vider(b);
-    frapper(b, u("Vingt-six"));
+    frapper(b, depuisUtf8("Vingt-six"));
     Boites::répondre(vbYes);
     Boites::répondre(vbOK);
     entrée(b);
     QCOMPARE(Boites::vues().last().texte,
-             u("Le fichier « Plein » contient 25 comptes différents; c'est le maximum.\r\nCréer un nouveau fichier."));
+             depuisUtf8("Le fichier « Plein » contient 25 comptes différents; c'est le maximum.\r\nCréer un nouveau fichier."));
     QCOMPARE(portefeuille().ListeComptes.size(), 25 * 31);
     QVERIFY(b->hasFocus());
   }
@@ -411,7 +410,7 @@ class TestFeuille1 : public QObject {
     Boites::répondre(vbOK);
     cliquer(f->Commande1(27));
     QCOMPARE(Boites::vues().last().texte,
-             u("Cliquer sur l'un des types de placements ci-dessus.\r\nPuis appuyer sur le bouton « Choisir »."));
+             depuisUtf8("Cliquer sur l'un des types de placements ci-dessus.\r\nPuis appuyer sur le bouton « Choisir »."));
     cliquer(f->Commande1(28));
     QCOMPARE(f->BulleÀAfficher, int(BulleTypes));
     capturer(f, "2_types");
@@ -465,11 +464,11 @@ class TestFeuille1 : public QObject {
     QVERIFY(b->hasFocus());
     QCOMPARE(b->count(), NbFiches);
     vider(b);
-    frapper(b, u("Autre"));
+    frapper(b, depuisUtf8("Autre"));
     Boites::répondre(vbOK);
     entrée(b);
     QCOMPARE(Boites::vues().size(), 1);
-    QCOMPARE(Boites::vues()[0].texte, u("Le fichier « Complet » contient 250 titres de placements; c'est le "
+    QCOMPARE(Boites::vues()[0].texte, depuisUtf8("Le fichier « Complet » contient 250 titres de placements; c'est le "
                                         "maximum.\r\nCréer un nouveau fichier."));
     QCOMPARE(portefeuille().PlacementCourant, -1);
     QVERIFY(b->hasFocus());
@@ -480,9 +479,9 @@ class TestFeuille1 : public QObject {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("question");
     QTest::newRow("certificat")
-        << 4 << u("Le placement « Dépôt » n'existe pas.\r\nDésirez-vous ouvrir ce nouveau placement?");
+        << 4 << depuisUtf8("Le placement « Dépôt » n'existe pas.\r\nDésirez-vous ouvrir ce nouveau placement?");
     QTest::newRow("encaisse") << 24
-                              << u("L'encaisse « Dépôt » n'existe pas.\r\ndésirez-vous ouvrir ce nouvel encaisse ?");
+                              << depuisUtf8("L'encaisse « Dépôt » n'existe pas.\r\ndésirez-vous ouvrir ce nouvel encaisse ?");
   }
   void nouveauPlacementEtEncaisse() {
     QFETCH(int, type);
@@ -494,16 +493,16 @@ class TestFeuille1 : public QObject {
     QVERIFY(f);
     ComboTrie *b = f->ListeModifiable1(2);
     QVERIFY(b->hasFocus());
-    QCOMPARE(b->éléments(), QStringList{u("Titre ") + QString::number(type)});
+    QCOMPARE(b->éléments(), QStringList{depuisUtf8("Titre ") + QString::number(type)});
     vider(b);
-    frapper(b, u("Dépôt"));
+    frapper(b, depuisUtf8("Dépôt"));
     Boites::répondre(vbYes);
     entrée(b);
     QCOMPARE(Boites::vues().last().texte, question);
     const int i = portefeuille().PlacementCourant;
     QCOMPARE(i, 13);
     QCOMPARE(Left(portefeuille().Placements[i], 32), FaireClé(Compte1, CodeType(type), cp("Dépôt")));
-    QVERIFY(b->éléments().contains(u("Dépôt")));
+    QVERIFY(b->éléments().contains(depuisUtf8("Dépôt")));
     QVERIFY(f->Texte1(1)->hasFocus());
     capturer(f, type == TypeEncaisse ? "4_encaisse" : "4_certificat");
   }
@@ -520,10 +519,10 @@ class TestFeuille1 : public QObject {
     entrée(f->Liste1);
     ComboTrie *b = f->ListeModifiable1(2);
     QVERIFY(b->isVisible() && b->hasFocus());
-    QCOMPARE(b->currentText(), u("Titre 0"));
-    QCOMPARE(b->lineEdit()->selectedText(), u("Titre 0"));
-    frapper(b, u("Titre 0"));
-    QCOMPARE(b->currentText(), u("Titre 0"));
+    QCOMPARE(b->currentText(), depuisUtf8("Titre 0"));
+    QCOMPARE(b->lineEdit()->selectedText(), depuisUtf8("Titre 0"));
+    frapper(b, depuisUtf8("Titre 0"));
+    QCOMPARE(b->currentText(), depuisUtf8("Titre 0"));
     entrée(b);
     QVERIFY(Boites::vues().isEmpty());
     QCOMPARE(portefeuille().PlacementCourant, 0);
@@ -550,19 +549,19 @@ class TestFeuille1 : public QObject {
     ComboTrie *b = f->ListeModifiable1(2);
     QVERIFY(b->hasFocus());
     QCOMPARE(b->count(), 0);
-    QTest::keyClicks(b, u("Banque Royale"), Qt::NoModifier, 25);
+    QTest::keyClicks(b, depuisUtf8("Banque Royale"), Qt::NoModifier, 25);
     QTest::qWait(50);
     QCOMPARE(Boites::vues().size(), 0);
     QVERIFY(b->isVisible() && b->hasFocus());
-    QCOMPARE(b->currentText(), u("Banque Royale"));
+    QCOMPARE(b->currentText(), depuisUtf8("Banque Royale"));
     QCOMPARE(portefeuille().PlacementCourant, -1);
     Boites::répondre(vbYes);
     entrée(b);
     QCOMPARE(Boites::vues().size(), 1);
     QCOMPARE(Boites::vues()[0].texte,
              type == TypeEncaisse
-                 ? u("L'encaisse « Banque Royale » n'existe pas.\r\ndésirez-vous ouvrir ce nouvel encaisse ?")
-                 : u("Le placement « Banque Royale » n'existe pas.\r\nDésirez-vous ouvrir ce nouveau placement?"));
+                 ? depuisUtf8("L'encaisse « Banque Royale » n'existe pas.\r\ndésirez-vous ouvrir ce nouvel encaisse ?")
+                 : depuisUtf8("Le placement « Banque Royale » n'existe pas.\r\nDésirez-vous ouvrir ce nouveau placement?"));
     const int i = portefeuille().PlacementCourant;
     QVERIFY(i >= 0);
     QCOMPARE(Left(portefeuille().Placements[i], 32), FaireClé(char(162), CodeType(type), "Banque Royale"));
@@ -579,7 +578,7 @@ class TestFeuille1 : public QObject {
     QVERIFY(f);
     ComboTrie *b = f->ListeModifiable1(2);
     vider(b);
-    frapper(b, u("Sears"));
+    frapper(b, depuisUtf8("Sears"));
     Boites::répondre(vbYes);
     entrée(b);
     QCOMPARE(Mid(magasinSymboles().TexteSymboles, 43, 42), FicheSymbole("Sears"));
@@ -590,10 +589,10 @@ class TestFeuille1 : public QObject {
     // An existing title shows its symbol and gains no second entry.
     cliquerBoîte(b);
     vider(b);
-    frapper(b, u("alcan"));
+    frapper(b, depuisUtf8("alcan"));
     Boites::répondre(vbYes);
     entrée(b);
-    QCOMPARE(f->Texte1(0)->text(), u("AL"));
+    QCOMPARE(f->Texte1(0)->text(), depuisUtf8("AL"));
     QCOMPARE(magasinSymboles().TexteSymboles.size(), 3 * 42);
   }
 
@@ -605,11 +604,11 @@ class TestFeuille1 : public QObject {
     Feuille1 *f = charger();
     QVERIFY(f);
     QVERIFY(f->Liste2->isVisible());
-    QCOMPARE(f->Liste2->éléments(), (QStringList{"Alcan", "Bell", u("Énergie")}));
+    QCOMPARE(f->Liste2->éléments(), (QStringList{"Alcan", "Bell", depuisUtf8("Énergie")}));
     QCOMPARE(f->BulleÀAfficher, 2);
-    QCOMPARE(f->Etiquette2->text(), u("Vous pouvez choisir votre titre\nboursier dans la liste ci-dessous.\nS'il "
+    QCOMPARE(f->Etiquette2->text(), depuisUtf8("Vous pouvez choisir votre titre\nboursier dans la liste ci-dessous.\nS'il "
                                       "n'est pas dans cette liste,\nécrivez-le."));
-    frapper(f->ListeModifiable1(2), u("e"));
+    frapper(f->ListeModifiable1(2), depuisUtf8("e"));
     QCOMPARE(f->Liste2->currentRow(), 2);
     capturer(f, "3_titres");
     Boites::répondre(vbYes);
@@ -669,8 +668,8 @@ class TestFeuille1 : public QObject {
         {"titre: collage coupé à 30", 2, "collage", "0123456789012345678901234567890123",
          "012345678901234567890123456789"},
     };
-    for (const auto &c : cas) QTest::newRow(c.nom) << c.boîte << u(c.voie) << u(c.texte) << u(c.attendu);
-    QTest::newRow("compte: rien au-delà de 30") << 1 << u("frappe") << trente + "yz" << trente;
+    for (const auto &c : cas) QTest::newRow(c.nom) << c.boîte << depuisUtf8(c.voie) << depuisUtf8(c.texte) << depuisUtf8(c.attendu);
+    QTest::newRow("compte: rien au-delà de 30") << 1 << depuisUtf8("frappe") << trente + "yz" << trente;
   }
   void filtreDesBoites() {
     QFETCH(int, boîte);
@@ -712,127 +711,127 @@ class TestFeuille1 : public QObject {
     QTest::addColumn<QStringList>("légendes");  // visible labels from 2
     QTest::addColumn<QList<int>>("colonnes");   // grid widths, empty without grid
     const QList<int> tranches{0, 1150, 1500, 1500, 1500, 500};
-    const QString b = u(" Acheter ou modifier des ");
-    QTest::newRow("actions") << 0 << b + u("ACTIONS") << QStringList{"0:11", "1:60", "2:9"}
-                             << QStringList{u("2=Description du titre"), "3=Symbole (code)",
-                                            u("4=Informations supplémentaires"), "7=Cours actuel"}
+    const QString b = depuisUtf8(" Acheter ou modifier des ");
+    QTest::newRow("actions") << 0 << b + depuisUtf8("ACTIONS") << QStringList{"0:11", "1:60", "2:9"}
+                             << QStringList{depuisUtf8("2=Description du titre"), "3=Symbole (code)",
+                                            depuisUtf8("4=Informations supplémentaires"), "7=Cours actuel"}
                              << tranches;
-    QTest::newRow("marché monétaire") << 2 << b + u("FONDS DU MARCHÉ MONÉTAIRE") << QStringList{"1:60", "2:9"}
-                                      << QStringList{u("2=Description du titre"), u("4=Informations supplémentaires"),
+    QTest::newRow("marché monétaire") << 2 << b + depuisUtf8("FONDS DU MARCHÉ MONÉTAIRE") << QStringList{"1:60", "2:9"}
+                                      << QStringList{depuisUtf8("2=Description du titre"), depuisUtf8("4=Informations supplémentaires"),
                                                      "7=Cours actuel"}
                                       << tranches;
-    QTest::newRow("taux fixe") << 4 << b + u("CERTIFICATS À TAUX FIXE")
+    QTest::newRow("taux fixe") << 4 << b + depuisUtf8("CERTIFICATS À TAUX FIXE")
                                << QStringList{"1:60", "2:10", "3:16", "4:10", "5:7", "6:2"}
-                               << QStringList{u("2=Description du titre"),
-                                              u("4=Informations supplémentaires"),
-                                              u("17=Données à l'achat"),
-                                              u("18=Date du règlement"),
-                                              u("19=Coût d'achat"),
-                                              u("20=Date de l'échéance"),
-                                              u("21=Taux des intérêts"),
-                                              u("22=Les intérêts sont versés à tous les "),
-                                              u("23= mois.")}
+                               << QStringList{depuisUtf8("2=Description du titre"),
+                                              depuisUtf8("4=Informations supplémentaires"),
+                                              depuisUtf8("17=Données à l'achat"),
+                                              depuisUtf8("18=Date du règlement"),
+                                              depuisUtf8("19=Coût d'achat"),
+                                              depuisUtf8("20=Date de l'échéance"),
+                                              depuisUtf8("21=Taux des intérêts"),
+                                              depuisUtf8("22=Les intérêts sont versés à tous les "),
+                                              depuisUtf8("23= mois.")}
                                << QList<int>{};
-    QTest::newRow("taux variable") << 5 << b + u("CERTIFICATS À TAUX VARIABLE")
+    QTest::newRow("taux variable") << 5 << b + depuisUtf8("CERTIFICATS À TAUX VARIABLE")
                                    << QStringList{"1:60", "2:10", "3:16", "4:10", "5:2"}
-                                   << QStringList{u("2=Description du titre"),
-                                                  u("4=Informations supplémentaires"),
-                                                  u("17=Données à l'achat"),
-                                                  u("18=Date du règlement"),
-                                                  u("19=Coût d'achat"),
-                                                  u("20=Date de l'échéance"),
-                                                  u("21=Taux des intérêts"),
-                                                  u("22=Les intérêts sont versés à tous les "),
-                                                  u("23= mois.")}
+                                   << QStringList{depuisUtf8("2=Description du titre"),
+                                                  depuisUtf8("4=Informations supplémentaires"),
+                                                  depuisUtf8("17=Données à l'achat"),
+                                                  depuisUtf8("18=Date du règlement"),
+                                                  depuisUtf8("19=Coût d'achat"),
+                                                  depuisUtf8("20=Date de l'échéance"),
+                                                  depuisUtf8("21=Taux des intérêts"),
+                                                  depuisUtf8("22=Les intérêts sont versés à tous les "),
+                                                  depuisUtf8("23= mois.")}
                                    << QList<int>{1130, 850};
-    QTest::newRow("indiciel") << 6 << b + u("CERTIFICATS BOURSIERS")
+    QTest::newRow("indiciel") << 6 << b + depuisUtf8("CERTIFICATS BOURSIERS")
                               << QStringList{"1:60", "2:10", "3:16", "4:10", "5:9", "6:7", "7:10", "8:9"}
-                              << QStringList{u("2=Description du titre"),
-                                             u("4=Informations supplémentaires"),
-                                             u("17=Données à l'achat"),
-                                             u("18=Date du règlement"),
-                                             u("19=Coût d'achat"),
-                                             u("20=Date de l'échéance"),
-                                             u("21=Cours à l'achat"),
+                              << QStringList{depuisUtf8("2=Description du titre"),
+                                             depuisUtf8("4=Informations supplémentaires"),
+                                             depuisUtf8("17=Données à l'achat"),
+                                             depuisUtf8("18=Date du règlement"),
+                                             depuisUtf8("19=Coût d'achat"),
+                                             depuisUtf8("20=Date de l'échéance"),
+                                             depuisUtf8("21=Cours à l'achat"),
                                              "22=Cours actuel",
-                                             u("23=Le taux de participation est de "),
+                                             depuisUtf8("23=Le taux de participation est de "),
                                              "24= %.",
                                              "25=Date",
-                                             u("26=Mise à jour")}
+                                             depuisUtf8("26=Mise à jour")}
                               << QList<int>{};
     QTest::newRow("obligations négociables")
-        << 10 << b + u("OBLIGATIONS NÉGOCIABLES")
+        << 10 << b + depuisUtf8("OBLIGATIONS NÉGOCIABLES")
         << QStringList{"0:11", "1:60", "2:10", "3:16", "4:9", "5:10", "6:16", "7:7", "8:2", "9:9"}
-        << QStringList{u("2=Description du titre"),
+        << QStringList{depuisUtf8("2=Description du titre"),
                        "3=Symbole (code)",
-                       u("4=Informations supplémentaires"),
-                       u("17=Données à l'achat"),
-                       u("18=Date du règlement"),
-                       u("19=Coût d'achat"),
-                       u("20=Cours à l'achat"),
-                       u("21=Date de l'échéance"),
-                       u("22=Valeur à l'échéance"),
+                       depuisUtf8("4=Informations supplémentaires"),
+                       depuisUtf8("17=Données à l'achat"),
+                       depuisUtf8("18=Date du règlement"),
+                       depuisUtf8("19=Coût d'achat"),
+                       depuisUtf8("20=Cours à l'achat"),
+                       depuisUtf8("21=Date de l'échéance"),
+                       depuisUtf8("22=Valeur à l'échéance"),
                        "23=Coupons (taux)",
-                       u("24=Mise à jour"),
+                       depuisUtf8("24=Mise à jour"),
                        "25=Cours actuel",
-                       u("26=Les intérêts sont versés à tous les "),
-                       u("27= mois.")}
+                       depuisUtf8("26=Les intérêts sont versés à tous les "),
+                       depuisUtf8("27= mois.")}
         << QList<int>{};
-    QTest::newRow("hypothécaires") << 14 << b + u("TITRES HYPOTHÉCAIRES")
+    QTest::newRow("hypothécaires") << 14 << b + depuisUtf8("TITRES HYPOTHÉCAIRES")
                                    << QStringList{"1:60", "2:10", "3:16", "4:9", "5:10", "6:16", "7:7", "8:2", "9:9"}
-                                   << QStringList{u("2=Description du titre"),
-                                                  u("4=Informations supplémentaires"),
-                                                  u("17=Données à l'achat"),
-                                                  u("18=Date du règlement"),
-                                                  u("19=Coût d'achat"),
-                                                  u("20=Cours à l'achat"),
-                                                  u("21=Date de l'échéance"),
-                                                  u("22=Quantité"),
+                                   << QStringList{depuisUtf8("2=Description du titre"),
+                                                  depuisUtf8("4=Informations supplémentaires"),
+                                                  depuisUtf8("17=Données à l'achat"),
+                                                  depuisUtf8("18=Date du règlement"),
+                                                  depuisUtf8("19=Coût d'achat"),
+                                                  depuisUtf8("20=Cours à l'achat"),
+                                                  depuisUtf8("21=Date de l'échéance"),
+                                                  depuisUtf8("22=Quantité"),
                                                   "23=Coupons (taux)",
-                                                  u("24=Mise à jour"),
+                                                  depuisUtf8("24=Mise à jour"),
                                                   "25=Cours actuel",
-                                                  u("26=Les intérêts sont versés à tous les "),
-                                                  u("27= mois.")}
+                                                  depuisUtf8("26=Les intérêts sont versés à tous les "),
+                                                  depuisUtf8("27= mois.")}
                                    << QList<int>{};
-    QTest::newRow("bons du trésor") << 17 << b + u("BONS DU TRÉSOR")
+    QTest::newRow("bons du trésor") << 17 << b + depuisUtf8("BONS DU TRÉSOR")
                                     << QStringList{"1:60", "2:10", "3:16", "4:9", "5:10", "6:16", "7:7", "8:9"}
-                                    << QStringList{u("2=Description du titre"),
-                                                   u("4=Informations supplémentaires"),
-                                                   u("17=Données à l'achat"),
-                                                   u("18=Date du règlement"),
-                                                   u("19=Coût d'achat"),
-                                                   u("20=Cours à l'achat"),
-                                                   u("21=Date de l'échéance"),
-                                                   u("22=Valeur à l'échéance"),
+                                    << QStringList{depuisUtf8("2=Description du titre"),
+                                                   depuisUtf8("4=Informations supplémentaires"),
+                                                   depuisUtf8("17=Données à l'achat"),
+                                                   depuisUtf8("18=Date du règlement"),
+                                                   depuisUtf8("19=Coût d'achat"),
+                                                   depuisUtf8("20=Cours à l'achat"),
+                                                   depuisUtf8("21=Date de l'échéance"),
+                                                   depuisUtf8("22=Valeur à l'échéance"),
                                                    "23=Coupons (taux)",
-                                                   u("24=Mise à jour"),
+                                                   depuisUtf8("24=Mise à jour"),
                                                    "25=Cours actuel"}
                                     << QList<int>{};
-    QTest::newRow("fonds protégé") << 21 << b + u("FONDS PROTÉGÉS")
+    QTest::newRow("fonds protégé") << 21 << b + depuisUtf8("FONDS PROTÉGÉS")
                                    << QStringList{"1:60", "2:10", "3:16", "4:10", "5:10", "6:16"}
-                                   << QStringList{u("2=Description du titre"),
-                                                  u("4=Informations supplémentaires"),
-                                                  u("17=Données à l'achat"),
-                                                  u("18=Date du règlement"),
-                                                  u("19=Coût d'achat"),
-                                                  u("20=Mise à jour"),
+                                   << QStringList{depuisUtf8("2=Description du titre"),
+                                                  depuisUtf8("4=Informations supplémentaires"),
+                                                  depuisUtf8("17=Données à l'achat"),
+                                                  depuisUtf8("18=Date du règlement"),
+                                                  depuisUtf8("19=Coût d'achat"),
+                                                  depuisUtf8("20=Mise à jour"),
                                                   "21=Date",
-                                                  u("22=Valeur à jour"),
-                                                  u("23=Date de l'échéance")}
+                                                  depuisUtf8("22=Valeur à jour"),
+                                                  depuisUtf8("23=Date de l'échéance")}
                                    << QList<int>{};
-    QTest::newRow("divers") << 23 << b + u("TITRES DIVERS") << QStringList{"1:60", "2:10", "3:16", "4:10", "5:16"}
-                            << QStringList{u("2=Description du titre"),
-                                           u("4=Informations supplémentaires"),
-                                           u("17=Données à l'achat"),
-                                           u("18=Date du règlement"),
-                                           u("19=Coût d'achat"),
-                                           u("20=Mise à jour"),
+    QTest::newRow("divers") << 23 << b + depuisUtf8("TITRES DIVERS") << QStringList{"1:60", "2:10", "3:16", "4:10", "5:16"}
+                            << QStringList{depuisUtf8("2=Description du titre"),
+                                           depuisUtf8("4=Informations supplémentaires"),
+                                           depuisUtf8("17=Données à l'achat"),
+                                           depuisUtf8("18=Date du règlement"),
+                                           depuisUtf8("19=Coût d'achat"),
+                                           depuisUtf8("20=Mise à jour"),
                                            "21=Date",
-                                           u("22=Valeur à jour")}
+                                           depuisUtf8("22=Valeur à jour")}
                             << QList<int>{};
-    QTest::newRow("encaisse") << 24 << u(" Modifier l'encaisse") << QStringList{"1:60", "2:10", "3:16"}
-                              << QStringList{u("2=Description de l'encaisse"), u("4=Informations supplémentaires"),
-                                             u("17=Mise à jour"), "18=Date", "19=Montant"}
+    QTest::newRow("encaisse") << 24 << depuisUtf8(" Modifier l'encaisse") << QStringList{"1:60", "2:10", "3:16"}
+                              << QStringList{depuisUtf8("2=Description de l'encaisse"), depuisUtf8("4=Informations supplémentaires"),
+                                             depuisUtf8("17=Mise à jour"), "18=Date", "19=Montant"}
                               << QList<int>{};
   }
   void disposition() {
@@ -919,34 +918,34 @@ class TestFeuille1 : public QObject {
     QTest::addColumn<QString>(
         "place");  // "coin", "grille", "grille10", "bouton", "bouton22", "types", "second", "titre"
     const QColor blanc(Qt::white), jaune(255, 255, 128), magenta(255, 0, 255);
-    QTest::newRow("titre, encaisse") << 2 << 24 << "titre vide" << u("Pour créer un nouvel encaisse,/écrire son nom")
+    QTest::newRow("titre, encaisse") << 2 << 24 << "titre vide" << depuisUtf8("Pour créer un nouvel encaisse,/écrire son nom")
                                      << blanc << false << "titre";
-    QTest::newRow("titre, action") << 2 << 0 << "titre vide" << u("Pour créer un nouveau titre,") << blanc << false
+    QTest::newRow("titre, action") << 2 << 0 << "titre vide" << depuisUtf8("Pour créer un nouveau titre,") << blanc << false
                                    << "titre";
-    QTest::newRow("colonne date") << 6 << 0 << "cellule 1" << u("Écrire la date du règlement.") << jaune << true
+    QTest::newRow("colonne date") << 6 << 0 << "cellule 1" << depuisUtf8("Écrire la date du règlement.") << jaune << true
                                   << "grille";
-    QTest::newRow("colonne O/N en parts") << 10 << 1 << "cellule 5" << u("Ces parts sont-elles") << jaune << true
+    QTest::newRow("colonne O/N en parts") << 10 << 1 << "cellule 5" << depuisUtf8("Ces parts sont-elles") << jaune << true
                                           << "grille10";
     QTest::newRow("colonne quantité en actions")
-        << 8 << 0 << "cellule 3" << u("Indiquer le nombre d'actions achetées.") << jaune << true << "grille";
-    QTest::newRow("fermer") << 20 << 4 << "survol" << u("Fermer cette fenêtre.") << blanc << false << "bouton";
-    QTest::newRow("bilan des revenus") << 22 << 4 << "survol" << u("Présenter le bilan des/revenus") << blanc
+        << 8 << 0 << "cellule 3" << depuisUtf8("Indiquer le nombre d'actions achetées.") << jaune << true << "grille";
+    QTest::newRow("fermer") << 20 << 4 << "survol" << depuisUtf8("Fermer cette fenêtre.") << blanc << false << "bouton";
+    QTest::newRow("bilan des revenus") << 22 << 4 << "survol" << depuisUtf8("Présenter le bilan des/revenus") << blanc
                                        << false << "bouton22";
-    QTest::newRow("types") << 101 << 4 << "aide types" << u("Cliquer sur un des types") << blanc << false
+    QTest::newRow("types") << 101 << 4 << "aide types" << depuisUtf8("Cliquer sur un des types") << blanc << false
                            << "types";
-    QTest::newRow("durée") << 999 << 0 << "achat récent" << u("Si la durée du placement") << magenta << true
+    QTest::newRow("durée") << 999 << 0 << "achat récent" << depuisUtf8("Si la durée du placement") << magenta << true
                            << "second";
     QTest::newRow("champ informations indiciel")
-        << 41 << 6 << "chargement" << u("Écrire d'autres informations") << blanc << false << "coin";
+        << 41 << 6 << "chargement" << depuisUtf8("Écrire d'autres informations") << blanc << false << "coin";
     QTest::newRow("champ 44 du fonds protégé: l'échéance")
-        << 44 << 21 << "champ 4" << u("Indiquer la date où/ce placement se termine.") << blanc << false << "coin";
+        << 44 << 21 << "champ 4" << depuisUtf8("Indiquer la date où/ce placement se termine.") << blanc << false << "coin";
     QTest::newRow("champ 45 du fonds protégé: la mise à jour")
-        << 45 << 21 << "champ 5" << u("Écrire la date/de la mise à jour.") << blanc << false << "coin";
+        << 45 << 21 << "champ 5" << depuisUtf8("Écrire la date/de la mise à jour.") << blanc << false << "coin";
     QTest::newRow("champ 46 du fonds protégé: la valeur")
-        << 46 << 21 << "champ 6" << u("Écrire la valeur de/ce titre") << blanc << false << "coin";
+        << 46 << 21 << "champ 6" << depuisUtf8("Écrire la valeur de/ce titre") << blanc << false << "coin";
     QTest::newRow("fréquence du taux variable")
-        << 45 << 5 << "champ 5" << u("Indiquer, en mois, à quelle") << blanc << false << "coin";
-    QTest::newRow("taux variables") << 60 << 5 << "cellule 1" << u("Écrire le taux des/intérêts à chaque année.")
+        << 45 << 5 << "champ 5" << depuisUtf8("Indiquer, en mois, à quelle") << blanc << false << "coin";
+    QTest::newRow("taux variables") << 60 << 5 << "cellule 1" << depuisUtf8("Écrire le taux des/intérêts à chaque année.")
                                     << blanc << false << "coin";
   }
   void bulles() {
@@ -1077,7 +1076,7 @@ class TestFeuille1 : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(f));
     QTRY_VERIFY(f->Texte1(2)->hasFocus());
     QVERIFY(f->Image1->isVisible());
-    QCOMPARE(f->Etiquette2->text(), u("marque"));  // not drawn again
+    QCOMPARE(f->Etiquette2->text(), depuisUtf8("marque"));  // not drawn again
     cliquer(f->Texte1(3));                          // no text for the cost of a protected fund
     QVERIFY(f->Texte1(3)->hasFocus());
     QVERIFY(f->Image1->isHidden());
@@ -1098,10 +1097,10 @@ class TestFeuille1 : public QObject {
     entrée(f->Texte1(1));
     QVERIFY(f->Texte1(2)->hasFocus());
     QCOMPARE(f->BulleÀAfficher, 42);
-    QCOMPARE(f->Etiquette2->text(), u("Écrire la date\ndu règlement.\nExemple : 2000-09-25"));
-    QCOMPARE(f->Commande1(24)->text(), u("Cacher l'aide"));
+    QCOMPARE(f->Etiquette2->text(), depuisUtf8("Écrire la date\ndu règlement.\nExemple : 2000-09-25"));
+    QCOMPARE(f->Commande1(24)->text(), depuisUtf8("Cacher l'aide"));
     cliquer(f->Commande1(24));
-    QCOMPARE(f->Commande1(24)->text(), u("Afficher l'aide"));
+    QCOMPARE(f->Commande1(24)->text(), depuisUtf8("Afficher l'aide"));
     QCOMPARE(paramètres().AideCachéeAchat, -1);
     cliquer(f->Texte1(3));
     QVERIFY(f->Image1->isHidden());

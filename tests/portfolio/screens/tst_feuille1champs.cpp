@@ -21,7 +21,6 @@
 
 namespace {
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 const char Compte1 = char(161);
 
@@ -197,11 +196,11 @@ class TestFeuille1Champs : public QObject {
     QVERIFY(f);
     taper(f, 3, "950");
     taper(f, 6, "1000");
-    QCOMPARE(f->Texte1(4)->text(), u("95,0000"));
+    QCOMPARE(f->Texte1(4)->text(), depuisUtf8("95,0000"));
     Boites::répondre(vbOK);
     taper(f, 8, "100,5");
     QCOMPARE(Boites::vues().size(), 1);
-    QCOMPARE(f->Texte1(8)->text(), u("100,0000"));
+    QCOMPARE(f->Texte1(8)->text(), depuisUtf8("100,0000"));
   }
 
   void frequenceCacheeALEcheance() {
@@ -258,15 +257,15 @@ class TestFeuille1Champs : public QObject {
     QLineEdit *t = f->Texte1(3);
     cliquer(t);
     QTest::keyClicks(t, "12.");
-    QCOMPARE(t->text(), u("12,"));
+    QCOMPARE(t->text(), depuisUtf8("12,"));
     QTest::keyClicks(t, ".,a");
-    QCOMPARE(t->text(), u("12,"));
+    QCOMPARE(t->text(), depuisUtf8("12,"));
     QTest::keyClicks(t, "5");
     QTest::keyClick(t, Qt::Key_Return);
-    QCOMPARE(t->text(), u("12,50"));
+    QCOMPARE(t->text(), depuisUtf8("12,50"));
     QVERIFY(f->Texte1(4)->hasFocus());
     QTest::keyClicks(f->Texte1(4), "2030x-01-01");
-    QCOMPARE(f->Texte1(4)->text(), u("2030-01-01"));
+    QCOMPARE(f->Texte1(4)->text(), depuisUtf8("2030-01-01"));
     QTest::keyClick(f->Texte1(4), Qt::Key_Up);
     QVERIFY(f->Texte1(3)->hasFocus());
   }
@@ -278,11 +277,11 @@ class TestFeuille1Champs : public QObject {
     taper(f, 2, "2027-01-10");
     QCOMPARE(Boites::vues().size(), 1);
     QCOMPARE(Boites::vues()[0].texte,
-             u("Le moment du règlement ne peut pas se situer plus de 25 jours après la date d'aujourd'hui."));
+             depuisUtf8("Le moment du règlement ne peut pas se situer plus de 25 jours après la date d'aujourd'hui."));
     QVERIFY(f->Texte1(2)->hasFocus());
     QVERIFY(ChampVide(courant(), Champs::Règlement));
     taper(f, 2, "2027-1-9");
-    QCOMPARE(f->Texte1(2)->text(), u("2027-01-09"));
+    QCOMPARE(f->Texte1(2)->text(), depuisUtf8("2027-01-09"));
     QCOMPARE(Champ(courant(), Champs::Règlement), QByteArray("20270109"));
     QVERIFY(f->Texte1(3)->hasFocus());
   }
@@ -322,7 +321,7 @@ class TestFeuille1Champs : public QObject {
       QTest::keyClicks(f->ListeModifiable1(1)->lineEdit(), "BANQUE");
       QTest::keyClick(f->ListeModifiable1(1), Qt::Key_Return);
       QVERIFY(f->Liste1->hasFocus());
-      QListWidgetItem *item = f->Liste1->findItems(u("Certificats à taux fixe"), Qt::MatchExactly).value(0);
+      QListWidgetItem *item = f->Liste1->findItems(depuisUtf8("Certificats à taux fixe"), Qt::MatchExactly).value(0);
       QVERIFY(item);
       QTest::mouseClick(f->Liste1->viewport(), Qt::LeftButton, {}, f->Liste1->visualItemRect(item).center());
       QTest::keyClick(f->Liste1, Qt::Key_Return);
@@ -396,7 +395,7 @@ class TestFeuille1Champs : public QObject {
     Boites::répondre(réponse);
     cliquer(f->Commande1(26));
     QCOMPARE(Boites::vues().size(), 1);
-    QVERIFY(Boites::vues()[0].texte.startsWith(u("Le placement « Titre 23 » est incomplet")));
+    QVERIFY(Boites::vues()[0].texte.startsWith(depuisUtf8("Le placement « Titre 23 » est incomplet")));
     QCOMPARE(Boites::vues()[0].boutons & vbDefaultButton2, int(vbDefaultButton2));
     if (gardé) {
       QVERIFY(f->Texte1(3)->hasFocus());
@@ -454,7 +453,7 @@ class TestFeuille1Champs : public QObject {
     QVERIFY(f);
     QVERIFY(f->Etiquette1(8)->isVisible());
     QVERIFY(f->Etiquette1(16)->isVisible());
-    QCOMPARE(f->Etiquette1(16)->text(), u("Le taux annuel varie selon la durée du placement."));
+    QCOMPARE(f->Etiquette1(16)->text(), depuisUtf8("Le taux annuel varie selon la durée du placement."));
     const int rouge = évaluation().LigneEnRouge;
     QVERIFY(rouge >= 8);
     QCOMPARE(f->Etiquette1(rouge)->palette().color(QPalette::WindowText), QColor(Qt::red));

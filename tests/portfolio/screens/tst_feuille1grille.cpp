@@ -24,7 +24,6 @@
 
 namespace {
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 const char Compte1 = char(161);
 
@@ -183,7 +182,7 @@ class TestFeuille1Grille : public QObject {
     QTest::addColumn<QString>("date");
     QTest::addColumn<QByteArray>("journal");
     QTest::newRow("aujourd'hui") << QString() << QByteArray("2026-12-15");
-    QTest::newRow("avant les autres") << u("2019-06-01") << QByteArray("2019-06-01");
+    QTest::newRow("avant les autres") << depuisUtf8("2019-06-01") << QByteArray("2019-06-01");
   }
   void trancheTapee() {
     QFETCH(QString, date);
@@ -194,16 +193,16 @@ class TestFeuille1Grille : public QObject {
     cliquerCellule(g, 2, 1);
     QLineEdit *e = f->Texte2;
     QVERIFY(e->isVisible() && e->hasFocus());
-    QCOMPARE(e->text(), u("2026-12-15"));
+    QCOMPARE(e->text(), depuisUtf8("2026-12-15"));
     QCOMPARE(e->geometry().topLeft(), g->mapTo(f, g->rectangleCellule(2, 1).topLeft()));
     if (date.isEmpty()) QTest::keyClick(e, Qt::Key_Return);
     else saisir(e, date);
-    saisir(e, u("1000"));
-    saisir(e, u("40"));
+    saisir(e, depuisUtf8("1000"));
+    saisir(e, depuisUtf8("40"));
     QCOMPARE(g->TextMatrix(2, 4), QByteArray("25,0000"));
-    QCOMPARE(e->text(), u("25,0000"));
+    QCOMPARE(e->text(), depuisUtf8("25,0000"));
     QTest::keyClick(e, Qt::Key_Return);
-    QCOMPARE(e->text(), u("Non"));
+    QCOMPARE(e->text(), depuisUtf8("Non"));
     capturer(f, "tranche_editeur");
     QTest::keyClick(e, Qt::Key_O);
     QCOMPARE(g->TextMatrix(2, 5), QByteArray("Oui"));
@@ -244,10 +243,10 @@ class TestFeuille1Grille : public QObject {
     QVERIFY(f);
     QVERIFY(f->grille2->RowIsVisible(150));
     cliquerCellule(f->grille2, 150, 5);
-    QCOMPARE(f->Texte2->text(), u("Non"));
+    QCOMPARE(f->Texte2->text(), depuisUtf8("Non"));
     Boites::répondre(vbOK);
     QTest::keyClick(f->Texte2, Qt::Key_N);
-    QCOMPARE(Boites::vues().last().texte, u("Chaque titre peut contenir un maximum de 150 achats."));
+    QCOMPARE(Boites::vues().last().texte, depuisUtf8("Chaque titre peut contenir un maximum de 150 achats."));
     QCOMPARE(f->modèleGrille().rangée, 150);
     QVERIFY(f->Texte2->hasFocus());
   }
@@ -264,8 +263,8 @@ class TestFeuille1Grille : public QObject {
     cliquerCellule(g, 1, 1);
     QLineEdit *e = f->Texte2;
     QVERIFY(e->isVisible() && e->hasFocus());
-    saisir(e, u("3,5"));
-    saisir(e, u("4"));
+    saisir(e, depuisUtf8("3,5"));
+    saisir(e, depuisUtf8("4"));
     QCOMPARE(g->TextMatrix(1, 1), QByteArray("3,500"));
     QCOMPARE(TauxCase(courant(), 1), 3.5);
     QCOMPARE(TauxCase(courant(), 2), 4.0);
@@ -288,7 +287,7 @@ class TestFeuille1Grille : public QObject {
     QLineEdit *t = f->Texte1(3);
     cliquer(t);
     QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(t, u("25000"), Qt::NoModifier, 10);  // no Enter
+    QTest::keyClicks(t, depuisUtf8("25000"), Qt::NoModifier, 10);  // no Enter
     cliquer(f->Commande1(commande));
     QVERIFY(Boites::vues().isEmpty());
     const int i = TrouverPlacement(portefeuille(), FaireClé(Compte1, CodeType(TypeTauxVariable), "Variable"));
@@ -335,7 +334,7 @@ class TestFeuille1Grille : public QObject {
     if (rangéeSupprimée) {
       Boites::répondre(vbYes);
       cliquer(f->Commande1(25));
-      QCOMPARE(Boites::vues().last().texte, u("Désirez-vous suprimer la rangée active ?"));
+      QCOMPARE(Boites::vues().last().texte, depuisUtf8("Désirez-vous suprimer la rangée active ?"));
       QVERIFY(g->TextMatrix(1, 1).isEmpty());
     } else {
       saisir(e, QString());
@@ -345,7 +344,7 @@ class TestFeuille1Grille : public QObject {
     Boites::répondre(réponse);
     cliquer(f->Commande1(commande));
     QCOMPARE(Boites::vues().size(), 1);
-    QCOMPARE(Boites::vues()[0].texte, u("Le placement « Action » n'a plus aucun achat complet.\r\nS'il est quitté "
+    QCOMPARE(Boites::vues()[0].texte, depuisUtf8("Le placement « Action » n'a plus aucun achat complet.\r\nS'il est quitté "
                                         "ainsi, il sera supprimé avec l'historique de ses cours.\r\n\r\n"
                                         "Désirez-vous supprimer ce placement?"));
     QCOMPARE(Boites::vues()[0].boutons & vbDefaultButton2, int(vbDefaultButton2));
@@ -383,13 +382,13 @@ class TestFeuille1Grille : public QObject {
     cliquerCellule(g, 2, 1);
     QLineEdit *e = f->Texte2;
     QTest::keyClick(e, Qt::Key_Return);  // today's date
-    saisir(e, u("1000"));
-    saisir(e, u("40"));
+    saisir(e, depuisUtf8("1000"));
+    saisir(e, depuisUtf8("40"));
     QTest::keyClick(e, Qt::Key_Return);
     QTest::keyClick(e, Qt::Key_O);
     QCOMPARE(portefeuille().TableValeurs[2][2], 1000.0);
     QVERIFY(f->Commande1(20)->isVisible());
-    Boites::répondreSaisie(u("Rio"));
+    Boites::répondreSaisie(depuisUtf8("Rio"));
     cliquer(f->Commande1(20));
     const int i = TrouverPlacement(portefeuille(), FaireClé(Compte1, CodeType(TypeActions), "Rio"));
     QVERIFY(i >= 0);
@@ -417,8 +416,8 @@ class TestFeuille1Grille : public QObject {
     QTest::addColumn<QString>("quantité");
     QTest::addColumn<QByteArray>("prix");
     QTest::addColumn<double>("valeurMontant");
-    QTest::newRow("une décimale") << u("1234567") << u("100") << QByteArray("12 345,7") << 1234567.0;
-    QTest::newRow("trois décimales") << u("99999999999") << u("100000000") << QByteArray("1000,000") << 99999999999.0;
+    QTest::newRow("une décimale") << depuisUtf8("1234567") << depuisUtf8("100") << QByteArray("12 345,7") << 1234567.0;
+    QTest::newRow("trois décimales") << depuisUtf8("99999999999") << depuisUtf8("100000000") << QByteArray("1000,000") << 99999999999.0;
   }
   void prixDeriveAjuste() {
     QFETCH(QString, montant);
@@ -453,20 +452,20 @@ class TestFeuille1Grille : public QObject {
     cliquerCellule(g, 2, 1);
     QLineEdit *e = f->Texte2;
     QTest::keyClick(e, Qt::Key_Return);  // today's date
-    saisir(e, u("99999999999"));
+    saisir(e, depuisUtf8("99999999999"));
     Boites::répondre(vbOK);
-    saisir(e, u("0,001"));
+    saisir(e, depuisUtf8("0,001"));
     QCOMPARE(Boites::vues().size(), 1);
-    QCOMPARE(Boites::vues()[0].texte, u("Le prix calculé est trop grand pour la grille."));
+    QCOMPARE(Boites::vues()[0].texte, depuisUtf8("Le prix calculé est trop grand pour la grille."));
     QVERIFY(e->isVisible() && e->hasFocus());
-    QCOMPARE(e->text(), u("0,001"));
+    QCOMPARE(e->text(), depuisUtf8("0,001"));
     QCOMPARE(f->modèleGrille().colonne, 3);
     QVERIFY(g->TextMatrix(2, 3).isEmpty());
     QVERIFY(g->TextMatrix(2, 4).isEmpty());
     QCOMPARE(portefeuille().TableValeurs[2][2], 99999999999.0);
     QCOMPARE(portefeuille().TableValeurs[2][4], 0.0);
     // A quantity that gives a price the cell holds is taken.
-    saisir(e, u("1000000"));
+    saisir(e, depuisUtf8("1000000"));
     QCOMPARE(g->TextMatrix(2, 4), QByteArray("100 000"));
     QCOMPARE(portefeuille().TableValeurs[2][2], 99999999999.0);
   }
@@ -484,14 +483,14 @@ class TestFeuille1Grille : public QObject {
     QCOMPARE(g->TopRow(), 1);
     for (int r = 1; r <= 3; ++r) QVERIFY(g->RowIsVisible(r));
     QVERIFY(f->Commande1(20)->isVisible());
-    Boites::répondreSaisie(u("Quatre"));
+    Boites::répondreSaisie(depuisUtf8("Quatre"));
     cliquer(f->Commande1(20));
     // Chosen again: the title box offers it.
     ComboTrie *b = f->ListeModifiable1(2);
     QVERIFY(b->hasFocus());
-    QCOMPARE(b->currentText(), u("Quatre"));
+    QCOMPARE(b->currentText(), depuisUtf8("Quatre"));
     QTest::keyClick(b, Qt::Key_Return);
-    for (const auto &v : Boites::vues()) QVERIFY2(!v.texte.contains(u("n'existe pas")), qPrintable(v.texte));
+    for (const auto &v : Boites::vues()) QVERIFY2(!v.texte.contains(depuisUtf8("n'existe pas")), qPrintable(v.texte));
     QVERIFY(g->isVisible());
     QCOMPARE(portefeuille().PlacementCourant, 0);
     QCOMPARE(g->TopRow(), 1);
@@ -538,11 +537,11 @@ class TestFeuille1Grille : public QObject {
     portefeuille().HistoriqueCours[0] = CoderPointCours(2020, 2, 100, 0);
     cliquer(f->Commande1(19));
     QVERIFY(f->Frame3->isVisible());
-    QCOMPARE(f->Label1(0)->text(), u("Ce titre contient actuellement 10,0000 actions."));
+    QCOMPARE(f->Label1(0)->text(), depuisUtf8("Ce titre contient actuellement 10,0000 actions."));
     QVERIFY(f->Text1(0)->hasFocus());
-    QTest::keyClicks(f->Text1(0), u("20"));
+    QTest::keyClicks(f->Text1(0), depuisUtf8("20"));
     QTest::keyClick(f->Text1(0), Qt::Key_Return);
-    saisir(f->Text1(1), u("50"), false);
+    saisir(f->Text1(1), depuisUtf8("50"), false);
     capturer(f, "fractionnement");
     Boites::répondre(vbYes);
     cliquer(f->Command1(0));
@@ -569,13 +568,13 @@ class TestFeuille1Grille : public QObject {
     QTest::addColumn<QString>("date");
     QTest::addColumn<QByteArray>("stockée");
     QTest::addColumn<QString>("message");
-    QTest::newRow("jour sans zéro") << u("2026-12-1") << QByteArray("2026-12-01") << QString();
-    QTest::newRow("après aujourd'hui") << u("2026-12-20") << QByteArray()
-                                       << u("La date ne doit pas dépasser celle du jour.");
+    QTest::newRow("jour sans zéro") << depuisUtf8("2026-12-1") << QByteArray("2026-12-01") << QString();
+    QTest::newRow("après aujourd'hui") << depuisUtf8("2026-12-20") << QByteArray()
+                                       << depuisUtf8("La date ne doit pas dépasser celle du jour.");
     QTest::newRow("avant 1981")
-        << u("1975-03-01") << QByteArray()
-        << u("La date du revenu doit être postérieure à 1980 : le bilan des revenus commence en 1981.");
-    QTest::newRow("invalide") << u("2026-13-01") << QByteArray() << u("La date n'est pas exacte");
+        << depuisUtf8("1975-03-01") << QByteArray()
+        << depuisUtf8("La date du revenu doit être postérieure à 1980 : le bilan des revenus commence en 1981.");
+    QTest::newRow("invalide") << depuisUtf8("2026-13-01") << QByteArray() << depuisUtf8("La date n'est pas exacte");
   }
   void revenu() {
     QFETCH(QString, date);
@@ -585,11 +584,11 @@ class TestFeuille1Grille : public QObject {
     QVERIFY(f);
     cliquer(f->Commande1(18));
     QVERIFY(f->Frame2->isVisible());
-    QCOMPARE(f->Text2(0)->text(), u("2026-12-15"));
+    QCOMPARE(f->Text2(0)->text(), depuisUtf8("2026-12-15"));
     saisir(f->Text2(0), date, false);  // no Enter
     cliquer(f->Text2(1));
-    QTest::keyClicks(f->Text2(1), u("12.5"));
-    QCOMPARE(f->Text2(1)->text(), u("12,5"));
+    QTest::keyClicks(f->Text2(1), depuisUtf8("12.5"));
+    QCOMPARE(f->Text2(1)->text(), depuisUtf8("12,5"));
     capturer(f, "revenu");
     if (!message.isEmpty()) Boites::répondre(vbOK);
     cliquer(f->Command2(0));
@@ -617,8 +616,8 @@ class TestFeuille1Grille : public QObject {
     QTest::addColumn<QString>("titreTapé");
     QTest::addColumn<QByteArray>("titre");
     QTest::addColumn<char>("nature");
-    QTest::newRow("revenu non réinvesti") << int(TypeActions) << u("aCTION") << QByteArray("Action") << 'r';
-    QTest::newRow("revenu d'intérêts") << int(TypeEncaisse) << u("caisse") << QByteArray("Caisse") << 'i';
+    QTest::newRow("revenu non réinvesti") << int(TypeActions) << depuisUtf8("aCTION") << QByteArray("Action") << 'r';
+    QTest::newRow("revenu d'intérêts") << int(TypeEncaisse) << depuisUtf8("caisse") << QByteArray("Caisse") << 'i';
   }
   void revenuAuxNomsStockes() {
     QFETCH(int, type);
@@ -637,7 +636,7 @@ class TestFeuille1Grille : public QObject {
     ComboTrie *compte = f->ListeModifiable1(1);
     QVERIFY(compte->hasFocus());
     compte->lineEdit()->selectAll();
-    QTest::keyClicks(compte, u("bANQUE"), Qt::NoModifier, 10);
+    QTest::keyClicks(compte, depuisUtf8("bANQUE"), Qt::NoModifier, 10);
     QTest::keyClick(compte, Qt::Key_Return);
     QVERIFY(f->Liste1->hasFocus());
     if (type == TypeEncaisse) QTest::keyClick(f->Liste1, Qt::Key_End);
@@ -653,7 +652,7 @@ class TestFeuille1Grille : public QObject {
     cliquer(f->Commande1(18));
     QVERIFY(f->Frame2->isVisible());
     cliquer(f->Text2(1));
-    QTest::keyClicks(f->Text2(1), u("12.5"));
+    QTest::keyClicks(f->Text2(1), depuisUtf8("12.5"));
     cliquer(f->Command2(0));
     QVERIFY(!f->Frame2->isVisible());
     const QByteArray lignes = tousLesBlocs(BlocsRevenus());
@@ -670,10 +669,10 @@ class TestFeuille1Grille : public QObject {
   void renommerFichier_data() {
     QTest::addColumn<QString>("nouveau");
     QTest::addColumn<QString>("message");
-    QTest::newRow("renommé") << u("Villa") << QString();
+    QTest::newRow("renommé") << depuisUtf8("Villa") << QString();
     QTest::newRow("existe sous une autre extension")
-        << u("autre") << u("Le fichier «Maison» ne peut pas être remplacé par «autre» car ce dernier existe déjà.");
-    QTest::newRow("séparateur collé") << u("a/b") << QString::fromUtf8("*");
+        << depuisUtf8("autre") << depuisUtf8("Le fichier «Maison» ne peut pas être remplacé par «autre» car ce dernier existe déjà.");
+    QTest::newRow("séparateur collé") << depuisUtf8("a/b") << QString::fromUtf8("*");
   }
   void renommerFichier() {
     QFETCH(QString, nouveau);
@@ -683,25 +682,25 @@ class TestFeuille1Grille : public QObject {
     autre.close();
     Feuille1 *f = charger();
     QVERIFY(f);
-    choisirFichier(f, u("Maison"));
+    choisirFichier(f, depuisUtf8("Maison"));
     Boites::répondreSaisie(nouveau);
     if (!message.isEmpty()) Boites::répondre(vbOK);
     cliquer(f->Commande1(20));
     const Boites::Vue &saisie = Boites::vues().at(0);
     QVERIFY(saisie.saisie);
-    QCOMPARE(saisie.titre, u("Renommer un fichier"));
-    QCOMPARE(saisie.défaut, u("Maison"));
+    QCOMPARE(saisie.titre, depuisUtf8("Renommer un fichier"));
+    QCOMPARE(saisie.défaut, depuisUtf8("Maison"));
     QCOMPARE(QPoint(saisie.gauche, saisie.haut), QPoint(2500, 750));
     if (message.isEmpty()) {
       QVERIFY(QFileInfo::exists(chemin("Villa.ACH")));
       QVERIFY(!QFileInfo::exists(chemin("Maison.ACH")));
       // The box's list is read again from the folder.
-      QVERIFY(f->ListeModifiable1(0)->findText(u("Villa")) >= 0);
-      QCOMPARE(f->ListeModifiable1(0)->findText(u("Maison")), -1);
+      QVERIFY(f->ListeModifiable1(0)->findText(depuisUtf8("Villa")) >= 0);
+      QCOMPARE(f->ListeModifiable1(0)->findText(depuisUtf8("Maison")), -1);
       return;
     }
     QCOMPARE(Boites::vues().size(), 2);
-    if (message != u("*")) QCOMPARE(Boites::vues().last().texte, message);
+    if (message != depuisUtf8("*")) QCOMPARE(Boites::vues().last().texte, message);
     QVERIFY(QFileInfo::exists(chemin("Maison.ACH")));
     QVERIFY(!QFileInfo::exists(chemin("a")));
   }
@@ -711,8 +710,8 @@ class TestFeuille1Grille : public QObject {
     Feuille1 *f = charger();
     QVERIFY(f);
     QVERIFY(f->ListeModifiable1(1)->isVisible());
-    choisirFichier(f, u("Maison"));
-    Boites::répondreSaisie(u("Villa"));
+    choisirFichier(f, depuisUtf8("Maison"));
+    Boites::répondreSaisie(depuisUtf8("Villa"));
     cliquer(f->Commande1(20));
     QCOMPARE(état().NomFichier, QByteArray("Villa"));
     magasinPortefeuille().PortefeuilleModifié = -1;
@@ -736,19 +735,19 @@ class TestFeuille1Grille : public QObject {
     protéger("Maison", "CLE9");
     Feuille1 *f = charger();
     QVERIFY(f);
-    choisirFichier(f, u("Maison"));
+    choisirFichier(f, depuisUtf8("Maison"));
     bool demandé = false;
     quandMotPasse([&](EcranMotPasse *d) {
       demandé = true;
       if (connu) {
         cliquer(d->Texte1);
-        QTest::keyClicks(d->Texte1, u("CLE9"));
+        QTest::keyClicks(d->Texte1, depuisUtf8("CLE9"));
         cliquer(d->Commande1(1));
       } else {
         cliquer(d->Commande1(2));
       }
     });
-    if (connu && !supprimer) Boites::répondreSaisie(u("Villa"));
+    if (connu && !supprimer) Boites::répondreSaisie(depuisUtf8("Villa"));
     if (connu && supprimer) Boites::répondre(vbYes);
     cliquer(f->Commande1(supprimer ? 22 : 20));
     QVERIFY(demandé);
@@ -770,7 +769,7 @@ class TestFeuille1Grille : public QObject {
     Feuille1 *f = ouvrir(TypeActions, "Action");
     QVERIFY(f);
     cliquer(f->Texte1(1));
-    QTest::keyClicks(f->Texte1(1), u("Notes"));
+    QTest::keyClicks(f->Texte1(1), depuisUtf8("Notes"));
     cliquer(f->Commande1(bouton));
     QVERIFY(!écranChargé(QStringLiteral("Feuille1")));
     auto *c = static_cast<EcranCible *>(écranChargé(QString::fromLatin1(Cibles[bouton])));
@@ -813,13 +812,13 @@ class TestFeuille1Grille : public QObject {
     QVERIFY(f);
     QVERIFY(f->ListeModifiable1(1)->hasFocus());
     QVERIFY(f->Commande1(20)->isVisible());
-    QCOMPARE(f->ListeModifiable1(1)->currentText(), u("Banque"));
-    Boites::répondreSaisie(u("BANQUE"));
+    QCOMPARE(f->ListeModifiable1(1)->currentText(), depuisUtf8("Banque"));
+    Boites::répondreSaisie(depuisUtf8("BANQUE"));
     Boites::répondre(vbOK);
     cliquer(f->Commande1(20));
-    QCOMPARE(Boites::vues().at(0).titre, u("Renommer un compte"));
+    QCOMPARE(Boites::vues().at(0).titre, depuisUtf8("Renommer un compte"));
     QCOMPARE(Boites::vues().last().texte,
-             u("Le compte «Banque» ne peut pas être remplacé par «BANQUE» car ce dernier existe déjà."));
+             depuisUtf8("Le compte «Banque» ne peut pas être remplacé par «BANQUE» car ce dernier existe déjà."));
     FicheRevenu r;
     r.poser(ChampsRevenu::Compte, "Banque");
     r.poser(ChampsRevenu::Type, "0");
@@ -829,25 +828,25 @@ class TestFeuille1Grille : public QObject {
     BlocsRevenus()[0] = "2024" + r.texte();
     cliquer(f->ListeModifiable1(1)->lineEdit());
     Boites::effacer();
-    Boites::répondreSaisie(u("Épargne"));
+    Boites::répondreSaisie(depuisUtf8("Épargne"));
     cliquer(f->Commande1(20));
-    QCOMPARE(NomCompte(portefeuille().ListeComptes, 161), depuisÉcran(u("Épargne")));
-    QCOMPARE(Mid(BlocsRevenus()[0], 5, 30), LSet(depuisÉcran(u("Épargne")), 30));
+    QCOMPARE(NomCompte(portefeuille().ListeComptes, 161), depuisÉcran(depuisUtf8("Épargne")));
+    QCOMPARE(Mid(BlocsRevenus()[0], 5, 30), LSet(depuisÉcran(depuisUtf8("Épargne")), 30));
     // The revenue file is written at once.
     QByteArray ven;
     QVERIFY(LireFichierCompressé(ven, chemin("Maison.VEN")) == ÉtatLecture::Lu);
-    QVERIFY(ven.contains(depuisÉcran(u("Épargne"))));
+    QVERIFY(ven.contains(depuisÉcran(depuisUtf8("Épargne"))));
   }
 
   void supprimerUnCompte() {
     état().NomFichier = "Maison";
     Feuille1 *f = charger();
     QVERIFY(f);
-    QCOMPARE(f->ListeModifiable1(1)->currentText(), u("Banque"));
+    QCOMPARE(f->ListeModifiable1(1)->currentText(), depuisUtf8("Banque"));
     portefeuille().HistoriqueCours[0] = CoderPointCours(2020, 2, 100, 0);
     Boites::répondre(vbYes);
     cliquer(f->Commande1(22));
-    QVERIFY(Boites::vues().last().texte.endsWith(u("Désirez-vous supprimer le compte\r\n« Banque » ?")));
+    QVERIFY(Boites::vues().last().texte.endsWith(depuisUtf8("Désirez-vous supprimer le compte\r\n« Banque » ?")));
     QVERIFY(portefeuille().Placements[0].isEmpty());
     QVERIFY(portefeuille().Placements[1].isEmpty());
     QVERIFY(portefeuille().HistoriqueCours[0].isEmpty());
@@ -861,13 +860,13 @@ class TestFeuille1Grille : public QObject {
     Feuille1 *f = ouvrir(TypeActions, "Action");
     QVERIFY(f);
     QVERIFY(f->Commande1(20)->isVisible());
-    Boites::répondreSaisie(u("ACTION"));  // case alone: refused
+    Boites::répondreSaisie(depuisUtf8("ACTION"));  // case alone: refused
     Boites::répondre(vbOK);
     cliquer(f->Commande1(20));
     QCOMPARE(Boites::vues().last().texte,
-             u("Le titre «Action» ne peut pas être remplacé par «ACTION» car ce dernier existe déjà."));
+             depuisUtf8("Le titre «Action» ne peut pas être remplacé par «ACTION» car ce dernier existe déjà."));
     Boites::effacer();
-    Boites::répondreSaisie(u("Rio"));
+    Boites::répondreSaisie(depuisUtf8("Rio"));
     cliquer(f->Commande1(20));
     QCOMPARE(Trim(Mid(portefeuille().Placements[0], 3, 30)), QByteArray("Rio"));
     QCOMPARE(SymboleDe(magasinSymboles().TexteSymboles, "Rio"), QByteArray("ACT"));
@@ -881,7 +880,7 @@ class TestFeuille1Grille : public QObject {
     magasinSymboles().TexteSymboles = FicheSymbole("Action");
     Boites::répondre(vbYes);
     cliquer(f->Commande1(22));
-    QVERIFY(Boites::vues().last().texte.endsWith(u("Désirez-vous supprimer le placement\r\n« Action » ?")));
+    QVERIFY(Boites::vues().last().texte.endsWith(depuisUtf8("Désirez-vous supprimer le placement\r\n« Action » ?")));
     // The later record moves up with its quote line.
     QCOMPARE(Trim(Mid(portefeuille().Placements[0], 3, 30)), QByteArray("Variable"));
     QCOMPARE(portefeuille().HistoriqueCours[0], CoderPointCours(2021, 5, 12, 0));
@@ -900,11 +899,11 @@ class TestFeuille1Grille : public QObject {
     QVERIFY(f);
     Boites::répondre(vbOK);
     cliquer(f->Commande1(25));
-    QCOMPARE(Boites::vues().last().texte, u("Cliquer sur la rangée de la grille\r\nque vous désirez supprimer."));
+    QCOMPARE(Boites::vues().last().texte, depuisUtf8("Cliquer sur la rangée de la grille\r\nque vous désirez supprimer."));
     cliquerCellule(f->grille2, 1, 2);
     Boites::répondre(vbYes);
     cliquer(f->Commande1(25));
-    QCOMPARE(Boites::vues().last().texte, u("Désirez-vous suprimer la rangée active ?"));
+    QCOMPARE(Boites::vues().last().texte, depuisUtf8("Désirez-vous suprimer la rangée active ?"));
     QCOMPARE(f->grille2->TextMatrix(1, 1), QByteArray("2021-01-10"));
     QVERIFY(f->grille2->TextMatrix(2, 1).isEmpty());
     QCOMPARE(portefeuille().TableValeurs[1][2], 2000.0);

@@ -20,7 +20,6 @@
 namespace {
 
 QByteArray cp(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 const char Compte1 = char(161);
 
@@ -133,7 +132,7 @@ class TestVentes : public QObject {
     Ventes *v = charger();
     if (!v) return nullptr;
     cliquerBoîte(v->ListeModifiable1(0));
-    taper(v->ListeModifiable1(0), u("Maison"));
+    taper(v->ListeModifiable1(0), depuisUtf8("Maison"));
     entrée(v->ListeModifiable1(0));
     if (!v->ListeModifiable1(1)->hasFocus()) return nullptr;
     taper(v->ListeModifiable1(1), compte);
@@ -148,7 +147,7 @@ class TestVentes : public QObject {
   }
 
   Ventes *ouvrir(const QString &type, const QString &nom) {
-    Ventes *v = jusquAuTitre(u("Banque"), type);
+    Ventes *v = jusquAuTitre(depuisUtf8("Banque"), type);
     if (!v) return nullptr;
     taper(v->ListeModifiable1(2), nom);
     entrée(v->ListeModifiable1(2));
@@ -195,7 +194,7 @@ class TestVentes : public QObject {
     Ventes *v = charger();
     QVERIFY(v);
     QCOMPARE(nomÉcranOuvert(), QStringLiteral("ventes"));
-    QCOMPARE(v->Label4->text(), u(" Vendre un titre ou le retirer à son échéance"));
+    QCOMPARE(v->Label4->text(), depuisUtf8(" Vendre un titre ou le retirer à son échéance"));
     QVERIFY(v->ListeModifiable1(0)->hasFocus());
     QVERIFY(v->ListeModifiable1(1)->isHidden());
     QVERIFY(v->Liste1->isHidden());
@@ -233,9 +232,9 @@ class TestVentes : public QObject {
     Ventes *v = charger();
     QVERIFY(v);
     QCOMPARE(v->Liste1->count(), 12);
-    QCOMPARE(v->Liste1->item(0)->text(), u("Actions"));
-    QCOMPARE(v->Liste1->item(11)->text(), u("Titres divers"));
-    QVERIFY(v->Liste1->findItems(u("Encaisse"), Qt::MatchExactly).isEmpty());
+    QCOMPARE(v->Liste1->item(0)->text(), depuisUtf8("Actions"));
+    QCOMPARE(v->Liste1->item(11)->text(), depuisUtf8("Titres divers"));
+    QVERIFY(v->Liste1->findItems(depuisUtf8("Encaisse"), Qt::MatchExactly).isEmpty());
   }
 
   void remiseDeValeurs_data() {
@@ -269,17 +268,17 @@ class TestVentes : public QObject {
     QVERIFY(Boites::vues().isEmpty());
     QVERIFY(é.TransfertCompte.isEmpty() && é.TransfertType.isEmpty() && é.TransfertTitre.isEmpty());
     if (focus == "date") {
-      QCOMPARE(v->Label4->text(), u(" Vendre des ACTIONS"));
-      QCOMPARE(v->Text1(0)->text(), u("2024-01-10"));
-      QCOMPARE(v->Text1(1)->text(), u("25,0000"));
-      QCOMPARE(v->Text1(2)->text(), u("0"));
+      QCOMPARE(v->Label4->text(), depuisUtf8(" Vendre des ACTIONS"));
+      QCOMPARE(v->Text1(0)->text(), depuisUtf8("2024-01-10"));
+      QCOMPARE(v->Text1(1)->text(), depuisUtf8("25,0000"));
+      QCOMPARE(v->Text1(2)->text(), depuisUtf8("0"));
       QVERIFY(v->Option1(0)->isChecked());
       QCOMPARE(portefeuille().PlacementCourant, 0);
-      QCOMPARE(v->Etiquette1(4)->text(), u("Actions vendues : 12,0000"));
-      QCOMPARE(v->Etiquette1(5)->text(), u("Montant net de la vente : 300,00"));
+      QCOMPARE(v->Etiquette1(4)->text(), depuisUtf8("Actions vendues : 12,0000"));
+      QCOMPARE(v->Etiquette1(5)->text(), depuisUtf8("Montant net de la vente : 300,00"));
       QVERIFY(v->Commande1(10)->isVisible() && v->Commande1(10)->isEnabled());
     }
-    if (focus == "titre") QCOMPARE(v->Label4->text(), u(" Vendre des ACTIONS"));
+    if (focus == "titre") QCOMPARE(v->Label4->text(), depuisUtf8(" Vendre des ACTIONS"));
   }
 
   // ---- The steps ------------------------------------------------------------------
@@ -288,15 +287,15 @@ class TestVentes : public QObject {
     QTest::addColumn<int>("étape");
     QTest::addColumn<QString>("tapé");
     QTest::addColumn<QString>("message");
-    QTest::newRow("fichier") << 0 << u("Chalet") << u("Le fichier « Chalet » n'existe pas ou est abîmé.");
-    QTest::newRow("compte") << 1 << u("Courtier") << u("Le compte « Courtier » n'existe pas.");
-    QTest::newRow("titre") << 2 << u("Rien") << u("Le titre « Rien » n'existe pas.");
+    QTest::newRow("fichier") << 0 << depuisUtf8("Chalet") << depuisUtf8("Le fichier « Chalet » n'existe pas ou est abîmé.");
+    QTest::newRow("compte") << 1 << depuisUtf8("Courtier") << depuisUtf8("Le compte « Courtier » n'existe pas.");
+    QTest::newRow("titre") << 2 << depuisUtf8("Rien") << depuisUtf8("Le titre « Rien » n'existe pas.");
   }
   void inconnus() {
     QFETCH(int, étape);
     QFETCH(QString, tapé);
     QFETCH(QString, message);
-    Ventes *v = étape == 2 ? jusquAuTitre(u("Banque"), u("Actions")) : charger();
+    Ventes *v = étape == 2 ? jusquAuTitre(depuisUtf8("Banque"), depuisUtf8("Actions")) : charger();
     QVERIFY(v);
     if (étape == 1) {
       cliquerBoîte(v->ListeModifiable1(0));
@@ -311,7 +310,7 @@ class TestVentes : public QObject {
     QCOMPARE(Boites::vues()[0].texte, message);
     // No icon; the program's name as title.
     QCOMPARE(Boites::vues()[0].boutons, int(vbOKOnly));
-    QCOMPARE(Boites::vues()[0].titre, u("Foyalis"));
+    QCOMPARE(Boites::vues()[0].titre, depuisUtf8("Foyalis"));
     QVERIFY(b->hasFocus());
     QCOMPARE(portefeuille().PlacementCourant, -1);
     if (étape == 0) QVERIFY(état().NomFichier.isEmpty());
@@ -324,11 +323,11 @@ class TestVentes : public QObject {
     QVERIFY(dossier->écrire(QStringLiteral("a,b.ACH"), QByteArray()));
     Ventes *v = charger();
     QVERIFY(v);
-    QVERIFY(choisirDansListe(v->ListeModifiable1(0), u("a,b")));
+    QVERIFY(choisirDansListe(v->ListeModifiable1(0), depuisUtf8("a,b")));
     Boites::répondre(vbOK);
     entrée(v->ListeModifiable1(0)->lineEdit());
     QCOMPARE(Boites::vues().size(), 1);
-    QCOMPARE(Boites::vues()[0].texte, MessageNomRefusé(u("a,b")));
+    QCOMPARE(Boites::vues()[0].texte, MessageNomRefusé(depuisUtf8("a,b")));
     QVERIFY(état().NomFichier.isEmpty());
     QVERIFY(v->ListeModifiable1(1)->isHidden());
   }
@@ -365,7 +364,7 @@ class TestVentes : public QObject {
     });
     Ventes *v = charger();
     QVERIFY(v);
-    QVERIFY(choisirDansListe(v->ListeModifiable1(0), u("Banque")));
+    QVERIFY(choisirDansListe(v->ListeModifiable1(0), depuisUtf8("Banque")));
     entrée(v->ListeModifiable1(0)->lineEdit());
     InstallerContrôleMotPasse({});
     QVERIFY(demandé);
@@ -380,16 +379,16 @@ class TestVentes : public QObject {
   void titreDeLaBarre_data() {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("barre");
-    QTest::newRow("actions") << u("Actions") << u(" Vendre des ACTIONS");
-    QTest::newRow("certificats") << u("Certificats à taux fixe") << u(" Retirer des CERTIFICATS À TAUX FIXE");
-    QTest::newRow("fonds protégés") << u("Fonds protégés") << u(" Retirer des FONDS PROTÉGÉS");
-    QTest::newRow("obligations") << u("Obligations négociables")
-                                 << u(" Vendre ou retirer des OBLIGATIONS NÉGOCIABLES");
+    QTest::newRow("actions") << depuisUtf8("Actions") << depuisUtf8(" Vendre des ACTIONS");
+    QTest::newRow("certificats") << depuisUtf8("Certificats à taux fixe") << depuisUtf8(" Retirer des CERTIFICATS À TAUX FIXE");
+    QTest::newRow("fonds protégés") << depuisUtf8("Fonds protégés") << depuisUtf8(" Retirer des FONDS PROTÉGÉS");
+    QTest::newRow("obligations") << depuisUtf8("Obligations négociables")
+                                 << depuisUtf8(" Vendre ou retirer des OBLIGATIONS NÉGOCIABLES");
   }
   void titreDeLaBarre() {
     QFETCH(QString, type);
     QFETCH(QString, barre);
-    Ventes *v = jusquAuTitre(u("Banque"), type);
+    Ventes *v = jusquAuTitre(depuisUtf8("Banque"), type);
     QVERIFY(v);
     QCOMPARE(v->Label4->text(), barre);
     QVERIFY(v->Etiquette1(2)->isVisible());
@@ -408,13 +407,13 @@ class TestVentes : public QObject {
     cliquer(v->Commande1(14));
     QCOMPARE(Boites::vues().size(), 1);
     QCOMPARE(Boites::vues()[0].texte,
-             u("Cliquer sur l'un des types de placements.\r\nPuis appuyer sur le bouton « Choisir »."));
+             depuisUtf8("Cliquer sur l'un des types de placements.\r\nPuis appuyer sur le bouton « Choisir »."));
     QCOMPARE(Boites::vues()[0].boutons & vbExclamation, int(vbExclamation));
   }
 
   // Clicking the data-file box forgets the open data file.
   void boiteFichierOublieLeFichier() {
-    Ventes *v = ouvrir(u("Actions"), u("Alpha"));
+    Ventes *v = ouvrir(depuisUtf8("Actions"), depuisUtf8("Alpha"));
     QVERIFY(v);
     QCOMPARE(état().NomFichier, QByteArray("Maison"));
     cliquerBoîte(v->ListeModifiable1(0));
@@ -431,9 +430,9 @@ class TestVentes : public QObject {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("titre");
     QTest::addColumn<bool>("cadre");
-    QTest::newRow("prix différents") << u("Actions") << u("Alpha") << true;
-    QTest::newRow("même prix") << u("Actions") << u("Pareil") << false;
-    QTest::newRow("marché monétaire") << u("Fonds du marché monétaire") << u("Monétaire") << false;
+    QTest::newRow("prix différents") << depuisUtf8("Actions") << depuisUtf8("Alpha") << true;
+    QTest::newRow("même prix") << depuisUtf8("Actions") << depuisUtf8("Pareil") << false;
+    QTest::newRow("marché monétaire") << depuisUtf8("Fonds du marché monétaire") << depuisUtf8("Monétaire") << false;
   }
   void cadreDesTranches() {
     QFETCH(QString, type);
@@ -445,32 +444,32 @@ class TestVentes : public QObject {
     cliquer(v->Option1(1));
     QVERIFY(v->Text1(3)->isVisible() && v->Text1(3)->hasFocus());
     QVERIFY(v->Command1->isVisible());
-    frapper(v->Text1(3), u("3"));
+    frapper(v->Text1(3), depuisUtf8("3"));
     entrée(v->Text1(3));
     QCOMPARE(v->Frame1(2)->isVisible(), cadre);
     if (cadre) {
       // The average gain is proposed; the computation waits for the choice.
       QVERIFY(v->Option1(4)->hasFocus() && v->Option1(4)->isChecked());
-      QVERIFY(v->Label1(5)->text().contains(u("a varié entre 10,0000 et 20,0000.")));
+      QVERIFY(v->Label1(5)->text().contains(depuisUtf8("a varié entre 10,0000 et 20,0000.")));
       cliquer(v->Option1(3));
-      QCOMPARE(v->Etiquette1(6)->text(), u("Coût d'achat : 30,00"));
+      QCOMPARE(v->Etiquette1(6)->text(), depuisUtf8("Coût d'achat : 30,00"));
       entrée(v->Option1(3));
     }
     QVERIFY(v->Text1(0)->hasFocus());
-    QVERIFY(v->Etiquette1(4)->text().endsWith(u(" vendues : 3,0000")));
+    QVERIFY(v->Etiquette1(4)->text().endsWith(depuisUtf8(" vendues : 3,0000")));
     QVERIFY(v->Command1->isHidden());
   }
 
   // The title box reached from the steps offers its first title selected:
   // the title typed replaces it.
   void titreOffertSelectionne() {
-    Ventes *v = jusquAuTitre(u("Banque"), u("Actions"));
+    Ventes *v = jusquAuTitre(depuisUtf8("Banque"), depuisUtf8("Actions"));
     QVERIFY(v);
     ComboTrie *b = v->ListeModifiable1(2);
     QVERIFY(!b->currentText().isEmpty());
     QCOMPARE(b->lineEdit()->selectedText(), b->currentText());
-    frapper(b, u("Alpha"));
-    QCOMPARE(b->currentText(), u("Alpha"));
+    frapper(b, depuisUtf8("Alpha"));
+    QCOMPARE(b->currentText(), depuisUtf8("Alpha"));
     entrée(b);
     QVERIFY(Boites::vues().isEmpty());
     QVERIFY(v->Text1(0)->hasFocus());
@@ -479,10 +478,10 @@ class TestVentes : public QObject {
   // The two option panels of a share give each access key to one option:
   // Alt and the letter choose it.
   void touchesDesOptions() {
-    Ventes *v = ouvrir(u("Actions"), u("Alpha"));
+    Ventes *v = ouvrir(depuisUtf8("Actions"), depuisUtf8("Alpha"));
     QVERIFY(v);
     cliquer(v->Option1(1));
-    frapper(v->Text1(3), u("3"));
+    frapper(v->Text1(3), depuisUtf8("3"));
     entrée(v->Text1(3));
     QVERIFY(v->Frame1(2)->isVisible());
     QMap<QString, QStringList> parTouche;
@@ -490,7 +489,7 @@ class TestVentes : public QObject {
       if (b->isVisible() && !QKeySequence::mnemonic(b->text()).isEmpty())
         parTouche[QKeySequence::mnemonic(b->text()).toString()] << b->text();
     for (auto it = parTouche.cbegin(); it != parTouche.cend(); ++it)
-      QVERIFY2(it.value().size() == 1, qPrintable(it.value().join(u(", "))));
+      QVERIFY2(it.value().size() == 1, qPrintable(it.value().join(depuisUtf8(", "))));
     const struct {
       Qt::Key touche;
       int option;
@@ -504,31 +503,31 @@ class TestVentes : public QObject {
   // Going back to the date with an empty quantity sells everything again; a
   // quantity typed keeps the part.
   void focusDesOptions() {
-    Ventes *v = ouvrir(u("Actions"), u("Alpha"));
+    Ventes *v = ouvrir(depuisUtf8("Actions"), depuisUtf8("Alpha"));
     QVERIFY(v);
     cliquer(v->Option1(1));
     QVERIFY(v->Text1(3)->hasFocus());
     cliquer(v->Text1(0));
     QVERIFY(v->Option1(0)->isChecked());
     QVERIFY(v->Text1(3)->isHidden());
-    QCOMPARE(v->Etiquette1(4)->text(), u("Actions vendues : 12,0000"));
+    QCOMPARE(v->Etiquette1(4)->text(), depuisUtf8("Actions vendues : 12,0000"));
 
     cliquer(v->Option1(2));
     QVERIFY(v->Text1(4)->hasFocus());
     QVERIFY(v->Text1(3)->isHidden());
-    frapper(v->Text1(4), u("145"));
+    frapper(v->Text1(4), depuisUtf8("145"));
     cliquer(v->Text1(2));
     QVERIFY(v->Option1(2)->isChecked());
     QVERIFY(v->Text1(4)->isVisible());
-    taper(v->Text1(2), u("5"));
+    taper(v->Text1(2), depuisUtf8("5"));
     entrée(v->Text1(2));
     // The fees go to the chosen option, which passes on to its field.
     QVERIFY(v->Option1(2)->isChecked());
     QVERIFY(v->Text1(4)->hasFocus());
-    QCOMPARE(v->Text1(4)->text(), u("145"));
+    QCOMPARE(v->Text1(4)->text(), depuisUtf8("145"));
     // A quantity of 0 chooses the amount.
     cliquer(v->Option1(1));
-    frapper(v->Text1(3), u("0"));
+    frapper(v->Text1(3), depuisUtf8("0"));
     entrée(v->Text1(3));
     QVERIFY(v->Option1(2)->isChecked());
     QVERIFY(v->Text1(4)->hasFocus());
@@ -541,14 +540,14 @@ class TestVentes : public QObject {
     QTest::addColumn<QString>("tapé");
     QTest::addColumn<QString>("message");
     QTest::newRow("date avant le dernier achat")
-        << 0 << u("2022-06-19") << u("La date de la vente ne doit pas être antérieure à celle du dernier achat (2022-06-20).");
-    QTest::newRow("quantité trop grande") << 3 << u("13") << u("Ce titre ne contient pas 13 actions.");
+        << 0 << depuisUtf8("2022-06-19") << depuisUtf8("La date de la vente ne doit pas être antérieure à celle du dernier achat (2022-06-20).");
+    QTest::newRow("quantité trop grande") << 3 << depuisUtf8("13") << depuisUtf8("Ce titre ne contient pas 13 actions.");
   }
   void champsRefuses() {
     QFETCH(int, champ);
     QFETCH(QString, tapé);
     QFETCH(QString, message);
-    Ventes *v = ouvrir(u("Actions"), u("Alpha"));
+    Ventes *v = ouvrir(depuisUtf8("Actions"), depuisUtf8("Alpha"));
     QVERIFY(v);
     if (champ == 3) cliquer(v->Option1(1));
     taper(v->Text1(champ), tapé);
@@ -563,14 +562,14 @@ class TestVentes : public QObject {
   // The keys of the fields: letters refused, the point typed becomes the
   // decimal comma with a blank thousands separator.
   void touchesDesChamps() {
-    Ventes *v = ouvrir(u("Actions"), u("Alpha"));
+    Ventes *v = ouvrir(depuisUtf8("Actions"), depuisUtf8("Alpha"));
     QVERIFY(v);
     QTest::keyClicks(v->Text1(0), "x/");
-    QCOMPARE(v->Text1(0)->text(), u("2024-01-10"));
+    QCOMPARE(v->Text1(0)->text(), depuisUtf8("2024-01-10"));
     cliquer(v->Text1(2));
     v->Text1(2)->clear();
     QTest::keyClicks(v->Text1(2), "1a2..5");
-    QCOMPARE(v->Text1(2)->text(), u("12,5"));
+    QCOMPARE(v->Text1(2)->text(), depuisUtf8("12,5"));
     // Up goes to the nearest field above.
     QTest::keyClick(v->Text1(2), Qt::Key_Up);
     QVERIFY(v->Text1(1)->hasFocus());
@@ -578,9 +577,9 @@ class TestVentes : public QObject {
 
   // The sale record carries the stored account name, whatever case typed.
   void compteDansUneAutreCasse() {
-    Ventes *v = jusquAuTitre(u("BANQUE"), u("Actions"));
+    Ventes *v = jusquAuTitre(depuisUtf8("BANQUE"), depuisUtf8("Actions"));
     QVERIFY(v);
-    taper(v->ListeModifiable1(2), u("alpha"));
+    taper(v->ListeModifiable1(2), depuisUtf8("alpha"));
     entrée(v->ListeModifiable1(2));
     QVERIFY(v->Text1(0)->hasFocus());
     const QByteArray &f = v->vente().fiche;
@@ -593,7 +592,7 @@ class TestVentes : public QObject {
 
   // Annuler goes back to the title box and forgets the pending sale.
   void annuler() {
-    Ventes *v = ouvrir(u("Actions"), u("Alpha"));
+    Ventes *v = ouvrir(depuisUtf8("Actions"), depuisUtf8("Alpha"));
     QVERIFY(v);
     cliquer(v->Commande1(11));
     QVERIFY(v->ListeModifiable1(2)->hasFocus());
@@ -607,27 +606,27 @@ class TestVentes : public QObject {
   // past the maturity, a capital withdrawn above the capital, a bond's
   // price proposed at the opening.
   void correctionsCertificat() {
-    Ventes *v = ouvrir(u("Certificats à taux fixe"), u("Certificat"));
+    Ventes *v = ouvrir(depuisUtf8("Certificats à taux fixe"), depuisUtf8("Certificat"));
     QVERIFY(v);
-    taper(v->Text1(0), u("2031-05-01"));
+    taper(v->Text1(0), depuisUtf8("2031-05-01"));
     entrée(v->Text1(0));
-    QCOMPARE(v->Text1(0)->text(), u("2030-01-01"));
+    QCOMPARE(v->Text1(0)->text(), depuisUtf8("2030-01-01"));
     QVERIFY(v->Text1(1)->hasFocus());
-    taper(v->Text1(1), u("1000"));
+    taper(v->Text1(1), depuisUtf8("1000"));
     entrée(v->Text1(1));
-    QCOMPARE(v->Etiquette1(4)->text(), u("Capital vendu : 1000,00"));
-    QCOMPARE(v->Etiquette1(5)->text(), u("Intérêts : 0"));
-    QCOMPARE(v->Etiquette1(6)->text(), u("Montant net de la vente : 1000,00"));
+    QCOMPARE(v->Etiquette1(4)->text(), depuisUtf8("Capital vendu : 1000,00"));
+    QCOMPARE(v->Etiquette1(5)->text(), depuisUtf8("Intérêts : 0"));
+    QCOMPARE(v->Etiquette1(6)->text(), depuisUtf8("Montant net de la vente : 1000,00"));
     QCOMPARE(Trim(Mid(v->vente().fiche, 62, 16)), QByteArray("1000"));
     QCOMPARE(v->vente().coûtRestant, 3800.0);
   }
   void prixObligation() {
-    Ventes *v = ouvrir(u("Obligations négociables"), u("Obligation"));
+    Ventes *v = ouvrir(depuisUtf8("Obligations négociables"), depuisUtf8("Obligation"));
     QVERIFY(v);
-    QCOMPARE(v->Text1(1)->text(), u("101,0000"));
-    QCOMPARE(v->Label1(2)->text(), u("Obligations : 5000"));
-    QVERIFY(v->Label1(3)->text().startsWith(u("Valeur actuelle : ")));
-    QVERIFY(v->Etiquette1(4)->text().startsWith(u("Montant net de la vente : ")));
+    QCOMPARE(v->Text1(1)->text(), depuisUtf8("101,0000"));
+    QCOMPARE(v->Label1(2)->text(), depuisUtf8("Obligations : 5000"));
+    QVERIFY(v->Label1(3)->text().startsWith(depuisUtf8("Valeur actuelle : ")));
+    QVERIFY(v->Etiquette1(4)->text().startsWith(depuisUtf8("Montant net de la vente : ")));
   }
 
   // ---- The commit ---------------------------------------------------------------
@@ -643,15 +642,15 @@ class TestVentes : public QObject {
     QTest::addColumn<QString>("reste");    // the title listed again, or not
     QTest::addColumn<QByteArray>("coût");  // its cost after the commit
     QTest::addColumn<bool>("revenu");      // a revenue record is written
-    QTest::newRow("non: rien n'est écrit") << u("Certificats à taux fixe") << u("Certificat") << u("1000")
+    QTest::newRow("non: rien n'est écrit") << depuisUtf8("Certificats à taux fixe") << depuisUtf8("Certificat") << depuisUtf8("1000")
                                            << int(vbNo) << QString() << QByteArray() << false;
     // No rate: no interest, no revenue record; the capital goes down.
     QTest::newRow("oui: une partie du certificat retirée")
-        << u("Certificats à taux fixe") << u("Certificat") << u("1000") << int(vbYes) << u("Certificat")
+        << depuisUtf8("Certificats à taux fixe") << depuisUtf8("Certificat") << depuisUtf8("1000") << int(vbYes) << depuisUtf8("Certificat")
         << QByteArray("3800") << false;
-    QTest::newRow("oui: le fonds protégé vendu en entier") << u("Fonds protégés") << u("Protégé") << QString()
+    QTest::newRow("oui: le fonds protégé vendu en entier") << depuisUtf8("Fonds protégés") << depuisUtf8("Protégé") << QString()
                                                            << int(vbYes) << QString() << QByteArray() << true;
-    QTest::newRow("oui: toutes les actions vendues") << u("Actions") << u("Alpha") << QString() << int(vbYes)
+    QTest::newRow("oui: toutes les actions vendues") << depuisUtf8("Actions") << depuisUtf8("Alpha") << QString() << int(vbYes)
                                                      << QString() << QByteArray() << true;
   }
   void terminer() {
@@ -673,7 +672,7 @@ class TestVentes : public QObject {
     cliquer(v->Commande1(10));
     QCOMPARE(Boites::vues().size(), 1);
     const Boites::Vue &q = Boites::vues()[0];
-    QCOMPARE(q.texte, u("Désirez-vous effectuer cette transaction?"));
+    QCOMPARE(q.texte, depuisUtf8("Désirez-vous effectuer cette transaction?"));
     QCOMPARE(q.boutons, vbYesNo | vbExclamation | vbDefaultButton2);
     QCOMPARE(q.titre, TitreMessage);
     if (réponse == vbNo) {
@@ -695,9 +694,9 @@ class TestVentes : public QObject {
     while (i < état().NbTitres && Trim(Champ(portefeuille().Placements[i], Champs::Titre)) != depuisÉcran(titre)) ++i;
     QCOMPARE(i < état().NbTitres, !coût.isEmpty());
     if (!coût.isEmpty()) QCOMPARE(Trim(Champ(portefeuille().Placements[i], Champs::Coût)), coût);
-    QVERIFY(capturer(v, u("ventes_terminer_") + QString::number(v->ListeModifiable1(2)->éléments().size()) +
-                            u("_") + QString::number(Boites::vues().size()) + (reste.isEmpty() ? u("") : u("_reste")) +
-                            u(".png")));
+    QVERIFY(capturer(v, depuisUtf8("ventes_terminer_") + QString::number(v->ListeModifiable1(2)->éléments().size()) +
+                            depuisUtf8("_") + QString::number(Boites::vues().size()) + (reste.isEmpty() ? depuisUtf8("") : depuisUtf8("_reste")) +
+                            depuisUtf8(".png")));
   }
 
   // What « Terminer » refuses before its question, with the message and
@@ -705,38 +704,38 @@ class TestVentes : public QObject {
   void terminerRefuse_data() {
     QTest::addColumn<QString>("cas");
     QTest::addColumn<QString>("message");
-    QTest::newRow("quantité qui attend son OK") << u("ok") << u("Cliquer sur « OK » pour confirmer la quantité ou le montant.");
-    QTest::newRow("vente avant 1981") << u("1980") << u("La date de la vente doit être en 1981 ou après.");
+    QTest::newRow("quantité qui attend son OK") << depuisUtf8("ok") << depuisUtf8("Cliquer sur « OK » pour confirmer la quantité ou le montant.");
+    QTest::newRow("vente avant 1981") << depuisUtf8("1980") << depuisUtf8("La date de la vente doit être en 1981 ou après.");
     QTest::newRow("obligation sans fréquence")
-        << u("fréquence")
-        << u("La fréquence des paiements de ce placement doit être entre 1 et 12 mois : la corriger dans l'écran "
+        << depuisUtf8("fréquence")
+        << depuisUtf8("La fréquence des paiements de ce placement doit être entre 1 et 12 mois : la corriger dans l'écran "
              "des achats avant de le vendre.");
   }
   void terminerRefuse() {
     QFETCH(QString, cas);
     QFETCH(QString, message);
-    if (cas != u("ok")) QVERIFY(QFile::remove(dossier->chemin("Maison.ACH")));
-    if (cas == u("1980")) {
+    if (cas != depuisUtf8("ok")) QVERIFY(QFile::remove(dossier->chemin("Maison.ACH")));
+    if (cas == depuisUtf8("1980")) {
       QByteArray f = autre(21, cp("Protégé"));
       ÉcrireChamp(f, Champs::Règlement, "19750101");
       écrireFichier("Maison", Chr(161) + LSet("Banque", 30), {f});
-    } else if (cas == u("fréquence")) {
+    } else if (cas == depuisUtf8("fréquence")) {
       QByteArray f = autre(10, "Obligation");
       ÉcrireChamp(f, Champs::Fréquence, "0");
       écrireFichier("Maison", Chr(161) + LSet("Banque", 30), {f});
     }
     const QByteArray ach = dossier->lire("Maison.ACH");
-    Ventes *v = cas == u("ok")          ? ouvrir(u("Actions"), u("Alpha"))
-                : cas == u("1980")      ? ouvrir(u("Fonds protégés"), u("Protégé"))
-                                        : ouvrir(u("Obligations négociables"), u("Obligation"));
+    Ventes *v = cas == depuisUtf8("ok")          ? ouvrir(depuisUtf8("Actions"), depuisUtf8("Alpha"))
+                : cas == depuisUtf8("1980")      ? ouvrir(depuisUtf8("Fonds protégés"), depuisUtf8("Protégé"))
+                                        : ouvrir(depuisUtf8("Obligations négociables"), depuisUtf8("Obligation"));
     QVERIFY(v);
     QWidget *focus = v->Text1(0);
-    if (cas == u("ok")) {
+    if (cas == depuisUtf8("ok")) {
       cliquer(v->Option1(1));
-      frapper(v->Text1(3), u("5"));
+      frapper(v->Text1(3), depuisUtf8("5"));
       focus = v->Text1(3);
-    } else if (cas == u("1980")) {
-      taper(v->Text1(0), u("1980-06-01"));
+    } else if (cas == depuisUtf8("1980")) {
+      taper(v->Text1(0), depuisUtf8("1980-06-01"));
       entrée(v->Text1(0));
     }
     Boites::répondre(vbOK);
@@ -755,11 +754,11 @@ class TestVentes : public QObject {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("titre");
     QTest::addColumn<QString>("nom");
-    QTest::newRow("actions") << u("Actions") << u("Alpha") << u("ventes_actions.png");
-    QTest::newRow("certificat") << u("Certificats à taux fixe") << u("Certificat") << u("ventes_certificat.png");
-    QTest::newRow("obligation") << u("Obligations négociables") << u("Obligation") << u("ventes_obligation.png");
-    QTest::newRow("fonds protégé") << u("Fonds protégés") << u("Protégé") << u("ventes_protege.png");
-    QTest::newRow("bon du Trésor") << u("Bons du Trésor") << u("Bon") << u("ventes_bon.png");
+    QTest::newRow("actions") << depuisUtf8("Actions") << depuisUtf8("Alpha") << depuisUtf8("ventes_actions.png");
+    QTest::newRow("certificat") << depuisUtf8("Certificats à taux fixe") << depuisUtf8("Certificat") << depuisUtf8("ventes_certificat.png");
+    QTest::newRow("obligation") << depuisUtf8("Obligations négociables") << depuisUtf8("Obligation") << depuisUtf8("ventes_obligation.png");
+    QTest::newRow("fonds protégé") << depuisUtf8("Fonds protégés") << depuisUtf8("Protégé") << depuisUtf8("ventes_protege.png");
+    QTest::newRow("bon du Trésor") << depuisUtf8("Bons du Trésor") << depuisUtf8("Bon") << depuisUtf8("ventes_bon.png");
   }
   void captures() {
     QFETCH(QString, type);
@@ -767,13 +766,13 @@ class TestVentes : public QObject {
     QFETCH(QString, nom);
     Ventes *v = ouvrir(type, titre);
     QVERIFY(v);
-    QCOMPARE(v->Text1(0)->text(), u("2024-01-10"));
+    QCOMPARE(v->Text1(0)->text(), depuisUtf8("2024-01-10"));
     // The date's balloon shows with the focus.
     QVERIFY(v->bulleVisible());
     QCOMPARE(v->bulleAffichée(), 6);
-    if (titre == u("Alpha")) {
+    if (titre == depuisUtf8("Alpha")) {
       cliquer(v->Option1(1));
-      frapper(v->Text1(3), u("7"));
+      frapper(v->Text1(3), depuisUtf8("7"));
       entrée(v->Text1(3));
       QVERIFY(v->Frame1(2)->isVisible());
       cliquer(v->Option1(3));

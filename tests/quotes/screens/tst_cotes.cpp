@@ -29,7 +29,6 @@
 Q_DECLARE_METATYPE(QList<QByteArray>)
 
 namespace {
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 const char Banque = char(161), Courtier = char(162);
 
@@ -172,7 +171,7 @@ class TestCotes : public QObject {
     QVERIFY(p.HistoriqueCours[1].isEmpty());
     QCOMPARE(magasinPortefeuille().PortefeuilleModifié, qint16(-1));
     QCOMPARE(Mid(donnéesFichier().LigneMarché, 3, 18), QByteArray("5 mars 2008       "));
-    QCOMPARE(e->Label2(3)->text(), u("La dernière mise à jour a eu lieu le 5 mars 2008."));
+    QCOMPARE(e->Label2(3)->text(), depuisUtf8("La dernière mise à jour a eu lieu le 5 mars 2008."));
     // Enter on the last row hides the editor.
     QVERIFY(!e->Texte2->isVisible());
     QCOMPARE(g->Col(), 4);
@@ -284,12 +283,12 @@ class TestCotes : public QObject {
     Boites::répondre(vbOK);
     cliquer(e->Commande1(6));
     QCOMPARE(Boites::vues().last().texte,
-             u("Avant de mettre à jour des cours via Internet, vous devez choisir le pays où vos transactions ont lieu."));
+             depuisUtf8("Avant de mettre à jour des cours via Internet, vous devez choisir le pays où vos transactions ont lieu."));
     QVERIFY(e->Frame1->isVisible() && e->Combo1->isVisible());
-    QCOMPARE(e->Frame1->title(), u("Modifier le pays du marché"));
+    QCOMPARE(e->Frame1->title(), depuisUtf8("Modifier le pays du marché"));
     capturer(e, "cotes_choix_marche.png");
-    QVERIFY(choisirDansListe(e->Combo1, u("Troisième")));
-    QCOMPARE(e->Combo1->currentText(), u("Troisième"));
+    QVERIFY(choisirDansListe(e->Combo1, depuisUtf8("Troisième")));
+    QCOMPARE(e->Combo1->currentText(), depuisUtf8("Troisième"));
     cliquer(e->Command1(2));
     QCOMPARE(paramètres().DernierMarché, 3);
     QCOMPARE(donnéesFichier().LigneMarché[1], '3');
@@ -345,11 +344,11 @@ class TestCotes : public QObject {
     Boites::répondre(vbOK);
     QVERIFY(!ChangerÉcran(QStringLiteral("symboles")));
     QCOMPARE(Boites::vues().last().texte,
-             u("Cette option sera à nouveau disponible dans un moment. Ce délai peut atteindre deux minutes."));
+             depuisUtf8("Cette option sera à nouveau disponible dans un moment. Ce délai peut atteindre deux minutes."));
     Boites::répondre(vbOK);
     QVERIFY(QTest::qWaitFor([&] { return !état().MiseÀJourEnCours; }, 5000));
     QCOMPARE(s.requêtes(), (QList<QByteArray>{"/q?s=zzz9zzz", "/q?s=AI,BN", "/q?s=FP"}));
-    QCOMPARE(Boites::vues().last().texte, u("Nombre de titres mis à jour : 2 sur 3"));
+    QCOMPARE(Boites::vues().last().texte, depuisUtf8("Nombre de titres mis à jour : 2 sur 3"));
     QCOMPARE(e->Grille2->TextMatrix(1, 3), QByteArray("50,5000"));
     QCOMPARE(e->Grille2->TextMatrix(2, 4), QByteArray("Non"));
     QCOMPARE(Mid(portefeuille().Placements[0], 104, 9), LSet("50.5", 9));
@@ -365,13 +364,13 @@ class TestCotes : public QObject {
     QTest::addColumn<QByteArray>("valeur");  // as the page writes it
     QTest::addColumn<QByteArray>("stocké");  // record 104-112 after the run
     QTest::addColumn<QString>("compte");
-    QTest::newRow("virgule décimale") << QByteArray("12,5") << LSet("12.5", 9) << u("1 sur 1");
-    QTest::newRow("négatif") << QByteArray("-3,25") << LSet("40", 9) << u("0 sur 1");
-    QTest::newRow("zéro") << QByteArray("0,00") << LSet("40", 9) << u("0 sur 1");
-    QTest::newRow("milliers à l'anglaise") << QByteArray("1,234.50") << LSet("40", 9) << u("0 sur 1");
-    QTest::newRow("espace insécable") << QByteArray("1\xA0" "234,50") << LSet("40", 9) << u("0 sur 1");
-    QTest::newRow("unité collée") << QByteArray("12 EUR") << LSet("40", 9) << u("0 sur 1");
-    QTest::newRow("tiret seul") << QByteArray("-") << LSet("40", 9) << u("0 sur 1");
+    QTest::newRow("virgule décimale") << QByteArray("12,5") << LSet("12.5", 9) << depuisUtf8("1 sur 1");
+    QTest::newRow("négatif") << QByteArray("-3,25") << LSet("40", 9) << depuisUtf8("0 sur 1");
+    QTest::newRow("zéro") << QByteArray("0,00") << LSet("40", 9) << depuisUtf8("0 sur 1");
+    QTest::newRow("milliers à l'anglaise") << QByteArray("1,234.50") << LSet("40", 9) << depuisUtf8("0 sur 1");
+    QTest::newRow("espace insécable") << QByteArray("1\xA0" "234,50") << LSet("40", 9) << depuisUtf8("0 sur 1");
+    QTest::newRow("unité collée") << QByteArray("12 EUR") << LSet("40", 9) << depuisUtf8("0 sur 1");
+    QTest::newRow("tiret seul") << QByteArray("-") << LSet("40", 9) << depuisUtf8("0 sur 1");
   }
   void valeursDeLaPage() {
     QFETCH(QByteArray, valeur);
@@ -388,9 +387,9 @@ class TestCotes : public QObject {
     cliquer(e->Commande1(6));
     QVERIFY(QTest::qWaitFor([&] { return !état().MiseÀJourEnCours; }, 5000));
     QFETCH(QString, compte);
-    QCOMPARE(Boites::vues().last().texte, u("Nombre de titres mis à jour : ") + compte);
+    QCOMPARE(Boites::vues().last().texte, depuisUtf8("Nombre de titres mis à jour : ") + compte);
     QTEST(Mid(portefeuille().Placements[0], 104, 9), "stocké");
-    if (compte.startsWith(u("0"))) {
+    if (compte.startsWith(depuisUtf8("0"))) {
       QCOMPARE(portefeuille().HistoriqueCours[0], historique);
       QCOMPARE(e->Grille2->TextMatrix(1, 4), QByteArray("Non"));
     }
@@ -412,7 +411,7 @@ class TestCotes : public QObject {
     QVERIFY(!état().RequêteEnCours);
     QVERIFY(état().MiseÀJourEnCours);
     QCOMPARE(e->Label2(1)->text(),
-             u("La mise à jour sera annulée dans un moment. Ce délai peut atteindre deux minutes."));
+             depuisUtf8("La mise à jour sera annulée dans un moment. Ce délai peut atteindre deux minutes."));
     QVERIFY(e->Frame1->isVisible() && !e->Command1(0)->isVisible());
     QPointer<EcranCotes> ancien(e);
     QVERIFY(QTest::qWaitFor([&] { return ancien.isNull(); }, 5000));
@@ -462,7 +461,7 @@ class TestCotes : public QObject {
     Boites::répondre(vbOK);
     cliquer(e->Commande1(6));
     QCOMPARE(Boites::vues().last().texte,
-             u("Aucun symbole n'apparaît dans le tableau.\n\nPour être mis à jour via Internet, un titre doit "
+             depuisUtf8("Aucun symbole n'apparaît dans le tableau.\n\nPour être mis à jour via Internet, un titre doit "
                "posséder un symbole."));
     QTest::qWait(100);
     QVERIFY(s.requêtes().isEmpty());
@@ -495,7 +494,7 @@ class TestCotes : public QObject {
            fiche(Banque, 10, "Obligation 2012", "", "101.5")});
     EcranCotes *e = ouvrir();
     QVERIFY(e);
-    QCOMPARE(e->Text1->toPlainText(), u("Infos du marché\ndeuxième ligne"));
+    QCOMPARE(e->Text1->toPlainText(), depuisUtf8("Infos du marché\ndeuxième ligne"));
     QVERIFY(capturer(e, "cotes.png"));
   }
 };

@@ -27,7 +27,6 @@
 namespace {
 
 QByteArray cp(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 const char Compte1 = char(161);
 const QString QuestionRaccrocher = QStringLiteral("Désirez-vous fermer la communication téléphonique?");
@@ -151,10 +150,10 @@ class TestHiscours : public QObject {
     Hiscours *v = charger();
     if (!v) return nullptr;
     cliquer(v->ListeModifiable1(0)->lineEdit());
-    taper(v->ListeModifiable1(0), u("Maison"));
+    taper(v->ListeModifiable1(0), depuisUtf8("Maison"));
     entrée(v->ListeModifiable1(0));
     if (!v->ListeModifiable1(1)->hasFocus()) return nullptr;
-    taper(v->ListeModifiable1(1), u("Banque"));
+    taper(v->ListeModifiable1(1), depuisUtf8("Banque"));
     entrée(v->ListeModifiable1(1));
     return v->ListeModifiable1(2)->hasFocus() ? v : nullptr;
   }
@@ -238,7 +237,7 @@ class TestHiscours : public QObject {
     Hiscours *v = charger();
     QVERIFY(v);
     QCOMPARE(nomÉcranOuvert(), QStringLiteral("hiscours"));
-    QCOMPARE(v->Label4->text(), u(" Évolution du cours des titres"));
+    QCOMPARE(v->Label4->text(), depuisUtf8(" Évolution du cours des titres"));
     QVERIFY(v->ListeModifiable1(0)->hasFocus());
     QCOMPARE(v->ListeModifiable1(0)->éléments(), QStringList{"Maison"});
     QVERIFY(v->ListeModifiable1(1)->isHidden() && v->ListeModifiable1(2)->isHidden());
@@ -289,7 +288,7 @@ class TestHiscours : public QObject {
     QVERIFY(v);
     auto &é = état();
     QVERIFY(é.TransfertCompte.isEmpty() && é.TransfertType.isEmpty() && é.TransfertTitre.isEmpty());
-    QCOMPARE(v->ListeModifiable1(0)->currentText(), u("Maison"));
+    QCOMPARE(v->ListeModifiable1(0)->currentText(), depuisUtf8("Maison"));
     QVERIFY(v->ListeModifiable1(focus == "compte" ? 1 : 2)->hasFocus());
     QVERIFY(Boites::vues().isEmpty());
     QCOMPARE(portefeuille().PlacementCourant, placement);
@@ -300,9 +299,9 @@ class TestHiscours : public QObject {
     QCOMPARE(v->ListeModifiable1(2)->currentText(), versÉcran(Trim(titre)));
     QCOMPARE(portefeuille().TypePlacement, placement);
     if (placement == 0) {
-      QCOMPARE(v->Etiquette1(3)->text(), u("Cours actuel : 25,0000"));
+      QCOMPARE(v->Etiquette1(3)->text(), depuisUtf8("Cours actuel : 25,0000"));
       QVERIFY(v->Etiquette1(4)->isVisible());
-      QVERIFY(v->Etiquette1(4)->text().startsWith(u("Le cours a varié entre ")));
+      QVERIFY(v->Etiquette1(4)->text().startsWith(depuisUtf8("Le cours a varié entre ")));
       // No history fields for the market: no history button.
       QVERIFY(v->Commande1(5)->isHidden());
     }
@@ -323,10 +322,10 @@ class TestHiscours : public QObject {
     // Ouvrir and Aide beside the active box.
     QCOMPARE(v->Commande1(12)->x(), titres->x() + titres->width() + Formes::px(20));
     QCOMPARE(v->Commande1(13)->y(), v->Commande1(12)->y() + Formes::px(300));
-    taper(titres, u("fonds"));
+    taper(titres, depuisUtf8("fonds"));
     cliquer(v->Commande1(12));
     QCOMPARE(portefeuille().PlacementCourant, 1);
-    QCOMPARE(v->Etiquette1(3)->text(), u("Cours actuel : 12,5000"));
+    QCOMPARE(v->Etiquette1(3)->text(), depuisUtf8("Cours actuel : 12,5000"));
     // No quote line: nothing drawn; no symbol: the field-22 rule "10" still allows the button.
     QVERIFY(v->Picture1->dessin().vide);
     QVERIFY(v->Etiquette1(4)->isHidden());
@@ -335,7 +334,7 @@ class TestHiscours : public QObject {
     QCOMPARE(portefeuille().PlacementCourant, -1);
     QVERIFY(v->ListeModifiable1(2)->isHidden() && v->Etiquette1(3)->isHidden());
     QVERIFY(v->Commande1(5)->isHidden());
-    QCOMPARE(v->ListeModifiable1(1)->éléments(), QStringList({"Banque", u("Épargne")}));
+    QCOMPARE(v->ListeModifiable1(1)->éléments(), QStringList({"Banque", depuisUtf8("Épargne")}));
     // The file box forgets the open data file.
     cliquer(v->ListeModifiable1(0)->lineEdit());
     QVERIFY(état().NomFichier.isEmpty());
@@ -347,13 +346,13 @@ class TestHiscours : public QObject {
   void tabulationEtDoubleClic() {
     Hiscours *v = charger();
     QVERIFY(v);
-    taper(v->ListeModifiable1(0), u("Maison"));
+    taper(v->ListeModifiable1(0), depuisUtf8("Maison"));
     QTest::keyClick(v->ListeModifiable1(0), Qt::Key_Tab);
     QVERIFY(attendre([&] { return v->ListeModifiable1(1)->hasFocus(); }, 2000));
-    QCOMPARE(v->ListeModifiable1(1)->currentText(), u("Banque"));
+    QCOMPARE(v->ListeModifiable1(1)->currentText(), depuisUtf8("Banque"));
     QTest::mouseDClick(v->ListeModifiable1(1)->lineEdit(), Qt::LeftButton);
     QVERIFY(attendre([&] { return v->ListeModifiable1(2)->hasFocus(); }, 2000));
-    QCOMPARE(v->ListeModifiable1(2)->currentText(), u("Alpha"));
+    QCOMPARE(v->ListeModifiable1(2)->currentText(), depuisUtf8("Alpha"));
     QTest::keyClick(v->ListeModifiable1(2), Qt::Key_Tab);
     QVERIFY(attendre([] { return portefeuille().PlacementCourant == 0; }, 2000));
     QVERIFY(!v->Picture1->dessin().vide);
@@ -363,10 +362,10 @@ class TestHiscours : public QObject {
     QTest::addColumn<int>("étape");
     QTest::addColumn<QString>("tapé");
     QTest::addColumn<QString>("message");
-    QTest::newRow("fichier") << 0 << u("Chalet") << u("Le fichier « Chalet » n'existe pas ou est abîmé.");
-    QTest::newRow("compte") << 1 << u("Courtier") << u("Le compte « Courtier » n'existe pas.");
-    QTest::newRow("titre") << 2 << u("Rien") << u("Le titre « Rien » n'existe pas.");
-    QTest::newRow("titre monétaire tapé") << 2 << u("Monétaire") << u("Le titre « Monétaire » n'existe pas.");
+    QTest::newRow("fichier") << 0 << depuisUtf8("Chalet") << depuisUtf8("Le fichier « Chalet » n'existe pas ou est abîmé.");
+    QTest::newRow("compte") << 1 << depuisUtf8("Courtier") << depuisUtf8("Le compte « Courtier » n'existe pas.");
+    QTest::newRow("titre") << 2 << depuisUtf8("Rien") << depuisUtf8("Le titre « Rien » n'existe pas.");
+    QTest::newRow("titre monétaire tapé") << 2 << depuisUtf8("Monétaire") << depuisUtf8("Le titre « Monétaire » n'existe pas.");
   }
   void inconnus() {
     QFETCH(int, étape);
@@ -401,7 +400,7 @@ class TestHiscours : public QObject {
     QTest::keyClick(b->lineEdit(), Qt::Key_Delete);
     entrée(b);
     QVERIFY(v->bulleVisible());
-    QCOMPARE(v->texteBulleAffichée(), u("Cliquer sur la flèche et\nchoisir un nom de la liste."));
+    QCOMPARE(v->texteBulleAffichée(), depuisUtf8("Cliquer sur la flèche et\nchoisir un nom de la liste."));
     QVERIFY(b->hasFocus());
     QVERIFY(v->ListeModifiable1(1)->isHidden());
     v->CacherBulle();
@@ -415,9 +414,9 @@ class TestHiscours : public QObject {
     QTest::addColumn<int>("boîte");
     QTest::addColumn<QString>("tapé");
     QTest::addColumn<QString>("reste");
-    QTest::newRow("fichier: ponctuation") << 0 << u("a.b,c:d;e&f?g%h$i#j!k/l^m¸n`o*p\\q\"r") << u("abcdefghijklmnopqr");
-    QTest::newRow("compte: codes 160 à 199") << 1 << u("a¡b°cÇdÉ") << u("abcdÉ");
-    QTest::newRow("compte: ponctuation permise") << 1 << u("a.b/c") << u("a.b/c");
+    QTest::newRow("fichier: ponctuation") << 0 << depuisUtf8("a.b,c:d;e&f?g%h$i#j!k/l^m¸n`o*p\\q\"r") << depuisUtf8("abcdefghijklmnopqr");
+    QTest::newRow("compte: codes 160 à 199") << 1 << depuisUtf8("a¡b°cÇdÉ") << depuisUtf8("abcdÉ");
+    QTest::newRow("compte: ponctuation permise") << 1 << depuisUtf8("a.b/c") << depuisUtf8("a.b/c");
     QTest::newRow("titre: 30 caractères") << 2 << QString(35, 'x') << QString(30, 'x');
   }
   void touches() {
@@ -472,7 +471,7 @@ class TestHiscours : public QObject {
     });
     Hiscours *v = charger();
     QVERIFY(v);
-    taper(v->ListeModifiable1(0), u("Banque"));
+    taper(v->ListeModifiable1(0), depuisUtf8("Banque"));
     entrée(v->ListeModifiable1(0));
     InstallerContrôleMotPasse({});
     QVERIFY(demandé);
@@ -522,9 +521,9 @@ class TestHiscours : public QObject {
     magasinPortefeuille().PortefeuilleModifié = 0;
     cliquer(v->Commande1(5));
     QVERIFY(v->Frame1->isVisible());
-    QCOMPARE(v->Frame1->title(), u("Historique des cours via Internet"));
-    QCOMPARE(v->Label2(0)->text(), u("Bourse d'essai"));
-    QCOMPARE(v->Label2(1)->text(), u("Ouverture de la communication"));
+    QCOMPARE(v->Frame1->title(), depuisUtf8("Historique des cours via Internet"));
+    QCOMPARE(v->Label2(0)->text(), depuisUtf8("Bourse d'essai"));
+    QCOMPARE(v->Label2(1)->text(), depuisUtf8("Ouverture de la communication"));
     QVERIFY(v->Command1->isVisible());
     for (int i = 0; i <= 5; ++i) QVERIFY(v->Commande1(i)->isHidden());
     QVERIFY(état().MiseÀJourEnCours && état().RequêteEnCours);
@@ -533,7 +532,7 @@ class TestHiscours : public QObject {
     Boites::répondre(vbOK);
     QVERIFY(attendre([] { return Boites::vues().size() == 2; }));
     QCOMPARE(Boites::vues()[0].texte, QuestionRaccrocher);
-    QCOMPARE(Boites::vues()[1].texte, u("Nombre de cotes entrées : 2 sur 155"));
+    QCOMPARE(Boites::vues()[1].texte, depuisUtf8("Nombre de cotes entrées : 2 sur 155"));
     QCOMPARE(s.requêtes(), QList<QByteArray>({AdresseTest, AdresseAlpha}));
     QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
     QVERIFY(magasinPortefeuille().PortefeuilleModifié);
@@ -564,7 +563,7 @@ class TestHiscours : public QObject {
       Boites::répondre(vbNo);
       Boites::répondre(vbOK);
       QVERIFY(attendre([&] { return Boites::vues().size() == 2 * fois; }));
-      QCOMPARE(Boites::vues().last().texte, u("Nombre de cotes entrées : 2 sur 155"));
+      QCOMPARE(Boites::vues().last().texte, depuisUtf8("Nombre de cotes entrées : 2 sur 155"));
       QCOMPARE(s.requêtes().size(), 2 * fois);
       QCOMPARE(portefeuille().PlacementCourant, 0);
     }
@@ -577,9 +576,9 @@ class TestHiscours : public QObject {
   void selectionVerrouillee_data() {
     QTest::addColumn<int>("boîte");
     QTest::addColumn<QString>("texte");
-    QTest::newRow("un autre titre") << 2 << u("Vide");
-    QTest::newRow("un autre compte") << 1 << u("Épargne");
-    QTest::newRow("un autre fichier") << 0 << u("Maison");
+    QTest::newRow("un autre titre") << 2 << depuisUtf8("Vide");
+    QTest::newRow("un autre compte") << 1 << depuisUtf8("Épargne");
+    QTest::newRow("un autre fichier") << 0 << depuisUtf8("Maison");
   }
   void selectionVerrouillee() {
     QFETCH(int, boîte);
@@ -592,7 +591,7 @@ class TestHiscours : public QObject {
     QVERIFY(v);
     const QByteArray alpha = portefeuille().HistoriqueCours[0];
     cliquer(v->Commande1(5));
-    QVERIFY(attendre([&] { return v->Label2(1)->text().startsWith(u("Recherche du site Internet")); }));
+    QVERIFY(attendre([&] { return v->Label2(1)->text().startsWith(depuisUtf8("Recherche du site Internet")); }));
     ComboTrie *b = v->ListeModifiable1(boîte);
     QVERIFY(!b->isEnabled());
     QTest::mouseClick(b->lineEdit(), Qt::LeftButton);
@@ -600,12 +599,12 @@ class TestHiscours : public QObject {
     QTest::keyClicks(b->lineEdit(), texte, Qt::NoModifier, 10);
     QTest::keyClick(b->lineEdit(), Qt::Key_Return);
     QCOMPARE(portefeuille().PlacementCourant, 0);
-    QCOMPARE(v->ListeModifiable1(2)->currentText(), u("Alpha"));
+    QCOMPARE(v->ListeModifiable1(2)->currentText(), depuisUtf8("Alpha"));
     QVERIFY(!état().NomFichier.isEmpty());
     Boites::répondre(vbNo);
     Boites::répondre(vbOK);
     QVERIFY(attendre([] { return Boites::vues().size() == 2; }));
-    QCOMPARE(Boites::vues()[1].texte, u("Nombre de cotes entrées : 2 sur 155"));
+    QCOMPARE(Boites::vues()[1].texte, depuisUtf8("Nombre de cotes entrées : 2 sur 155"));
     QVERIFY(portefeuille().HistoriqueCours[0] != alpha);
     QVERIFY(portefeuille().HistoriqueCours[3].isEmpty());
     for (int i = 0; i < 3; ++i) QVERIFY(v->ListeModifiable1(i)->isEnabled());
@@ -623,9 +622,9 @@ class TestHiscours : public QObject {
     Hiscours *v = alpha();
     QVERIFY(v);
     cliquer(v->Commande1(5));
-    QVERIFY(attendre([&] { return v->Label2(1)->text().startsWith(u("Recherche du site Internet")); }));
-    QCOMPARE(v->Label2(1)->text(), u("Recherche du site Internet\n« <i>Site</i> »"));
-    const QString marché = u("<b>Bourse</b> d'essai");
+    QVERIFY(attendre([&] { return v->Label2(1)->text().startsWith(depuisUtf8("Recherche du site Internet")); }));
+    QCOMPARE(v->Label2(1)->text(), depuisUtf8("Recherche du site Internet\n« <i>Site</i> »"));
+    const QString marché = depuisUtf8("<b>Bourse</b> d'essai");
     QCOMPARE(v->Label2(0)->text(), marché);
     // Laid out as the same text in plain text would be, not as markup.
     for (int i : {0, 1}) {
@@ -653,20 +652,20 @@ class TestHiscours : public QObject {
     QTest::addColumn<QString>("avant");  // message before the question ("" none)
     QTest::addColumn<QString>("après");  // message after it
     QTest::newRow("connexion échouée") << QByteArray() << PageHistorique
-                                       << u("La communication avec le site demandé a échoué.") << QString();
+                                       << depuisUtf8("La communication avec le site demandé a échoué.") << QString();
     QTest::newRow("sans marqueur") << QByteArray("ok") << QByteArray("<html>rien</html>")
-                                   << u("Impossible de chercher les cours de ce titre.\n\nLe symbole de ce titre "
+                                   << depuisUtf8("Impossible de chercher les cours de ce titre.\n\nLe symbole de ce titre "
                                         "n'existe pas sur le site Internet\nou l'historique des cours n'est pas "
                                         "encore disponible.")
                                    << QString();
     // A failed page is an empty page: the same message as a page without a date.
     QTest::newRow("page vide") << QByteArray("ok") << QByteArray()
-                               << u("Impossible de chercher les cours de ce titre.\n\nLe symbole de ce titre "
+                               << depuisUtf8("Impossible de chercher les cours de ce titre.\n\nLe symbole de ce titre "
                                     "n'existe pas sur le site Internet\nou l'historique des cours n'est pas "
                                     "encore disponible.")
                                << QString();
     QTest::newRow("aucune date retenue") << QByteArray("ok") << QByteArray("<d>15/03/94</d>|1|12</p>") << QString()
-                                         << u("Nombre de cotes entrées : 0 sur 155");
+                                         << depuisUtf8("Nombre de cotes entrées : 0 sur 155");
   }
   void telechargementSansCours() {
     QFETCH(QByteArray, test);
@@ -713,7 +712,7 @@ class TestHiscours : public QObject {
     cliquer(v->Commande1(5));
     QCOMPARE(Boites::vues().size(), 1);
     QCOMPARE(Boites::vues()[0].texte,
-             u("Impossible de chercher les cours de ce titre.\n\nCe titre n'a pas de symbole (de code)."));
+             depuisUtf8("Impossible de chercher les cours de ce titre.\n\nCe titre n'a pas de symbole (de code)."));
     QVERIFY(s.requêtes().isEmpty());
     QVERIFY(v->Frame1->isHidden());
     QVERIFY(v->Commande1(5)->isVisible());
@@ -734,7 +733,7 @@ class TestHiscours : public QObject {
     QVERIFY(v->Command1->isHidden());
     QCOMPARE(v->Frame1->pos(), QPoint(Formes::px(3500), Formes::px(2350)));
     QCOMPARE(v->Label2(0)->text(), QString());
-    QCOMPARE(v->Label2(1)->text(), u("La recherche des cotes sera interrompue dans un moment. Ce délai peut "
+    QCOMPARE(v->Label2(1)->text(), depuisUtf8("La recherche des cotes sera interrompue dans un moment. Ce délai peut "
                                      "atteindre deux minutes."));
     QVERIFY(v->Timer2.isActive());
     QVERIFY(!état().RequêteEnCours && état().MiseÀJourEnCours);
@@ -761,8 +760,8 @@ class TestHiscours : public QObject {
     QVERIFY(v);
     const QByteArray ligne = portefeuille().HistoriqueCours[0];
     cliquer(v->Commande1(5));
-    QVERIFY(attendre([&] { return v->Label2(1)->text().startsWith(u("Recherche du site Internet")); }));
-    QCOMPARE(v->Label2(1)->text(), u("Recherche du site Internet\n« Site d'essai »"));
+    QVERIFY(attendre([&] { return v->Label2(1)->text().startsWith(depuisUtf8("Recherche du site Internet")); }));
+    QCOMPARE(v->Label2(1)->text(), depuisUtf8("Recherche du site Internet\n« Site d'essai »"));
     Boites::répondre(vbNo);
     cliquer(v->Command1);
     QCOMPARE(Boites::vues().size(), 1);
@@ -783,7 +782,7 @@ class TestHiscours : public QObject {
     Hiscours *v = alpha();
     QVERIFY(v);
     cliquer(v->Commande1(5));
-    QVERIFY(attendre([&] { return v->Label2(1)->text().startsWith(u("Recherche du site Internet")); }));
+    QVERIFY(attendre([&] { return v->Label2(1)->text().startsWith(depuisUtf8("Recherche du site Internet")); }));
     Boites::répondre(vbNo);
     déchargerÉcran(QStringLiteral("hiscours"));
     QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
@@ -836,8 +835,8 @@ class TestHiscours : public QObject {
   void bulles_data() {
     QTest::addColumn<int>("bouton");
     QTest::addColumn<QString>("texte");
-    QTest::newRow("acheter") << 4 << u("Inscrire un nouveau placement\nou apporter des changements\nà un titre existant.");
-    QTest::newRow("historique") << 5 << u("À l'aide d'Internet, trouver les cours\nde ce titre pendant les trois\n"
+    QTest::newRow("acheter") << 4 << depuisUtf8("Inscrire un nouveau placement\nou apporter des changements\nà un titre existant.");
+    QTest::newRow("historique") << 5 << depuisUtf8("À l'aide d'Internet, trouver les cours\nde ce titre pendant les trois\n"
                                           "dernières années afin de tracer\nle graphique de son évolution.");
   }
   void bulles() {
@@ -878,7 +877,7 @@ class TestHiscours : public QObject {
         vue = true;
         capturer(b, "hiscours_raccrocher.png");
         for (QAbstractButton *bouton : b->buttons())
-          if (bouton->text().contains(u("Non"))) QTest::mouseClick(bouton, Qt::LeftButton);
+          if (bouton->text().contains(depuisUtf8("Non"))) QTest::mouseClick(bouton, Qt::LeftButton);
       } else {
         for (QAbstractButton *bouton : b->buttons()) QTest::mouseClick(bouton, Qt::LeftButton);
       }
