@@ -98,6 +98,46 @@ std::optional<bool> FiltrerBoîtes(QObject *o, QEvent *e, const Tableau<ComboTri
   return std::nullopt;
 }
 
+QString BulleVersÉcran(const char *cible) {
+  const QByteArray c(cible ? cible : "");
+  if (c == "rapport1") return depuisUtf8("Accéder au module/présentant le bilan/des titres du portefeuille.");
+  if (c == "bilanven") return depuisUtf8("Présenter le bilan des/revenus encaissés/pendant une année.");
+  if (c == "ventes")
+    return depuisUtf8("Accéder au module/permettant la vente/d'un placement/ou le retrait/d'un titre déjà échu.");
+  if (c == "hiscours")
+    return depuisUtf8("Présenter l'évolution de la valeur/du cours des titres boursiers/de votre portefeuille.");
+  if (c == "Feuille1")
+    return depuisUtf8("Inscrire un nouveau placement/ou apporter des changements/à un titre existant.");
+  return {};
+}
+
+void MontrerÉtape(QWidget *étiquette, QWidget *boîte) {
+  étiquette->show();
+  boîte->show();
+  boîte->setFocus();
+}
+
+void FinChargementSélection(SélectionTransmise &transmis, ComboTrie *boîteFichier,
+                            const std::function<void()> &avecFichier) {
+  if (!état().NomFichier.isEmpty()) {
+    avecFichier();
+    return;
+  }
+  transmis.oublier();
+  boîteFichier->setFocus();
+}
+
+bool MontrerCompteTransmis(QWidget *étiquette, ComboTrie *boîte, char code, const QByteArray &nom) {
+  étiquette->show();
+  boîte->show();
+  if (!code) {
+    boîte->setFocus();
+    return false;
+  }
+  boîte->définirTexte(versÉcran(nom));
+  return true;
+}
+
 void MontrerChoixBoîte(ComboTrie *b, const QString &avant) {
   const int garder = b->findText(avant, Qt::MatchExactly);
   if (garder >= 0 || b->count() > 0) {

@@ -63,9 +63,28 @@ std::optional<bool> FiltrerBoîtes(QObject *o, QEvent *e, const Tableau<ComboTri
 // its first item, selected so that what is typed replaces it; empty without items.
 void MontrerChoixBoîte(ComboTrie *b, const QString &avant);
 
+// The next step shown: its caption and box, the box given the focus.
+void MontrerÉtape(QWidget *étiquette, QWidget *boîte);
+
+// The end of a screen's load: with a data file named, avecFichier (its
+// opening and the hand-over); else the hand-over is forgotten and the
+// data-file box has the focus.
+void FinChargementSélection(SélectionTransmise &transmis, ComboTrie *boîteFichier,
+                            const std::function<void()> &avecFichier);
+
+// The account step of a load with a data file: its caption and box shown;
+// the account handed over (code not 0) written in the box: true; else the
+// box has the focus: false.
+bool MontrerCompteTransmis(QWidget *étiquette, ComboTrie *boîte, char code, const QByteArray &nom);
+
 // Enter in selection box i: nothing when it is hidden; an empty text shows
 // the box's balloon and keeps the focus; else the box's step, étapes[i].
 void ValiderBoîte(Ecran *écran, ComboTrie *boîte, int i, const std::array<std::function<void()>, 3> &étapes);
+
+// The balloon of a command-bar button that opens the screen of that form
+// name (the asset and revenue reports, the sale, purchase and quote-history
+// screens); "" for another.
+QString BulleVersÉcran(const char *cible);
 
 // The balloon of a selection box (0 data file, 1 account, 2 title).
 QString TexteBulleBoîte(int boîte);

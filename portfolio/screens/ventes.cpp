@@ -193,12 +193,7 @@ void Ventes::aprèsChargement() {
   TypeCourant = 0;
   portefeuille().PlacementCourant = -1;
   for (int i = 1; i <= 4; ++i) Commande1(i)->setEnabled(écranEnregistré(QString::fromLatin1(CiblesBarre[i])));
-  if (!é.NomFichier.isEmpty()) {
-    chargerAvecFichier();
-    return;
-  }
-  m_transmis.oublier();
-  ListeModifiable1(0)->setFocus();
+  FinChargementSélection(m_transmis, ListeModifiable1(0), [this] { chargerAvecFichier(); });
 }
 
 void Ventes::chargerAvecFichier() {
@@ -206,14 +201,8 @@ void Ventes::chargerAvecFichier() {
   if (!OuvrirFichierNommé(this, ListeModifiable1(0))) return;
   const SélectionTransmise t = m_transmis.prendre();
   const CompteTransmis compte = CompteDuCode(portefeuille().ListeComptes, t.code);
-  Etiquette1(1)->show();
-  ListeModifiable1(1)->show();
-  if (!compte.code) {
-    ListeModifiable1(1)->setFocus();
-    return;
-  }
   CompteCourant = compte.code;
-  ListeModifiable1(1)->définirTexte(versÉcran(compte.nom));
+  if (!MontrerCompteTransmis(Etiquette1(1), ListeModifiable1(1), compte.code, compte.nom)) return;
   Etiquette1(3)->show();
   Liste1->show();
   if (t.type.isEmpty() || !TypesÀVendre().contains(NuméroType(t.type))) {
@@ -446,18 +435,14 @@ void Ventes::validerBoîte(int i) {
 
 void Ventes::étapeFichier() {
   if (!OuvrirFichierDeBoîte(this, ListeModifiable1(0))) return;
-  Etiquette1(1)->show();
-  ListeModifiable1(1)->show();
-  ListeModifiable1(1)->setFocus();
+  MontrerÉtape(Etiquette1(1), ListeModifiable1(1));
 }
 
 void Ventes::étapeCompte() {
   const char code = CompteChoisi(ListeModifiable1(1), CompteExistant(portefeuille(), octetsBoîte(1)));
   if (!code) return;
   CompteCourant = code;
-  Etiquette1(3)->show();
-  Liste1->show();
-  Liste1->setFocus();
+  MontrerÉtape(Etiquette1(3), Liste1);
 }
 
 void Ventes::étapeTitre() {
@@ -633,13 +618,10 @@ QString Ventes::texteBulle(int code) const {
     case BulleBarre + 0:
       return TexteFermer;
     case BulleBarre + 1:
-      return depuisUtf8("Accéder au module/présentant le bilan/des titres du portefeuille.");
     case BulleBarre + 2:
-      return depuisUtf8("Présenter le bilan des/revenus encaissés/pendant une année.");
     case BulleBarre + 3:
-      return depuisUtf8("Présenter l'évolution de la valeur/du cours des titres boursiers/de votre portefeuille.");
     case BulleBarre + 4:
-      return depuisUtf8("Inscrire un nouveau placement/ou apporter des changements/à un titre existant.");
+      return BulleVersÉcran(CiblesBarre[code - BulleBarre]);
     default:
       return {};
   }

@@ -214,12 +214,7 @@ void Hiscours::aprèsChargement() {
   TypeCourant = 0;
   portefeuille().PlacementCourant = -1;
   for (int i = 1; i <= 4; ++i) Commande1(i)->setEnabled(écranEnregistré(QString::fromLatin1(Barre[i].cible)));
-  if (!état().NomFichier.isEmpty()) {
-    chargerAvecFichier();
-    return;
-  }
-  m_transmis.oublier();
-  ListeModifiable1(0)->setFocus();
+  FinChargementSélection(m_transmis, ListeModifiable1(0), [this] { chargerAvecFichier(); });
 }
 
 void Hiscours::chargerAvecFichier() {
@@ -228,14 +223,8 @@ void Hiscours::chargerAvecFichier() {
   const SélectionTransmise t = m_transmis.prendre();
   const Portefeuille &p = portefeuille();
   const CompteTransmis compte = CompteDuCode(p.ListeComptes, t.code);
-  Etiquette1(1)->show();
-  ListeModifiable1(1)->show();
-  if (!compte.code) {
-    ListeModifiable1(1)->setFocus();
-    return;
-  }
   CompteCourant = compte.code;
-  ListeModifiable1(1)->définirTexte(versÉcran(compte.nom));
+  if (!MontrerCompteTransmis(Etiquette1(1), ListeModifiable1(1), compte.code, compte.nom)) return;
   Etiquette1(2)->show();
   ListeModifiable1(2)->show();
   if (t.type.size() == 1 && EstTitreÀTranches(NuméroType(t.type[0])) && !Trim(t.titre).isEmpty()) {
@@ -428,9 +417,7 @@ void Hiscours::validerBoîte(int i) {
 void Hiscours::étapeFichier() {
   if (!OuvrirFichierDeBoîte(this, ListeModifiable1(0))) return;
   Commande1(CommandeHistorique)->hide();
-  Etiquette1(1)->show();
-  ListeModifiable1(1)->show();
-  ListeModifiable1(1)->setFocus();
+  MontrerÉtape(Etiquette1(1), ListeModifiable1(1));
 }
 
 void Hiscours::étapeCompte() {
@@ -438,9 +425,7 @@ void Hiscours::étapeCompte() {
   if (!code) return;
   CompteCourant = code;
   Commande1(CommandeHistorique)->hide();
-  Etiquette1(2)->show();
-  ListeModifiable1(2)->show();
-  ListeModifiable1(2)->setFocus();
+  MontrerÉtape(Etiquette1(2), ListeModifiable1(2));
 }
 
 bool Hiscours::TrouverPlacement() {
@@ -596,13 +581,10 @@ QString Hiscours::texteBulle(int code) const {
     case BulleBarre + 0:
       return TexteFermer;
     case BulleBarre + 1:
-      return depuisUtf8("Accéder au module/présentant le bilan/des titres du portefeuille.");
     case BulleBarre + 2:
-      return depuisUtf8("Présenter le bilan des/revenus encaissés/pendant une année.");
     case BulleBarre + 3:
-      return depuisUtf8("Accéder au module/permettant la vente/d'un placement/ou le retrait/d'un titre déjà échu.");
     case BulleBarre + 4:
-      return depuisUtf8("Inscrire un nouveau placement/ou apporter des changements/à un titre existant.");
+      return BulleVersÉcran(Barre[code - BulleBarre].cible);
     case BulleBarre + 5:
       return depuisUtf8("À l'aide d'Internet, trouver les cours/de ce titre pendant les trois/dernières années afin de "
                "tracer/le graphique de son évolution.");
