@@ -18,9 +18,6 @@
 #include "platform/chemins.h"
 #include "platform/texte.h"
 
-namespace {
-}  // namespace
-
 QString CheminMarqueurAlbum() { return dossierTemp() + QStringLiteral("AlbumOuvert"); }
 
 bool ÉcrireMarqueurAlbum() {

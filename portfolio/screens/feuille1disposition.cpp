@@ -11,11 +11,6 @@
 #include "portfolio/dispositionachat.h"
 #include "portfolio/screens/feuille1.h"
 
-namespace {
-
-
-}  // namespace
-
 void CadreRouge::paintEvent(QPaintEvent *) {
   QPainter p(this);
   QPen crayon(Qt::red);

@@ -17,9 +17,6 @@
 #include "portfolio/screens/feuille1.h"
 #include "portfolio/fichierportefeuille.h"
 
-namespace {
-}  // namespace
-
 void Feuille1::brancherGrille() {
   connect(grille2, &Grille::Click, this, [this] { clicGrille(); });
   connect(grille2, &Grille::Scroll, this, [this] { défilementGrille(); });

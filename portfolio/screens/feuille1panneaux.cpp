@@ -12,9 +12,6 @@
 #include "portfolio/screens/feuille1.h"
 #include "portfolio/fichierportefeuille.h"
 
-namespace {
-}  // namespace
-
 void Feuille1::créerPanneaux() {
   auto étiquette = [this](QWidget *parent, const QString &texte, int g, int h, int l, int ht) {
     auto *e = new QLabel(texte, parent);

@@ -30,11 +30,6 @@
 #include "support/gestes.h"
 #include "support/support.h"
 
-namespace {
-
-
-}  // namespace
-
 class TestEditeurCatalogueSortie : public QObject {
   Q_OBJECT
   FenetrePrincipale *f = nullptr;
