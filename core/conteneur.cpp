@@ -76,7 +76,14 @@ RésultatÉcriture EcrireFichierCompressé(QByteArray &texte, const QString &che
     const QFileInfo info(chemin);
     const QString nom = info.fileName();
     bool bon = true;
-    for (const QString &e : orthographesDe(info.path(), nom)) {
+    const QStringList orthographes = orthographesDe(info.path(), nom);
+    // A file the user made read-only is not removed either.
+    for (const QString &e : orthographes)
+      if (fichierEnLectureSeule(info.path() + QLatin1Char('/') + e)) {
+        errno = EACCES;
+        return RésultatÉcriture::Échec;
+      }
+    for (const QString &e : orthographes) {
       const QByteArray natif = QFile::encodeName(info.path() + QLatin1Char('/') + e);
       if (::unlink(natif.constData()) != 0 && errno != ENOENT) bon = false;
     }
@@ -85,6 +92,36 @@ RésultatÉcriture EcrireFichierCompressé(QByteArray &texte, const QString &che
   QByteArray sortie;
   if (!ContenuCompressé(t, sortie)) return RésultatÉcriture::Échec;
   return remplacerFichier(chemin, sortie, droits) ? RésultatÉcriture::Écrit : RésultatÉcriture::Échec;
+}
+
+RésultatÉcriture EcrireFichiersCompressés(const QList<TexteÀÉcrire> &textes, const QString &dossier, Droits droits,
+                                          int *enÉchec) {
+  if (enÉchec) *enÉchec = -1;
+  if (!dossier.isEmpty()) CréerDossier(dossier);
+  QList<FichierEnsemble> fichiers;
+  QList<int> rangs;  // the text of each file of the commit
+  for (int i = 0; i < textes.size(); ++i) {
+    const TexteÀÉcrire &t = textes[i];
+    if (t.texte.isEmpty()) {
+      const QFileInfo info(t.chemin);
+      for (const QString &e : orthographesDe(info.path(), info.fileName())) {
+        fichiers.append({info.path() + QLatin1Char('/') + e, std::nullopt});
+        rangs.append(i);
+      }
+      continue;
+    }
+    QByteArray sortie;
+    if (!ContenuCompressé(t.texte, sortie)) {
+      if (enÉchec) *enÉchec = i;
+      return RésultatÉcriture::Échec;
+    }
+    fichiers.append({t.chemin, sortie});
+    rangs.append(i);
+  }
+  int échec = -1;
+  if (engagerFichiers(fichiers, droits, &échec)) return RésultatÉcriture::Écrit;
+  if (enÉchec) *enÉchec = échec >= 0 && échec < rangs.size() ? rangs[échec] : 0;
+  return RésultatÉcriture::Échec;
 }
 
 bool ContenuCompressé(const QByteArray &t, QByteArray &sortie) {

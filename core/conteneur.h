@@ -3,6 +3,7 @@
 // hexadecimal left-justified in 7 blank-padded bytes, then the zlib stream of
 // the text (one-shot compress, default level). Paths are native.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include "platform/chemins.h"
@@ -36,6 +37,17 @@ enum class ÉtatLecture {
 // the user's alone.
 RésultatÉcriture EcrireFichierCompressé(QByteArray &texte, const QString &chemin, const QString &dossier,
                                         Droits droits = Droits::Hérités);
+
+// Writes several container files of one folder as one commit (platform/
+// chemins.h, engagerFichiers): after any stop, all old or all new. An empty
+// text removes its file (every spelling of it). enÉchec: the index of the
+// file that could not be written (-1 none). Échec changes nothing on disk.
+struct TexteÀÉcrire {
+  QString chemin;
+  QByteArray texte;
+};
+RésultatÉcriture EcrireFichiersCompressés(const QList<TexteÀÉcrire> &textes, const QString &dossier,
+                                          Droits droits = Droits::Hérités, int *enÉchec = nullptr);
 
 // The container's bytes for a text of 1 to LongueurMaximaleTexte bytes;
 // false (sortie empty) otherwise.

@@ -118,6 +118,8 @@ ServicesAgenda &servicesAgenda() {
 
 bool portefeuilleChargé() { return état().SectionChargée == 1; }
 
+bool portefeuilleEnAttente() { return portefeuilleChargé() && magasinModifié(NomMagasin::Portefeuille); }
+
 void annoncerÉcranOuvert(const QString &écran) {
   écranAnnoncé() = écran;
   for (int i = 0; i < NombreMagasins; ++i) {
@@ -314,7 +316,9 @@ void signalerÉchecÉcriture(const QString &chemin) {
              vbExclamation, QStringLiteral("Message")});
     return;
   }
-  avertir({QStringLiteral("Le fichier « ") + nomAffiché(chemin) + QStringLiteral(" » n'a pas pu être enregistré.") +
+  // A file the user made read-only stays as it is, its mode too.
+  const QString raison = fichierEnLectureSeule(chemin) ? QStringLiteral(" : il est en lecture seule.") : QStringLiteral(".");
+  avertir({QStringLiteral("Le fichier « ") + nomAffiché(chemin) + QStringLiteral(" » n'a pas pu être enregistré") + raison +
                QStringLiteral("\r\n") +
                QStringLiteral("Vos modifications sont gardées en mémoire et seront enregistrées à la prochaine "
                               "sauvegarde."),
@@ -394,25 +398,26 @@ bool écrireMagasin(const QByteArray &texte, const QString &chemin, const QStrin
   return true;
 }
 
+bool écrireEnsembleMagasins(const QList<TexteÀÉcrire> &textes, const QString &dossier, Droits droits) {
+  auto refuser = [&](const QString &chemin) {
+    // The question on leaving names every file of the set: none was written.
+    if (échecsÉcritureDifférésEnCours())
+      for (const TexteÀÉcrire &t : textes) signalerÉchecÉcriture(t.chemin);
+    else
+      signalerÉchecÉcriture(chemin);
+    return false;
+  };
+  for (const TexteÀÉcrire &t : textes)
+    if (t.chemin.isEmpty() || fichierProtégé(t.chemin)) return refuser(t.chemin);
+  int échec = -1;
+  if (EcrireFichiersCompressés(textes, dossier, droits, &échec) == RésultatÉcriture::Échec)
+    return refuser(textes.value(std::max(échec, 0)).chemin);
+  return true;
+}
+
 bool écrireMagasins(const QByteArray &premier, const QString &chemin1, const QByteArray &second,
                     const QString &chemin2, const QString &dossier) {
-  for (const QString &c : {chemin1, chemin2})
-    if (c.isEmpty() || fichierProtégé(c)) {
-      signalerÉchecÉcriture(c);
-      return false;
-    }
-  // An emptied store leaves no file: the first goes first, and a second
-  // without its first is never read.
-  if (premier.isEmpty() || second.isEmpty())
-    return écrireMagasin(premier, chemin1, dossier) && écrireMagasin(second, chemin2, dossier);
-  QByteArray a, b;
-  const bool prêts = ContenuCompressé(premier, a) && ContenuCompressé(second, b);
-  if (!dossier.isEmpty()) CréerDossier(dossier);
-  if (!prêts || !remplacerFichiers({{chemin1, a}, {chemin2, b}}, Droits::Personnels)) {
-    signalerÉchecÉcriture(chemin1);
-    return false;
-  }
-  return true;
+  return écrireEnsembleMagasins({{chemin1, premier}, {chemin2, second}}, dossier);
 }
 
 void écrireMagasinSuivi(qint16 &drapeau, const QByteArray &texte, const QString &chemin, const QString &dossier,

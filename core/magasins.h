@@ -19,6 +19,8 @@
 
 #include "platform/chemins.h"
 
+struct TexteÀÉcrire;  // core/conteneur.h
+
 // What the core keeps of the data file's opening; the stores themselves are
 // their subsystems' (see EntréeMagasin below).
 struct ÉtatMagasins {
@@ -178,6 +180,9 @@ ServicesAgenda &servicesAgenda();
 
 // True while the portfolio is the loaded section of the data file.
 bool portefeuilleChargé();
+// The loaded portfolio holds edits not written: the next screen would read
+// it again or empty it, so a screen change first leaves it (LaisserSection).
+bool portefeuilleEnAttente();
 
 // ---------------------------------------------------------------------------
 // Paths. The one place where a path is built from a base name: an unsafe
@@ -208,10 +213,15 @@ QByteArray lireMagasin(const QString &chemin);
 // A store is the user's alone (0600) unless droits says otherwise.
 bool écrireMagasin(const QByteArray &texte, const QString &chemin, const QString &dossier,
                    Droits droits = Droits::Personnels);
-// Writes a store of two texts (a first and its second text) as one save:
-// both files are replaced only once both are written, and a failure leaves
-// both as they were and tells the user once. Empty texts delete their files,
-// the first before the second.
+// Writes the texts of several files of one folder as one commit (see
+// EcrireFichiersCompressés): after any stop, all old or all new; an empty
+// text removes its file. On failure nothing changed on disk, the user is told
+// once, naming the file that could not be written (the question on leaving
+// names every file of the set), and false is returned: the callers keep their
+// flags.
+bool écrireEnsembleMagasins(const QList<TexteÀÉcrire> &textes, const QString &dossier,
+                            Droits droits = Droits::Personnels);
+// A store of two texts (a first and its second text), written as one commit.
 bool écrireMagasins(const QByteArray &premier, const QString &chemin1, const QByteArray &second,
                     const QString &chemin2, const QString &dossier);
 // Two files of one store that do not go together: both are copied aside

@@ -333,6 +333,10 @@ int main(int argc, char **argv) {
   semence("pagecotes", QByteArray("<DEBUT>") + sep + "PX=/60" + sep + "[/]" + sep +
                            "<debut>[abc] px=12<sup>3</sup>/<sub>8</sub> [a&b #c] px=4,5<");
 
+  // A commit record left behind: one file to rename, one to remove.
+  semence("engagement", "FOYALIS ENGAGEMENT 1\nR " + QByteArray(".a.Zz0Zz0").toHex() + ' ' + QByteArray("a").toHex() +
+                            "\nS " + QByteArray("b").toHex() + "\nFIN 2\n");
+
   // HTTP answers (after the byte of the piece size): by length, in chunks
   // after an interim answer, up to the close.
   semence("reponsehttp", QByteArray(1, 0) + "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 4\r\n\r\nA=5<");

@@ -2,6 +2,7 @@
 #include "platform/recherchegroupee.h"
 
 #include <dirent.h>
+#include <sys/file.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +14,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <cerrno>
 #include <ctime>
 #include <limits>
@@ -27,6 +30,7 @@ qint64 échecAprèsOctets = -1;
 qint64 synchronisationsDeDossier = 0;
 qint64 lecturesDeDossier = 0;
 int arrêtAprèsRemplacements = -1;
+int arrêtEngagementÀÉtape = -1;
 
 namespace {
 struct Panne {
@@ -47,6 +51,7 @@ void retirerPannes() {
   pannes().clear();
   échecAprèsOctets = -1;
   arrêtAprèsRemplacements = -1;
+  arrêtEngagementÀÉtape = -1;
 }
 
 // The error a fault makes that step of the file at natif fail with, else 0.
@@ -368,6 +373,12 @@ void retirerTemporairesAbandonnés(const QByteArray &dossier) {
   QList<QByteArray> àRetirer;
   while (const dirent *e = ::readdir(d)) {
     const QByteArray nom(e->d_name);
+    // An unfinished commit still needs its files.
+    if (nom.startsWith(".~engagement.")) {
+      ::closedir(d);
+      faits.remove(dossier);
+      return;
+    }
     if (nom.size() < 9 || nom[0] != '.' || nom[nom.size() - 7] != '.') continue;
     bool motif = true;
     for (qsizetype i = nom.size() - 6; i < nom.size(); ++i)
@@ -427,6 +438,12 @@ struct Remplacement {
   int fd = -1;
 };
 
+// A regular file without any write permission (a link is not followed).
+bool enLectureSeule(const QByteArray &natif) {
+  struct stat s {};
+  return ::lstat(natif.constData(), &s) == 0 && S_ISREG(s.st_mode) && (s.st_mode & 0222) == 0;
+}
+
 // Where a replace of chemin writes: through a link only to a file of the
 // link's own folder; else the link itself, which the rename replaces.
 QString cibleÉcrite(const QString &chemin, Liens liens) {
@@ -447,6 +464,11 @@ bool ouvrirTemporaire(const QString &chemin, Remplacement &r, Droits droits, Lie
   r.temporaire = (barre < 0 ? QByteArray() : r.natif.left(barre + 1)) + '.' + r.natif.mid(barre + 1) + ".XXXXXX";
   if (const int e = chemins_essai::panne(r.natif, Étape::Ouverture)) {
     errno = e;
+    return false;
+  }
+  // A file the user made read-only is not replaced, nor its mode changed.
+  if (enLectureSeule(r.natif)) {
+    errno = EACCES;
     return false;
   }
   r.fd = ::mkstemp(r.temporaire.data());
@@ -524,41 +546,306 @@ bool remplacerFichier(const QString &chemin, const QByteArray &contenu, Droits d
   return remplacerFichier(chemin, contenu.constData(), contenu.size(), droits, liens);
 }
 
-bool remplacerFichiers(const QList<QPair<QString, QByteArray>> &fichiers, Droits droits) {
-  QList<Remplacement> r(fichiers.size());
-  auto abandonner = [&](qsizetype prêts) {
-    const int erreur = errno;
-    for (qsizetype k = 0; k < prêts; ++k) ::unlink(r[k].temporaire.constData());
+// ---- Files saved together ------------------------------------------------------
+//
+// A commit of several files of one folder: every new file is written and
+// flushed under its temporary name, then the record of what to do is written,
+// flushed and put in place under its final name (the commit point), then the
+// renames and removals are made in order, and the record goes. The record
+// ".~engagement.XXXXXX.pret" holds one line a file, names in hexadecimal:
+//   FOYALIS ENGAGEMENT 1
+//   R <temporary name> <target name>     (replace)
+//   S <target name>                      (remove)
+//   FIN <count of lines above>
+// Its writer holds a lock on it while it lives; a record nobody holds is
+// finished by whoever reads the folder next (terminerEngagements).
+
+namespace {
+
+constexpr char PréfixeEngagement[] = ".~engagement.";
+constexpr char SuffixeEngagementPrêt[] = ".pret";
+
+QByteArray nomDe(const QByteArray &natif) { return natif.mid(natif.lastIndexOf('/') + 1); }
+QByteArray dossierDe(const QByteArray &natif) {
+  const int barre = natif.lastIndexOf('/');
+  return barre < 0 ? QByteArray(".") : (barre == 0 ? QByteArray("/") : natif.left(barre));
+}
+
+// One step of a commit killed by the test seam: everything is left as a kill leaves it.
+bool tuéÀÉtape(int étape) {
+  if (chemins_essai::arrêtEngagementÀÉtape != étape) return false;
+  chemins_essai::arrêtEngagementÀÉtape = -1;
+  errno = EINTR;
+  return true;
+}
+
+// Folders found without an unfinished commit, with the state they had then.
+QHash<QByteArray, std::pair<qint64, qint64>> &dossiersSansEngagement() {
+  static QHash<QByteArray, std::pair<qint64, qint64>> h;
+  return h;
+}
+
+std::pair<qint64, qint64> étatDossier(const QByteArray &dossier) {
+  struct stat s {};
+  if (::stat(dossier.constData(), &s) != 0) return {-1, -1};
+  return {qint64(s.st_ino), qint64(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec};
+}
+
+struct LigneEngagement {
+  bool remplacer = true;
+  QByteArray temporaire, cible;  // base names
+};
+
+// The lines of a whole record; false when it is not one.
+bool lireEngagement(int fd, QList<LigneEngagement> &lignes) {
+  QByteArray t;
+  char tampon[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, tampon, sizeof tampon);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    t.append(tampon, n);
+    if (t.size() > (1 << 20)) return false;
+  }
+  const QList<QByteArray> l = t.split('\n');
+  if (l.size() < 3 || l[0] != "FOYALIS ENGAGEMENT 1" || !l.last().isEmpty()) return false;
+  const QByteArray fin = l[l.size() - 2];
+  if (fin != "FIN " + QByteArray::number(l.size() - 3)) return false;
+  for (qsizetype i = 1; i + 2 < l.size(); ++i) {
+    const QList<QByteArray> m = l[i].split(' ');
+    LigneEngagement e;
+    if (m.size() == 3 && m[0] == "R") {
+      e.temporaire = QByteArray::fromHex(m[1]);
+      e.cible = QByteArray::fromHex(m[2]);
+    } else if (m.size() == 2 && m[0] == "S") {
+      e.remplacer = false;
+      e.cible = QByteArray::fromHex(m[1]);
+    } else {
+      return false;
+    }
+    // Names of files of this folder only.
+    auto nomSûr = [](const QByteArray &n) { return !n.isEmpty() && n != "." && n != ".." && !n.contains('/') && !n.contains('\0'); };
+    if (!nomSûr(e.cible) || (e.remplacer && !nomSûr(e.temporaire))) return false;
+    lignes.append(e);
+  }
+  return true;
+}
+
+// Acts on the lines of a record: the renames not made yet, the removals.
+bool finirEngagement(const QByteArray &dossier, const QList<LigneEngagement> &lignes) {
+  bool bon = true;
+  for (const LigneEngagement &e : lignes) {
+    const QByteArray cible = dossier + '/' + e.cible;
+    if (!e.remplacer) {
+      if (::unlink(cible.constData()) != 0 && errno != ENOENT) bon = false;
+      continue;
+    }
+    const QByteArray temporaire = dossier + '/' + e.temporaire;
+    struct stat s {};
+    // Gone: renamed before the stop.
+    if (::lstat(temporaire.constData(), &s) != 0 || !S_ISREG(s.st_mode)) continue;
+    if (::rename(temporaire.constData(), cible.constData()) != 0) bon = false;
+  }
+  return bon;
+}
+
+}  // namespace
+
+bool fichierEnLectureSeule(const QString &chemin) { return enLectureSeule(QFile::encodeName(chemin)); }
+
+void terminerEngagements(const QString &dossierTexte) {
+  QByteArray dossier = QFile::encodeName(dossierTexte);
+  while (dossier.size() > 1 && dossier.endsWith('/')) dossier.chop(1);
+  if (dossier.isEmpty()) return;
+  const auto avant = étatDossier(dossier);
+  if (avant.first < 0) return;
+  if (const auto p = dossiersSansEngagement().constFind(dossier); p != dossiersSansEngagement().cend() && *p == avant)
+    return;
+  DIR *d = ::opendir(dossier.constData());
+  if (!d) return;
+  QList<QByteArray> noms;
+  while (const dirent *e = ::readdir(d))
+    if (std::strncmp(e->d_name, PréfixeEngagement, sizeof PréfixeEngagement - 1) == 0) noms.append(e->d_name);
+  ::closedir(d);
+  std::sort(noms.begin(), noms.end());
+  bool reste = false;
+  for (const QByteArray &nom : noms) {
+    const QByteArray chemin = dossier + '/' + nom;
+    const int fd = ::open(chemin.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+      reste = true;
+      continue;
+    }
+    struct stat s {};
+    // Held: its writer lives and is at work.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) {
+      ::close(fd);
+      reste = true;
+      continue;
+    }
+    if (!nom.endsWith(SuffixeEngagementPrêt)) {
+      // A record its writer never finished: nothing was renamed. Removed
+      // once it is surely not one being started.
+      if (s.st_mtime < std::time(nullptr) - 60) ::unlink(chemin.constData());
+      else reste = true;
+      ::close(fd);
+      continue;
+    }
+    QList<LigneEngagement> lignes;
+    if (lireEngagement(fd, lignes) && finirEngagement(dossier, lignes)) {
+      synchroniserDossier(dossier);
+      ::unlink(chemin.constData());
+      synchroniserDossier(dossier);
+    } else {
+      reste = true;
+    }
+    ::close(fd);
+  }
+  if (reste) dossiersSansEngagement().remove(dossier);
+  else dossiersSansEngagement().insert(dossier, étatDossier(dossier));
+}
+
+bool engagerFichiers(const QList<FichierEnsemble> &fichiers, Droits droits, int *enÉchec) {
+  if (enÉchec) *enÉchec = -1;
+  const qsizetype n = fichiers.size();
+  if (n == 0) return true;
+  QList<Remplacement> r(n);
+  int échec = -1;
+  auto abandonner = [&](int fichier, qsizetype prêts) {
+    const int erreur = errno ? errno : EIO;
+    for (qsizetype k = 0; k < prêts; ++k)
+      if (r[k].fd == -1 && !r[k].temporaire.isEmpty()) ::unlink(r[k].temporaire.constData());
+    if (enÉchec) *enÉchec = fichier;
     errno = erreur;
     return false;
   };
-  for (qsizetype i = 0; i < fichiers.size(); ++i) {
-    if (!ouvrirTemporaire(fichiers[i].first, r[i], droits, Liens::DuDossier)) return abandonner(i);
-    const QByteArray &c = fichiers[i].second;
-    if (!fermerTemporaire(r[i], écrireTout(r[i].fd, c.constData(), c.size(), r[i].natif))) return abandonner(i);
+  // Each file's place; all in one folder.
+  QByteArray dossier;
+  for (qsizetype i = 0; i < n; ++i) {
+    const QString cible = cibleÉcrite(fichiers[i].chemin, Liens::DuDossier);
+    r[i].natif = QFile::encodeName(cible);
+    r[i].dossier = dossierDe(r[i].natif);
+    if (i == 0) dossier = r[0].dossier;
+    if (r[i].dossier != dossier) {
+      errno = EXDEV;
+      return abandonner(int(i), 0);
+    }
   }
-  // What each target held, to put back when a later rename fails ("" for none).
-  QList<std::optional<QByteArray>> anciens(fichiers.size());
-  for (qsizetype i = 0; i + 1 < fichiers.size(); ++i) {
+  terminerEngagements(QFile::decodeName(dossier));
+
+  // The new files, flushed.
+  for (qsizetype i = 0; i < n; ++i) {
+    if (!fichiers[i].contenu) {
+      if (const int e = chemins_essai::panne(r[i].natif, Étape::Ouverture)) errno = e;
+      else if (enLectureSeule(r[i].natif)) errno = EACCES;
+      else continue;
+      return abandonner(int(i), i);
+    }
+    const QByteArray natif = r[i].natif;
+    if (!ouvrirTemporaire(QFile::decodeName(natif), r[i], droits, Liens::Aucun)) {
+      r[i].temporaire.clear();
+      return abandonner(int(i), i);
+    }
+    const QByteArray &c = *fichiers[i].contenu;
+    if (!fermerTemporaire(r[i], écrireTout(r[i].fd, c.constData(), c.size(), r[i].natif))) {
+      r[i].temporaire.clear();
+      return abandonner(int(i), i);
+    }
+  }
+  // What each target held, to put back when a rename fails.
+  QList<std::optional<QByteArray>> anciens(n);
+  for (qsizetype i = 0; i < n; ++i) {
     QByteArray avant;
     const int e = lireOctetsFichier(QFile::decodeName(r[i].natif), avant);
     if (e == 0) anciens[i] = avant;
-    else if (!erreurAbsence(e)) return abandonner(fichiers.size());
+    else if (!erreurAbsence(e)) {
+      errno = e;
+      return abandonner(int(i), n);
+    }
   }
-  for (qsizetype i = 0; i < fichiers.size(); ++i) {
-    if (renommer(r[i])) continue;
+  if (tuéÀÉtape(0)) return false;
+
+  // The record, whole on disk before anything is renamed.
+  QByteArray texte = "FOYALIS ENGAGEMENT 1\n";
+  for (qsizetype i = 0; i < n; ++i)
+    texte += fichiers[i].contenu ? "R " + nomDe(r[i].temporaire).toHex() + ' ' + nomDe(r[i].natif).toHex() + '\n'
+                                 : "S " + nomDe(r[i].natif).toHex() + '\n';
+  texte += "FIN " + QByteArray::number(n) + '\n';
+  QByteArray enCours = dossier + '/' + PréfixeEngagement + "XXXXXX";
+  const int fd = ::mkstemp(enCours.data());
+  if (fd < 0) return abandonner(0, n);
+  const QByteArray prêt = enCours + SuffixeEngagementPrêt;
+  auto sansEngagement = [&](const QByteArray &chemin) {
     const int erreur = errno;
-    for (qsizetype k = i + 1; k < fichiers.size(); ++k) ::unlink(r[k].temporaire.constData());
+    ::unlink(chemin.constData());
+    ::close(fd);
+    errno = erreur;
+  };
+  if (::flock(fd, LOCK_EX) != 0 || !écrireTout(fd, texte.constData(), texte.size(), r[0].natif) ||
+      ::fsync(fd) != 0) {
+    sansEngagement(enCours);
+    return abandonner(0, n);
+  }
+  if (::rename(enCours.constData(), prêt.constData()) != 0) {
+    sansEngagement(enCours);
+    return abandonner(0, n);
+  }
+  synchroniserDossier(dossier);
+  if (tuéÀÉtape(1)) {
+    ::close(fd);
+    return false;
+  }
+
+  for (qsizetype i = 0; i < n; ++i) {
+    int e = chemins_essai::arrêtAprèsRemplacements == 0 ? EINTR : chemins_essai::panne(r[i].natif, Étape::Renommage);
+    if (!e && fichiers[i].contenu && ::rename(r[i].temporaire.constData(), r[i].natif.constData()) != 0) e = errno;
+    if (!e && !fichiers[i].contenu && ::unlink(r[i].natif.constData()) != 0 && errno != ENOENT) e = errno;
+    if (!e) {
+      if (chemins_essai::arrêtAprèsRemplacements > 0) --chemins_essai::arrêtAprèsRemplacements;
+      r[i].temporaire.clear();
+      if (tuéÀÉtape(int(2 + i))) {
+        ::close(fd);
+        return false;
+      }
+      continue;
+    }
+    const int erreur = e;
+    // A stop of the test seam is a kill: what is done stays, the record finishes it.
+    if (erreur == EINTR && chemins_essai::arrêtAprèsRemplacements == 0 && i > 0) {
+      ::close(fd);
+      if (enÉchec) *enÉchec = int(i);
+      errno = erreur;
+      return false;
+    }
+    // A true failure: the record goes first, so that nothing finishes it,
+    // then the files already replaced get their old content back.
+    sansEngagement(prêt);
+    synchroniserDossier(dossier);
+    for (qsizetype k = i; k < n; ++k)
+      if (!r[k].temporaire.isEmpty()) ::unlink(r[k].temporaire.constData());
     for (qsizetype k = 0; k < i; ++k) {
       const QString cible = QFile::decodeName(r[k].natif);
-      if (anciens[k]) remplacerFichier(cible, *anciens[k], droits);
+      if (anciens[k]) remplacerFichier(cible, *anciens[k], droits, Liens::Aucun);
       else ::unlink(r[k].natif.constData());
     }
+    échec = int(i);
+    if (enÉchec) *enÉchec = échec;
     errno = erreur;
     return false;
   }
-  for (const Remplacement &f : r) aprèsRemplacement(f);
+  synchroniserDossier(dossier);
+  ::unlink(prêt.constData());
+  ::close(fd);
+  for (const Remplacement &f : r)
+    if (!f.natif.isEmpty()) aprèsRemplacement(f);
   return true;
+}
+
+bool remplacerFichiers(const QList<QPair<QString, QByteArray>> &fichiers, Droits droits, int *enÉchec) {
+  QList<FichierEnsemble> e;
+  for (const auto &f : fichiers) e.append({f.first, f.second});
+  return engagerFichiers(e, droits, enÉchec);
 }
 
 bool remplacerParCopie(const QString &source, const QString &cible, const FaçonCopie &façon) {
@@ -629,6 +916,8 @@ int lireOctetsFichier(const QString &chemin, QByteArray &contenu, qint64 limite,
   if (taille) *taille = 0;
   if (chemin.isEmpty()) return ENOENT;
   const QByteArray natif = QFile::encodeName(chemin);
+  // A commit a killed program left in the folder is finished before anything of it is read.
+  terminerEngagements(QFile::decodeName(dossierDe(natif)));
   if (const int e = chemins_essai::panne(natif, Étape::Ouverture)) return e;
   const int fd = ::open(natif.constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;

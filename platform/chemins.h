@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The program folder: the folder of the running program (its executable, links
 // resolved), wherever it was started from, with a final "/". The current
 // folder is never taken for it.
@@ -96,12 +98,30 @@ class DossiersSynchronisésEnFin {
   DossiersSynchronisésEnFin &operator=(const DossiersSynchronisésEnFin &) = delete;
 };
 
-// Replaces several files as one save: every temporary file is written and
-// flushed before any target is replaced, then each is renamed over its target
-// in order; when a rename fails, the targets already replaced get their old
-// content back. A program killed between two renames can still leave the
-// first files new and the later ones old: readers of such a group check it.
-bool remplacerFichiers(const QList<QPair<QString, QByteArray>> &fichiers, Droits droits = Droits::Hérités);
+// Files saved together: one commit of several files of one folder. Every
+// new file is written and flushed under a temporary name first, then a small
+// record of the renames to do is written and flushed in that folder (the
+// commit point), then the files are renamed over their targets (or removed)
+// in order, and the record goes. A failure before the commit point changes
+// nothing; a rename that fails gives the files already replaced their old
+// content back. A program killed after the commit point leaves the record:
+// the next reading of a file of that folder, by any program, finishes the
+// commit (terminerEngagements), so the files are all old or all new.
+// enÉchec receives the index of the file whose step failed (-1: none).
+struct FichierEnsemble {
+  QString chemin;
+  std::optional<QByteArray> contenu;  // none: the file is removed
+};
+bool engagerFichiers(const QList<FichierEnsemble> &fichiers, Droits droits = Droits::Hérités, int *enÉchec = nullptr);
+bool remplacerFichiers(const QList<QPair<QString, QByteArray>> &fichiers, Droits droits = Droits::Hérités,
+                       int *enÉchec = nullptr);
+// Finishes the commits that a killed program left in dossier (a commit whose
+// writer still runs is left to it). Reading a file does it for its folder.
+void terminerEngagements(const QString &dossier);
+
+// A regular file without any write permission: it is never replaced (every
+// write above fails with EACCES), and its mode is never changed.
+bool fichierEnLectureSeule(const QString &chemin);
 
 // How remplacerParCopie reads its source and writes its target.
 struct FaçonCopie {
@@ -146,7 +166,12 @@ enum class Étape { Ouverture, Lecture, Écriture, Vidage, Renommage };
 void poserPanne(const QString &nom, Étape étape, int erreur, int fois = -1);
 // A save stopped between two files: once this many more files were replaced,
 // every later replace leaves its file as it is and fails (negative: never).
+// Within a commit of several files a stop after its first rename is a kill:
+// the record stays, and the next reading finishes the commit.
 extern int arrêtAprèsRemplacements;
+// The next commit of several files is killed at this step (then -1): 0 its
+// new files flushed, 1 its record in place, 1 + k after its k-th rename.
+extern int arrêtEngagementÀÉtape;
 // Every write fails once this many bytes of its temporary file are written
 // (ENOSPC, a full disk; negative: never).
 extern qint64 échecAprèsOctets;

@@ -24,31 +24,6 @@ namespace {
 
 QString affiché(const QString &chemin) { return QDir::toNativeSeparators(chemin); }
 
-// A file's bytes as they are before the commit, to put them back.
-struct FichierAvant {
-  explicit FichierAvant(QString c) : chemin(std::move(c)) {}
-  QString chemin;
-  bool existait = false;
-  QByteArray octets;
-  bool lire() {
-    existait = QFile::exists(chemin);
-    if (!existait) return true;
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    octets = f.readAll();
-    return f.error() == QFileDevice::NoError;
-  }
-  bool remettre() const {
-    if (existait) return remplacerFichier(chemin, octets, Droits::Personnels);
-    return !QFile::exists(chemin) || QFile::remove(chemin);
-  }
-};
-
-bool écrire(const QString &chemin, QByteArray texte, const QString &dossier) {
-  if (chemin.isEmpty() || fichierProtégé(chemin)) return false;
-  return EcrireFichierCompressé(texte, chemin, dossier, Droits::Personnels) != RésultatÉcriture::Échec;
-}
-
 }  // namespace
 
 IssueEnregistrementVente EnregistrerVente(const RésultatVente &r) {
@@ -72,17 +47,17 @@ IssueEnregistrementVente EnregistrerVente(const RésultatVente &r) {
   if (!appliquée) return issue;
 
   const QString dossier = dossierDonnéesNatif();
-  FichierAvant portefeuilleAvant{cheminFichierDonnées(QStringLiteral(".ACH"))};
-  FichierAvant ventesAvant{cheminFichierDonnées(QStringLiteral(".VEN"))};
+  const QString cheminPortefeuille = cheminFichierDonnées(QStringLiteral(".ACH"));
+  const QString cheminVentes = cheminFichierDonnées(QStringLiteral(".VEN"));
   const auto refus = [&](const QString &chemin) {
     issue.message = depuisUtf8("Le fichier « ") + affiché(chemin) +
                     depuisUtf8(" » n'a pas pu être enregistré.\r\nLa vente n'est pas enregistrée : le portefeuille et ses "
                       "revenus sont restés comme avant.");
     return issue;
   };
-  if (portefeuilleAvant.chemin.isEmpty() || ventesAvant.chemin.isEmpty()) return refus(dossier + versÉcran(é.NomFichier));
-  if (!portefeuilleAvant.lire()) return refus(portefeuilleAvant.chemin);
-  if (!ventesAvant.lire()) return refus(ventesAvant.chemin);
+  if (cheminPortefeuille.isEmpty() || cheminVentes.isEmpty()) return refus(dossier + versÉcran(é.NomFichier));
+  for (const QString &c : {cheminPortefeuille, cheminVentes})
+    if (fichierProtégé(c)) return refus(c);
 
   // Memory as it was, put back whole when a write fails.
   const Portefeuille avant = p;
@@ -113,30 +88,16 @@ IssueEnregistrementVente EnregistrerVente(const RésultatVente &r) {
   const QByteArray textePortefeuille = TexteFichierPortefeuille();
   const QByteArray texteVentes = TexteFichierVentes();
 
-  {
-    const DossiersSynchronisésEnFin synchro;
-    if (!écrire(portefeuilleAvant.chemin, textePortefeuille, dossier)) {
-      remettreMémoire();
-      return refus(portefeuilleAvant.chemin);
-    }
-    if (enregistrementvente_essai::entreLesÉcritures) enregistrementvente_essai::entreLesÉcritures();
-    if (!écrire(ventesAvant.chemin, texteVentes, dossier)) {
-      if (!portefeuilleAvant.remettre()) {
-        // Both faults at once: the portfolio file holds the sale, memory
-        // follows it, and the user knows the revenue is missing.
-        magasinPortefeuille().PortefeuilleModifié = 0;
-        p.PlacementCourant = -1;
-        issue.enregistrée = true;
-        issue.message = depuisUtf8("Le fichier « ") + affiché(ventesAvant.chemin) +
-                        depuisUtf8(" » n'a pas pu être enregistré et le fichier « ") + affiché(portefeuilleAvant.chemin) +
-                        depuisUtf8(" » n'a pas pu être remis comme avant.\r\nLa vente est enregistrée dans le portefeuille "
-                          "mais pas dans les revenus.");
-        return issue;
-      }
-      remettreMémoire();
-      return refus(ventesAvant.chemin);
-    }
+  // The sale's record and its revenue: one commit, whole or not at all.
+  if (enregistrementvente_essai::entreLesÉcritures) enregistrementvente_essai::entreLesÉcritures();
+  const QList<TexteÀÉcrire> textes{{cheminPortefeuille, textePortefeuille}, {cheminVentes, texteVentes}};
+  int échec = -1;
+  if (EcrireFichiersCompressés(textes, dossier, Droits::Personnels, &échec) != RésultatÉcriture::Écrit) {
+    remettreMémoire();
+    return refus(textes[std::max(échec, 0)].chemin);
   }
+  // Revenue lines that waited for a write are in the file now.
+  magasinPortefeuille().VentesEnAttente = false;
 
   magasinPortefeuille().PortefeuilleModifié = 0;
   p.PlacementCourant = -1;

@@ -24,8 +24,8 @@ struct IssueEnregistrementVente {
 // are as before.
 IssueEnregistrementVente EnregistrerVente(const RésultatVente &r);
 
-// Test seam: called between the portfolio file's write and the revenue
-// file's (unset outside tests).
+// Test seam: called once both files' texts are made, before their commit
+// (unset outside tests).
 namespace enregistrementvente_essai {
 extern std::function<void()> entreLesÉcritures;
 }

@@ -399,7 +399,46 @@ QByteArray TexteFichierVentes() {
 
 bool EnregistrerVentes() {
   if (état().NomFichier.isEmpty()) return false;
-  return écrireMagasin(TexteFichierVentes(), cheminFichierDonnées(QStringLiteral(".VEN")), dossierDonnées());
+  auto &m = magasinPortefeuille();
+  // Kept for the next save until a write succeeds.
+  m.VentesEnAttente = true;
+  if (!écrireMagasin(TexteFichierVentes(), cheminFichierDonnées(QStringLiteral(".VEN")), dossierDonnées()))
+    return false;
+  m.VentesEnAttente = false;
+  return true;
+}
+
+QByteArray TexteJournal() {
+  BlocsAchatsTable &blocs = BlocsAchats();
+  const int n = CompacterAchats(blocs, MaxLignesAchats);
+  QByteArray texte;
+  for (int i = 0; i < n; ++i)
+    if (!Trim(blocs[i]).isEmpty()) texte += blocs[i] + CRLF;
+  return texte;
+}
+
+namespace {
+
+// The parts waiting for a write, with the portfolio file itself when avecFiches.
+QList<TexteÀÉcrire> partiesÀÉcrire(bool avecFiches) {
+  const auto &m = magasinPortefeuille();
+  QList<TexteÀÉcrire> textes;
+  if (avecFiches) textes.append({cheminFichierDonnées(QStringLiteral(".ACH")), TexteFichierPortefeuille()});
+  if (m.JournalEnAttente) textes.append({cheminFichierDonnées(QStringLiteral(".HIS")), TexteJournal()});
+  if (m.VentesEnAttente) textes.append({cheminFichierDonnées(QStringLiteral(".VEN")), TexteFichierVentes()});
+  return textes;
+}
+
+}  // namespace
+
+bool ÉcrirePartiesEnAttente() {
+  auto &m = magasinPortefeuille();
+  if (état().NomFichier.isEmpty()) return false;
+  const QList<TexteÀÉcrire> textes = partiesÀÉcrire(false);
+  if (textes.isEmpty()) return true;
+  if (!écrireEnsembleMagasins(textes, dossierDonnées())) return false;
+  m.JournalEnAttente = m.VentesEnAttente = false;
+  return true;
 }
 
 void LireJournalAchats() {
@@ -442,11 +481,12 @@ void EnregistrerHistorique(qint16 &mode) {
     if (achats.isEmpty()) return;
     for (const FicheAchat &a : achats) JoindreAchat(blocs, a.texte());
   }
-  const int n = CompacterAchats(blocs, MaxLignesAchats);
-  QByteArray texte;
-  for (int i = 0; i < n; ++i)
-    if (!Trim(blocs[i]).isEmpty()) texte += blocs[i] + CRLF;
-  écrireMagasin(texte, cheminFichierDonnées(QStringLiteral(".HIS")), dossierDonnées());
+  auto &m = magasinPortefeuille();
+  m.JournalEnAttente = true;
+  // The portfolio's save writes the new purchases with the portfolio file.
+  if (mode == 0) return;
+  if (écrireMagasin(TexteJournal(), cheminFichierDonnées(QStringLiteral(".HIS")), dossierDonnées()))
+    m.JournalEnAttente = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -563,20 +603,30 @@ void OuvrirPortefeuille() {
   const auto placementsLus = p.Placements;
   const LignesRevenus lignesLues = BlocsRevenus();
   if (InscrireIntérêts(p, é.NbTitres, BlocsRevenus(), aujourdhui().year()) > 0) {
-    const QString ventes = cheminFichierDonnées(QStringLiteral(".VEN"));
-    QByteArray texte = TexteFichierVentes();
-    if (ventes.isEmpty() || fichierProtégé(ventes) ||
-        EcrireFichierCompressé(texte, ventes, dossierDonnées(), Droits::Personnels) == RésultatÉcriture::Échec) {
+    // The payments and the interest days moved on: one commit, so that no
+    // stop between the two files books them twice.
+    const QList<TexteÀÉcrire> textes{{cheminFichierDonnées(QStringLiteral(".VEN")), TexteFichierVentes()},
+                                     {cheminFichierDonnées(QStringLiteral(".ACH")), TexteFichierPortefeuille()}};
+    int échec = -1;
+    for (int i = 0; i < textes.size() && échec < 0; ++i)
+      if (textes[i].chemin.isEmpty() || fichierProtégé(textes[i].chemin)) échec = i;
+    if (échec < 0 && EcrireFichiersCompressés(textes, dossierDonnées(), Droits::Personnels, &échec) ==
+                         RésultatÉcriture::Écrit)
+      échec = -1;
+    else
+      échec = std::max(échec, 0);
+    if (échec >= 0) {
       p.Placements = placementsLus;
       BlocsRevenus() = lignesLues;
-      const QString nom = ventes.isEmpty() ? dossierDonnées() + versÉcran(é.NomFichier) + QStringLiteral(".VEN") : ventes;
+      const QString extension = échec == 0 ? QStringLiteral(".VEN") : QStringLiteral(".ACH");
+      const QString nom = textes[échec].chemin.isEmpty() ? dossierDonnées() + versÉcran(é.NomFichier) + extension
+                                                           : textes[échec].chemin;
       avertir({QStringLiteral("Le fichier « ") + QDir::toNativeSeparators(nom) +
                QStringLiteral(" » n'a pas pu être enregistré.\r\nLes intérêts échus n'ont pas été inscrits : "
                               "ils le seront à la prochaine ouverture de ce fichier."),
                vbExclamation, QStringLiteral("Message")});
       return;
     }
-    magasinPortefeuille().PortefeuilleModifié = -1;
     EnregistrerTout();
     fixerPlacementCourant(-1);
   }
@@ -621,9 +671,12 @@ void EnregistrerPortefeuille() {
     EnregistrerHistorique(mode);
   }
 
-  const bool écrit = écrireMagasin(TexteFichierPortefeuille(), cheminFichierDonnées(QStringLiteral(".ACH")),
-                                   dossierDonnées());
-  if (!écrit) magasinPortefeuille().PortefeuilleModifié = -1;  // kept in memory for the next save
+  // The portfolio file, its new purchases in the journal and revenue lines
+  // waiting for a write: one commit.
+  auto &m = magasinPortefeuille();
+  const bool écrit = écrireEnsembleMagasins(partiesÀÉcrire(true), dossierDonnées());
+  if (écrit) m.JournalEnAttente = m.VentesEnAttente = false;
+  else m.PortefeuilleModifié = -1;  // kept in memory for the next save
 
   // A certificate or bond saved on the purchase screen gets its interest
   // booked at once; not after a failed write, which would reload the old file.
@@ -677,8 +730,15 @@ void brancherPortefeuille() {
   s.LireHistorique = [] { LireJournalAchats(); };
   EntréeMagasin &m = magasin(NomMagasin::Portefeuille);
   m = {};
-  m.modifié = [] { return magasinPortefeuille().PortefeuilleModifié != 0; };
-  m.marquer = [](bool oui) { magasinPortefeuille().PortefeuilleModifié = oui ? -1 : 0; };
+  m.modifié = [] {
+    const auto &e = magasinPortefeuille();
+    return e.PortefeuilleModifié != 0 || e.VentesEnAttente || e.JournalEnAttente;
+  };
+  m.marquer = [](bool oui) {
+    auto &e = magasinPortefeuille();
+    e.PortefeuilleModifié = oui ? -1 : 0;
+    if (!oui) e.VentesEnAttente = e.JournalEnAttente = false;
+  };
   m.fichier = [] { return cheminFichierDonnées(QStringLiteral(".ACH")); };
   m.écrans = {QStringLiteral("Feuille1"), QStringLiteral("ventes")};
   m.surÉcran = [](const QString &écran) {
@@ -690,16 +750,25 @@ void brancherPortefeuille() {
     if (magasinPortefeuille().PortefeuilleModifié) {
       EnregistrerPortefeuille();
       OublierPlacement();
+    } else {
+      ÉcrirePartiesEnAttente();
     }
     return true;
   };
   m.écrireAvantDeLaisser = [] {
-    if (!magasinPortefeuille().PortefeuilleModifié) return false;
-    EnregistrerPortefeuille();
-    OublierPlacement();
+    const auto &e = magasinPortefeuille();
+    if (e.PortefeuilleModifié) {
+      EnregistrerPortefeuille();
+      OublierPlacement();
+      return true;
+    }
+    if (!e.VentesEnAttente && !e.JournalEnAttente) return false;
+    ÉcrirePartiesEnAttente();
     return true;
   };
   s.EffacerPortefeuille = [] {
+    // The lines and blocks go: nothing of them waits for a write any more.
+    magasinPortefeuille().VentesEnAttente = magasinPortefeuille().JournalEnAttente = false;
     for (QByteArray &b : BlocsAchats()) b.clear();
     Portefeuille &p = portefeuille();
     for (QByteArray &f : p.Placements) f.clear();

@@ -21,6 +21,10 @@ void brancherPortefeuille();
 // portfolio's, portfolio/placement.h).
 struct ÉtatMagasinPortefeuille {
   qint16 PortefeuilleModifié = 0;
+  // The revenue lines and the purchase journal in memory hold what their
+  // file does not (a write of theirs failed): the next save writes them.
+  bool VentesEnAttente = false;
+  bool JournalEnAttente = false;
 };
 ÉtatMagasinPortefeuille &magasinPortefeuille();
 
@@ -39,6 +43,11 @@ QByteArray TexteFichierVentes();
 // whole, the market line, the accounts) and every record with its quote
 // line; état().NbTitres becomes the count written.
 QByteArray TexteFichierPortefeuille();
+// Writes the revenue file and the purchase journal when they wait for a
+// write, as one commit; true when nothing waits any more.
+bool ÉcrirePartiesEnAttente();
+// The journal file's text: the year blocks compacted.
+QByteArray TexteJournal();
 // Mode 0: journals the new purchases of the investment open on the purchase
 // screen, then compacts and writes; any other mode only compacts and writes.
 void EnregistrerHistorique(qint16 &mode);

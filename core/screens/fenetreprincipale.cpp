@@ -217,7 +217,9 @@ bool ouvrirSansVérification(const QString &cible, const ModeCible &mode, bool a
   // cannot be written are not let go without the user's word.
   // The section numbers of état().SectionChargée, in SectionCible's order.
   const int section = avecPortefeuille ? 1 : static_cast<int>(sectionDe(cible));
-  if (section > 0 && section != é.SectionChargée && !LaisserSection()) return false;
+  // The portfolio, read again or emptied by the next screen, neither.
+  const bool autreSection = section > 0 && section != é.SectionChargée;
+  if ((autreSection || portefeuilleEnAttente()) && !LaisserSection()) return false;
   // The same for the album being edited.
   if (!LaisserÉcran()) return false;
   appeler(s.EnregistrerTout);

@@ -336,6 +336,10 @@ void EcranFond::boutonAccueil(int i) {
   if (bouton) bouton->inverser();
   auto encore = [&moi] { return moi && !moi->déchargé(); };
 
+  if (portefeuilleEnAttente() && !LaisserSection()) {
+    if (bouton) bouton->inverser();
+    return;
+  }
   appeler(s.EnregistrerTout);
   OublierPlacement();
   FermerÉcrans(0);

@@ -300,6 +300,8 @@ void EcranGfichier::créer() {
     if (!déchargé()) Text1(0)->setFocus();
     return;
   }
+  // The data file gives way: what of it cannot be written is asked about.
+  if (!LaisserSection() || déchargé()) return;
   // The screen beneath stays open: its store's text must stay with it.
   EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
   OublierPlacement();
@@ -317,6 +319,8 @@ void EcranGfichier::ouvrir() {
   auto &é = état();
   const QByteArray nom = nomChoisi();
   if (nom.isEmpty()) return;
+  // The data file gives way: what of it cannot be written is asked about.
+  if (!LaisserSection() || déchargé()) return;
   // The screen beneath stays open: its store's text must stay with it.
   EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
   OublierPlacement();

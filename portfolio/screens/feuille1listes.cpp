@@ -154,8 +154,9 @@ void Feuille1::renommerCompte() {
       nomRefusé(texte);
       return;
     case IssueRenommage::Fait:
+      // The revenue lines follow the account: written with the portfolio file.
       magasinPortefeuille().PortefeuilleModifié = -1;
-      EnregistrerVentes();
+      magasinPortefeuille().VentesEnAttente = true;
       break;
     default:
       return;
@@ -240,8 +241,9 @@ void Feuille1::renommerTitre() {
       m_listeTitresÀRefaire = true;
     }
   }
-  // Booked interest follows the title in the revenue file, written at once.
-  EnregistrerVentes();
+  // Booked interest follows the title in the revenue file, written with the
+  // portfolio file as one commit.
+  magasinPortefeuille().VentesEnAttente = true;
   p.PlacementCourant = -1;
   if (!moi || déchargé()) return;
   ListeModifiable1(2)->définirTexte(QString());

@@ -3,6 +3,8 @@
 // rename, a save stopped before it. Each row checks that the old bytes stay
 // whole, that the user is told once, and that the edit stays in memory until a
 // save can write it.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,7 +92,7 @@ enum class Genre {
   Rappel,    // the reminder's agenda: its engine only says what happened
 };
 
-enum Panne { Absent, Refusé, ErreurLecture, Dossier, Abîmé, Plein, VidageRaté, RenommageRaté, Arrêté };
+enum Panne { Absent, Refusé, ErreurLecture, Dossier, Abîmé, Plein, VidageRaté, RenommageRaté, Arrêté, LectureSeule };
 
 const char *nomPanne(Panne p) {
   switch (p) {
@@ -103,6 +105,7 @@ const char *nomPanne(Panne p) {
     case VidageRaté: return "vidage raté";
     case RenommageRaté: return "renommage raté";
     case Arrêté: return "arrêté avant lui";
+    case LectureSeule: return "en lecture seule";
   }
   return "";
 }
@@ -191,7 +194,6 @@ class TestPannes : public QObject {
     const Fichier f1{QStringLiteral("donnees/") + premier, a, n}, f2{QStringLiteral("donnees/") + second, a2, n2};
     m.fichiers = surLeSecond ? QList<Fichier>{f2, f1} : QList<Fichier>{f1, f2};
     m.remplacésAvant = surLeSecond ? 1 : 0;
-    m.ditÀLÉcriture = f1.chemin;
     m.préparer = [typeCollection] { état().TypeCollection = typeCollection; };
     m.lire = [] { LireCollection(); };
     m.enregistrer = [] { EnregistrerCollection(); };
@@ -429,7 +431,7 @@ class TestPannes : public QObject {
     QTest::addColumn<int>("panne");
     const QList<Magasin> l = tousLesMagasins();
     for (int i = 0; i < l.size(); ++i)
-      for (int p = Absent; p <= Arrêté; ++p) {
+      for (int p = Absent; p <= LectureSeule; ++p) {
         // A settings file is plain text: no bytes of it are damaged.
         if (l[i].genre == Genre::Réglages && p == Abîmé) continue;
         QTest::addRow("%s %s", qPrintable(l[i].nom), nomPanne(Panne(p))) << i << p;
@@ -502,6 +504,7 @@ class TestPannes : public QObject {
       case VidageRaté: chemins_essai::poserPanne(nom, Étape::Vidage, EIO); break;
       case RenommageRaté: chemins_essai::poserPanne(nom, Étape::Renommage, EIO); break;
       case Arrêté: chemins_essai::arrêtAprèsRemplacements = m.remplacésAvant; break;
+      case LectureSeule: QCOMPARE(::chmod(QFile::encodeName(chemin(f.chemin)).constData(), 0444), 0); break;
       default: break;
     }
 
@@ -527,7 +530,10 @@ class TestPannes : public QObject {
                 ? QStringLiteral("Le fichier de réglages « ") + affiché(nomDit) + QStringLiteral(" » n'a pas pu être enregistré.")
             : illisible ? QStringLiteral("Le fichier « ") + affiché(nomDit) +
                               QStringLiteral(" » n'est pas enregistré : il n'a pas pu être lu pendant cette séance")
-                        : QStringLiteral("Le fichier « ") + affiché(nomDit) + QStringLiteral(" » n'a pas pu être enregistré.");
+            : pa == LectureSeule
+                ? QStringLiteral("Le fichier « ") + affiché(nomDit) +
+                      QStringLiteral(" » n'a pas pu être enregistré : il est en lecture seule.")
+                : QStringLiteral("Le fichier « ") + affiché(nomDit) + QStringLiteral(" » n'a pas pu être enregistré.");
         QVERIFY2(vues[0].texte.startsWith(attendu), qPrintable(vues[0].texte));
       }
       if (rappelé) QCOMPARE(écritureRappel, échec ? Rappel::Écriture::Échec : Rappel::Écriture::Écrit);
@@ -536,29 +542,45 @@ class TestPannes : public QObject {
         if (pa == Abîmé) QCOMPARE(octets(f.chemin + ".abime"), Abîmés);
         return;
       }
-      // A stop between two files of a pair lets the first through.
+      // A stop between two files of a pair is a kill: the first is through,
+      // and the commit's record finishes it at the next reading.
       const bool coupée = pa == Arrêté && m.remplacésAvant > 0 && m.fichiers.size() > 1;
       for (const Fichier &x : m.fichiers) {
         if (coupée && &x != &f)
           QCOMPARE(texteDe(octets(x.chemin)), x.nouveau);
         else
           QCOMPARE(octets(x.chemin), avant[x.chemin]);
-        QCOMPARE(restes(x.chemin), QStringList());
+        if (!coupée) QCOMPARE(restes(x.chemin), QStringList());
+      }
+      // The file keeps the mode the user gave it.
+      if (pa == LectureSeule) {
+        struct stat é {};
+        QCOMPARE(::stat(QFile::encodeName(chemin(f.chemin)).constData(), &é), 0);
+        QCOMPARE(é.st_mode & 07777, 0444u);
+        QCOMPARE(::chmod(QFile::encodeName(chemin(f.chemin)).constData(), 0644), 0);
       }
       if (rappelé) return;  // the reminder ends: its window told the user
       QVERIFY2(m.enAttente(), m.mémoire().left(200).constData());
       vues.clear();
 
       if (coupée) {
-        // In this run the edit is still there: the next save writes both.
         const QByteArray premier = octets(m.fichiers[1].chemin), second = octets(f.chemin);
         chemins_essai::retirerPannes();
+        // Had the program ended at the stop, the next run's reading finishes
+        // the commit: both new, nothing told, nothing left.
+        m.lire();
+        QVERIFY(vues.isEmpty());
+        QCOMPARE(m.mémoire(), m.fichiers[1].nouveau + '|' + f.nouveau);
+        for (const Fichier &x : m.fichiers) QCOMPARE(restes(x.chemin), QStringList());
+        QCOMPARE(QDir(chemin(QStringLiteral("donnees"))).entryList({".~engagement*"}, QDir::Files | QDir::Hidden),
+                 QStringList());
+        // In this run the edit is still there: the next save writes both.
+        m.modifier();
         m.enregistrer();
         QVERIFY(vues.isEmpty());
         vérifierÉcrit(m);
-        // Had the program ended at the stop, the next run finds two files
-        // that do not go together: both kept aside, told once, the first read
-        // with a blank second.
+        // Two files that do not go together all the same (copied in by hand):
+        // both kept aside, told once, the first read with a blank second.
         écrire(m.fichiers[1].chemin, premier);
         écrire(f.chemin, second);
         répondre(true);
@@ -599,6 +621,57 @@ class TestPannes : public QObject {
     m.enregistrer();
     QVERIFY2(vues.isEmpty(), vues.isEmpty() ? "" : qPrintable(vues[0].texte));
     vérifierÉcrit(m);
+  }
+
+  // A pair killed at any step of its save: the next reading finds both old
+  // or both new, whether the texts kept their length (a record deleted and
+  // one added) or not, and tells nothing.
+  void paireTuee_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("mêmeLongueur");
+    QTest::addColumn<int>("étape");
+    for (int type : {5, 6})
+      for (bool même : {true, false})
+        for (int étape = 0; étape <= 3; ++étape)
+          QTest::addRow("%s, %s, arrêt %d", type == 5 ? "recettes" : "carnet",
+                        même ? "même longueur" : "longueur changée", étape)
+              << type << même << étape;
+  }
+  void paireTuee() {
+    QFETCH(int, type);
+    QFETCH(bool, mêmeLongueur);
+    QFETCH(int, étape);
+    const QString premier = type == 5 ? "donnees/Recettes.foy" : "donnees/Carnet.foy";
+    const QString second = type == 5 ? "donnees/Recette2.foy" : "donnees/Carnet2.foy";
+    const QByteArray a = "Rec-un    Rec-deux  Rec-trois ", a2 = "note-un   note-deux note-trois";
+    // The second record deleted, a fourth added.
+    const QByteArray n = mêmeLongueur ? "Rec-un    Rec-trois Rec-quatre" : "Rec-un    Rec-trois ";
+    const QByteArray n2 = mêmeLongueur ? "note-un   note-troisnote-quatr" : "note-un   note-trois";
+    écrire(premier, enConteneur(a));
+    écrire(second, enConteneur(a2));
+    auto &c = magasinCollection();
+    état().TypeCollection = type;
+    LireCollection();
+    QCOMPARE(c.TexteCollection + '|' + c.TexteCollection2, a + '|' + a2);
+    c.TexteCollection = n;
+    c.TexteCollection2 = n2;
+    c.CollectionModifiée = -1;
+    chemins_essai::arrêtEngagementÀÉtape = étape;
+    Boites::répondre(vbOK);  // the killed save's notice: nobody sees it after a real kill
+    EnregistrerCollection();
+    Boites::vues().clear();
+    // The next run.
+    c.TexteCollection.clear();
+    c.TexteCollection2.clear();
+    c.CollectionModifiée = 0;
+    LireCollection();
+    QVERIFY2(Boites::vues().isEmpty(), qPrintable(Boites::vues().value(0).texte));
+    const bool nouveaux = étape > 0;
+    QCOMPARE(c.TexteCollection + '|' + c.TexteCollection2, nouveaux ? n + '|' + n2 : a + '|' + a2);
+    QCOMPARE(texteDe(octets(premier)), nouveaux ? n : a);
+    QCOMPARE(texteDe(octets(second)), nouveaux ? n2 : a2);
+    QCOMPARE(QDir(chemin("donnees")).entryList({".~engagement*"}, QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(!QFile::exists(chemin(premier + ".abime")));
   }
 
   // An edit kept after a failed write stays to be written when another

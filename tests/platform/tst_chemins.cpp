@@ -1,4 +1,7 @@
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <QDateTime>
@@ -402,6 +405,109 @@ class TestChemins : public QObject {
     QCOMPARE(d.lire("b"), QByteArray("ancien b"));
     QVERIFY(!remplacerFichier(d.chemin("b"), QByteArray("plus tard")));
     QCOMPARE(d.lire("b"), QByteArray("ancien b"));
+    // The stop is a kill: the next reading of the folder finishes the commit.
+    chemins_essai::retirerPannes();
+    QByteArray lu;
+    QCOMPARE(lireOctetsFichier(d.chemin("a"), lu), 0);
+    QCOMPARE(d.lire("b"), QByteArray("nouveau b"));
+    QCOMPARE(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a", "b"}));
+  }
+
+  // Files saved together, killed at any step of their commit: the next
+  // reading of a file of the folder finds them all old or all new, and
+  // nothing of the commit is left but, before its record, its new files
+  // (taken away by the next run's first save there).
+  void engagementTue_data() {
+    QTest::addColumn<int>("étape");
+    QTest::addColumn<bool>("nouveaux");
+    QTest::newRow("nouveaux fichiers écrits, pas d'inscription") << 0 << false;
+    QTest::newRow("inscription faite, rien renommé") << 1 << true;
+    QTest::newRow("après le premier renommage") << 2 << true;
+    QTest::newRow("après la suppression") << 3 << true;
+    QTest::newRow("après le troisième") << 4 << true;
+    QTest::newRow("tout fait, inscription restée") << 5 << true;
+  }
+  void engagementTue() {
+    QFETCH(int, étape);
+    QFETCH(bool, nouveaux);
+    DossierTest d;
+    for (const char *n : {"a", "b", "c"}) QVERIFY(d.écrire(n, QByteArray("ancien ") + n));
+    // a and c replaced, b removed, n new.
+    const QList<FichierEnsemble> ensemble{{d.chemin("a"), QByteArray("nouveau a")},
+                                          {d.chemin("b"), std::nullopt},
+                                          {d.chemin("n"), QByteArray("nouveau n")},
+                                          {d.chemin("c"), QByteArray("nouveau c")}};
+    chemins_essai::arrêtEngagementÀÉtape = étape;
+    QVERIFY(!engagerFichiers(ensemble));
+    QCOMPARE(chemins_essai::arrêtEngagementÀÉtape, -1);
+    // The next run reads one of them.
+    QByteArray lu;
+    QCOMPARE(lireOctetsFichier(d.chemin("c"), lu), 0);
+    QCOMPARE(lu, nouveaux ? QByteArray("nouveau c") : QByteArray("ancien c"));
+    QCOMPARE(d.lire("a"), nouveaux ? QByteArray("nouveau a") : QByteArray("ancien a"));
+    QCOMPARE(QFile::exists(d.chemin("b")), !nouveaux);
+    QCOMPARE(QFile::exists(d.chemin("n")), nouveaux);
+    if (nouveaux) QCOMPARE(d.lire("n"), QByteArray("nouveau n"));
+    QStringList restes = QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(restes.filter(".~engagement"), QStringList());
+    if (nouveaux) QCOMPARE(restes, (QStringList{"a", "c", "n"}));
+    // A save afterwards goes through, whole.
+    QVERIFY(engagerFichiers(ensemble));
+    QCOMPARE(d.lire("a") + d.lire("c") + d.lire("n"), QByteArray("nouveau anouveau cnouveau n"));
+  }
+
+  // A commit whose writer still holds its record is left to it; once it is
+  // let go, the next reading finishes it.
+  void engagementDUnAutreProgramme() {
+    DossierTest d;
+    QVERIFY(d.écrire("a", "ancien a"));
+    QVERIFY(d.écrire("b", "ancien b"));
+    chemins_essai::arrêtEngagementÀÉtape = 2;
+    QVERIFY(!remplacerFichiers({{d.chemin("a"), "nouveau a"}, {d.chemin("b"), "nouveau b"}}));
+    const QStringList inscriptions = QDir(d.chemin()).entryList({".~engagement.*"}, QDir::Files | QDir::Hidden);
+    QCOMPARE(inscriptions.size(), 1);
+    const QByteArray inscription = QFile::encodeName(d.chemin(inscriptions[0]));
+    const int fd = ::open(inscription.constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX), 0);
+    QByteArray lu;
+    QCOMPARE(lireOctetsFichier(d.chemin("b"), lu), 0);
+    QCOMPARE(lu, QByteArray("ancien b"));
+    QVERIFY(QFile::exists(QFile::decodeName(inscription)));
+    ::close(fd);
+    QCOMPARE(lireOctetsFichier(d.chemin("b"), lu), 0);
+    QCOMPARE(lu, QByteArray("nouveau b"));
+    QVERIFY(!QFile::exists(QFile::decodeName(inscription)));
+  }
+
+  // A file made read-only is not replaced, by any writer, and keeps its mode.
+  void fichierEnLectureSeule() {
+    DossierTest d;
+    QVERIFY(d.écrire("a", "ancien a"));
+    QVERIFY(d.écrire("b", "ancien b"));
+    QVERIFY(d.écrire("source", "copie"));
+    const QByteArray a = QFile::encodeName(d.chemin("a"));
+    QCOMPARE(::chmod(a.constData(), 0444), 0);
+    QVERIFY(::fichierEnLectureSeule(d.chemin("a")));
+    QVERIFY(!::fichierEnLectureSeule(d.chemin("b")));
+    errno = 0;
+    QVERIFY(!remplacerFichier(d.chemin("a"), QByteArray("nouveau a"), Droits::Personnels));
+    QCOMPARE(errno, EACCES);
+    QVERIFY(!remplacerParCopie(d.chemin("source"), d.chemin("a")));
+    int échec = -1;
+    QVERIFY(!remplacerFichiers({{d.chemin("b"), "nouveau b"}, {d.chemin("a"), "nouveau a"}}, Droits::Personnels, &échec));
+    QCOMPARE(échec, 1);
+    QVERIFY(!engagerFichiers({{d.chemin("a"), std::nullopt}}));
+    QCOMPARE(d.lire("a"), QByteArray("ancien a"));
+    QCOMPARE(d.lire("b"), QByteArray("ancien b"));
+    QCOMPARE(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a", "b", "source"}));
+    struct stat s {};
+    QCOMPARE(::stat(a.constData(), &s), 0);
+    QCOMPARE(s.st_mode & 07777, 0444u);
+    // Writable again: the next save goes through.
+    QCOMPARE(::chmod(a.constData(), 0644), 0);
+    QVERIFY(remplacerFichiers({{d.chemin("b"), "nouveau b"}, {d.chemin("a"), "nouveau a"}}, Droits::Personnels));
+    QCOMPARE(d.lire("a") + d.lire("b"), QByteArray("nouveau anouveau b"));
   }
 
   // A streamed copy over a photo: whole or not at all.

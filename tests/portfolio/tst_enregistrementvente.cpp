@@ -158,8 +158,14 @@ class TestEnregistrementVente : public QObject {
   void initTestCase() { préparerBoîtesDeTest(); }
 
   void init() {
-    réinitialiserPourTests();
     dossier = std::make_unique<DossierTest>();
+    séance();
+  }
+
+ private:
+  // A run of the program on the data file of the test folder.
+  void séance() {
+    réinitialiserPourTests();
     paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
     auto &é = état();
     é.NomFichier = "maison";
@@ -169,6 +175,7 @@ class TestEnregistrementVente : public QObject {
     fixerAujourdhui(QDate(2022, 5, 25));
   }
 
+ private slots:
   void cleanup() {
     QCOMPARE(Boites::réponsesEnAttente(), 0);
     chemins_essai::échecAprèsOctets = -1;
@@ -380,26 +387,48 @@ class TestEnregistrementVente : public QObject {
              QStringList());
   }
 
-  // The revenue file fails and the portfolio file cannot be put back
-  // either: the sale stays in the portfolio, and the user is told that its
-  // revenue is missing.
-  void deuxFautes() {
-    préparer({ficheDe(21, "Protege", "113:16=5000|129:16=6000|145:8=20300101|161:8=20200101"), témoin()}, {});
-    QVERIFY(!QFile::exists(chemin(".VEN")));
-    const RésultatVente r = calculer("2022-05-25", "", 0, 0, 0);
-    enregistrementvente_essai::entreLesÉcritures = [] { chemins_essai::échecAprèsOctets = 0; };
-    const IssueEnregistrementVente issue = EnregistrerVente(r);
-    chemins_essai::échecAprèsOctets = -1;
-    QVERIFY(issue.enregistrée);
-    QCOMPARE(issue.message,
-             QString::fromUtf8("Le fichier « ") + QDir::toNativeSeparators(chemin(".VEN")) +
-                 QString::fromUtf8(" » n'a pas pu être enregistré et le fichier « ") +
-                 QDir::toNativeSeparators(chemin(".ACH")) +
-                 QString::fromUtf8(" » n'a pas pu être remis comme avant.\r\nLa vente est enregistrée dans le "
-                                   "portefeuille mais pas dans les revenus."));
-    QVERIFY(!QFile::exists(chemin(".VEN")));
-    QCOMPARE(surDisque().fiches.size(), 1);
-    QCOMPARE(portefeuille().PlacementCourant, -1);
+  // The sale killed at any step of its commit (a power cut): the next
+  // opening finds the portfolio and revenue files both old or both new, and
+  // books no interest twice.
+  void venteTuee_data() {
+    QTest::addColumn<int>("étape");
+    QTest::addColumn<bool>("vendue");
+    QTest::newRow("fichiers écrits, pas encore engagés") << 0 << false;
+    QTest::newRow("engagée, rien renommé") << 1 << true;
+    QTest::newRow("entre le portefeuille et les revenus") << 2 << true;
+    QTest::newRow("tout renommé") << 3 << true;
+  }
+  void venteTuee() {
+    QFETCH(int, étape);
+    QFETCH(bool, vendue);
+    const QByteArray obligation =
+        "113:16=5000|129:16=4900|161:8=20200120|169:8=20300310|177:9=98|186:7=7.3|193:2=6|294:7=" +
+        QByteArray::number(NuméroJour(2020, 3, 10));
+    préparer({ficheDe(10, "Obligation", obligation), témoin()}, {});
+    const QByteArray ach = octets(chemin(".ACH")), ven = octets(chemin(".VEN"));
+    const RésultatVente r = calculer("2022-05-20", "102", 10, 1, 2500);
+    chemins_essai::arrêtEngagementÀÉtape = étape;
+    EnregistrerVente(r);
+    // The next run opens the data file.
+    séance();
+    magasins().LectureEntête = 0;
+    OuvrirFichier();
+    QVERIFY(!état().NomFichier.isEmpty());
+    QVERIFY(Boites::vues().isEmpty());
+    const Contenu après = surDisque();
+    QCOMPARE(après.fiches.size(), 2);
+    if (!vendue) {
+      QCOMPARE(octets(chemin(".ACH")), ach);
+      QCOMPARE(octets(chemin(".VEN")), ven);
+      return;
+    }
+    QCOMPARE(Trim(Champ(après.fiches[0], Champs::Coût)), QByteArray("2450"));
+    QStringList ligneVente;
+    for (const QByteArray &l : après.lignes)
+      if (l.startsWith("2022")) ligneVente = duTitre(l, "Obligation");
+    QCOMPARE(ligneVente, (QStringList{"2022-03-10:i 182.5:182.5", "2022-05-20:2575.5:", "2022-05-20:i71:35.5",
+                                      "2022-09-10:i 182.5:91.25"}));
+    QCOMPARE(QDir(dossier->chemin()).entryList({".~engagement*"}, QDir::Files | QDir::Hidden), QStringList());
   }
 
   // Refusals write nothing: a year before 1981, a revenue file whose every

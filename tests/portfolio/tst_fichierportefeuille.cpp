@@ -11,6 +11,7 @@
 #include "portfolio/fichierportefeuille.h"
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
+#include "support/fichesrevenu.h"
 #include "support/support.h"
 
 #include <QDir>
@@ -456,7 +457,8 @@ class TestFichierDonnees : public QObject {
 
   void pasDeDoubleApresUnEchecDEcriture() {
     // The portfolio file is large (quote lines that do not compress), the
-    // revenue file small: the write of .ACH fails after .VEN was written.
+    // revenue file small: the write of .ACH fails, and with it the commit of
+    // both: nothing is booked, and the notice names the portfolio file.
     QList<QByteArray> fiches{
         certificat('4', "Certificat", "20240131", "20260131", "10000", "3.6", "1", jour(2024, 2, 28))};
     QList<QByteArray> cours{QByteArray()};
@@ -473,8 +475,9 @@ class TestFichierDonnees : public QObject {
     Boites::répondre(vbOK);  // the failed write is told
     ouvrir();
     QCOMPARE(Boites::vues().size(), 1);
+    QVERIFY2(Boites::vues()[0].texte.contains(chemin("maison.ACH")), qPrintable(Boites::vues()[0].texte));
     QCOMPARE(dossier->lire("maison.ACH"), avant);
-    QCOMPARE(lire("maison.VEN").size(), 4 + 11 * 180 + 2 + 4 + 12 * 180 + 2 + 4 + 180 + 2);
+    QVERIFY(!QFile::exists(chemin("maison.VEN")));
 
     chemins_essai::échecAprèsOctets = -1;
     ouvrir();
@@ -656,6 +659,63 @@ class TestFichierDonnees : public QObject {
     EnregistrerPortefeuille();
     QVERIFY(!QFile::exists(chemin("maison.HIS")));
     QCOMPARE(état().NbTitres, 0);
+  }
+
+  // Parts written while the disk is full stay waiting with the portfolio's
+  // changed state: a revenue booked on the purchase screen, a tranche whose
+  // journal line could not be written. Leaving asks about each by its file;
+  // once there is room, the next save writes them with the portfolio file.
+  void partiesEnAttenteApresDisquePlein() {
+    auto tranche = [](const QByteArray &d, const QByteArray &m) {
+      return LSet(d, 10) + LSet(m, 12) + LSet("10", 12) + LSet("100", 8) + LSet("0", 3);
+    };
+    const QByteArray t1 = tranche("20200110", "1000"), t2 = tranche("20240301", "2000");
+    const QByteArray action = NouvelleFiche(FaireClé(char(161), '0', "Action"));
+    écrireACH("maison.ACH", Comptes, {action + t1});
+    ouvrir();
+    LireHistorique();
+    état().SectionChargée = 1;
+    const QByteArray ach = lire("maison.ACH");
+
+    chemins_essai::échecAprèsOctets = 0;
+    Boites::répondre(vbOK);
+    QVERIFY(AjouterRevenu(Rev().cpt("Banque").ti("Action").n("Dividende").m("12.5").d("2024-06-14").texte()));
+    QVERIFY(Boites::vues().last().texte.contains(chemin("maison.VEN")));
+    Portefeuille &p = portefeuille();
+    p.TranchesInitiales = {};
+    p.TranchesInitiales[0] = Left(p.Placements[0], 192);
+    p.TranchesInitiales[1] = t1;
+    p.Placements[0] = action + t1 + t2;
+    annoncerÉcranOuvert(QStringLiteral("Feuille1"));
+    p.TypePlacement = 0;
+    p.PlacementCourant = 0;
+    magasinPortefeuille().PortefeuilleModifié = -1;
+    Boites::répondre(vbOK);
+    EnregistrerPortefeuille();
+    QCOMPARE(lire("maison.ACH"), ach);
+    QVERIFY(!QFile::exists(chemin("maison.HIS")));
+    QVERIFY(!QFile::exists(chemin("maison.VEN")));
+    QVERIFY(magasinModifié(NomMagasin::Portefeuille));
+
+    // Leaving the data file while the disk is still full: asked, naming each file.
+    Boites::répondre(vbCancel);
+    QVERIFY(!LaisserSection());
+    const QString question = Boites::vues().last().texte;
+    for (const char *e : {"maison.ACH", "maison.HIS", "maison.VEN"})
+      QVERIFY2(question.contains(QStringLiteral("« ") + chemin(e) + QStringLiteral(" »")), qPrintable(question));
+
+    // Room again: two saves of everything, then what the files hold.
+    chemins_essai::échecAprèsOctets = -1;
+    annoncerÉcranOuvert(QString());
+    EnregistrerTout();
+    EnregistrerTout();
+    QVERIFY(!magasinModifié(NomMagasin::Portefeuille));
+    const QByteArray ven = lire("maison.VEN");
+    QCOMPARE(ven.count("Dividende"), 1);
+    const QByteArray his = lire("maison.HIS");
+    QCOMPARE(his.count("2024-03-01"), 1);
+    QCOMPARE(his.count("2020-01-10"), 0);
+    QVERIFY(lire("maison.ACH").contains(t2));
   }
 
   void trancheAjouteeAvantLesAutres() {
