@@ -3,6 +3,8 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "core/avertissements.h"
 #include "core/calcul.h"
@@ -32,25 +34,204 @@ int valeur(QByteArrayView chiffres) {
   return bon ? v : -1;
 }
 
+// The parts of a record the merge keeps apart, as (position, width) runs.
+using Runs = std::initializer_list<std::pair<int, int>>;
+const Runs Quand = {{2, 20}, {35, 1}};  // pattern, event date, repetition: moved together
+const Runs Options = {{32, 3}};         // days of notice, display
+const Runs Libellé = {{40, 120}};       // description
+const Runs Reste = {{1, 1}, {36, 4}, {160, 1}};
+const Runs Avertir = {{22, 10}};  // follows the date and the options
+
+QByteArray extrait(const QByteArray &fiche, Runs parts) {
+  QByteArray r;
+  for (const auto &[p, n] : parts) r += Mid(fiche, p, n);
+  return r;
+}
+void poser(QByteArray &fiche, const QByteArray &source, Runs parts) {
+  for (const auto &[p, n] : parts) MidSet(fiche, p, Mid(source, p, n));
+}
+
+bool ficheUtilisée(const QByteArray &f) { return f.size() == LongueurFicheMémento && f.at(0) == DébutFiche; }
+
+// The parts alike in two whole records (no copy: the alignment asks often).
+bool égal(const QByteArray &a, const QByteArray &b, Runs parts) {
+  for (const auto &[p, n] : parts)
+    if (std::memcmp(a.constData() + p - 1, b.constData() + p - 1, size_t(n)) != 0) return false;
+  return true;
+}
+
+// Two texts of one event: same pattern or same description.
+bool mêmeÉvénement(const QByteArray &a, const QByteArray &b) {
+  return ficheUtilisée(a) && ficheUtilisée(b) &&
+         (égal(a, b, {{Champ::Motif, 10}}) || égal(a, b, {{Champ::Description, LongueurDescriptionMémento}}));
+}
+
+QList<QByteArray> fiches(const QByteArray &t) {
+  QList<QByteArray> r;
+  for (int p = 1; p <= t.size(); p += LongueurFicheMémento) r.append(Mid(t, p, LongueurFicheMémento));
+  return r;
+}
+
+// For each record of a, its counterpart in b (index, -1 none): the order kept,
+// equal records first, then records of one event, the closest preferred.
+QList<int> apparier(const QList<QByteArray> &a, const QList<QByteArray> &b) {
+  const int n = static_cast<int>(a.size()), m = static_cast<int>(b.size());
+  QList<int> r(n, -1);
+  int début = 0;
+  while (début < n && début < m && a[début] == b[début]) r[début] = début, ++début;
+  int fa = n, fb = m;
+  while (fa > début && fb > début && a[fa - 1] == b[fb - 1]) --fa, --fb, r[fa] = fb;
+  const int la = fa - début, lb = fb - début;
+  auto poids = [&](int i, int j) {
+    const QByteArray &x = a[début + i], &y = b[début + j];
+    if (x == y) return 16;
+    if (!mêmeÉvénement(x, y)) return 0;
+    int w = 1;
+    for (Runs g : {Quand, Options, Libellé, Avertir}) w += égal(x, y, g);
+    return w;
+  };
+  if (la == 0 || lb == 0) return r;
+  if (qint64(la + 1) * (lb + 1) > 4'000'000) {
+    // Too long to align: records at the same place only.
+    for (int i = 0; i < std::min(la, lb); ++i)
+      if (poids(i, i)) r[début + i] = début + i;
+    return r;
+  }
+  // The heaviest alignment of the middle parts, from their ends.
+  std::vector<int> s(size_t(la + 1) * (lb + 1), 0);
+  auto S = [&](int i, int j) -> int & { return s[size_t(i) * (lb + 1) + j]; };
+  for (int i = la - 1; i >= 0; --i)
+    for (int j = lb - 1; j >= 0; --j) {
+      int v = std::max(S(i + 1, j), S(i, j + 1));
+      if (const int w = poids(i, j)) v = std::max(v, w + S(i + 1, j + 1));
+      S(i, j) = v;
+    }
+  for (int i = 0, j = 0; i < la && j < lb;) {
+    const int w = poids(i, j);
+    if (w && S(i, j) == w + S(i + 1, j + 1)) {
+      r[début + i] = début + j;
+      ++i, ++j;
+    } else if (S(i, j) == S(i + 1, j)) {
+      ++i;
+    } else {
+      ++j;
+    }
+  }
+  return r;
+}
+
+QByteArray avertirDe(const QByteArray &f) {
+  const char a = f.at(Champ::Affichage - 1);
+  return DateAvertissement(Mid(f, Champ::DateÉvénement, 10), a, a == '2' ? JoursMémento(f, 1) : 0);
+}
+
 }  // namespace
 
-bool ReporterChangementsMémento(QByteArray &cible, const QByteArray &avant, const QByteArray &après) {
-  const int L = LongueurFicheMémento;
-  QList<int> pris;
-  bool changé = false;
-  for (int p = 1; p + L - 1 <= std::min(avant.size(), après.size()); p += L) {
-    const QByteArray ancien = Mid(avant, p, L), nouveau = Mid(après, p, L);
-    if (ancien == nouveau) continue;
-    int trouvé = 0;
-    if (Mid(cible, p, L) == ancien) trouvé = p;
-    for (int q = 1; !trouvé && q + L - 1 <= cible.size(); q += L)
-      if (!pris.contains(q) && Mid(cible, q, L) == ancien) trouvé = q;
-    if (!trouvé || pris.contains(trouvé)) continue;
-    pris.append(trouvé);
-    MidSet(cible, trouvé, nouveau);
-    changé = true;
+QString DécrireÉvénementMémento(const QByteArray &f) {
+  const QByteArray date = Mid(f, Champ::DateÉvénement, 10);
+  QString r = Trim(date).isEmpty() ? QStringLiteral("retiré (sans date)") : versÉcran(date);
+  switch (RépétitionMémento(f, 1)) {
+    case '4':
+      r += QStringLiteral(", chaque mois");
+      break;
+    case '5':
+      r += QStringLiteral(", chaque année");
+      break;
+    default:
+      r += QStringLiteral(", une fois");
   }
-  return changé;
+  switch (AffichageMémento(f, 1)) {
+    case '1':
+      r += QStringLiteral(", montré au démarrage le jour même");
+      break;
+    case '2':
+      r += QStringLiteral(", montré au démarrage %1 jour(s) avant").arg(JoursMémento(f, 1));
+      break;
+    default:
+      r += QStringLiteral(", jamais montré au démarrage");
+  }
+  return r + QStringLiteral(" : « ") + versÉcran(DescriptionMémento(f, 1)) + QStringLiteral(" »");
+}
+
+IssueFusionMémento FusionnerMémento(QByteArray &cible, const QByteArray &avant, const QByteArray &après,
+                                    const FusionMémento &f) {
+  const int L = LongueurFicheMémento;
+  IssueFusionMémento issue;
+  const QList<QByteArray> lus = fiches(avant), leurs = fiches(cible);
+  QList<int> apparié;
+  bool aligné = false;
+  for (int i = 0; i * L + L <= std::min(avant.size(), après.size()); ++i) {
+    const int p = i * L + 1;
+    const QByteArray b = lus[i], t = Mid(après, p, L);
+    if (b == t) continue;
+    if (!aligné) apparié = apparier(lus, leurs), aligné = true;
+    const bool réponse = !f.réponse || f.réponse(p);
+    const int j = apparié[i];
+    if (j < 0 || leurs[j].size() != L) {
+      if (réponse) issue.nonReportées.append(p);
+      continue;
+    }
+    const QByteArray m = leurs[j];
+    QByteArray r = m;
+    if (m == b) {
+      r = t;
+    } else if (!ficheUtilisée(b) || !ficheUtilisée(t)) {
+      // A slot emptied or filled on one side and changed on the other: cible's stands.
+      if (réponse) issue.nonReportées.append(p);
+      continue;
+    } else {
+      // This program's and the other's text of the record.
+      const QByteArray &mien = f.cibleÀCeProgramme ? m : t, &autre = f.cibleÀCeProgramme ? t : m;
+      QList<Runs> conflits;
+      struct Groupe {
+        Runs g;
+        bool demandé;
+      };
+      for (const auto &[g, demandé] :
+           {Groupe{Quand, true}, Groupe{Options, true}, Groupe{Libellé, true}, Groupe{Reste, false}}) {
+        const QByteArray vb = extrait(b, g), vm = extrait(m, g), vt = extrait(t, g);
+        if (vt == vb || vt == vm) continue;
+        if (vm == vb)
+          poser(r, t, g);
+        else if (demandé)  // both changed it: asked; the reserved bytes keep cible's
+          conflits.append(g);
+      }
+      if (!conflits.isEmpty()) {
+        QByteArray versionMienne = r, versionAutre = r;
+        for (Runs g : conflits) poser(versionMienne, mien, g), poser(versionAutre, autre, g);
+        bool garderMienne = f.cibleÀCeProgramme;  // not an answer: cible's stands
+        if (réponse) {
+          const Avis a{QStringLiteral("L'événement « ") + versÉcran(DescriptionMémento(b, 1)) +
+                           QStringLiteral(" » a été changé à la fois dans ") + f.ceProgramme +
+                           QStringLiteral(" et dans ") + f.autreProgramme + QStringLiteral(".\r\n\r\n1. Dans ") +
+                           f.ceProgramme + QStringLiteral(" :\r\n") + DécrireÉvénementMémento(versionMienne) +
+                           QStringLiteral("\r\n\r\n2. Dans ") + f.autreProgramme + QStringLiteral(" :\r\n") +
+                           DécrireÉvénementMémento(versionAutre) +
+                           QStringLiteral("\r\n\r\nVoulez-vous garder la version 1 ?\r\n"
+                                          "(Oui : la version 1 ; Non : la version 2.)"),
+                       vbYesNo | vbQuestion};
+          garderMienne = montrer(f.montrer, a) != vbNo;
+        }
+        r = garderMienne ? versionMienne : versionAutre;
+      }
+      // The warn-from date of the side whose date and options stand, else computed again.
+      const QByteArray dateOptions = Mid(r, Champ::DateÉvénement, 10) + extrait(r, Options);
+      if (dateOptions == Mid(m, Champ::DateÉvénement, 10) + extrait(m, Options))
+        poser(r, m, Avertir);
+      else if (dateOptions == Mid(t, Champ::DateÉvénement, 10) + extrait(t, Options))
+        poser(r, t, Avertir);
+      else
+        MidSet(r, Champ::DateAvertir, avertirDe(r));
+    }
+    if (r == m) continue;
+    MidSet(cible, j * L + 1, r);
+    issue.changé = true;
+  }
+  return issue;
+}
+
+bool ReporterChangementsMémento(QByteArray &cible, const QByteArray &avant, const QByteArray &après) {
+  return FusionnerMémento(cible, avant, après, {}).changé;
 }
 
 const QByteArray &FicheMémentoVide() {
@@ -422,17 +603,21 @@ void LireMémento() {
 namespace {
 
 // The agenda file rewritten since it was read here (the reminder answered
-// meanwhile): its records that were not edited here take its changes. False
+// meanwhile): its changes are merged into the text here. False
 // when the file cannot be merged and the user keeps it as it is.
 bool ReporterRéécritureMémento() {
   auto &m = magasinMémento();
   const QString chemin = trouverFichier(FichierMémento());
-  const auto &reporter = servicesAgenda().Reporter;
-  if (!reporter || m.SignatureMémento.isEmpty() || signatureFichier(chemin) == m.SignatureMémento) return true;
+  if (!servicesAgenda().Reporter || m.SignatureMémento.isEmpty() || signatureFichier(chemin) == m.SignatureMémento) return true;
   QByteArray maintenant;
   if (LireFichierCompressé(maintenant, chemin, 0) != ÉtatLecture::Lu) return true;
   if (maintenant.size() == m.MémentoLu.size()) {
-    reporter(m.TexteMémento, m.MémentoLu, maintenant);
+    // An event changed on both sides: the user chooses where the changes meet.
+    FusionMémento f;
+    f.ceProgramme = QStringLiteral("Foyalis");
+    f.autreProgramme = QStringLiteral("le mémento du démarrage");
+    f.montrer = avertir;
+    FusionnerMémento(m.TexteMémento, m.MémentoLu, maintenant, f);
     return true;
   }
   // Laid out anew elsewhere: no record-wise merge, the user chooses.

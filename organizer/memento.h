@@ -22,8 +22,10 @@
 #include <QString>
 
 #include "core/magasins.h"
+#include "platform/avis.h"
 
 #include <array>
+#include <functional>
 
 inline constexpr int LongueurFicheMémento = 160;
 inline constexpr int LongueurDescriptionMémento = 120;
@@ -34,12 +36,38 @@ struct ChampMémento {
                        Description = 40;
 };
 
-// Carries onto cible what changed from avant to après, record by record
-// (avant and après laid out alike, as the reminder rewrites a file in place):
-// a record après changed takes its new text in cible where cible still holds
-// it as in avant, at its own place first, else at the first such record not
-// taken yet. A record cible changed keeps cible's text. True when cible changed.
+// ---- Two writers of the agenda ---------------------------------------------
+// The main program and the reminder each read the file, change it in memory
+// and write it whole; the later writer merges what the other wrote meanwhile.
+// avant is the text as read, après the reminder's text (rewritten in place,
+// laid out as avant), cible the main program's (laid out anew: records cut,
+// blanked or appended). Each record après changed goes onto its counterpart
+// in cible (the same record, or one that keeps its pattern or description),
+// field by field: the when (pattern, event date, repetition), the options
+// (days, display) and the description each keep the side that changed them;
+// when both changed one of them differently, the montrer callback is asked
+// (Oui: this program's version, Non: the other's). The warn-from date follows
+// the date and options kept. A record cible no longer holds is not carried.
+struct FusionMémento {
+  bool cibleÀCeProgramme = true;        // cible is this program's text (else après is)
+  QString ceProgramme, autreProgramme;  // as the question names them
+  Montrer montrer;                      // unset: this program's version stays
+  // The records of après that are the user's answers: only their conflicts
+  // are asked and their losses told; the others keep cible's text. Unset: all.
+  std::function<bool(int p)> réponse;
+};
+struct IssueFusionMémento {
+  bool changé = false;      // cible changed
+  QList<int> nonReportées;  // answers (records of après) cible no longer holds
+};
+IssueFusionMémento FusionnerMémento(QByteArray &cible, const QByteArray &avant, const QByteArray &après,
+                                    const FusionMémento &f);
+// The same with no question, this program's text being cible.
 bool ReporterChangementsMémento(QByteArray &cible, const QByteArray &avant, const QByteArray &après);
+
+// An event as the question shows it: its date (or "retiré"), repetition,
+// display and description.
+QString DécrireÉvénementMémento(const QByteArray &fiche);
 
 // The free slot: 159 blanks and Chr(31).
 const QByteArray &FicheMémentoVide();

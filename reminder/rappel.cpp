@@ -74,6 +74,8 @@ Rappel::Lecture Rappel::LireMémento(const QString &chemin) {
   MémentoModifié = false;
   TexteMémento.clear();
   m_lu.clear();
+  m_refus.clear();
+  RéponsesNonRetenues.clear();
   m_chemin = chemin;
   m_signature = signatureFichier(trouverFichier(chemin));
   Lu l = lire(chemin);
@@ -103,6 +105,7 @@ void Rappel::moisannée(int p, const QDate &aujourdhui, bool strictement) {
 void Rappel::Refuser(int p, const QDate &aujourdhui) {
   MémentoModifié = true;
   if (p <= 0 || p > TexteMémento.size()) return;
+  if (!m_refus.contains(p)) m_refus.append(p);
   switch (RépétitionMémento(TexteMémento, p)) {
     case '3':
       MidSet(TexteMémento, p + ChampMémento::DateÉvénement - 1, QByteArray(10, ' '));
@@ -116,21 +119,36 @@ void Rappel::Refuser(int p, const QDate &aujourdhui) {
   }
 }
 
-Rappel::Écriture Rappel::EnregistrerMémento() {
+Rappel::Écriture Rappel::EnregistrerMémento(const Montrer &montrer) {
+  RéponsesNonRetenues.clear();
   if (!MémentoModifié) return Écriture::Rien;
   MémentoModifié = false;
   const QString chemin = trouverFichier(m_chemin);
   QByteArray àÉcrire = TexteMémento;
   if (signatureFichier(chemin) != m_signature) {
-    // Rewritten meanwhile (the main program): its text stands, but for the
-    // records that still hold exactly what was read here.
+    // Rewritten meanwhile (the main program): the answers go onto it as it is now.
     const Lu maintenant = lire(chemin);
     // The answers cannot be merged into a file that does not read now.
     if (maintenant.état == Lecture::Illisible) return Écriture::Échec;
-    if (maintenant.état != Lecture::Lu) return Écriture::Rien;
+    auto nonRetenues = [this](const QList<int> &positions) {
+      for (int p : positions)
+        RéponsesNonRetenues.append({DateÉvénementMémento(m_lu, p), DescriptionMémento(m_lu, p), p});
+    };
+    if (maintenant.état != Lecture::Lu) {
+      // The agenda emptied there: none of the answers has its event any more.
+      nonRetenues(m_refus);
+      return Écriture::Rien;
+    }
     àÉcrire = maintenant.texte;
-    const bool changé = ReporterChangementsMémento(àÉcrire, m_lu, TexteMémento);
-    if (!changé) return Écriture::Rien;
+    FusionMémento f;
+    f.cibleÀCeProgramme = false;
+    f.ceProgramme = QStringLiteral("le mémento du démarrage");
+    f.autreProgramme = QStringLiteral("Foyalis");
+    f.montrer = montrer;
+    f.réponse = [this](int p) { return m_refus.contains(p); };
+    const IssueFusionMémento issue = FusionnerMémento(àÉcrire, m_lu, TexteMémento, f);
+    nonRetenues(issue.nonReportées);
+    if (!issue.changé) return Écriture::Rien;
   }
   // The data folder is not created when it is missing.
   const RésultatÉcriture r = EcrireFichierCompressé(àÉcrire, chemin, QString(), Droits::Personnels);

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include "platform/avis.h"
+
 // The scale of the reminder's window: the screen's width alone against a
 // 640-pixel screen (9600 twips), between 1 and 3.2.
 double FacteurRappel(int largeurPixels, int twipsParPixel = 15);
@@ -54,13 +56,18 @@ class Rappel {
 
   enum class Écriture { Rien, Écrit, Échec };
   // EnregistrerMémento: nothing unless the text changed. When the file was
-  // rewritten since it was read, only the records that still hold what was
-  // read take the reminder's changes; the others stay as they are now. The
-  // container replaces the old file in one step, so a failure keeps it whole.
-  Écriture EnregistrerMémento();
+  // rewritten since it was read, the reminder's changes are merged into it as
+  // it is now (FusionnerMémento): montrer asks which version of an answered
+  // event to keep when both changed the same field; the answers the file no
+  // longer holds go to RéponsesNonRetenues. The container replaces the old
+  // file in one step, so a failure keeps it whole.
+  Écriture EnregistrerMémento(const Montrer &montrer = {});
+  // The refused events (as read) whose refusal could not be written.
+  QList<Ligne> RéponsesNonRetenues;
 
  private:
   QString m_chemin;
   QByteArray m_lu;         // the text as read
   QByteArray m_signature;  // of the file as read
+  QList<int> m_refus;      // records the user refused
 };

@@ -174,7 +174,19 @@ void Memento2::Command1Click() {
     if (Trim(Grille2->TextMatrix(r, 1)) != "NON") continue;
     m_rappel.Refuser(static_cast<int>(LireNombre(Grille2->TextMatrix(r, 3))), m_aujourdhui);
   }
-  m_écriture = m_rappel.EnregistrerMémento();
+  m_écriture = m_rappel.EnregistrerMémento(montrerAvis);
+  if (!m_rappel.RéponsesNonRetenues.isEmpty()) {
+    QString liste;
+    for (const Rappel::Ligne &l : m_rappel.RéponsesNonRetenues)
+      liste += QStringLiteral("\r\n") +
+               (Trim(l.date).isEmpty() ? QString() : versÉcran(l.date) + QStringLiteral(" : ")) +
+               versÉcran(l.description);
+    MsgBox(QStringLiteral("Foyalis a changé l'agenda pendant que le mémento était ouvert. Le « NON » de ces "
+                          "événements n'a pas pu être retenu, car Foyalis les a supprimés ou changés "
+                          "entre-temps :\r\n") +
+               liste,
+           vbExclamation, QStringLiteral("Message"));
+  }
   if (m_écriture == Rappel::Écriture::Échec)
     MsgBox(QStringLiteral("Le fichier « ") + QDir::toNativeSeparators(trouverFichier(m_rappel.cheminAgenda())) +
                QStringLiteral(" » n'a pas pu être enregistré.\r\nVos réponses ne sont pas retenues : les mêmes "

@@ -380,6 +380,119 @@ class TestMemento : public QObject {
     QTest::newRow("ancienne") << ancienne.left(120) << false;
     QTest::newRow("blancs") << Space(159) << false;
   }
+  // The two writers' merge: avant as both read it, après the reminder's text
+  // (in place), cible the main program's; the later writer is "this program".
+  void fusion_data() {
+    QTest::addColumn<QByteArray>("avant");
+    QTest::addColumn<QByteArray>("cible");
+    QTest::addColumn<QByteArray>("apres");
+    QTest::addColumn<bool>("cibleACeProgramme");
+    QTest::addColumn<QList<int>>("reponses");  // the answered records; {-1}: every record
+    QTest::addColumn<int>("reponse");          // to the question; 0: none asked
+    QTest::addColumn<QStringList>("montre");   // what the question shows of versions 1 and 2
+    QTest::addColumn<QByteArray>("attendu");
+    QTest::addColumn<QList<int>>("nonReportees");
+    const QList<int> tous{-1};
+    const QByteArray r = fiche("2026/03/10", "2026-03-10", "2026-03-10", " 0", '1', '3', "a dentiste");
+    const QByteArray rRetiré = fiche("2026/03/10", Space(10), "2026-03-10", " 0", '1', '3', "a dentiste");
+    const QByteArray rTexte = fiche("2026/03/10", "2026-03-10", "2026-03-10", " 0", '1', '3', "a dentiste 10h");
+    const QByteArray rTexteRetiré = fiche("2026/03/10", Space(10), "2026-03-10", " 0", '1', '3', "a dentiste 10h");
+    const QByteArray rDate = fiche("2026/03/15", "2026-03-15", "2026-03-15", " 0", '1', '3', "a dentiste");
+    const QByteArray m = fiche("xxxx/xx/10", "2026-03-10", "2026-03-07", " 3", '2', '4', "loyer");
+    const QByteArray mDéplacé = fiche("xxxx/xx/10", "2026-04-10", "2026-04-07", " 3", '2', '4', "loyer");
+    const QByteArray mSept = fiche("xxxx/xx/10", "2026-03-10", "2026-03-03", " 7", '2', '4', "loyer");
+    const QByteArray mJourMême = fiche("xxxx/xx/10", "2026-03-10", "2026-03-10", " 0", '1', '4', "loyer");
+    const QByteArray m15 = fiche("xxxx/xx/15", "2026-03-15", "2026-03-12", " 3", '2', '4', "loyer");
+    const QByteArray o = fiche("2026/05/02", "2026-05-02", "2026-05-02", " 0", '1', '3', "b autre");
+    const QByteArray n = fiche("2026/06/01", "2026-06-01", "2026-06-01", " 0", '1', '3', "c nouveau");
+    const QStringList rien;
+
+    // Different fields of one event: both kept, nothing asked.
+    QTest::newRow("retire la-bas, texte ici")
+        << r + o << rTexte + o << rRetiré + o << true << tous << 0 << rien << rTexteRetiré + o << QList<int>{};
+    QTest::newRow("texte la-bas, retire ici")
+        << r + o << rTexte + o << rRetiré + o << false << tous << 0 << rien << rTexteRetiré + o << QList<int>{};
+    // A move and new days of notice: the warn-from date follows both.
+    QTest::newRow("deplace, jours changes")
+        << m << mSept << mDéplacé << true << tous << 0 << rien
+        << fiche("xxxx/xx/10", "2026-04-10", "2026-04-03", " 7", '2', '4', "loyer") << QList<int>{};
+    QTest::newRow("deplace, montre le jour meme")
+        << m << mJourMême << mDéplacé << false << tous << 0 << rien
+        << fiche("xxxx/xx/10", "2026-04-10", "2026-04-10", " 0", '1', '4', "loyer") << QList<int>{};
+    // The same field: asked, each answer kept.
+    const QString daté = "2026-03-15, une fois, montré au démarrage le jour même : « a dentiste »",
+                  retiré = "retiré (sans date), une fois, montré au démarrage le jour même : « a dentiste »";
+    QTest::newRow("date ici, retire la-bas, oui")
+        << r << rDate << rRetiré << true << tous << int(vbYes) << QStringList{daté, retiré} << rDate << QList<int>{};
+    QTest::newRow("date ici, retire la-bas, non")
+        << r << rDate << rRetiré << true << tous << int(vbNo) << QStringList{daté, retiré} << rRetiré << QList<int>{};
+    QTest::newRow("retire ici, date la-bas, oui")
+        << r << rDate << rRetiré << false << tous << int(vbYes) << QStringList{retiré, daté} << rRetiré << QList<int>{};
+    QTest::newRow("retire ici, date la-bas, non")
+        << r << rDate << rRetiré << false << tous << int(vbNo) << QStringList{retiré, daté} << rDate << QList<int>{};
+    QTest::newRow("deplace, jour change, non")
+        << m << m15 << mDéplacé << true << tous << int(vbNo)
+        << QStringList{"2026-03-15, chaque mois, montré au démarrage 3 jour(s) avant : « loyer »",
+                       "2026-04-10, chaque mois, montré au démarrage 3 jour(s) avant : « loyer »"}
+        << mDéplacé << QList<int>{};
+    // The same change on both sides, or a conflict on a record that is no answer: nothing asked.
+    QTest::newRow("meme changement") << r << rRetiré << rRetiré << true << tous << 0 << rien << rRetiré << QList<int>{};
+    QTest::newRow("pas une reponse: le fichier reste")
+        << m << m15 << mDéplacé << false << QList<int>{} << 0 << rien << m15 << QList<int>{};
+    // The event gone from cible: not carried, told for an answer only.
+    QTest::newRow("supprime ici") << r + o << vide + o << rRetiré + o << true << tous << 0 << rien << vide + o
+                                  << QList<int>{1};
+    QTest::newRow("coupe la-bas") << o + r << o << o + rRetiré << false << QList<int>{161} << 0 << rien << o
+                                  << QList<int>{161};
+    QTest::newRow("deplacement d'un evenement coupe")
+        << o + m << o << o + mDéplacé << false << QList<int>{} << 0 << rien << o << QList<int>{};
+    QTest::newRow("un autre evenement a sa place")
+        << r + o << n + o << rRetiré + o << false << tous << 0 << rien << n + o << QList<int>{1};
+    // Records moved forward (a free slot cut out) and one appended: each found again.
+    QTest::newRow("fiche vide coupee, texte change") << vide + o + r << o + rTexte + n << vide + o + rRetiré << true
+                                                     << tous << 0 << rien << o + rTexteRetiré + n << QList<int>{};
+    QTest::newRow("evenement coupe avant le change")
+        << o + m + r << m + rTexte << o + m + rRetiré << false << tous << 0 << rien << m + rTexteRetiré << QList<int>{};
+  }
+  void fusion() {
+    QFETCH(QByteArray, avant);
+    QFETCH(QByteArray, cible);
+    QFETCH(QByteArray, apres);
+    QFETCH(bool, cibleACeProgramme);
+    QFETCH(QList<int>, reponses);
+    QFETCH(int, reponse);
+    QFETCH(QStringList, montre);
+    QFETCH(QByteArray, attendu);
+    QFETCH(QList<int>, nonReportees);
+    QList<Avis> vus;
+    FusionMémento f;
+    f.cibleÀCeProgramme = cibleACeProgramme;
+    f.ceProgramme = QStringLiteral("ICI");
+    f.autreProgramme = QStringLiteral("LA-BAS");
+    f.montrer = [&](const Avis &a) {
+      vus.append(a);
+      return reponse;
+    };
+    if (reponses != QList<int>{-1}) f.réponse = [reponses](int p) { return reponses.contains(p); };
+    const QByteArray initiale = cible;
+    const IssueFusionMémento issue = FusionnerMémento(cible, avant, apres, f);
+    QCOMPARE(cible, attendu);
+    QCOMPARE(issue.changé, cible != initiale);
+    QCOMPARE(issue.nonReportées, nonReportees);
+    QCOMPARE(vus.size(), reponse ? 1 : 0);
+    if (!reponse) return;
+    QCOMPARE(vus[0].titre, QStringLiteral("Message"));
+    QCOMPARE(vus[0].boutons & 7, int(vbYesNo));
+    // Version 1 is this program's, version 2 the other's: both shown whole.
+    const QString &t = vus[0].texte;
+    QVERIFY2(t.startsWith(QStringLiteral("L'événement « ")), qPrintable(t));
+    const qsizetype un = t.indexOf(QStringLiteral("1. Dans ICI :\r\n")),
+                    deux = t.indexOf(QStringLiteral("2. Dans LA-BAS :\r\n"));
+    QVERIFY2(un > 0 && deux > un, qPrintable(t));
+    QCOMPARE(t.mid(un, deux - un).section(QStringLiteral("\r\n"), 1, 1), montre[0]);
+    QCOMPARE(t.mid(deux).section(QStringLiteral("\r\n"), 1, 1), montre[1]);
+  }
+
   void purgeFicheCourte() {
     QFETCH(QByteArray, dernière);
     QFETCH(bool, gardée);

@@ -392,7 +392,8 @@ class TestTivane : public QObject {
   }
 
   // The main program rewrites the agenda while the window is open: its
-  // events stay; the reminder's changes reach only the records it read as they are.
+  // events stay; the reminder's changes reach the records it answered, found
+  // again where they went, a changed text kept.
   void reecritureParLeProgramme() {
     const QByteArray a = uneFois("2026-03-10", "a refuse");
     const QByteArray b = fiche("xxxx/xx/10", "2026-03-10", "2026-03-10", " 0", '1', '4', "b mensuel refuse");
@@ -411,18 +412,25 @@ class TestTivane : public QObject {
     QByteArray attendu = a + b + c2 + n;
     MidSet(attendu, 12, Space(10));
     MidSet(attendu, 160 + 12, "2026-04-102026-04-10");
+    MidSet(attendu, 320 + 12, Space(10));
     QCOMPARE(lu(), attendu);
   }
 
+  // The agenda emptied by the main program: nothing is written and the lost answer is told.
   void agendaEffaceParLeProgramme() {
     écrireAgenda(uneFois("2026-03-10", "refuse"));
     lancer();
     QVERIFY(fenêtre->isVisible());
     cliquer(1, 1);
     QVERIFY(QFile::remove(agenda()));
+    Boites::répondre(vbOK);
     quitter();
     QCOMPARE(fenêtre->écriture(), Rappel::Écriture::Rien);
     QVERIFY(!QFileInfo::exists(agenda()));
+    QCOMPARE(Boites::vues().size(), 1);
+    QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("n'a pas pu être retenu")));
+    QVERIFY(Boites::vues()[0].texte.endsWith(QStringLiteral("\r\n2026-03-10 : refuse")));
+    Boites::vues().clear();
   }
 
   // The reminder answers while the main program has the agenda in memory:
@@ -470,9 +478,10 @@ class TestTivane : public QObject {
       MidSet(magasinMémento().TexteMémento, 321, vide);
       attendu = retiré + b + vide;
     } else if (edition == QLatin1String("meme")) {
-      // The user's edit of the same record is the later word.
+      // The user's new text and the reminder's refusal touch different fields: both stay.
       MidSet(magasinMémento().TexteMémento, 1, a2);
       attendu = a2 + b + c;
+      MidSet(attendu, 12, Space(10));
     } else {
       magasinMémento().TexteMémento += n;
       attendu = reponse == vbYes ? a + b + c + n : fichierAvant;
