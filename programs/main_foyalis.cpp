@@ -10,7 +10,9 @@
 #include "platform/boitesdialogue.h"
 #include "platform/chemins.h"
 #include "platform/courriel.h"
+#include "platform/instanceunique.h"
 #include "platform/sortieimprimante.h"
+#include "platform/texte.h"
 #include "portfolio/fichierportefeuille.h"
 #include "programs/ecrans_foyalis.h"
 #include "programs/magasins_foyalis.h"
@@ -30,6 +32,19 @@ int main(int argc, char **argv) {
   avertissements() = {montrerAvis, [] { return Boites::sansAttente(); }};
   brancherSortieImprimante();
   installerStyle();
+  // One foyalis at a time: a later start brings the first one forward and
+  // ends before anything is written. Static: std::exit, the end of every
+  // exit, lets it go.
+  static InstanceUnique instance(dossierTemp(), QStringLiteral("foyalis"));
+  switch (instance.démarrer()) {
+    case InstanceUnique::Départ::Premier:
+      break;
+    case InstanceUnique::Départ::Relayé:
+      return 0;
+    case InstanceUnique::Départ::Injoignable:
+      MsgBox(depuisUtf8("Foyalis est déjà ouvert."), vbExclamation);
+      return 1;
+  }
   // The program folder (the executable's), fixed before any thread asks for it.
   dossierLogiciel();
   // A marker left by a run that ended while its import waited would end
@@ -53,6 +68,14 @@ int main(int argc, char **argv) {
   FenetrePrincipale fenêtre;
   ChargementFenêtrePrincipale(&fenêtre);
   fenêtre.showMaximized();
+  QObject::connect(&instance, &InstanceUnique::premierPlanDemande, &fenêtre, [&fenêtre] {
+    fenêtre.setWindowState(fenêtre.windowState() & ~Qt::WindowMinimized);
+    fenêtre.show();
+    fenêtre.raise();
+    fenêtre.activateWindow();
+  });
+  // The end that returns from exec lets it go while the application lives.
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [] { instance.libérer(); });
   ÉchelleDeLaZone(&fenêtre);
   chargerÉcran(QStringLiteral("depart"));
   return app.exec();

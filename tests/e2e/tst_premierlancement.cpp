@@ -2,17 +2,22 @@
 // by key presses as a new user would: first run, the options with a data
 // folder typed, a new data file, the symbol list, quit; then the files
 // written are read back. It is started from another, shared folder, which
-// it must leave alone: its folder is the one it is installed in. Last, the
-// reminder is started as at logon.
+// it must leave alone: its folder is the one it is installed in. A second
+// start while it runs hands over to it. Last, the reminder is started as at
+// logon.
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QtEndian>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 #include "core/conteneur.h"
 #include "core/etat.h"
@@ -54,6 +59,25 @@ QImage depuisXwd(const QByteArray &d) {
   return image;
 }
 
+// Every entry under the folders, the folders included, with its size and
+// modification time to the nanosecond.
+QStringList étatDossiers(const QStringList &dossiers) {
+  QStringList r;
+  for (const QString &d : dossiers) {
+    QStringList chemins{d};
+    QDirIterator i(d, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                   QDirIterator::Subdirectories);
+    while (i.hasNext()) chemins << i.next();
+    for (const QString &c : chemins) {
+      struct stat s {};
+      if (::lstat(QFile::encodeName(c).constData(), &s) != 0) continue;
+      r << QStringLiteral("%1 %2 %3.%4").arg(c).arg(s.st_size).arg(s.st_mtim.tv_sec).arg(s.st_mtim.tv_nsec);
+    }
+  }
+  r.sort();
+  return r;
+}
+
 }  // namespace
 
 class TestPremierLancement : public QObject {
@@ -88,6 +112,14 @@ class TestPremierLancement : public QObject {
   }
   bool taper(const QString &t) {
     return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), t});
+  }
+  // The title of the active window ("" when none).
+  QString fenêtreActive() {
+    QProcess p;
+    p.setProcessEnvironment(environnement());
+    p.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")});
+    if (!p.waitForFinished(10000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
   }
   // Waits for a window of that title and brings it to the front.
   bool fenêtre(const QString &titre) {
@@ -258,10 +290,33 @@ class TestPremierLancement : public QObject {
     QVERIFY(touches({QStringLiteral("Return")}, 5000));
     QVERIFY(fenêtre(QStringLiteral("^Fichier : ")));
     capture(QStringLiteral("e2e_apres_motdepasse"));
+
+    // Started again while it runs, minimised: the second start ends at once,
+    // writes nothing, and the first one's window comes to the front.
+    QVERIFY(xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                     QStringLiteral("^Fichier : "), QStringLiteral("windowminimize"), QStringLiteral("--sync")}));
+    QVERIFY(!fenêtreActive().startsWith(QStringLiteral("Fichier : ")));
+    const QStringList dossiers{programme, données, chemin(QStringLiteral("maison/.cache/foyalis/Temp"))};
+    const QStringList avant = étatDossiers(dossiers);
+    QProcess second;
+    const auto arrêt = qScopeGuard([&second] {
+      if (second.state() != QProcess::NotRunning) second.kill();
+      second.waitForFinished(5000);
+    });
+    second.setProcessEnvironment(environnement());
+    second.setWorkingDirectory(partage);
+    second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    second.start(programme + QStringLiteral("/foyalis"), {});
+    QVERIFY(second.waitForFinished(5000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(étatDossiers(dossiers), avant);
+    QVERIFY(QTest::qWaitFor([this] { return fenêtreActive().startsWith(QStringLiteral("Fichier : ")); }, 5000));
     QVERIFY(touches({QStringLiteral("alt+f")}, 600));
     QVERIFY(touches({QStringLiteral("q")}, 500));
     QVERIFY(foyalis.state() == QProcess::NotRunning || foyalis.waitForFinished(30000));
     QCOMPARE(foyalis.exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(chemin(QStringLiteral("maison/.cache/foyalis/Temp/foyalis.verrou"))));
     QCOMPARE(QDir(partage).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 
     // The reminder, started as at logon with an event of today: the window
