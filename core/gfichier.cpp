@@ -18,10 +18,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace gfichier_essai {
-int échecAuDéplacement = -1;
-}
-
 namespace {
 
 QList<QByteArray> &noms() {
@@ -32,7 +28,6 @@ QList<QByteArray> &noms() {
 }  // namespace
 
 void gfichier_essai::réinitialiser() {
-  échecAuDéplacement = -1;
   noms().clear();
 }
 
@@ -42,25 +37,6 @@ QString extension(int i) { return QString::fromLatin1(ExtensionsFichierDonnées[
 constexpr int NombreExtensions = 6;
 
 QString cheminDe(const QByteArray &nom, int i) { return cheminDeBase(dossierDonnéesNatif(), nom, extension(i)); }
-
-// Moves a file to a name that must not exist: never replaces a file.
-bool déplacerSansRemplacer(const QString &de, const QString &vers) {
-  const QByteArray a = QFile::encodeName(de), b = QFile::encodeName(vers);
-#ifdef RENAME_NOREPLACE
-  if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
-#endif
-  // A hard link fails when the target exists; file systems without links get
-  // the plain rename after a last look.
-  if (::link(a.constData(), b.constData()) == 0) {
-    if (::unlink(a.constData()) == 0) return true;
-    ::unlink(b.constData());
-    return false;
-  }
-  if (errno == EEXIST) return false;
-  if (QFileInfo::exists(vers)) return false;
-  return ::rename(a.constData(), b.constData()) == 0;
-}
 
 }  // namespace
 
@@ -101,6 +77,8 @@ void ListeFichiers() {
   l.clear();
   const QString dossier = dossierDonnéesNatif();
   if (dossier.isEmpty()) return;
+  // A rename or save a kill left half done is finished first.
+  terminerEngagements(dossier);
   struct Entrée {
     QByteArray nom;
     QString heure;
@@ -158,10 +136,7 @@ RésultatRenommage RenommerFichierDonnées(const QByteArray &ancien, const QByte
   const QString dossier = dossierDonnéesNatif();
   if (dossier.isEmpty()) return RésultatRenommage::AucunFichier;
 
-  struct Déplacement {
-    QString de, vers;
-  };
-  QList<Déplacement> àFaire;
+  QList<QPair<QString, QString>> àFaire;
   for (int i = 0; i < NombreExtensions; ++i) {
     const QString source = cheminDe(de, i);
     const QString existante = cheminDe(vers, i);  // found regardless of case
@@ -173,10 +148,7 @@ RésultatRenommage RenommerFichierDonnées(const QByteArray &ancien, const QByte
   }
   if (àFaire.isEmpty()) return RésultatRenommage::AucunFichier;
 
-  for (int k = 0; k < àFaire.size(); ++k) {
-    if (k != gfichier_essai::échecAuDéplacement && déplacerSansRemplacer(àFaire[k].de, àFaire[k].vers)) continue;
-    for (int j = k - 1; j >= 0; --j) déplacerSansRemplacer(àFaire[j].vers, àFaire[j].de);
-    return QFileInfo::exists(àFaire[k].vers) ? RésultatRenommage::CibleExiste : RésultatRenommage::Échec;
-  }
-  return RésultatRenommage::Renommé;
+  // One commit: after any stop, the six files have the old name or the new.
+  if (déplacerFichiers(àFaire)) return RésultatRenommage::Renommé;
+  return errno == EEXIST ? RésultatRenommage::CibleExiste : RésultatRenommage::Échec;
 }

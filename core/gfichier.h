@@ -57,12 +57,11 @@ enum class RésultatRenommage {
 };
 // Renames the six files of ancien to nouveau, ".ACH" first, a missing file
 // skipped. Every target is checked first, and no existing file is ever
-// replaced; when a move fails half way, the files already moved go back.
+// replaced. The moves are one commit (platform/chemins.h, déplacerFichiers):
+// after a failure or a kill, the six files all have one name.
 RésultatRenommage RenommerFichierDonnées(const QByteArray &ancien, const QByteArray &nouveau);
 
-// Test seam: the move of that index (0 = ".ACH") fails (negative: none).
 namespace gfichier_essai {
-extern int échecAuDéplacement;
-// Puts the seam back and forgets the list of data files read.
+// Forgets the list of data files read.
 void réinitialiser();
 }

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <cerrno>
 #include <ctime>
@@ -646,8 +647,57 @@ bool finirEngagement(const QByteArray &dossier, const QList<LigneEngagement> &li
     // Gone: renamed before the stop.
     if (::lstat(temporaire.constData(), &s) != 0 || !S_ISREG(s.st_mode)) continue;
     if (::rename(temporaire.constData(), cible.constData()) != 0) bon = false;
+    // A move stopped between its link and its unlink: two names of one file.
+    struct stat c {};
+    if (::lstat(temporaire.constData(), &s) == 0 && ::lstat(cible.constData(), &c) == 0 && s.st_ino == c.st_ino &&
+        s.st_dev == c.st_dev && ::unlink(temporaire.constData()) != 0)
+      bon = false;
   }
   return bon;
+}
+
+// Writes a commit's record in dossier, flushed and locked, and puts it under
+// its final name: the commit point. fd keeps the lock until the commit ends.
+bool poserEngagement(const QByteArray &dossier, const QByteArray &texte, const QByteArray &pourPanne, int &fd,
+                     QByteArray &prêt) {
+  QByteArray enCours = dossier + '/' + PréfixeEngagement + "XXXXXX";
+  fd = ::mkstemp(enCours.data());
+  if (fd < 0) return false;
+  prêt = enCours + SuffixeEngagementPrêt;
+  if (::flock(fd, LOCK_EX) != 0 || !écrireTout(fd, texte.constData(), texte.size(), pourPanne) || ::fsync(fd) != 0 ||
+      ::rename(enCours.constData(), prêt.constData()) != 0) {
+    const int erreur = errno;
+    ::unlink(enCours.constData());
+    ::close(fd);
+    errno = erreur;
+    return false;
+  }
+  synchroniserDossier(dossier);
+  return true;
+}
+
+// Moves a file to a name that must not exist: never replaces a file.
+bool déplacerSansRemplacer(const QByteArray &a, const QByteArray &b) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+#endif
+  // A hard link fails when the target exists; file systems without links get
+  // the plain rename after a last look.
+  if (::link(a.constData(), b.constData()) == 0) {
+    if (::unlink(a.constData()) == 0) return true;
+    const int erreur = errno;
+    ::unlink(b.constData());
+    errno = erreur;
+    return false;
+  }
+  if (errno == EEXIST) return false;
+  struct stat s {};
+  if (::lstat(b.constData(), &s) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(a.constData(), b.constData()) == 0;
 }
 
 }  // namespace
@@ -772,26 +822,15 @@ bool engagerFichiers(const QList<FichierEnsemble> &fichiers, Droits droits, int 
     texte += fichiers[i].contenu ? "R " + nomDe(r[i].temporaire).toHex() + ' ' + nomDe(r[i].natif).toHex() + '\n'
                                  : "S " + nomDe(r[i].natif).toHex() + '\n';
   texte += "FIN " + QByteArray::number(n) + '\n';
-  QByteArray enCours = dossier + '/' + PréfixeEngagement + "XXXXXX";
-  const int fd = ::mkstemp(enCours.data());
-  if (fd < 0) return abandonner(0, n);
-  const QByteArray prêt = enCours + SuffixeEngagementPrêt;
+  int fd = -1;
+  QByteArray prêt;
+  if (!poserEngagement(dossier, texte, r[0].natif, fd, prêt)) return abandonner(0, n);
   auto sansEngagement = [&](const QByteArray &chemin) {
     const int erreur = errno;
     ::unlink(chemin.constData());
     ::close(fd);
     errno = erreur;
   };
-  if (::flock(fd, LOCK_EX) != 0 || !écrireTout(fd, texte.constData(), texte.size(), r[0].natif) ||
-      ::fsync(fd) != 0) {
-    sansEngagement(enCours);
-    return abandonner(0, n);
-  }
-  if (::rename(enCours.constData(), prêt.constData()) != 0) {
-    sansEngagement(enCours);
-    return abandonner(0, n);
-  }
-  synchroniserDossier(dossier);
   if (tuéÀÉtape(1)) {
     ::close(fd);
     return false;
@@ -839,6 +878,66 @@ bool engagerFichiers(const QList<FichierEnsemble> &fichiers, Droits droits, int 
   ::close(fd);
   for (const Remplacement &f : r)
     if (!f.natif.isEmpty()) aprèsRemplacement(f);
+  return true;
+}
+
+bool déplacerFichiers(const QList<QPair<QString, QString>> &déplacements, int *enÉchec) {
+  if (enÉchec) *enÉchec = -1;
+  const qsizetype n = déplacements.size();
+  if (n == 0) return true;
+  auto échouer = [&](int i, int erreur) {
+    if (enÉchec) *enÉchec = i;
+    errno = erreur;
+    return false;
+  };
+  QList<QByteArray> de(n), vers(n);
+  QByteArray dossier;
+  for (qsizetype i = 0; i < n; ++i) {
+    de[i] = QFile::encodeName(QDir::cleanPath(déplacements[i].first));
+    vers[i] = QFile::encodeName(QDir::cleanPath(déplacements[i].second));
+    if (i == 0) dossier = dossierDe(de[0]);
+    if (dossierDe(de[i]) != dossier || dossierDe(vers[i]) != dossier) return échouer(int(i), EXDEV);
+  }
+  terminerEngagements(QFile::decodeName(dossier));
+  for (qsizetype i = 0; i < n; ++i) {
+    struct stat s {};
+    if (::lstat(de[i].constData(), &s) != 0) return échouer(int(i), errno);
+    if (::lstat(vers[i].constData(), &s) == 0) return échouer(int(i), EEXIST);
+  }
+  if (tuéÀÉtape(0)) return false;
+
+  QByteArray texte = "FOYALIS ENGAGEMENT 1\n";
+  for (qsizetype i = 0; i < n; ++i) texte += "R " + nomDe(de[i]).toHex() + ' ' + nomDe(vers[i]).toHex() + '\n';
+  texte += "FIN " + QByteArray::number(n) + '\n';
+  int fd = -1;
+  QByteArray prêt;
+  if (!poserEngagement(dossier, texte, vers[0], fd, prêt)) return échouer(0, errno);
+  if (tuéÀÉtape(1)) {
+    ::close(fd);
+    return false;
+  }
+  for (qsizetype i = 0; i < n; ++i) {
+    int e = chemins_essai::panne(de[i], Étape::Renommage);
+    if (!e && !déplacerSansRemplacer(de[i], vers[i])) e = errno;
+    if (!e) {
+      if (tuéÀÉtape(int(2 + i))) {
+        ::close(fd);
+        return false;
+      }
+      continue;
+    }
+    // The record goes first, so that nothing finishes it; then the files
+    // already moved go back.
+    ::unlink(prêt.constData());
+    ::close(fd);
+    synchroniserDossier(dossier);
+    for (qsizetype k = i - 1; k >= 0; --k) déplacerSansRemplacer(vers[k], de[k]);
+    synchroniserDossier(dossier);
+    return échouer(int(i), e);
+  }
+  synchroniserDossier(dossier);
+  ::unlink(prêt.constData());
+  ::close(fd);
   return true;
 }
 

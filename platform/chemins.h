@@ -115,6 +115,11 @@ struct FichierEnsemble {
 bool engagerFichiers(const QList<FichierEnsemble> &fichiers, Droits droits = Droits::Hérités, int *enÉchec = nullptr);
 bool remplacerFichiers(const QList<QPair<QString, QByteArray>> &fichiers, Droits droits = Droits::Hérités,
                        int *enÉchec = nullptr);
+// Moves files of one folder to names that must not exist (.first to
+// .second), as one commit: after any stop, all moved or none (a move that
+// fails puts back those made). No file is ever replaced: a target that
+// exists fails with EEXIST. enÉchec receives the index of the failed move.
+bool déplacerFichiers(const QList<QPair<QString, QString>> &déplacements, int *enÉchec = nullptr);
 // Finishes the commits that a killed program left in dossier (a commit whose
 // writer still runs is left to it). Reading a file does it for its folder.
 void terminerEngagements(const QString &dossier);

@@ -6,6 +6,7 @@
 
 #include "core/gfichier.h"
 #include "core/parametres.h"
+#include "platform/chemins.h"
 #include "platform/texte.h"
 #include "support/support.h"
 
@@ -149,12 +150,26 @@ class TestNomsFichiers : public QObject {
 
   void renommerRemetEnPlace() {
     créerSix("Maison");
-    gfichier_essai::échecAuDéplacement = 3;  // the fourth move fails
+    chemins_essai::poserPanne("Maison.INV", chemins_essai::Étape::Renommage, EIO);  // the fourth move fails
     QCOMPARE(RenommerFichierDonnées("Maison", "Chalet"), RésultatRenommage::Échec);
-    gfichier_essai::échecAuDéplacement = -1;
+    chemins_essai::retirerPannes();
     for (const char *e : six) {
       QCOMPARE(dossier->lire(QString("Maison") + e), QByteArray("Maison") + e);
       QVERIFY(!QFileInfo::exists(chemin(QString("Chalet") + e)));
+    }
+  }
+
+  // Killed half way (after the third move), the rename is finished before
+  // the next list: one data file, under the new name, whole.
+  void renommerInterrompu() {
+    créerSix("Maison");
+    chemins_essai::arrêtEngagementÀÉtape = 4;
+    QCOMPARE(RenommerFichierDonnées("Maison", "Chalet"), RésultatRenommage::Échec);
+    ListeFichiers();
+    QCOMPARE(NomsFichiers(), QList<QByteArray>{"Chalet"});
+    for (const char *e : six) {
+      QVERIFY(!QFileInfo::exists(chemin(QString("Maison") + e)));
+      QCOMPARE(dossier->lire(QString("Chalet") + e), QByteArray("Maison") + e);
     }
   }
 

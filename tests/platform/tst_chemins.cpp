@@ -480,6 +480,59 @@ class TestChemins : public QObject {
     QVERIFY(!QFile::exists(QFile::decodeName(inscription)));
   }
 
+  // Files moved together (a renamed data file), killed at any step: after
+  // the next reading they all have the old names or all the new; a stop
+  // between a move's link and its unlink leaves one name.
+  void deplacementTue_data() {
+    QTest::addColumn<int>("étape");
+    QTest::addColumn<bool>("lié");
+    QTest::addColumn<bool>("déplacés");
+    QTest::newRow("rien inscrit") << 0 << false << false;
+    QTest::newRow("inscription faite") << 1 << false << true;
+    QTest::newRow("premier lié, pas délié") << 1 << true << true;
+    QTest::newRow("après le premier") << 2 << false << true;
+    QTest::newRow("tout fait, inscription restée") << 4 << false << true;
+  }
+  void deplacementTue() {
+    QFETCH(int, étape);
+    QFETCH(bool, lié);
+    QFETCH(bool, déplacés);
+    DossierTest d;
+    for (const char *n : {"m.a", "m.b", "m.c"}) QVERIFY(d.écrire(n, n));
+    const QList<QPair<QString, QString>> moves{
+        {d.chemin("m.a"), d.chemin("n.a")}, {d.chemin("m.b"), d.chemin("n.b")}, {d.chemin("m.c"), d.chemin("n.c")}};
+    chemins_essai::arrêtEngagementÀÉtape = étape;
+    QVERIFY(!déplacerFichiers(moves));
+    if (lié) QCOMPARE(::link(QFile::encodeName(d.chemin("m.a")).constData(), QFile::encodeName(d.chemin("n.a")).constData()), 0);
+    QByteArray lu;
+    QVERIFY(lireOctetsFichier(d.chemin("autre"), lu) != 0);
+    const QStringList attendu = déplacés ? QStringList{"n.a", "n.b", "n.c"} : QStringList{"m.a", "m.b", "m.c"};
+    QCOMPARE(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden, QDir::Name), attendu);
+    QCOMPARE(d.lire(attendu[1]), QByteArray("m.b"));
+  }
+
+  // A move never replaces a file, and one that fails puts back the others.
+  void deplacementRefuse() {
+    DossierTest d;
+    for (const char *n : {"m.a", "m.b", "m.c"}) QVERIFY(d.écrire(n, n));
+    QVERIFY(d.écrire("n.c", "à moi"));
+    const QList<QPair<QString, QString>> moves{
+        {d.chemin("m.a"), d.chemin("n.a")}, {d.chemin("m.b"), d.chemin("n.b")}, {d.chemin("m.c"), d.chemin("n.c")}};
+    int enÉchec = -1;
+    QVERIFY(!déplacerFichiers(moves, &enÉchec));
+    QCOMPARE(errno, EEXIST);
+    QCOMPARE(enÉchec, 2);
+    QCOMPARE(d.lire("n.c"), QByteArray("à moi"));
+    QVERIFY(QFile::remove(d.chemin("n.c")));
+    chemins_essai::poserPanne("m.b", chemins_essai::Étape::Renommage, EIO);
+    QVERIFY(!déplacerFichiers(moves, &enÉchec));
+    QCOMPARE(enÉchec, 1);
+    QCOMPARE(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{"m.a", "m.b", "m.c"}));
+    chemins_essai::retirerPannes();
+    QVERIFY(déplacerFichiers(moves));
+    QCOMPARE(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{"n.a", "n.b", "n.c"}));
+  }
+
   // A file made read-only is not replaced, by any writer, and keeps its mode.
   void fichierEnLectureSeule() {
     DossierTest d;

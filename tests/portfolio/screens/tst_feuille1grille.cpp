@@ -832,10 +832,17 @@ class TestFeuille1Grille : public QObject {
     cliquer(f->Commande1(20));
     QCOMPARE(NomCompte(portefeuille().ListeComptes, 161), depuisÉcran(depuisUtf8("Épargne")));
     QCOMPARE(Mid(BlocsRevenus()[0], 5, 30), LSet(depuisÉcran(depuisUtf8("Épargne")), 30));
-    // The revenue file is written at once.
-    QByteArray ven;
+    // The revenue file follows with the portfolio file, in one save: never
+    // the one without the other.
+    QByteArray ven, ach;
+    LireFichierCompressé(ven, chemin("Maison.VEN"));
+    QVERIFY(!ven.contains(depuisÉcran(depuisUtf8("Épargne"))));
+    QVERIFY(magasinPortefeuille().VentesEnAttente);
+    EnregistrerTout();
     QVERIFY(LireFichierCompressé(ven, chemin("Maison.VEN")) == ÉtatLecture::Lu);
     QVERIFY(ven.contains(depuisÉcran(depuisUtf8("Épargne"))));
+    QVERIFY(LireFichierCompressé(ach, chemin("Maison.ACH")) == ÉtatLecture::Lu);
+    QVERIFY(ach.contains(depuisÉcran(depuisUtf8("Épargne"))));
   }
 
   void supprimerUnCompte() {
