@@ -879,6 +879,10 @@ class TestTousEcrans : public QObject {
   void préparerTaille(const QSize &t) {
     fixerMesureÉcran(MesureÉcran{t.width(), t.height(), 15});
     formes_essai::fixerZoneFenêtres(disponible(t));
+    // Seen now and then on a loaded machine: once the last row's own window
+    // closed, the window manager activates none. A new main window, shown as
+    // at a start, gets the activation.
+    if (fenêtre && tailleFenêtre == t && !QTest::qWaitForWindowActive(fenêtre.get(), 5000)) tailleFenêtre = QSize();
     if (!fenêtre || tailleFenêtre != t) {
       FermerÉcrans();
       fenêtre.reset();
