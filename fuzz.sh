@@ -69,7 +69,7 @@ lancer() {
      -report_slow_units=$limite_lente -rss_limit_mb=$limite_rss -malloc_limit_mb=$limite_allocation \
      -max_len="$(longueur_max "$c")" -print_final_stats=1 \
      -artifact_prefix="$trouvailles/$c/" corpus "${semences[@]}" >journal.txt 2>&1) || rc=$?
-  rm -rf "$dossier"/travail-*
+  rm -rf "$dossier/cache"
   reprendre_lents "$c" || rc=1
   echo "$c: exit $rc, $(grep -h 'stat::number_of_executed_units' "$dossier/journal.txt" | awk '{print $2}') inputs," \
        "peak $(grep -h 'stat::peak_rss_mb' "$dossier/journal.txt" | awk '{print $2}') MB"
@@ -87,7 +87,7 @@ temps_processeur() {
   shift
   t=$( (cd "$dossier" && XDG_CACHE_HOME="$dossier/cache" ASAN_OPTIONS=detect_leaks=0 timeout 120 \
         "$racine/$construction/fuzz/fuzz_$c" "$@" >/dev/null 2>&1; times) | tail -1)
-  rm -rf "$dossier"/travail-*
+  rm -rf "$dossier/cache"
   awk '{ s = 0; for (i = 1; i <= 2; ++i) { split($i, p, "m"); s += p[1] * 60 + p[2] } print s }' <<<"$t"
 }
 reprendre_lents() {

@@ -90,8 +90,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
   brancherBoîtesDialogue();
   avertissements() = {montrerAvis, [] { return Boites::sansAttente(); }};
   brancherSortieImprimante();
-  // A folder of this process under the current one (fuzz.sh runs each target in its own).
-  racine() = QDir::currentPath() + QStringLiteral("/travail-") + QString::number(::getpid()) + QLatin1Char('/');
+  // A folder of this process in the per-user Temp folder (fuzz.sh gives each
+  // target a cache folder of its own and removes it after the run).
+  racine() = dossierTemp() + QStringLiteral("travail-") + QString::number(::getpid()) + QLatin1Char('/');
   viderDossier(racine());
   QDir().mkpath(fuzz::programme());
   fixerDossierLogiciel(fuzz::programme());

@@ -21,13 +21,12 @@ class TestChemins : public QObject {
   // The program folder is the running program's folder, whatever the current
   // folder is when it is first asked and later.
   void dossierLogicielDuProgramme() {
-    const QString courant = QDir::currentPath();
     const QString programme = QFileInfo(QCoreApplication::arguments().constFirst()).canonicalPath() + "/";
     DossierTest d;
     fixerDossierLogiciel(QString());  // asked again
     QVERIFY(QDir::setCurrent(d.chemin()));
     const QString retenu = dossierLogiciel();
-    QDir::setCurrent(courant);
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
     QCOMPARE(retenu, programme);
     QVERIFY(retenu != QDir(d.chemin()).canonicalPath() + "/");
     QCOMPARE(dossierLogiciel(), retenu);

@@ -54,7 +54,6 @@ class TestTivane : public QObject {
   Q_OBJECT
   std::unique_ptr<DossierTest> dossier;
   std::unique_ptr<Memento2> fenêtre;
-  QString dossierInitial;
   bool montrée = false;
 
   QString prog() const { return dossier->chemin(QStringLiteral("prog/")); }
@@ -118,7 +117,6 @@ class TestTivane : public QObject {
  private slots:
   void initTestCase() {
     préparerBoîtesDeTest();
-    dossierInitial = QDir::currentPath();
   }
 
   void init() {
@@ -137,7 +135,8 @@ class TestTivane : public QObject {
   void cleanup() {
     fenêtre.reset();
     chemins_essai::échecAprèsOctets = -1;
-    QDir::setCurrent(dossierInitial);
+    // The reminder makes the program folder current: back to the test program's.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
     QFile::setPermissions(dossier->chemin(QStringLiteral("donnees")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(Boites::vues().isEmpty());

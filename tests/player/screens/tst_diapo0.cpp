@@ -126,10 +126,9 @@ class TestDiapo0 : public QObject {
     fichier(disque + "fichier", "x");
     fixerDossierLogiciel(d->chemin("prog"));
     for (QString &a : arguments) a.replace("@", d->chemin() + "/");
-    const QString courant = QDir::currentPath();
     QVERIFY(QDir::setCurrent(d->chemin()));
     const QString dossier = DossierDiapoDémarré(arguments);
-    QDir::setCurrent(courant);
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
     QCOMPARE(dossier, d->chemin(attendu));
   }
 

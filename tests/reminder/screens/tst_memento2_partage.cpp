@@ -51,7 +51,6 @@ class TestMemento2Partage : public QObject {
   Q_OBJECT
   std::unique_ptr<DossierTest> dossier;
   std::unique_ptr<Memento2> rappel;
-  QString dossierInitial;
 
   QString agenda() const { return dossier->chemin(QStringLiteral("donnees/Memento.foy")); }
   QByteArray surDisque() const {
@@ -141,7 +140,6 @@ class TestMemento2Partage : public QObject {
     préparerBoîtesDeTest();
     enregistrerÉcransRemplaçants();
     enregistrerÉcransAgenda();
-    dossierInitial = QDir::currentPath();
   }
   void init() {
     FermerÉcrans(0);
@@ -165,7 +163,8 @@ class TestMemento2Partage : public QObject {
   void cleanup() {
     FermerÉcrans(0);
     rappel.reset();
-    QDir::setCurrent(dossierInitial);
+    // The reminder makes the program folder current: back to the test program's.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
     QCOMPARE(Boites::réponsesEnAttente(), 0);
     Boites::vues().clear();
   }

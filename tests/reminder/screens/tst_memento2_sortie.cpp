@@ -43,7 +43,6 @@ class TestMemento2Sortie : public QObject {
   Q_OBJECT
   std::unique_ptr<DossierTest> dossier;
   std::unique_ptr<Memento2> fenêtre;
-  QString dossierInitial;
 
   QString agenda() const { return dossier->chemin(QStringLiteral("donnees/Memento.foy")); }
   int rangéeDe(const QByteArray &description) const {
@@ -64,7 +63,6 @@ class TestMemento2Sortie : public QObject {
  private slots:
   void initTestCase() {
     préparerBoîtesDeTest();
-    dossierInitial = QDir::currentPath();
   }
   void init() {
     réinitialiserPourTests();
@@ -86,7 +84,8 @@ class TestMemento2Sortie : public QObject {
   }
   void cleanup() {
     fenêtre.reset();
-    QDir::setCurrent(dossierInitial);
+    // The reminder makes the program folder current: back to the test program's.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
     QVERIFY(Boites::vues().isEmpty());
   }
 
