@@ -36,6 +36,15 @@ class GestionnaireFenetres : public QObject {
  protected:
   bool eventFilter(QObject *o, QEvent *e) override {
     const QEvent::Type type = e->type();
+    // Click to focus: a press on a window that is not the active one (a
+    // user turning to another program's window) activates it first.
+    if (type == QEvent::MouseButtonPress && !QApplication::activePopupWidget() && !QApplication::modalWindow()) {
+      if (auto *w = qobject_cast<QWidget *>(o); w && w->window()->isVisible() && !tientActivation(w->window())) {
+        const Qt::WindowType genre = w->window()->windowType();
+        if (genre == Qt::Window || genre == Qt::Dialog || genre == Qt::Tool) activer(w->window());
+      }
+      return false;
+    }
     // The platform hands a popup the activation some time after its show.
     if (type == QEvent::FocusIn && o->isWindowType() && !enAttente.isEmpty()) {
       enAttente.removeIf([o](const QPointer<QWidget> &p) { return !p || p->windowHandle() == o; });
@@ -77,16 +86,20 @@ class GestionnaireFenetres : public QObject {
     if (!fenêtre || !fenêtre->isVisible() || QApplication::activePopupWidget() || QCoreApplication::closingDown())
       return false;
     if (!enRetard && tientActivation(fenêtre)) return false;
+    activer(fenêtre);
+    return false;
+  }
+
+ private:
+  static void activer(QPointer<QWidget> fenêtre) {
     fenêtre->activateWindow();
     QElapsedTimer t;
     t.start();
     do {
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
     } while (fenêtre && !tientActivation(fenêtre) && t.elapsed() < 2000);
-    return false;
   }
 
- private:
   void viderAttente(int ms) {
     QElapsedTimer t;
     t.start();

@@ -63,13 +63,11 @@ class TestMemento2Partage : public QObject {
   void lancerRappel() {
     rappel = std::make_unique<Memento2>();
     QTRY_VERIFY(rappel->isVisible());
-    rappel->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(rappel.get()));
   }
-  // The user turns to the reminder's window and refuses the dentist.
+  // The user turns to the reminder's window (the click activates it) and
+  // refuses the dentist.
   void refuserDansLeRappel() {
-    rappel->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(rappel.get()));
     Grille *g = rappel->Grille2;
     int r = -1;
     for (int i = 1; i < g->Rows(); ++i)
@@ -78,6 +76,7 @@ class TestMemento2Partage : public QObject {
     const QRect rc = g->rectangleCellule(r, 1);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->viewport()->mapFrom(g, rc.center()),
                       QApplication::doubleClickInterval() + 1);
+    QVERIFY(QTest::qWaitForWindowActive(rappel.get()));
     QCOMPARE(Trim(g->TextMatrix(r, 1)), QByteArray("NON"));
   }
   void quitterLeRappel() {
@@ -89,9 +88,7 @@ class TestMemento2Partage : public QObject {
   // The main program's agenda editor, reading the file.
   EcranMemento *ouvrirAgenda() {
     auto *e = qobject_cast<EcranMemento *>(chargerÉcran("Memento"));
-    if (!e) return nullptr;
-    e->activateWindow();
-    if (!QTest::qWaitForWindowActive(e)) return nullptr;
+    if (!e || !QTest::qWaitForWindowActive(e)) return nullptr;
     if (!QTest::qWaitFor([e] { return e->chargementTerminé(); })) return nullptr;
     return e;
   }
@@ -100,12 +97,12 @@ class TestMemento2Partage : public QObject {
     QTest::mouseClick(w, Qt::LeftButton);
   }
   // In the editor: the dentist of the 10th opened, then edited as the row says.
+  // The user turns to it by a click on the day.
   void modifierDansLAgenda(EcranMemento *e, const QString &édition) {
-    e->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(e));
     QLabel *jour = e->étiquetteDuJour(0, 10);
     QVERIFY(jour && jour->isVisible());
     QTest::mouseClick(jour, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(e));
     QListWidgetItem *it = e->List1->item(0);
     QVERIFY(it && it->text() == QLatin1String("a dentiste"));
     QTest::mouseClick(e->List1->viewport(), Qt::LeftButton, {}, e->List1->visualItemRect(it).center(),
@@ -129,8 +126,6 @@ class TestMemento2Partage : public QObject {
   }
   // The editor's "Fermer": the agenda saved.
   void fermerLAgenda(EcranMemento *e) {
-    e->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(e));
     cliquer(e->Commande1(0));
     QVERIFY(!écranChargé("Memento"));
   }
