@@ -398,21 +398,23 @@ bool écrireMagasin(const QByteArray &texte, const QString &chemin, const QStrin
   return true;
 }
 
-bool écrireEnsembleMagasins(const QList<TexteÀÉcrire> &textes, const QString &dossier, Droits droits) {
-  auto refuser = [&](const QString &chemin) {
-    // The question on leaving names every file of the set: none was written.
-    if (échecsÉcritureDifférésEnCours())
-      for (const TexteÀÉcrire &t : textes) signalerÉchecÉcriture(t.chemin);
-    else
-      signalerÉchecÉcriture(chemin);
-    return false;
-  };
-  for (const TexteÀÉcrire &t : textes)
-    if (t.chemin.isEmpty() || fichierProtégé(t.chemin)) return refuser(t.chemin);
+int écrireEnsembleSansAvis(const QList<TexteÀÉcrire> &textes, const QString &dossier, Droits droits) {
+  for (int i = 0; i < textes.size(); ++i)
+    if (textes[i].chemin.isEmpty() || fichierProtégé(textes[i].chemin)) return i;
   int échec = -1;
-  if (EcrireFichiersCompressés(textes, dossier, droits, &échec) == RésultatÉcriture::Échec)
-    return refuser(textes.value(std::max(échec, 0)).chemin);
-  return true;
+  if (EcrireFichiersCompressés(textes, dossier, droits, &échec) == RésultatÉcriture::Échec) return std::max(échec, 0);
+  return -1;
+}
+
+bool écrireEnsembleMagasins(const QList<TexteÀÉcrire> &textes, const QString &dossier, Droits droits) {
+  const int échec = écrireEnsembleSansAvis(textes, dossier, droits);
+  if (échec < 0) return true;
+  // The question on leaving names every file of the set: none was written.
+  if (échecsÉcritureDifférésEnCours())
+    for (const TexteÀÉcrire &t : textes) signalerÉchecÉcriture(t.chemin);
+  else
+    signalerÉchecÉcriture(textes[échec].chemin);
+  return false;
 }
 
 bool écrireMagasins(const QByteArray &premier, const QString &chemin1, const QByteArray &second,

@@ -171,10 +171,6 @@ struct ServicesAgenda {
   // DuréeMémento; false (texte untouched) when the delay names no purge.
   // Unset: the end sequence purges nothing.
   std::function<bool(QByteArray &texte, const QDate &aujourdhui, int duréeMémento)> Purger;
-  // Carries onto cible the records changed from avant to après (the file as
-  // read and as it is now, rewritten in place by the reminder); true when
-  // cible changed. Unset: a rewritten agenda is written over.
-  std::function<bool(QByteArray &cible, const QByteArray &avant, const QByteArray &après)> Reporter;
 };
 ServicesAgenda &servicesAgenda();
 
@@ -221,6 +217,10 @@ bool écrireMagasin(const QByteArray &texte, const QString &chemin, const QStrin
 // flags.
 bool écrireEnsembleMagasins(const QList<TexteÀÉcrire> &textes, const QString &dossier,
                             Droits droits = Droits::Personnels);
+// The same without a word: -1 when written, else the index of the file that
+// stopped it (no path, a protected file, or its write failed).
+int écrireEnsembleSansAvis(const QList<TexteÀÉcrire> &textes, const QString &dossier,
+                           Droits droits = Droits::Personnels);
 // A store of two texts (a first and its second text), written as one commit.
 bool écrireMagasins(const QByteArray &premier, const QString &chemin1, const QByteArray &second,
                     const QString &chemin2, const QString &dossier);

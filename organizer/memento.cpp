@@ -230,10 +230,6 @@ IssueFusionMémento FusionnerMémento(QByteArray &cible, const QByteArray &avant
   return issue;
 }
 
-bool ReporterChangementsMémento(QByteArray &cible, const QByteArray &avant, const QByteArray &après) {
-  return FusionnerMémento(cible, avant, après, {}).changé;
-}
-
 const QByteArray &FicheMémentoVide() {
   static const QByteArray vide = Space(LongueurFicheMémento - 1) + Chr(31);
   return vide;
@@ -480,7 +476,6 @@ QByteArray PurgerMémento(const QByteArray &texte, const QDate &aujourdhui, int 
 }
 
 void brancherAgenda() {
-  servicesAgenda().Reporter = ReporterChangementsMémento;
   servicesAgenda().Purger = [](QByteArray &texte, const QDate &aujourdhui, int duréeMémento) {
     const QByteArray limite = DateLimitePurge(aujourdhui, duréeMémento);
     if (limite.isEmpty()) return false;
@@ -608,7 +603,7 @@ namespace {
 bool ReporterRéécritureMémento() {
   auto &m = magasinMémento();
   const QString chemin = trouverFichier(FichierMémento());
-  if (!servicesAgenda().Reporter || m.SignatureMémento.isEmpty() || signatureFichier(chemin) == m.SignatureMémento) return true;
+  if (m.SignatureMémento.isEmpty() || signatureFichier(chemin) == m.SignatureMémento) return true;
   QByteArray maintenant;
   if (LireFichierCompressé(maintenant, chemin, 0) != ÉtatLecture::Lu) return true;
   if (maintenant.size() == m.MémentoLu.size()) {

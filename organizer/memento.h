@@ -62,8 +62,6 @@ struct IssueFusionMémento {
 };
 IssueFusionMémento FusionnerMémento(QByteArray &cible, const QByteArray &avant, const QByteArray &après,
                                     const FusionMémento &f);
-// The same with no question, this program's text being cible.
-bool ReporterChangementsMémento(QByteArray &cible, const QByteArray &avant, const QByteArray &après);
 
 // An event as the question shows it: its date (or "retiré"), repetition,
 // display and description.

@@ -656,10 +656,14 @@ bool finirEngagement(const QByteArray &dossier, const QList<LigneEngagement> &li
   return bon;
 }
 
-// Writes a commit's record in dossier, flushed and locked, and puts it under
-// its final name: the commit point. fd keeps the lock until the commit ends.
-bool poserEngagement(const QByteArray &dossier, const QByteArray &texte, const QByteArray &pourPanne, int &fd,
+// Writes a commit's record of lignes in dossier, flushed and locked, and puts
+// it under its final name: the commit point. fd keeps the lock until the
+// commit ends.
+bool poserEngagement(const QByteArray &dossier, const QList<QByteArray> &lignes, const QByteArray &pourPanne, int &fd,
                      QByteArray &prêt) {
+  QByteArray texte = "FOYALIS ENGAGEMENT 1\n";
+  for (const QByteArray &l : lignes) texte += l + '\n';
+  texte += "FIN " + QByteArray::number(lignes.size()) + '\n';
   QByteArray enCours = dossier + '/' + PréfixeEngagement + "XXXXXX";
   fd = ::mkstemp(enCours.data());
   if (fd < 0) return false;
@@ -761,7 +765,6 @@ bool engagerFichiers(const QList<FichierEnsemble> &fichiers, Droits droits, int 
   const qsizetype n = fichiers.size();
   if (n == 0) return true;
   QList<Remplacement> r(n);
-  int échec = -1;
   auto abandonner = [&](int fichier, qsizetype prêts) {
     const int erreur = errno ? errno : EIO;
     for (qsizetype k = 0; k < prêts; ++k)
@@ -803,9 +806,9 @@ bool engagerFichiers(const QList<FichierEnsemble> &fichiers, Droits droits, int 
       return abandonner(int(i), i);
     }
   }
-  // What each target held, to put back when a rename fails.
+  // What each target held, to put back when a later rename fails.
   QList<std::optional<QByteArray>> anciens(n);
-  for (qsizetype i = 0; i < n; ++i) {
+  for (qsizetype i = 0; i + 1 < n; ++i) {
     QByteArray avant;
     const int e = lireOctetsFichier(QFile::decodeName(r[i].natif), avant);
     if (e == 0) anciens[i] = avant;
@@ -817,14 +820,13 @@ bool engagerFichiers(const QList<FichierEnsemble> &fichiers, Droits droits, int 
   if (tuéÀÉtape(0)) return false;
 
   // The record, whole on disk before anything is renamed.
-  QByteArray texte = "FOYALIS ENGAGEMENT 1\n";
+  QList<QByteArray> lignes;
   for (qsizetype i = 0; i < n; ++i)
-    texte += fichiers[i].contenu ? "R " + nomDe(r[i].temporaire).toHex() + ' ' + nomDe(r[i].natif).toHex() + '\n'
-                                 : "S " + nomDe(r[i].natif).toHex() + '\n';
-  texte += "FIN " + QByteArray::number(n) + '\n';
+    lignes.append(fichiers[i].contenu ? "R " + nomDe(r[i].temporaire).toHex() + ' ' + nomDe(r[i].natif).toHex()
+                                      : "S " + nomDe(r[i].natif).toHex());
   int fd = -1;
   QByteArray prêt;
-  if (!poserEngagement(dossier, texte, r[0].natif, fd, prêt)) return abandonner(0, n);
+  if (!poserEngagement(dossier, lignes, r[0].natif, fd, prêt)) return abandonner(0, n);
   auto sansEngagement = [&](const QByteArray &chemin) {
     const int erreur = errno;
     ::unlink(chemin.constData());
@@ -868,8 +870,7 @@ bool engagerFichiers(const QList<FichierEnsemble> &fichiers, Droits droits, int 
       if (anciens[k]) remplacerFichier(cible, *anciens[k], droits, Liens::Aucun);
       else ::unlink(r[k].natif.constData());
     }
-    échec = int(i);
-    if (enÉchec) *enÉchec = échec;
+    if (enÉchec) *enÉchec = int(i);
     errno = erreur;
     return false;
   }
@@ -906,12 +907,12 @@ bool déplacerFichiers(const QList<QPair<QString, QString>> &déplacements, int 
   }
   if (tuéÀÉtape(0)) return false;
 
-  QByteArray texte = "FOYALIS ENGAGEMENT 1\n";
-  for (qsizetype i = 0; i < n; ++i) texte += "R " + nomDe(de[i]).toHex() + ' ' + nomDe(vers[i]).toHex() + '\n';
-  texte += "FIN " + QByteArray::number(n) + '\n';
+  // The record: a move is a replace whose new file is the old one.
+  QList<QByteArray> lignes;
+  for (qsizetype i = 0; i < n; ++i) lignes.append("R " + nomDe(de[i]).toHex() + ' ' + nomDe(vers[i]).toHex());
   int fd = -1;
   QByteArray prêt;
-  if (!poserEngagement(dossier, texte, vers[0], fd, prêt)) return échouer(0, errno);
+  if (!poserEngagement(dossier, lignes, vers[0], fd, prêt)) return échouer(0, errno);
   if (tuéÀÉtape(1)) {
     ::close(fd);
     return false;

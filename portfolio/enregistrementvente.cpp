@@ -56,8 +56,6 @@ IssueEnregistrementVente EnregistrerVente(const RésultatVente &r) {
     return issue;
   };
   if (cheminPortefeuille.isEmpty() || cheminVentes.isEmpty()) return refus(dossier + versÉcran(é.NomFichier));
-  for (const QString &c : {cheminPortefeuille, cheminVentes})
-    if (fichierProtégé(c)) return refus(c);
 
   // Memory as it was, put back whole when a write fails.
   const Portefeuille avant = p;
@@ -91,10 +89,9 @@ IssueEnregistrementVente EnregistrerVente(const RésultatVente &r) {
   // The sale's record and its revenue: one commit, whole or not at all.
   if (enregistrementvente_essai::entreLesÉcritures) enregistrementvente_essai::entreLesÉcritures();
   const QList<TexteÀÉcrire> textes{{cheminPortefeuille, textePortefeuille}, {cheminVentes, texteVentes}};
-  int échec = -1;
-  if (EcrireFichiersCompressés(textes, dossier, Droits::Personnels, &échec) != RésultatÉcriture::Écrit) {
+  if (const int échec = écrireEnsembleSansAvis(textes, dossier); échec >= 0) {
     remettreMémoire();
-    return refus(textes[std::max(échec, 0)].chemin);
+    return refus(textes[échec].chemin);
   }
   // Revenue lines that waited for a write are in the file now.
   magasinPortefeuille().VentesEnAttente = false;

@@ -607,15 +607,7 @@ void OuvrirPortefeuille() {
     // stop between the two files books them twice.
     const QList<TexteÀÉcrire> textes{{cheminFichierDonnées(QStringLiteral(".VEN")), TexteFichierVentes()},
                                      {cheminFichierDonnées(QStringLiteral(".ACH")), TexteFichierPortefeuille()}};
-    int échec = -1;
-    for (int i = 0; i < textes.size() && échec < 0; ++i)
-      if (textes[i].chemin.isEmpty() || fichierProtégé(textes[i].chemin)) échec = i;
-    if (échec < 0 && EcrireFichiersCompressés(textes, dossierDonnées(), Droits::Personnels, &échec) ==
-                         RésultatÉcriture::Écrit)
-      échec = -1;
-    else
-      échec = std::max(échec, 0);
-    if (échec >= 0) {
+    if (const int échec = écrireEnsembleSansAvis(textes, dossierDonnées()); échec >= 0) {
       p.Placements = placementsLus;
       BlocsRevenus() = lignesLues;
       const QString extension = échec == 0 ? QStringLiteral(".VEN") : QStringLiteral(".ACH");
