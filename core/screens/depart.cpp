@@ -12,6 +12,7 @@
 #include "core/version.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
+#include "platform/entreebureau.h"
 #include "platform/imprimante.h"
 #include "platform/texte.h"
 #include "core/tableecrans.h"
@@ -32,6 +33,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <utility>
 
@@ -190,60 +192,35 @@ QString cheminEntréeSession() {
   return base + QStringLiteral("/autostart/Mémento Foyalis.desktop");
 }
 
-QString argumentExec(const QString &chemin) {
-  // Inside double quotes the characters " ` $ \ take a backslash; "%" is
-  // doubled (field codes); then the value's own escape doubles backslashes.
-  QString q;
-  for (QChar c : chemin) {
-    if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
-      q += QLatin1Char('\\');
-    if (c == QLatin1Char('%')) q += QLatin1Char('%');
-    q += c;
-  }
-  q = QLatin1Char('"') + q + QLatin1Char('"');
-  return q.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-}
-
-namespace {
-
-// A string value of the Desktop Entry format (one line).
-QString valeurTexte(const QString &v) {
-  QString r;
-  for (QChar c : v) {
-    if (c == QLatin1Char('\\')) r += QLatin1String("\\\\");
-    else if (c == QLatin1Char('\n')) r += QLatin1String("\\n");
-    else if (c == QLatin1Char('\r')) r += QLatin1String("\\r");
-    else if (c == QLatin1Char('\t')) r += QLatin1String("\\t");
-    else r += c;
-  }
-  return r;
-}
-
-}  // namespace
-
-QByteArray contenuEntréeSession(const QString &dossierProgramme) {
-  QString dossier = QDir::cleanPath(dossierProgramme);
-  const QString programme = dossier + QStringLiteral("/Tivane");
-  QString t;
-  t += QStringLiteral("[Desktop Entry]\n");
-  t += QStringLiteral("Type=Application\n");
-  t += QStringLiteral("Version=1.0\n");
-  t += QStringLiteral("Name=Mémento Foyalis\n");
-  t += QStringLiteral("Comment=Mémento de Foyalis\n");
-  t += QStringLiteral("Exec=") + argumentExec(programme) + QLatin1Char('\n');
-  t += QStringLiteral("TryExec=") + valeurTexte(programme) + QLatin1Char('\n');
-  t += QStringLiteral("Path=") + valeurTexte(dossier) + QLatin1Char('\n');
-  t += QStringLiteral("Terminal=false\n");
-  return t.toUtf8();
+std::optional<QByteArray> contenuEntréeSession(const QString &dossierProgramme) {
+  const QString dossier = QDir::cleanPath(dossierProgramme);
+  EntréeBureau e;
+  e.nom = QStringLiteral("Mémento Foyalis");
+  e.commentaire = QStringLiteral("Mémento de Foyalis");
+  e.programme = dossier + QStringLiteral("/Tivane");
+  e.dossier = dossier;
+  return texteEntréeBureau(e);
 }
 
 bool CreateShortcut(const QByteArray &légendeVersion) {
   auto &p = paramètres();
   if (légendeVersion == p.VersionInstallée) return true;
   const QString chemin = cheminEntréeSession();
+  const std::optional<QByteArray> contenu = contenuEntréeSession(dossierLogiciel());
+  if (!contenu) {
+    // Told once for this version: the folder's name will not change by itself.
+    MsgBox(QStringLiteral("Le mémento ne pourra pas s'ouvrir avec la session : le nom du dossier du programme "
+                          "contient un caractère de commande (retour à la ligne, tabulation…) qu'une entrée "
+                          "de démarrage ne peut pas porter.") +
+               FinLigne + QStringLiteral("Installez Foyalis dans un dossier dont le nom n'en contient pas."),
+           vbExclamation, TitreMessage);
+    p.VersionInstallée = légendeVersion;
+    EcrireParamètres();
+    return false;
+  }
   if (!QDir().mkpath(QFileInfo(chemin).absolutePath())) return false;
   // The safe replace: QSaveFile reports success after a failed flush.
-  if (!remplacerFichier(chemin, contenuEntréeSession(dossierLogiciel()))) return false;
+  if (!remplacerFichier(chemin, *contenu)) return false;
   // Stored only now: a failed write is tried again at the next start.
   p.VersionInstallée = légendeVersion;
   EcrireParamètres();

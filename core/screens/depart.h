@@ -58,12 +58,12 @@ void ÉchelleDeLaZone(FenetrePrincipale *f);
 // "Mémento Foyalis.desktop", running the installed Tivane of the program
 // folder with that folder as working folder.
 QString cheminEntréeSession();
-QByteArray contenuEntréeSession(const QString &dossierProgramme);
-// Exec value of the Desktop Entry format for one program path.
-QString argumentExec(const QString &chemin);
+// Nothing when the folder's name holds a character an entry cannot carry.
+std::optional<QByteArray> contenuEntréeSession(const QString &dossierProgramme);
 // Renews the entry when the label differs from the stored one; the label is
 // stored (and the settings written) only once the entry was written. False
-// when the write failed (silent; tried again at the next start).
+// when the write failed (silent; tried again at the next start) or when the
+// folder's name cannot be carried (told, the label stored).
 bool CreateShortcut(const QByteArray &légendeVersion);
 
 // The home panel timer's first tick: last data file, menus, file password,

@@ -155,11 +155,26 @@ class TestPremierLancement : public QObject {
 
     // The installed program, as run.sh installs it.
     QProcess installation;
+    QProcessEnvironment envInstallation = QProcessEnvironment::systemEnvironment();
+    envInstallation.insert(QStringLiteral("XDG_DATA_HOME"), chemin(QStringLiteral("maison/.local/share")));
+    installation.setProcessEnvironment(envInstallation);
     installation.start(QStringLiteral("cmake"), {QStringLiteral("--install"), QStringLiteral(FOYALIS_BUILD_DIR),
                                                  QStringLiteral("--prefix"), chemin(QStringLiteral("programme"))});
     QVERIFY(installation.waitForFinished(120000));
     QCOMPARE(installation.exitCode(), 0);
     QVERIFY(QFileInfo(chemin(QStringLiteral("programme/foyalis"))).isExecutable());
+    // The application-menu entry runs the installed foyalis, with its icon.
+    {
+      QFile menu(chemin(QStringLiteral("maison/.local/share/applications/foyalis.desktop")));
+      QVERIFY(menu.open(QIODevice::ReadOnly));
+      const QStringList lignes = QString::fromUtf8(menu.readAll()).split(QLatin1Char('\n'));
+      const QString prog = chemin(QStringLiteral("programme"));
+      QVERIFY2(lignes.contains(QStringLiteral("Exec=\"%1/foyalis\"").arg(prog)), qPrintable(lignes.join('|')));
+      QVERIFY(lignes.contains(QStringLiteral("Icon=%1/foyalis.png").arg(prog)));
+      QVERIFY(lignes.contains(QStringLiteral("Type=Application")));
+      const QImage icône(prog + QStringLiteral("/foyalis.png"));
+      QCOMPARE(icône.size(), QSize(128, 128));
+    }
 
     // A virtual display (it names its own free number), then the window manager.
     const QString taille = qEnvironmentVariable("FOYALIS_E2E_ECRAN", QStringLiteral("1280x1024"));

@@ -77,6 +77,10 @@ class TestDossierLecteur : public QObject {
     bundle = programme + "lecteur/";
     QProcess installation;
     installation.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The menu entry goes to this test's folder, not the user's.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", d->chemin("partage"));
+    installation.setProcessEnvironment(env);
     installation.start("cmake", {"--install", FOYALIS_BUILD_DIR, "--prefix", programme});
     QVERIFY(installation.waitForFinished(180000));
     QCOMPARE(installation.exitCode(), 0);

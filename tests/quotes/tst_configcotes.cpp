@@ -1,4 +1,5 @@
 #include "quotes/configcotes.h"
+#include "quotes/miseajourcours.h"
 #include "support/support.h"
 
 #include "core/conventions.h"
@@ -175,6 +176,30 @@ class TestConfigCotes : public QObject {
     ÉcrireMarché(ligne, marché);
     QCOMPARE(ligne[1], caractère);
     QCOMPARE(MarchéDeLigne(ligne), marché);
+  }
+
+  // The shipped file: its markets ask their symbols together, as many as
+  // each field says, and the suffix is found after a symbol of their pages.
+  void fichierLivre_data() {
+    QTest::addColumn<int>("marché");
+    QTest::addColumn<int>("passe");
+    QTest::addColumn<int>("nombre");
+    QTest::newRow("Paris") << 1 << 0 << 10;
+    QTest::newRow("Toronto") << 2 << 0 << 10;
+    QTest::newRow("Toronto, croissance") << 2 << 1 << 5;
+    QTest::newRow("New York") << 3 << 0 << 10;
+    QTest::newRow("Bruxelles") << 4 << 0 << 10;
+    QTest::newRow("Zurich") << 5 << 0 << 10;
+  }
+  void fichierLivre() {
+    QFETCH(int, marché);
+    QFETCH(int, passe);
+    QVERIFY(LireAdressesInternet(QStringLiteral(FOYALIS_SOURCE_DIR "/shipped/internet.txt")) > 0);
+    const PasseCotes p = LireConfigCotes(marché).passes[passe];
+    QTEST(p.nombre, "nombre");
+    const QByteArray ligne = "<TR><TD CLASS=\"SYMBOLE\">BNP</TD><TD CLASS=\"DERNIER\">51,20</TD></TR>";
+    QVERIFY(ligne.contains(p.préfixe + "BNP" + p.suffixe));
+    QVERIFY(!ligne.contains(p.préfixe + "BN" + p.suffixe));
   }
 
   void ligneInvalide() {

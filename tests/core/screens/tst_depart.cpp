@@ -220,14 +220,41 @@ class TestDemarrage : public QObject {
   }
 
   void entreeDeSession() {
-    const QByteArray c = contenuEntréeSession(QStringLiteral("/opt/mes progs/$x\"q/"));
+    const QByteArray c = contenuEntréeSession(QStringLiteral("/opt/mes progs/$x\"q/")).value_or(QByteArray());
     QVERIFY(c.startsWith("[Desktop Entry]\n"));
     QVERIFY(c.contains("\nType=Application\n"));
     QVERIFY(c.contains(QStringLiteral("\nName=Mémento Foyalis\n").toUtf8()));
     QVERIFY(c.contains(QStringLiteral("\nComment=Mémento de Foyalis\n").toUtf8()));
     QVERIFY(c.contains("\nExec=\"/opt/mes progs/\\\\$x\\\\\"q/Tivane\"\n"));
+    QVERIFY(c.contains("\nTryExec=/opt/mes progs/$x\"q/Tivane\n"));
     QVERIFY(c.contains("\nPath=/opt/mes progs/$x\"q\n"));
-    QCOMPARE(argumentExec(QStringLiteral("/a/100%/b\\c")), QStringLiteral("\"/a/100%%/b\\\\\\\\c\""));
+  }
+
+  // A name with a control character cannot be carried by an entry's line.
+  void entreeDeSessionRefusee_data() {
+    QTest::addColumn<QString>("dossier");
+    QTest::newRow("retour à la ligne") << QStringLiteral("/opt/a\nExec=/bin/sh -c x/");
+    QTest::newRow("retour chariot") << QStringLiteral("/opt/a\rb/");
+    QTest::newRow("tabulation") << QStringLiteral("/opt/a\tb/");
+  }
+  void entreeDeSessionRefusee() {
+    QFETCH(QString, dossier);
+    QVERIFY(!contenuEntréeSession(dossier));
+  }
+
+  // Started from such a folder: told once, no entry, the label kept so that
+  // the next start does not tell it again.
+  void entreeDeSessionRefuseeAuDepart() {
+    const QString prog = dossier->chemin(QStringLiteral("pro\ngramme")) + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(prog));
+    fixerDossierLogiciel(prog);
+    ecrireReglages(10, "ancienne");
+    Boites::répondre(vbOK);
+    QVERIFY(tic(demarrer()));
+    QCOMPARE(Boites::vues().size(), 1);
+    QVERIFY(Boites::vues().first().texte.contains(QStringLiteral("ne pourra pas s'ouvrir avec la session")));
+    QVERIFY(!QFile::exists(entree()));
+    QCOMPARE(paramètres().VersionInstallée, LégendeVersion());
   }
 
   void emplacementSurLeBureau_data() {
