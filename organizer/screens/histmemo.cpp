@@ -189,7 +189,7 @@ void EcranHistmemo::ConstruireHistorique() {
   // The period's run of occurrences; a cell's text is made when it is painted or read.
   const auto [premier, après] = PériodeOccurrences(*m_occurrences, m_début, m_fin);
   for (int c = 0; c < 5; ++c)
-    Grille2->setTexteÀLaDemande(c, [t = m_texteDesOccurrences, o = m_occurrences, premier, après, c](int r) {
+    Grille2->setTexteÀLaDemande(c, [t = m_texteDesOccurrences, o = m_occurrences, premier = premier, après = après, c](int r) {
       const qsizetype i = premier + r - 1;
       if (r < 1 || i >= après) return QByteArray("");
       const QByteArray cellule = TexteOccurrenceHistorique(t, (*o)[static_cast<size_t>(i)], c);
