@@ -967,10 +967,11 @@ void EditeurCatalogue::Coller() {
     QString s = t->text();
     const qsizetype place = std::max<qsizetype>(0, t->maxLength() - s.size());
     QString ajout;
+    // The date takes its digits and dashes only.
+    const bool date = m_souvenirs && i == 1;
     for (QChar c : collé) {
       if (ajout.size() >= place) break;
-      // The date takes its digits and dashes only.
-      if (!m_souvenirs || i != 1 || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-')) ajout += c;
+      if (!date || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-')) ajout += c;
     }
     s.insert(position, ajout);
     t->setText(s);

@@ -44,7 +44,9 @@ bool EditeurFiches::couperÀLongueur(QPlainTextEdit *t, int maximum) {
 QString EditeurFiches::àColler(const QString &collé, int place) {
   const QString lu = collé.left(std::max(place, 0));
   const Collage c = TexteÀColler(depuisÉcran(lu), place);
-  return lu.left(c.pris).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return lu.left(c.pris)
+      .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+      .replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
 void ChampMultiligne::insertFromMimeData(const QMimeData *source) {
