@@ -12,15 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 racine=$PWD
-bash scripts/deps.sh
-manquants=()
-for p in clang libclang-rt-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")
-done
-if [ ${#manquants[@]} -gt 0 ]; then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${manquants[@]}"
-fi
+bash scripts/deps.sh  # clang and libFuzzer among them
 
 secondes=${1:-600}
 [ $# -gt 0 ] && shift

@@ -105,6 +105,20 @@ TexteDocumentation ExtraireDocumentation(const QByteArray &fichier, int mode, in
   return r;
 }
 
+QString FichierDocumentation() { return trouverFichier(dossierLogiciel() + QStringLiteral("foyalis.inf")); }
+
+TexteDocumentation LireDocumentation(int mode, int type) {
+  QByteArray contenu;
+  qint64 taille = 0;
+  if (lireOctetsFichier(FichierDocumentation(), contenu, TailleMaximaleDocumentation + 1, &taille) != 0 ||
+      taille > TailleMaximaleDocumentation) {
+    TexteDocumentation r;
+    r.défectueux = true;
+    return r;
+  }
+  return ExtraireDocumentation(contenu, mode, type);
+}
+
 void ImprimerDocumentation(Imprimante &p, const QByteArray &texte, const QString &police) {
   p.setOrientation(vbPRORPortrait);
   const double marge = 1500, haut = 900, hauteurLigne = 270, tabulation = 1200;

@@ -28,6 +28,17 @@ struct TexteDocumentation {
 // characters after the marker to the next "#".
 TexteDocumentation ExtraireDocumentation(const QByteArray &fichier, int mode, int type);
 
+// foyalis.inf is read whole, up to this many bytes: the shipped guide holds
+// some 50 KB, and a guide of 4 MiB would print some 2 000 pages. A larger
+// file is not read: it is defective.
+inline constexpr qint64 TailleMaximaleDocumentation = 4 * 1024 * 1024;
+// DossierLogiciel + "foyalis.inf" (found regardless of case).
+QString FichierDocumentation();
+// The text routine: the file read whole, then ExtraireDocumentation. A file
+// missing, unreadable or over the bound is défectueux, as a type text
+// without a line break is.
+TexteDocumentation LireDocumentation(int mode, int type);
+
 // Prints a text in portrait: words wrapped to the page, "_" lines as page
 // breaks, tabs every 1200 twips, page numbers from page 2 on.
 void ImprimerDocumentation(Imprimante &p, const QByteArray &texte, const QString &police);

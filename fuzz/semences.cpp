@@ -203,6 +203,12 @@ int main(int argc, char **argv) {
 
   // foyalis.inf markers (the shipped file seeds too).
   semence("documentation", "?#3#?Portefeuille\r\nTexte\r\n!#3#!\r\n#001 Actions\r\nUn texte.#");
+  // A mount list and texts pasted into a record's field.
+  semence("montages", "proc /proc proc rw 0 0\n/dev/sda1 / ext4 rw,relatime 0 0\n"
+                      "/dev/sr0 /media/moi/Mes\\040photos iso9660 ro,nosuid 0 0\n"
+                      "/dev/sdb1 /run/media/moi/CL\xC3\x89 vfat rw 0 0\n");
+  semence("collage", QByteArray(1, 19) + "12 rue Haute\r\nMontr\xE9" "al\rQu\xE9" "bec\nCanada");
+  semence("collage", QByteArray(1, 1) + "\r\n\r\n");
 
   // Slideshow: a play list, an album of two items (one untitled), source photos.
   {

@@ -4,7 +4,8 @@ set -euo pipefail
 paquets=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
          libsodium-dev zlib1g-dev libbenchmark-dev poppler-utils fonts-liberation fonts-dejavu-core
          libgl-dev fonts-wine  # fonts-wine: the screen fonts in their drawn metrics
-         xvfb xauth openbox xdotool x11-apps x11-utils)  # the end-to-end test: a virtual display, a window manager, keys and grabs
+         xvfb xauth openbox xdotool x11-apps x11-utils  # the end-to-end test: a virtual display, a window manager, keys and grabs
+         clang libclang-rt-dev)  # the fuzz build: libFuzzer
 manquants=()
 for p in "${paquets[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")

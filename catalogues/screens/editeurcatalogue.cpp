@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <QTextCursor>
 
 #include "core/calcul.h"
@@ -171,7 +170,8 @@ void EditeurCatalogue::construire() {
     const Place &p = places[i];
     étiquette(m_souvenirs ? indexÉtiquettesSouvenirs[i] : indexÉtiquettes[i], g.étiquettes[i], 3840, p.haut, 5640);
     if (i == n - 1) {
-      auto *t = placer(new QPlainTextEdit, 3840, p.haut + 240, p.largeur, p.hauteur - 240);
+      auto *t = placer(new ChampMultiligne([this] { return magasin().genre().longueurDescription; }), 3840,
+                       p.haut + 240, p.largeur, p.hauteur - 240);
       t->setTabChangesFocus(true);
       t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
       t->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -952,20 +952,28 @@ void EditeurCatalogue::Copier(bool couper) {
 void EditeurCatalogue::Coller() {
   const int i = m_dernierChamp;
   if (i < 0) return;
-  const QString ajout = QGuiApplication::clipboard()->text();
+  // What the field can still hold of the clipboard's text, the text after the caret kept.
+  const QString collé = QGuiApplication::clipboard()->text();
   if (i == indexDescription()) {
     QPlainTextEdit *d = Text2(i);
     QTextCursor k = d->textCursor();
     const int position = k.position();
     k.clearSelection();
-    k.insertText(ajout);
+    k.insertText(àColler(collé, magasin().genre().longueurDescription - longueurStockée(d->toPlainText())));
     k.setPosition(std::min(position, static_cast<int>(d->toPlainText().size())));
     d->setTextCursor(k);
   } else if (QLineEdit *t = Text1(i)) {
     const int position = t->cursorPosition();
     QString s = t->text();
+    const qsizetype place = std::max<qsizetype>(0, t->maxLength() - s.size());
+    QString ajout;
+    // The date takes its digits and dashes only.
+    const bool date = m_souvenirs && i == 1;
+    for (QChar c : collé) {
+      if (ajout.size() >= place) break;
+      if (!date || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-')) ajout += c;
+    }
     s.insert(position, ajout);
-    if (m_souvenirs && i == 1) s.remove(QRegularExpression(QStringLiteral("[^0-9-]")));
     t->setText(s);
     t->setCursorPosition(std::min(position, static_cast<int>(t->text().size())));
   }

@@ -8,7 +8,6 @@
 #include "platform/texte.h"
 
 #include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -80,17 +79,10 @@ QPoint EcranDocument::position(const QSize &) const { return QPoint(Formes::px(2
 void EcranDocument::aprèsChargement() { AfficherTexte(); }
 
 void EcranDocument::AfficherTexte() {
-  const QString chemin = trouverFichier(dossierLogiciel() + QStringLiteral("foyalis.inf"));
-  QFile f(chemin);
-  QByteArray contenu;
-  bool lu = f.open(QIODevice::ReadOnly);
-  if (lu) {
-    contenu = f.readAll();
-    lu = f.error() == QFileDevice::NoError;
-  }
-  const TexteDocumentation doc = lu ? ExtraireDocumentation(contenu, m_mode, m_type) : TexteDocumentation();
-  if (!lu || doc.défectueux) {
-    MsgBox(QStringLiteral("Le fichier « %1 » est absent ou défectueux.").arg(QDir::toNativeSeparators(chemin)),
+  const TexteDocumentation doc = LireDocumentation(m_mode, m_type);
+  if (doc.défectueux) {
+    MsgBox(QStringLiteral("Le fichier « %1 » est absent ou défectueux.")
+               .arg(QDir::toNativeSeparators(FichierDocumentation())),
            vbOKOnly, QStringLiteral("Foyalis"));
     Texte1->clear();
     Texte1->show();

@@ -1,9 +1,14 @@
 #include "core/screens/editeurfiches.h"
 
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
+
+#include <algorithm>
 
 #include "core/conventions.h"
+#include "core/editeurfiches.h"
 #include "core/screens/messages.h"
 #include "platform/boites.h"
 #include "platform/texte.h"
@@ -34,6 +39,24 @@ bool EditeurFiches::couperÀLongueur(QPlainTextEdit *t, int maximum) {
   t->setPlainText(s);
   t->moveCursor(QTextCursor::End);
   return true;
+}
+
+QString EditeurFiches::àColler(const QString &collé, int place) {
+  const QString lu = collé.left(std::max(place, 0));
+  const Collage c = TexteÀColler(depuisÉcran(lu), place);
+  return lu.left(c.pris)
+      .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+      .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+void ChampMultiligne::insertFromMimeData(const QMimeData *source) {
+  if (!source || !source->hasText()) return;
+  QTextCursor k = textCursor();
+  const int place = m_maximum() - EditeurFiches::longueurStockée(toPlainText()) +
+                    EditeurFiches::longueurStockée(k.selection().toPlainText());
+  k.insertText(EditeurFiches::àColler(source->text(), place));
+  setTextCursor(k);
+  ensureCursorVisible();
 }
 
 QString EditeurFiches::texteStocké(const QPlainTextEdit *t) {

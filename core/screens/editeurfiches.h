@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <functional>
 #include <memory>
 
 #include "core/magasins.h"
@@ -40,6 +41,9 @@ class EditeurFiches : public Ecran {
   static bool dépasseLongueur(const QPlainTextEdit *t, const QString &texte, bool entrée, int maximum);
   // A box's text past the stored length is cut, the caret at its end; true then.
   static bool couperÀLongueur(QPlainTextEdit *t, int maximum);
+  // What a box takes of a pasted text when place characters are left in it
+  // (TexteÀColler): no more of it is read.
+  static QString àColler(const QString &collé, int place);
   // A multi-line box's text with the stores' line breaks, and back.
   static QString texteStocké(const QPlainTextEdit *t);
   static void fixerTexteStocké(QPlainTextEdit *t, const QString &texte);
@@ -107,4 +111,18 @@ class EditeurFiches : public Ecran {
   bool m_remplissage = false;  // the controls are filled: nothing is marked
   bool m_chargé = false;
   int m_dernierChamp = -1;
+};
+
+// A multi-line field of a record: what is pasted or dropped into it is cut to
+// the room its maximum leaves (the selection it replaces counted free), the
+// text after the caret kept whole.
+class ChampMultiligne : public QPlainTextEdit {
+ public:
+  explicit ChampMultiligne(std::function<int()> maximum) : m_maximum(std::move(maximum)) {}
+
+ protected:
+  void insertFromMimeData(const QMimeData *source) override;
+
+ private:
+  std::function<int()> m_maximum;
 };

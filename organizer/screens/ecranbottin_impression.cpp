@@ -102,7 +102,7 @@ void EcranBottin::construireImpression() {
   }
   Formes::texteDe(étiquette(Label6, 2, Frame3, QStringLiteral("Adresse de retour"), 3450, 3260, 3500), QColor(0, 0, 192));
   policeDe(Label6(2), 8, true, true);
-  Text4 = static_cast<QPlainTextEdit *>(dans(Frame3, new QPlainTextEdit, 3450, 3500, 3500, 900));
+  Text4 = static_cast<QPlainTextEdit *>(dans(Frame3, new ChampMultiligne([] { return 140; }), 3450, 3500, 3500, 900));
   Text4->setTabChangesFocus(true);
 
   // The list.

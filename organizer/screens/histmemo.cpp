@@ -188,10 +188,11 @@ void EcranHistmemo::ConstruireHistorique() {
   }
   // The period's run of occurrences; a cell's text is made when it is painted or read.
   const auto [premier, après] = PériodeOccurrences(*m_occurrences, m_début, m_fin);
+  // The bounds are captured under names of their own: clang 14 captures no structured binding.
   for (int c = 0; c < 5; ++c)
-    Grille2->setTexteÀLaDemande(c, [t = m_texteDesOccurrences, o = m_occurrences, premier, après, c](int r) {
-      const qsizetype i = premier + r - 1;
-      if (r < 1 || i >= après) return QByteArray("");
+    Grille2->setTexteÀLaDemande(c, [t = m_texteDesOccurrences, o = m_occurrences, de = premier, à = après, c](int r) {
+      const qsizetype i = de + r - 1;
+      if (r < 1 || i >= à) return QByteArray("");
       const QByteArray cellule = TexteOccurrenceHistorique(t, (*o)[static_cast<size_t>(i)], c);
       return cellule.isNull() ? QByteArray("") : cellule;  // made once, even when empty
     });

@@ -593,6 +593,46 @@ class TestEditeurCatalogue : public QObject {
     QTRY_VERIFY(!e->Commande1(4)->isEnabled());
   }
 
+  // A pasted text longer than the field's room: what fits goes in at the
+  // caret (a line break counting two in the description) and the text after
+  // the caret stays, by the button "Coller" and by the keyboard.
+  void collageCoupeAuCurseur_data() {
+    QTest::addColumn<bool>("description");
+    QTest::addColumn<bool>("clavier");
+    QTest::newRow("description, Coller") << true << false;
+    QTest::newRow("description, Ctrl+V") << true << true;
+    QTest::newRow("titre, Coller") << false << false;
+    QTest::newRow("titre, Ctrl+V") << false << true;
+  }
+  void collageCoupeAuCurseur() {
+    QFETCH(bool, description);
+    QFETCH(bool, clavier);
+    auto *e = ouvrir(0);
+    QVERIFY(e);
+    QWidget *champ = description ? static_cast<QWidget *>(e->Text2(2)) : e->Text1(0);
+    saisir(champ, "Les Misérables", false);
+    for (int k = 0; k < 10; ++k) QTest::keyClick(champ, Qt::Key_Left);
+    QString collé;  // 40 lines of 49 letters
+    for (int k = 0; k < 40; ++k) collé += QString(49, QLatin1Char('a' + k % 26)) + QStringLiteral("\r\n");
+    QGuiApplication::clipboard()->setText(collé);
+    if (clavier) {
+      QTest::keyClick(champ, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      QTRY_VERIFY(e->Commande1(4)->isEnabled());
+      cliquer(e->Commande1(4));
+    }
+    QString attendu = QStringLiteral("Les ");
+    if (description) {
+      // 498 - 14: nine lines of 51 as stored, then 25 letters.
+      for (int k = 0; k < 9; ++k) attendu += QString(49, QLatin1Char('a' + k)) + QLatin1Char('\n');
+      attendu += QString(25, QLatin1Char('j')) + QStringLiteral("Misérables");
+      QCOMPARE(e->Text2(2)->toPlainText(), attendu);
+    } else {
+      attendu += QString(26, QLatin1Char('a')) + QStringLiteral("Misérables");
+      QCOMPARE(e->Text1(0)->text(), attendu);
+    }
+  }
+
   void caracteresReservesEtLongueurs() {
     auto *e = ouvrir(0);
     QVERIFY(e);

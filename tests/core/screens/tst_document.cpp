@@ -1,4 +1,5 @@
 #include "core/screens/document.h"
+#include "core/document.h"
 #include "support/gestes.h"
 #include "support/support.h"
 
@@ -335,6 +336,40 @@ private slots:
     QCOMPARE(Boites::vues().size(), 1);
     QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("est absent ou défectueux")));
     QCOMPARE(Boites::vues()[0].titre, QStringLiteral("Foyalis"));
+    QVERIFY(e->Texte1->toPlainText().isEmpty());
+  }
+
+  // foyalis.inf is read up to its bound: past it the file is defective and
+  // nothing of it shows.
+  void fichierTropGrand_data() {
+    QTest::addColumn<qint64>("taille");
+    QTest::addColumn<bool>("lu");
+    QTest::newRow("à la borne") << TailleMaximaleDocumentation << true;
+    QTest::newRow("un octet de trop") << TailleMaximaleDocumentation + 1 << false;
+  }
+  void fichierTropGrand() {
+    QFETCH(qint64, taille);
+    QFETCH(bool, lu);
+    DossierTest d;
+    QByteArray contenu = "?#3#?Portefeuille\r\n!#3#!";
+    contenu += QByteArray(static_cast<qsizetype>(taille) - contenu.size(), ' ');
+    d.écrire(QStringLiteral("foyalis.inf"), contenu);
+    fixerDossierLogiciel(d.chemin() + QLatin1Char('/'));
+    if (lu) {
+      EcranDocument *e = ouvrir(3);
+      QVERIFY(e);
+      QVERIFY(Boites::vues().isEmpty());
+      QVERIFY(e->Texte1->isVisible());
+      QCOMPARE(e->Texte1->toPlainText().trimmed(), QStringLiteral("Portefeuille"));
+      return;
+    }
+    Boites::répondre(vbOK);
+    MenuIndexe *m = fenêtre->Aide;
+    QVERIFY(choisirMenu(fenêtre->menuBar(), m->menu(), m->item(3)));
+    QTRY_COMPARE(Boites::vues().size(), 1);
+    auto *e = qobject_cast<EcranDocument *>(écranChargé(QStringLiteral("document")));
+    QVERIFY(e);
+    QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("est absent ou défectueux")));
     QVERIFY(e->Texte1->toPlainText().isEmpty());
   }
 

@@ -1,6 +1,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QClipboard>
 #include <QtTest>
 
 #include "core/calcul.h"
@@ -384,6 +385,38 @@ class TestEcranBottin : public QObject {
     cliquer(e->Command2(13));
     const QByteArray &t = magasinBottin().TexteBottin;
     QCOMPARE(Mid(t, 1000 + 31, 140), "x" + QByteArray(69, 'a') + "\r\n" + QByteArray(68, 'b'));
+  }
+
+  // A pasted address longer than the room left: what fits goes in at the
+  // caret, line breaks counting two, and the text after the caret stays;
+  // over a selection the paste takes its room.
+  void adresseColleeCoupeeAuCurseur_data() {
+    QTest::addColumn<bool>("sélection");
+    QTest::newRow("au curseur") << false;
+    QTest::newRow("sur une sélection") << true;
+  }
+  void adresseColleeCoupeeAuCurseur() {
+    QFETCH(bool, sélection);
+    auto *e = ouvrir();
+    QVERIFY(e);
+    saisir(e->Text1(0), "Brossac Léon", false);
+    QPlainTextEdit *a = e->Text2(1);
+    QTest::mouseClick(a->viewport(), Qt::LeftButton);
+    QVERIFY(a->hasFocus());
+    frapper(a, QStringLiteral("12 rue Haute"));
+    for (int k = 0; k < 5; ++k) QTest::keyClick(a, Qt::Key_Left, sélection ? Qt::ShiftModifier : Qt::NoModifier);
+    QString collé;  // 40 lines of 20 letters
+    for (int k = 0; k < 40; ++k) collé += QString(20, QLatin1Char('a' + k % 26)) + QStringLiteral("\r\n");
+    QGuiApplication::clipboard()->setText(collé);
+    QTest::keyClick(a, Qt::Key_V, Qt::ControlModifier);
+    // Room: 140 - 12 = 128, five lines of 22 as stored and 18 letters; over
+    // the selection 133, six lines and one letter.
+    QString attendu = QStringLiteral("12 rue ");
+    for (int k = 0; k < (sélection ? 6 : 5); ++k) attendu += QString(20, QLatin1Char('a' + k)) + QLatin1Char('\n');
+    attendu += sélection ? QStringLiteral("g") : QString(18, QLatin1Char('f')) + QStringLiteral("Haute");
+    QCOMPARE(a->toPlainText(), attendu);
+    QCOMPARE(EditeurFiches::longueurStockée(a->toPlainText()), 140);
+    QCOMPARE(a->textCursor().position(), attendu.size() - (sélection ? 0 : 5));
   }
 
   void supprimerToutEffaceLeFichier() {
