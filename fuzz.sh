@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 racine=$PWD
-bash scripts/deps.sh  # clang and libFuzzer among them
+bash scripts/deps.sh --fuzz
 
 secondes=${1:-600}
 [ $# -gt 0 ] && shift

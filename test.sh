@@ -7,7 +7,7 @@
 # program and the run, and its output follows.
 set -euo pipefail
 cd "$(dirname "$0")"
-bash scripts/deps.sh
+bash scripts/deps.sh --fuzz
 lanceur=()
 if command -v ccache >/dev/null; then lanceur=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 # -O1 and line tables only: the sanitizers' reports keep their files and lines,

@@ -4,8 +4,9 @@ set -euo pipefail
 paquets=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
          libsodium-dev zlib1g-dev libbenchmark-dev poppler-utils fonts-liberation fonts-dejavu-core
          libgl-dev fonts-wine  # fonts-wine: the screen fonts in their drawn metrics
-         xvfb xauth openbox xdotool x11-apps x11-utils  # the end-to-end test: a virtual display, a window manager, keys and grabs
-         clang libclang-rt-dev)  # the fuzz build: libFuzzer
+         xvfb xauth openbox xdotool x11-apps x11-utils)  # the end-to-end test: a virtual display, a window manager, keys and grabs
+# With --fuzz (test.sh, fuzz.sh): clang and libFuzzer for the fuzz build.
+if [ "${1:-}" = --fuzz ]; then paquets+=(clang libclang-rt-dev); fi
 manquants=()
 for p in "${paquets[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")
