@@ -357,12 +357,15 @@ class TestOptions : public QObject {
     QLineEdit *t = e->Texte1(2);
     QCOMPARE(t->text(), QStringLiteral("ABC1"));
     QTest::mouseClick(t, Qt::LeftButton);
-    QTRY_COMPARE(t->cursorPosition(), 4);
+    QTRY_VERIFY(t->hasFocus());
+    // What the focus does to the caret has run.
+    QCoreApplication::processEvents();
     if (vider) {
       for (int k = 0; k < 4; ++k) QTest::keyClick(t, Qt::Key_Backspace);
       QCOMPARE(t->text(), QString());
     } else {
-      QCOMPARE(t->selectedText(), QStringLiteral("ABC1"));
+      QTRY_COMPARE(t->selectedText(), QStringLiteral("ABC1"));
+      QCOMPARE(t->cursorPosition(), 4);
     }
     QTest::keyClicks(t, QStringLiteral("zz9"));
     QCOMPARE(t->text(), QStringLiteral("ZZ9"));
