@@ -435,6 +435,9 @@ class TestSauvegarde : public QObject {
     QCOMPARE(fichiersDe(aside), remplacé ? QStringList{"Bottin.foy"} : QStringList{"Livres.foy"});
     if (remplacé) {
       QCOMPARE(lu(aside + QStringLiteral("Bottin.foy")), QByteArray("bottin"));
+      // Each keeps its date: the restored file its copy's, the one kept aside its own.
+      QCOMPARE(QFileInfo(d(QStringLiteral("Bottin.foy"))).lastModified(), copie);
+      QCOMPARE(QFileInfo(aside + QStringLiteral("Bottin.foy")).lastModified(), copie.addSecs(écart));
       QCOMPARE(Boites::vues().last().texte,
                QStringLiteral("Fin de la restauration des fichiers.\r\n\r\nLes fichiers remplacés sont gardés "
                               "jusqu'à la prochaine restauration dans le dossier\r\n« ") +
