@@ -81,14 +81,15 @@ void retirerAutresCasses(const QString &dossier, const QString &nom) {
     if (e != nom) QFile::remove(dossier + e);
 }
 
-// A copy streamed through a temporary file, with its source's modification
-// time; false on any failure (the target is kept). The backup folder may be
-// anyone's medium: a link there is neither written through nor read.
-bool copierFichier(const QString &source, const QString &cible, bool versLaCopie) {
+// A backup copy streamed through a temporary file, with its source's
+// modification time, the user's alone as the data files are; false on any
+// failure (the target is kept). The backup folder may be anyone's medium: a
+// link there is never written through.
+bool copierVersLaCopie(const QString &source, const QString &cible) {
   FaçonCopie façon;
   façon.dateDeLaSource = true;
-  if (versLaCopie) façon.cible = Liens::Aucun;
-  else façon.sourceOrdinaire = true;
+  façon.cible = Liens::Aucun;
+  façon.droits = Droits::Personnels;
   return remplacerParCopie(source, cible, façon);
 }
 
@@ -291,7 +292,7 @@ CopieSécurité::Résultat CopieSécurité::copierUn(const QString &nom) {
     }
     appeler(étiquette2, QStringLiteral("Copie du fichier") + FinLigne + QStringLiteral("« ") + nom +
                             QStringLiteral(" »"));
-    const bool bon = copierFichier(source, m_cible + nom, true);
+    const bool bon = copierVersLaCopie(source, m_cible + nom);
     if (bon) {
       retirerAutresCasses(m_cible, nom);
       copiés << nom;
@@ -367,37 +368,178 @@ CopieSécurité::Fin CopieSécurité::copier(bool seulementCourant) {
 
 // ---- Restore ---------------------------------------------------------------------
 
-QStringList restaurerFichiers(const QStringList &noms, const std::function<void(const QString &)> &étiquette,
-                              const Montrer &avis) {
-  QStringList échecs;
+namespace {
+
+// The folder of the replaced files made ready: a folder itself (never a
+// link), emptied of the files of the last restore.
+bool préparerDossierAvant(const QString &dossier) {
+  QString sans = dossier;
+  while (sans.size() > 1 && sans.endsWith(QLatin1Char('/'))) sans.chop(1);
+  const QFileInfo info(sans);
+  if (info.exists() || info.isSymLink()) {
+    if (!dossierOrdinaire(sans)) return false;
+  } else {
+    if (!QDir().mkdir(sans)) return false;
+    QFile::setPermissions(sans, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  const QStringList entrées = QDir(sans).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString &e : entrées)
+    if (!QFile::remove(dossier + e)) return false;
+  return true;
+}
+
+// One chosen file: the backup's bytes and time, its name in the data folder
+// and the data-folder files it replaces (every spelling of that name).
+struct Pièce {
+  QString nom, vers;
+  QByteArray contenu;
+  QDateTime date;
+  QStringList remplacés;
+};
+
+}  // namespace
+
+QString DateRestauration(const QDateTime &date) { return date.toString(QStringLiteral("dd/MM/yyyy HH:mm")); }
+
+QString élémentRestauration(const QString &nom, const QDateTime &date) {
+  const QString e = élémentRestauration(nom);
+  return date.isValid() ? e + QStringLiteral("  ") + DateRestauration(date) : e;
+}
+
+QString dossierAvantRestauration() {
+  const QString d = dossierDonnéesNatif();
+  return d.isEmpty() ? QString() : d + QString::fromLatin1(NomDossierAvantRestauration) + QLatin1Char('/');
+}
+
+QHash<QString, QByteArray> signaturesAvantRestauration(const QStringList &noms) {
+  QHash<QString, QByteArray> h;
+  const QString cible = dossierDonnéesNatif();
+  if (cible.isEmpty()) return h;
+  for (const QString &nom : noms) h.insert(nom, signatureFichier(cible + nomRestauré(nom)));
+  return h;
+}
+
+Restauration restaurerFichiers(const QStringList &noms, const std::function<void(const QString &)> &étiquette,
+                               const Montrer &avis, const QHash<QString, QByteArray> &avant) {
+  Restauration r;
   const QString source = dossierCopieNatif();
   const QString cible = dossierDonnéesNatif();
   if (!cible.isEmpty()) CréerDossier(cible);
+  const auto impossible = [&avis](const QString &nom, const QString &suite = QString()) {
+    montrer(avis, {QStringLiteral("Impossible de copier le fichier «") + nom + QStringLiteral("».") + suite,
+                   vbExclamation, TitreMessage});
+  };
   QStringList liens;
+  QList<Pièce> pièces;
   for (const QString &nom : noms) {
     appeler(étiquette, QStringLiteral("Copie du fichier") + FinLigne + QStringLiteral("« ") + nom +
                            QStringLiteral(" »"));
     // Only the backup's regular files come in, never what a link points to.
     if (!source.isEmpty() && QFileInfo(source + nom).isSymLink()) {
       liens << nom;
-      échecs << nom;
+      r.échecs << nom;
       continue;
     }
-    const QString vers = nomRestauré(nom);
-    if (source.isEmpty() || cible.isEmpty() || !copierFichier(source + nom, cible + vers, false)) {
-      montrer(avis, {QStringLiteral("Impossible de copier le fichier «") + nom + QStringLiteral("»."), vbExclamation,
-                     TitreMessage});
-      échecs << nom;
+    Pièce p{nom, nomRestauré(nom), {}, {}, {}};
+    if (source.isEmpty() || cible.isEmpty() || lireFichierOrdinaire(source + nom, p.contenu, &p.date) != 0) {
+      impossible(nom);
+      r.échecs << nom;
       continue;
     }
-    retirerAutresCasses(cible, vers);
+    p.remplacés = orthographesDe(cible, p.vers);
+    const QFileInfo actuel(cible + p.vers);
+    if (p.remplacés.contains(p.vers) && actuel.exists()) {
+      // Rewritten by the save of the screen beneath: an edit the copy lacks.
+      const bool réécrit = avant.contains(nom) && avant.value(nom) != signatureFichier(cible + p.vers);
+      const QDateTime date = actuel.lastModified();
+      if (réécrit || date.toMSecsSinceEpoch() > p.date.toMSecsSinceEpoch() + ToléranceDatesMs) {
+        const int réponse = montrer(
+            avis, {QStringLiteral("Le fichier «") + p.vers + QStringLiteral("» du dossier des fichiers a été modifié le ") +
+                       DateRestauration(date) + QLatin1Char(',') + FinLigne +
+                       QStringLiteral("après sa copie de sécurité du ") + DateRestauration(p.date) +
+                       QLatin1Char('.') + FinLigne + FinLigne +
+                       QStringLiteral("Désirez-vous le remplacer par sa copie de sécurité?"),
+                   vbYesNo | vbQuestion | vbDefaultButton2, TitreMessage});
+        if (réponse != vbYes) {
+          r.refusés << nom;
+          continue;
+        }
+      }
+    }
+    pièces << p;
     // Events run after each file, as the window does between its steps.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
   }
+
+  // What is replaced goes aside first; then every restored file is one commit.
+  QStringList àGarder;
+  for (const Pièce &p : pièces) àGarder << p.remplacés;
+  bool prêt = true;
+  if (!àGarder.isEmpty()) {
+    const QString aside = dossierAvantRestauration();
+    const QString refus = FinLigne + QStringLiteral("Aucun des fichiers choisis n'a été restauré.");
+    if (!préparerDossierAvant(aside)) {
+      montrer(avis, {QStringLiteral("Impossible de préparer le dossier") + FinLigne + QStringLiteral("« ") + aside +
+                         QStringLiteral(" »") + FinLigne +
+                         QStringLiteral("où sont gardés les fichiers remplacés.") + refus,
+                     vbExclamation, TitreMessage});
+      prêt = false;
+    }
+    for (const QString &n : àGarder) {
+      if (!prêt) break;
+      FaçonCopie façon;
+      façon.cible = Liens::Aucun;
+      façon.dateDeLaSource = true;
+      façon.droits = Droits::Personnels;
+      if (remplacerParCopie(cible + n, aside + n, façon)) {
+        r.gardés << n;
+        continue;
+      }
+      montrer(avis, {QStringLiteral("Impossible de garder une copie du fichier «") + n +
+                         QStringLiteral("» dans le dossier") + FinLigne + QStringLiteral("« ") + aside +
+                         QStringLiteral(" ».") + refus,
+                     vbExclamation, TitreMessage});
+      prêt = false;
+    }
+  }
+  if (prêt && !pièces.isEmpty()) {
+    QList<FichierEnsemble> ensemble;
+    QList<int> rangs;
+    for (int i = 0; i < pièces.size(); ++i) {
+      const Pièce &p = pièces[i];
+      ensemble.append({cible + p.vers, p.contenu, p.date});
+      rangs << i;
+      for (const QString &autre : p.remplacés) {
+        if (autre == p.vers) continue;
+        ensemble.append({cible + autre, std::nullopt});
+        rangs << i;
+      }
+    }
+    int échec = -1;
+    if (engagerFichiers(ensemble, Droits::Personnels, &échec)) {
+      for (const Pièce &p : pièces) r.restaurés << p.nom;
+    } else {
+      impossible(pièces[échec >= 0 && échec < rangs.size() ? rangs[échec] : 0].nom,
+                 FinLigne + QStringLiteral("Aucun des fichiers choisis n'a été restauré."));
+      prêt = false;
+    }
+  }
+  if (!prêt) {
+    for (const Pièce &p : pièces) r.échecs << p.nom;
+    r.gardés.clear();
+  }
   if (!liens.isEmpty()) montrer(avis, {MessageLiensRestauration(liens), vbExclamation, TitreMessage});
   relireMagasin(NomMagasin::Symboles);
-  return échecs;
+  return r;
+}
+
+QString MessageFinRestauration(bool avecGardés) {
+  QString t = QStringLiteral("Fin de la restauration des fichiers.");
+  if (avecGardés)
+    t += FinLigne + FinLigne + QStringLiteral("Les fichiers remplacés sont gardés jusqu'à la prochaine restauration dans le dossier") +
+         FinLigne + QStringLiteral("« ") + dossierAvantRestauration() + QStringLiteral(" ».");
+  return t;
 }
 
 QString MessageLiensRestauration(const QStringList &noms) {

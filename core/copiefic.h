@@ -11,6 +11,8 @@
 // its own test file; never other files or subfolders.
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
+#include <QHash>
 #include <QStringList>
 
 #include "platform/avis.h"
@@ -84,12 +86,44 @@ class CopieSécurité {
   QString m_source, m_cible;
 };
 
+// The restore list's text of a file with the date of its backup copy:
+// "Maison.ach  (fichier obligatoire)  05/12/2026 14:30".
+QString élémentRestauration(const QString &nom, const QDateTime &date);
+// Dates as the restore shows them: "dd/mm/yyyy hh:mm".
+QString DateRestauration(const QDateTime &date);
+
+// Where a restore keeps the files it replaces, in the data folder, until the
+// next restore that replaces files (which empties it first).
+inline constexpr char NomDossierAvantRestauration[] = "avant restauration";
+QString dossierAvantRestauration();
+
+// A data-folder file is newer than its backup copy when its time is more than
+// this later (backup media round times: FAT to 2 s).
+inline constexpr qint64 ToléranceDatesMs = 2000;
+
+// The signatures of the data-folder files the chosen names would replace,
+// taken before the screen beneath is saved: a file that this save rewrites
+// holds an edit the backup copy lacks, and counts as newer whatever its time.
+QHash<QString, QByteArray> signaturesAvantRestauration(const QStringList &noms);
+
+struct Restauration {
+  QStringList restaurés;  // the chosen names that came back
+  QStringList échecs;     // names not restored for a failure (links among them)
+  QStringList gardés;     // data-folder names kept in dossierAvantRestauration()
+  QStringList refusés;    // newer files the user chose to keep
+};
+
 // Copies the chosen files of the backup folder into the data folder, then reads
-// the symbol list again. Returns the names that could not be copied. The
-// backup folder may be anyone's medium: only its regular files are copied,
-// and one message tells the links left out. avis shows each file's failure
-// and that message.
-QStringList restaurerFichiers(const QStringList &noms, const std::function<void(const QString &)> &étiquette,
-                              const Montrer &avis);
+// the symbol list again. Before a file newer than its backup copy is replaced
+// the user is asked, both dates named (No keeps it). Every file replaced is
+// first copied aside (dossierAvantRestauration); then the restored files are
+// written as one commit: all of them or none. The backup folder may be
+// anyone's medium: only its regular files are copied, and one message tells
+// the links left out. avis shows the questions, each failure and that
+// message; avant: signaturesAvantRestauration's.
+Restauration restaurerFichiers(const QStringList &noms, const std::function<void(const QString &)> &étiquette,
+                               const Montrer &avis, const QHash<QString, QByteArray> &avant = {});
 // That message, for the names of the links left out.
 QString MessageLiensRestauration(const QStringList &noms);
+// The notice at the end of a restore that kept files aside: where they are.
+QString MessageFinRestauration(bool avecGardés);

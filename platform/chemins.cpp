@@ -801,7 +801,14 @@ bool engagerFichiers(const QList<FichierEnsemble> &fichiers, Droits droits, int 
       return abandonner(int(i), i);
     }
     const QByteArray &c = *fichiers[i].contenu;
-    if (!fermerTemporaire(r[i], écrireTout(r[i].fd, c.constData(), c.size(), r[i].natif))) {
+    bool écrit = écrireTout(r[i].fd, c.constData(), c.size(), r[i].natif);
+    if (écrit && fichiers[i].date) {
+      const qint64 ms = fichiers[i].date->toMSecsSinceEpoch();
+      const struct timespec dates[2] = {{0, UTIME_OMIT},
+                                        {static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000}};
+      écrit = ::futimens(r[i].fd, dates) == 0;
+    }
+    if (!fermerTemporaire(r[i], écrit)) {
       r[i].temporaire.clear();
       return abandonner(int(i), i);
     }
@@ -963,7 +970,7 @@ bool remplacerParCopie(const QString &source, const QString &cible, const Façon
   if (!refus && façon.sourceOrdinaire && !S_ISREG(s.st_mode)) refus = EINVAL;
   if (!refus && façon.sourceOrdinaire) ::fcntl(entrée, F_SETFL, ::fcntl(entrée, F_GETFL) & ~O_NONBLOCK);
   Remplacement r;
-  if (refus || !ouvrirTemporaire(cible, r, Droits::Hérités, façon.cible)) {
+  if (refus || !ouvrirTemporaire(cible, r, façon.droits, façon.cible)) {
     const int e = refus ? refus : errno;
     ::close(entrée);
     errno = e;
@@ -1046,6 +1053,36 @@ int lireOctetsFichier(const QString &chemin, QByteArray &contenu, qint64 limite,
   }
   ::close(fd);
   return erreur;
+}
+
+int lireFichierOrdinaire(const QString &chemin, QByteArray &contenu, QDateTime *date) {
+  contenu.clear();
+  if (chemin.isEmpty()) return ENOENT;
+  const QByteArray natif = QFile::encodeName(chemin);
+  if (const int e = chemins_essai::panne(natif, Étape::Ouverture)) return e;
+  // No link followed, and no fifo waited for.
+  const int fd = ::open(natif.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return errno;
+  struct stat s {};
+  int erreur = ::fstat(fd, &s) != 0 ? errno : (S_ISREG(s.st_mode) ? 0 : EINVAL);
+  if (!erreur) erreur = chemins_essai::panne(natif, Étape::Lecture);
+  QByteArray t;
+  if (!erreur) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    char tampon[1 << 16];
+    for (;;) {
+      const ssize_t n = ::read(fd, tampon, sizeof tampon);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) erreur = errno;
+      if (n <= 0) break;
+      t.append(tampon, n);
+    }
+  }
+  ::close(fd);
+  if (erreur) return erreur;
+  contenu = t;
+  if (date) *date = QDateTime::fromMSecsSinceEpoch(qint64(s.st_mtim.tv_sec) * 1000 + s.st_mtim.tv_nsec / 1000000);
+  return 0;
 }
 
 bool erreurAbsence(int erreur) { return erreur == ENOENT || erreur == ENOTDIR; }

@@ -2,6 +2,7 @@
 // Paths. Settings and records speak of folders the Windows way; this module
 // turns them into native paths once, and finds files regardless of case.
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -111,6 +112,8 @@ class DossiersSynchronisésEnFin {
 struct FichierEnsemble {
   QString chemin;
   std::optional<QByteArray> contenu;  // none: the file is removed
+  // The modification time the new file takes (none: the time of the write).
+  std::optional<QDateTime> date = std::nullopt;
 };
 bool engagerFichiers(const QList<FichierEnsemble> &fichiers, Droits droits = Droits::Hérités, int *enÉchec = nullptr);
 bool remplacerFichiers(const QList<QPair<QString, QByteArray>> &fichiers, Droits droits = Droits::Hérités,
@@ -136,6 +139,8 @@ struct FaçonCopie {
   bool sourceOrdinaire = false;
   // The copy takes the source's modification time.
   bool dateDeLaSource = false;
+  // Who may read the copy (Hérités: those of the file replaced).
+  Droits droits = Droits::Hérités;
 };
 // Copies source over cible the same way (a flushed temporary file renamed
 // over it, permissions as there), a chunk at a time, whatever the file's size.
@@ -153,6 +158,10 @@ bool dossierOrdinaire(const QString &chemin);
 // or why it could not (an errno value): ENOENT (or ENOTDIR) when there is no
 // such file, EISDIR for a folder, EACCES, EIO ... contenu is empty then.
 int lireOctetsFichier(const QString &chemin, QByteArray &contenu, qint64 limite = -1, qint64 *taille = nullptr);
+// The same for a regular file itself (a backup medium): a link is not
+// followed (ELOOP), anything but a file fails with EINVAL; date, when given,
+// receives its modification time. No commit is finished in its folder.
+int lireFichierOrdinaire(const QString &chemin, QByteArray &contenu, QDateTime *date = nullptr);
 // True for the failures that mean there is no such file.
 bool erreurAbsence(int erreur);
 // The reason of a failure as the messages say it ("accès refusé").

@@ -224,7 +224,8 @@ void EcranCopiefic::remplirListe() {
   const QStringList entrées = QDir(dossier).entryList(QDir::Files, QDir::Name);
   for (const QString &e : entrées) {
     if (descriptionRestauration(e).isEmpty()) continue;
-    auto *item = new QListWidgetItem(élémentRestauration(e));
+    const QFileInfo copie(dossier + e);
+    auto *item = new QListWidgetItem(élémentRestauration(e, copie.isSymLink() ? QDateTime() : copie.lastModified()));
     item->setData(Qt::UserRole, e);  // the name on disk, whatever its case
     List1->addItem(item);
   }
@@ -249,20 +250,24 @@ void EcranCopiefic::restaurer() {
   }
   noms.sort();
   // What the screen beneath holds is saved first: the restore drops the
-  // texts in memory, the edits not yet written with them.
+  // texts in memory, the edits not yet written with them. A file that save
+  // rewrites is newer than its copy: its replacement is asked.
+  const QHash<QString, QByteArray> avant = signaturesAvantRestauration(noms);
   QPointer<EcranCopiefic> moi(this);
   EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
   if (!moi || moi->déchargé()) return;
   montrerRestauration(false);
-  restaurerFichiers(noms, [this](const QString &t) { Label2(2)->setText(t); }, montrerAvis);
-  if (aprèsRestauration(noms)) {
+  const Restauration r =
+      restaurerFichiers(noms, [this](const QString &t) { Label2(2)->setText(t); }, montrerAvis, avant);
+  if (aprèsRestauration(r.restaurés)) {
     // Every screen was closed: the restored files are read again when used.
-    Message(QStringLiteral("Fin de la restauration des fichiers."));
+    Message(MessageFinRestauration(!r.gardés.isEmpty()));
     return;
   }
   if (!moi || moi->déchargé()) return;
   montrerRestauration(true);
   Label2(2)->clear();
+  if (!r.gardés.isEmpty()) Message(MessageFinRestauration(true));
 }
 
 void EcranCopiefic::commande(int i) {

@@ -164,7 +164,9 @@ void EcranMotPasse::aprèsChargement() {
   }
   show();
   Texte1->setFocus();
+  // The caret at the end; a password shown is selected, so that typing replaces it.
   Texte1->end(false);
+  if (!Texte1->text().isEmpty()) Texte1->setSelection(0, static_cast<int>(Texte1->text().size()));
 }
 
 void EcranMotPasse::avantDéchargement() {

@@ -169,8 +169,14 @@ EcranParametre::EcranParametre() : Ecran(9360, 6480) {
     if (i == 2) t->setEchoMode(QLineEdit::Password);
     Texte1.ajouter(i, t);
     auto avant = std::make_shared<QString>();
-    QObject::connect(t, &QLineEdit::textChanged, t, [avant](const QString &texte) { *avant = texte; });
-    QObject::connect(t, &QLineEdit::textEdited, t, [t, i, avant](const QString &texte) {
+    // The box's text before each edit. A text put back below is signalled
+    // twice: with the kept text, then with the one typed; only the box's
+    // own text counts.
+    QObject::connect(t, &QLineEdit::textChanged, t, [t, avant](const QString &texte) {
+      if (texte == t->text()) *avant = texte;
+    });
+    QObject::connect(t, &QLineEdit::textEdited, t, [this, t, i, avant](const QString &texte) {
+      if (i == 2) m_motPasseMontré = false;
       int curseur = 0;
       const QString gardé = saisieOptions(i, *avant, texte, &curseur);
       if (gardé == texte) return;
@@ -181,7 +187,11 @@ EcranParametre::EcranParametre() : Ecran(9360, 6480) {
   Texte1.surTouche([this](int i, QKeyEvent *e) { return toucheTexte(i, e); });
   Texte1.surFocus([this](int i) {
     QLineEdit *t = Texte1(i);
-    QTimer::singleShot(0, t, [t] { t->setCursorPosition(std::min(40, static_cast<int>(t->text().size()))); });
+    QTimer::singleShot(0, t, [this, t, i] {
+      // The password shown is selected, the caret at its end: typing replaces it.
+      if (i == 2 && m_motPasseMontré) t->setSelection(0, static_cast<int>(t->text().size()));
+      else t->setCursorPosition(std::min(40, static_cast<int>(t->text().size())));
+    });
   });
 
   auto *enregistrerB = placer(new QPushButton(QStringLiteral("&Enregistrer ces paramètres")), 120, 5460, 4500, 400);
@@ -232,6 +242,8 @@ void EcranParametre::remplir() {
   Texte1(1)->setText(versÉcran(p.DossierCopie));
   LireMotPasseDépart();
   Texte1(2)->setText(versÉcran(é.MotPasseDépart));
+  m_motPasseMontré = !é.MotPasseDépart.isEmpty();
+  if (m_motPasseMontré) Texte1(2)->setSelection(0, static_cast<int>(Texte1(2)->text().size()));
   Texte1(3)->setText(QString::number(p.JoursAvisÉchéance));
 
   for (int i = 0; i <= 4; ++i) Option1(i)->show();

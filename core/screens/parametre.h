@@ -46,6 +46,8 @@ class EcranParametre : public Ecran {
   void décocher(int i);
   void focusOption(int i);
   bool toucheTexte(int i, QKeyEvent *e);
+  // The password box still holds the password of the fill.
+  bool m_motPasseMontré = false;
 };
 
 void enregistrerÉcransOptions();

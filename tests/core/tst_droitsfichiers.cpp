@@ -9,6 +9,7 @@
 #include <sodium.h>
 
 #include "core/conteneur.h"
+#include "core/copiefic.h"
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"
@@ -103,6 +104,53 @@ class TestDroitsFichiers : public QObject {
       QVERIFY(EcrireFichierRéglages(chemin, "réglages\r\n"));
     }
     QCOMPARE(mode(chemin), attendu);
+  }
+
+  // A backup copy and a restored file are the user's alone, as the data
+  // file they copy: new, or over a file of 0644.
+  void copieEtRestauration_data() {
+    QTest::addColumn<bool>("restauration");
+    QTest::addColumn<bool>("existait");
+    for (const bool restauration : {false, true})
+      for (const bool existait : {false, true})
+        QTest::newRow(qPrintable(QString::fromLatin1(restauration ? "restauré" : "copié") +
+                                 (existait ? " sur un fichier de 0644" : " neuf")))
+            << restauration << existait;
+  }
+  void copieEtRestauration() {
+    QFETCH(bool, restauration);
+    QFETCH(bool, existait);
+    const QString copies = dossier->chemin("copies") + "/";
+    QVERIFY(QDir().mkpath(copies));
+    auto &p = paramètres();
+    p.DossierCopie = QFile::encodeName(copies);
+    p.ChoixCopie = "1000000000000000";
+    QVERIFY(dossier->écrire("Maison.ACH", "maison"));
+    QVERIFY(::chmod(QFile::encodeName(dossier->chemin("Maison.ACH")).constData(), 0600) == 0);
+    const QString écrit = restauration ? dossier->chemin("Maison.ACH") : copies + "Maison.ACH";
+    int avis = 0;
+    const Montrer répondre = [&avis](const Avis &) {
+      ++avis;
+      return int(vbOK);
+    };
+    if (!restauration) {
+      if (existait) {
+        QVERIFY(dossier->écrire("copies/Maison.ACH", "ancienne copie"));
+        QVERIFY(::chmod(QFile::encodeName(écrit).constData(), 0644) == 0);
+      }
+      CopieSécurité copie;
+      copie.avis = répondre;
+      copie.copier(true);
+      QCOMPARE(copie.échecs, QStringList());
+    } else {
+      QVERIFY(dossier->écrire("copies/Maison.ACH", "copie"));
+      if (existait) QVERIFY(::chmod(QFile::encodeName(écrit).constData(), 0644) == 0);
+      else QVERIFY(QFile::remove(écrit));
+      QCOMPARE(restaurerFichiers({"Maison.ACH"}, {}, répondre).restaurés, QStringList{"Maison.ACH"});
+      QCOMPARE(avis, 0);
+      if (existait) QCOMPARE(mode(dossier->chemin("avant restauration/Maison.ACH")), 0600);
+    }
+    QCOMPARE(mode(écrit), 0600);
   }
 
   // Through the file seam, a failed private write leaves the old file and its mode.

@@ -35,6 +35,14 @@ bool boîteMontrée(const QString &début) {
     if (v.texte.startsWith(début)) return true;
   return false;
 }
+QByteArray lu(const QString &chemin) {
+  QFile f(chemin);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
+}
+bool dater(const QString &chemin, const QDateTime &date) {
+  QFile f(chemin);
+  return f.open(QIODevice::ReadWrite) && f.setFileTime(date, QFileDevice::FileModificationTime);
+}
 
 }  // namespace
 
@@ -255,6 +263,15 @@ class TestSauvegarde : public QObject {
 
   void listeDeRestauration() {
     écrire(c(QStringLiteral("MEMENTO.FOY")), "agenda");
+    // Each line names the date of its copy.
+    const QDateTime dates[3] = {QDateTime(QDate(2026, 12, 1), QTime(9, 30)), QDateTime(QDate(2026, 11, 28), QTime(18, 5)),
+                                QDateTime(QDate(2025, 1, 31), QTime(0, 0))};
+    int k = 0;
+    for (const char *n : {"DEFAUT2", "MEMENTO.FOY", "Vieux.ACH"}) {
+      QFile f(c(QString::fromLatin1(n)));
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      QVERIFY(f.setFileTime(dates[k++], QFileDevice::FileModificationTime));
+    }
     état().ArgFormulaire = 0;
     auto *e = qobject_cast<EcranCopiefic *>(rechargerÉcran(QStringLiteral("copiefic")));
     QVERIFY(e);
@@ -264,8 +281,9 @@ class TestSauvegarde : public QObject {
     QTRY_COMPARE(e->List1->count(), 3);
     QStringList vus;
     for (int i = 0; i < e->List1->count(); ++i) vus << e->List1->item(i)->text();
-    QCOMPARE(vus, (QStringList{"Defaut2  (paramètres personnels)", "Memento.foy  (agenda et mémento)",
-                               "Vieux.ach  (fichier obligatoire)"}));
+    QCOMPARE(vus, (QStringList{"Defaut2  (paramètres personnels)  01/12/2026 09:30",
+                               "Memento.foy  (agenda et mémento)  28/11/2026 18:05",
+                               "Vieux.ach  (fichier obligatoire)  31/01/2025 00:00"}));
     capturer(e, QStringLiteral("restaurer.png"));
     Boites::répondre(vbOK);
     QVERIFY(cliquerBouton(e->Command1(2)));
@@ -333,7 +351,7 @@ class TestSauvegarde : public QObject {
     écrire(dehors, "hors du dossier");
     for (const QString &l : liens) QVERIFY(QFile::link(dehors, c(l)));
     Boites::répondre(vbOK);
-    QCOMPARE(restaurerFichiers(noms, {}, montrerAvis), liens);
+    QCOMPARE(restaurerFichiers(noms, {}, montrerAvis).échecs, liens);
     QCOMPARE(Boites::vues().size(), 1);
     QCOMPARE(Boites::vues().last().texte, message);
     // Nothing of the link's target came in; the regular file did.
@@ -363,10 +381,89 @@ class TestSauvegarde : public QObject {
     EnregistrerSymboles();
     paramètres().DossierDonnées = depuisÉcran(données);
     magasinSymboles().TexteSymboles.clear();
-    QVERIFY(restaurerFichiers({"Symboles.foy"}, {}, montrerAvis).isEmpty());
+    QVERIFY(restaurerFichiers({"Symboles.foy"}, {}, montrerAvis).échecs.isEmpty());
     QCOMPARE(magasinSymboles().TexteSymboles, t);
     QCOMPARE(fichiersDe(données).filter(QStringLiteral("ymboles"), Qt::CaseInsensitive), QStringList{"Symboles.foy"});
     QVERIFY(!aprèsRestauration({"Symboles.foy"}));
+  }
+
+  // A data-folder file newer than its copy is replaced only when the user
+  // says so, both dates named; times within 2 s are the same (FAT rounds
+  // them). What is replaced is kept aside until the next restore, the last
+  // restore's files gone, and the end says where.
+  void restaurationDUnFichierPlusRecent_data() {
+    QTest::addColumn<int>("écart");    // seconds the data file is newer than its copy
+    QTest::addColumn<int>("réponse");  // to the question (0: none asked)
+    QTest::newRow("plus récent, non") << 86400 << int(vbNo);
+    QTest::newRow("plus récent, oui") << 86400 << int(vbYes);
+    QTest::newRow("2 s de plus: la même date") << 2 << 0;
+  }
+  void restaurationDUnFichierPlusRecent() {
+    QFETCH(int, écart);
+    QFETCH(int, réponse);
+    const QDateTime copie(QDate(2026, 12, 1), QTime(9, 30));
+    écrire(c(QStringLiteral("Bottin.foy")), "bottin de la copie");
+    QVERIFY(dater(c(QStringLiteral("Bottin.foy")), copie));
+    QVERIFY(dater(d(QStringLiteral("Bottin.foy")), copie.addSecs(écart)));
+    écrire(d(QStringLiteral("avant restauration/Livres.foy")), "de la restauration d'avant");
+    état().ArgFormulaire = 0;
+    auto *e = qobject_cast<EcranCopiefic *>(rechargerÉcran(QStringLiteral("copiefic")));
+    QVERIFY(e);
+    e->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(e));
+    int rang = -1;
+    QTRY_VERIFY(e->List1->count() > 0);
+    for (int i = 0; i < e->List1->count(); ++i)
+      if (e->List1->item(i)->data(Qt::UserRole).toString() == QLatin1String("Bottin.foy")) rang = i;
+    QVERIFY(rang >= 0);
+    QCOMPARE(e->List1->item(rang)->text(), QStringLiteral("Bottin.foy  (bottin des contacts)  01/12/2026 09:30"));
+    QVERIFY(cliquerLigne(e->List1, rang));
+    const bool remplacé = réponse != vbNo;
+    if (réponse) Boites::répondre(réponse);
+    if (remplacé) Boites::répondre(vbOK);  // the end
+    QVERIFY(cliquerBouton(e->Command1(2)));
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+    if (réponse)
+      QCOMPARE(Boites::vues().first().texte,
+               QStringLiteral("Le fichier «Bottin.foy» du dossier des fichiers a été modifié le 02/12/2026 09:30,\r\n"
+                              "après sa copie de sécurité du 01/12/2026 09:30.\r\n\r\n"
+                              "Désirez-vous le remplacer par sa copie de sécurité?"));
+    else
+      QVERIFY(!boîteMontrée(QStringLiteral("Le fichier «Bottin.foy»")));
+    QCOMPARE(lu(d(QStringLiteral("Bottin.foy"))), remplacé ? QByteArray("bottin de la copie") : QByteArray("bottin"));
+    const QString aside = d(QStringLiteral("avant restauration/"));
+    QCOMPARE(fichiersDe(aside), remplacé ? QStringList{"Bottin.foy"} : QStringList{"Livres.foy"});
+    if (remplacé) {
+      QCOMPARE(lu(aside + QStringLiteral("Bottin.foy")), QByteArray("bottin"));
+      // Each keeps its date: the restored file its copy's, the one kept aside its own.
+      QCOMPARE(QFileInfo(d(QStringLiteral("Bottin.foy"))).lastModified(), copie);
+      QCOMPARE(QFileInfo(aside + QStringLiteral("Bottin.foy")).lastModified(), copie.addSecs(écart));
+      QCOMPARE(Boites::vues().last().texte,
+               QStringLiteral("Fin de la restauration des fichiers.\r\n\r\nLes fichiers remplacés sont gardés "
+                              "jusqu'à la prochaine restauration dans le dossier\r\n« ") +
+                   aside + QStringLiteral(" »."));
+    } else {
+      QCOMPARE(Boites::vues().size(), 1);
+      QVERIFY(écranChargé(QStringLiteral("copiefic")));
+      déchargerÉcran(QStringLiteral("copiefic"));
+    }
+  }
+
+  // The files of one restore are one commit: a file that cannot be written
+  // leaves every other chosen file as it was.
+  void restaurationToutOuRien() {
+    écrire(c(QStringLiteral("Bottin.foy")), "bottin de la copie");
+    écrire(c(QStringLiteral("Memento.foy")), "agenda de la copie");
+    chemins_essai::poserPanne(QStringLiteral("Memento.foy"), chemins_essai::Étape::Renommage, EIO);
+    Boites::répondre(vbOK);
+    const Restauration r = restaurerFichiers({"Bottin.foy", "Memento.foy"}, {}, montrerAvis);
+    QCOMPARE(r.restaurés, QStringList());
+    QCOMPARE(r.échecs, (QStringList{"Bottin.foy", "Memento.foy"}));
+    QCOMPARE(Boites::vues().last().texte,
+             QStringLiteral("Impossible de copier le fichier «Memento.foy».\r\nAucun des fichiers choisis n'a été "
+                            "restauré."));
+    QCOMPARE(lu(d(QStringLiteral("Bottin.foy"))), QByteArray("bottin"));
+    QVERIFY(!QFileInfo::exists(d(QStringLiteral("Memento.foy"))));
   }
 
   // The open data file restored: nothing the program holds writes over it.
@@ -375,7 +472,7 @@ class TestSauvegarde : public QObject {
     état().SectionChargée = 2;
     magasinInventaire().TexteInventaire = "inventaire en mémoire";
     magasinInventaire().InventaireModifié = -1;
-    QVERIFY(restaurerFichiers({"Maison.ACH"}, {}, montrerAvis).isEmpty());
+    QVERIFY(restaurerFichiers({"Maison.ACH"}, {}, montrerAvis).échecs.isEmpty());
     QVERIFY(aprèsRestauration({"Maison.ACH"}));
     QCOMPARE(état().SectionChargée, 0);
     QCOMPARE(magasinInventaire().InventaireModifié, qint16(0));

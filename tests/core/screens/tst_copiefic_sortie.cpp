@@ -30,6 +30,12 @@ class TestCopieficSortie : public QObject {
     Catalogue(2, films).PréparerEntête();
     QCOMPARE(EcrireFichierCompressé(films, copies + QLatin1Char('/') + fichierCatalogue(2), QString()),
              RésultatÉcriture::Écrit);
+    // Copies made yesterday: the store typed in today is newer.
+    for (int k : {1, 2}) {
+      QFile f(copies + QLatin1Char('/') + fichierCatalogue(k));
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    }
   }
   void cleanup() {
     FermerÉcrans(0);
@@ -72,9 +78,19 @@ class TestCopieficSortie : public QObject {
       c->activateWindow();
       QVERIFY(QTest::qWaitForWindowActive(c));
       QVERIFY(cliquerLigne(c->List1, rang));
-      Boites::répondre(vbOK);  // "Fin de la restauration des fichiers."
+      const bool remplace = commande.endsWith(QLatin1String("musique"));
+      if (remplace) Boites::répondre(vbYes);  // the store on disk, the edit in it, is newer than its copy
+      Boites::répondre(vbOK);                 // "Fin de la restauration des fichiers."
       QVERIFY(cliquerBouton(c->Command1(2)));
       QVERIFY(!fenêtre());
+      QCOMPARE(Boites::vues().first().texte.startsWith(QStringLiteral("Le fichier «") + nom +
+                                                        QStringLiteral("» du dossier des fichiers a été modifié le ")),
+               remplace);
+      // What was replaced is kept, with the edit, and the notice says where.
+      QCOMPARE(Boites::vues().last().texte.contains(dossierAvantRestauration()), remplace);
+      if (remplace)
+        QCOMPARE(dessous::titresSurDisque(cadre.données() + QStringLiteral("/avant restauration")),
+                 (QStringList{"Alpha bis", "Beta"}));
     } else if (commande == "Quitter") {
       QVERIFY(cliquerBouton(c->Command1(3)));
       QVERIFY(!fenêtre());

@@ -196,6 +196,55 @@ class TestDialogueMotPasse : public QObject {
     QVERIFY(!état().FichierProtégé);
   }
 
+  // A data file's password changed as a person does it: the box shows the
+  // password, selected with the caret at its end, and the new one typed in
+  // lower case replaces it; the next start opens the file with it.
+  void changementDuMotPasseFichier() {
+    ouvrir("Maison");
+    const auto montrer = [](int mode) -> EcranMotPasse * {
+      état().ArgFormulaire = mode;
+      auto *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+      if (!d) return nullptr;
+      d->activateWindow();
+      return QTest::qWaitForWindowActive(d) ? d : nullptr;
+    };
+    EcranMotPasse *d = montrer(1);
+    QVERIFY(d);
+    QTest::keyClicks(d->Texte1, "qwertye12");
+    Boites::répondre(vbYes);
+    QVERIFY(cliquerBouton(d->Commande1(1)));
+    QVERIFY(!dialogue());
+    d = montrer(1);
+    QVERIFY(d);
+    QCOMPARE(d->Texte1->text(), QStringLiteral("QWERTYE12"));
+    QCOMPARE(d->Texte1->selectedText(), QStringLiteral("QWERTYE12"));
+    QCOMPARE(d->Texte1->cursorPosition(), 9);
+    QTest::keyClicks(d->Texte1, "nouveau7");
+    QCOMPARE(d->Texte1->text(), QStringLiteral("NOUVEAU7"));
+    Boites::répondre(vbYes);
+    QVERIFY(cliquerBouton(d->Commande1(1)));
+    QVERIFY(!dialogue());
+
+    // The next start: nothing remembered, the file read again from disk.
+    motspasse_essai::réinitialiser();
+    état().MotPasseTapé.clear();
+    EffaceTables();
+    QStringList refus;
+    Boites::surBoiteSansReponse([&refus](const Boites::Vue &v) { refus << v.texte; });
+    quandDialogue([](EcranMotPasse *d) {
+      d->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(d));
+      QTest::keyClicks(d->Texte1, "nouveau7");
+      QVERIFY(cliquerBouton(d->Commande1(1)));
+      if (dialogue()) QVERIFY(cliquerBouton(d->Commande1(2)));  // refused: give up
+    });
+    ouvrir("Maison");
+    Boites::surBoiteSansReponse({});
+    QCOMPARE(refus, QStringList());
+    QCOMPARE(état().NomFichier, QByteArray("Maison"));
+    QVERIFY(état().FichierProtégé);
+  }
+
   void memeMotPasseQueLeLogiciel() {
     ouvrir("Maison");
     auto &d = donnéesFichier();

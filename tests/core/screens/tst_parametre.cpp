@@ -7,6 +7,7 @@
 #include "core/etat.h"
 #include "core/motspasse.h"
 #include "core/screens/parametre.h"
+#include "core/screens/motpasse.h"
 #include "core/parametres.h"
 #include "core/magasins.h"
 #include "platform/boites.h"
@@ -314,6 +315,69 @@ class TestOptions : public QObject {
     LireMotPasseDépart();
     QVERIFY(MotPasseDépartAccepté("SECRET1"));
     QVERIFY(!MotPasseDépartAccepté("AUTRE2"));
+  }
+
+  // A program password changed as a person does it: the password shown is
+  // selected (typing replaces it), or emptied by Backspace; lower-case keys,
+  // a letter twice. The new one opens at the next start, the old one not.
+  void changementDuMotDePasse_data() {
+    QTest::addColumn<bool>("vider");
+    QTest::newRow("tapé sur le mot de passe montré") << false;
+    QTest::newRow("vidé puis tapé") << true;
+  }
+  void changementDuMotDePasse() {
+    QFETCH(bool, vider);
+    enregistrerÉcran(QStringLiteral("motpasse"), [] { return new EcranMotPasse; });
+    QVERIFY(ÉcrireMotPasseDépart("ABC1"));
+    // The next start: the password read from disk, typed in its dialog.
+    const auto démarrer = [](const QString &tapé) -> bool {
+      motspasse_essai::réinitialiser();
+      état().MotPasseDépart.clear();
+      if (!LireMotPasseDépart() || !état().MotPasseDépartDéfini) return false;
+      état().ArgFormulaire = 2;
+      auto *d = qobject_cast<EcranMotPasse *>(chargerÉcran(QStringLiteral("motpasse")));
+      if (!d) return false;
+      d->activateWindow();
+      if (!QTest::qWaitForWindowActive(d)) return false;
+      QTest::keyClicks(d->Texte1, tapé);
+      QTest::keyClick(d->Texte1, Qt::Key_Return);
+      const bool entré = !état().AccèsRefusé;
+      déchargerÉcran(QStringLiteral("motpasse"));
+      déchargerÉcran(QStringLiteral("fond"));
+      état().AccèsRefusé = false;
+      return entré;
+    };
+    QStringList refus;
+    Boites::surBoiteSansReponse([&refus](const Boites::Vue &v) { refus << v.texte; });
+    QVERIFY(démarrer(QStringLiteral("abc1")));
+    QCOMPARE(état().MotPasseDépart, QByteArray("ABC1"));
+    paramètres().DossierCopie = depuisÉcran(dossier.chemin(QStringLiteral("copies/")));
+    auto *e = ouvrirActive();
+    QVERIFY(e);
+    QLineEdit *t = e->Texte1(2);
+    QCOMPARE(t->text(), QStringLiteral("ABC1"));
+    QTest::mouseClick(t, Qt::LeftButton);
+    QTRY_VERIFY(t->hasFocus());
+    // What the focus does to the caret has run.
+    QCoreApplication::processEvents();
+    if (vider) {
+      for (int k = 0; k < 4; ++k) QTest::keyClick(t, Qt::Key_Backspace);
+      QCOMPARE(t->text(), QString());
+    } else {
+      QTRY_COMPARE(t->selectedText(), QStringLiteral("ABC1"));
+      QCOMPARE(t->cursorPosition(), 4);
+    }
+    QTest::keyClicks(t, QStringLiteral("zz9"));
+    QCOMPARE(t->text(), QStringLiteral("ZZ9"));
+    QVERIFY(cliquerEnregistrer(e));
+    QCOMPARE(refus, QStringList());
+    QVERIFY(démarrer(QStringLiteral("zz9")));
+    QCOMPARE(refus, QStringList());
+    QVERIFY(!démarrer(QStringLiteral("abc1")));
+    QVERIFY(refus.contains(QStringLiteral("Le mot de passe est incorrect.")));
+    Boites::surBoiteSansReponse({});
+    enregistrerÉcransRemplaçants();
+    enregistrerÉcransOptions();
   }
 
   // The first run: no folder question, and the start-up runs again.
