@@ -467,8 +467,8 @@ class TestMiseAJourCours : public QObject {
   }
 
   // Raw answers: the body as its framing says, and an empty page, at once,
-  // for a header block over 64 KiB or 100 lines, a malformed status line or
-  // header, or a body cut short.
+  // for a header block over 64 KiB or 100 lines (the trailers of chunks
+  // counted in), a malformed status line or header, or a body cut short.
   void reponsesBrutes_data() {
     QTest::addColumn<QByteArray>("octets");
     QTest::addColumn<int>("morceau");  // bytes every 5 ms; 0: all at once
@@ -518,6 +518,11 @@ class TestMiseAJourCours : public QObject {
     QTest::newRow("bloc de 64 Kio en 100 lignes") << bloc(65536, 100) << 0 << QByteArray("A=5<");
     QTest::newRow("bloc de 64 Kio et un octet") << bloc(65537, 100) << 0 << QByteArray();
     QTest::newRow("101 lignes") << bloc(4000, 101) << 0 << QByteArray();
+    QByteArray remorques = ok;
+    for (int i = 0; i < 98; ++i) remorques += "X-Ligne: 1\r\n";
+    QTest::newRow("101 lignes avec les remorques")
+        << remorques + "Transfer-Encoding: chunked\r\n\r\n4\r\nA=5<\r\n0\r\nX-R1: 1\r\nX-R2: 1\r\n\r\n" << 0
+        << QByteArray();
     QTest::newRow("une ligne d'en-tête de 1 Mo") << ok + "X-Grande: " + QByteArray(1 << 20, 'x') + "\r\n" + quatre
                                                  << 0 << QByteArray();
     QByteArray lignes = ok;
@@ -624,23 +629,27 @@ class TestMiseAJourCours : public QObject {
   }
 
   // Through the system's proxy with its login: plain http in the absolute
-  // form, https through a CONNECT tunnel, the certificate checked for the
-  // address's host; a wrong login is refused by the proxy (its answer to a
-  // plain request is the page, as any status's body).
+  // form, https through a CONNECT tunnel (or a SOCKS5 one, asked for the
+  // host by its name), the certificate checked for the address's host; a
+  // wrong login is refused by the proxy (its answer to a plain request is the
+  // page, as any status's body).
   void mandataireIdentifiant_data() {
+    QTest::addColumn<bool>("socks");
     QTest::addColumn<QByteArray>("adresse");
     QTest::addColumn<QByteArray>("motDePasse");
-    QTest::addColumn<QByteArray>("demandée");  // as the proxy logs it
+    QTest::addColumn<QByteArray>("demandée");  // as the proxy logs it (a SOCKS5 one, after the login)
     QTest::addColumn<QByteArray>("page");
-    const QByteArray clair = "http://cours.invalid:8080/q?s=A";
-    QTest::newRow("forme absolue") << clair << QByteArray("s3cret") << clair << QByteArray("A=5<");
-    QTest::newRow("forme absolue, mauvais identifiant") << clair << QByteArray("faux") << clair << QByteArray("refusé");
-    QTest::newRow("tunnel") << QByteArray("https://cours.invalid/q?s=A") << QByteArray("s3cret")
-                            << QByteArray("cours.invalid:443") << QByteArray("A=5<");
-    QTest::newRow("tunnel, mauvais identifiant") << QByteArray("https://cours.invalid/q?s=A") << QByteArray("faux")
-                                                 << QByteArray("cours.invalid:443") << QByteArray();
+    const QByteArray clair = "http://cours.invalid:8080/q?s=A", sûre = "https://cours.invalid/q?s=A";
+    const QByteArray bon = "s3cret", mauvais = "faux", tunnel = "cours.invalid:443";
+    QTest::newRow("forme absolue") << false << clair << bon << clair << QByteArray("A=5<");
+    QTest::newRow("forme absolue, mauvais identifiant") << false << clair << mauvais << clair << QByteArray("refusé");
+    QTest::newRow("tunnel") << false << sûre << bon << tunnel << QByteArray("A=5<");
+    QTest::newRow("tunnel, mauvais identifiant") << false << sûre << mauvais << tunnel << QByteArray();
+    QTest::newRow("socks5") << true << sûre << bon << tunnel << QByteArray("A=5<");
+    QTest::newRow("socks5, mauvais identifiant") << true << sûre << mauvais << QByteArray() << QByteArray();
   }
   void mandataireIdentifiant() {
+    QFETCH(bool, socks);
     QFETCH(QByteArray, adresse);
     QFETCH(QByteArray, motDePasse);
     QFETCH(QByteArray, demandée);
@@ -652,9 +661,11 @@ class TestMiseAJourCours : public QObject {
     mandataire.servir("http://cours.invalid:8080/q?s=A", "A=5<");
     mandataire.tunnelVers(sûr.port());
     mandataire.exigerIdentifiant("essai", "s3cret");
-    MandataireSystème env("http://essai:" + motDePasse + "@127.0.0.1:" + QByteArray::number(mandataire.port()));
+    if (socks) mandataire.jouerSocks5();
+    MandataireSystème env((socks ? "socks5://essai:" : "http://essai:") + motDePasse + "@127.0.0.1:" +
+                          QByteArray::number(mandataire.port()));
     QCOMPARE(télécharger(adresse), page);
-    QCOMPARE(mandataire.requêtes(), QList<QByteArray>{demandée});
+    QCOMPARE(mandataire.requêtes(), demandée.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{demandée});
   }
 };
 

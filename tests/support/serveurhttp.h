@@ -6,7 +6,7 @@
 // few at a time. It serves https with a certificate of its own, and plays
 // an HTTP proxy: a page asked by its whole address is served by it
 // (servir("http://host/path", ...)), a CONNECT is tunnelled to a port of
-// 127.0.0.1, and a login may be asked.
+// 127.0.0.1, and a login may be asked; or a SOCKS5 proxy, tunnelling the same way.
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
@@ -60,6 +60,9 @@ class ServeurHttp : public QObject {
   // As a proxy: every CONNECT goes to 127.0.0.1:port (its target, as
   // "host:port", is logged as a request).
   void tunnelVers(quint16 port) { m_tunnel = port; }
+  // As a SOCKS5 proxy: every connection is a SOCKS5 one, tunnelled as a
+  // CONNECT is (its login checked as the one below).
+  void jouerSocks5() { m_socks = true; }
   // As a proxy: a request without this Basic login gets a 407 "refusé".
   void exigerIdentifiant(const QByteArray &utilisateur, const QByteArray &motDePasse) {
     m_identifiant = (utilisateur + ':' + motDePasse).toBase64();
@@ -71,10 +74,12 @@ class ServeurHttp : public QObject {
  private:
   void lire(QTcpSocket *s);
   void envoyer(QTcpSocket *s, const QByteArray &réponse, int morceau);
-  void relayer(QTcpSocket *s, const QByteArray &reste);
+  void relayer(QTcpSocket *s, const QByteArray &réponse, const QByteArray &reste);
+  void lireSocks(QTcpSocket *s, QByteArray reçu);
   QTcpServer *m_serveur;
   bool m_tls = false;
   quint16 m_tunnel = 0;
+  bool m_socks = false;
   QByteArray m_identifiant;
   QHash<QByteArray, Page> m_pages;
   QList<QByteArray> m_requêtes;
