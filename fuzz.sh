@@ -44,7 +44,7 @@ rm -rf "$travail/semences"
 # other parts of their input.
 longueur_max() {
   case $1 in
-    historique|pagecotes|reponsehttp) echo $((4 * 1024 * 1024 + 4096)) ;;
+    historique|pagecotes) echo $((4 * 1024 * 1024 + 4096)) ;;
     *) echo 65536 ;;
   esac
 }

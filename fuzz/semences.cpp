@@ -342,12 +342,5 @@ int main(int argc, char **argv) {
   // A commit record left behind: one file to rename, one to remove.
   semence("engagement", "FOYALIS ENGAGEMENT 1\nR " + QByteArray(".a.Zz0Zz0").toHex() + ' ' + QByteArray("a").toHex() +
                             "\nS " + QByteArray("b").toHex() + "\nFIN 2\n");
-
-  // HTTP answers (after the byte of the piece size): by length, in chunks
-  // after an interim answer, up to the close.
-  semence("reponsehttp", QByteArray(1, 0) + "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 4\r\n\r\nA=5<");
-  semence("reponsehttp", QByteArray(1, 3) + "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 302 Found\r\nLocation: /r\r\n"
-                                            "Transfer-Encoding: chunked\r\n\r\n4;x=y\r\nA=5<\r\n0\r\nX-Fin: 1\r\n\r\n");
-  semence("reponsehttp", QByteArray(1, 1) + "HTTP/1.0 404 Autre\nX-Long: a\n b\n\nabsent");
   return 0;
 }

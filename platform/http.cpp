@@ -1,20 +1,29 @@
 #include "platform/http.h"
 
+#include <QList>
 #include <QLocale>
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
-#include <QSslSocket>
-#include <QTcpSocket>
+#include <QSocketNotifier>
+
+#include <curl/curl.h>
 
 #include <algorithm>
+#include <climits>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 namespace {
 int g_msParSeconde = 1000;
-}
+QByteArray g_autorités;
+}  // namespace
 
 namespace http_essai {
 void fixerMillisecondesParSeconde(int ms) { g_msParSeconde = ms > 0 ? ms : 1000; }
 int millisecondesParSeconde() { return g_msParSeconde; }
+void fixerAutorités(const QByteArray &pem) { g_autorités = pem; }
 }  // namespace http_essai
 
 namespace {
@@ -22,26 +31,11 @@ bool schémaWeb(const QString &s) { return s == QLatin1String("http") || s == QL
 
 bool chiffre(char c) { return c >= '0' && c <= '9'; }
 
-int valeurHexa(char c) {
-  if (chiffre(c)) return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// A header name: letters, digits and the few signs a token allows.
-bool jeton(const QByteArray &nom) {
-  static const QByteArray signes = "!#$%&'*+-.^_`|~";
-  return !nom.isEmpty() && std::all_of(nom.begin(), nom.end(), [](char c) {
-    return chiffre(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || signes.contains(c);
-  });
-}
-
 // "HTTP/1.x NNN reason", the reason possibly empty.
-std::optional<int> statutDeLigne(const QByteArray &l) {
+std::optional<int> statutDeLigne(QByteArrayView l) {
   if (l.size() < 12 || !l.startsWith("HTTP/1.") || !chiffre(l[7]) || l[8] != ' ') return std::nullopt;
   if (!chiffre(l[9]) || !chiffre(l[10]) || !chiffre(l[11]) || (l.size() > 12 && l[12] != ' ')) return std::nullopt;
-  const int statut = l.mid(9, 3).toInt();
+  const int statut = (l[9] - '0') * 100 + (l[10] - '0') * 10 + (l[11] - '0');
   if (statut < 100 || statut > 599) return std::nullopt;
   return statut;
 }
@@ -56,180 +50,33 @@ constexpr int MaxRedirections = 10;
 bool estRedirection(int statut) {
   return statut == 301 || statut == 302 || statut == 303 || statut == 307 || statut == 308;
 }
+
+QNetworkProxy mandataireSystème(const QUrl &url) {
+  const QList<QNetworkProxy> l = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));
+  return l.isEmpty() ? QNetworkProxy(QNetworkProxy::NoProxy) : l.first();
+}
+
+// The proxy as libcurl names it; empty: none (curl's own reading of the
+// environment is never used).
+QByteArray adresseMandataire(const QNetworkProxy &m) {
+  QByteArray schéma;
+  if (m.type() == QNetworkProxy::HttpProxy || m.type() == QNetworkProxy::HttpCachingProxy) schéma = "http://";
+  else if (m.type() == QNetworkProxy::Socks5Proxy) schéma = "socks5h://";
+  else return {};
+  QByteArray hôte = QUrl::toAce(m.hostName());
+  if (hôte.isEmpty()) hôte = m.hostName().toLatin1();
+  if (hôte.contains(':')) hôte = '[' + hôte + ']';
+  return schéma + hôte + ':' + QByteArray::number(m.port());
+}
+
+// The user's language first, as the pages were asked for so far.
+QByteArray languesAcceptées() {
+  const QString l = QLocale::system().name().replace(QLatin1Char('_'), QLatin1Char('-'));
+  if (l == QLatin1String("C")) return "en,*";
+  if (l.startsWith(QLatin1String("en-"))) return l.toLatin1() + ",*";
+  return l.toLatin1() + ",en,*";
+}
 }  // namespace
-
-// ---- Reading an answer
-
-LectureHttp::État LectureHttp::état() const {
-  if (m_phase == Phase::Finie) return État::Finie;
-  if (m_phase == Phase::Échec) return État::Échec;
-  return État::EnCours;
-}
-
-LectureHttp::État LectureHttp::ajouter(QByteArrayView octets) {
-  if (état() != État::EnCours) return état();
-  m_tampon.append(octets);
-  while (avancer()) {
-  }
-  m_tampon.remove(0, m_pos);
-  m_pos = 0;
-  return état();
-}
-
-LectureHttp::État LectureHttp::fermer() {
-  if (m_phase == Phase::Fermeture) changer(Phase::Finie);
-  else if (m_phase != Phase::Finie) changer(Phase::Échec);
-  return état();
-}
-
-bool LectureHttp::changer(Phase p) {
-  m_phase = p;
-  if (p == Phase::Échec) m_corps.clear();
-  return p != Phase::Finie && p != Phase::Échec;
-}
-
-// One step of the current phase; false when it needs more bytes or is over.
-bool LectureHttp::avancer() {
-  switch (m_phase) {
-    case Phase::Statut: return lireStatut();
-    case Phase::Champs: return lireChamp();
-    case Phase::TailleMorceau: return lireTailleMorceau();
-    case Phase::FinMorceau: return lireFinMorceau();
-    case Phase::Remorques: return lireRemorque();
-    case Phase::Longueur:
-    case Phase::Morceau:
-    case Phase::Fermeture: return prendreCorps();
-    case Phase::Finie:
-    case Phase::Échec: return false;
-  }
-  return false;
-}
-
-// The next line without its LF or CR LF once it is whole; a line that
-// would take more than `budget` bytes with its end fails at once.
-std::optional<QByteArray> LectureHttp::ligne(qsizetype &budget) {
-  const qsizetype fin = m_tampon.indexOf('\n', m_pos + m_sansFin);
-  const qsizetype longueurLigne = (fin < 0 ? m_tampon.size() : fin + 1) - m_pos;
-  if (longueurLigne > budget || (fin < 0 && longueurLigne >= budget)) {
-    changer(Phase::Échec);
-    return std::nullopt;
-  }
-  if (fin < 0) {
-    m_sansFin = longueurLigne;
-    return std::nullopt;
-  }
-  QByteArray l = m_tampon.mid(m_pos, fin - m_pos);
-  if (l.endsWith('\r')) l.chop(1);
-  m_pos = fin + 1;
-  m_sansFin = 0;
-  budget -= longueurLigne;
-  return l;
-}
-
-bool LectureHttp::lireStatut() {
-  const std::optional<QByteArray> l = ligne(m_resteEntête);
-  if (!l) return false;
-  const std::optional<int> statut = statutDeLigne(*l);
-  if (!statut) return changer(Phase::Échec);
-  m_statut = *statut;
-  m_champs.clear();
-  return changer(Phase::Champs);
-}
-
-bool LectureHttp::lireChamp() {
-  const std::optional<QByteArray> l = ligne(m_resteEntête);
-  if (!l) return false;
-  if (l->isEmpty()) return finEntête();
-  if (--m_resteLignes < 0) return changer(Phase::Échec);
-  if (l->front() == ' ' || l->front() == '\t') {
-    // A folded line goes on the value above it.
-    if (m_champs.isEmpty()) return changer(Phase::Échec);
-    m_champs.last().second = (m_champs.last().second + ' ' + l->trimmed()).trimmed();
-    return true;
-  }
-  const qsizetype deuxPoints = l->indexOf(':');
-  if (deuxPoints <= 0 || !jeton(l->left(deuxPoints))) return changer(Phase::Échec);
-  m_champs.append({l->left(deuxPoints).toLower(), l->mid(deuxPoints + 1).trimmed()});
-  return true;
-}
-
-// The elements of every field of that name, in lower case.
-QList<QByteArray> LectureHttp::valeurs(const QByteArray &nom) const {
-  QList<QByteArray> v;
-  for (const auto &[n, valeur] : m_champs) {
-    if (n != nom) continue;
-    for (const QByteArray &élément : valeur.split(','))
-      if (const QByteArray e = élément.trimmed().toLower(); !e.isEmpty()) v.append(e);
-  }
-  return v;
-}
-
-bool LectureHttp::finEntête() {
-  // An interim answer: the final one follows, within the same bounds.
-  if (m_statut < 200) return changer(m_statut == 101 ? Phase::Échec : Phase::Statut);
-  m_entêteLue = true;
-  for (const auto &[nom, valeur] : m_champs)
-    if (nom == "location") {
-      m_location = valeur;
-      break;
-    }
-  if (m_statut == 204 || m_statut == 304) return changer(Phase::Finie);
-  // Chunks are the one transfer coding read ("identity" is none); any other would leave the body coded.
-  QList<QByteArray> codages = valeurs("transfer-encoding");
-  codages.removeAll("identity");
-  if (!codages.isEmpty())
-    return changer(codages == QList<QByteArray>{"chunked"} ? Phase::TailleMorceau : Phase::Échec);
-  const QList<QByteArray> longueurs = valeurs("content-length");
-  if (longueurs.isEmpty()) return changer(Phase::Fermeture);
-  const std::optional<qint64> n = longueur(longueurs.first());
-  if (!n || *n > m_maxCorps || longueurs.count(longueurs.first()) != longueurs.size()) return changer(Phase::Échec);
-  m_reste = *n;
-  return changer(m_reste == 0 ? Phase::Finie : Phase::Longueur);
-}
-
-bool LectureHttp::prendreCorps() {
-  const qsizetype dispo = m_tampon.size() - m_pos;
-  const qsizetype n = m_phase == Phase::Fermeture ? dispo : qsizetype(std::min<qint64>(m_reste, dispo));
-  m_corps.append(m_tampon.constData() + m_pos, n);
-  m_pos += n;
-  m_reste -= n;
-  if (m_phase == Phase::Fermeture) return m_corps.size() > m_maxCorps ? changer(Phase::Échec) : false;
-  if (m_reste > 0) return false;
-  return changer(m_phase == Phase::Longueur ? Phase::Finie : Phase::FinMorceau);
-}
-
-bool LectureHttp::lireTailleMorceau() {
-  qsizetype budget = MaxOctetsEntête;
-  const std::optional<QByteArray> l = ligne(budget);
-  if (!l) return false;
-  qint64 taille = 0;
-  qsizetype i = 0;
-  for (; i < l->size() && valeurHexa(l->at(i)) >= 0; ++i) {
-    if (i == 15) return changer(Phase::Échec);
-    taille = taille * 16 + valeurHexa(l->at(i));
-  }
-  // Extensions after ';' are not read.
-  const QByteArray suite = l->mid(i).trimmed();
-  if (i == 0 || (!suite.isEmpty() && !suite.startsWith(';')) || taille > m_maxCorps - m_corps.size())
-    return changer(Phase::Échec);
-  m_reste = taille;
-  return changer(taille == 0 ? Phase::Remorques : Phase::Morceau);
-}
-
-bool LectureHttp::lireFinMorceau() {
-  qsizetype budget = 2;
-  const std::optional<QByteArray> l = ligne(budget);
-  if (!l) return false;
-  return changer(l->isEmpty() ? Phase::TailleMorceau : Phase::Échec);
-}
-
-// Trailer lines are skipped, within what the header block left.
-bool LectureHttp::lireRemorque() {
-  const std::optional<QByteArray> l = ligne(m_resteEntête);
-  if (!l) return false;
-  if (l->isEmpty()) return changer(Phase::Finie);
-  return changer(--m_resteLignes < 0 ? Phase::Échec : Phase::Remorques);
-}
 
 // ---- Addresses
 
@@ -243,39 +90,297 @@ bool redirectionPermise(const QUrl &depuis, const QUrl &vers) {
   return !(a == QLatin1String("https") && b == QLatin1String("http"));
 }
 
-namespace {
-bool sécurisée(const QUrl &url) { return url.scheme().toLower() == QLatin1String("https"); }
+// ---- One transfer of libcurl, its sockets watched by the event loop
 
-QNetworkProxy mandataireSystème(const QUrl &url) {
-  const QList<QNetworkProxy> l = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));
-  return l.isEmpty() ? QNetworkProxy(QNetworkProxy::NoProxy) : l.first();
+struct Inet::Transfert {
+  explicit Transfert(Inet *inet);
+  ~Transfert();
+  Transfert(const Transfert &) = delete;
+  Transfert &operator=(const Transfert &) = delete;
+
+  // Sets the handle for this address, its answer not begun.
+  void préparer(const QUrl &adresse);
+  bool ajouter();
+  void retirer();
+
+  bool ligneEntête(QByteArrayView ligne);
+  bool finEntête();
+  QList<QByteArray> valeurs(const QByteArray &nom) const;
+  bool prendreCorps(QByteArrayView octets);
+
+  void surveiller(curl_socket_t s, int quoi);
+  void agir(curl_socket_t s, int masque);
+
+  static size_t rappelEntête(char *octets, size_t taille, size_t n, void *t);
+  static size_t rappelCorps(char *octets, size_t taille, size_t n, void *t);
+  static int rappelPrise(CURL *, curl_socket_t s, int quoi, void *t, void *);
+  static int rappelHorloge(CURLM *, long ms, void *t);
+
+  Inet *inet;
+  CURLM *multi = nullptr;
+  CURL *easy = nullptr;
+  curl_slist *entêtes = nullptr;
+  bool actif = false;  // the handle is in the multi
+  QTimer horloge;      // libcurl's own timeouts
+  struct Prise {
+    QSocketNotifier *lecture = nullptr, *écriture = nullptr;
+  };
+  std::map<curl_socket_t, Prise> prises;
+
+  // The answer of the current address.
+  enum class Phase { Statut, Champs, Remorques };
+  QUrl url;
+  Phase phase = Phase::Statut;
+  int statut = 0;
+  qsizetype resteOctets = MaxOctetsEntête;
+  int resteLignes = MaxLignesEntête;
+  QList<std::pair<QByteArray, QByteArray>> champs;  // name in lower case, value
+  std::optional<QUrl> redirection;
+  QByteArray corps;
+};
+
+Inet::Transfert::Transfert(Inet *i) : inet(i) {
+  static std::once_flag global;
+  std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  multi = curl_multi_init();
+  easy = curl_easy_init();
+  curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &rappelPrise);
+  curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
+  curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &rappelHorloge);
+  curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
+  horloge.setSingleShot(true);
+  QObject::connect(&horloge, &QTimer::timeout, inet, [this] { agir(CURL_SOCKET_TIMEOUT, 0); });
+
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // Redirects are followed here, each one checked (redirectionPermise).
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+  curl_easy_setopt(easy, CURLOPT_HTTP09_ALLOWED, 0L);
+  curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
+  // One connection a request, closed after it.
+  curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  // Reads of 256 KiB: a page at the bound in half the time of 16 KiB ones.
+  curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 256L * 1024);
+  curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
+  curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, "Mozilla/5.0");
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &rappelEntête);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &rappelCorps);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
 }
 
-bool mandataireHttp(const QNetworkProxy &m) {
-  return m.type() == QNetworkProxy::HttpProxy || m.type() == QNetworkProxy::HttpCachingProxy;
+Inet::Transfert::~Transfert() {
+  retirer();
+  curl_easy_cleanup(easy);
+  curl_multi_cleanup(multi);
+  // After the handles: their closing may still tell of a socket.
+  for (auto &[s, p] : prises) {
+    delete p.lecture;
+    delete p.écriture;
+  }
+  curl_slist_free_all(entêtes);
 }
 
-// The user's language first, as the pages were asked for so far.
-QByteArray languesAcceptées() {
-  const QString l = QLocale::system().name().replace(QLatin1Char('_'), QLatin1Char('-'));
-  if (l == QLatin1String("C")) return "en,*";
-  if (l.startsWith(QLatin1String("en-"))) return l.toLatin1() + ",*";
-  return l.toLatin1() + ",en,*";
+void Inet::Transfert::préparer(const QUrl &adresse) {
+  url = adresse;
+  phase = Phase::Statut;
+  statut = 0;
+  resteOctets = MaxOctetsEntête;
+  resteLignes = MaxLignesEntête;
+  champs.clear();
+  redirection.reset();
+  corps = QByteArray();
+  curl_easy_setopt(easy, CURLOPT_URL, url.toEncoded(QUrl::RemoveUserInfo | QUrl::RemoveFragment).constData());
+  const QNetworkProxy m = mandataireSystème(url);
+  const QByteArray mandataire = adresseMandataire(m);
+  const QByteArray utilisateur = m.user().toUtf8(), motDePasse = m.password().toUtf8();
+  curl_easy_setopt(easy, CURLOPT_PROXY, mandataire.constData());
+  const bool login = !mandataire.isEmpty() && !utilisateur.isEmpty();
+  curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, login ? utilisateur.constData() : nullptr);
+  curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, login ? motDePasse.constData() : nullptr);
+  if (g_autorités.isEmpty()) {
+    curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, nullptr);
+  } else {
+    curl_blob b{const_cast<char *>(g_autorités.constData()), size_t(g_autorités.size()), CURL_BLOB_COPY};
+    curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &b);
+  }
+  // The page is compared byte for byte: no content coding the server picks.
+  curl_slist_free_all(entêtes);
+  entêtes = nullptr;
+  for (const QByteArray &e : {QByteArray("Accept:"), "Accept-Language: " + languesAcceptées(),
+                              QByteArray("Accept-Encoding: identity"), QByteArray("Connection: close")})
+    entêtes = curl_slist_append(entêtes, e.constData());
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, entêtes);
 }
-}  // namespace
+
+bool Inet::Transfert::ajouter() {
+  actif = curl_multi_add_handle(multi, easy) == CURLM_OK;
+  return actif;
+}
+
+void Inet::Transfert::retirer() {
+  if (!actif) return;
+  actif = false;
+  curl_multi_remove_handle(multi, easy);
+}
+
+// Each line of the header blocks, its line end included; false stops the transfer.
+bool Inet::Transfert::ligneEntête(QByteArrayView l) {
+  resteOctets -= l.size();
+  if (resteOctets < 0) return false;
+  if (l.endsWith('\n')) l.chop(1);
+  if (l.endsWith('\r')) l.chop(1);
+  switch (phase) {
+    case Phase::Statut: {
+      const std::optional<int> s = statutDeLigne(l);
+      if (!s) return false;
+      statut = *s;
+      champs.clear();
+      phase = Phase::Champs;
+      return true;
+    }
+    case Phase::Champs: {
+      if (l.isEmpty()) return finEntête();
+      if (--resteLignes < 0) return false;
+      if (l.front() == ' ' || l.front() == '\t') {
+        // A folded line goes on the value above it.
+        if (champs.isEmpty()) return false;
+        champs.last().second = (champs.last().second + ' ' + l.trimmed().toByteArray()).trimmed();
+        return true;
+      }
+      // A line that is no field (libcurl refuses it first).
+      const qsizetype deuxPoints = l.indexOf(':');
+      if (deuxPoints <= 0) return false;
+      champs.append({l.first(deuxPoints).toByteArray().toLower(), l.sliced(deuxPoints + 1).trimmed().toByteArray()});
+      return true;
+    }
+    case Phase::Remorques:
+      // Trailer lines are skipped, within what the header block left.
+      return l.isEmpty() || --resteLignes >= 0;
+  }
+  return false;
+}
+
+// The elements of every field of that name, in lower case.
+QList<QByteArray> Inet::Transfert::valeurs(const QByteArray &nom) const {
+  QList<QByteArray> v;
+  for (const auto &[n, valeur] : champs) {
+    if (n != nom) continue;
+    for (const QByteArray &élément : valeur.split(','))
+      if (const QByteArray e = élément.trimmed().toLower(); !e.isEmpty()) v.append(e);
+  }
+  return v;
+}
+
+bool Inet::Transfert::finEntête() {
+  // An interim answer: the final one follows, within the same bounds.
+  if (statut < 200) {
+    phase = Phase::Statut;
+    return statut != 101;
+  }
+  phase = Phase::Remorques;
+  for (const auto &[nom, valeur] : champs)
+    if (nom == "location") {
+      if (estRedirection(statut) && !valeur.isEmpty()) {
+        // Not read further: the address it names is asked next, when it may be.
+        redirection = url.resolved(QUrl::fromEncoded(valeur, QUrl::TolerantMode));
+        return false;
+      }
+      break;
+    }
+  // libcurl reads chunks, refuses any other transfer coding, and lets a
+  // length it cannot read, or two that differ, through.
+  if (!valeurs("transfer-encoding").isEmpty()) return true;
+  const QList<QByteArray> longueurs = valeurs("content-length");
+  if (longueurs.isEmpty()) return true;
+  const std::optional<qint64> n = longueur(longueurs.first());
+  if (!n || *n > TailleMaximale || longueurs.count(longueurs.first()) != longueurs.size()) return false;
+  corps.reserve(qsizetype(*n));
+  return true;
+}
+
+bool Inet::Transfert::prendreCorps(QByteArrayView octets) {
+  if (corps.size() + octets.size() > TailleMaximale) return false;
+  corps.append(octets);
+  return true;
+}
+
+size_t Inet::Transfert::rappelEntête(char *octets, size_t taille, size_t n, void *t) {
+  const size_t lu = taille * n;
+  return static_cast<Transfert *>(t)->ligneEntête(QByteArrayView(octets, qsizetype(lu))) ? lu : 0;
+}
+
+size_t Inet::Transfert::rappelCorps(char *octets, size_t taille, size_t n, void *t) {
+  const size_t lu = taille * n;
+  if (lu == 0) return 0;
+  return static_cast<Transfert *>(t)->prendreCorps(QByteArrayView(octets, qsizetype(lu))) ? lu : 0;
+}
+
+int Inet::Transfert::rappelPrise(CURL *, curl_socket_t s, int quoi, void *t, void *) {
+  static_cast<Transfert *>(t)->surveiller(s, quoi);
+  return 0;
+}
+
+int Inet::Transfert::rappelHorloge(CURLM *, long ms, void *t) {
+  QTimer &h = static_cast<Transfert *>(t)->horloge;
+  if (ms < 0) h.stop();
+  else h.start(int(std::min<long>(ms, INT_MAX)));
+  return 0;
+}
+
+// What libcurl waits for on a socket; a notifier that is no longer wanted is
+// turned off at once and deleted later (it may be the one being served).
+void Inet::Transfert::surveiller(curl_socket_t s, int quoi) {
+  Prise &p = prises[s];
+  const auto régler = [&](QSocketNotifier *&n, QSocketNotifier::Type type, int masque, bool voulu) {
+    if (voulu && !n) {
+      n = new QSocketNotifier(s, type);
+      QObject::connect(n, &QSocketNotifier::activated, inet, [this, s, masque] { agir(s, masque); });
+    } else if (!voulu && n) {
+      n->setEnabled(false);
+      n->deleteLater();
+      n = nullptr;
+    }
+  };
+  régler(p.lecture, QSocketNotifier::Read, CURL_CSELECT_IN, quoi == CURL_POLL_IN || quoi == CURL_POLL_INOUT);
+  régler(p.écriture, QSocketNotifier::Write, CURL_CSELECT_OUT, quoi == CURL_POLL_OUT || quoi == CURL_POLL_INOUT);
+  if (!p.lecture && !p.écriture) prises.erase(s);
+}
+
+void Inet::Transfert::agir(curl_socket_t s, int masque) {
+  if (!actif) return;
+  int enCours = 0;
+  curl_multi_socket_action(multi, s, masque, &enCours);
+  int reste = 0;
+  while (CURLMsg *m = curl_multi_info_read(multi, &reste))
+    if (m->msg == CURLMSG_DONE && m->easy_handle == easy) {
+      const bool réussi = m->data.result == CURLE_OK;
+      retirer();
+      inet->transfertFini(réussi);
+      return;
+    }
+}
 
 // ---- The request
 
-Inet::Inet(QObject *parent) : QObject(parent) {
+Inet::Inet(QObject *parent) : QObject(parent), m_transfert(std::make_unique<Transfert>(this)) {
   m_minuterie.setSingleShot(true);
   connect(&m_minuterie, &QTimer::timeout, this, [this] { finir(true); });
 }
 
-Inet::~Inet() { lâcherSocket(); }
+Inet::~Inet() { m_transfert.reset(); }
+
+bool Inet::StillExecuting() const { return m_enCours; }
 
 bool Inet::Execute(const QByteArray &adresse) {
-  if (StillExecuting()) return false;
+  if (m_enCours) return false;
   m_page.clear();
+  m_enCours = true;
   const QUrl url = QUrl::fromEncoded(adresse, QUrl::TolerantMode);
   if (!adresseWeb(url)) {
     // Nothing is read: the request fails from the event loop, as one refused would.
@@ -288,103 +393,34 @@ bool Inet::Execute(const QByteArray &adresse) {
   m_début.start();
   m_redirections = 0;
   armerDélai();
-  connecter(url);
+  lancer(url);
   return true;
 }
 
-void Inet::connecter(const QUrl &url) {
-  m_url = url;
-  m_lecture = LectureHttp(TailleMaximale);
-  const bool tls = sécurisée(url);
-  const QNetworkProxy m = mandataireSystème(url);
-  // Plain http through an HTTP proxy asks the proxy itself; anything else
-  // goes through the socket (an HTTP proxy then tunnels with CONNECT).
-  const bool formeAbsolue = !tls && mandataireHttp(m);
-  QTcpSocket *s = tls ? new QSslSocket(this) : new QTcpSocket(this);
-  m_socket = s;
-  // The socket holds little: the answer is judged as it comes.
-  s->setReadBufferSize(LectureHttp::MaxOctetsEntête);
-  if (tls && mandataireHttp(m))
-    s->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, m.hostName(), m.port(), m.user(), m.password()));
-  else if (m.type() == QNetworkProxy::Socks5Proxy) s->setProxy(m);
-  else s->setProxy(QNetworkProxy::NoProxy);
-  connect(s, &QIODevice::readyRead, this, [this] { lire(); });
-  connect(s, &QAbstractSocket::errorOccurred, this,
-          [this](QAbstractSocket::SocketError e) { fermée(e == QAbstractSocket::RemoteHostClosedError); });
-  connect(s, &QAbstractSocket::disconnected, this, [this] { fermée(true); });
-  const QString hôte = url.host(QUrl::FullyEncoded);
-  const quint16 port = quint16(url.port(tls ? 443 : 80));
-  if (tls) {
-    auto *ssl = static_cast<QSslSocket *>(s);
-    ssl->setPeerVerifyMode(QSslSocket::VerifyPeer);
-    connect(ssl, &QSslSocket::encrypted, this, [this, s] { s->write(requête(nullptr)); });
-    ssl->connectToHostEncrypted(hôte, port);
-  } else if (formeAbsolue) {
-    connect(s, &QAbstractSocket::connected, this, [this, s, m] { s->write(requête(&m)); });
-    s->connectToHost(m.hostName(), m.port());
-  } else {
-    connect(s, &QAbstractSocket::connected, this, [this, s] { s->write(requête(nullptr)); });
-    s->connectToHost(hôte, port);
+void Inet::lancer(const QUrl &url) {
+  m_transfert->préparer(url);
+  if (!m_transfert->ajouter()) finir(true);
+}
+
+void Inet::transfertFini(bool réussi) {
+  Transfert &t = *m_transfert;
+  if (t.redirection) {
+    const QUrl vers = *t.redirection;
+    if (++m_redirections > MaxRedirections || !redirectionPermise(t.url, vers)) return finir(true);
+    return lancer(vers);
   }
-}
-
-// The request of m_url; through an HTTP proxy, with the whole address.
-QByteArray Inet::requête(const QNetworkProxy *mandataire) const {
-  QByteArray hôte = m_url.host(QUrl::FullyEncoded).toLatin1();
-  if (hôte.contains(':')) hôte = '[' + hôte + ']';
-  if (m_url.port() != -1) hôte += ':' + QByteArray::number(m_url.port());
-  QByteArray cible = m_url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
-  if (!cible.startsWith('/')) cible.prepend('/');
-  if (mandataire) cible = "http://" + hôte + cible;
-  QByteArray r = "GET " + cible + " HTTP/1.1\r\nHost: " + hôte + "\r\n";
-  if (mandataire && !mandataire->user().isEmpty())
-    r += "Proxy-Authorization: Basic " +
-         (mandataire->user() + QLatin1Char(':') + mandataire->password()).toUtf8().toBase64() + "\r\n";
-  // The page is compared byte for byte: no content coding the server picks.
-  return r + "User-Agent: Mozilla/5.0\r\nAccept-Language: " + languesAcceptées() +
-         "\r\nAccept-Encoding: identity\r\nConnection: close\r\n\r\n";
-}
-
-void Inet::lire() {
-  if (m_socket) suivre(m_lecture.ajouter(m_socket->readAll()));
-}
-
-void Inet::fermée(bool parLePair) {
-  if (!m_socket) return;
-  m_lecture.ajouter(m_socket->readAll());
-  suivre(parLePair ? m_lecture.fermer() : LectureHttp::État::Échec);
-}
-
-void Inet::suivre(LectureHttp::État état) {
-  if (m_lecture.entêteLue() && estRedirection(m_lecture.statut()) && !m_lecture.location().isEmpty())
-    return rediriger();
-  if (état != LectureHttp::État::EnCours) finir(état == LectureHttp::État::Échec);
-}
-
-void Inet::rediriger() {
-  const QUrl vers = m_url.resolved(QUrl::fromEncoded(m_lecture.location(), QUrl::TolerantMode));
-  if (++m_redirections > MaxRedirections || !redirectionPermise(m_url, vers)) return finir(true);
-  lâcherSocket();
-  connecter(vers);
-}
-
-void Inet::lâcherSocket() {
-  QTcpSocket *s = m_socket.data();
-  m_socket.clear();
-  if (!s) return;
-  s->disconnect(this);
-  s->abort();
-  s->deleteLater();
+  finir(!réussi);
 }
 
 void Inet::finir(bool échec) {
-  if (!m_socket && !m_refusée) return;
+  if (!m_enCours) return;
+  m_enCours = false;
   échec = échec || m_refusée;
   m_refusée = false;
   m_minuterie.stop();
-  lâcherSocket();
-  m_page = échec ? QByteArray() : m_lecture.corps();
-  m_lecture = LectureHttp(TailleMaximale);
+  m_transfert->retirer();
+  m_page = échec ? QByteArray() : std::exchange(m_transfert->corps, QByteArray());
+  m_transfert->corps = QByteArray();
   // Always from the event loop, never inside the caller of Cancel.
   QMetaObject::invokeMethod(this, [this] { emit terminee(); }, Qt::QueuedConnection);
 }
@@ -393,7 +429,7 @@ void Inet::Cancel() { finir(true); }
 
 void Inet::setRequestTimeout(int secondes) {
   m_délai = secondes;
-  if (StillExecuting()) armerDélai();
+  if (m_enCours && !m_refusée) armerDélai();
 }
 
 void Inet::armerDélai() {

@@ -27,6 +27,7 @@ faute() { echo "$1: $2"; fautes=$((fautes + 1)); }
 # ---- The graph --------------------------------------------------------------
 declare -A liens      # library -> what its line links (libraries and others)
 declare -A widgetsPF  # unit of platform/ in the widget layer
+declare -A internetPF # unit of platform/ in platform_internet (named after INTERNET)
 declarations=$(sed 's/#.*//' CMakeLists.txt | tr '\n' ' ' |
                grep -oE 'foyalis_(platform|engines|screens)\([^)]*\)')
 while IFS= read -r decl; do
@@ -38,7 +39,17 @@ while IFS= read -r decl; do
     foyalis_platform)
       liens[platform]=""
       liens[platform_widgets]="platform"
-      for u in "${mots[@]}"; do widgetsPF[$u]=1; done
+      internet=0
+      for u in "${mots[@]}"; do
+        if [ "$u" = INTERNET ]; then
+          internet=1
+          liens[platform_internet]="platform"
+        elif [ "$internet" = 1 ]; then
+          internetPF[$u]=1
+        else
+          widgetsPF[$u]=1
+        fi
+      done
       ;;
     foyalis_engines) liens[${mots[0]}]="${mots[*]:1}" ;;
     foyalis_screens) liens[${mots[0]}_screens]="${mots[*]}" ;;
@@ -89,6 +100,7 @@ bibliotheque() {
     [[ "$reste" == */* ]] && return 0
     b=platform
     [ -n "${widgetsPF[${reste%.*}]+x}" ] && b=platform_widgets
+    [ -n "${internetPF[${reste%.*}]+x}" ] && b=platform_internet
   elif [[ "$reste" == screens/* ]]; then
     [[ "${reste#screens/}" == */* ]] && return 0
     b=${haut}_screens
@@ -104,7 +116,7 @@ bibliotheque() {
 declare -A dossiers
 for bib in "${!liens[@]}"; do
   d=${bib%_screens}
-  [ "$d" = platform_widgets ] && d=platform
+  [[ "$d" == platform_* ]] && d=platform
   [ -d "$d" ] && dossiers[$d]=1
 done
 while IFS= read -r fichier; do

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 paquets=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
-         libsodium-dev zlib1g-dev libbenchmark-dev poppler-utils fonts-liberation fonts-dejavu-core
+         libsodium-dev zlib1g-dev libcurl4-openssl-dev libbenchmark-dev poppler-utils fonts-liberation fonts-dejavu-core
          libgl-dev fonts-wine  # fonts-wine: the screen fonts in their drawn metrics
          xvfb xauth openbox xdotool x11-apps x11-utils)  # the end-to-end test: a virtual display, a window manager, keys and grabs
 # With --fuzz (test.sh, fuzz.sh): clang and libFuzzer for the fuzz build.

@@ -98,6 +98,8 @@ class TestDossierLecteur : public QObject {
   void bundleComplet() {
     const QMap<QString, QString> diapo = liens(programme + "Diapo", QString());
     QVERIFY(diapo.contains("libQt6Core.so.6") && diapo.contains("libQt6Widgets.so.6"));
+    // The player downloads nothing: a disc carries no libcurl.
+    for (const QString &nom : diapo.keys()) QVERIFY2(!nom.startsWith(QLatin1String("libcurl")), qPrintable(nom));
     for (auto it = diapo.cbegin(); it != diapo.cend(); ++it)
       if (duLecteur(it.key())) QVERIFY2(QFileInfo::exists(bundle + it.key()), qPrintable(it.key()));
     // The plugins a disc needs, where its qt.conf sends the player.

@@ -1,4 +1,5 @@
 #include "quotes/miseajourcours.h"
+#include "support/certificats.h"
 #include "support/serveurhttp.h"
 #include "support/support.h"
 
@@ -55,6 +56,26 @@ struct Run {
     return QTest::qWaitFor([this] { return issue.has_value(); }, ms);
   }
 };
+
+// The system's proxy, as the environment names it, for http and https.
+struct MandataireSystème {
+  explicit MandataireSystème(const QByteArray &m) {
+    qputenv("http_proxy", m);
+    qputenv("https_proxy", m);
+  }
+  ~MandataireSystème() {
+    qunsetenv("http_proxy");
+    qunsetenv("https_proxy");
+  }
+};
+
+// The page of one request, once it is over.
+QByteArray télécharger(const QByteArray &adresse) {
+  Inet inet;
+  QSignalSpy fin(&inet, &Inet::terminee);
+  if (!inet.Execute(adresse) || !fin.wait(10000)) return "(pas de fin)";
+  return inet.Page();
+}
 }  // namespace
 
 class TestMiseAJourCours : public QObject {
@@ -446,8 +467,8 @@ class TestMiseAJourCours : public QObject {
   }
 
   // Raw answers: the body as its framing says, and an empty page, at once,
-  // for a header block over 64 KiB or 100 lines, a malformed status line or
-  // header, or a body cut short.
+  // for a header block over 64 KiB or 100 lines (the trailers of chunks
+  // counted in), a malformed status line or header, or a body cut short.
   void reponsesBrutes_data() {
     QTest::addColumn<QByteArray>("octets");
     QTest::addColumn<int>("morceau");  // bytes every 5 ms; 0: all at once
@@ -497,6 +518,11 @@ class TestMiseAJourCours : public QObject {
     QTest::newRow("bloc de 64 Kio en 100 lignes") << bloc(65536, 100) << 0 << QByteArray("A=5<");
     QTest::newRow("bloc de 64 Kio et un octet") << bloc(65537, 100) << 0 << QByteArray();
     QTest::newRow("101 lignes") << bloc(4000, 101) << 0 << QByteArray();
+    QByteArray remorques = ok;
+    for (int i = 0; i < 98; ++i) remorques += "X-Ligne: 1\r\n";
+    QTest::newRow("101 lignes avec les remorques")
+        << remorques + "Transfer-Encoding: chunked\r\n\r\n4\r\nA=5<\r\n0\r\nX-R1: 1\r\nX-R2: 1\r\n\r\n" << 0
+        << QByteArray();
     QTest::newRow("une ligne d'en-tête de 1 Mo") << ok + "X-Grande: " + QByteArray(1 << 20, 'x') + "\r\n" + quatre
                                                  << 0 << QByteArray();
     QByteArray lignes = ok;
@@ -553,6 +579,93 @@ class TestMiseAJourCours : public QObject {
     QVERIFY(fin.wait(5000));
     QCOMPARE(inet.Page(), QByteArray("A=5<"));
     QCOMPARE(mandataire.requêtes(), QList<QByteArray>{"http://cours.invalid:8080/q?s=A"});
+  }
+
+  // https: the server's certificate is checked against the authorities (the
+  // test's own here, else the system's store) and the address's host; a
+  // server refused is never asked for the page.
+  void https_data() {
+    QTest::addColumn<QByteArray>("certificat");
+    QTest::addColumn<bool>("autorité");
+    QTest::addColumn<QByteArray>("page");
+    QTest::newRow("signé par l'autorité") << certificats_essai::Serveur << true << QByteArray("A=5<");
+    QTest::newRow("autorité hors du magasin du système") << certificats_essai::Serveur << false << QByteArray();
+    QTest::newRow("signé pour un autre nom") << certificats_essai::AutreNom << true << QByteArray();
+    QTest::newRow("auto-signé") << certificats_essai::AutoSigné << true << QByteArray();
+  }
+  void https() {
+    QFETCH(QByteArray, certificat);
+    QFETCH(bool, autorité);
+    QFETCH(QByteArray, page);
+    ServeurHttp s({certificat, certificats_essai::Clé});
+    s.servir("/q", "A=5<");
+    if (autorité) http_essai::fixerAutorités(certificats_essai::Autorité);
+    QCOMPARE(télécharger(s.base() + "/q"), page);
+    QCOMPARE(s.requêtes(), page.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{"/q"});
+  }
+
+  // Redirects on the wire between the schemes: to https and within it they
+  // are followed, from https to http never (that server is not asked).
+  void redirectionsEntreSchemas_data() {
+    QTest::addColumn<bool>("depuisHttps");
+    QTest::addColumn<bool>("versHttps");
+    QTest::addColumn<QByteArray>("page");
+    QTest::newRow("http vers https") << false << true << QByteArray("en https");
+    QTest::newRow("https vers https") << true << true << QByteArray("en https");
+    QTest::newRow("https vers http") << true << false << QByteArray();
+  }
+  void redirectionsEntreSchemas() {
+    QFETCH(bool, depuisHttps);
+    QFETCH(bool, versHttps);
+    QFETCH(QByteArray, page);
+    http_essai::fixerAutorités(certificats_essai::Autorité);
+    ServeurHttp clair, sûr({certificats_essai::Serveur, certificats_essai::Clé});
+    clair.servir("/fin", "en http");
+    sûr.servir("/fin", "en https");
+    ServeurHttp &départ = depuisHttps ? sûr : clair, &arrivée = versHttps ? sûr : clair;
+    départ.servir("/r", ServeurHttp::Page{"", 302, 0, arrivée.base() + "/fin"});
+    QCOMPARE(télécharger(départ.base() + "/r"), page);
+    QCOMPARE(arrivée.requêtes().contains("/fin"), !page.isEmpty());
+  }
+
+  // Through the system's proxy with its login: plain http in the absolute
+  // form, https through a CONNECT tunnel (or a SOCKS5 one, asked for the
+  // host by its name), the certificate checked for the address's host; a
+  // wrong login is refused by the proxy (its answer to a plain request is the
+  // page, as any status's body).
+  void mandataireIdentifiant_data() {
+    QTest::addColumn<bool>("socks");
+    QTest::addColumn<QByteArray>("adresse");
+    QTest::addColumn<QByteArray>("motDePasse");
+    QTest::addColumn<QByteArray>("demandée");  // as the proxy logs it (a SOCKS5 one, after the login)
+    QTest::addColumn<QByteArray>("page");
+    const QByteArray clair = "http://cours.invalid:8080/q?s=A", sûre = "https://cours.invalid/q?s=A";
+    const QByteArray bon = "s3cret", mauvais = "faux", tunnel = "cours.invalid:443";
+    QTest::newRow("forme absolue") << false << clair << bon << clair << QByteArray("A=5<");
+    QTest::newRow("forme absolue, mauvais identifiant") << false << clair << mauvais << clair << QByteArray("refusé");
+    QTest::newRow("tunnel") << false << sûre << bon << tunnel << QByteArray("A=5<");
+    QTest::newRow("tunnel, mauvais identifiant") << false << sûre << mauvais << tunnel << QByteArray();
+    QTest::newRow("socks5") << true << sûre << bon << tunnel << QByteArray("A=5<");
+    QTest::newRow("socks5, mauvais identifiant") << true << sûre << mauvais << QByteArray() << QByteArray();
+  }
+  void mandataireIdentifiant() {
+    QFETCH(bool, socks);
+    QFETCH(QByteArray, adresse);
+    QFETCH(QByteArray, motDePasse);
+    QFETCH(QByteArray, demandée);
+    QFETCH(QByteArray, page);
+    http_essai::fixerAutorités(certificats_essai::Autorité);
+    ServeurHttp sûr({certificats_essai::Serveur, certificats_essai::Clé});
+    sûr.servir("/q?s=A", "A=5<");
+    ServeurHttp mandataire;
+    mandataire.servir("http://cours.invalid:8080/q?s=A", "A=5<");
+    mandataire.tunnelVers(sûr.port());
+    mandataire.exigerIdentifiant("essai", "s3cret");
+    if (socks) mandataire.jouerSocks5();
+    MandataireSystème env((socks ? "socks5://essai:" : "http://essai:") + motDePasse + "@127.0.0.1:" +
+                          QByteArray::number(mandataire.port()));
+    QCOMPARE(télécharger(adresse), page);
+    QCOMPARE(mandataire.requêtes(), demandée.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{demandée});
   }
 };
 

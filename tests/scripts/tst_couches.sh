@@ -8,19 +8,20 @@ script=$(realpath "$1") || exit 2
 travail=$(mktemp -d "$(realpath "$2")/couches.XXXXXX") || exit 2
 trap 'rm -rf "$travail"' EXIT
 
-# platform (its widget layer: formes), core and its screens, and three
-# engines: haut links bas, cime links haut (so bas too).
+# platform (its widget layer: formes; its internet library: reseau), core
+# and its screens, and three engines: haut links bas and the internet
+# library, cime links haut (so bas too).
 arbre() {
   rm -rf "$travail/arbre"
   mkdir -p "$travail/arbre" && cd "$travail/arbre" || exit 2
   mkdir -p platform core/screens bas/screens haut/screens cime
   cat >CMakeLists.txt <<'EOF'
-foyalis_platform(formes)
+foyalis_platform(formes INTERNET reseau)
 foyalis_engines(core platform)
 foyalis_screens(core platform_widgets)
 foyalis_engines(bas core)
 foyalis_screens(bas core_screens)
-foyalis_engines(haut core bas)
+foyalis_engines(haut core bas platform_internet)
 foyalis_screens(haut core_screens)
 foyalis_engines(cime haut)
 EOF
@@ -33,7 +34,8 @@ EOF
   printf '#include "bas/bas.h"\n' >bas/bas.cpp
   printf '#include "bas/bas.h"\n#include "core/screens/ecran.h"\n#include "platform/boites.h"\n#include <QLabel>\n' >bas/screens/vue.h
   printf 'inline int avertir() { return MsgBox("x"); }\n' >>bas/screens/vue.h
-  printf '#include "bas/bas.h"\n' >haut/haut.h
+  printf '#include "platform/texte.h"\n' >platform/reseau.h
+  printf '#include "bas/bas.h"\n#include "platform/reseau.h"\n' >haut/haut.h
   printf '#include "haut/haut.h"\n#include "core/screens/ecran.h"\n' >haut/screens/panneau.h
   printf '#include "haut/haut.h"\n#include "bas/bas.h"\n' >cime/cime.cpp
 }
@@ -67,6 +69,7 @@ engine to Qt Widgets|cime/cime.cpp|#include <QMessageBox>|cime/cime.cpp: an engi
 engine to Qt Print Support|bas/bas.cpp|#include <QtPrintSupport/QPrinter>|bas/bas.cpp: an engine includes the widget header QtPrintSupport/QPrinter
 core to a subsystem|core/calcul.h|#include "bas/bas.h"|core/calcul.h: core includes bas/bas.h of bas, which it does not link
 platform to core|platform/texte.h|#include "core/calcul.h"|platform/texte.h: platform includes core/calcul.h of core, which it does not link
+engine to the internet library it does not link|bas/bas.cpp|#include "platform/reseau.h"|bas/bas.cpp: bas includes platform/reseau.h of platform_internet, which it does not link
 platform to its widget layer|platform/texte.h|#include "platform/formes.h"|platform/texte.h: an engine includes the widget header platform/formes.h
 screen to another subsystem's screen|haut/screens/panneau.h|#include "bas/screens/vue.h"|haut/screens/panneau.h: includes another subsystem's screen bas/screens/vue.h
 screen to an engine it does not reach|bas/screens/vue.h|#include "haut/haut.h"|bas/screens/vue.h: bas_screens includes haut/haut.h of haut, which it does not link

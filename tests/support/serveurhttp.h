@@ -3,7 +3,10 @@
 // fixture pages by path and query, logs every request line, and can answer
 // slowly, with an empty body, with any status and a body, with a body of
 // any size, with a redirect, or with raw bytes of any kind, at once or a
-// few at a time.
+// few at a time. It serves https with a certificate of its own, and plays
+// an HTTP proxy: a page asked by its whole address is served by it
+// (servir("http://host/path", ...)), a CONNECT is tunnelled to a port of
+// 127.0.0.1, and a login may be asked; or a SOCKS5 proxy, tunnelling the same way.
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
@@ -40,15 +43,30 @@ class ServeurHttp : public QObject {
     bool brut = false;
     int morceau = 0;  // 0: all at once
   };
+  // A certificate and its key in PEM (tests/support/certificats.h).
+  struct Tls {
+    QByteArray certificat, clé;
+  };
   ServeurHttp();
+  explicit ServeurHttp(const Tls &tls);
   ~ServeurHttp() override;
-  // "http://127.0.0.1:port"
+  // "http://127.0.0.1:port", "https://..." with a certificate
   QByteArray base() const;
   quint16 port() const;
   // The page of a target ("/path?query" as the request line has it; a
   // target without its own page falls back to its path, else 404 "absent").
   void servir(const QByteArray &cible, const Page &page);
   void servir(const QByteArray &cible, const QByteArray &corps) { servir(cible, Page{corps}); }
+  // As a proxy: every CONNECT goes to 127.0.0.1:port (its target, as
+  // "host:port", is logged as a request).
+  void tunnelVers(quint16 port) { m_tunnel = port; }
+  // As a SOCKS5 proxy: every connection is a SOCKS5 one, tunnelled as a
+  // CONNECT is (its login checked as the one below).
+  void jouerSocks5() { m_socks = true; }
+  // As a proxy: a request without this Basic login gets a 407 "refusé".
+  void exigerIdentifiant(const QByteArray &utilisateur, const QByteArray &motDePasse) {
+    m_identifiant = (utilisateur + ':' + motDePasse).toBase64();
+  }
   // The request targets received, in order.
   QList<QByteArray> requêtes() const { return m_requêtes; }
   void oublierRequêtes() { m_requêtes.clear(); }
@@ -56,7 +74,13 @@ class ServeurHttp : public QObject {
  private:
   void lire(QTcpSocket *s);
   void envoyer(QTcpSocket *s, const QByteArray &réponse, int morceau);
+  void relayer(QTcpSocket *s, const QByteArray &réponse, const QByteArray &reste);
+  void lireSocks(QTcpSocket *s, QByteArray reçu);
   QTcpServer *m_serveur;
+  bool m_tls = false;
+  quint16 m_tunnel = 0;
+  bool m_socks = false;
+  QByteArray m_identifiant;
   QHash<QByteArray, Page> m_pages;
   QList<QByteArray> m_requêtes;
 };

@@ -139,6 +139,7 @@ void réinitialiserPourTests() {
   AdressesInternet() = TableAdresses{};
   configcotes_essai::fixerHôteCoupe({});
   http_essai::fixerMillisecondesParSeconde(1000);
+  http_essai::fixerAutorités({});
   miseajourcours_essai::fixerMillisecondesParSeconde(1000);
   liens_essai::réinitialiser();
   lecteurs_essai::réinitialiser();
