@@ -3,7 +3,7 @@
 # clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, and runs
 # each target for the given seconds (default 600), seeded from the test
 # fixtures (remade by fuzz/semences.cpp) and the shipped files. Each input has
-# a time and a memory limit (see below). Findings go to fuzz-trouvailles/<target>/; the
+# a time and a memory limit (fuzz/commun.sh). Findings go to fuzz-trouvailles/<target>/; the
 # command exits non-zero when there is one.
 #
 #   ./fuzz.sh [seconds per target] [target ...]
@@ -12,6 +12,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 racine=$PWD
+# The limits of each input and where the seeds come from (fuzz/commun.sh).
+source fuzz/commun.sh
 bash scripts/deps.sh --fuzz
 
 secondes=${1:-600}
@@ -52,10 +54,8 @@ longueur_max() {
 lancer() {
   local c=$1 dossier=$travail/$1 rc=0
   mkdir -p "$dossier/corpus" "$trouvailles/$c"
-  local semences=()
-  [ -d "$travail/semences/$c" ] && semences+=("$travail/semences/$c")
-  [ "$c" = documentation ] && semences+=("$racine/shipped")
-  [ "$c" = internet ] && semences+=("$racine/shipped")
+  local semences
+  semences_de "$c" "$travail" "$racine"
   (cd "$dossier" && XDG_CACHE_HOME="$dossier/cache" ASAN_OPTIONS=detect_leaks=0 \
      "$racine/$construction/fuzz/fuzz_$c" -max_total_time="$secondes" -timeout=$limite_dure \
      -report_slow_units=$limite_lente -rss_limit_mb=$limite_rss -malloc_limit_mb=$limite_allocation \
@@ -101,28 +101,6 @@ reprendre_lents() {
   return $lent
 }
 
-# Time: an input should take well under a second. libFuzzer reports each input
-# slower than the slowest so far from 1 s on (-report_slow_units); those are
-# timed again by processor time (reprendre_lents), so that a loaded machine,
-# where the fuzzers run niced beside builds and wait for a processor, gives no
-# false alarm. -timeout, on the clock, only stops a hang: it ends the target's
-# run, so it is set well above what waiting on a loaded machine adds (an input
-# of 0.3 s took over 5 s there).
-limite_lente=1
-limite_dure=30
-# Memory: the largest legitimate store at the formats' limits is a journal of
-# 21 full years (37 650 purchases of 100 characters a year, the tranches of
-# 251 shares of 150 tranches): 79 065 042 bytes (75.4 MiB); the portfolio file
-# holds at most 2 006 849 (251 records of 7 050 with their quote lines of 936),
-# the revenue file 16 year lines (9.4 MB at the booking's fullest year, 3 263
-# records). Its reading makes one allocation of the text's size, then its
-# lines (as much again); a buffer grown to that size by doubling may ask for
-# twice it. Hence one allocation of at most 160 MiB (2 × 75.4, rounded up), and
-# a process of at most 1.5 GiB: its own use under the sanitizers with their
-# quarantine (0.3 to 0.55 GiB measured after a minute, 0.77 at most after ten,
-# growing with the corpus), and three times the text (0.23 GiB).
-limite_allocation=160
-limite_rss=1536
 
 parallele=${FOYALIS_FUZZ_PARALLELE:-1}
 echec=0

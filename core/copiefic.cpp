@@ -488,7 +488,9 @@ Restauration restaurerFichiers(const QStringList &noms, const std::function<void
     }
     for (const QString &n : àGarder) {
       if (!prêt) break;
+      // The data folder's file itself: a link there is not followed either.
       FaçonCopie façon;
+      façon.sourceOrdinaire = true;
       façon.cible = Liens::Aucun;
       façon.dateDeLaSource = true;
       façon.droits = Droits::Personnels;

@@ -8,18 +8,18 @@
 #   fuzz/essai.sh <fuzz_<target> program> <work folder> <source folder>
 set -euo pipefail
 programme=$1 travail=$2 source=$3
+source "$source/fuzz/commun.sh"
 c=$(basename "$programme")
 c=${c#fuzz_}
 dossier=$travail/$c
 rm -rf "$dossier"
 mkdir -p "$dossier/corpus" "$dossier/trouvailles"
-semences=()
-[ -d "$travail/semences/$c" ] && semences+=("$travail/semences/$c")
-case $c in documentation | internet) semences+=("$source/shipped") ;; esac
+semences_de "$c" "$travail" "$source"
 cd "$dossier"
 rc=0
 XDG_CACHE_HOME="$dossier/cache" ASAN_OPTIONS=detect_leaks=0 \
-  "$programme" -seed=1 -max_total_time=1 -timeout=30 -rss_limit_mb=1536 -malloc_limit_mb=160 \
+  "$programme" -seed=1 -max_total_time=1 -timeout=$limite_dure -rss_limit_mb=$limite_rss \
+  -malloc_limit_mb=$limite_allocation \
   -artifact_prefix="$dossier/trouvailles/" corpus "${semences[@]}" >journal.txt 2>&1 || rc=$?
 rm -rf "$dossier/cache"
 if [ "$rc" -ne 0 ] || [ -n "$(ls -A trouvailles)" ]; then

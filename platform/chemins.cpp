@@ -955,20 +955,31 @@ bool remplacerFichiers(const QList<QPair<QString, QByteArray>> &fichiers, Droits
   return engagerFichiers(e, droits, enÉchec);
 }
 
+namespace {
+// Opens a file to read, its status in s (-1 and errno on failure). ordinaire:
+// a regular file itself, no link followed and no fifo waited for; anything
+// else is opened but refused (refus = EINVAL), for the caller to close.
+int ouvrirEnLecture(const QByteArray &natif, bool ordinaire, struct stat &s, int &refus) {
+  const int drapeaux = ordinaire ? O_NOFOLLOW | O_NONBLOCK : 0;
+  const int fd = ::open(natif.constData(), O_RDONLY | O_CLOEXEC | drapeaux);
+  if (fd < 0) return -1;
+  refus = ::fstat(fd, &s) != 0 ? errno : 0;
+  if (!refus && ordinaire && !S_ISREG(s.st_mode)) refus = EINVAL;
+  if (!refus && ordinaire) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+}  // namespace
+
 bool remplacerParCopie(const QString &source, const QString &cible, const FaçonCopie &façon) {
   const QByteArray natifSource = QFile::encodeName(source);
   if (const int e = chemins_essai::panne(natifSource, Étape::Ouverture)) {
     errno = e;
     return false;
   }
-  // A regular file only: no link followed, and no fifo waited for.
-  const int drapeaux = façon.sourceOrdinaire ? O_NOFOLLOW | O_NONBLOCK : 0;
-  const int entrée = ::open(natifSource.constData(), O_RDONLY | O_CLOEXEC | drapeaux);
-  if (entrée < 0) return false;
   struct stat s {};
-  int refus = ::fstat(entrée, &s) != 0 ? errno : 0;
-  if (!refus && façon.sourceOrdinaire && !S_ISREG(s.st_mode)) refus = EINVAL;
-  if (!refus && façon.sourceOrdinaire) ::fcntl(entrée, F_SETFL, ::fcntl(entrée, F_GETFL) & ~O_NONBLOCK);
+  int refus = 0;
+  const int entrée = ouvrirEnLecture(natifSource, façon.sourceOrdinaire, s, refus);
+  if (entrée < 0) return false;
   Remplacement r;
   if (refus || !ouvrirTemporaire(cible, r, façon.droits, façon.cible)) {
     const int e = refus ? refus : errno;
@@ -1060,15 +1071,13 @@ int lireFichierOrdinaire(const QString &chemin, QByteArray &contenu, QDateTime *
   if (chemin.isEmpty()) return ENOENT;
   const QByteArray natif = QFile::encodeName(chemin);
   if (const int e = chemins_essai::panne(natif, Étape::Ouverture)) return e;
-  // No link followed, and no fifo waited for.
-  const int fd = ::open(natif.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) return errno;
   struct stat s {};
-  int erreur = ::fstat(fd, &s) != 0 ? errno : (S_ISREG(s.st_mode) ? 0 : EINVAL);
+  int erreur = 0;
+  const int fd = ouvrirEnLecture(natif, true, s, erreur);
+  if (fd < 0) return errno;
   if (!erreur) erreur = chemins_essai::panne(natif, Étape::Lecture);
   QByteArray t;
   if (!erreur) {
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     char tampon[1 << 16];
     for (;;) {
       const ssize_t n = ::read(fd, tampon, sizeof tampon);

@@ -126,9 +126,9 @@ void EcranBottin::construire() {
   étiquette(2, QStringLiteral("Nom de la personne ou de l'entreprise"), 3120, 650, 4560);
   Text1.ajouter(0, placer(new QLineEdit, 3120, 890, 4560, 285));
   étiquette(3, QStringLiteral("Adresse postale"), 3120, 1220, 4560);
-  Text2.ajouter(1, placer(new ChampMultiligne([] { return 140; }), 3120, 1460, 4560, 760));
+  Text2.ajouter(1, placer(new ChampMultiligne([] { return placeChampContact(1).largeur; }), 3120, 1460, 4560, 760));
   étiquette(4, QStringLiteral("Informations supplémentaires"), 3120, 2260, 4560);
-  Text2.ajouter(2, placer(new ChampMultiligne([] { return 140; }), 3120, 2500, 4560, 760));
+  Text2.ajouter(2, placer(new ChampMultiligne([] { return placeChampContact(2).largeur; }), 3120, 2500, 4560, 760));
 
   // Numbers, two columns.
   const struct {
@@ -200,7 +200,8 @@ void EcranBottin::construire() {
     Text2(i)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     brancherTexte(i);
     // Pasted text is cut to the field's width.
-    connect(Text2(i), &QPlainTextEdit::textChanged, this, [this, i] { couperÀLongueur(Text2(i), 140); });
+    connect(Text2(i), &QPlainTextEdit::textChanged, this,
+            [this, i] { couperÀLongueur(Text2(i), placeChampContact(i).largeur); });
   }
   champ(Combo2, 9, 9);
   auto *filtreCombo = new FiltreEvenements(Combo2);
