@@ -133,7 +133,8 @@ class TestInstanceUnique : public QObject {
 
     QSignalSpy demandes(&premier, &InstanceUnique::premierPlanDemande);
     QCOMPARE(lancer("--second", d), QByteArray("relaye"));
-    QVERIFY(autre.waitForFinished(5000));
+    // The events run meanwhile: the second's end may wait on this first's socket.
+    QVERIFY(QTest::qWaitFor([this] { return autre.state() == QProcess::NotRunning; }, 20000));
     QCOMPARE(autre.exitCode(), 0);
     QCOMPARE(demandes.count(), 1);
 

@@ -10,6 +10,7 @@
 
 #include <QtTest>
 
+#include <memory>
 #include <optional>
 
 using Issue = TelechargementHistorique::Issue;
@@ -59,10 +60,15 @@ QStringList dossierProgramme() { return QDir(dossierLogiciel()).entryList(QDir::
 
 class TestTelechargementHistorique : public QObject {
   Q_OBJECT
+  // A program folder of its own: the build folder is shared by the other
+  // test programs, which run meanwhile.
+  std::unique_ptr<DossierTest> programme;
 
  private slots:
   void init() {
     réinitialiserPourTests();
+    programme = std::make_unique<DossierTest>();
+    fixerDossierLogiciel(programme->chemin() + QLatin1Char('/'));
     fixerAujourdhui(QDate(2008, 3, 5));
   }
 

@@ -172,7 +172,6 @@ class TestSauvegarde : public QObject {
     état().ArgFormulaire = mode;
     auto *e = qobject_cast<EcranCopiefic *>(rechargerÉcran(QStringLiteral("copiefic")));
     QVERIFY(e);
-    e->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(e));
     QApplication::processEvents();
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : e, Qt::Key_Escape);
@@ -409,7 +408,6 @@ class TestSauvegarde : public QObject {
     état().ArgFormulaire = 0;
     auto *e = qobject_cast<EcranCopiefic *>(rechargerÉcran(QStringLiteral("copiefic")));
     QVERIFY(e);
-    e->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(e));
     int rang = -1;
     QTRY_VERIFY(e->List1->count() > 0);

@@ -17,6 +17,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QtTest>
+
+#include <memory>
 #include "albums/album.h"
 #include "household/inventaire.h"
 #include "organizer/bottin.h"
@@ -54,9 +56,14 @@ class TestFenetrePrincipale : public QObject {
   Q_OBJECT
   FenetrePrincipale *f = nullptr;
   int quitter = 0;
+  // The program folder of this test's settings, not the build folder the
+  // other test programs share.
+  std::unique_ptr<DossierTest> programme;
 
  private slots:
   void initTestCase() {
+    programme = std::make_unique<DossierTest>();
+    fixerDossierLogiciel(programme->chemin() + QLatin1Char('/'));
     for (const char *n : {"rapport1", "Feuille1", "budget", "disque", "rechdisq", "cotes", "Album", "depart",
                           "parametre", "fond", "motpasse", "bilanven"})
       enregistrer(QString::fromUtf8(n));

@@ -205,7 +205,6 @@ class TestDialogueMotPasse : public QObject {
       état().ArgFormulaire = mode;
       auto *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
       if (!d) return nullptr;
-      d->activateWindow();
       return QTest::qWaitForWindowActive(d) ? d : nullptr;
     };
     EcranMotPasse *d = montrer(1);
@@ -232,7 +231,6 @@ class TestDialogueMotPasse : public QObject {
     QStringList refus;
     Boites::surBoiteSansReponse([&refus](const Boites::Vue &v) { refus << v.texte; });
     quandDialogue([](EcranMotPasse *d) {
-      d->activateWindow();
       QVERIFY(QTest::qWaitForWindowActive(d));
       QTest::keyClicks(d->Texte1, "nouveau7");
       QVERIFY(cliquerBouton(d->Commande1(1)));
@@ -425,7 +423,6 @@ class TestDialogueMotPasse : public QObject {
     état().ArgFormulaire = 2;
     EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
     QVERIFY(d);
-    d->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(d->window()));
     QTest::keyClicks(d->Texte1, "LOGI1");
     QTest::keyClick(d->Texte1, Qt::Key_Return);

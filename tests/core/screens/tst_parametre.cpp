@@ -31,7 +31,6 @@ class TestOptions : public QObject {
   // The window shown and active, for real keys and clicks.
   EcranParametre *ouvrirActive() {
     auto *e = ouvrir();
-    e->activateWindow();
     return QTest::qWaitForWindowActive(e) ? e : nullptr;
   }
   bool cliquerEnregistrer(EcranParametre *e) {
@@ -337,7 +336,6 @@ class TestOptions : public QObject {
       état().ArgFormulaire = 2;
       auto *d = qobject_cast<EcranMotPasse *>(chargerÉcran(QStringLiteral("motpasse")));
       if (!d) return false;
-      d->activateWindow();
       if (!QTest::qWaitForWindowActive(d)) return false;
       QTest::keyClicks(d->Texte1, tapé);
       QTest::keyClick(d->Texte1, Qt::Key_Return);
