@@ -48,6 +48,16 @@ class TestDocument : public QObject {
     return e;
   }
 
+  // A topic asked when the file cannot be shown: its one box answered, the
+  // screen loaded all the same.
+  EcranDocument *ouvrirDéfectueux() {
+    Boites::répondre(vbOK);
+    MenuIndexe *m = fenêtre->Aide;
+    if (!choisirMenu(fenêtre->menuBar(), m->menu(), m->item(3))) return nullptr;
+    if (!QTest::qWaitFor([] { return Boites::vues().size() == 1; }, 5000)) return nullptr;
+    return qobject_cast<EcranDocument *>(écranChargé(QStringLiteral("document")));
+  }
+
   void lettre() {
     p.setOrientation(vbPRORLandscape);
     p.setWidth(15840);
@@ -327,11 +337,7 @@ private slots:
   void fichierAbsent() {
     DossierTest d;
     fixerDossierLogiciel(d.chemin() + QLatin1Char('/'));
-    Boites::répondre(vbOK);
-    MenuIndexe *m = fenêtre->Aide;
-    QVERIFY(choisirMenu(fenêtre->menuBar(), m->menu(), m->item(3)));
-    QTRY_COMPARE(Boites::vues().size(), 1);
-    auto *e = qobject_cast<EcranDocument *>(écranChargé(QStringLiteral("document")));
+    auto *e = ouvrirDéfectueux();
     QVERIFY(e);
     QCOMPARE(Boites::vues().size(), 1);
     QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("est absent ou défectueux")));
@@ -363,11 +369,7 @@ private slots:
       QCOMPARE(e->Texte1->toPlainText().trimmed(), QStringLiteral("Portefeuille"));
       return;
     }
-    Boites::répondre(vbOK);
-    MenuIndexe *m = fenêtre->Aide;
-    QVERIFY(choisirMenu(fenêtre->menuBar(), m->menu(), m->item(3)));
-    QTRY_COMPARE(Boites::vues().size(), 1);
-    auto *e = qobject_cast<EcranDocument *>(écranChargé(QStringLiteral("document")));
+    auto *e = ouvrirDéfectueux();
     QVERIFY(e);
     QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("est absent ou défectueux")));
     QVERIFY(e->Texte1->toPlainText().isEmpty());
