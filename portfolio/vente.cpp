@@ -381,7 +381,6 @@ void venteObligation(const QByteArray &fiche, const SaisieVente &s, qint32 jourV
   const qint32 jourÉchéance = jourDate8(échéance8);
   const bool échue = jourÉchéance > 0 && jourÉchéance <= jourVente;
   double V = 0, I = 0, J = 0, G = 0, D = 0, H = 0;
-  QByteArray rendement;
   if (!coupons) {
     H = jourVente - jourRèglement;
     const int fr = static_cast<int>(ChampNombre(fiche, Champs::Fréquence));
@@ -429,8 +428,6 @@ void venteObligation(const QByteArray &fiche, const SaisieVente &s, qint32 jourV
     }
     V = K * P / 100 + I;
     G = V - C - I;
-    double rendementPourcent = 0;
-    RendementAnnuel(G + F * taux / 100 * H / 365, C, H, rendement, rendementPourcent);
   } else {
     D = jourVente - jourRèglement;
     if (D < 1) D = 0;
@@ -470,7 +467,6 @@ void venteObligation(const QByteArray &fiche, const SaisieVente &s, qint32 jourV
   }
   f.poser(ChampsRevenu::Quantité, nombre(Fs));
   f.poser(ChampsRevenu::Nature, nombre(N));
-  f.poser(ChampsRevenu::Jours, nombre(coupons ? D : H));
   r.lignes[0] = depuisUtf8("Montant net de la vente : ") + montant(N);
   const double G0 = N + frais;
   double ratio = 0, Cs = 0, Is = 0;
@@ -503,8 +499,15 @@ void venteObligation(const QByteArray &fiche, const SaisieVente &s, qint32 jourV
     CalculRendement(g, c, D, type, total, annuelTexte, annuel);
     r.lignes[4] = depuisUtf8("Rendement annuel : ") + versÉcran(annuelTexte) + depuisUtf8(" %");
   } else {
+    // The yield of the part sold, from the gain shown: the coupons it earned
+    // while held on its face, over its cost.
+    QByteArray rendement;
+    double rendementPourcent = 0;
+    RendementAnnuel(Gs + F * ratio * taux / 100 * H / 365, Cs, H, rendement, rendementPourcent);
     r.lignes[4] = depuisUtf8("Rendement depuis l'achat : ") + versÉcran(rendement) + depuisUtf8(" %");
   }
+  // After the yield, which counts a sale on its settlement day as one day.
+  f.poser(ChampsRevenu::Jours, nombre(coupons ? D : H));
   r.quantité = Fs;
   r.produitNet = N;
   r.coût = Cs;

@@ -629,12 +629,16 @@ class TestVente : public QObject {
     // A bond of 5000 at 7.3 % (1.00 a day), coupons every 6 months on the
     // 10th (March, September), cost 4900.
     const QByteArray obligation = "113:16=5000|129:16=4900|169:8=20300310|177:9=98|186:7=7.3|193:2=";
+    // Held 850 days; 71 days since the coupon of 10 March: V = 5100 + 71,
+    // G = 200. Half sold: gain 100 - 10 of fees; the yield from that gain
+    // and the coupons of the half over 850 days (425), on a cost of 2450:
+    // 515 * 365 / 850 / 2450 = 9.03 %.
     QTest::newRow("obligation: la moitié, coût, intérêts et gain partagés, frais déduits du gain")
         << ficheDe(10, obligation + "6|161:8=20200120") << QByteArray("2022-05-20") << QByteArray("102") << 10.0
         << 1 << 2500.0 << QByteArray("2022-05-20")
         << QByteArray("62:16=2500|78:16=2450|94:16=2575.5|110:9=102|119:5=850|124:16=35.5|150:16=90")
         << QStringList{"Montant net de la vente : 2575,50", "Coût d'achat : 2450,00", "Intérêts : 35,50",
-                       "Gain en capital : 90,00", "?"}
+                       "Gain en capital : 90,00", "Rendement depuis l'achat : 9,03 %"}
         << 2450.0 << 2500.0;
     // Bought 30 days before the sale, 71 days after the last coupon.
     QTest::newRow("obligation achetée après le dernier coupon")
@@ -649,6 +653,14 @@ class TestVente : public QObject {
         << 0 << 0.0 << QByteArray("2030-03-10") << QByteArray("94:16=5000|110:9=100|124:16=0|150:16=100")
         << QStringList{"Montant net de la vente : 5000,00", "Coût d'achat : 4900,00", "Intérêts : 0",
                        "Gain en capital : 100,00", "?"}
+        << 0.0 << 0.0;
+    // The same with 20 of fees: gain 80; held 3699 days, coupons 3699:
+    // 3779 * 365 / 3699 / 4900 = 7.61 %.
+    QTest::newRow("obligation à l'échéance avec frais: le rendement du gain net")
+        << ficheDe(10, obligation + "6|161:8=20200120") << QByteArray("2031-01-01") << QByteArray("95") << 20.0
+        << 0 << 0.0 << QByteArray("2030-03-10") << QByteArray("94:16=4980|119:5=3699|150:16=80")
+        << QStringList{"Montant net de la vente : 4980,00", "Coût d'achat : 4900,00", "Intérêts : 0",
+                       "Gain en capital : 80,00", "Rendement depuis l'achat : 7,61 %"}
         << 0.0 << 0.0;
 
     // A mortgage security of 5000 face, 4000 of capital left (field 2),

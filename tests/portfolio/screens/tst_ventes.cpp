@@ -629,6 +629,52 @@ class TestVentes : public QObject {
     QVERIFY(v->Etiquette1(4)->text().startsWith(depuisUtf8("Montant net de la vente : ")));
   }
 
+  // A bond sold with fees: the yield shown follows the gain shown, net of
+  // the fees, and the pending record keeps that gain. The bond: 5000 at
+  // 7.3 % (1.00 a day), cost 4800, coupons on 1 January and 1 July; sold
+  // on 2021-03-01 at 102, 424 days held, 59 since the coupon: V = 5100 +
+  // 59, G = 300.
+  void venteObligationAvecFrais_data() {
+    QTest::addColumn<QString>("partie");  // the face sold, empty for « Tout »
+    QTest::addColumn<QString>("gain");
+    QTest::addColumn<QString>("rendement");
+    QTest::addColumn<QByteArray>("gainFiche");
+    // 290 + 424 of coupons: 714 * 365 / 424 / 4800 = 12.81 %.
+    QTest::newRow("tout") << QString() << depuisUtf8("Gain en capital : 290,00")
+                          << depuisUtf8("Rendement depuis l'achat : 12,81 %") << QByteArray("290");
+    // Half: 150 - 10, and 212 of coupons on a cost of 2400:
+    // 352 * 365 / 424 / 2400 = 12.63 %.
+    QTest::newRow("la moitié") << depuisUtf8("2500") << depuisUtf8("Gain en capital : 140,00")
+                               << depuisUtf8("Rendement depuis l'achat : 12,63 %") << QByteArray("140");
+  }
+  void venteObligationAvecFrais() {
+    QFETCH(QString, partie);
+    QFETCH(QString, gain);
+    QFETCH(QString, rendement);
+    QFETCH(QByteArray, gainFiche);
+    Ventes *v = ouvrir(depuisUtf8("Obligations négociables"), depuisUtf8("Obligation"));
+    QVERIFY(v);
+    taper(v->Text1(0), depuisUtf8("2021-03-01"));
+    entrée(v->Text1(0));
+    QVERIFY(v->Text1(1)->hasFocus());
+    taper(v->Text1(1), depuisUtf8("102"));
+    entrée(v->Text1(1));
+    QVERIFY(v->Text1(2)->hasFocus());
+    taper(v->Text1(2), depuisUtf8("10"));
+    entrée(v->Text1(2));
+    if (!partie.isEmpty()) {
+      cliquer(v->Option1(1));
+      QVERIFY(v->Text1(3)->hasFocus());
+      frapper(v->Text1(3), partie);
+      entrée(v->Text1(3));
+    }
+    QVERIFY(Boites::vues().isEmpty());
+    QCOMPARE(v->Etiquette1(7)->text(), gain);
+    QCOMPARE(v->Etiquette1(8)->text(), rendement);
+    QVERIFY(v->Etiquette1(8)->isVisible());
+    QCOMPARE(Trim(Mid(v->vente().fiche, 150, 16)), gainFiche);
+  }
+
   // ---- The commit ---------------------------------------------------------------
 
   // « Terminer » asks first; No leaves both files byte for byte and the
