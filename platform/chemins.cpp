@@ -318,14 +318,15 @@ QString dossierNatif(const QString &texte) {
 
 QString dossierNatif(const QByteArray &texte) { return dossierNatif(versÉcran(texte)); }
 
+bool caractèreDeNomSûr(QChar c) {
+  const char16_t u = c.unicode();
+  // U+007F-U+009F are controls; the code page's printable bytes 0x80-0x9F map elsewhere.
+  return u != '/' && u != '\\' && u >= 0x20 && !(u >= 0x7F && u < 0xA0);
+}
+
 bool nomDeBaseSûr(const QString &nom) {
   if (nom.isEmpty() || nom == QLatin1String(".") || nom == QLatin1String("..")) return false;
-  for (const QChar c : nom) {
-    const char16_t u = c.unicode();
-    // U+007F-U+009F are controls; the code page's printable bytes 0x80-0x9F map elsewhere.
-    if (u == '/' || u == '\\' || u < 0x20 || (u >= 0x7F && u < 0xA0)) return false;
-  }
-  return true;
+  return std::all_of(nom.begin(), nom.end(), caractèreDeNomSûr);
 }
 
 bool nomDeBaseSûr(const QByteArray &nom) { return nomDeBaseSûr(versÉcran(nom)); }

@@ -59,6 +59,8 @@ bool estAmovible(const QString &texte);
 // bytes of the code page, which become controls).
 bool nomDeBaseSûr(const QString &nom);
 bool nomDeBaseSûr(const QByteArray &nom);
+// A character such a base name may hold.
+bool caractèreDeNomSûr(QChar c);
 
 // Who may read a file written: Hérités keeps the permissions of the file
 // replaced (a new one takes those the umask leaves); Personnels makes it the

@@ -1,6 +1,7 @@
 #include "platform/imprimante.h"
 
 #include "platform/boites.h"
+#include "platform/chemins.h"
 #include "platform/texte.h"
 
 #include <QDateTime>
@@ -250,10 +251,11 @@ QString Imprimante::dossierPdf() {
 }
 
 QString Imprimante::nomFichierPdf(const QString &dossier) const {
-  // The title becomes part of a file name: keep letters, digits and blanks.
+  // The title becomes part of a file name: it keeps every character a base
+  // name may hold (an apostrophe too).
   QString titre;
   for (const QChar c : m_titre)
-    if (c.isLetterOrNumber() || c == u' ' || c == u'-') titre += c;
+    if (caractèreDeNomSûr(c)) titre += c;
   titre = titre.simplified().left(60);
   if (titre.isEmpty()) titre = QStringLiteral("Impression");
   const QString horodatage = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 
 class TestImprimante : public QObject {
@@ -139,6 +140,33 @@ private slots:
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll().startsWith("%PDF"));
     QVERIFY(Boites::vues().isEmpty());
+  }
+
+  // The PDF's name: the title as a base name may hold it, then the time.
+  void nomDuPdf_data() {
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QString>("nom");
+    QTest::newRow("apostrophe") << QStringLiteral("Achats de l'année 2008") << QStringLiteral("Achats de l'année 2008");
+    QTest::newRow("guillemets et deux-points")
+        << QStringLiteral("Recherche « Livres » : auteurs") << QStringLiteral("Recherche « Livres » : auteurs");
+    QTest::newRow("barres") << QStringLiteral("Essai/../d'impression\\x") << QStringLiteral("Essai..d'impressionx");
+    QTest::newRow("contrôles") << QStringLiteral("Relevé\tdu\u0001 mois\u0085") << QStringLiteral("Relevédu mois");
+    QTest::newRow("vide") << QString() << QStringLiteral("Impression");
+  }
+  void nomDuPdf() {
+    QFETCH(QString, titre);
+    QFETCH(QString, nom);
+    DossierTest dossier;
+    p.forcerPdf(dossier.chemin());
+    p.setTitreDocument(titre);
+    p.Print("Bonjour");
+    QVERIFY(p.EndDoc());
+    QCOMPARE(QFileInfo(p.dernierPdf()).absolutePath(), QFileInfo(dossier.chemin()).absoluteFilePath());
+    const QString fichier = QFileInfo(p.dernierPdf()).fileName();
+    const QRegularExpression forme(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(nom) + QStringLiteral(" \\d{4}-\\d\\d-\\d\\d \\d\\d\\.\\d\\d\\.\\d\\d\\.pdf")));
+    QVERIFY2(forme.match(fichier).hasMatch(), qPrintable(fichier));
+    QVERIFY(QFileInfo(p.dernierPdf()).size() > 0);
   }
 
   // Without ~/Documents the printouts still go there, the folders made at

@@ -378,6 +378,24 @@ class TestEcranHistacha : public QObject {
     QCOMPARE(imprimante().documentsCapturés().size(), 1);
   }
 
+  // Printed as a PDF (no printer), the year's journal keeps the apostrophe
+  // of its title in the file's name.
+  void nomDuPdf() {
+    EcranHistacha *e = ouvrir();
+    QVERIFY(e);
+    cliquer(e->Commande1(1));
+    QVERIFY(e->Frame1->isVisible());
+    DossierTest sortie;
+    imprimante().forcerPdf(sortie.chemin());
+    cliquer(e->Command1(0));
+    QVERIFY(Boites::vues().isEmpty());
+    const QStringList pdf = QDir(sortie.chemin()).entryList(QDir::Files);
+    QCOMPARE(pdf.size(), 1);
+    QVERIFY2(pdf[0].startsWith(QString::fromUtf8("Achats de l'année 2025 ")) && pdf[0].endsWith(QStringLiteral(".pdf")),
+             qPrintable(pdf[0]));
+    QCOMPARE(imprimante().dernierPdf(), QDir(sortie.chemin()).filePath(pdf[0]));
+  }
+
   // The wheel moves the top row, not the current row.
   void molette() {
     QByteArray grand;
