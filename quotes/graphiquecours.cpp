@@ -32,7 +32,12 @@ QByteArray ÉtiquettePrix(double valeur) {
 }
 
 constexpr int AxeX = 770, AxeDroit = 9220, AxeHaut = 50, AxeBas = 2900;
-constexpr int HauteurPrix = 2800;
+// The divisions stop 300 below the box's top, so that the top line's label
+// (its top 100 above it) stands under the axis title "Cours".
+constexpr int HauteurPrix = 2600;
+// A lone point stands this many weeks right of the price axis, in the
+// middle of the time axis.
+constexpr int SemainesAvantPointSeul = 26;
 constexpr int BandeHaut = 3080, BandeBas = 3280;
 constexpr int SemainesMois[12] = {4, 4, 5, 4, 4, 5, 4, 4, 5, 4, 4, 5};
 
@@ -123,14 +128,14 @@ DessinGraphique TracerGraphique(QByteArray &ligne) {
   for (int j = 0; j <= é.divisions; ++j) {
     const int y = AxeBas - j * é.hauteur;
     if (j >= 1) d.traits.append({AxeX, y, AxeDroit, y, CouleurGrille, 1});
-    const int haut = y - (j == 0 ? 130 : 100);
-    if (haut > 200) d.textes.append({760, haut, ÉtiquettePrix(é.base + é.pas * j), 0x000000, false, 1});
+    d.textes.append({760, y - (j == 0 ? 130 : 100), ÉtiquettePrix(é.base + é.pas * j), 0x000000, false, 1});
   }
 
-  // The oldest point's year and its week within it (1 to 52).
-  const int ancienne = c.points.last().semaine;
-  const int semaine0 = (ancienne - 1) % 52 + 1;
-  int année = (ancienne - 1) / 52 + 1;
+  // The week at the price axis: the oldest point's, or some weeks before a
+  // lone point, which the axis would hide. Its year and week (1 to 52).
+  const int origine = c.points.last().semaine - (c.points.size() == 1 ? SemainesAvantPointSeul : 0);
+  const int semaine0 = (origine - 1) % 52 + 1;
+  int année = (origine - 1) / 52 + 1;
   const int u = AxeX + (53 - semaine0) * b;
   int gauche = AxeX, droite = std::min(u, AxeDroit), finAnnée = u;
   while (gauche < AxeDroit) {
@@ -155,12 +160,12 @@ DessinGraphique TracerGraphique(QByteArray &ligne) {
   for (int i = static_cast<int>(c.points.size()) - 1; i >= 0; --i) {
     const PointGraphique &p = c.points[i];
     if (!(p.prix > 0)) break;
-    const int x = AxeX + b * (p.semaine - ancienne), y = OrdonnéePrix(é, p.prix);
+    const int x = AxeX + b * (p.semaine - origine), y = OrdonnéePrix(é, p.prix);
     // A lone point is drawn as a dot.
     if (c.points.size() == 1) d.traits.append({x, y, x, y, CouleurCourbe, 2});
     if (i == 0 || !(c.points[i - 1].prix > 0)) break;
     const PointGraphique &q = c.points[i - 1];
-    d.traits.append({x, y, AxeX + b * (q.semaine - ancienne), OrdonnéePrix(é, q.prix), CouleurCourbe, 2});
+    d.traits.append({x, y, AxeX + b * (q.semaine - origine), OrdonnéePrix(é, q.prix), CouleurCourbe, 2});
   }
   return d;
 }

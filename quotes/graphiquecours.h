@@ -59,5 +59,7 @@ inline constexpr unsigned CouleurGrille = 0xC0C0C0;
 inline constexpr unsigned CouleurBandes = 0x808080;
 inline constexpr unsigned CouleurCourbe = 0x000000;
 
-// The whole chart of a quote line (trimmed in place as CollecterPoints does).
+// The whole chart of a quote line (trimmed in place as CollecterPoints does):
+// each line of the price scale with its label; a lone point in the middle
+// of the time axis.
 DessinGraphique TracerGraphique(QByteArray &ligneCours);

@@ -108,7 +108,8 @@ class TestGraphiqueCours : public QObject {
     QCOMPARE(é.divisions, divisions);
     QVERIFY(é.base <= min);
     QVERIFY(max <= é.base + é.pas * é.divisions + 1e-9);
-    QCOMPARE(é.hauteur, qRound(2800.0 / é.divisions));
+    // The divisions share 2600 twips: the top line's label clears the axis title.
+    QCOMPARE(é.hauteur, qRound(2600.0 / é.divisions));
   }
 
   // The drawing of three full years: axes, grid, bands and a line over 155 weeks.
@@ -154,19 +155,27 @@ class TestGraphiqueCours : public QObject {
     QCOMPARE(années, QStringList({"2007"}));  // the 160-wide band of 2006 is too narrow for its year
   }
 
-  // Scale labels with two decimals, a zero base included; none whose top is above 200.
+  // Scale labels with two decimals, a zero base included: one for each line
+  // of the scale, the time axis and the top line included, 100 above it
+  // (130 for the axis), below the axis title "Cours".
   void etiquettesPrix() {
     QByteArray ligne = Ligne("2007:1:1 2007:2:5000");
     const DessinGraphique d = TracerGraphique(ligne);
+    QList<int> lignes{2900};  // the time axis
+    for (const TraitGraphique &t : d.traits)
+      if (t.couleur == CouleurGrille && t.y1 == t.y2) lignes << t.y1;
     QList<QByteArray> étiquettes;
+    QList<int> hauts;
     for (const TexteGraphique &t : d.textes)
       if (t.alignement == 1) {
         QCOMPARE(t.x, 760);
-        QVERIFY(t.y > 200);
         étiquettes << t.texte;
+        hauts << t.y;
       }
-    // 0 to 5000 by 1000: the top label (5000, top 0) is left out.
-    QCOMPARE(étiquettes, QList<QByteArray>({"0,00", "1000,00", "2000,00", "3000,00", "4000,00"}));
+    // 0 to 5000 by 1000, 520 twips a division (2600 / 5).
+    QCOMPARE(étiquettes, QList<QByteArray>({"0,00", "1000,00", "2000,00", "3000,00", "4000,00", "5000,00"}));
+    QCOMPARE(lignes, QList<int>({2900, 2380, 1860, 1340, 820, 300}));
+    QCOMPARE(hauts, QList<int>({2770, 2280, 1760, 1240, 720, 200}));
   }
 
   void dessinVide_data() {
@@ -180,17 +189,30 @@ class TestGraphiqueCours : public QObject {
     QVERIFY(TracerGraphique(ligne).vide);
   }
 
+  // A lone point stands in the middle of the time axis, not on the price
+  // axis: 26 weeks right of it, the bands and months counted from there.
   void unPoint() {
     QByteArray ligne = Ligne("2007:10:12.5");
     const DessinGraphique d = TracerGraphique(ligne);
     QList<TraitGraphique> courbe;
-    for (const TraitGraphique &t : d.traits)
+    int janvier2007 = 0;
+    for (const TraitGraphique &t : d.traits) {
       if (t.couleur == CouleurCourbe && !t.rectangle) courbe.append(t);
+      if (t.couleur == CouleurGrille && t.x1 == t.x2 && t.y2 == 3300) janvier2007 = t.x1;
+    }
     QCOMPARE(courbe.size(), 1);
-    QCOMPARE(courbe[0].x1, 770);
-    QCOMPARE(courbe[0].x2, 770);
-    // 12.5 on a scale from 5 by 1 with 350-twip divisions.
-    QCOMPARE(courbe[0].y1, 2900 - qRound(7.5 * 350));
+    // Week 10 of 2007, 26 weeks of 160 twips right of the axis: week 36 of
+    // 2006 at the axis, January 2007 (17 weeks on) at 770 + 17 * 160.
+    QCOMPARE(courbe[0].x1, 770 + 26 * 160);
+    QCOMPARE(courbe[0].x2, 770 + 26 * 160);
+    QCOMPARE(janvier2007, 770 + 17 * 160);
+    // 12.5 on a scale from 5 by 1 with 325-twip divisions: 7.5 * 325 =
+    // 2437.5, rounded to 2438 (halves to even).
+    QCOMPARE(courbe[0].y1, 2900 - 2438);
+    QStringList années;
+    for (const TexteGraphique &t : d.textes)
+      if (t.couleur == CouleurAxes) années << QString::fromLatin1(t.texte);
+    QCOMPARE(années, QStringList({"2006", "2007"}));
   }
 };
 

@@ -1,6 +1,7 @@
 #include "quotes/screens/hiscours.h"
 #include "support/serveurhttp.h"
 #include "support/support.h"
+#include "support/textesdessines.h"
 
 #include "core/calcul.h"
 #include "core/conventions.h"
@@ -103,7 +104,7 @@ class TestHiscours : public QObject {
   Q_OBJECT
   QScopedPointer<DossierTest> dossier;
 
-  void écrireFichier(const QByteArray &nom, int marché) {
+  void écrireFichier(const QByteArray &nom, int marché, const QByteArray &historiqueFonds = QByteArray()) {
     auto &é = état();
     é.NomFichier = nom;
     CréerFichier();
@@ -114,6 +115,7 @@ class TestHiscours : public QObject {
     for (int i = 0; i < fiches.size(); ++i) p.Placements[i] = fiches[i];
     p.HistoriqueCours[0] = troisAns();
     p.HistoriqueCours[2] = troisAns();
+    p.HistoriqueCours[1] = historiqueFonds;
     é.NbTitres = static_cast<int>(fiches.size());
     QByteArray ligne = LigneMarchéValide(QByteArray());
     ÉcrireMarché(ligne, marché);
@@ -146,11 +148,11 @@ class TestHiscours : public QObject {
   }
 
   // The three steps typed in.
-  Hiscours *jusquAuTitre() {
+  Hiscours *jusquAuTitre(const QString &fichier = QStringLiteral("Maison")) {
     Hiscours *v = charger();
     if (!v) return nullptr;
     cliquer(v->ListeModifiable1(0)->lineEdit());
-    taper(v->ListeModifiable1(0), depuisUtf8("Maison"));
+    taper(v->ListeModifiable1(0), fichier);
     entrée(v->ListeModifiable1(0));
     if (!v->ListeModifiable1(1)->hasFocus()) return nullptr;
     taper(v->ListeModifiable1(1), depuisUtf8("Banque"));
@@ -340,6 +342,63 @@ class TestHiscours : public QObject {
     QVERIFY(état().NomFichier.isEmpty());
     QVERIFY(v->ListeModifiable1(1)->isHidden());
     QCOMPARE(v->ListeModifiable1(1)->currentText(), QString());
+  }
+
+  // A title with a single weekly quote: its point shows inside the chart,
+  // off the price axis, and each line of the price scale has its label,
+  // under the axis title. 12.5 on a scale from 5 by 1 (8 divisions of 325
+  // twips): 2900 - 7.5 * 325 = 462 (halves to even); 26 weeks of 160 twips
+  // right of the axis at 770: 4930.
+  void unSeulCours() {
+    QByteArray ligne, prix = "12.5";
+    QVERIFY(AjouterCours(ligne, "2008-02-27", prix, '.'));
+    écrireFichier("Seul", 1, ligne);
+    Hiscours *v = jusquAuTitre(QStringLiteral("Seul"));
+    QVERIFY(v);
+    taper(v->ListeModifiable1(2), depuisUtf8("fonds"));
+    cliquer(v->Commande1(12));
+    QCOMPARE(portefeuille().PlacementCourant, 1);
+    QCOMPARE(v->Etiquette1(4)->text(), depuisUtf8("Le cours a varié entre 12,5000 et 12,5000."));
+    GraphiqueCours *g = v->Picture1;
+    QVERIFY(g->isVisible());
+    const QImage image = g->grab().toImage();
+    QVERIFY(capturer(g, depuisUtf8("hiscours_un_cours.png")));
+    const auto couleur = [&](int x, int y) { return image.pixelColor(x, y).rgb() & 0xFFFFFF; };
+
+    // Every black pixel of the plot (above the month letters) is the point's.
+    const int axe = Formes::px(770), bas = Formes::px(2900);
+    const QPoint point(Formes::px(4930), Formes::px(462));
+    int noirs = 0;
+    for (int y = Formes::px(50); y < Formes::px(2850); ++y)
+      for (int x = axe - 3; x < Formes::px(9220); ++x)
+        if (couleur(x, y) == CouleurCourbe) {
+          QVERIFY2(qAbs(x - point.x()) <= 2 && qAbs(y - point.y()) <= 2, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+          ++noirs;
+        }
+    QVERIFY(noirs > 0);
+
+    // The lines of the scale: the time axis and each grey line across.
+    QList<int> lignes{bas};
+    for (int y = Formes::px(50); y < bas - 1; ++y) {
+      int gris = 0;
+      for (int x = axe + 2; x < Formes::px(9220); ++x) gris += couleur(x, y) == CouleurGrille;
+      if (gris > (Formes::px(9220) - axe) * 9 / 10) lignes << y;
+    }
+    QList<TexteDessiné> étiquettes;
+    QRectF cours;
+    for (const TexteDessiné &t : textesDessinés(g)) {
+      if (t.texte == depuisUtf8("Cours")) cours = t.encre;
+      else if (qAbs(t.ligne.right() - Formes::px(760)) <= 1) étiquettes << t;
+    }
+    QVERIFY(!cours.isEmpty());
+    QCOMPARE(étiquettes.size(), lignes.size());
+    for (const int y : lignes) {
+      int tenues = 0;
+      for (const TexteDessiné &t : étiquettes) tenues += t.ligne.top() <= y && y <= t.ligne.bottom();
+      QVERIFY2(tenues == 1, qPrintable(QString::number(y)));
+    }
+    for (const TexteDessiné &t : étiquettes) QVERIFY2(!t.encre.intersects(cours), qPrintable(t.texte));
+    QCOMPARE(étiquettes.last().texte, depuisUtf8("13,00"));
   }
 
   // Tab and a double click act as Enter.
