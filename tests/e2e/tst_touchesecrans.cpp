@@ -68,6 +68,8 @@ class TestTouchesEcrans : public QObject {
       menu->close();
     } else if (!enfoncé) {
       faute = QStringLiteral("le bouton n'est pas pressé");
+    } else if (f.menuBar()->hasFocus()) {
+      faute = QStringLiteral("la barre des menus prend les touches");
     }
     // The press lets go after its 100 ms, its click still held back.
     if (!QTest::qWaitFor([b] { return !b->isDown(); }, 2000)) faute = QStringLiteral("le bouton reste enfoncé");

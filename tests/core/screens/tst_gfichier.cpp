@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenuBar>
 
 #include <sodium.h>
 
@@ -355,6 +356,9 @@ class TestGfichier : public QObject {
     } else {
       QTRY_VERIFY(QFileInfo::exists(chemin(attendu + ".ACH")));
       QVERIFY(!QFileInfo::exists(chemin("chalet.ACH")));
+      // The keys stay with the window: the menu bar took none.
+      QVERIFY(fenêtre() && fenêtre()->isAncestorOf(QApplication::focusWidget()));
+      QVERIFY(!principale.menuBar()->hasFocus());
     }
   }
 
