@@ -345,6 +345,15 @@ class TestEcranBottin : public QObject {
     QTest::keyClicks(w, "exemple.org");
     QCOMPARE(w->text(), "http://exemple.org");
     QVERIFY(e->Command2(4)->isVisible());
+    // Deleting into "http://" puts it back; the site after it stays.
+    QTest::keyClick(w, Qt::Key_Home);
+    for (int k = 0; k < 7; ++k) QTest::keyClick(w, Qt::Key_Right);
+    QTest::keyClick(w, Qt::Key_Backspace);
+    QCOMPARE(w->text(), "http://exemple.org");
+    QCOMPARE(w->cursorPosition(), 7);
+    QTest::keyClick(w, Qt::Key_Home);
+    QTest::keyClick(w, Qt::Key_Delete);
+    QCOMPARE(w->text(), "http://exemple.org");
     QTest::keyClick(w, Qt::Key_End);
     QTest::keyClick(w, Qt::Key_Home, Qt::ShiftModifier);
     QTest::keyClick(w, Qt::Key_Backspace);
