@@ -259,6 +259,47 @@ QUrl AdresseLien(const QString &texte, bool courriel) {
   return u;
 }
 
+QByteArray AdresseSiteWeb(const QByteArray &site) {
+  return LongueurSchémaWeb(versÉcran(site)) ? site : "http://" + site;
+}
+
+int LongueurSchémaWeb(const QString &texte) {
+  if (texte.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)) return 7;
+  if (texte.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) return 8;
+  return 0;
+}
+
+SaisieSiteWeb CorrigerSaisieSiteWeb(const QString &avant, int début, const QString &après, int curseur) {
+  const QString http = QStringLiteral("http://");
+  SaisieSiteWeb r{après, curseur};
+  if (!LongueurSchémaWeb(après)) {
+    // The edit: avant's characters s to e became ins.
+    const int n = static_cast<int>(avant.size()), m = static_cast<int>(après.size());
+    int communs = 0;
+    while (communs < n && communs < m && avant[communs] == après[communs]) ++communs;
+    const int s = std::clamp(début, 0, communs);
+    int fin = 0;
+    while (fin < n - s && fin < m - s && avant[n - 1 - fin] == après[m - 1 - fin]) ++fin;
+    const QString ins = après.mid(s, m - fin - s);
+    r.texte = http + ins + avant.mid(std::max(n - fin, LongueurSchémaWeb(avant)));
+    r.curseur = static_cast<int>(http.size() + ins.size());
+  }
+  while (r.texte.startsWith(http, Qt::CaseInsensitive) && LongueurSchémaWeb(r.texte.mid(http.size()))) {
+    r.texte.remove(0, http.size());
+    r.curseur = std::max(0, r.curseur - static_cast<int>(http.size()));
+  }
+  const int schéma = LongueurSchémaWeb(r.texte);
+  const int site = static_cast<int>(r.texte.size()) - (schéma == 7 ? 7 : 0);
+  const int trop = site - placeChampContact(ContactSiteWeb).largeur;
+  if (trop > 0) {
+    // Nothing of the scheme or of what stood before goes.
+    if (r.curseur - trop < schéma) return {avant, début};
+    r.texte.remove(r.curseur - trop, trop);
+    r.curseur -= trop;
+  }
+  return r;
+}
+
 QList<ContactListé> RangsAppelRapide(QByteArray &texte) {
   QList<ContactListé> rangs(10);
   for (int p = LongueurEntêteBottin; p + LongueurFicheContact <= texte.size(); p += LongueurFicheContact) {

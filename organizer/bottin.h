@@ -112,6 +112,24 @@ QString TexteDernierAppel(const QByteArray &tampon);
 // fragment) and http or https with a host are given; an invalid URL otherwise.
 QUrl AdresseLien(const QString &texte, bool courriel);
 
+// The web site as the box and the list show it: the stored site after
+// "http://", or as it stands when it has its own scheme (an https address).
+QByteArray AdresseSiteWeb(const QByteArray &site);
+// Length of the scheme the web box's text starts with, any case: 7 for
+// "http://", 8 for "https://", 0 for none.
+int LongueurSchémaWeb(const QString &texte);
+// The web box after an edit. avant: its text before it; début: where the
+// edit began (the selection's start, else the caret); après, curseur: the
+// text and caret the edit left. The box keeps its "http://": what was typed
+// over it goes after it; an address with its own scheme (http:// or
+// https://) typed or pasted right after it takes its place; what goes past
+// the site's room in the record is cut where it was typed.
+struct SaisieSiteWeb {
+  QString texte;
+  int curseur = 0;
+};
+SaisieSiteWeb CorrigerSaisieSiteWeb(const QString &avant, int début, const QString &après, int curseur);
+
 // The quick-dial rows 0 to 9 from the marks: the contact holding slot s
 // (a later one wins), position -1 when none. A marked contact without a
 // dialable number loses its marks.

@@ -198,7 +198,7 @@ QList<QByteArray> BlocListe(const Imprimante &p, const QByteArray &bottin, int p
   if (coché(4) && (!cel.isEmpty() || !fax.isEmpty()))
     l << "Cellulaire : " + cel + MarqueColonne + "T\xe9l\xe9" "copieur : " + fax;
   if (coché(5) && !champ(ContactCourriel).isEmpty()) l << "Courriel : " + champ(ContactCourriel);
-  if (coché(6) && !champ(ContactSiteWeb).isEmpty()) l << "Site Web : http://" + champ(ContactSiteWeb);
+  if (coché(6) && !champ(ContactSiteWeb).isEmpty()) l << "Site Web : " + AdresseSiteWeb(champ(ContactSiteWeb));
   if (coché(7)) {
     const QByteArray nom = NomCatégorieBottin(bottin, CodeDuContact(bottin, position));
     if (!nom.isEmpty()) l << "Cat\xe9gorie : " + LSet(nom, LongueurNomCatégorieBottin);

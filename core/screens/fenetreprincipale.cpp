@@ -12,12 +12,14 @@
 #include "platform/texte.h"
 #include "core/tableecrans.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShortcutEvent>
 
 #include <cstdlib>
 #include <optional>
@@ -263,6 +265,53 @@ bool ChangerÉcran(const QString &cible, const ModeCible &mode) {
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The access keys of the screen on show come before the menu titles': Alt
+// and a letter press the screen's own button that has it, whichever of the
+// two Qt hands the key to.
+class TouchesEcran : public QObject {
+ public:
+  TouchesEcran(QMainWindow *fenêtre, QMdiArea *zone) : QObject(fenêtre), m_fenêtre(fenêtre), m_zone(zone) {}
+
+ protected:
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (e->type() != QEvent::Shortcut) return false;
+    auto *destinataire = qobject_cast<QWidget *>(o);
+    if (!destinataire || destinataire->window() != m_fenêtre) return false;
+    auto *se = static_cast<QShortcutEvent *>(e);
+    const QKeySequence touche = se->key();
+    if (touche.count() != 1 || touche[0].keyboardModifiers() != Qt::AltModifier) return false;
+    QWidget *écran = écranMontré();
+    if (!écran) return false;
+    QAbstractButton *sien = nullptr;
+    for (QAbstractButton *b : écran->findChildren<QAbstractButton *>()) {
+      if (!b->isVisible() || !b->isEnabled() || QKeySequence::mnemonic(b->text()) != touche) continue;
+      // Two of the screen's own buttons: Qt's turn between them stands.
+      if (sien) return false;
+      sien = b;
+    }
+    if (!sien || (destinataire == sien && !se->isAmbiguous())) return false;
+    sien->animateClick();
+    return true;
+  }
+
+ private:
+  // The screen that holds the focus, else the area's active one.
+  QWidget *écranMontré() const {
+    QMdiSubWindow *s = nullptr;
+    for (QWidget *w = QApplication::focusWidget(); w && !s; w = w->parentWidget())
+      s = qobject_cast<QMdiSubWindow *>(w);
+    if (!s || s->mdiArea() != m_zone) s = m_zone->activeSubWindow();
+    return s && s->isVisible() ? s->widget() : nullptr;
+  }
+
+  QMainWindow *m_fenêtre;
+  QMdiArea *m_zone;
+};
+
+}  // namespace
+
 FenetrePrincipale *fenêtrePrincipale() { return g_fenêtre; }
 
 FenetrePrincipale::FenetrePrincipale() : m_zone(new QMdiArea(this)) {
@@ -274,6 +323,7 @@ FenetrePrincipale::FenetrePrincipale() : m_zone(new QMdiArea(this)) {
   m_zone->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_zone->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_zone->viewport()->installEventFilter(this);
+  qApp->installEventFilter(new TouchesEcran(this, m_zone));
   setCentralWidget(m_zone);
   resize(640 * Formes::facteurÉcran(), 480 * Formes::facteurÉcran());
 

@@ -193,6 +193,9 @@ EcranGfichier::EcranGfichier() : Ecran(6660, 3990) {
   });
   connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem *it) { cliquerListe(List1->row(it)); });
   connect(List1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *it) {
+    // Renaming: the second press took the focus back to the list; the name
+    // goes to the box again, selected, as after one click.
+    if (m_mode == 2) cliquerListe(List1->row(it));
     if (m_mode != 1) return;
     cliquerListe(List1->row(it));
     cliquer(0);

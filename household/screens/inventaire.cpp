@@ -486,7 +486,8 @@ void EcranInventaire::focusChoix(int i) {
       c->setCurrentIndex(k);
     else if (c->count() > 0)
       c->setCurrentIndex(0);
-    c->lineEdit()->end(false);
+    // Selected, so that a name typed at once replaces it.
+    c->lineEdit()->selectAll();
     if (c->count() == 0) AfficherBulle(i);
   }
   placerBoutons(i);
@@ -585,7 +586,6 @@ void EcranInventaire::entréeBien() {
     AfficherBien(true);
   }
   donnerFocus(m_catégories);
-  m_catégories->lineEdit()->end(false);
 }
 
 // ---------------------------------------------------------------------------

@@ -229,14 +229,26 @@ void EcranBottin::construire() {
   for (int i : {3, 4, 5, 7})
     connect(Text1(i), &QLineEdit::textChanged, this,
             [this, i](const QString &t) { Command2(boutonDuChamp(i))->setVisible(!t.trimmed().isEmpty()); });
-  connect(Text1(8), &QLineEdit::textChanged, this, [this](const QString &t) {
+  // The web box keeps its "http://" unless the address has its own scheme.
+  // Its signals after a change come after textChanged: the state noted is
+  // the one before the edit.
+  const auto noterSite = [this] {
     QLineEdit *w = Text1(8);
-    if (!t.startsWith(Http)) {
+    m_siteAvant = w->text();
+    m_débutSite = w->hasSelectedText() ? w->selectionStart() : w->cursorPosition();
+  };
+  connect(Text1(8), &QLineEdit::selectionChanged, this, noterSite);
+  connect(Text1(8), &QLineEdit::cursorPositionChanged, this, noterSite);
+  connect(Text1(8), &QLineEdit::textChanged, this, [this, noterSite](const QString &t) {
+    QLineEdit *w = Text1(8);
+    const SaisieSiteWeb r = CorrigerSaisieSiteWeb(m_siteAvant, m_débutSite, t, w->cursorPosition());
+    if (r.texte != t) {
       const QSignalBlocker b(w);
-      w->setText(Http);
-      w->setCursorPosition(Http.size());
+      w->setText(r.texte);
+      w->setCursorPosition(r.curseur);
     }
-    Command2(4)->setVisible(w->text().size() > Http.size());
+    noterSite();
+    Command2(4)->setVisible(w->text().size() > LongueurSchémaWeb(w->text()));
   });
   // A click into a box enables its button again (it is disabled while its
   // number is dialed or its address opened).
@@ -425,8 +437,8 @@ void EcranBottin::LireItem(bool depuisListe) {
   if (!ContactValide(t, m_positionFiche)) return;
   m_remplissage = true;
   for (int i = 0; i <= 8; ++i) {
-    const QString v = versÉcran(LireChampContact(t, m_positionFiche, i));
-    fixerChamp(i, i == 8 ? Http + v : v);
+    const QByteArray v = LireChampContact(t, m_positionFiche, i);
+    fixerChamp(i, versÉcran(i == 8 ? AdresseSiteWeb(v) : v));
   }
   const char code = CodeDuContact(t, m_positionFiche);
   if (code >= 'A' && code <= 'Y') {
@@ -780,7 +792,7 @@ void EcranBottin::ouvrirLien(bool courriel) {
   QPushButton *b = Command2(courriel ? 3 : 4);
   b->setEnabled(false);
   const QString saisi = Text1(courriel ? 7 : 8)->text().trimmed();
-  if (saisi.isEmpty() || (!courriel && saisi == Http)) return;
+  if (saisi.isEmpty() || (!courriel && saisi.size() <= LongueurSchémaWeb(saisi))) return;
   appelerVérification(QStringLiteral("bottin"), Vérification::Ordinaire, GenreVérification::Raccrocher);
   const QUrl adresse = AdresseLien(saisi, courriel);
   if (!adresse.isValid()) {

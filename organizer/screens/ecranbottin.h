@@ -141,6 +141,10 @@ class EcranBottin : public EditeurFiches {
   bool m_catégorieChangée = false;
   bool m_messagesPermis = false;
   QByteArray m_catégorieLue;
+  // The web box as it stood before its next edit: its text and where an
+  // edit would begin (the selection's start, else the caret).
+  QString m_siteAvant;
+  int m_débutSite = 0;
   bool m_impressionListe = false;
   bool m_vérifieDimension = false;
 };

@@ -257,6 +257,25 @@ class TestImpressionBottin : public QObject {
     QVERIFY(lignes.contains(depuisÉcran("Télécopieur : ")));
   }
 
+  // The web site as the contacts screen shows it: after "http://", or whole
+  // with its own https scheme.
+  void siteWebDeLaListe_data() {
+    QTest::addColumn<QString>("boîte");
+    QTest::addColumn<QByteArray>("ligne");
+    QTest::newRow("http") << "http://ab.ca/page" << QByteArray("Site Web : http://ab.ca/page");
+    QTest::newRow("https") << "https://ab.ca/page" << QByteArray("Site Web : https://ab.ca/page");
+  }
+  void siteWebDeLaListe() {
+    QFETCH(QString, boîte);
+    QFETCH(QByteArray, ligne);
+    QList<int> pos;
+    const QByteArray t = bottin({{"Anne", "", "", "", "", "", "", "", boîte}}, pos);
+    QVERIFY(ImprimerListe(imprimante(), t, pos, "111111111", QDate(2026, 3, 5), QStringLiteral("Arial")));
+    QList<QByteArray> lignes;
+    for (const PassageTexte &x : imprimante().documentsCapturés().last().textes) lignes << x.texte;
+    QVERIFY2(lignes.contains(ligne), lignes.join('|').constData());
+  }
+
   void pagesDeLaListe() {
     QList<int> pos;
     QList<QStringList> contacts;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenuBar>
 
 #include <sodium.h>
 
@@ -21,6 +22,7 @@
 #include "platform/chemins.h"
 #include "platform/texte.h"
 #include "portfolio/placement.h"
+#include "support/fenetres.h"
 #include "support/gestes.h"
 #include "support/support.h"
 #include "support/saisie.h"
@@ -308,6 +310,84 @@ class TestGfichier : public QObject {
     état().MotPasseTapé = "CLE9";
     Boites::répondre(vbYes);
     QVERIFY(cliquerBouton(f->Command1(0)));
+    QVERIFY(!QFileInfo::exists(chemin("Atelier.ACH")));
+  }
+
+  // Over the main window, the window's own access keys press its buttons:
+  // the menu titles with the same letter give way ("&Opérations",
+  // "&Recherche"); the other titles keep theirs.
+  void touchesDeLaFenetre_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("touche");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("ouvrir") << 1 << "O" << "chalet";
+    QTest::newRow("renommer") << 2 << "R" << "Refuge";
+    QTest::newRow("quitter") << 1 << "Q" << "";
+    QTest::newRow("menu des fichiers") << 1 << "F" << "menu";
+  }
+  void touchesDeLaFenetre() {
+    QFETCH(int, mode);
+    QFETCH(QString, touche);
+    QFETCH(QString, attendu);
+    FenetrePrincipaleMontree montrée;
+    QVERIFY(montrée.active());
+    FenetrePrincipale &principale = montrée.fenêtre;
+    principale.activerMenus(true);
+    QVERIFY(choisirMenu(principale.fichier, mode));
+    EcranGfichier *f = fenêtre();
+    QVERIFY(f && !f->isWindow());
+    QVERIFY(QTest::qWaitForWindowActive(&principale));
+    QVERIFY(cliquerLigne(f->List1, rangée(f, "chalet")));
+    if (mode == 2) remplacerTexte(f->Text1(0), QStringLiteral("Refuge"));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus && f->isAncestorOf(focus));
+    QTest::keyClick(focus, Qt::Key(Qt::Key_A + (touche[0].unicode() - 'A')), Qt::AltModifier);
+    if (attendu == QLatin1String("menu")) {
+      QTRY_VERIFY(principale.fichier->menu()->isVisible());
+      QTest::keyClick(principale.fichier->menu(), Qt::Key_Escape);
+      QTRY_VERIFY(!principale.fichier->menu()->isVisible());
+      QVERIFY(fenêtre());
+      return;
+    }
+    QVERIFY(!QApplication::activePopupWidget());
+    if (mode == 1) {
+      QTRY_VERIFY(!fenêtre());
+      QCOMPARE(état().NomFichier, attendu.toLatin1());
+    } else {
+      QTRY_VERIFY(QFileInfo::exists(chemin(attendu + ".ACH")));
+      QVERIFY(!QFileInfo::exists(chemin("chalet.ACH")));
+      // The keys stay with the window: the menu bar took none.
+      QVERIFY(fenêtre() && fenêtre()->isAncestorOf(QApplication::focusWidget()));
+      QVERIFY(!principale.menuBar()->hasFocus());
+    }
+  }
+
+  // In the rename mode the clicked name goes into the box selected: what is
+  // typed replaces it, after one click or a double click (whose second press
+  // takes the focus to the list).
+  void renommerNomCliqueSelectionne_data() {
+    QTest::addColumn<bool>("double_");
+    QTest::newRow("clic") << false;
+    QTest::newRow("double clic") << true;
+  }
+  void renommerNomCliqueSelectionne() {
+    QFETCH(bool, double_);
+    FenetrePrincipaleMontree montrée;
+    QVERIFY(montrée.active());
+    montrée.fenêtre.activerMenus(true);
+    QVERIFY(choisirMenu(montrée.fenêtre.fichier, 2));
+    EcranGfichier *f = fenêtre();
+    QVERIFY(f);
+    for (const auto &[nom, tapé] : {std::pair{"Maison", "Neuf"}, std::pair{"Atelier", "Grange"}}) {
+      QVERIFY(cliquerLigne(f->List1, rangée(f, nom), double_));
+      QCOMPARE(f->Label1(3)->text(), QString::fromLatin1(nom));
+      QVERIFY(f->Text1(0)->hasFocus());
+      QCOMPARE(f->Text1(0)->selectedText(), QString::fromLatin1(nom));
+      frapper(QApplication::focusWidget(), QString::fromLatin1(tapé));
+      QCOMPARE(f->Text1(0)->text(), QString::fromLatin1(tapé));
+    }
+    QTest::keyClick(f->Text1(0), Qt::Key_Return);
+    QVERIFY(QFileInfo::exists(chemin("Grange.ACH")));
     QVERIFY(!QFileInfo::exists(chemin("Atelier.ACH")));
   }
 

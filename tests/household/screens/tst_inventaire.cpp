@@ -495,6 +495,57 @@ class TestEcranInventaire : public QObject {
     QCOMPARE(inventaire().codeCatégorie(e->PositionBien), 'A');
   }
 
+  // The text a chooser offers as it takes the focus is selected: a name typed
+  // at once replaces it. A category typed over the offered one is made on
+  // "Oui" and the good filed under it; a good typed over the offered one is
+  // a new good.
+  void texteProposeRemplace_data() {
+    QTest::addColumn<int>("choix");  // 1 category, 2 good
+    QTest::newRow("catégorie") << 1;
+    QTest::newRow("bien") << 2;
+  }
+  void texteProposeRemplace() {
+    QFETCH(int, choix);
+    écrireInventaire(entête({"A|Salon|"}) + bien("Lampe", 'A'));
+    if (choix == 2) état().NomFichier.clear();
+    EcranInventaire *e = ouvrir();
+    QVERIFY(e);
+    if (choix == 1) {
+      QTRY_VERIFY(e->choixBien()->hasFocus());
+      choisirBien(e, "Table");
+      QVERIFY(e->choixCatégorie()->hasFocus());
+      QCOMPARE(e->choixCatégorie()->currentText(), QStringLiteral("Salon"));
+      QCOMPARE(e->choixCatégorie()->lineEdit()->selectedText(), QStringLiteral("Salon"));
+      frapper(QApplication::focusWidget(), QStringLiteral("Cuisine"));
+      QCOMPARE(e->choixCatégorie()->currentText(), QStringLiteral("Cuisine"));
+      Boites::répondre(vbYes);
+      entrer(QApplication::focusWidget());
+      QCOMPARE(Boites::vues().size(), 1);
+      QVERIFY(Boites::vues()[0].texte.startsWith(QStringLiteral("La catégorie « Cuisine » n'existe pas.")));
+      const Inventaire inv = inventaire();
+      QCOMPARE(inv.champ(e->PositionBien, ChampNomBien), LSet("Table", 40));
+      QCOMPARE(inv.nomCatégorie(inv.codeCatégorie(e->PositionBien)), QByteArray("Cuisine"));
+      QCOMPARE(inv.nomCatégorie('A'), QByteArray("Salon"));
+    } else {
+      QComboBox *fichiers = e->choix()->ListeModifiable1;
+      QVERIFY(fichiers->hasFocus());
+      entrer(fichiers);
+      QVERIFY(e->choixBien()->hasFocus());
+      QCOMPARE(e->choixBien()->currentText(), QStringLiteral("Lampe"));
+      QCOMPARE(e->choixBien()->lineEdit()->selectedText(), QStringLiteral("Lampe"));
+      frapper(QApplication::focusWidget(), QStringLiteral("Table"));
+      QCOMPARE(e->choixBien()->currentText(), QStringLiteral("Table"));
+      entrer(QApplication::focusWidget());
+      QCOMPARE(e->PositionBien, 1000);
+      QCOMPARE(inventaire().nombreBiens(), 2);
+      QCOMPARE(inventaire().champ(1000, ChampNomBien), LSet("Table", 40));
+      QCOMPARE(inventaire().champ(800, ChampNomBien), LSet("Lampe", 40));
+      // The category chooser then offers its first name, selected too.
+      QVERIFY(e->choixCatégorie()->hasFocus());
+      QCOMPARE(e->choixCatégorie()->lineEdit()->selectedText(), QStringLiteral("Salon"));
+    }
+  }
+
   // Limits of the choosers' texts.
   void longueurs() {
     EcranInventaire *e = ouvrir();

@@ -345,6 +345,15 @@ class TestEcranBottin : public QObject {
     QTest::keyClicks(w, "exemple.org");
     QCOMPARE(w->text(), "http://exemple.org");
     QVERIFY(e->Command2(4)->isVisible());
+    // Deleting into "http://" puts it back; the site after it stays.
+    QTest::keyClick(w, Qt::Key_Home);
+    for (int k = 0; k < 7; ++k) QTest::keyClick(w, Qt::Key_Right);
+    QTest::keyClick(w, Qt::Key_Backspace);
+    QCOMPARE(w->text(), "http://exemple.org");
+    QCOMPARE(w->cursorPosition(), 7);
+    QTest::keyClick(w, Qt::Key_Home);
+    QTest::keyClick(w, Qt::Key_Delete);
+    QCOMPARE(w->text(), "http://exemple.org");
     QTest::keyClick(w, Qt::Key_End);
     QTest::keyClick(w, Qt::Key_Home, Qt::ShiftModifier);
     QTest::keyClick(w, Qt::Key_Backspace);
@@ -357,6 +366,89 @@ class TestEcranBottin : public QObject {
     QVERIFY(e->Command2(0)->isVisible());
     frapper(e->Text1(0), QString::fromUtf8("Lé¡on«"));
     QCOMPARE(e->Text1(0)->text(), "Léon");
+  }
+
+  // Typing or pasting into the web box: what goes over a selection replaces
+  // it after the box's "http://"; an address typed or pasted whole with its
+  // own scheme stays as it is. The box's address is stored, opened and shown
+  // again as typed.
+  void siteWebSaisi_data() {
+    QTest::addColumn<QString>("avant");       // the site typed first, after "http://"
+    QTest::addColumn<QString>("sélection");  // "tout", "n,l": l characters from n, "" none
+    QTest::addColumn<QString>("tapé");
+    QTest::addColumn<bool>("collé");
+    QTest::addColumn<QString>("attendu");     // the box; the site stored, the address opened
+    QTest::addColumn<QString>("stocké");
+    const QString page = QStringLiteral("https://example.org/a");
+    QTest::newRow("tout choisi, http tapé") << "" << "tout" << "http://example.org" << false << "http://example.org"
+                                            << "example.org";
+    QTest::newRow("tout choisi sur un site, http tapé")
+        << "vieux.org" << "tout" << "http://example.org" << false << "http://example.org" << "example.org";
+    QTest::newRow("https tapé") << "" << "" << "https://example.org" << false << "https://example.org"
+                                << "https://example.org";
+    QTest::newRow("tout choisi, https tapé") << "vieux.org" << "tout" << "https://example.org" << false
+                                             << "https://example.org" << "https://example.org";
+    QTest::newRow("https collé") << "" << "" << page << true << page << page;
+    QTest::newRow("tout choisi, https collé") << "vieux.org" << "tout" << page << true << page << page;
+    QTest::newRow("nom tapé") << "" << "" << "example.org" << false << "http://example.org" << "example.org";
+    QTest::newRow("tout choisi, nom tapé") << "vieux.org" << "tout" << "example.org" << false
+                                           << "http://example.org" << "example.org";
+    QTest::newRow("tout choisi, nom collé") << "vieux.org" << "tout" << "example.org" << true
+                                            << "http://example.org" << "example.org";
+    QTest::newRow("choix à cheval sur http://") << "vieux.org" << "5,4" << "n" << false << "http://neux.org"
+                                                << "neux.org";
+    QTest::newRow("choix dans le site") << "vieux.org" << "7,5" << "neuf" << false << "http://neuf.org"
+                                        << "neuf.org";
+    QTest::newRow("https collé dans le site") << "vieux.org" << "7,9" << page << true << page << page;
+    // The record holds 60 characters of the site: an https address takes them whole.
+    const QString long_ = QStringLiteral("https://") + QString(52, QLatin1Char('a'));
+    QTest::newRow("https au-delà de la place") << "" << "" << long_ + QStringLiteral("bcd") << false << long_
+                                               << long_;
+    QTest::newRow("https collé au-delà de la place")
+        << "" << "tout" << long_ + QStringLiteral("bcd") << true << long_ << long_;
+  }
+  void siteWebSaisi() {
+    QFETCH(QString, avant);
+    QFETCH(QString, sélection);
+    QFETCH(QString, tapé);
+    QFETCH(bool, collé);
+    QFETCH(QString, attendu);
+    QFETCH(QString, stocké);
+    auto *e = ouvrir();
+    QVERIFY(e);
+    saisir(e->Text1(0), "Brossac Léon", false);
+    QLineEdit *w = e->Text1(8);
+    QTest::mouseClick(w, Qt::LeftButton);
+    QVERIFY(w->hasFocus());
+    QCoreApplication::processEvents();
+    frapper(w, avant);
+    QCOMPARE(w->text(), "http://" + avant);
+    if (sélection == QLatin1String("tout")) {
+      QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    } else if (!sélection.isEmpty()) {
+      QTest::keyClick(w, Qt::Key_Home);
+      for (int k = 0; k < sélection.section(',', 0, 0).toInt(); ++k) QTest::keyClick(w, Qt::Key_Right);
+      for (int k = 0; k < sélection.section(',', 1, 1).toInt(); ++k) QTest::keyClick(w, Qt::Key_Right, Qt::ShiftModifier);
+    }
+    if (collé) {
+      QGuiApplication::clipboard()->setText(tapé);
+      QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      frapper(w, tapé);
+    }
+    QCOMPARE(w->text(), attendu);
+    QVERIFY(e->Command2(4)->isVisible());
+    cliquer(e->Command2(4));
+    QCOMPARE(ouvertures.adresses.size(), 1);
+    QCOMPARE(ouvertures.adresses[0].toString(), attendu);
+    const int p = e->positionFiche();
+    QCOMPARE(versÉcran(LireChampContact(magasinBottin().TexteBottin, p, ContactSiteWeb)), stocké);
+    // Shown again as it was typed.
+    cliquer(e->Command2(13));
+    QCOMPARE(w->text(), QStringLiteral("http://"));
+    choisirLigne(e->List1(1), 0);
+    QCOMPARE(e->positionFiche(), p);
+    QCOMPARE(w->text(), attendu);
   }
 
   // A full address (140 characters as stored, a line break counting two)
