@@ -224,6 +224,9 @@ class Album : public Ecran {
   // The item editor.
   int m_positionItem = -1;
   int m_itemCourant = -1;
+  // The record of the entry clicked in the item list while the commit of the
+  // item before it runs (-1 none): a relist moves it as it moves the editor's.
+  int m_itemCliqué = -1;
   bool m_lectureItem = false;
   PhotoÉditeur m_photo;
   QString m_cheminPhoto;  // the photo shown: album folder or source folder

@@ -967,6 +967,77 @@ class TestAlbum : public QObject {
     QVERIFY(lignes(a->List2).isEmpty());
   }
 
+  // The section of one item changed, a click on another item of the list
+  // stores the first and loads the one clicked: what is typed and the photo
+  // chosen next go to it, the first item's photo stays as it was.
+  void clicApresChangementDeSection_data() {
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<bool>("libre");
+    QTest::newRow("la section listée") << "Jardin" << false;
+    QTest::newRow("toutes les sections") << "< Toutes les sections >" << false;
+    // The relisting removes a free record before the item clicked.
+    QTest::newRow("un enregistrement libre avant") << "Jardin" << true;
+  }
+  void clicApresChangementDeSection() {
+    QFETCH(QString, section);
+    QFETCH(bool, libre);
+    QList<Item> items{{'.', "Fleur", "Fleur_1.JPG"}, {'.', "Chat noir", ""}};
+    if (libre) items.insert(1, {' ', "", ""});
+    const QByteArray t = texteAlbum({{'-', "Divers"}, {'.', "Jardin"}}, items);
+    QCOMPARE(t.size(), DébutItem(libre ? 3 : 2));
+    image(source() + "IMG_7.JPG", 60, 40);
+    Album *a = ouvrirAvecSource("Maison", t);
+    QVERIFY(a);
+    image(albums() + "Maison/Fleur_1.JPG", 30, 50);
+    QFile fleurAvant(albums() + "Maison/Fleur_1.JPG");
+    QVERIFY(fleurAvant.open(QIODevice::ReadOnly));
+    const QByteArray photoFleur = fleurAvant.readAll();
+    fleurAvant.close();
+    // «Chat noir» once the free record before it is gone.
+    const int fleur = DébutItem(0), chat = DébutItem(1);
+    // At loading all sections are listed.
+    QCOMPARE(a->Combo1(1)->currentText(), QString("< Toutes les sections >"));
+    if (section != a->Combo1(1)->currentText()) taper(a->Combo1(1), section);
+    QCOMPARE(lignes(a->List2), (QStringList{"Chat noir", "Fleur"}));
+    cliquerLigne(a->List2, ligne(a->List2, "Fleur"));
+    QCOMPARE(a->Texte2(0)->text(), QString("Fleur"));
+    QVERIFY(choisirDansListe(a->Combo2, "Divers"));
+    cliquerLigne(a->List2, ligne(a->List2, "Chat noir"));
+    // «Fleur» is stored in its new section; the editor holds «Chat noir».
+    QCOMPARE(int(LireFicheItem(magasinAlbum().TexteAlbum, fleur).section), int('-'));
+    QCOMPARE(a->Texte2(0)->text(), QString("Chat noir"));
+    QCOMPARE(a->Combo2->currentText(), QString("Jardin"));
+    QCOMPARE(a->ItemCourant(), chat);
+    QCOMPARE(a->PositionItem(), chat);
+    QVERIFY(!a->ItemModifié());
+    QCOMPARE(a->List2->currentItem()->text(), QString("Chat noir"));
+    QVERIFY(a->List2->currentItem()->isSelected());
+    taper(a->Texte2(1), "Minou", false);
+    cliquerLigne(a->List1(0), 0);
+    cliquer(a->Commande3(18));
+    cliquer(a->Commande3(8));
+    const QByteArray &texte = magasinAlbum().TexteAlbum;
+    const FicheItem fChat = LireFicheItem(texte, chat), fFleur = LireFicheItem(texte, fleur);
+    QCOMPARE(fChat.titre, QByteArray("Chat noir"));
+    QCOMPARE(fChat.référence, QByteArray("Minou"));
+    QVERIFY2(fChat.NomPhoto().startsWith("Chat noir_"), fChat.NomPhoto().constData());
+    QCOMPARE(int(fChat.section), int('.'));
+    QCOMPARE(fFleur.titre, QByteArray("Fleur"));
+    QVERIFY(fFleur.référence.isEmpty());
+    QCOMPARE(fFleur.NomPhoto(), QByteArray("Fleur_1.JPG"));
+    QFile fleurAprès(albums() + "Maison/Fleur_1.JPG");
+    QVERIFY(fleurAprès.open(QIODevice::ReadOnly));
+    QCOMPARE(fleurAprès.readAll(), photoFleur);
+    QFile chatÉcrit(albums() + "Maison/" + versÉcran(fChat.NomPhoto()));
+    QFile sourceLue(source() + "IMG_7.JPG");
+    QVERIFY(chatÉcrit.open(QIODevice::ReadOnly) && sourceLue.open(QIODevice::ReadOnly));
+    QCOMPARE(chatÉcrit.readAll(), sourceLue.readAll());
+    // Both written at once.
+    const QByteArray lu = albumLu("Maison");
+    QCOMPARE(lu.mid(fleur, LongueurItem), texte.mid(fleur, LongueurItem));
+    QCOMPARE(lu.mid(chat, LongueurItem), texte.mid(chat, LongueurItem));
+  }
+
   // "Visionner" of the checked items hands the viewer "&" entries in list
   // order.
   void visionnerLesItems() {
