@@ -251,7 +251,6 @@ class Album : public Ecran {
   // The source photos.
   int m_relectureDossier = 0;
   QByteArray m_dossierPhotosAvant;
-  QString m_avisPhotosÉcartées;  // folder and count of the photos last said to be left out
   QString m_dossierCliqué;  // "" until a folder is clicked in the panel
   int m_modePanneau = -1;
   bool m_travailEnCours = false;  // a placement or an import lets events run: no command acts
@@ -270,7 +269,6 @@ Album *créerAlbum();
 void enregistrerÉcranAlbum();
 
 namespace album_essai {
-// Puts back the screen's shared pieces (nothing at present: the screen's
-// state goes with it).
+// Puts back the screen's shared pieces: the notices given since it was opened.
 void réinitialiser();
 }  // namespace album_essai

@@ -23,6 +23,17 @@ inline QString dossierAlbums() { return dossierNatif(paramètres().DossierAlbums
 // The source photos' folder, the same way.
 inline QString dossierPhotos() { return dossierNatif(paramètres().DossierPhotos); }
 
+// The notices of names left out (the source photos', the album files'),
+// as folder and count, given since the screen was opened: a mode switch
+// loads the screen again without giving them anew.
+struct AvisÉcartés {
+  QString photos, albums;
+};
+inline AvisÉcartés &avisÉcartés() {
+  static AvisÉcartés a;
+  return a;
+}
+
 // Names in the order the boxes show them: regardless of case, then as typed.
 inline bool avantNom(const QByteArray &a, const QByteArray &b) {
   const QByteArray ka = majuscules(a), kb = majuscules(b);

@@ -1406,6 +1406,25 @@ class TestAlbum : public QObject {
     cliquer(a->Commande3(0));
     QCOMPARE(lignes(a->List1(0)), QStringList{"b.jpg"});
     QCOMPARE(Boites::vues().size(), 2);
+    // Nor does a switch to the view mode and back: the screen stays open.
+    for (int mode : {ModeVisionnement, ModeÉdition}) {
+      cliquer(écran()->Commande3(22));
+      QTRY_VERIFY(écran() && écran()->Mode() == mode && écran()->isVisible());
+      écran()->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(écran()));
+    }
+    QCOMPARE(lignes(écran()->List1(0)), QStringList{"b.jpg"});
+    QCOMPARE(Boites::vues().size(), 2);
+    // Closed and opened again: said again.
+    cliquer(écran()->Commande3(20));
+    QTRY_VERIFY(!écran());
+    Boites::répondre(vbOK);
+    Boites::répondre(vbOK);
+    a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
+    QVERIFY(a);
+    QCOMPARE(Boites::vues().size(), 4);
+    QCOMPARE(Boites::vues()[2].texte, Boites::vues()[0].texte);
+    QCOMPARE(Boites::vues()[3].texte, Boites::vues()[1].texte);
   }
 
   // The folder panel: a folder clicked in the tree gives its count, the
