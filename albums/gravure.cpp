@@ -344,6 +344,16 @@ void EnleverAlbumGravure(const QString &dossierGravure, const QByteArray &nom) {
   SupprimerEntrée(base + QStringLiteral(".inf"));
 }
 
+void EnleverAncienNomGravure(const QString &dossierGravure, const QByteArray &ancien) {
+  if (dossierGravure.isEmpty() || !nomDeBaseSûr(ancien)) return;
+  // The descriptions the placement wrote: regular files, the burn folder not a link.
+  for (const QString &f : EntréesDe(dossierGravure).fichiers) {
+    if (!f.endsWith(QStringLiteral(".inf"))) continue;
+    const QString base = f.left(f.size() - 4);
+    if (représentable(base) && mêmeClé(depuisÉcran(base), ancien)) EnleverAlbumGravure(dossierGravure, depuisÉcran(base));
+  }
+}
+
 void ViderDossierGravure(const QString &dossierGravure) {
   if (dossierGravure.isEmpty()) return;
   // The burn folder itself a link: the link goes, not what it leads to.

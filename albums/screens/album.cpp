@@ -1052,6 +1052,8 @@ void Album::renommerAlbum() {
     c->setFocus();
     return;
   }
+  // Its copy in the burn folder bore the old name: placed again, it would be there twice.
+  EnleverAncienNomGravure(p.DossierGravure, ancien);
   p.SectionCourante = 0;
   if (p.DernierAlbum == ancien) p.DernierAlbum = nouveau;
   if (ouvert) magasinAlbum().NomAlbum = nouveau;

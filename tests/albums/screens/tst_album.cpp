@@ -1240,6 +1240,73 @@ class TestAlbum : public QObject {
     QCOMPARE(magasinAlbum().LigneGravureAlbum, QByteArray("\"-\""));
   }
 
+  // An album placed, renamed, then placed again: the burn folder holds it
+  // once, under its new name; the copy under the old name goes, without
+  // following a link in it, and another album's copy stays.
+  void gravureApresRenommage() {
+    écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}, {{'-', "Neige", "neige.jpg"}, {'-', "Boule", "boule.jpg"}}));
+    photo("Noël", "neige.jpg", 100);
+    photo("Noël", "boule.jpg", 200);
+    const QString gravure = albums() + "~DISQUE~/";
+    QVERIFY(QDir().mkpath(gravure + "Été"));
+    for (const char *f : {"Été.ALB", "Été.inf", "Été/a_1.jpg"}) {
+      QFile e(gravure + QString::fromUtf8(f));
+      QVERIFY(e.open(QIODevice::WriteOnly));
+      e.write(QByteArray(f) == "Été.inf" ? ContenuFicheGravure("\"-\"", 100, 1) : QByteArray("x"));
+    }
+    const QString dehors = dossier->chemin("dehors/garde.jpg");
+    QVERIFY(QDir().mkpath(dossier->chemin("dehors")));
+    QFile garde(dehors);
+    QVERIFY(garde.open(QIODevice::WriteOnly) && garde.write("garde") == 5);
+    garde.close();
+    auto placer = [&](Album *v) {
+      QListWidget *l = v->List1(1);
+      cliquerLigne(l, ligne(l, "Divers"));
+      QTRY_VERIFY(l->item(ligne(l, "Divers"))->isSelected());
+      Boites::répondre(vbYes);
+      Boites::répondre(vbOK);
+      cliquer(v->Commande3(24));
+      QVERIFY(dernièreBoîte().startsWith("Avant de graver votre disque"));
+    };
+    auto changerDeMode = [&](int mode) {
+      cliquer(écran()->Commande3(22));
+      QTRY_VERIFY(écran() && écran()->Mode() == mode && écran()->isVisible());
+      écran()->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(écran()));
+    };
+    Album *a = ouvrir(ModeVisionnement, depuisÉcran("Noël"));
+    QVERIFY(a);
+    placer(a);
+    QCOMPARE(QDir(gravure + "Noël").entryList(QDir::Files), (QStringList{"boule.jpg", "neige.jpg"}));
+    QVERIFY(QFile::link(dehors, gravure + "Noël/lien.jpg"));
+
+    changerDeMode(ModeÉdition);
+    a = écran();
+    QTest::mouseClick(a->Combo1(0), Qt::LeftButton, {}, QPoint(8, 8));
+    QTRY_VERIFY(a->Commande3(5)->isVisible());
+    Boites::répondreSaisie("Hiver");
+    cliquer(a->Commande3(5));
+    QCOMPARE(a->Combo1(0)->currentText(), QString("Hiver"));
+    // The old name's copy is gone at once.
+    QVERIFY(!QFileInfo::exists(gravure + "Noël") && !QFileInfo::exists(gravure + "Noël.ALB") &&
+            !QFileInfo::exists(gravure + "Noël.inf"));
+    changerDeMode(ModeVisionnement);
+    a = écran();
+    QCOMPARE(a->List3->currentItem()->text(), QString("Hiver"));
+    placer(a);
+    QStringList albumsGravés = QDir(gravure).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    albumsGravés.removeAll("defaut3");
+    QCOMPARE(albumsGravés, (QStringList{"Hiver", "Hiver.ALB", "Hiver.inf", "Été", "Été.ALB", "Été.inf"}));
+    QCOMPARE(QDir(gravure + "Hiver").entryList(QDir::Files), (QStringList{"boule.jpg", "neige.jpg"}));
+    QVERIFY(QFile::exists(gravure + "Été/a_1.jpg"));
+    QVERIFY(garde.open(QIODevice::ReadOnly));
+    QCOMPARE(garde.readAll(), QByteArray("garde"));
+    // The panel lists each album once.
+    cliquer(a->Commande3(21));
+    QCOMPARE(a->List4->count(), 2);
+    cliquer(a->Command2(1));
+  }
+
   // Albums imported from a disc in an optical drive.
   void importDisque() {
     qputenv("XDG_CACHE_HOME", QFile::encodeName(dossier->chemin("cache")));
