@@ -11,6 +11,7 @@
 #include "albums/album.h"
 #include "albums/arborescence.h"
 #include "albums/vuealbum.h"
+#include "catalogues/catalogue.h"
 #include "core/conteneur.h"
 #include "core/conventions.h"
 #include "core/magasins.h"
@@ -301,8 +302,8 @@ ContenuGravure LireContenuGravure(const QString &dossierAlbums, double tailleLec
               versÉcran(compte(e.photos)) + (e.photos > 1 ? QStringLiteral(" items)") : QStringLiteral(" item)"));
     c.entrées << e;
   }
-  std::sort(c.entrées.begin(), c.entrées.end(),
-            [](const EntréeGravure &a, const EntréeGravure &b) { return a.texte.compare(b.texte, Qt::CaseInsensitive) < 0; });
+  std::stable_sort(c.entrées.begin(), c.entrées.end(),
+                   [](const EntréeGravure &a, const EntréeGravure &b) { return avantDansListe(a.nom, b.nom); });
   const bool icône = !dossierGravure.isEmpty() &&
                      QFileInfo(trouverFichier(dossierGravure + QString::fromLatin1(NomIcône))).isFile();
   c.texteTaille = c.entrées.isEmpty() && !icône ? QStringLiteral("0 Meg") : versÉcran(TailleAlbum(c.taille));

@@ -94,7 +94,7 @@ struct EntréeGravure {
   QString texte;      // "Nom  (12,5 Megs ; 34 items)"
 };
 struct ContenuGravure {
-  QList<EntréeGravure> entrées;  // sorted as the list shows them
+  QList<EntréeGravure> entrées;  // in French order of their names, as the list shows them
   double taille = 0;             // player + every album
   QString texteTaille;           // "0 Meg" when nothing and no icon there
   QString instruction;           // Label6(0)

@@ -503,7 +503,7 @@ class TestAlbum : public QObject {
     QVERIFY(a);
     QTest::mouseClick(a->Combo1(0), Qt::LeftButton, {}, QPoint(8, 8));
     QTRY_VERIFY(a->Combo1(0)->hasFocus());
-    QCOMPARE(entrées(a->Combo1(0)), QStringList({"Noël", "Été"}));
+    QCOMPARE(entrées(a->Combo1(0)), QStringList({"Été", "Noël"}));
     QCOMPARE(a->Combo1(0)->currentText(), QString("Noël"));
     Boites::répondre(vbYes);
     cliquer(a->Commande3(4));
@@ -1102,8 +1102,8 @@ class TestAlbum : public QObject {
     }
     cliquer(a->Commande3(21));
     QVERIFY(a->Picture4->isVisible() && a->Verrouillé());
-    // A sorted list, in the order of the code page's bytes.
-    QCOMPARE(lignes(a->List4), (QStringList{"Vacances  (12,5 Megs ; 34 items)", "Été  (12,5 Megs ; 1 item)"}));
+    // A sorted list, in French order.
+    QCOMPARE(lignes(a->List4), (QStringList{"Été  (12,5 Megs ; 1 item)", "Vacances  (12,5 Megs ; 34 items)"}));
     QVERIFY(a->Label6(0)->text().startsWith("Les sections des albums à graver sont conservées dans le dossier"));
     QVERIFY(!a->List5->isVisible());
     capturer(a, "album-gravure.png");
@@ -1111,7 +1111,7 @@ class TestAlbum : public QObject {
     Boites::répondre(vbOK);
     cliquer(a->Command2(0));
     QVERIFY(dernièreBoîte().startsWith("Aucun album n'a été choisi."));
-    cocher(a->List4, 0);
+    cocher(a->List4, ligne(a->List4, "Vacances  (12,5 Megs ; 34 items)"));
     Boites::répondre(vbNo);
     cliquer(a->Command2(0));
     QVERIFY(QFile::exists(gravure + "Vacances.inf"));
@@ -1361,6 +1361,54 @@ class TestAlbum : public QObject {
     cliquer(a->Command2(1));
     QVERIFY(!a->Picture4->isVisible() && !a->Verrouillé() && !MarqueurAlbumPrésent());
     qunsetenv("XDG_CACHE_HOME");
+  }
+
+  // Every list of album names is in French order: accents and capitals
+  // aside, «étang» and «Été» come before «Presque».
+  void albumsEnOrdreFrancais() {
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dossier->chemin("cache")));
+    const QStringList ordre{"étang", "Été", "Noël", "Presque", "Zèbre"};
+    for (const char *nom : {"Zèbre", "Presque", "Été", "étang"}) écrireAlbum(nom, texteAlbum({{'-', "Divers"}}));
+    écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}, {{'-', "Boule", ""}}));
+    const QString gravure = albums() + "~DISQUE~/";
+    const QString disque = dossier->chemin("cdrom/");
+    QVERIFY(QDir().mkpath(disque));
+    for (const char *nom : {"Zèbre", "Presque", "Été"}) {
+      QFile f(gravure + QString::fromUtf8(nom) + ".inf");
+      QVERIFY(QDir().mkpath(gravure) && f.open(QIODevice::WriteOnly));
+      f.write(ContenuFicheGravure("\"-\"", 1048576, 1));
+      QVERIFY(QFile::copy(albums() + QString::fromUtf8(nom) + ".ALB", disque + QString::fromUtf8(nom) + ".ALB"));
+    }
+    Album *a = ouvrir(ModeVisionnement, depuisÉcran("Noël"));
+    QVERIFY(a);
+    QCOMPARE(lignes(a->List3), ordre);
+    cliquer(a->Commande3(21));
+    QCOMPARE(lignes(a->List4), (QStringList{"Été  (1 Meg ; 1 item)", "Presque  (1 Meg ; 1 item)",
+                                            "Zèbre  (1 Meg ; 1 item)"}));
+    cliquer(a->Command2(1));
+
+    cliquer(a->Commande3(22));
+    QTRY_VERIFY(écran() && écran()->Mode() == ModeÉdition && écran()->isVisible());
+    a = écran();
+    a->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(a));
+    // The copy panel lists the other albums.
+    cocher(a->List2, ligne(a->List2, "Boule"));
+    cliquer(a->Commande3(28));
+    QCOMPARE(lignes(a->List5), (QStringList{"étang", "Été", "Presque", "Zèbre"}));
+    cliquer(a->Command2(1));
+    // The albums found on a disc.
+    lecteurs_essai::fixerRacines({disque}, {disque});
+    cliquer(a->Commande3(30));
+    cliquer(a->Command2(0));
+    QCOMPARE(lignes(a->List4), (QStringList{"Été", "Presque", "Zèbre"}));
+    cliquer(a->Command2(1));
+    QVERIFY(!a->Verrouillé());
+    qunsetenv("XDG_CACHE_HOME");
+    // The album box.
+    QTest::mouseClick(a->Combo1(0), Qt::LeftButton, {}, QPoint(8, 8));
+    QTRY_VERIFY(a->Combo1(0)->hasFocus());
+    QCOMPARE(entrées(a->Combo1(0)), ordre);
   }
 
   // The checked items copied into a section of another album.
