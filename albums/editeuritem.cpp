@@ -148,6 +148,7 @@ ListeDesItems ListerItems(QByteArray &texte, unsigned char code, PlacesÉditeur 
           éditeur.positionItem -= LongueurItem;
           if (éditeur.itemCourant >= 0) éditeur.itemCourant -= LongueurItem;
         }
+        if (éditeur.cliqué > offset) éditeur.cliqué -= LongueurItem;
         continue;  // the next record is now at this offset
       }
     }

@@ -61,10 +61,13 @@ struct EntréeItem {
   QByteArray titre;  // trimmed
   int offset = -1;
 };
-// The editor's offsets: PositionItem and ItemCourant (-1: none).
+// The editor's offsets: PositionItem and ItemCourant (-1: none), and the
+// record of the entry clicked in the list while the commit relists (-1:
+// none), which moves with the records as they do.
 struct PlacesÉditeur {
   int positionItem = -1;
   int itemCourant = -1;
+  int cliqué = -1;
 };
 struct ListeDesItems {
   QList<EntréeItem> entrées;  // in text order
@@ -73,7 +76,7 @@ struct ListeDesItems {
 // The records of a section (code), of all sections (CodeToutesSections) and
 // those with a blank code, with a title; the first record of that listing
 // without a title is removed from the text unless it is the editor's slot,
-// and the editor's offsets after it move back one record.
+// and the offsets of PlacesÉditeur after it move back one record.
 ListeDesItems ListerItems(QByteArray &texte, unsigned char code, PlacesÉditeur &éditeur);
 
 // The count label: "Liste des items" up to one entry, else "Liste des 12 items".

@@ -11,6 +11,7 @@
 #include "albums/album.h"
 #include "albums/arborescence.h"
 #include "albums/vuealbum.h"
+#include "catalogues/catalogue.h"
 #include "core/conteneur.h"
 #include "core/conventions.h"
 #include "core/magasins.h"
@@ -301,8 +302,8 @@ ContenuGravure LireContenuGravure(const QString &dossierAlbums, double tailleLec
               versÉcran(compte(e.photos)) + (e.photos > 1 ? QStringLiteral(" items)") : QStringLiteral(" item)"));
     c.entrées << e;
   }
-  std::sort(c.entrées.begin(), c.entrées.end(),
-            [](const EntréeGravure &a, const EntréeGravure &b) { return a.texte.compare(b.texte, Qt::CaseInsensitive) < 0; });
+  std::stable_sort(c.entrées.begin(), c.entrées.end(),
+                   [](const EntréeGravure &a, const EntréeGravure &b) { return avantDansListe(a.nom, b.nom); });
   const bool icône = !dossierGravure.isEmpty() &&
                      QFileInfo(trouverFichier(dossierGravure + QString::fromLatin1(NomIcône))).isFile();
   c.texteTaille = c.entrées.isEmpty() && !icône ? QStringLiteral("0 Meg") : versÉcran(TailleAlbum(c.taille));
@@ -342,6 +343,16 @@ void EnleverAlbumGravure(const QString &dossierGravure, const QByteArray &nom) {
   SupprimerEntrée(base);
   SupprimerEntrée(base + QStringLiteral(".ALB"));
   SupprimerEntrée(base + QStringLiteral(".inf"));
+}
+
+void EnleverAncienNomGravure(const QString &dossierGravure, const QByteArray &ancien) {
+  if (dossierGravure.isEmpty() || !nomDeBaseSûr(ancien)) return;
+  // The descriptions the placement wrote: regular files, the burn folder not a link.
+  for (const QString &f : EntréesDe(dossierGravure).fichiers) {
+    if (!f.endsWith(QStringLiteral(".inf"))) continue;
+    const QString base = f.left(f.size() - 4);
+    if (représentable(base) && mêmeClé(depuisÉcran(base), ancien)) EnleverAlbumGravure(dossierGravure, depuisÉcran(base));
+  }
 }
 
 void ViderDossierGravure(const QString &dossierGravure) {

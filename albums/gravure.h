@@ -94,7 +94,7 @@ struct EntréeGravure {
   QString texte;      // "Nom  (12,5 Megs ; 34 items)"
 };
 struct ContenuGravure {
-  QList<EntréeGravure> entrées;  // sorted as the list shows them
+  QList<EntréeGravure> entrées;  // in French order of their names, as the list shows them
   double taille = 0;             // player + every album
   QString texteTaille;           // "0 Meg" when nothing and no icon there
   QString instruction;           // Label6(0)
@@ -107,6 +107,10 @@ QByteArray NomEntréeGravure(const QString &entrée);
 // Deletes the album's folder, .ALB and .inf from the burn folder (failures
 // skipped). A link is removed itself, never what it points to.
 void EnleverAlbumGravure(const QString &dossierGravure, const QByteArray &nom);
+// A renamed album's copy under its old name: the entries of each album
+// whose description is there under that name, regardless of case, go as
+// EnleverAlbumGravure removes them. Other albums' copies stay.
+void EnleverAncienNomGravure(const QString &dossierGravure, const QByteArray &ancien);
 // Deletes every sub-folder with what it holds, every file, then the folder;
 // links as links.
 void ViderDossierGravure(const QString &dossierGravure);

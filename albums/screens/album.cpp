@@ -73,8 +73,10 @@ Album::Album() : Ecran(9480, 8340) {
   m_copie.avis = montrerAvis;
   auto &é = état();
   auto &p = paramètres();
-  const bool resteSurAlbum = écranOuvert(QStringLiteral("Album")) && !magasinAlbum().TexteAlbum.isEmpty();
-  m_gardeTexte = resteSurAlbum;
+  // Loaded again by a mode switch, or opened.
+  const bool changementDeMode = écranOuvert(QStringLiteral("Album"));
+  m_gardeTexte = changementDeMode && !magasinAlbum().TexteAlbum.isEmpty();
+  if (!changementDeMode) avisÉcartés() = {};
 
   LireParamètresAlbum();
   m_dossierAlbumsLu = !p.DossierAlbums.isEmpty();
@@ -377,9 +379,14 @@ void Album::aprèsChargement() {
   // First use: the albums' folder is asked before anything else. The album
   // box took the focus while loading, so its focus handler does not run.
   if (m_mode == ModeÉdition && !m_dossierAlbumsLu) ouvrirPanneauDossier();
-  // Album files whose names the code page cannot hold are not listed: say so.
-  if (const int n = AlbumsÉcartés(dossierAlbums()); n > 0)
-    MsgBox(MessageAlbumsÉcartés(n), vbExclamation, QStringLiteral("Message"));
+  // Album files whose names the code page cannot hold are not listed: said
+  // once while the screen is open, and again when their number changes.
+  const int n = AlbumsÉcartés(dossierAlbums());
+  const QString avis = n > 0 ? dossierAlbums() + QLatin1Char('|') + QString::number(n) : QString();
+  if (avis != avisÉcartés().albums) {
+    avisÉcartés().albums = avis;
+    if (n > 0) MsgBox(MessageAlbumsÉcartés(n), vbExclamation, QStringLiteral("Message"));
+  }
 }
 
 // ---- Command bar
@@ -1045,6 +1052,8 @@ void Album::renommerAlbum() {
     c->setFocus();
     return;
   }
+  // Its copy in the burn folder bore the old name: placed again, it would be there twice.
+  EnleverAncienNomGravure(p.DossierGravure, ancien);
   p.SectionCourante = 0;
   if (p.DernierAlbum == ancien) p.DernierAlbum = nouveau;
   if (ouvert) magasinAlbum().NomAlbum = nouveau;
@@ -1231,4 +1240,4 @@ void enregistrerÉcranAlbum() {
   enregistrerÉcran(QStringLiteral("Album"), [] { return créerAlbum(); });
 }
 
-void album_essai::réinitialiser() {}
+void album_essai::réinitialiser() { avisÉcartés() = {}; }

@@ -224,6 +224,9 @@ class Album : public Ecran {
   // The item editor.
   int m_positionItem = -1;
   int m_itemCourant = -1;
+  // The record of the entry clicked in the item list while the commit of the
+  // item before it runs (-1 none): a relist moves it as it moves the editor's.
+  int m_itemCliqué = -1;
   bool m_lectureItem = false;
   PhotoÉditeur m_photo;
   QString m_cheminPhoto;  // the photo shown: album folder or source folder
@@ -248,7 +251,6 @@ class Album : public Ecran {
   // The source photos.
   int m_relectureDossier = 0;
   QByteArray m_dossierPhotosAvant;
-  QString m_avisPhotosÉcartées;  // folder and count of the photos last said to be left out
   QString m_dossierCliqué;  // "" until a folder is clicked in the panel
   int m_modePanneau = -1;
   bool m_travailEnCours = false;  // a placement or an import lets events run: no command acts
@@ -267,7 +269,6 @@ Album *créerAlbum();
 void enregistrerÉcranAlbum();
 
 namespace album_essai {
-// Puts back the screen's shared pieces (nothing at present: the screen's
-// state goes with it).
+// Puts back the screen's shared pieces: the notices given since it was opened.
 void réinitialiser();
 }  // namespace album_essai

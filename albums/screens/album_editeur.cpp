@@ -632,10 +632,11 @@ void Album::ListeItems() {
     code = s->itemData(p.SectionCourante).toInt();
   }
   List2->clear();
-  PlacesÉditeur éditeur{m_positionItem, m_itemCourant};
+  PlacesÉditeur éditeur{m_positionItem, m_itemCourant, m_itemCliqué};
   const ListeDesItems l = ListerItems(magasinAlbum().TexteAlbum, static_cast<unsigned char>(code), éditeur);
   m_positionItem = éditeur.positionItem;
   m_itemCourant = éditeur.itemCourant;
+  m_itemCliqué = éditeur.cliqué;
   QList<EntréeItem> entrées = l.entrées;
   std::stable_sort(entrées.begin(), entrées.end(),
                    [](const EntréeItem &a, const EntréeItem &b) { return avantDansListe(a.titre, b.titre); });
@@ -682,10 +683,22 @@ void Album::toucheList2() {
     Texte2(0)->setFocus();
     return;
   }
-  VérifierFinal();
+  // The entry clicked, taken before the commit: an item whose section
+  // changed is listed again, and the list's entries with it.
   QListWidgetItem *it = List2->currentItem();
-  if (!it || !it->isSelected() || m_sélectionEnCours) return;
-  m_positionItem = it->data(Qt::UserRole).toInt();
+  m_itemCliqué = it && it->isSelected() ? it->data(Qt::UserRole).toInt() : -1;
+  VérifierFinal();
+  const int cliqué = std::exchange(m_itemCliqué, -1);
+  if (cliqué < 0 || m_sélectionEnCours) return;
+  // The list relisted: the entry clicked is the chosen one again.
+  it = List2->currentItem();
+  if (!it || it->data(Qt::UserRole).toInt() != cliqué || !it->isSelected())
+    for (int i = 0; i < List2->count(); ++i)
+      if (List2->item(i)->data(Qt::UserRole).toInt() == cliqué) {
+        List2->setCurrentItem(List2->item(i));
+        break;
+      }
+  m_positionItem = cliqué;
   LireItem();
   m_itemCourant = m_positionItem;
 }

@@ -66,7 +66,9 @@ void Album::chercherAlbumsImport() {
     Picture4->raise();
     return;
   }
-  for (const QByteArray &nom : m_disque.albums) {
+  QList<QByteArray> albums = m_disque.albums;
+  trier(albums);
+  for (const QByteArray &nom : albums) {
     auto *it = new QListWidgetItem(versÉcran(nom));
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
     it->setCheckState(Qt::Unchecked);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalogues/catalogue.h"
 #include "core/parametres.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
@@ -23,12 +24,20 @@ inline QString dossierAlbums() { return dossierNatif(paramètres().DossierAlbums
 // The source photos' folder, the same way.
 inline QString dossierPhotos() { return dossierNatif(paramètres().DossierPhotos); }
 
-// Names in the order the boxes show them: regardless of case, then as typed.
-inline bool avantNom(const QByteArray &a, const QByteArray &b) {
-  const QByteArray ka = majuscules(a), kb = majuscules(b);
-  return ka != kb ? ka < kb : a < b;
+// The notices of names left out (the source photos', the album files'),
+// as folder and count, given since the screen was opened: a mode switch
+// loads the screen again without giving them anew.
+struct AvisÉcartés {
+  QString photos, albums;
+};
+inline AvisÉcartés &avisÉcartés() {
+  static AvisÉcartés a;
+  return a;
 }
-inline void trier(QList<QByteArray> &noms) { std::stable_sort(noms.begin(), noms.end(), avantNom); }
+
+// Album names in the order the lists show them: French order, letters
+// regardless of case and accents, then the exact bytes.
+inline void trier(QList<QByteArray> &noms) { std::stable_sort(noms.begin(), noms.end(), avantDansListe); }
 
 // The height, in design twips, that a label's text takes wrapped at the
 // given width (design twips) with the screen's factor f.

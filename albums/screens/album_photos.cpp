@@ -172,12 +172,12 @@ void Album::listerDossier() {
   clicSource();
   if (Label2(11)->isVisible()) montrerMessageAjout();
   // Photos whose names the code page cannot hold are not listed: said once
-  // for a folder, and again when their number changes.
+  // for a folder while the screen is open, and again when their number changes.
   const QString dossier = dossierPhotos();
   const int écartées = PhotosÉcartées(dossier);
   const QString avis = écartées > 0 ? dossier + QLatin1Char('|') + QString::number(écartées) : QString();
-  if (avis != m_avisPhotosÉcartées) {
-    m_avisPhotosÉcartées = avis;
+  if (avis != avisÉcartés().photos) {
+    avisÉcartés().photos = avis;
     if (écartées > 0) MsgBox(MessagePhotosÉcartées(écartées), vbExclamation, QStringLiteral("Message"));
   }
 }

@@ -341,6 +341,36 @@ class TestGravure : public QObject {
     if (cas == "supprimer") QVERIFY(!QFileInfo::exists(albums + "Vacances.ALB"));
   }
 
+  // A renamed album's copy under its old name goes; nothing else does.
+  void ancienNomEnleve_data() {
+    QTest::addColumn<QString>("cas");
+    QTest::addColumn<bool>("enlevé");
+    QTest::newRow("placé sous ce nom") << "même" << true;
+    QTest::newRow("placé en d'autres capitales") << "capitales" << true;
+    QTest::newRow("sans description: pas une copie placée") << "sans-fiche" << false;
+    QTest::newRow("le dossier de gravure est un lien") << "lien" << false;
+  }
+  void ancienNomEnleve() {
+    QFETCH(QString, cas);
+    QFETCH(bool, enlevé);
+    const QString dehors = d->chemin("dehors/");
+    const QString lieu = cas == "lien" ? dehors : gravure;
+    const QString nom = cas == "capitales" ? QString::fromUtf8("NOËL") : QString::fromUtf8("Noël");
+    if (cas != "sans-fiche") fichier(lieu + nom + ".inf", ContenuFicheGravure("-", 100, 1));
+    fichier(lieu + nom + ".ALB", "x");
+    fichier(lieu + nom + "/b.jpg", "b");
+    fichier(lieu + QString::fromUtf8("Été.inf"), ContenuFicheGravure("-", 100, 1));
+    fichier(lieu + QString::fromUtf8("Été.ALB"), "x");
+    fichier(lieu + QString::fromUtf8("Été/b.jpg"), "b");
+    if (cas == "lien") QVERIFY(QFile::link(d->chemin("dehors"), albums + "~DISQUE~"));
+    const QMap<QString, QByteArray> avant = arbre(lieu);
+    EnleverAncienNomGravure(gravure, depuisÉcran("Noël"));
+    QMap<QString, QByteArray> attendu = avant;
+    if (enlevé)
+      for (const QString &e : {nom, nom + "/b.jpg", nom + ".ALB", nom + ".inf"}) QVERIFY(attendu.remove(e) == 1);
+    QCOMPARE(arbre(lieu), attendu);
+  }
+
   void messageFin_data() {
     QTest::addColumn<int>("sansPhoto");
     QTest::addColumn<QString>("début");

@@ -503,7 +503,7 @@ class TestAlbum : public QObject {
     QVERIFY(a);
     QTest::mouseClick(a->Combo1(0), Qt::LeftButton, {}, QPoint(8, 8));
     QTRY_VERIFY(a->Combo1(0)->hasFocus());
-    QCOMPARE(entrées(a->Combo1(0)), QStringList({"Noël", "Été"}));
+    QCOMPARE(entrées(a->Combo1(0)), QStringList({"Été", "Noël"}));
     QCOMPARE(a->Combo1(0)->currentText(), QString("Noël"));
     Boites::répondre(vbYes);
     cliquer(a->Commande3(4));
@@ -967,6 +967,77 @@ class TestAlbum : public QObject {
     QVERIFY(lignes(a->List2).isEmpty());
   }
 
+  // The section of one item changed, a click on another item of the list
+  // stores the first and loads the one clicked: what is typed and the photo
+  // chosen next go to it, the first item's photo stays as it was.
+  void clicApresChangementDeSection_data() {
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<bool>("libre");
+    QTest::newRow("la section listée") << "Jardin" << false;
+    QTest::newRow("toutes les sections") << "< Toutes les sections >" << false;
+    // The relisting removes a free record before the item clicked.
+    QTest::newRow("un enregistrement libre avant") << "Jardin" << true;
+  }
+  void clicApresChangementDeSection() {
+    QFETCH(QString, section);
+    QFETCH(bool, libre);
+    QList<Item> items{{'.', "Fleur", "Fleur_1.JPG"}, {'.', "Chat noir", ""}};
+    if (libre) items.insert(1, {' ', "", ""});
+    const QByteArray t = texteAlbum({{'-', "Divers"}, {'.', "Jardin"}}, items);
+    QCOMPARE(t.size(), DébutItem(libre ? 3 : 2));
+    image(source() + "IMG_7.JPG", 60, 40);
+    Album *a = ouvrirAvecSource("Maison", t);
+    QVERIFY(a);
+    image(albums() + "Maison/Fleur_1.JPG", 30, 50);
+    QFile fleurAvant(albums() + "Maison/Fleur_1.JPG");
+    QVERIFY(fleurAvant.open(QIODevice::ReadOnly));
+    const QByteArray photoFleur = fleurAvant.readAll();
+    fleurAvant.close();
+    // «Chat noir» once the free record before it is gone.
+    const int fleur = DébutItem(0), chat = DébutItem(1);
+    // At loading all sections are listed.
+    QCOMPARE(a->Combo1(1)->currentText(), QString("< Toutes les sections >"));
+    if (section != a->Combo1(1)->currentText()) taper(a->Combo1(1), section);
+    QCOMPARE(lignes(a->List2), (QStringList{"Chat noir", "Fleur"}));
+    cliquerLigne(a->List2, ligne(a->List2, "Fleur"));
+    QCOMPARE(a->Texte2(0)->text(), QString("Fleur"));
+    QVERIFY(choisirDansListe(a->Combo2, "Divers"));
+    cliquerLigne(a->List2, ligne(a->List2, "Chat noir"));
+    // «Fleur» is stored in its new section; the editor holds «Chat noir».
+    QCOMPARE(int(LireFicheItem(magasinAlbum().TexteAlbum, fleur).section), int('-'));
+    QCOMPARE(a->Texte2(0)->text(), QString("Chat noir"));
+    QCOMPARE(a->Combo2->currentText(), QString("Jardin"));
+    QCOMPARE(a->ItemCourant(), chat);
+    QCOMPARE(a->PositionItem(), chat);
+    QVERIFY(!a->ItemModifié());
+    QCOMPARE(a->List2->currentItem()->text(), QString("Chat noir"));
+    QVERIFY(a->List2->currentItem()->isSelected());
+    taper(a->Texte2(1), "Minou", false);
+    cliquerLigne(a->List1(0), 0);
+    cliquer(a->Commande3(18));
+    cliquer(a->Commande3(8));
+    const QByteArray &texte = magasinAlbum().TexteAlbum;
+    const FicheItem fChat = LireFicheItem(texte, chat), fFleur = LireFicheItem(texte, fleur);
+    QCOMPARE(fChat.titre, QByteArray("Chat noir"));
+    QCOMPARE(fChat.référence, QByteArray("Minou"));
+    QVERIFY2(fChat.NomPhoto().startsWith("Chat noir_"), fChat.NomPhoto().constData());
+    QCOMPARE(int(fChat.section), int('.'));
+    QCOMPARE(fFleur.titre, QByteArray("Fleur"));
+    QVERIFY(fFleur.référence.isEmpty());
+    QCOMPARE(fFleur.NomPhoto(), QByteArray("Fleur_1.JPG"));
+    QFile fleurAprès(albums() + "Maison/Fleur_1.JPG");
+    QVERIFY(fleurAprès.open(QIODevice::ReadOnly));
+    QCOMPARE(fleurAprès.readAll(), photoFleur);
+    QFile chatÉcrit(albums() + "Maison/" + versÉcran(fChat.NomPhoto()));
+    QFile sourceLue(source() + "IMG_7.JPG");
+    QVERIFY(chatÉcrit.open(QIODevice::ReadOnly) && sourceLue.open(QIODevice::ReadOnly));
+    QCOMPARE(chatÉcrit.readAll(), sourceLue.readAll());
+    // Both written at once.
+    const QByteArray lu = albumLu("Maison");
+    QCOMPARE(lu.mid(fleur, LongueurItem), texte.mid(fleur, LongueurItem));
+    QCOMPARE(lu.mid(chat, LongueurItem), texte.mid(chat, LongueurItem));
+  }
+
   // "Visionner" of the checked items hands the viewer "&" entries in list
   // order.
   void visionnerLesItems() {
@@ -1031,8 +1102,8 @@ class TestAlbum : public QObject {
     }
     cliquer(a->Commande3(21));
     QVERIFY(a->Picture4->isVisible() && a->Verrouillé());
-    // A sorted list, in the order of the code page's bytes.
-    QCOMPARE(lignes(a->List4), (QStringList{"Vacances  (12,5 Megs ; 34 items)", "Été  (12,5 Megs ; 1 item)"}));
+    // A sorted list, in French order.
+    QCOMPARE(lignes(a->List4), (QStringList{"Été  (12,5 Megs ; 1 item)", "Vacances  (12,5 Megs ; 34 items)"}));
     QVERIFY(a->Label6(0)->text().startsWith("Les sections des albums à graver sont conservées dans le dossier"));
     QVERIFY(!a->List5->isVisible());
     capturer(a, "album-gravure.png");
@@ -1040,7 +1111,7 @@ class TestAlbum : public QObject {
     Boites::répondre(vbOK);
     cliquer(a->Command2(0));
     QVERIFY(dernièreBoîte().startsWith("Aucun album n'a été choisi."));
-    cocher(a->List4, 0);
+    cocher(a->List4, ligne(a->List4, "Vacances  (12,5 Megs ; 34 items)"));
     Boites::répondre(vbNo);
     cliquer(a->Command2(0));
     QVERIFY(QFile::exists(gravure + "Vacances.inf"));
@@ -1169,6 +1240,73 @@ class TestAlbum : public QObject {
     QCOMPARE(magasinAlbum().LigneGravureAlbum, QByteArray("\"-\""));
   }
 
+  // An album placed, renamed, then placed again: the burn folder holds it
+  // once, under its new name; the copy under the old name goes, without
+  // following a link in it, and another album's copy stays.
+  void gravureApresRenommage() {
+    écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}, {{'-', "Neige", "neige.jpg"}, {'-', "Boule", "boule.jpg"}}));
+    photo("Noël", "neige.jpg", 100);
+    photo("Noël", "boule.jpg", 200);
+    const QString gravure = albums() + "~DISQUE~/";
+    QVERIFY(QDir().mkpath(gravure + "Été"));
+    for (const char *f : {"Été.ALB", "Été.inf", "Été/a_1.jpg"}) {
+      QFile e(gravure + QString::fromUtf8(f));
+      QVERIFY(e.open(QIODevice::WriteOnly));
+      e.write(QByteArray(f) == "Été.inf" ? ContenuFicheGravure("\"-\"", 100, 1) : QByteArray("x"));
+    }
+    const QString dehors = dossier->chemin("dehors/garde.jpg");
+    QVERIFY(QDir().mkpath(dossier->chemin("dehors")));
+    QFile garde(dehors);
+    QVERIFY(garde.open(QIODevice::WriteOnly) && garde.write("garde") == 5);
+    garde.close();
+    auto placer = [&](Album *v) {
+      QListWidget *l = v->List1(1);
+      cliquerLigne(l, ligne(l, "Divers"));
+      QTRY_VERIFY(l->item(ligne(l, "Divers"))->isSelected());
+      Boites::répondre(vbYes);
+      Boites::répondre(vbOK);
+      cliquer(v->Commande3(24));
+      QVERIFY(dernièreBoîte().startsWith("Avant de graver votre disque"));
+    };
+    auto changerDeMode = [&](int mode) {
+      cliquer(écran()->Commande3(22));
+      QTRY_VERIFY(écran() && écran()->Mode() == mode && écran()->isVisible());
+      écran()->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(écran()));
+    };
+    Album *a = ouvrir(ModeVisionnement, depuisÉcran("Noël"));
+    QVERIFY(a);
+    placer(a);
+    QCOMPARE(QDir(gravure + "Noël").entryList(QDir::Files), (QStringList{"boule.jpg", "neige.jpg"}));
+    QVERIFY(QFile::link(dehors, gravure + "Noël/lien.jpg"));
+
+    changerDeMode(ModeÉdition);
+    a = écran();
+    QTest::mouseClick(a->Combo1(0), Qt::LeftButton, {}, QPoint(8, 8));
+    QTRY_VERIFY(a->Commande3(5)->isVisible());
+    Boites::répondreSaisie("Hiver");
+    cliquer(a->Commande3(5));
+    QCOMPARE(a->Combo1(0)->currentText(), QString("Hiver"));
+    // The old name's copy is gone at once.
+    QVERIFY(!QFileInfo::exists(gravure + "Noël") && !QFileInfo::exists(gravure + "Noël.ALB") &&
+            !QFileInfo::exists(gravure + "Noël.inf"));
+    changerDeMode(ModeVisionnement);
+    a = écran();
+    QCOMPARE(a->List3->currentItem()->text(), QString("Hiver"));
+    placer(a);
+    QStringList albumsGravés = QDir(gravure).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    albumsGravés.removeAll("defaut3");
+    QCOMPARE(albumsGravés, (QStringList{"Hiver", "Hiver.ALB", "Hiver.inf", "Été", "Été.ALB", "Été.inf"}));
+    QCOMPARE(QDir(gravure + "Hiver").entryList(QDir::Files), (QStringList{"boule.jpg", "neige.jpg"}));
+    QVERIFY(QFile::exists(gravure + "Été/a_1.jpg"));
+    QVERIFY(garde.open(QIODevice::ReadOnly));
+    QCOMPARE(garde.readAll(), QByteArray("garde"));
+    // The panel lists each album once.
+    cliquer(a->Commande3(21));
+    QCOMPARE(a->List4->count(), 2);
+    cliquer(a->Command2(1));
+  }
+
   // Albums imported from a disc in an optical drive.
   void importDisque() {
     qputenv("XDG_CACHE_HOME", QFile::encodeName(dossier->chemin("cache")));
@@ -1223,6 +1361,54 @@ class TestAlbum : public QObject {
     cliquer(a->Command2(1));
     QVERIFY(!a->Picture4->isVisible() && !a->Verrouillé() && !MarqueurAlbumPrésent());
     qunsetenv("XDG_CACHE_HOME");
+  }
+
+  // Every list of album names is in French order: accents and capitals
+  // aside, «étang» and «Été» come before «Presque».
+  void albumsEnOrdreFrancais() {
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dossier->chemin("cache")));
+    const QStringList ordre{"étang", "Été", "Noël", "Presque", "Zèbre"};
+    for (const char *nom : {"Zèbre", "Presque", "Été", "étang"}) écrireAlbum(nom, texteAlbum({{'-', "Divers"}}));
+    écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}, {{'-', "Boule", ""}}));
+    const QString gravure = albums() + "~DISQUE~/";
+    const QString disque = dossier->chemin("cdrom/");
+    QVERIFY(QDir().mkpath(disque));
+    for (const char *nom : {"Zèbre", "Presque", "Été"}) {
+      QFile f(gravure + QString::fromUtf8(nom) + ".inf");
+      QVERIFY(QDir().mkpath(gravure) && f.open(QIODevice::WriteOnly));
+      f.write(ContenuFicheGravure("\"-\"", 1048576, 1));
+      QVERIFY(QFile::copy(albums() + QString::fromUtf8(nom) + ".ALB", disque + QString::fromUtf8(nom) + ".ALB"));
+    }
+    Album *a = ouvrir(ModeVisionnement, depuisÉcran("Noël"));
+    QVERIFY(a);
+    QCOMPARE(lignes(a->List3), ordre);
+    cliquer(a->Commande3(21));
+    QCOMPARE(lignes(a->List4), (QStringList{"Été  (1 Meg ; 1 item)", "Presque  (1 Meg ; 1 item)",
+                                            "Zèbre  (1 Meg ; 1 item)"}));
+    cliquer(a->Command2(1));
+
+    cliquer(a->Commande3(22));
+    QTRY_VERIFY(écran() && écran()->Mode() == ModeÉdition && écran()->isVisible());
+    a = écran();
+    a->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(a));
+    // The copy panel lists the other albums.
+    cocher(a->List2, ligne(a->List2, "Boule"));
+    cliquer(a->Commande3(28));
+    QCOMPARE(lignes(a->List5), (QStringList{"étang", "Été", "Presque", "Zèbre"}));
+    cliquer(a->Command2(1));
+    // The albums found on a disc.
+    lecteurs_essai::fixerRacines({disque}, {disque});
+    cliquer(a->Commande3(30));
+    cliquer(a->Command2(0));
+    QCOMPARE(lignes(a->List4), (QStringList{"Été", "Presque", "Zèbre"}));
+    cliquer(a->Command2(1));
+    QVERIFY(!a->Verrouillé());
+    qunsetenv("XDG_CACHE_HOME");
+    // The album box.
+    QTest::mouseClick(a->Combo1(0), Qt::LeftButton, {}, QPoint(8, 8));
+    QTRY_VERIFY(a->Combo1(0)->hasFocus());
+    QCOMPARE(entrées(a->Combo1(0)), ordre);
   }
 
   // The checked items copied into a section of another album.
@@ -1335,6 +1521,25 @@ class TestAlbum : public QObject {
     cliquer(a->Commande3(0));
     QCOMPARE(lignes(a->List1(0)), QStringList{"b.jpg"});
     QCOMPARE(Boites::vues().size(), 2);
+    // Nor does a switch to the view mode and back: the screen stays open.
+    for (int mode : {ModeVisionnement, ModeÉdition}) {
+      cliquer(écran()->Commande3(22));
+      QTRY_VERIFY(écran() && écran()->Mode() == mode && écran()->isVisible());
+      écran()->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(écran()));
+    }
+    QCOMPARE(lignes(écran()->List1(0)), QStringList{"b.jpg"});
+    QCOMPARE(Boites::vues().size(), 2);
+    // Closed and opened again: said again.
+    cliquer(écran()->Commande3(20));
+    QTRY_VERIFY(!écran());
+    Boites::répondre(vbOK);
+    Boites::répondre(vbOK);
+    a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
+    QVERIFY(a);
+    QCOMPARE(Boites::vues().size(), 4);
+    QCOMPARE(Boites::vues()[2].texte, Boites::vues()[0].texte);
+    QCOMPARE(Boites::vues()[3].texte, Boites::vues()[1].texte);
   }
 
   // The folder panel: a folder clicked in the tree gives its count, the
