@@ -1026,7 +1026,12 @@ void Grille::paintEvent(QPaintEvent *) {
         // The accents of capitals rise above the ascent, cedillas below the
         // descent: the room leaves them their place.
         const QMargins encreEnPlus = débordEncre(police, texte);
-        p.drawText(rc.adjusted(2, encreEnPlus.top(), -2, -encreEnPlus.bottom()), drapeaux, texte);
+        // Wrapped lines apart when the cell holds them so.
+        const auto ligne = [&](const QRect &place, const QString &l) {
+          p.drawText(place, (drapeaux & ~(Qt::AlignVertical_Mask | Qt::TextWordWrap)) | Qt::AlignTop, l);
+        };
+        if (!retour || !dessinerLignes(police, rc.adjusted(2, 0, -2, 0), drapeaux, texte, ligne))
+          p.drawText(rc.adjusted(2, encreEnPlus.top(), -2, -encreEnPlus.bottom()), drapeaux, texte);
         p.restore();
       }
       if (r == m_rangée && c == m_colonne && !fixe) courante = rc;

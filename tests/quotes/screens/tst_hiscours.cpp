@@ -19,6 +19,7 @@
 
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 #include <cmath>
@@ -873,7 +874,8 @@ class TestHiscours : public QObject {
     connect(&minuterie, &QTimer::timeout, this, [&] {
       auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
       if (!b) return;
-      if (b->text() == QuestionRaccrocher) {
+      // The box lays its text out as a document: its text as read.
+      if (QTextDocumentFragment::fromHtml(b->text()).toPlainText() == QuestionRaccrocher) {
         vue = true;
         capturer(b, "hiscours_raccrocher.png");
         for (QAbstractButton *bouton : b->buttons())
