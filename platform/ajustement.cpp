@@ -58,7 +58,8 @@ namespace {
 // How far the ink of any text reaches above and below the baseline.
 QPair<int, int> encreDeLaPolice(const QFont &f) {
   static QHash<QString, QPair<int, int>> &mesures = *new QHash<QString, QPair<int, int>>;
-  const QString clé = f.key();
+  // By the font drawn: fonts loaded later may change what a name gives.
+  const QString clé = f.key() + QLatin1Char('/') + QFontInfo(f).family();
   if (const auto i = mesures.constFind(clé); i != mesures.cend()) return *i;
   const QFontMetrics fm(f);
   int haut = fm.ascent(), bas = fm.descent();

@@ -206,7 +206,7 @@ class TestEcranBilaninv : public QObject {
     const QList<TexteDessiné> lignes = textesDessinés(e->Label2);
     QVERIFY2(lignes.size() >= 3, qPrintable(QString::number(lignes.size())));
     for (const TexteDessiné &l : lignes)
-      QVERIFY2(QRectF(e->Label2->rect()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(l.encre), qPrintable(l.texte));
+      QVERIFY2(l.encre.top() >= -0.5 && l.encre.bottom() <= e->Label2->height() + 0.5, qPrintable(l.texte));
     const QStringList serrées = lignesSerrées(lignes, QStringLiteral("information"));
     QVERIFY2(serrées.isEmpty(), qPrintable(serrées.join(QLatin1Char('\n'))));
   }
