@@ -111,7 +111,10 @@ QSize tailleDesLignes(const QFont &f, const QString &texte, int largeur) {
 
 bool dessinerLignes(const QFont &f, const QRect &r, int flags, const QString &texte,
                     const std::function<void(const QRect &, const QString &)> &ligne) {
-  if ((flags & Qt::TextShowMnemonic) && texte.contains(QLatin1Char('&'))) return false;
+  // Access key marks: only in lines broken by the text itself.
+  if ((flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic)) && (flags & Qt::TextWordWrap) &&
+      texte.contains(QLatin1Char('&')))
+    return false;
   const QStringList lignes = lignesDuTexte(f, texte, (flags & Qt::TextWordWrap) ? r.width() : 0);
   if (lignes.size() < 2) return false;
   const int hauteur = hauteurDesLignes(f, static_cast<int>(lignes.size()));
@@ -139,7 +142,9 @@ QString texteEnLignes(const QFont &f, const QString &texte) {
                 .arg(i + 1 == paragraphes.size() ? dessous : 0)
                 .arg(pas)
                 .arg(paragraphes[i].toHtmlEscaped());
-  return html;
+  // A document leaves out its last block's bottom margin: a block of a
+  // pixel's font keeps it.
+  return html + QStringLiteral("<p style=\"margin:0px; font-size:1px; line-height:1px\"></p>");
 }
 
 QFont policePlancher(const QFont &départ) {
@@ -196,9 +201,18 @@ bool g_ajustement = false;                              // our own setFont runs
 const char *const TexteCoupé = "foyalisTexteCoupe";      // the hover text of a cut caption
 
 
-// Whether texte (lines split on "\n") fits in the box in font f.
-bool tient(const QFont &f, const QString &texte, const QSize &boîte, bool retour, int alignement) {
+// Whether texte (lines split on "\n") fits in the box in font f; espacées:
+// its lines, when it has several, apart at their pitch (pasDesLignes).
+bool tient(const QFont &f, const QString &texte, const QSize &boîte, bool retour, int alignement, bool espacées) {
   const QFontMetrics fm(f);
+  if (espacées) {
+    const QStringList lignes = lignesDuTexte(f, texte, retour ? boîte.width() : 0);
+    if (lignes.size() > 1) {
+      for (const QString &l : lignes)
+        if (fm.horizontalAdvance(l) > boîte.width()) return false;
+      return hauteurDesLignes(f, static_cast<int>(lignes.size())) <= boîte.height();
+    }
+  }
   if (retour) {
     const QRect r = fm.boundingRect(QRect(0, 0, boîte.width(), 100000), Qt::TextWordWrap | alignement, texte);
     const QMargins m = débordEncre(f, texte);
@@ -306,7 +320,13 @@ void ajusterTexte(QWidget *w) {
   QFont f = départ;
   // Down to a readable size; past it the style cuts the caption with an
   // ellipsis and the whole text shows on hover.
-  const bool entier = réduireJusquÀTenir(f, [&](const QFont &essai) { return tient(essai, texte, boîte, retour, alignement); });
+  // Lines apart first; where even the smallest size cannot hold them so, as
+  // close as the font sets them.
+  bool entier = réduireJusquÀTenir(f, [&](const QFont &essai) { return tient(essai, texte, boîte, retour, alignement, true); });
+  if (!entier) {
+    f = départ;
+    entier = réduireJusquÀTenir(f, [&](const QFont &essai) { return tient(essai, texte, boîte, retour, alignement, false); });
+  }
   poser(w, f);
   const QString avant = w->property(TexteCoupé).toString(), bulle = entier ? QString() : texte;
   if (avant != bulle) {

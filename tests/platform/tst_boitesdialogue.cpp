@@ -65,9 +65,11 @@ class TestBoitesDialogue : public QObject {
     QTest::addColumn<QString>("genre");
     QTest::addColumn<QString>("texte");
     const QString état = QStringLiteral("Ėtudes et Ėvénements d'Ėtat : les fiches de l'année seront copiées dans le "
-                                        "dossier choisi, désirez copier dans « …/données/ » jusqu'à la fin de l'année ?");
+                                        "dossier choisi, désirez copier dans « …/données/ » jusqu'à la fin de l'année ?\n"
+                                        "Équipement : tables gigognes");
     const QString catégorie = QStringLiteral("Électroménagers : la catégorie « Électroménagers » a été supprimée ; "
-                                             "ses biens restent dans l'inventaire, parmi les biens non classés.");
+                                             "ses biens restent dans l'inventaire, parmi les biens non classés.\n"
+                                             "Équipement : tables gigognes");
     for (int points : {8, 12}) {
       QTest::newRow(qPrintable(QStringLiteral("message %1 pt").arg(points))) << points << "message" << état;
       QTest::newRow(qPrintable(QStringLiteral("question %1 pt").arg(points))) << points << "question" << catégorie;
@@ -96,8 +98,9 @@ class TestBoitesDialogue : public QObject {
       Boites::répondre(vbNo);
       QCOMPARE(MsgBox(texte, vbYesNo + vbQuestion + vbDefaultButton2), vbNo);
     } else {
+      // No icon: the label is as high as its text.
       Boites::répondre(vbOK);
-      QCOMPARE(MsgBox(texte, vbOKOnly + vbExclamation), vbOK);
+      QCOMPARE(MsgBox(texte, vbOKOnly), vbOK);
     }
     qApp->removeEventFilter(&lecteur);
     QCOMPARE(lecteur.boîtes, 1);

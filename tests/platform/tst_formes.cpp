@@ -1,3 +1,4 @@
+#include "platform/ajustement.h"
 #include "platform/apparence.h"
 #include "platform/boites.h"
 #include "platform/formes.h"
@@ -5,6 +6,7 @@
 #include "support/textesdessines.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -382,6 +384,43 @@ class TestFormes : public QObject {
                qPrintable(QStringLiteral("%1 : %2 à %3 dans %4").arg(l.texte).arg(l.encre.top()).arg(l.encre.bottom()).arg(e.Etiquette2->height())));
     const QStringList serrées = lignesSerrées(lignes, QStringLiteral("bulle"));
     QVERIFY2(serrées.isEmpty(), qPrintable(serrées.join(QLatin1Char('\n'))));
+  }
+
+  // A caption of two lines in a room of its screen: its font steps down
+  // until its lines stand apart (never below the floor); a button's access
+  // key mark is kept.
+  void legendeDeuxLignesEspacees_data() {
+    QTest::addColumn<bool>("bouton");
+    QTest::newRow("étiquette") << false;
+    QTest::newRow("bouton") << true;
+  }
+  void legendeDeuxLignesEspacees() {
+    QFETCH(bool, bouton);
+    QApplication::setStyle(new StyleFocus);
+    chargerPolicesÉcran();
+    installerAjustementTextes();
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSize(10);
+    const QString texte = bouton ? QStringLiteral("&Changer la date\nde l'événement choisi")
+                                 : QStringLiteral("Écrire un événement : cliquer sur sa date\nÀ modifier : cliquer sur l'événement");
+    QWidget fond;
+    QWidget *w = bouton ? static_cast<QWidget *>(new QPushButton(texte, &fond)) : new QLabel(texte, &fond);
+    w->setFont(f);
+    // Room for the two lines set close at 10 points (13 pixels each), apart
+    // at 8 points only (15 pixels of ink each and a blank row).
+    const QFontMetrics fm(f);
+    QCOMPARE(fm.height(), 13);
+    w->setGeometry(0, 0, fm.horizontalAdvance(texte) + 20, 32 + (bouton ? 8 : 0));
+    fond.resize(w->size() + QSize(10, 10));
+    montrerActive(&fond);
+    QCoreApplication::processEvents();
+    capturer(w, bouton ? "legende-bouton.png" : "legende-etiquette.png");
+    const QList<TexteDessiné> lignes = textesDessinés(w);
+    QVERIFY(lignes.size() >= 2);
+    const QStringList serrées = lignesSerrées(lignes, QStringLiteral("légende"));
+    QVERIFY2(serrées.isEmpty(), qPrintable(serrées.join(QLatin1Char('\n'))));
+    QVERIFY(lignes[0].police.pointSizeF() >= 8);
+    for (const TexteDessiné &l : lignes) QVERIFY2(l.encre.top() >= -0.5 && l.encre.bottom() <= w->height() + 0.5, qPrintable(l.texte));
   }
 
   void iconesDesProgrammes() {
