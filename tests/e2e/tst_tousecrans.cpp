@@ -150,14 +150,18 @@ QStringList textesAuSurvol(QWidget *w, const QPoint &p) {
   QWidget *fenêtre = w->window();
   const bool grille = qobject_cast<Grille *>(w->parentWidget()) != nullptr;
   QSet<QWidget *> avant;
-  // The texts of the labels come on show since.
+  // The texts of the labels and text boxes come on show since.
   const auto nouveaux = [&] {
     QStringList t;
-    for (QLabel *l : fenêtre->findChildren<QLabel *>()) {
-      if (!l->isVisible() || l->text().trimmed().isEmpty()) continue;
+    for (QWidget *w : fenêtre->findChildren<QWidget *>()) {
+      QString texte;
+      if (auto *l = qobject_cast<QLabel *>(w)) texte = l->text();
+      else if (auto *b = qobject_cast<QPlainTextEdit *>(w)) texte = b->toPlainText();
+      else if (auto *b = qobject_cast<QTextEdit *>(w)) texte = b->toPlainText();
+      if (!w->isVisible() || texte.trimmed().isEmpty()) continue;
       bool nouveau = false;
-      for (QWidget *c = l; c && c != fenêtre && !nouveau; c = c->parentWidget()) nouveau = !avant.contains(c);
-      if (nouveau) t << l->text();
+      for (QWidget *c = w; c && c != fenêtre && !nouveau; c = c->parentWidget()) nouveau = !avant.contains(c);
+      if (nouveau) t << texte;
     }
     return t;
   };
@@ -990,6 +994,27 @@ class TestTousEcrans : public QObject {
     lecteurBoîtes.fautes.clear();
     QVERIFY2(fautes.isEmpty(), qPrintable(quoi + QStringLiteral(" :\n  ") + fautes.join(QStringLiteral("\n  "))));
   }
+  // A message and a question as the screens show theirs, once at each size,
+  // over the screen on show, capitals with accents beginning their lines.
+  QSet<QString> boîtesÀLaTaille;
+  void vérifierBoîtesÀLaTaille(const QSize &t) {
+    const QString taille = QStringLiteral("%1x%2").arg(t.width()).arg(t.height());
+    if (boîtesÀLaTaille.contains(taille)) return;
+    boîtesÀLaTaille.insert(taille);
+    Boites::effacer();
+    const int avant = lecteurBoîtes.boîtes;
+    Boites::répondre(vbOK);
+    MsgBox(QStringLiteral("Ėtudes et Ėvénements d'Ėtat : les fiches de l'année seront copiées, désirez copier dans "
+                          "« …/données/ » les fichiers des ménages, gîtes et logis ?\nÉcrire ensuite : jusqu'à quelques jours"),
+           vbOKOnly);
+    Boites::répondre(vbNo);
+    QCOMPARE(MsgBox(QStringLiteral("La catégorie « Électroménagers » sera supprimée ; ses biens resteront dans "
+                                   "l'inventaire.\nÉlise, désirez-vous supprimer la catégorie « Électroménagers » ?"),
+                    vbYesNo + vbQuestion + vbDefaultButton2),
+             vbNo);
+    QCOMPARE(lecteurBoîtes.boîtes, avant + 2);
+    vérifierBoîtesVues(QStringLiteral("boîtes à ") + taille);
+  }
 
   // The screen's available area at the size tried; the display itself is
   // 1920 x 1080, without a panel.
@@ -1220,6 +1245,7 @@ class TestTousEcrans : public QObject {
                                              : fenêtre->zone()->contentsRect().size();
     vérifierÉcran(e, zone, nom);
     vérifierBoîtesVues(nom);
+    vérifierBoîtesÀLaTaille(taille);
     // The main window's own texts: its menu bar.
     if (!e->fenêtreSéparée() && !plein) {
       QStringList fautes;

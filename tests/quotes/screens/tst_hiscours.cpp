@@ -875,7 +875,7 @@ class TestHiscours : public QObject {
       auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
       if (!b) return;
       // The box lays its text out as a document: its text as read.
-      if (QTextDocumentFragment::fromHtml(b->text()).toPlainText() == QuestionRaccrocher) {
+      if (QTextDocumentFragment::fromHtml(b->text()).toPlainText().trimmed() == QuestionRaccrocher) {
         vue = true;
         capturer(b, "hiscours_raccrocher.png");
         for (QAbstractButton *bouton : b->buttons())
