@@ -145,22 +145,29 @@ QFont policeDonnée(const QWidget *w) {
 // The hover texts the mouse brings over p in w, as the user gets them: a
 // grid's screen may show a pop-up of its own as the pointer comes onto a
 // cell, and the hover text comes once it rests there.
-QStringList textesAuSurvol(QWidget *w, const QPoint &p) {
+QStringList textesAuSurvol(QWidget *w, const QPoint &p, const QString &entier) {
   QStringList vus;
   QWidget *fenêtre = w->window();
   const bool grille = qobject_cast<Grille *>(w->parentWidget()) != nullptr;
   QSet<QWidget *> avant;
-  // The texts of the labels and text boxes come on show since.
+  // The texts of the labels and text boxes come on show since over the
+  // grid that tell of the cell (a pop-up), not those a row chosen shows.
+  const QString début = entier.simplified().left(12);
+  const QRect surLaGrille =
+      grille ? QRect(w->parentWidget()->mapTo(fenêtre, QPoint(0, 0)), w->parentWidget()->size()) : QRect();
   const auto nouveaux = [&] {
     QStringList t;
-    for (QWidget *w : fenêtre->findChildren<QWidget *>()) {
+    for (QWidget *montré : fenêtre->findChildren<QWidget *>()) {
       QString texte;
-      if (auto *l = qobject_cast<QLabel *>(w)) texte = l->text();
-      else if (auto *b = qobject_cast<QPlainTextEdit *>(w)) texte = b->toPlainText();
-      else if (auto *b = qobject_cast<QTextEdit *>(w)) texte = b->toPlainText();
-      if (!w->isVisible() || texte.trimmed().isEmpty()) continue;
+      if (auto *l = qobject_cast<QLabel *>(montré)) texte = l->text();
+      else if (auto *b = qobject_cast<QPlainTextEdit *>(montré)) texte = b->toPlainText();
+      else if (auto *b = qobject_cast<QTextEdit *>(montré)) texte = b->toPlainText();
+      if (!montré->isVisible() || texte.trimmed().isEmpty()) continue;
+      if (!QRect(montré->mapTo(fenêtre, QPoint(0, 0)), montré->size()).intersects(surLaGrille) ||
+          !texte.simplified().startsWith(début))
+        continue;
       bool nouveau = false;
-      for (QWidget *c = w; c && c != fenêtre && !nouveau; c = c->parentWidget()) nouveau = !avant.contains(c);
+      for (QWidget *c = montré; c && c != fenêtre && !nouveau; c = c->parentWidget()) nouveau = !avant.contains(c);
       if (nouveau) t << texte;
     }
     return t;
@@ -227,11 +234,13 @@ bool estChiffre(const QString &t) {
 
 // One hover text at once: a screen's own pop-up or the hover text, never both.
 void vérifierSurvolUnique(const QString &nom, const QString &texte, const QStringList &survols, QStringList &fautes) {
-  if (survols.size() > 1)
-    fautes << QStringLiteral("%1 «%2» : %3 textes à la fois au survol («%4»)")
-                  .arg(nom, texte.left(40))
-                  .arg(survols.size())
-                  .arg(survols.join(QStringLiteral("», «")).left(120));
+  if (survols.size() < 2) return;
+  QStringList débuts;
+  for (const QString &s : survols) débuts << s.left(40);
+  fautes << QStringLiteral("%1 «%2» : %3 textes à la fois au survol («%4»)")
+                .arg(nom, texte.left(40))
+                .arg(survols.size())
+                .arg(débuts.join(QStringLiteral("», «")));
 }
 
 // The checks every painted text gets within its place: its ink whole, its
@@ -260,7 +269,7 @@ void vérifierTexte(const TexteDessiné &d, const Place &p, const QRect &visible
                     .arg(p.nom, d.texte.left(40))
                     .arg(taille)
                     .arg(p.plancher);
-    const QStringList survols = p.survol ? textesAuSurvol(p.survol, p.point) : QStringList();
+    const QStringList survols = p.survol ? textesAuSurvol(p.survol, p.point, p.entier) : QStringList();
     const QString vu = survols.join(QLatin1Char('\n'));
     vérifierSurvolUnique(p.nom, d.texte, survols, fautes);
     if (!vu.simplified().contains(p.entier.simplified()))
