@@ -18,7 +18,11 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <QVariant>
 
@@ -145,6 +149,30 @@ QString texteEnLignes(const QFont &f, const QString &texte) {
   // A document leaves out its last block's bottom margin: a block of a
   // pixel's font keeps it.
   return html + QStringLiteral("<p style=\"margin:0px; font-size:1px; line-height:1px\"></p>");
+}
+
+void espacerLignes(QTextEdit *t) {
+  const auto espacer = [t] {
+    const qreal pas = pasDesLignes(t->font());
+    QTextDocument *d = t->document();
+    bool fait = true;
+    for (QTextBlock b = d->begin(); b.isValid() && fait; b = b.next())
+      fait = b.blockFormat().lineHeightType() == QTextBlockFormat::MinimumHeight && b.blockFormat().lineHeight() == pas;
+    if (fait) return;
+    // A layout of what it holds, not a change of it.
+    const QSignalBlocker bloc(t);
+    const bool défaire = d->isUndoRedoEnabled(), modifié = d->isModified();
+    d->setUndoRedoEnabled(false);
+    QTextCursor c(d);
+    c.select(QTextCursor::Document);
+    QTextBlockFormat f;
+    f.setLineHeight(pas, QTextBlockFormat::MinimumHeight);
+    c.mergeBlockFormat(f);
+    d->setUndoRedoEnabled(défaire);
+    d->setModified(modifié);
+  };
+  QObject::connect(t->document(), &QTextDocument::contentsChanged, t, espacer);
+  espacer();
 }
 
 QFont policePlancher(const QFont &départ) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QLineEdit;
+class QTextEdit;
 class QRect;
 class QWidget;
 
@@ -57,6 +58,9 @@ bool dessinerLignes(const QFont &f, const QRect &r, int flags, const QString &te
 // and its descenders on its last, for a label that lays out its text as a
 // document (a message box's): what it holds is never read as markup.
 QString texteEnLignes(const QFont &f, const QString &texte);
+// Keeps the lines of what t holds and of what is typed into it at that
+// pitch, the accents of its first line whole.
+void espacerLignes(QTextEdit *t);
 // The smallest font a text steps down to from départ: its size less two
 // points, never below 7 points (départ itself when it is smaller).
 QFont policePlancher(const QFont &départ);

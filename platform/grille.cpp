@@ -30,6 +30,12 @@ bool tientCellule(const QFont &f, const QString &texte, bool retour, int l, int 
   const QMargins m = débordEncre(f, texte);
   const int plus = m.top() + m.bottom();
   if (!retour) return fm.horizontalAdvance(texte) <= l && (plus == 0 || fm.height() + plus <= h);
+  // Several lines: apart, at their pitch.
+  if (const QStringList lignes = lignesDuTexte(f, texte, l); lignes.size() > 1) {
+    for (const QString &ligne : lignes)
+      if (fm.horizontalAdvance(ligne) > l) return false;
+    return hauteurDesLignes(f, static_cast<int>(lignes.size())) <= h;
+  }
   const QRect b = fm.boundingRect(QRect(0, 0, l, 100000), Qt::TextWordWrap, texte);
   return b.width() <= l && b.height() + plus <= h + (plus > 0 ? 0 : 2);
 }
@@ -50,7 +56,7 @@ QString texteCoupé(const QFont &f, const QString &texte, bool retour, int l, in
     mise.endLayout();
     if (paragraphe.isEmpty()) lignes << QString();
   }
-  const int place = std::max(1, (h - hauteurEncre(f)) / std::max(1, fm.lineSpacing()) + 1);
+  const int place = std::max(1, (h + 1) / pasDesLignes(f));
   if (lignes.size() > place) {
     QString reste = lignes.mid(place - 1).join(QLatin1Char(' '));
     lignes = lignes.mid(0, place - 1);

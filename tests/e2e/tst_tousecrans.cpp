@@ -923,7 +923,8 @@ void remplirDonnées(const QString &données) {
                   depuisÉcran("Échéance : rendez-vous chez le notaire pour la signature de l'acte de vente de la maison familiale"),
                   '1', 0, '3');
   ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2026, 12, 16),
-                  depuisÉcran("Écrire à Marie-Hélène et à Jean-François pour l'anniversaire, réserver le restaurant"), '2', 7, '2');
+                  depuisÉcran("Écrire à Marie-Hélène et à Jean-François pour l'anniversaire, réserver le restaurant ; Élise apporte le gâteau à midi"),
+                  '2', 7, '2');
   ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2026, 12, 24), depuisÉcran("Événement : réveillon de Noël chez les grands-parents"),
                   '1', 0, '3');
 
