@@ -185,7 +185,9 @@ QStringList textesAuSurvol(QWidget *w, const QPoint &p, const QString &entier) {
   QToolTip::hideText();
   QHelpEvent aide(QEvent::ToolTip, p, w->mapToGlobal(p));
   QCoreApplication::sendEvent(w, &aide);
-  if (QToolTip::isVisible()) vus << QToolTip::text();
+  // Over a grid, the hover text of the cell (a screen that scrolls its grid
+  // as the pointer comes may bring another cell under it).
+  if (QToolTip::isVisible() && (!grille || QToolTip::text().simplified().startsWith(début))) vus << QToolTip::text();
   QToolTip::hideText();
   // The pointer leaves for the grid's corner, where no pop-up comes.
   if (grille) {
