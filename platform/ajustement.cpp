@@ -18,7 +18,12 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QVariant>
 
 #include <cmath>
@@ -51,6 +56,123 @@ QMargins débordEncre(const QFont &f, const QString &texte) {
 int hauteurEncre(const QFont &f) {
   const QMargins m = débordEncre(f);
   return QFontMetrics(f).height() + m.top() + m.bottom();
+}
+
+namespace {
+// How far the ink of any text reaches above and below the baseline.
+QPair<int, int> encreDeLaPolice(const QFont &f) {
+  static QHash<QString, QPair<int, int>> &mesures = *new QHash<QString, QPair<int, int>>;
+  // By the font drawn: fonts loaded later may change what a name gives.
+  const QString clé = f.key() + QLatin1Char('/') + QFontInfo(f).family();
+  if (const auto i = mesures.constFind(clé); i != mesures.cend()) return *i;
+  const QFontMetrics fm(f);
+  int haut = fm.ascent(), bas = fm.descent();
+  for (const QChar c : QStringLiteral("ÀÂÉÈÊËÎÏÔÙÛÜŸÇĖ")) haut = std::max(haut, -fm.boundingRect(c).top());
+  for (const QChar c : QStringLiteral("gjpqyÇç")) bas = std::max(bas, fm.boundingRect(c).bottom() + 1);
+  mesures.insert(clé, {haut, bas});
+  return {haut, bas};
+}
+}  // namespace
+
+int pasDesLignes(const QFont &f) {
+  const auto [haut, bas] = encreDeLaPolice(f);
+  return haut + bas + 1;
+}
+
+int hauteurDesLignes(const QFont &f, int n) { return n > 0 ? n * pasDesLignes(f) - 1 : 0; }
+
+QStringList lignesDuTexte(const QFont &f, const QString &texte, int largeur) {
+  QStringList lignes;
+  const QFontMetrics fm(f);
+  for (const QString &paragraphe : QString(texte).remove(QLatin1Char('\r')).split(QLatin1Char('\n'))) {
+    if (largeur <= 0 || paragraphe.isEmpty()) {
+      lignes << paragraphe;
+      continue;
+    }
+    QTextLayout mise(paragraphe, f);
+    QTextOption o;
+    o.setWrapMode(QTextOption::WordWrap);
+    mise.setTextOption(o);
+    mise.beginLayout();
+    for (QTextLine li = mise.createLine(); li.isValid(); li = mise.createLine()) {
+      li.setLineWidth(largeur);
+      QString l = paragraphe.mid(li.textStart(), li.textLength());
+      while (!l.isEmpty() && l.back().isSpace()) l.chop(1);
+      lignes << l;
+    }
+    mise.endLayout();
+  }
+  return lignes;
+}
+
+QSize tailleDesLignes(const QFont &f, const QString &texte, int largeur) {
+  const QStringList lignes = lignesDuTexte(f, texte, largeur);
+  const QFontMetrics fm(f);
+  int l = 0;
+  for (const QString &ligne : lignes) l = std::max(l, fm.horizontalAdvance(ligne));
+  return {l, hauteurDesLignes(f, static_cast<int>(lignes.size()))};
+}
+
+bool dessinerLignes(const QFont &f, const QRect &r, int flags, const QString &texte,
+                    const std::function<void(const QRect &, const QString &)> &ligne) {
+  // Access key marks: only in lines broken by the text itself.
+  if ((flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic)) && (flags & Qt::TextWordWrap) &&
+      texte.contains(QLatin1Char('&')))
+    return false;
+  const QStringList lignes = lignesDuTexte(f, texte, (flags & Qt::TextWordWrap) ? r.width() : 0);
+  if (lignes.size() < 2) return false;
+  const int hauteur = hauteurDesLignes(f, static_cast<int>(lignes.size()));
+  if (hauteur > r.height()) return false;
+  int y = r.top();
+  if (flags & Qt::AlignBottom) y = r.bottom() + 1 - hauteur;
+  else if (flags & Qt::AlignVCenter) y = r.top() + (r.height() - hauteur) / 2;
+  const QFontMetrics fm(f);
+  const int pas = pasDesLignes(f), dessus = encreDeLaPolice(f).first - fm.ascent();
+  for (const QString &l : lignes) {
+    if (!l.isEmpty()) ligne(QRect(r.left(), y + dessus, r.width(), fm.height()), l);
+    y += pas;
+  }
+  return true;
+}
+
+QString texteEnLignes(const QFont &f, const QString &texte) {
+  const QStringList paragraphes = QString(texte).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+  // Each line stands at the foot of its pitch: the room above takes the
+  // accents; below the last one, its descenders' reach past the descent.
+  const int pas = pasDesLignes(f), dessous = encreDeLaPolice(f).second - QFontMetrics(f).descent();
+  QString html;
+  for (qsizetype i = 0; i < paragraphes.size(); ++i)
+    html += QStringLiteral("<p style=\"margin:0px; margin-bottom:%1px; line-height:%2px; white-space:pre-wrap\">%3</p>")
+                .arg(i + 1 == paragraphes.size() ? dessous : 0)
+                .arg(pas)
+                .arg(paragraphes[i].toHtmlEscaped());
+  // A document leaves out its last block's bottom margin: a block of a
+  // pixel's font keeps it.
+  return html + QStringLiteral("<p style=\"margin:0px; font-size:1px; line-height:1px\"></p>");
+}
+
+void espacerLignes(QTextEdit *t) {
+  const auto espacer = [t] {
+    const qreal pas = pasDesLignes(t->font());
+    QTextDocument *d = t->document();
+    bool fait = true;
+    for (QTextBlock b = d->begin(); b.isValid() && fait; b = b.next())
+      fait = b.blockFormat().lineHeightType() == QTextBlockFormat::MinimumHeight && b.blockFormat().lineHeight() == pas;
+    if (fait) return;
+    // A layout of what it holds, not a change of it.
+    const QSignalBlocker bloc(t);
+    const bool défaire = d->isUndoRedoEnabled(), modifié = d->isModified();
+    d->setUndoRedoEnabled(false);
+    QTextCursor c(d);
+    c.select(QTextCursor::Document);
+    QTextBlockFormat f;
+    f.setLineHeight(pas, QTextBlockFormat::MinimumHeight);
+    c.mergeBlockFormat(f);
+    d->setUndoRedoEnabled(défaire);
+    d->setModified(modifié);
+  };
+  QObject::connect(t->document(), &QTextDocument::contentsChanged, t, espacer);
+  espacer();
 }
 
 QFont policePlancher(const QFont &départ) {
@@ -107,9 +229,18 @@ bool g_ajustement = false;                              // our own setFont runs
 const char *const TexteCoupé = "foyalisTexteCoupe";      // the hover text of a cut caption
 
 
-// Whether texte (lines split on "\n") fits in the box in font f.
-bool tient(const QFont &f, const QString &texte, const QSize &boîte, bool retour, int alignement) {
+// Whether texte (lines split on "\n") fits in the box in font f; espacées:
+// its lines, when it has several, apart at their pitch (pasDesLignes).
+bool tient(const QFont &f, const QString &texte, const QSize &boîte, bool retour, int alignement, bool espacées) {
   const QFontMetrics fm(f);
+  if (espacées) {
+    const QStringList lignes = lignesDuTexte(f, texte, retour ? boîte.width() : 0);
+    if (lignes.size() > 1) {
+      for (const QString &l : lignes)
+        if (fm.horizontalAdvance(l) > boîte.width()) return false;
+      return hauteurDesLignes(f, static_cast<int>(lignes.size())) <= boîte.height();
+    }
+  }
   if (retour) {
     const QRect r = fm.boundingRect(QRect(0, 0, boîte.width(), 100000), Qt::TextWordWrap | alignement, texte);
     const QMargins m = débordEncre(f, texte);
@@ -217,7 +348,13 @@ void ajusterTexte(QWidget *w) {
   QFont f = départ;
   // Down to a readable size; past it the style cuts the caption with an
   // ellipsis and the whole text shows on hover.
-  const bool entier = réduireJusquÀTenir(f, [&](const QFont &essai) { return tient(essai, texte, boîte, retour, alignement); });
+  // Lines apart first; where even the smallest size cannot hold them so, as
+  // close as the font sets them.
+  bool entier = réduireJusquÀTenir(f, [&](const QFont &essai) { return tient(essai, texte, boîte, retour, alignement, true); });
+  if (!entier) {
+    f = départ;
+    entier = réduireJusquÀTenir(f, [&](const QFont &essai) { return tient(essai, texte, boîte, retour, alignement, false); });
+  }
   poser(w, f);
   const QString avant = w->property(TexteCoupé).toString(), bulle = entier ? QString() : texte;
   if (avant != bulle) {

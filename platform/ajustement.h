@@ -3,10 +3,12 @@
 #include <QFont>
 #include <QMargins>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 class QLineEdit;
+class QTextEdit;
 class QRect;
 class QWidget;
 
@@ -35,6 +37,30 @@ void ajusterTexte(QWidget *w);
 QMargins débordEncre(const QFont &f, const QString &texte = QString());
 // The height one line of any text takes: height() and that overflow.
 int hauteurEncre(const QFont &f);
+// Several lines of one text, broken or wrapped: each line takes the ink's
+// full extent of the font (the accents of capitals to the descenders) and
+// one blank pixel row keeps it apart from the next.
+int pasDesLignes(const QFont &f);
+// The lines of texte ("\n" breaks) in f, wrapped at word boundaries within
+// largeur pixels (0: not wrapped), as a label lays them out.
+QStringList lignesDuTexte(const QFont &f, const QString &texte, int largeur = 0);
+// The room n lines take at that pitch, the blank row after the last one left out.
+int hauteurDesLignes(const QFont &f, int n);
+// The size of texte's lines at that pitch (largeur as lignesDuTexte's).
+QSize tailleDesLignes(const QFont &f, const QString &texte, int largeur = 0);
+// Draws texte of several lines at that pitch in r: flags are drawText's
+// (alignment, Qt::TextWordWrap); ligne draws one line, aligned as asked
+// across, at the top of the rectangle it is given. False, and nothing drawn,
+// for a single line or lines that r cannot hold at that pitch.
+bool dessinerLignes(const QFont &f, const QRect &r, int flags, const QString &texte,
+                    const std::function<void(const QRect &, const QString &)> &ligne);
+// texte as a rich text at that pitch, its accents whole on its first line
+// and its descenders on its last, for a label that lays out its text as a
+// document (a message box's): what it holds is never read as markup.
+QString texteEnLignes(const QFont &f, const QString &texte);
+// Keeps the lines of what t holds and of what is typed into it at that
+// pitch, the accents of its first line whole.
+void espacerLignes(QTextEdit *t);
 // The smallest font a text steps down to from départ: its size less two
 // points, never below 7 points (départ itself when it is smaller).
 QFont policePlancher(const QFont &départ);

@@ -99,6 +99,12 @@ void StyleFocus::drawItemText(QPainter *p, const QRect &r, int flags, const QPal
       }
     if (coupée) texte = lignes.join(QLatin1Char('\n'));
   }
+  // Lines apart, each line's ink whole, when the room holds them so.
+  if (dessinerLignes(p->font(), r, flags, texte, [&](const QRect &place, const QString &ligne) {
+        QProxyStyle::drawItemText(p, place, (flags & ~(Qt::AlignVertical_Mask | Qt::TextWordWrap)) | Qt::AlignTop, pal,
+                                  enabled, ligne, textRole);
+      }))
+    return;
   // The ink beyond the ascent and the descent stays within the room when it
   // can, the accents of capitals first.
   if (const QMargins m = débordEncre(p->font(), texte); m.top() + m.bottom() > 0) {

@@ -1,5 +1,6 @@
 #include "platform/boitesdialogue.h"
 
+#include "platform/ajustement.h"
 #include "platform/boites.h"
 
 #include <QAbstractButton>
@@ -7,6 +8,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -43,9 +45,10 @@ int montrerMessage(const Boites::Vue &v, std::optional<int> réponseTest) {
   QPointer<QWidget> avant = QApplication::activeWindow();
   QMessageBox boîte(avant);
   boîte.setWindowTitle(v.titre);
-  // Texts may carry what the user or a page typed: never read as markup.
-  boîte.setTextFormat(Qt::PlainText);
-  boîte.setText(v.texte);
+  // Lines apart, the accents of the first one whole; what the user or a
+  // page typed is never read as markup.
+  boîte.setTextFormat(Qt::RichText);
+  boîte.setText(texteEnLignes(boîte.font(), v.texte));
   switch (v.boutons & 112) {
     case vbCritical: boîte.setIcon(QMessageBox::Critical); break;
     case vbQuestion: boîte.setIcon(QMessageBox::Question); break;
@@ -100,7 +103,8 @@ QString montrerSaisie(const Boites::Vue &v, std::optional<QString> saisieTest) {
   QPointer<QWidget> avant = QApplication::activeWindow();
   QInputDialog d(avant);
   d.setWindowTitle(v.titre.isEmpty() ? QApplication::applicationName() : v.titre);
-  d.setLabelText(v.texte);
+  d.setLabelText(texteEnLignes(d.font(), v.texte));
+  for (QLabel *l : d.findChildren<QLabel *>()) l->setTextFormat(Qt::RichText);
   d.setTextValue(v.défaut);
   d.setOkButtonText(QStringLiteral("OK"));
   d.setCancelButtonText(QStringLiteral("Annuler"));

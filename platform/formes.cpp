@@ -409,6 +409,9 @@ void mesurerTexteBulle(QLabel *l) {
   l->adjustSize();
   const QMargins m = débordEncre(l->font(), l->text());
   l->resize(l->width(), l->height() + m.top() + m.bottom());
+  // Its lines apart.
+  const QSize lignes = tailleDesLignes(l->font(), l->text());
+  if (lignes.height() > l->height()) l->resize(std::max(l->width(), lignes.width()), lignes.height());
 }
 }  // namespace
 

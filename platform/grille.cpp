@@ -30,6 +30,12 @@ bool tientCellule(const QFont &f, const QString &texte, bool retour, int l, int 
   const QMargins m = débordEncre(f, texte);
   const int plus = m.top() + m.bottom();
   if (!retour) return fm.horizontalAdvance(texte) <= l && (plus == 0 || fm.height() + plus <= h);
+  // Several lines: apart, at their pitch.
+  if (const QStringList lignes = lignesDuTexte(f, texte, l); lignes.size() > 1) {
+    for (const QString &ligne : lignes)
+      if (fm.horizontalAdvance(ligne) > l) return false;
+    return hauteurDesLignes(f, static_cast<int>(lignes.size())) <= h;
+  }
   const QRect b = fm.boundingRect(QRect(0, 0, l, 100000), Qt::TextWordWrap, texte);
   return b.width() <= l && b.height() + plus <= h + (plus > 0 ? 0 : 2);
 }
@@ -50,7 +56,7 @@ QString texteCoupé(const QFont &f, const QString &texte, bool retour, int l, in
     mise.endLayout();
     if (paragraphe.isEmpty()) lignes << QString();
   }
-  const int place = std::max(1, (h - hauteurEncre(f)) / std::max(1, fm.lineSpacing()) + 1);
+  const int place = std::max(1, (h + 1) / pasDesLignes(f));
   if (lignes.size() > place) {
     QString reste = lignes.mid(place - 1).join(QLatin1Char(' '));
     lignes = lignes.mid(0, place - 1);
@@ -1026,7 +1032,12 @@ void Grille::paintEvent(QPaintEvent *) {
         // The accents of capitals rise above the ascent, cedillas below the
         // descent: the room leaves them their place.
         const QMargins encreEnPlus = débordEncre(police, texte);
-        p.drawText(rc.adjusted(2, encreEnPlus.top(), -2, -encreEnPlus.bottom()), drapeaux, texte);
+        // Wrapped lines apart when the cell holds them so.
+        const auto ligne = [&](const QRect &place, const QString &l) {
+          p.drawText(place, (drapeaux & ~(Qt::AlignVertical_Mask | Qt::TextWordWrap)) | Qt::AlignTop, l);
+        };
+        if (!retour || !dessinerLignes(police, rc.adjusted(2, 0, -2, 0), drapeaux, texte, ligne))
+          p.drawText(rc.adjusted(2, encreEnPlus.top(), -2, -encreEnPlus.bottom()), drapeaux, texte);
         p.restore();
       }
       if (r == m_rangée && c == m_colonne && !fixe) courante = rc;
@@ -1066,7 +1077,7 @@ bool Grille::viewportEvent(QEvent *e) {
     QString texte = valide(r, c) ? versÉcran(cellule(r, c).texte) : QString();
     texte.remove(QLatin1Char('\r'));
     const bool retour = m_retour || texte.contains(QLatin1Char('\n'));
-    if (!texte.isEmpty() && !tientCellule(policeCellule(r, c), texte, retour, largeurPx(c) - 4, hauteurPx(r)))
+    if (!texte.isEmpty() && !m_survolÉcran.contains(c) && !tientCellule(policeCellule(r, c), texte, retour, largeurPx(c) - 4, hauteurPx(r)))
       QToolTip::showText(aide->globalPos(), texte, viewport(), rectangleCellule(r, c));
     else
       QToolTip::hideText();

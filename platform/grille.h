@@ -34,6 +34,7 @@
 //   g->AddItem(QByteArray("a") + '\t' + "b");
 //   g->setCol(0); g->setColSel(0); g->Sort(Grille::TriGénériqueCroissant);
 #include <QAbstractScrollArea>
+#include <QSet>
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
@@ -193,6 +194,9 @@ class Grille : public QAbstractScrollArea, public GrilleConstantes {
   void setGridLines(bool oui);
   bool WordWrap() const { return m_retour; }
   void setWordWrap(bool oui);
+  // A column whose texts the screen shows whole on hover itself (a pop-up
+  // of its own): the grid shows no hover text of its own there.
+  void survolParLÉcran(int colonne) { m_survolÉcran.insert(colonne); }
   int HighLight() const { return m_surbrillance; }
   void setHighLight(int mode);
   bool FocusRect() const { return m_cadreFocus; }
@@ -305,6 +309,7 @@ class Grille : public QAbstractScrollArea, public GrilleConstantes {
   QColor m_fondFixe{192, 192, 192}, m_encreFixe{0, 0, 0};
   QColor m_fondSél{0, 0, 128}, m_encreSél{255, 255, 255};
   QColor m_fondVide{128, 128, 128}, m_lignes{192, 192, 192};
+  QSet<int> m_survolÉcran;
   bool m_avecLignes = true, m_retour = false, m_cadreFocus = true, m_redessiner = true;
   int m_surbrillance = ToujoursSurligné, m_modeSélection = SélectionLibre, m_barres = BarresDeux;
 };

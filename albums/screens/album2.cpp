@@ -21,6 +21,7 @@
 #include "core/magasins.h"
 #include "core/parametres.h"
 #include "core/screens/ecrans.h"
+#include "platform/ajustement.h"
 #include "platform/chemins.h"
 #include "platform/molette.h"
 #include "platform/texte.h"
@@ -275,7 +276,9 @@ void Album2::NouvellePhoto() {
       Label1->setFont(petite);
     }
   }
-  m_hauteurTexte = tw(Label1->heightForWidth(pix(m_largeurTexte)));
+  // Its lines apart.
+  m_hauteurTexte = tw(std::max(Label1->heightForWidth(pix(m_largeurTexte)),
+                               tailleDesLignes(Label1->font(), légende, pix(m_largeurTexte)).height()));
   m_texteLong = m_hauteurTexte >= m_hauteur;
   if (m_texteLong) m_hautTexte = 0;
   else if (m_source.mode == 0) m_hautTexte = (m_hauteur - m_hauteurTexte) / 2;

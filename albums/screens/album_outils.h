@@ -9,6 +9,7 @@
 
 #include "catalogues/catalogue.h"
 #include "core/parametres.h"
+#include "platform/ajustement.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
 
@@ -44,7 +45,8 @@ inline void trier(QList<QByteArray> &noms) { std::stable_sort(noms.begin(), noms
 inline double hauteurTexte(const QLabel *l, double largeur, double f) {
   const int px = static_cast<int>(std::nearbyint(largeur * f / 15.0));
   const QRect r = l->fontMetrics().boundingRect(QRect(0, 0, px, 100000), Qt::TextWordWrap, l->text());
-  return (r.height() + 4) * 15.0 / f;
+  // Its lines apart.
+  return (std::max(r.height(), tailleDesLignes(l->font(), l->text(), px).height()) + 4) * 15.0 / f;
 }
 
 }  // namespace album_outils

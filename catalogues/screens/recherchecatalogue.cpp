@@ -14,6 +14,7 @@
 #include "core/magasins.h"
 #include "core/screens/ecrans.h"
 #include "core/screens/fenetreprincipale.h"
+#include "platform/ajustement.h"
 #include "platform/grille.h"
 #include "platform/imprimante.h"
 #include "platform/molette.h"
@@ -196,6 +197,8 @@ void RechercheCatalogue::construireGrille() {
   Grille2->setRows(1);
   Grille2->setFixedRows(1);
   Grille2->setSelectionMode(Grille::SélectionParRangée);
+  // The descriptions show whole in the screen's own pop-up.
+  Grille2->survolParLÉcran(colonneDescription());
   Grille2->hide();
   Grille2->setMouseTracking(true);
 
@@ -728,11 +731,14 @@ void RechercheCatalogue::montrerPopup(int r) {
     if (Label2->width() > Formes::px(4000)) {
       Label2->setWordWrap(true);
       Label2->setFixedWidth(Formes::px(4000));
-      Label2->setFixedHeight(Label2->heightForWidth(Formes::px(4000)));
+      // Its lines apart.
+      Label2->setFixedHeight(std::max(Label2->heightForWidth(Formes::px(4000)),
+                                      tailleDesLignes(Label2->font(), t, Formes::px(4000)).height()));
     } else {
       Label2->setMinimumSize(0, 0);
       Label2->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
       Label2->adjustSize();
+      Label2->resize(Label2->size().expandedTo(tailleDesLignes(Label2->font(), t)));
     }
     Label2->move(Formes::px(70), Formes::px(40));
     Picture1->resize(Label2->width() + Formes::px(160), Label2->height() + Formes::px(130));

@@ -15,6 +15,7 @@
 #include "core/parametres.h"
 #include "core/screens/ecrans.h"
 #include "core/screens/fenetreprincipale.h"
+#include "platform/ajustement.h"
 #include "platform/grille.h"
 #include "platform/imprimante.h"
 #include "platform/molette.h"
@@ -150,6 +151,8 @@ void EcranBilaninv::construireGrille() {
   Grille2->setColAlignment(1, Grille::CentreHaut);
   Grille2->setColAlignment(3, Grille::GaucheCentre);
   Grille2->setColAlignment(4, Grille::GaucheHaut);
+  // The information shows whole in the screen's own pop-up.
+  Grille2->survolParLÉcran(4);
   Grille2->setBackColorBkg(Qt::white);
   Grille2->setFont(policeÉcran(8));
   Grille2->setMouseTracking(true);
@@ -364,10 +367,14 @@ void EcranBilaninv::survolGrille(int x, int) {
   Label2->setWordWrap(false);
   Label2->setText(t);
   QSize s = Label2->sizeHint();
+  int largeur = 0;
   if (s.width() > Formes::px(4000)) {
     Label2->setWordWrap(true);
-    s = QSize(Formes::px(4000), Label2->heightForWidth(Formes::px(4000)));
+    largeur = Formes::px(4000);
+    s = QSize(largeur, Label2->heightForWidth(largeur));
   }
+  // Its lines apart.
+  s = s.expandedTo(tailleDesLignes(Label2->font(), t, largeur));
   Label2->setGeometry(Formes::px(70), Formes::px(40), s.width(), s.height());
   const int l = s.width() + Formes::px(160), h = s.height() + Formes::px(130);
   const QRect cellule = Grille2->rectangleCellule(r, 4);

@@ -14,6 +14,7 @@
 #include "core/screens/fenetreprincipale.h"
 #include "organizer/historique.h"
 #include "organizer/screens/histmemo.h"
+#include "platform/ajustement.h"
 #include "platform/texte.h"
 #include "organizer/memento.h"
 
@@ -191,7 +192,10 @@ void EcranMemento::construire() {
 
   Label3.ajouter(1, placer(new QLabel(TitreDescription), 3040, 2210, 6330, 210));
   for (int i : {0, 1}) cacherSurSurvol(Label3(i));
-  Text1 = placer(new QPlainTextEdit, 3040, 2420, 6330, 495);
+  Text1 = placer(new QTextEdit, 3040, 2420, 6330, 495);
+  // Typed text only; its lines apart.
+  Text1->setAcceptRichText(false);
+  espacerLignes(Text1);
   Text1->setFocusPolicy(Qt::ClickFocus);
   Text1->setTabChangesFocus(false);
   Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -218,7 +222,7 @@ void EcranMemento::construire() {
     return false;
   };
   Text1->viewport()->installEventFilter(filtreClic);
-  connect(Text1, &QPlainTextEdit::textChanged, this, [this] {
+  connect(Text1, &QTextEdit::textChanged, this, [this] {
     QString t = Text1->toPlainText();
     if (t.size() > LongueurDescriptionMémento) {
       // At most 120 characters, however they came in.

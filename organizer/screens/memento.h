@@ -7,7 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <memory>
@@ -52,7 +52,7 @@ class EcranMemento : public Ecran {
   Tableau<QLineEdit> Text2;        // 0 the new date
   QFrame *Cadre = nullptr;         // Picture1(2), frame of the calendars
   QListWidget *List1 = nullptr;
-  QPlainTextEdit *Text1 = nullptr;
+  QTextEdit *Text1 = nullptr;
   QComboBox *Combo1 = nullptr;
   QLabel *Label4 = nullptr;
   QGroupBox *Frame2 = nullptr;  // options

@@ -236,6 +236,9 @@ void Feuille1::AfficherBulle(int code) {
   texte->adjustSize();
   const QMargins encre = débordEncre(texte->font(), texte->text());
   texte->resize(texte->width(), texte->height() + encre.top() + encre.bottom());
+  // Its lines apart.
+  if (const QSize lignes = tailleDesLignes(texte->font(), texte->text()); lignes.height() > texte->height())
+    texte->resize(std::max(texte->width(), lignes.width()), lignes.height());
   texte->move(Formes::px(70), Formes::px(40));
   Formes::fondDe(bulle, Formes::couleurBGR(style.fond));
   Formes::texteDe(texte, Formes::couleurBGR(style.texte));

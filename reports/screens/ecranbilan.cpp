@@ -72,6 +72,8 @@ void EcranBilan::construireGrille(int colonnes, double haut, double hauteur) {
   Grille2->setRows(1);
   Grille2->setFixedCols(0);
   Grille2->setColAlignment(0, Grille::GaucheCentre);
+  // The titles show whole in the screen's own pop-up.
+  Grille2->survolParLÉcran(0);
   Grille2->setMouseTracking(true);
   Grille2->installEventFilter(this);
   connect(Grille2, &Grille::MouseDown, this,

@@ -72,6 +72,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -81,7 +82,9 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QImage>
+#include <QInputDialog>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -139,15 +142,62 @@ QFont policeDonnée(const QWidget *w) {
   return v.isValid() ? v.value<QFont>() : w->font();
 }
 
-// The text the mouse shows over p in w, as the user gets it.
-QString texteAuSurvol(QWidget *w, const QPoint &p) {
+// The hover texts the mouse brings over p in w, as the user gets them: a
+// grid's screen may show a pop-up of its own as the pointer comes onto a
+// cell, and the hover text comes once it rests there.
+QStringList textesAuSurvol(QWidget *w, const QPoint &p, const QString &entier) {
+  QStringList vus;
+  QWidget *fenêtre = w->window();
+  const bool grille = qobject_cast<Grille *>(w->parentWidget()) != nullptr;
+  QSet<QWidget *> avant;
+  // The texts of the labels and text boxes come on show since over the
+  // grid that tell of the cell (a pop-up), not those a row chosen shows.
+  const QString début = entier.simplified().left(12);
+  const QRect surLaGrille =
+      grille ? QRect(w->parentWidget()->mapTo(fenêtre, QPoint(0, 0)), w->parentWidget()->size()) : QRect();
+  const auto nouveaux = [&] {
+    QStringList t;
+    for (QWidget *montré : fenêtre->findChildren<QWidget *>()) {
+      QString texte;
+      if (auto *l = qobject_cast<QLabel *>(montré)) texte = l->text();
+      else if (auto *b = qobject_cast<QPlainTextEdit *>(montré)) texte = b->toPlainText();
+      else if (auto *b = qobject_cast<QTextEdit *>(montré)) texte = b->toPlainText();
+      if (!montré->isVisible() || texte.trimmed().isEmpty()) continue;
+      if (!QRect(montré->mapTo(fenêtre, QPoint(0, 0)), montré->size()).intersects(surLaGrille) ||
+          !texte.simplified().startsWith(début))
+        continue;
+      bool nouveau = false;
+      for (QWidget *c = montré; c && c != fenêtre && !nouveau; c = c->parentWidget()) nouveau = !avant.contains(c);
+      if (nouveau) t << texte;
+    }
+    return t;
+  };
+  if (grille) {
+    for (QWidget *c : fenêtre->findChildren<QWidget *>())
+      if (c->isVisible()) avant.insert(c);
+    // The pointer itself, as the user brings it; its move reaches the
+    // window through the display.
+    QCursor::setPos(w->mapToGlobal(p));
+    QTest::mouseMove(w, p);
+    (void)QTest::qWaitFor([&] { return !nouveaux().isEmpty(); }, 300);
+    vus << nouveaux();
+  }
   QToolTip::hideText();
   QHelpEvent aide(QEvent::ToolTip, p, w->mapToGlobal(p));
   QCoreApplication::sendEvent(w, &aide);
-  const QString t = QToolTip::isVisible() ? QToolTip::text() : QString();
+  // Over a grid, the hover text of the cell (a screen that scrolls its grid
+  // as the pointer comes may bring another cell under it).
+  if (QToolTip::isVisible() && (!grille || QToolTip::text().simplified().startsWith(début))) vus << QToolTip::text();
   QToolTip::hideText();
-  return t;
+  // The pointer leaves for the grid's corner, where no pop-up comes.
+  if (grille) {
+    QCursor::setPos(w->mapToGlobal(QPoint(1, 1)));
+    QTest::mouseMove(w, QPoint(1, 1));
+    (void)QTest::qWaitFor([&] { return nouveaux().isEmpty(); }, 300);
+  }
+  return vus;
 }
+
 
 // ---- Texts as painted ----------------------------------------------------------
 
@@ -184,6 +234,17 @@ bool estChiffre(const QString &t) {
   return chiffre.match(t).hasMatch();
 }
 
+// One hover text at once: a screen's own pop-up or the hover text, never both.
+void vérifierSurvolUnique(const QString &nom, const QString &texte, const QStringList &survols, QStringList &fautes) {
+  if (survols.size() < 2) return;
+  QStringList débuts;
+  for (const QString &s : survols) débuts << s.left(40);
+  fautes << QStringLiteral("%1 «%2» : %3 textes à la fois au survol («%4»)")
+                .arg(nom, texte.left(40))
+                .arg(survols.size())
+                .arg(débuts.join(QStringLiteral("», «")));
+}
+
 // The checks every painted text gets within its place: its ink whole, its
 // size readable, and when cut, the ellipsis at the readable size and the
 // whole text on hover.
@@ -210,7 +271,9 @@ void vérifierTexte(const TexteDessiné &d, const Place &p, const QRect &visible
                     .arg(p.nom, d.texte.left(40))
                     .arg(taille)
                     .arg(p.plancher);
-    const QString vu = p.survol ? texteAuSurvol(p.survol, p.point) : QString();
+    const QStringList survols = p.survol ? textesAuSurvol(p.survol, p.point, p.entier) : QStringList();
+    const QString vu = survols.join(QLatin1Char('\n'));
+    vérifierSurvolUnique(p.nom, d.texte, survols, fautes);
     if (!vu.simplified().contains(p.entier.simplified()))
       fautes << QStringLiteral("%1 «%2» coupé sans «%3» au survol (%4)")
                     .arg(p.nom, d.texte.left(40), p.entier.left(40), vu);
@@ -437,6 +500,69 @@ void vérifierListesDéroulantes(QWidget *racine, QStringList &fautes) {
   }
 }
 
+// ---- Lines of a text -------------------------------------------------------------
+
+// The lines of every text of several lines on show, apart as a person reads
+// them: a blank pixel row between one line's ink and the next, in a label,
+// a button, a text box, or a grid's cell.
+void vérifierInterlignes(QWidget *racine, const QList<QWidget *> &àPart, QStringList &fautes) {
+  QList<QWidget *> tous = racine->findChildren<QWidget *>();
+  tous.prepend(racine);
+  for (QWidget *w : tous) {
+    if (!w->isVisible() || w->isWindow() != (w == racine) || w->size().isEmpty() || partVisible(w).isEmpty()) continue;
+    if (std::any_of(àPart.cbegin(), àPart.cend(), [w](QWidget *a) { return a && (a == w || a->isAncestorOf(w)); }))
+      continue;
+    const QList<TexteDessiné> textes = textesDessinés(w);
+    if (textes.size() < 2) continue;
+    auto *zone = qobject_cast<QAbstractScrollArea *>(w->parentWidget());
+    if (auto *g = zone && w == zone->viewport() ? qobject_cast<Grille *>(zone) : nullptr) {
+      // Cell by cell.
+      QMap<QPair<int, int>, QList<TexteDessiné>> cellules;
+      const QPoint décalage = w->geometry().topLeft();
+      for (const TexteDessiné &d : textes) {
+        const QPoint centre = d.ligne.center().toPoint() + décalage;
+        cellules[{g->rangéeÀ(centre.y()), g->colonneÀ(centre.x())}] << d;
+      }
+      for (auto i = cellules.cbegin(); i != cellules.cend(); ++i)
+        if (i.value().size() > 1)
+          fautes << lignesSerrées(i.value(), QStringLiteral("grille %1, cellule %2,%3")
+                                                 .arg(g->objectName())
+                                                 .arg(i.key().first)
+                                                 .arg(i.key().second));
+      continue;
+    }
+    // A list's rows are apart by their own heights.
+    if (zone && w == zone->viewport() && qobject_cast<QAbstractItemView *>(zone)) continue;
+    fautes << lignesSerrées(textes, nomDe(zone && w == zone->viewport() ? zone : w));
+  }
+}
+
+// Measures each message, question or input box as it becomes the active
+// window, before its answer: each line of its text whole inside its label,
+// the accents of the first one included, its lines apart.
+class LecteurBoîtes : public QObject {
+ public:
+  QStringList fautes;
+  int boîtes = 0;
+  bool eventFilter(QObject *o, QEvent *e) override {
+    auto *d = qobject_cast<QDialog *>(o);
+    if (!d || e->type() != QEvent::WindowActivate || (!qobject_cast<QMessageBox *>(d) && !qobject_cast<QInputDialog *>(d)))
+      return false;
+    ++boîtes;
+    for (QLabel *l : d->findChildren<QLabel *>()) {
+      if (!l->isVisible() || l->text().isEmpty() || !l->pixmap().isNull()) continue;
+      const QList<TexteDessiné> textes = textesDessinés(l);
+      const QString nom = QStringLiteral("boîte «%1»").arg(d->windowTitle());
+      const QRect dedans = l->contentsRect();
+      for (const TexteDessiné &t : textes)
+        if (t.encre.top() < dedans.top() - 0.5 || t.encre.bottom() > dedans.bottom() + 1.5)
+          fautes << QStringLiteral("%1 «%2» : encre %3 hors de son texte %4").arg(nom, t.texte.left(40), décrire(t.encre), décrire(dedans));
+      fautes << lignesSerrées(textes, nom);
+    }
+    return false;
+  }
+};
+
 // ---- Screens --------------------------------------------------------------------
 
 // The controls of a screen: buttons, boxes, lists, grids, labels with a text.
@@ -473,6 +599,7 @@ void vérifierBulle(Ecran *e, QWidget *c, bool deChamp, const QString &nom, QStr
     fautes << QStringLiteral("%1 : %2").arg(nom, d);
   QLabel *texte = e->Etiquette2;
   vérifierTextesDe(texte, fautes, plancherLisible(e->policeÉcran(8)));
+  fautes << lignesSerrées(textesDessinés(texte), nom);
   // A framed balloon's red border leaves its text free.
   static const QRegularExpression bord(QStringLiteral("border:\\s*(\\d+)px"));
   for (QFrame *cadre : bulle->findChildren<QFrame *>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -563,6 +690,7 @@ void vérifierÉcran(Ecran *e, const QSize &zone, const QString &quoi) {
                     .arg(e->height());
   }
   vérifierTextes(e, {e->Image1, e->Texte3}, fautes);
+  vérifierInterlignes(e, {e->Image1, e->Texte3}, fautes);
   vérifierBulles(e, fautes);
   vérifierListesDéroulantes(e, fautes);
   fautes.removeDuplicates();
@@ -797,7 +925,8 @@ void remplirDonnées(const QString &données) {
                   depuisÉcran("Échéance : rendez-vous chez le notaire pour la signature de l'acte de vente de la maison familiale"),
                   '1', 0, '3');
   ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2026, 12, 16),
-                  depuisÉcran("Écrire à Marie-Hélène et à Jean-François pour l'anniversaire, réserver le restaurant"), '2', 7, '2');
+                  depuisÉcran("Écrire à Marie-Hélène et à Jean-François pour l'anniversaire, réserver le restaurant ; Élise apporte le gâteau à midi"),
+                  '2', 7, '2');
   ÉcrireÉvénement(agenda, PlaceLibre(agenda), QDate(2026, 12, 24), depuisÉcran("Événement : réveillon de Noël chez les grands-parents"),
                   '1', 0, '3');
 
@@ -869,6 +998,35 @@ class TestTousEcrans : public QObject {
   QSize tailleFenêtre;
 
   QString données() const { return dossier->chemin(QStringLiteral("donnees/")); }
+
+  // The boxes the row's screens showed, as they were on show.
+  LecteurBoîtes lecteurBoîtes;
+  void vérifierBoîtesVues(const QString &quoi) {
+    const QStringList fautes = lecteurBoîtes.fautes;
+    lecteurBoîtes.fautes.clear();
+    QVERIFY2(fautes.isEmpty(), qPrintable(quoi + QStringLiteral(" :\n  ") + fautes.join(QStringLiteral("\n  "))));
+  }
+  // A message and a question as the screens show theirs, once at each size,
+  // over the screen on show, capitals with accents beginning their lines.
+  QSet<QString> boîtesÀLaTaille;
+  void vérifierBoîtesÀLaTaille(const QSize &t) {
+    const QString taille = QStringLiteral("%1x%2").arg(t.width()).arg(t.height());
+    if (boîtesÀLaTaille.contains(taille)) return;
+    boîtesÀLaTaille.insert(taille);
+    Boites::effacer();
+    const int avant = lecteurBoîtes.boîtes;
+    Boites::répondre(vbOK);
+    MsgBox(QStringLiteral("Ėtudes et Ėvénements d'Ėtat : les fiches de l'année seront copiées, désirez copier dans "
+                          "« …/données/ » les fichiers des ménages, gîtes et logis ?\nÉcrire ensuite : jusqu'à quelques jours"),
+           vbOKOnly);
+    Boites::répondre(vbNo);
+    QCOMPARE(MsgBox(QStringLiteral("La catégorie « Électroménagers » sera supprimée ; ses biens resteront dans "
+                                   "l'inventaire.\nÉlise, désirez-vous supprimer la catégorie « Électroménagers » ?"),
+                    vbYesNo + vbQuestion + vbDefaultButton2),
+             vbNo);
+    QCOMPARE(lecteurBoîtes.boîtes, avant + 2);
+    vérifierBoîtesVues(QStringLiteral("boîtes à ") + taille);
+  }
 
   // The screen's available area at the size tried; the display itself is
   // 1920 x 1080, without a panel.
@@ -983,12 +1141,14 @@ class TestTousEcrans : public QObject {
   void initTestCase() {
     installerStyle();
     QVERIFY(QFontDatabase::families().contains(QStringLiteral("Tahoma")));
+    qApp->installEventFilter(&lecteurBoîtes);
     brancherAgenda();
     brancherCotes();
     enregistrerÉcransFoyalis();
   }
   void init() {
     réinitialiserPourTests();
+    lecteurBoîtes.fautes.clear();
     dossier = std::make_unique<DossierTest>();
     QDir().mkpath(dossier->chemin(QStringLiteral("donnees")));
     QDir().mkpath(dossier->chemin(QStringLiteral("prog")));
@@ -1096,6 +1256,8 @@ class TestTousEcrans : public QObject {
                        : e->fenêtreSéparée() ? Formes::zoneFenêtres()
                                              : fenêtre->zone()->contentsRect().size();
     vérifierÉcran(e, zone, nom);
+    vérifierBoîtesVues(nom);
+    vérifierBoîtesÀLaTaille(taille);
     // The main window's own texts: its menu bar.
     if (!e->fenêtreSéparée() && !plein) {
       QStringList fautes;
@@ -1138,6 +1300,7 @@ class TestTousEcrans : public QObject {
       capturerÉcran(fichier);
       QVERIFY2(hors.isEmpty(), qPrintable(hors.join(QStringLiteral("\n  "))));
       vérifierÉcran(diapo, f->size(), programme);
+      vérifierBoîtesVues(programme);
       QStringList fautes;
       vérifierTextesDe(f->menuBar(), fautes);
       QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join(QStringLiteral("\n  "))));
@@ -1160,6 +1323,7 @@ class TestTousEcrans : public QObject {
       capturerÉcran(fichier);
       QVERIFY2(hors.isEmpty(), qPrintable(hors.join(QStringLiteral("\n  "))));
       vérifierÉcran(rappel.get(), Formes::zoneFenêtres(), programme);
+      vérifierBoîtesVues(programme);
     }
   }
 };

@@ -1,9 +1,12 @@
+#include "platform/ajustement.h"
 #include "platform/apparence.h"
 #include "platform/boites.h"
 #include "platform/formes.h"
 #include "support/support.h"
+#include "support/textesdessines.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -15,7 +18,7 @@ class EcranEssai : public Ecran {
  public:
   EcranEssai() : Ecran(6660, 3990) {
     barreTitre(QStringLiteral("Essai"));
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
       auto *b = placer(new QPushButton(QStringLiteral("B%1").arg(i)), 120 + i * 1500, 3370, 1200, 375);
       Commande1.ajouter(i, b);
       aide(b, 20 + i);
@@ -32,6 +35,7 @@ class EcranEssai : public Ecran {
   QString texteBulle(int index) const override {
     if (index == 21) return QStringLiteral("un/deux/trois");
     if (index == 22) return QString();
+    if (index == 23) return QStringLiteral("Écrire le nom du titre boursier/Événements, dépôts, gestion/À jour quelques jours plus tard");
     return QStringLiteral("aide %1").arg(index);
   }
   void entrée(int code) override {
@@ -349,6 +353,74 @@ class TestFormes : public QObject {
     e.boutons[1]->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
     QVERIFY(e.boutons[0]->grab().toImage() != avecFocus);
+  }
+
+  // A balloon's lines as the user reads them in the screens' font: a blank
+  // pixel row between one line's ink and the next, every line whole.
+  void bulleLignesEspacees_data() {
+    QTest::addColumn<double>("facteur");
+    QTest::newRow("8 points") << 1.0;
+    QTest::newRow("12 points") << 1.5;
+  }
+  void bulleLignesEspacees() {
+    QFETCH(double, facteur);
+    QApplication::setStyle(new StyleFocus);
+    chargerPolicesÉcran();
+    Formes::définirPolice(QStringLiteral("Tahoma"));
+    Formes::définirFacteurÉcran(facteur);
+    EcranEssai e;
+    montrerActive(&e);
+    QPushButton *b = e.Commande1(3);
+    QTest::mouseMove(b, QPoint(5, 5));
+    QTRY_VERIFY(e.bulleVisible());
+    QCOMPARE(e.bulleAffichée(), 23);
+    QCOMPARE(QFontInfo(e.Etiquette2->font()).family(), QStringLiteral("Tahoma"));
+    capturer(e.Image1, QStringLiteral("bulle-%1.png").arg(facteur));
+    const QList<TexteDessiné> lignes = textesDessinés(e.Etiquette2);
+    QCOMPARE(lignes.size(), 3);
+    // Each line whole in height (across, a glyph's side bearing may pass the edge).
+    for (const TexteDessiné &l : lignes)
+      QVERIFY2(l.encre.top() >= -0.5 && l.encre.bottom() <= e.Etiquette2->height() + 0.5,
+               qPrintable(QStringLiteral("%1 : %2 à %3 dans %4").arg(l.texte).arg(l.encre.top()).arg(l.encre.bottom()).arg(e.Etiquette2->height())));
+    const QStringList serrées = lignesSerrées(lignes, QStringLiteral("bulle"));
+    QVERIFY2(serrées.isEmpty(), qPrintable(serrées.join(QLatin1Char('\n'))));
+  }
+
+  // A caption of two lines in a room of its screen: its font steps down
+  // until its lines stand apart (never below the floor); a button's access
+  // key mark is kept.
+  void legendeDeuxLignesEspacees_data() {
+    QTest::addColumn<bool>("bouton");
+    QTest::newRow("étiquette") << false;
+    QTest::newRow("bouton") << true;
+  }
+  void legendeDeuxLignesEspacees() {
+    QFETCH(bool, bouton);
+    QApplication::setStyle(new StyleFocus);
+    chargerPolicesÉcran();
+    installerAjustementTextes();
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSize(10);
+    const QString texte = bouton ? QStringLiteral("&Changer la date\nde l'événement choisi")
+                                 : QStringLiteral("Écrire un événement : cliquer sur sa date\nÀ modifier : cliquer sur l'événement");
+    QWidget fond;
+    QWidget *w = bouton ? static_cast<QWidget *>(new QPushButton(texte, &fond)) : new QLabel(texte, &fond);
+    w->setFont(f);
+    // Room for the two lines set close at 10 points (13 pixels each), apart
+    // at 8 points only (15 pixels of ink each and a blank row).
+    const QFontMetrics fm(f);
+    QCOMPARE(fm.height(), 13);
+    w->setGeometry(0, 0, fm.horizontalAdvance(texte) + 20, 32 + (bouton ? 8 : 0));
+    fond.resize(w->size() + QSize(10, 10));
+    montrerActive(&fond);
+    QCoreApplication::processEvents();
+    capturer(w, bouton ? "legende-bouton.png" : "legende-etiquette.png");
+    const QList<TexteDessiné> lignes = textesDessinés(w);
+    QVERIFY(lignes.size() >= 2);
+    const QStringList serrées = lignesSerrées(lignes, QStringLiteral("légende"));
+    QVERIFY2(serrées.isEmpty(), qPrintable(serrées.join(QLatin1Char('\n'))));
+    QVERIFY(lignes[0].police.pointSizeF() >= 8);
+    for (const TexteDessiné &l : lignes) QVERIFY2(l.encre.top() >= -0.5 && l.encre.bottom() <= w->height() + 0.5, qPrintable(l.texte));
   }
 
   void iconesDesProgrammes() {

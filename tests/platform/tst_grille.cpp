@@ -1,5 +1,7 @@
 #include "platform/grille.h"
+#include "platform/apparence.h"
 #include "support/support.h"
+#include "support/textesdessines.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -370,6 +372,43 @@ class TestGrille : public QObject {
     g->resize(260, 200);
     QVERIFY(g->verticalScrollBar()->maximum() > 0);
     QVERIFY(capturer(g, QStringLiteral("accueil_grille.png")));
+  }
+
+  // Wrapped lines of a cell: a blank pixel row between one line's ink and
+  // the next, in the screens' font; a cell without the room for all of
+  // them shows as many, the last cut, and the whole text on hover.
+  void lignesEnRetourEspacees_data() {
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("hauteur");
+    QTest::newRow("8 points") << 8 << 150;
+    QTest::newRow("12 points") << 12 << 150;
+    QTest::newRow("8 points, coupées") << 8 << 40;
+    QTest::newRow("12 points, coupées") << 12 << 40;
+  }
+  void lignesEnRetourEspacees() {
+    QFETCH(int, points);
+    QFETCH(int, hauteur);
+    chargerPolicesÉcran();
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSize(points);
+    g->setFont(f);
+    g->setCols(2);
+    g->setRows(2);
+    g->setWordWrap(true);
+    g->setColWidth(1, 110 * 15);
+    g->setRowHeight(1, hauteur * 15);
+    // cp1252: "Études et Événements d'État, reliés à Genève jusqu'à la fin"
+    g->setTextMatrix(1, 1, "\xC9tudes et \xC9v\xE9nements d'\xC9tat, reli\xE9s \xE0 Gen\xE8ve jusqu'\xE0 la fin");
+    QCoreApplication::processEvents();
+    QList<TexteDessiné> lignes;
+    const QRect cellule = g->rectangleCellule(1, 1).translated(-g->viewport()->geometry().topLeft());
+    for (const TexteDessiné &d : textesDessinés(g->viewport()))
+      if (cellule.contains(d.ligne.center().toPoint())) lignes << d;
+    QVERIFY2(lignes.size() >= 2, qPrintable(QString::number(lignes.size())));
+    const bool coupé = lignes.last().texte.endsWith(QChar(0x2026));
+    QCOMPARE(coupé, hauteur < 100);
+    const QStringList serrées = lignesSerrées(lignes, QStringLiteral("cellule"));
+    QVERIFY2(serrées.isEmpty(), qPrintable(serrées.join(QLatin1Char('\n'))));
   }
 };
 

@@ -8,6 +8,7 @@
 #include <QTransform>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -123,4 +124,27 @@ QList<TexteDessiné> textesDessinés(QWidget *w) {
   SurfaceTextes s(w);
   w->render(&s, QPoint(), QRegion(), QWidget::RenderFlags());
   return s.textes();
+}
+
+QStringList lignesSerrées(QList<TexteDessiné> lignes, const QString &nom) {
+  std::sort(lignes.begin(), lignes.end(),
+            [](const TexteDessiné &a, const TexteDessiné &b) { return a.origine.y() < b.origine.y(); });
+  QStringList fautes;
+  for (qsizetype i = 0; i < lignes.size(); ++i) {
+    const TexteDessiné &haut = lignes[i];
+    // The next line below that stands across from it.
+    for (qsizetype j = i + 1; j < lignes.size(); ++j) {
+      const TexteDessiné &bas = lignes[j];
+      if (bas.origine.y() < haut.origine.y() + 0.5) continue;
+      if (bas.encre.right() <= haut.encre.left() || bas.encre.left() >= haut.encre.right()) continue;
+      // Ink rows [top, bottom): one row of neither between them.
+      if (bas.encre.top() - haut.encre.bottom() < 1 - 0.01)
+        fautes << QStringLiteral("%1 : «%2» et «%3» sans ligne de pixels entre elles (encre %4 puis %5)")
+                      .arg(nom, haut.texte.left(30), bas.texte.left(30))
+                      .arg(haut.encre.bottom())
+                      .arg(bas.encre.top());
+      break;
+    }
+  }
+  return fautes;
 }

@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -22,3 +23,9 @@ struct TexteDessiné {
 
 // What w paints itself (its children apart), in w's pixels.
 QList<TexteDessiné> textesDessinés(QWidget *w);
+
+// The lines of one text that come too close, as a person reads them: each
+// line's ink with at least one blank pixel row before the next line's, the
+// accents of capitals and the descenders included. lignes: what one widget,
+// cell or box painted; nom names it in each fault.
+QStringList lignesSerrées(QList<TexteDessiné> lignes, const QString &nom);

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QtTest>
 
 #include "core/calcul.h"
@@ -13,6 +15,7 @@
 #include "household/inventaire.h"
 #include "household/screens/bilaninv.h"
 #include "household/screens/inventaire.h"
+#include "platform/apparence.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/grille.h"
@@ -22,6 +25,7 @@
 #include "platform/texte.h"
 #include "support/fenetres.h"
 #include "support/support.h"
+#include "support/textesdessines.h"
 
 namespace {
 
@@ -97,6 +101,8 @@ class TestEcranBilaninv : public QObject {
 
  private slots:
   void initTestCase() {
+    // The screens' style and fonts, as the program shows them.
+    installerStyle();
     préparerBoîtesDeTest();
     enregistrerÉcransRemplaçants();
     enregistrerÉcransInventaire();
@@ -173,6 +179,36 @@ class TestEcranBilaninv : public QObject {
     // A click on the pop-up hides it.
     QTest::mouseClick(e->Picture1, Qt::LeftButton);
     QVERIFY(!e->Picture1->isVisible());
+  }
+
+  // Over a cut information cell one text shows: the report's pop-up, not
+  // the grid's hover text too; the pop-up's lines apart, each whole.
+  void informationCoupee() {
+    const QByteArray info = cp("Études et Événements d'État, reliés plein cuir, achetés à la vente "
+                               "de Genève\r\nÉdition complète, rousseurs, jaquette déchirée");
+    QVERIFY(info.size() <= 130);
+    écrireInventaire(entête({"A|Salon|B"}) + bien("Livres", 'A', "2003-05-02", "100", info));
+    EcranBilaninv *e = ouvrir();
+    QVERIFY(e);
+    QCOMPARE(rangées(e), (QStringList{"Livres", ""}));
+    QWidget *v = e->Grille2->viewport();
+    const QPoint centre = e->Grille2->rectangleCellule(1, 4).center();
+    QTest::mouseMove(v, centre);
+    QTRY_VERIFY(e->Picture1->isVisible());
+    QCOMPARE(e->Label2->text(), versÉcran(info).remove(QLatin1Char('\r')));
+    // The pointer rests there.
+    QToolTip::hideText();
+    QHelpEvent survol(QEvent::ToolTip, centre, v->mapToGlobal(centre));
+    QCoreApplication::sendEvent(v, &survol);
+    QVERIFY2(!QToolTip::isVisible(), qPrintable(QToolTip::text()));
+    QVERIFY(e->Picture1->isVisible());
+    capturer(e->Picture1, "bilaninv-information.png");
+    const QList<TexteDessiné> lignes = textesDessinés(e->Label2);
+    QVERIFY2(lignes.size() >= 3, qPrintable(QString::number(lignes.size())));
+    for (const TexteDessiné &l : lignes)
+      QVERIFY2(l.encre.top() >= -0.5 && l.encre.bottom() <= e->Label2->height() + 0.5, qPrintable(l.texte));
+    const QStringList serrées = lignesSerrées(lignes, QStringLiteral("information"));
+    QVERIFY2(serrées.isEmpty(), qPrintable(serrées.join(QLatin1Char('\n'))));
   }
 
   // The period panel: a typed bound is taken only in its year.

@@ -20,6 +20,7 @@
 
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 #include <cmath>
@@ -932,7 +933,8 @@ class TestHiscours : public QObject {
     connect(&minuterie, &QTimer::timeout, this, [&] {
       auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
       if (!b) return;
-      if (b->text() == QuestionRaccrocher) {
+      // The box lays its text out as a document: its text as read.
+      if (QTextDocumentFragment::fromHtml(b->text()).toPlainText().trimmed() == QuestionRaccrocher) {
         vue = true;
         capturer(b, "hiscours_raccrocher.png");
         for (QAbstractButton *bouton : b->buttons())
