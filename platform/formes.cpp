@@ -367,6 +367,24 @@ void Ecran::aide(QWidget *contrôle, int index) {
     return false;
   };
   contrôle->installEventFilter(f);
+  // A button's command runs (a click, Space, Enter, its access key): its
+  // balloon goes first.
+  if (auto *b = qobject_cast<QAbstractButton *>(contrôle))
+    connect(b, &QAbstractButton::pressed, this, [moi] {
+      if (moi) moi->CacherBulle();
+    });
+}
+
+QWidget *Ecran::ancreAide(int index) const {
+  if (QWidget *c = m_aides.value(index); c && c->isVisibleTo(this)) return c;
+  QWidget *premier = nullptr;
+  for (auto i = m_champsAide.constFind(index); i != m_champsAide.cend() && i.key() == index; ++i) {
+    QWidget *c = i.value();
+    if (!c || !c->isVisibleTo(this)) continue;
+    if (c->hasFocus() || c->isAncestorOf(QApplication::focusWidget())) return c;
+    if (!premier) premier = c;
+  }
+  return premier;
 }
 
 void Ecran::survolAide(int index) {
@@ -433,7 +451,7 @@ void Ecran::AfficherBulle(int index) {
   Etiquette2->move(Formes::px(m_margesBulle[0]), haut + descente);
   Image1->resize(Etiquette2->width() + Formes::px(m_margesBulle[2]),
                  Etiquette2->height() + Formes::px(m_margesBulle[3]) + descente + plus);
-  if (QWidget *c = m_aides.value(index); c && isAncestorOf(c)) g_ancreBulle = QRect(c->mapTo(this, QPoint(0, 0)), c->size());
+  if (QWidget *c = ancreAide(index); c && isAncestorOf(c)) g_ancreBulle = QRect(c->mapTo(this, QPoint(0, 0)), c->size());
   poserBulle(Image1, placeBulle(index));
   g_ancreBulle = QRect();
   if (encadrée) {
@@ -495,16 +513,37 @@ QWidget *Ecran::hôteBulles() const {
 QRect Ecran::placeDesBulles() const {
   QWidget *hôte = hôteBulles();
   if (hôte == this) return rect();
-  return {mapFromGlobal(hôte->mapToGlobal(QPoint(0, 0))), hôte->size()};
+  const QRect zone(mapFromGlobal(hôte->mapToGlobal(QPoint(0, 0))), hôte->size());
+  // What of it the display shows.
+  const QScreen *s = screen();
+  if (!s) return zone;
+  const QRect vue = zone & QRect(mapFromGlobal(s->availableGeometry().topLeft()), s->availableGeometry().size());
+  return vue.isEmpty() ? zone : vue;
 }
 
 void Ecran::poserBulle(QWidget *bulle, QPoint voulu) {
+  // Beside what it tells of: the control of the balloon on show, else the
+  // field the user is in.
+  const QRect ancreAvant = g_ancreBulle;
+  if (!g_ancreBulle.isValid()) {
+    QWidget *c = bulle == Image1 && m_bulleMontrée >= 0 ? ancreAide(m_bulleMontrée) : nullptr;
+    if (!c) c = QApplication::focusWidget();
+    if (c && c != Texte3 && isAncestorOf(c) && c->isVisibleTo(this))
+      g_ancreBulle = QRect(c->mapTo(this, QPoint(0, 0)), c->size());
+  }
   // With no free place, its text steps down (to 60 % at most, never below a
   // readable size) until one is.
   auto *texte = bulle->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
   const QSize marges = texte ? bulle->size() - texte->size() : QSize();
   QFont f = texte ? texte->font() : QFont();
-  const double départ = f.pointSizeF(), plancher = std::max(départ * 0.6, policePlancher(f).pointSizeF());
+  // Placed again as it stands (a screen that resizes its balloon after the
+  // common placing): the floor is still the one of the size it was given.
+  double départ = f.pointSizeF();
+  if (texte && texte->property("foyalisBullePosee").toDouble() == départ)
+    départ = texte->property("foyalisBulleDonnee").toDouble();
+  QFont donnée = f;
+  if (départ > 0) donnée.setPointSizeF(départ);
+  const double plancher = std::max(départ * 0.6, policePlancher(donnée).pointSizeF());
   qint64 recouvre = 0;
   QPoint p = placeLibre(voulu, bulle->size(), &recouvre);
   while (recouvre > 0 && texte && départ > 0 && f.pointSizeF() - 0.5 >= plancher) {
@@ -513,6 +552,10 @@ void Ecran::poserBulle(QWidget *bulle, QPoint voulu) {
     mesurerTexteBulle(texte);
     bulle->resize(texte->size() + marges);
     p = placeLibre(voulu, bulle->size(), &recouvre);
+  }
+  if (texte) {
+    texte->setProperty("foyalisBulleDonnee", départ);
+    texte->setProperty("foyalisBullePosee", f.pointSizeF());
   }
   QWidget *hôte = rect().contains(QRect(p, bulle->size())) ? this : hôteBulles();
   if (bulle->parentWidget() != hôte) {
@@ -523,6 +566,7 @@ void Ecran::poserBulle(QWidget *bulle, QPoint voulu) {
   }
   bulle->move(hôte == this ? p : hôte->mapFromGlobal(mapToGlobal(p)));
   bulle->raise();
+  g_ancreBulle = ancreAvant;
 }
 
 void Ecran::hideEvent(QHideEvent *e) {
@@ -547,16 +591,19 @@ QPoint Ecran::placeLibre(QPoint voulu, const QSize &taille, qint64 *recouvrement
     }
     return aire;
   };
-  qint64 meilleure = recouvre(voulu);
-  if (recouvrement) *recouvrement = meilleure;
-  if (meilleure == 0 && taille.width() <= width() && taille.height() <= height()) return voulu;
-  // Near what it tells of: no farther from it than the balloon's own size.
-  const int portée = std::max(taille.width(), taille.height());
+  // Beside what it tells of: no farther from it than the balloon's own
+  // smaller side.
+  const int portée = std::min(taille.width(), taille.height());
   const auto écart = [](const QRect &a, const QRect &b) {
     return std::max({0, a.left() - b.right() - 1, b.left() - a.right() - 1, a.top() - b.bottom() - 1,
                      b.top() - a.bottom() - 1});
   };
   const QRect ancre = g_ancreBulle.isValid() ? g_ancreBulle : QRect(voulu, QSize(1, 1));
+  qint64 meilleure = recouvre(voulu);
+  if (recouvrement) *recouvrement = meilleure;
+  const bool àCôté = !g_ancreBulle.isValid() ||
+                     (écart(g_ancreBulle, QRect(voulu, taille)) <= portée && !g_ancreBulle.intersects(QRect(voulu, taille)));
+  if (meilleure == 0 && àCôté && taille.width() <= width() && taille.height() <= height()) return voulu;
   struct Choix {
     QPoint p;
     qint64 aire = std::numeric_limits<qint64>::max(), distance = 0;
@@ -625,6 +672,7 @@ void Ecran::surCacherBulle(std::function<void(Ecran *)> f) { formes().cacherBull
 
 void Ecran::champ(QWidget *w, int code, int indexAide) {
   ++m_champs;
+  if (indexAide >= 0) m_champsAide.insert(indexAide, w);
   auto *f = new FiltreEvenements(w);
   QPointer<Ecran> moi(this);
   const bool ligne = qobject_cast<QLineEdit *>(w) != nullptr;

@@ -30,10 +30,12 @@
 //   surSignal, surTouche, surFocus and surSurvol connect one handler that
 //   receives the index, for the controls added before and after.
 // * Help balloon: aide(control, index) arms the 7-tick timer Timer1 (100 ms)
-//   on mouse-over; AfficherBulle(index) shows texteBulle(index) at
-//   placeBulle(index); CacherBulle() hides it (background and title strip
-//   call it on mouse-over). aideAutomatique(true) shows a field's balloon at
-//   once when the field gets the focus.
+//   on mouse-over; AfficherBulle(index) shows texteBulle(index) at the free
+//   place nearest placeBulle(index) beside its control or field;
+//   CacherBulle() hides it (background and title strip call it on
+//   mouse-over, and a press on a control with help, whose command then runs).
+//   aideAutomatique(true) shows a field's balloon at once when the field
+//   gets the focus.
 // * Tab from any field reaches only the focus box Texte3 (placed outside the
 //   window); it lets pending events run, then replays Enter on ChampActif
 //   through entrée(). A screen without field codes tabs through its controls.
@@ -320,6 +322,9 @@ class Ecran : public QWidget {
   // The controls given a balloon, by balloon index.
   QList<int> indicesAide() const { return m_aides.keys(); }
   QWidget *contrôleAide(int index) const { return m_aides.value(index); }
+  // What balloon index tells of: its control, else the field that shows it
+  // (the one with the focus first), else none.
+  QWidget *ancreAide(int index) const;
   virtual void AfficherBulle(int index);
   void CacherBulle();
   // Mouse-over of a control with help: arms the 7-tick delay.
@@ -418,6 +423,7 @@ class Ecran : public QWidget {
   int m_champs = 0;  // fields given a code: Tab then goes through Texte3
   int m_bulleMontrée = -1;
   QHash<int, QPointer<QWidget>> m_aides;
+  QMultiHash<int, QPointer<QWidget>> m_champsAide;  // fields by balloon index
   double m_margesBulle[4] = {70, 20, 190, 60};
   QFrame *m_cadreBulle = nullptr;
   FiltreEvenements *m_filtre;
