@@ -11,7 +11,9 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QScreen>
 #include <QShortcut>
 #include <QElapsedTimer>
@@ -367,12 +369,21 @@ void Ecran::aide(QWidget *contrôle, int index) {
     return false;
   };
   contrôle->installEventFilter(f);
-  // A button's command runs (a click, Space, Enter, its access key): its
-  // balloon goes first.
-  if (auto *b = qobject_cast<QAbstractButton *>(contrôle))
+}
+
+void Ecran::raccorderBoutons() {
+  // A button's command runs (a click, Space, Enter, its access key): a
+  // button's balloon, on show or due, goes first. A field's stays.
+  QPointer<Ecran> moi(this);
+  for (QAbstractButton *b : findChildren<QAbstractButton *>()) {
+    if (b->property("foyalisCacheBulle").toBool()) continue;
+    b->setProperty("foyalisCacheBulle", true);
     connect(b, &QAbstractButton::pressed, this, [moi] {
-      if (moi) moi->CacherBulle();
+      if (!moi) return;
+      const auto deBouton = [&](int i) { return i >= 0 && qobject_cast<QAbstractButton *>(moi->m_aides.value(i).data()); };
+      if ((moi->bulleVisible() && deBouton(moi->m_bulleMontrée)) || deBouton(moi->BulleÀAfficher)) moi->CacherBulle();
     });
+  }
 }
 
 QWidget *Ecran::ancreAide(int index) const {
@@ -390,6 +401,7 @@ QWidget *Ecran::ancreAide(int index) const {
 void Ecran::survolAide(int index) {
   // Every move restarts the delay, unless that balloon already shows.
   if (m_bulleMontrée == index && bulleVisible()) return;
+  raccorderBoutons();
   DélaiBulle = 7;
   BulleÀAfficher = index;
   Timer1.start();
@@ -436,6 +448,7 @@ void Ecran::AfficherBulle(int index) {
   Image1->hide();
   m_bulleMontrée = -1;
   if (texte.isEmpty()) return;
+  raccorderBoutons();
   const TypeBulle genre = typeBulle(index);
   Etiquette2->setFont(policeÉcran(genre.points, true, genre.gras));
   Formes::texteDe(Etiquette2, genre.couleur);
@@ -452,7 +465,9 @@ void Ecran::AfficherBulle(int index) {
   Image1->resize(Etiquette2->width() + Formes::px(m_margesBulle[2]),
                  Etiquette2->height() + Formes::px(m_margesBulle[3]) + descente + plus);
   if (QWidget *c = ancreAide(index); c && isAncestorOf(c)) g_ancreBulle = QRect(c->mapTo(this, QPoint(0, 0)), c->size());
+  m_sansAncre = bulleSansAncre(index);
   poserBulle(Image1, placeBulle(index));
+  m_sansAncre = false;
   g_ancreBulle = QRect();
   if (encadrée) {
     if (!m_cadreBulle) {
@@ -521,13 +536,32 @@ QRect Ecran::placeDesBulles() const {
   return vue.isEmpty() ? zone : vue;
 }
 
+void Ecran::poserBulle(QWidget *bulle, QPoint voulu, const QRect &ancre) {
+  const QRect avant = g_ancreBulle;
+  if (ancre.isValid()) g_ancreBulle = ancre;
+  poserBulle(bulle, voulu);
+  g_ancreBulle = avant;
+}
+
 void Ecran::poserBulle(QWidget *bulle, QPoint voulu) {
   // Beside what it tells of: the control of the balloon on show, else the
   // field the user is in.
   const QRect ancreAvant = g_ancreBulle;
-  if (!g_ancreBulle.isValid()) {
+  const bool sansAncre = m_sansAncre || (bulle == Image1 && m_bulleMontrée >= 0 && bulleSansAncre(m_bulleMontrée));
+  if (!g_ancreBulle.isValid() && !sansAncre) {
     QWidget *c = bulle == Image1 && m_bulleMontrée >= 0 ? ancreAide(m_bulleMontrée) : nullptr;
-    if (!c) c = QApplication::focusWidget();
+    if (!c) {
+      // A field: a message of the screen's own (a call going on) stands
+      // where its design puts it.
+      QWidget *f = QApplication::focusWidget();
+      if (f && (qobject_cast<QLineEdit *>(f) || qobject_cast<QAbstractSpinBox *>(f) || qobject_cast<QTextEdit *>(f) ||
+                qobject_cast<QPlainTextEdit *>(f)))
+        c = f;
+      else if (f && qobject_cast<QComboBox *>(f->parentWidget()))
+        c = f->parentWidget();
+      else if (qobject_cast<QComboBox *>(f))
+        c = f;
+    }
     if (c && c != Texte3 && isAncestorOf(c) && c->isVisibleTo(this))
       g_ancreBulle = QRect(c->mapTo(this, QPoint(0, 0)), c->size());
   }

@@ -369,21 +369,29 @@ class TestFormes : public QObject {
     QCOMPARE(défautBulle(e.Image1, &e, c), QString());
   }
 
-  // A button's command hides its balloon, pressed by the mouse or by a key.
+  // A command hides a button's balloon, pressed by the mouse or by a key:
+  // the button's own, or another one, in a panel and without help.
   void bulleCacheeQuandLaCommandeTourne_data() {
     QTest::addColumn<bool>("clavier");
-    QTest::newRow("clic") << false;
-    QTest::newRow("espace") << true;
+    QTest::addColumn<bool>("autre");
+    QTest::newRow("clic") << false << false;
+    QTest::newRow("espace") << true << false;
+    QTest::newRow("clic sur un autre bouton") << false << true;
+    QTest::newRow("espace sur un autre bouton") << true << true;
   }
   void bulleCacheeQuandLaCommandeTourne() {
     QFETCH(bool, clavier);
+    QFETCH(bool, autre);
     EcranEssai e;
+    auto *panneau = e.placer(new QFrame, 3000, 600, 3000, 1200);
+    auto *chercher = new QPushButton(QStringLiteral("&Chercher"), panneau);
+    chercher->setGeometry(10, 10, 100, 25);
     montrerActive(&e);
-    QPushButton *b = e.Commande1(0);
+    QPushButton *b = autre ? chercher : e.Commande1(0);
     int clics = 0;
     QObject::connect(b, &QPushButton::clicked, [&] { ++clics; });
-    QTest::mouseMove(b, QPoint(5, 5));
-    QTest::mouseMove(b, QPoint(8, 6));
+    QTest::mouseMove(e.Commande1(0), QPoint(5, 5));
+    QTest::mouseMove(e.Commande1(0), QPoint(8, 6));
     QTRY_VERIFY(e.bulleVisible());
     QCOMPARE(e.bulleAffichée(), 20);
     if (clavier) {
