@@ -177,7 +177,8 @@ EcranGfichier::EcranGfichier() : Ecran(6660, 3990) {
     boîte->installEventFilter(this);
   }
 
-  static const char *const boutons[] = {"&Créer", "&Ouvrir", "&Renommer", "&Supprimer"};
+  // Keys of their own: the main window's menus take O and R.
+  static const char *const boutons[] = {"&Créer", "Ou&vrir", "Re&nommer", "&Supprimer"};
   static const int largeurs[] = {800, 850, 1350, 1300};
   auto *action =
       Command1.ajouter(0, placer(new QPushButton(QString::fromUtf8(boutons[m_mode])), 3120,

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QtTest>
 
 #include <QDir>
@@ -309,6 +311,37 @@ class TestGfichier : public QObject {
     Boites::répondre(vbYes);
     QVERIFY(cliquerBouton(f->Command1(0)));
     QVERIFY(!QFileInfo::exists(chemin("Atelier.ACH")));
+  }
+
+  // The key of the window's command, shown over the main window and its
+  // menu bar: it runs the command, no menu title takes it.
+  void toucheDeLaCommandeSousLesMenus_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("ouvrir") << 1;
+    QTest::newRow("renommer") << 2;
+  }
+  void toucheDeLaCommandeSousLesMenus() {
+    QFETCH(int, mode);
+    FenetrePrincipale principale;
+    principale.resize(1100, 800);
+    principale.show();
+    QVERIFY(QTest::qWaitForWindowActive(&principale));
+    EcranGfichier *f = charger(mode);
+    QVERIFY(f && principale.isAncestorOf(f));
+    QVERIFY(cliquerLigne(f->List1, rangée(f, "chalet")));
+    if (mode == 2) remplacerTexte(f->Text1(0), "Villa");
+    const QKeySequence touche = QKeySequence::mnemonic(f->Command1(0)->text());
+    QVERIFY(!touche.isEmpty());
+    QTest::keySequence(QApplication::focusWidget(), touche);
+    QApplication::processEvents();
+    for (QAction *a : principale.menuBar()->actions()) QVERIFY2(!a->menu() || !a->menu()->isVisible(), qPrintable(a->text()));
+    if (mode == 1) {
+      QTRY_VERIFY(!fenêtre());
+      QCOMPARE(état().NomFichier, QByteArray("chalet"));
+    } else {
+      QTRY_VERIFY(QFileInfo::exists(chemin("Villa.ACH")));
+      QVERIFY(!QFileInfo::exists(chemin("chalet.ACH")));
+    }
   }
 
   void fichiersRecents() {
