@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# Runs a command on a virtual X display of its own (1920 x 1080, 24 bits),
-# removed when the command ends: sur_xvfb.sh [--gestionnaire] <program> [arguments...]
+# Runs a command on a virtual X display of its own (24 bits, 1920 x 1080
+# unless --taille says otherwise), removed when the command ends:
+#   sur_xvfb.sh [--gestionnaire] [--taille <width>x<height>] <program> [arguments...]
 # With --gestionnaire a window manager (openbox, installed by scripts/deps.sh)
 # frames the windows with their borders and title bars, as on a desktop.
 set -euo pipefail
 gerer=0
-if [ "${1:-}" = "--gestionnaire" ]; then
-  gerer=1
-  shift
-fi
+taille=1920x1080
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --gestionnaire) gerer=1; shift ;;
+    --taille)
+      [[ "${2:-}" =~ ^[0-9]+x[0-9]+$ ]] || { echo "--taille wants <width>x<height>" >&2; exit 2; }
+      taille="$2"; shift 2 ;;
+    *) break ;;
+  esac
+done
 sortie=$(mktemp -p "${XDG_RUNTIME_DIR:-$HOME}" xvfb.XXXXXX)
-Xvfb -displayfd 1 -nolisten tcp -screen 0 1920x1080x24 >"$sortie" 2>/dev/null &
+Xvfb -displayfd 1 -nolisten tcp -screen 0 "${taille}x24" >"$sortie" 2>/dev/null &
 serveur=$!
 gestionnaire=
 trap 'kill $gestionnaire "$serveur" 2>/dev/null; wait "$serveur" 2>/dev/null; rm -f "$sortie"' EXIT
