@@ -11,7 +11,9 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QScreen>
 #include <QShortcut>
 #include <QElapsedTimer>
@@ -369,9 +371,37 @@ void Ecran::aide(QWidget *contrôle, int index) {
   contrôle->installEventFilter(f);
 }
 
+void Ecran::raccorderBoutons() {
+  // A button's command runs (a click, Space, Enter, its access key): a
+  // button's balloon, on show or due, goes first. A field's stays.
+  QPointer<Ecran> moi(this);
+  for (QAbstractButton *b : findChildren<QAbstractButton *>()) {
+    if (b->property("foyalisCacheBulle").toBool()) continue;
+    b->setProperty("foyalisCacheBulle", true);
+    connect(b, &QAbstractButton::pressed, this, [moi] {
+      if (!moi) return;
+      const auto deBouton = [&](int i) { return i >= 0 && qobject_cast<QAbstractButton *>(moi->m_aides.value(i).data()); };
+      if ((moi->bulleVisible() && deBouton(moi->m_bulleMontrée)) || deBouton(moi->BulleÀAfficher)) moi->CacherBulle();
+    });
+  }
+}
+
+QWidget *Ecran::ancreAide(int index) const {
+  if (QWidget *c = m_aides.value(index); c && c->isVisibleTo(this)) return c;
+  QWidget *premier = nullptr;
+  for (auto i = m_champsAide.constFind(index); i != m_champsAide.cend() && i.key() == index; ++i) {
+    QWidget *c = i.value();
+    if (!c || !c->isVisibleTo(this)) continue;
+    if (c->hasFocus() || c->isAncestorOf(QApplication::focusWidget())) return c;
+    if (!premier) premier = c;
+  }
+  return premier;
+}
+
 void Ecran::survolAide(int index) {
   // Every move restarts the delay, unless that balloon already shows.
   if (m_bulleMontrée == index && bulleVisible()) return;
+  raccorderBoutons();
   DélaiBulle = 7;
   BulleÀAfficher = index;
   Timer1.start();
@@ -421,6 +451,7 @@ void Ecran::AfficherBulle(int index) {
   Image1->hide();
   m_bulleMontrée = -1;
   if (texte.isEmpty()) return;
+  raccorderBoutons();
   const TypeBulle genre = typeBulle(index);
   Etiquette2->setFont(policeÉcran(genre.points, true, genre.gras));
   Formes::texteDe(Etiquette2, genre.couleur);
@@ -436,8 +467,10 @@ void Ecran::AfficherBulle(int index) {
   Etiquette2->move(Formes::px(m_margesBulle[0]), haut + descente);
   Image1->resize(Etiquette2->width() + Formes::px(m_margesBulle[2]),
                  Etiquette2->height() + Formes::px(m_margesBulle[3]) + descente + plus);
-  if (QWidget *c = m_aides.value(index); c && isAncestorOf(c)) g_ancreBulle = QRect(c->mapTo(this, QPoint(0, 0)), c->size());
+  if (QWidget *c = ancreAide(index); c && isAncestorOf(c)) g_ancreBulle = QRect(c->mapTo(this, QPoint(0, 0)), c->size());
+  m_sansAncre = bulleSansAncre(index);
   poserBulle(Image1, placeBulle(index));
+  m_sansAncre = false;
   g_ancreBulle = QRect();
   if (encadrée) {
     if (!m_cadreBulle) {
@@ -498,16 +531,56 @@ QWidget *Ecran::hôteBulles() const {
 QRect Ecran::placeDesBulles() const {
   QWidget *hôte = hôteBulles();
   if (hôte == this) return rect();
-  return {mapFromGlobal(hôte->mapToGlobal(QPoint(0, 0))), hôte->size()};
+  const QRect zone(mapFromGlobal(hôte->mapToGlobal(QPoint(0, 0))), hôte->size());
+  // What of it the display shows.
+  const QScreen *s = screen();
+  if (!s) return zone;
+  const QRect vue = zone & QRect(mapFromGlobal(s->availableGeometry().topLeft()), s->availableGeometry().size());
+  return vue.isEmpty() ? zone : vue;
+}
+
+void Ecran::poserBulle(QWidget *bulle, QPoint voulu, const QRect &ancre) {
+  const QRect avant = g_ancreBulle;
+  if (ancre.isValid()) g_ancreBulle = ancre;
+  poserBulle(bulle, voulu);
+  g_ancreBulle = avant;
 }
 
 void Ecran::poserBulle(QWidget *bulle, QPoint voulu) {
+  // Beside what it tells of: the control of the balloon on show, else the
+  // field the user is in.
+  const QRect ancreAvant = g_ancreBulle;
+  const bool sansAncre = m_sansAncre || (bulle == Image1 && m_bulleMontrée >= 0 && bulleSansAncre(m_bulleMontrée));
+  if (!g_ancreBulle.isValid() && !sansAncre) {
+    QWidget *c = bulle == Image1 && m_bulleMontrée >= 0 ? ancreAide(m_bulleMontrée) : nullptr;
+    if (!c) {
+      // A field: a message of the screen's own (a call going on) stands
+      // where its design puts it.
+      QWidget *f = QApplication::focusWidget();
+      if (f && (qobject_cast<QLineEdit *>(f) || qobject_cast<QAbstractSpinBox *>(f) || qobject_cast<QTextEdit *>(f) ||
+                qobject_cast<QPlainTextEdit *>(f)))
+        c = f;
+      else if (f && qobject_cast<QComboBox *>(f->parentWidget()))
+        c = f->parentWidget();
+      else if (qobject_cast<QComboBox *>(f))
+        c = f;
+    }
+    if (c && c != Texte3 && isAncestorOf(c) && c->isVisibleTo(this))
+      g_ancreBulle = QRect(c->mapTo(this, QPoint(0, 0)), c->size());
+  }
   // With no free place, its text steps down (to 60 % at most, never below a
   // readable size) until one is.
   auto *texte = bulle->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
   const QSize marges = texte ? bulle->size() - texte->size() : QSize();
   QFont f = texte ? texte->font() : QFont();
-  const double départ = f.pointSizeF(), plancher = std::max(départ * 0.6, policePlancher(f).pointSizeF());
+  // Placed again as it stands (a screen that resizes its balloon after the
+  // common placing): the floor is still the one of the size it was given.
+  double départ = f.pointSizeF();
+  if (texte && texte->property("foyalisBullePosee").toDouble() == départ)
+    départ = texte->property("foyalisBulleDonnee").toDouble();
+  QFont donnée = f;
+  if (départ > 0) donnée.setPointSizeF(départ);
+  const double plancher = std::max(départ * 0.6, policePlancher(donnée).pointSizeF());
   qint64 recouvre = 0;
   QPoint p = placeLibre(voulu, bulle->size(), &recouvre);
   while (recouvre > 0 && texte && départ > 0 && f.pointSizeF() - 0.5 >= plancher) {
@@ -516,6 +589,10 @@ void Ecran::poserBulle(QWidget *bulle, QPoint voulu) {
     mesurerTexteBulle(texte);
     bulle->resize(texte->size() + marges);
     p = placeLibre(voulu, bulle->size(), &recouvre);
+  }
+  if (texte) {
+    texte->setProperty("foyalisBulleDonnee", départ);
+    texte->setProperty("foyalisBullePosee", f.pointSizeF());
   }
   QWidget *hôte = rect().contains(QRect(p, bulle->size())) ? this : hôteBulles();
   if (bulle->parentWidget() != hôte) {
@@ -526,6 +603,7 @@ void Ecran::poserBulle(QWidget *bulle, QPoint voulu) {
   }
   bulle->move(hôte == this ? p : hôte->mapFromGlobal(mapToGlobal(p)));
   bulle->raise();
+  g_ancreBulle = ancreAvant;
 }
 
 void Ecran::hideEvent(QHideEvent *e) {
@@ -550,16 +628,19 @@ QPoint Ecran::placeLibre(QPoint voulu, const QSize &taille, qint64 *recouvrement
     }
     return aire;
   };
-  qint64 meilleure = recouvre(voulu);
-  if (recouvrement) *recouvrement = meilleure;
-  if (meilleure == 0 && taille.width() <= width() && taille.height() <= height()) return voulu;
-  // Near what it tells of: no farther from it than the balloon's own size.
-  const int portée = std::max(taille.width(), taille.height());
+  // Beside what it tells of: no farther from it than the balloon's own
+  // smaller side.
+  const int portée = std::min(taille.width(), taille.height());
   const auto écart = [](const QRect &a, const QRect &b) {
     return std::max({0, a.left() - b.right() - 1, b.left() - a.right() - 1, a.top() - b.bottom() - 1,
                      b.top() - a.bottom() - 1});
   };
   const QRect ancre = g_ancreBulle.isValid() ? g_ancreBulle : QRect(voulu, QSize(1, 1));
+  qint64 meilleure = recouvre(voulu);
+  if (recouvrement) *recouvrement = meilleure;
+  const bool àCôté = !g_ancreBulle.isValid() ||
+                     (écart(g_ancreBulle, QRect(voulu, taille)) <= portée && !g_ancreBulle.intersects(QRect(voulu, taille)));
+  if (meilleure == 0 && àCôté && taille.width() <= width() && taille.height() <= height()) return voulu;
   struct Choix {
     QPoint p;
     qint64 aire = std::numeric_limits<qint64>::max(), distance = 0;
@@ -628,6 +709,7 @@ void Ecran::surCacherBulle(std::function<void(Ecran *)> f) { formes().cacherBull
 
 void Ecran::champ(QWidget *w, int code, int indexAide) {
   ++m_champs;
+  if (indexAide >= 0) m_champsAide.insert(indexAide, w);
   auto *f = new FiltreEvenements(w);
   QPointer<Ecran> moi(this);
   const bool ligne = qobject_cast<QLineEdit *>(w) != nullptr;

@@ -30,10 +30,13 @@
 //   surSignal, surTouche, surFocus and surSurvol connect one handler that
 //   receives the index, for the controls added before and after.
 // * Help balloon: aide(control, index) arms the 7-tick timer Timer1 (100 ms)
-//   on mouse-over; AfficherBulle(index) shows texteBulle(index) at
-//   placeBulle(index); CacherBulle() hides it (background and title strip
-//   call it on mouse-over). aideAutomatique(true) shows a field's balloon at
-//   once when the field gets the focus.
+//   on mouse-over; AfficherBulle(index) shows texteBulle(index) at the free
+//   place nearest placeBulle(index) beside its control or field;
+//   CacherBulle() hides it (background and title strip call it on
+//   mouse-over); a button's press hides a button's balloon before its
+//   command runs (a field's stays).
+//   aideAutomatique(true) shows a field's balloon at once when the field
+//   gets the focus.
 // * Tab from any field reaches only the focus box Texte3 (placed outside the
 //   window); it lets pending events run, then replays Enter on ChampActif
 //   through entrée(). A screen without field codes tabs through its controls.
@@ -320,6 +323,9 @@ class Ecran : public QWidget {
   // The controls given a balloon, by balloon index.
   QList<int> indicesAide() const { return m_aides.keys(); }
   QWidget *contrôleAide(int index) const { return m_aides.value(index); }
+  // What balloon index tells of: its control, else the field that shows it
+  // (the one with the focus first), else none.
+  QWidget *ancreAide(int index) const;
   virtual void AfficherBulle(int index);
   void CacherBulle();
   // Mouse-over of a control with help: arms the 7-tick delay.
@@ -346,6 +352,8 @@ class Ecran : public QWidget {
   // Puts a balloon at placeLibre(voulu): a child of the screen when it
   // lies inside it, else of the main window's area beside the screen.
   void poserBulle(QWidget *bulle, QPoint voulu);
+  // The same beside ancre (in the screen's pixels), what it tells of.
+  void poserBulle(QWidget *bulle, QPoint voulu, const QRect &ancre);
   // Where balloons may go, in the screen's pixels.
   QRect placeDesBulles() const;
   // Label offset and the box's extra width and height, in design twips
@@ -388,6 +396,9 @@ class Ecran : public QWidget {
     QColor couleur = Qt::black;
   };
   virtual TypeBulle typeBulle(int index) const { return {}; }
+  // A notice of the screen's own that tells of no control (a call going
+  // on): it stands at its place, not beside the field the user is in.
+  virtual bool bulleSansAncre(int index) const { return false; }
   // Enter on field code (also replayed by Tab through Texte3).
   virtual void entrée(int code) {}
   // Mouse-over of the background hides the balloon.
@@ -406,6 +417,8 @@ class Ecran : public QWidget {
 
  private:
   bool tabulerDansLÉcran(bool next);
+  // Each button of the screen hides a button's balloon when pressed.
+  void raccorderBoutons();
   void calculerLimite();
   QWidget *hôteBulles() const;
   QList<QPointer<QWidget>> m_bullesDéplacées;
@@ -418,7 +431,9 @@ class Ecran : public QWidget {
   int m_champs = 0;  // fields given a code: Tab then goes through Texte3
   int m_bulleMontrée = -1;
   QHash<int, QPointer<QWidget>> m_aides;
+  QMultiHash<int, QPointer<QWidget>> m_champsAide;  // fields by balloon index
   double m_margesBulle[4] = {70, 20, 190, 60};
   QFrame *m_cadreBulle = nullptr;
+  bool m_sansAncre = false;  // the balloon being placed tells of no control
   FiltreEvenements *m_filtre;
 };

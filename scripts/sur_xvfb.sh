@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
-# Runs a command on a virtual X display of its own (1920 x 1080, 24 bits),
-# removed when the command ends: sur_xvfb.sh [--gestionnaire] <program> [arguments...]
+# Runs a command on a virtual X display of its own (24 bits, 1920 x 1080
+# unless --taille says otherwise), removed when the command ends:
+#   sur_xvfb.sh [--gestionnaire] [--taille <width>x<height>] <program> [arguments...]
 # With --gestionnaire a window manager (openbox, installed by scripts/deps.sh)
 # frames the windows with their borders and title bars, as on a desktop.
 set -euo pipefail
 gerer=0
-if [ "${1:-}" = "--gestionnaire" ]; then
-  gerer=1
-  shift
-fi
+taille=1920x1080
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --gestionnaire) gerer=1; shift ;;
+    --taille)
+      [[ "${2:-}" =~ ^[0-9]+x[0-9]+$ ]] || { echo "--taille wants <width>x<height>" >&2; exit 2; }
+      taille="$2"; shift 2 ;;
+    *) break ;;
+  esac
+done
 sortie=$(mktemp -p "${XDG_RUNTIME_DIR:-$HOME}" xvfb.XXXXXX)
-Xvfb -displayfd 1 -nolisten tcp -screen 0 1920x1080x24 >"$sortie" 2>/dev/null &
+Xvfb -displayfd 1 -nolisten tcp -screen 0 "${taille}x24" >"$sortie" 2>/dev/null &
 serveur=$!
 gestionnaire=
-trap 'kill $gestionnaire "$serveur" 2>/dev/null; wait "$serveur" 2>/dev/null; rm -f "$sortie"' EXIT
+trap 'kill $gestionnaire "$serveur" 2>/dev/null; wait "$serveur" 2>/dev/null; rm -f "$sortie" "$sortie.wm"' EXIT
 trap 'exit 143' TERM INT
 for _ in $(seq 100); do
   [ -s "$sortie" ] && break
@@ -24,17 +31,19 @@ numero=$(head -n1 "$sortie")
 if [ "$gerer" = 1 ]; then
   # Without it the frames would go unchecked: no quiet fallback.
   command -v openbox >/dev/null || { echo "openbox is missing (scripts/deps.sh installs it)" >&2; exit 1; }
-  DISPLAY=":$numero" openbox --sm-disable --config-file "$(dirname "$0")/openbox_essais.xml" >/dev/null 2>&1 &
+  DISPLAY=":$numero" openbox --sm-disable --config-file "$(dirname "$0")/openbox_essais.xml" >"$sortie.wm" 2>&1 &
   gestionnaire=$!
-  # Ready once it names itself on the root window.
+  # Ready once it names itself on the root window (slow to come on a
+  # loaded machine, where several displays start at once).
   pret=0
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
+    kill -0 "$gestionnaire" 2>/dev/null || break
     if DISPLAY=":$numero" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
       pret=1
       break
     fi
     sleep 0.1
   done
-  [ "$pret" = 1 ] || { echo "openbox did not start" >&2; exit 1; }
+  [ "$pret" = 1 ] || { echo "openbox did not start:" >&2; cat "$sortie.wm" >&2; exit 1; }
 fi
 DISPLAY=":$numero" QT_QPA_PLATFORM=xcb "$@"

@@ -75,6 +75,8 @@ class EcranBottin : public EditeurFiches {
     if (index == 19) return {10, true, QColor(255, 0, 0)};
     return {};
   }
+  // The port search's and the dialing's notices tell of no field.
+  bool bulleSansAncre(int index) const override { return index == 10 || index == 19; }
   // A click on the screen hides the frames shown over it.
   void mousePressEvent(QMouseEvent *e) override;
   bool focusNextPrevChild(bool next) override;

@@ -244,7 +244,17 @@ void Feuille1::AfficherBulle(int code) {
   Formes::texteDe(texte, Formes::couleurBGR(style.texte));
   const QSize taille(texte->width() + Formes::px(170), texte->height() + Formes::px(120));
   bulle->resize(taille);
-  poserBulle(bulle, placeBulleAchat(code, taille));
+  // Beside what it tells of: its button, list or grid cell (a field's:
+  // the field the user is in).
+  QRect ancre;
+  const auto place = [this](const QWidget *w) { return QRect(w->mapTo(this, QPoint(0, 0)), w->size()); };
+  if (code >= 20 && code <= 29 && Commande1(code - 20)) ancre = place(Commande1(code - 20));
+  else if (code >= 0 && code <= 2 && ListeModifiable1(code)) ancre = place(ListeModifiable1(code));
+  else if (((code >= 6 && code <= 10) || code == BulleGrilleTaux) && grille2->isVisible()) {
+    const QRect r = grille2->rectangleCellule(grille2->Row(), code == BulleGrilleTaux ? grille2->Col() : code - 5);
+    if (!r.isEmpty()) ancre = QRect(grille2->mapTo(this, r.topLeft()), r.size());
+  }
+  poserBulle(bulle, placeBulleAchat(code, taille), ancre);
   if (style.coinÉcran && !style.second) {
     auto *cadre = static_cast<CadreRouge *>(m_cadreRouge);
     cadre->épaisseur = std::max(1, static_cast<int>(Arrondi(2 * Formes::facteurÉcran())));

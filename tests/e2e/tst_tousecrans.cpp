@@ -26,6 +26,7 @@
 #include "household/inventaire.h"
 #include "organizer/bottin.h"
 #include "organizer/memento.h"
+#include "household/screens/bilaninv.h"
 #include "household/screens/budget.h"
 #include "household/screens/inventaire.h"
 #include "household/screens/emprunt.h"
@@ -586,17 +587,26 @@ QList<QPair<QWidget *, QString>> contrôlesDe(Ecran *e) {
   return l;
 }
 
-// The balloon on show, as a person sees it: inside the screen or the main
-// window's area it was lent to, next to its control c and never over it —
-// a field's help stands where its screen's design puts it (its lower right
-// corner) —, over no control while a free place lies next to it (where
-// none does, it covers what it must while it shows), its text whole and
-// readable inside its frame.
-void vérifierBulle(Ecran *e, QWidget *c, bool deChamp, const QString &nom, QStringList &fautes) {
+// Where a balloon stands on the display: wholly on it (inside its available
+// area, for a window that is not over the whole display).
+QString bulleHorsDuMoniteur(Ecran *e, QWidget *bulle) {
+  const QScreen *moniteur = e->screen();
+  const bool plein = e->window()->windowFlags() & Qt::FramelessWindowHint;
+  const QRect zone = plein ? moniteur->geometry() : moniteur->availableGeometry();
+  const QRect place(bulle->mapToGlobal(QPoint(0, 0)), bulle->size());
+  if (zone.contains(place)) return {};
+  return QStringLiteral("bulle %1 hors de l'écran %2").arg(décrire(place), décrire(zone));
+}
+
+// The balloon on show, as a person sees it: on the display, inside the
+// screen or the main window's area it was lent to, next to its control c
+// (a field's too) and never over it, over no control while a free place
+// lies next to it (where none does, it covers what it must while it
+// shows), its text whole and readable inside its frame.
+void vérifierBulle(Ecran *e, QWidget *c, const QString &nom, QStringList &fautes) {
   QWidget *bulle = e->Image1;
-  const QRect place(e->mapFromGlobal(bulle->mapToGlobal(QPoint(0, 0))), bulle->size());
-  if (const QString d = deChamp ? défautBulle(bulle, e, place) : défautBulle(bulle, e, c); !d.isEmpty())
-    fautes << QStringLiteral("%1 : %2").arg(nom, d);
+  if (const QString d = défautBulle(bulle, e, c); !d.isEmpty()) fautes << QStringLiteral("%1 : %2").arg(nom, d);
+  if (const QString d = bulleHorsDuMoniteur(e, bulle); !d.isEmpty()) fautes << QStringLiteral("%1 : %2").arg(nom, d);
   QLabel *texte = e->Etiquette2;
   vérifierTextesDe(texte, fautes, plancherLisible(e->policeÉcran(8)));
   fautes << lignesSerrées(textesDessinés(texte), nom);
@@ -625,7 +635,7 @@ void vérifierBulles(Ecran *e, QStringList &fautes) {
     const bool deChamp = !c || !c->isVisible();
     if (deChamp) c = QApplication::focusWidget();
     if (c && e->isAncestorOf(c))
-      vérifierBulle(e, c, deChamp, QStringLiteral("bulle %1 de %2").arg(e->bulleAffichée()).arg(nomDe(c)), fautes);
+      vérifierBulle(e, c, QStringLiteral("bulle %1 de %2").arg(e->bulleAffichée()).arg(nomDe(c)), fautes);
   }
   for (int i : e->indicesAide()) {
     QWidget *c = e->contrôleAide(i);
@@ -639,7 +649,7 @@ void vérifierBulles(Ecran *e, QStringList &fautes) {
       for (int k = 0; k < 10 && !e->bulleVisible(); ++k) e->tic();
     }
     if (!e->bulleVisible() || e->bulleAffichée() != i) continue;
-    vérifierBulle(e, c, false, QStringLiteral("bulle %1 de %2").arg(i).arg(nomDe(c)), fautes);
+    vérifierBulle(e, c, QStringLiteral("bulle %1 de %2").arg(i).arg(nomDe(c)), fautes);
     e->CacherBulle();
   }
   // With the automatic help on, a field's balloon shows when a click gives
@@ -659,9 +669,7 @@ void vérifierBulles(Ecran *e, QStringList &fautes) {
     QTest::mouseClick(champ, Qt::LeftButton, Qt::NoModifier, QPoint(4, champ->height() / 2));
     QCoreApplication::processEvents();
     if (!e->bulleVisible() || !champ->hasFocus()) continue;
-    // A control's own balloon may come with the focus too.
-    const bool deChamp = e->contrôleAide(e->bulleAffichée()) != c;
-    vérifierBulle(e, c, deChamp, QStringLiteral("bulle %1 du champ %2").arg(e->bulleAffichée()).arg(nomDe(c)), fautes);
+    vérifierBulle(e, c, QStringLiteral("bulle %1 du champ %2").arg(e->bulleAffichée()).arg(nomDe(c)), fautes);
   }
   e->CacherBulle();
 }
@@ -751,25 +759,38 @@ void capturerÉcran(const QString &nom) {
 }
 
 // Access keys shown at once in one window: the screen's controls and, for a
-// screen inside the main window, the menu bar's titles. Each key one owner.
+// screen inside the main window, the menu bar's titles. Each key one owner;
+// a menu title gives way to the one button of the screen with its key (the
+// main window presses that button).
 QStringList touchesEnDouble(Ecran *e, QMenuBar *barre) {
-  QMap<QString, QStringList> parTouche;
-  const auto noter = [&](const QString &texte, const QString &nom) {
-    const QKeySequence touche = QKeySequence::mnemonic(texte);
-    if (!touche.isEmpty()) parTouche[touche.toString()] << nom;
+  struct Propriétaires {
+    QStringList contrôles, menus;
+    int boutons = 0;
   };
+  QMap<QString, Propriétaires> parTouche;
+  const auto touche = [](const QString &texte) { return QKeySequence::mnemonic(texte).toString(); };
   if (barre)
     for (QAction *a : barre->actions())
-      if (a->isVisible()) noter(a->text(), QStringLiteral("menu ") + a->text());
+      if (a->isVisible() && !touche(a->text()).isEmpty()) parTouche[touche(a->text())].menus << QStringLiteral("menu ") + a->text();
   for (QWidget *w : e->findChildren<QWidget *>()) {
     if (!w->isVisibleTo(e)) continue;
-    if (auto *b = qobject_cast<QAbstractButton *>(w)) noter(b->text(), nomDe(w));
-    else if (auto *g = qobject_cast<QGroupBox *>(w)) noter(g->title(), QStringLiteral("cadre ") + g->title());
-    else if (auto *l = qobject_cast<QLabel *>(w); l && l->buddy()) noter(l->text(), nomDe(w));
+    QString texte, nom = nomDe(w);
+    bool bouton = false;
+    if (auto *b = qobject_cast<QAbstractButton *>(w)) texte = b->text(), bouton = b->isEnabled();
+    else if (auto *g = qobject_cast<QGroupBox *>(w)) texte = g->title(), nom = QStringLiteral("cadre ") + g->title();
+    else if (auto *l = qobject_cast<QLabel *>(w); l && l->buddy()) texte = l->text();
+    if (touche(texte).isEmpty()) continue;
+    Propriétaires &p = parTouche[touche(texte)];
+    p.contrôles << nom;
+    if (bouton) ++p.boutons;
   }
   QStringList fautes;
-  for (auto it = parTouche.cbegin(); it != parTouche.cend(); ++it)
-    if (it.value().size() > 1) fautes << it.key() + QStringLiteral(" : ") + it.value().join(QStringLiteral(", "));
+  for (auto it = parTouche.cbegin(); it != parTouche.cend(); ++it) {
+    const Propriétaires &p = it.value();
+    const bool cèdent = p.contrôles.size() == 1 && p.boutons == 1;
+    if (p.contrôles.size() > 1 || p.menus.size() > 1 || (!p.menus.isEmpty() && !p.contrôles.isEmpty() && !cèdent))
+      fautes << it.key() + QStringLiteral(" : ") + (p.menus + p.contrôles).join(QStringLiteral(", "));
+  }
   return fautes;
 }
 
@@ -984,10 +1005,10 @@ void remplirDonnées(const QString &données) {
   fiche.write(ContenuFicheGravure("-.", 13107200, 34));
 }
 
-const QList<QSize> &tailles() {
-  static const QList<QSize> t{{800, 600}, {1280, 1024}, {1920, 1080}};
-  return t;
-}
+// The size of the display the test runs on: one display a size (800 x 600,
+// 1280 x 1024 and 1920 x 1080, scripts/sur_xvfb.sh --taille), each screen
+// and balloon seen where that display shows it.
+QList<QSize> tailles() { return {QGuiApplication::primaryScreen()->geometry().size()}; }
 
 }  // namespace
 
@@ -1028,15 +1049,11 @@ class TestTousEcrans : public QObject {
     vérifierBoîtesVues(QStringLiteral("boîtes à ") + taille);
   }
 
-  // The screen's available area at the size tried; the display itself is
-  // 1920 x 1080, without a panel.
-  static QSize disponible(const QSize &t) {
-    return t.boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size());
-  }
+  // The display's available area.
+  static QSize disponible(const QSize &) { return QGuiApplication::primaryScreen()->availableGeometry().size(); }
 
   void préparerTaille(const QSize &t) {
     fixerMesureÉcran(MesureÉcran{t.width(), t.height(), 15});
-    formes_essai::fixerZoneFenêtres(disponible(t));
     // Seen now and then on a loaded machine: once the last row's own window
     // closed, the window manager activates none. A new main window, shown as
     // at a start, gets the activation.
@@ -1184,7 +1201,10 @@ class TestTousEcrans : public QObject {
         "disque:3",   "disque:4",   "disque:5",      "disque:6",     "rechdisq:1",      "rechdisq:2", "rechdisq:3",
         "rechdisq:4", "rechdisq:5", "rechdisq:6",    "Album",        "Album:vue",       "Album:gravure",
         "Album:import", "Album:diaporama", "gfichier", "parametre",   "motpasse",        "document",  "copiefic",
-        "depart"};
+        "depart",
+        // The data-file window opening, renaming and deleting (creating is
+        // the bare row), the inventory report's category order editor.
+        "gfichier:1", "gfichier:2", "gfichier:3", "bilaninv:ordre"};
     for (const QSize &t : tailles())
       for (const char *n : noms)
         QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3").arg(QLatin1String(n)).arg(t.width()).arg(t.height())))
@@ -1202,7 +1222,10 @@ class TestTousEcrans : public QObject {
     } else {
       if (écran == QLatin1String("disque") || écran == QLatin1String("rechdisq")) {
         remplirCollection(variante.toInt());
-      } else if (!variante.isEmpty() && écran != QLatin1String("budget")) {
+      } else if (écran == QLatin1String("gfichier")) {
+        // The mode its menu item gives it.
+        état().ArgFormulaire = variante.toInt();
+      } else if (!variante.isEmpty() && écran != QLatin1String("budget") && écran != QLatin1String("bilaninv")) {
         // "Feuille1:4": the screen opened on the first record of type 4,
         // handed over as the reports hand it over.
         const int type = variante.toInt();
@@ -1240,6 +1263,11 @@ class TestTousEcrans : public QObject {
                         cellule.center() - b->Grille2->viewport()->geometry().topLeft());
       QVERIFY(e->bulleVisible() && e->bulleAffichée() == 40);
     }
+    // The category order editor, as its button opens it.
+    if (auto *b = qobject_cast<EcranBilaninv *>(e); b && variante == QLatin1String("ordre")) {
+      cliquer(b->Commande1(4));
+      QVERIFY(b->Cadre->isVisible());
+    }
     // The agenda editor shows its event panel once an event is chosen.
     if (auto *m = qobject_cast<EcranMemento *>(e)) {
       QVERIFY(m->List1->count() > 0);
@@ -1268,12 +1296,55 @@ class TestTousEcrans : public QObject {
     QVERIFY2(doubles.isEmpty(), qPrintable(nom + QStringLiteral(" :\n  ") + doubles.join(QStringLiteral("\n  "))));
   }
 
+  // The player's slideshow of the first section, as its button starts it.
+ private:
+  void lecteurDiaporama(const QSize &taille, const QString &fichier) {
+    SupprimerMarqueurAlbum();
+    écrireAlbum(dossier->chemin(QStringLiteral("prog/")));
+    QPointer<FenetreDiapo> f = démarrerLecteur(dossier->chemin(QStringLiteral("prog")));
+    QVERIFY(f);
+    QVERIFY(QTest::qWaitForWindowExposed(f, 30000));
+    QVERIFY(QTest::qWaitForWindowActive(f, 30000));
+    Diapo0 *diapo = f->diapo();
+    QListWidget *sections = diapo->List1(1);
+    QVERIFY(QTest::qWaitFor([sections] {
+      return sections->isVisible() && sections->count() > 1 &&
+             sections->viewport()->rect().contains(sections->visualItemRect(sections->item(1)).center());
+    }, 30000));
+    if (!sections->item(1)->isSelected())
+      QTest::mouseClick(sections->viewport(), Qt::LeftButton, {}, sections->visualItemRect(sections->item(1)).center());
+    QVERIFY(QTest::qWaitFor([sections] { return sections->item(1)->isSelected(); }, 30000));
+    Boites::effacer();
+    Boites::répondre(vbYes);
+    for (int i = 0; i < 20; ++i) Boites::répondre(vbOK);
+    cliquer(diapo->Commande3);
+    QVERIFY2(QTest::qWaitFor([] { return écranChargé(QStringLiteral("Diapo1")) != nullptr; }, 30000),
+             "le diaporama du lecteur ne s'est pas ouvert");
+    Ecran *v = écranChargé(QStringLiteral("Diapo1"));
+    if (!QTest::qWaitForWindowExposed(v, 30000)) {
+      f->close();
+      delete f;
+      // As for the album's: now and then never mapped on a loaded machine.
+      QSKIP("la fenêtre du diaporama n'a pas été montrée par le gestionnaire de fenêtres");
+    }
+    QTest::qWait(50);
+    const QStringList hors = fenêtresHors(disponible(taille));
+    capturerÉcran(fichier);
+    QVERIFY2(hors.isEmpty(), qPrintable(hors.join(QStringLiteral("\n  "))));
+    const bool plein = v->windowFlags() & Qt::FramelessWindowHint;
+    vérifierÉcran(v, plein ? v->screen()->geometry().size() : Formes::zoneFenêtres(), QStringLiteral("Diapo:diaporama"));
+    f->close();
+    delete f;
+  }
+
+
+ private slots:
   // The player's and the reminder's windows, on the screen itself.
   void autresProgrammes_data() {
     QTest::addColumn<QSize>("taille");
     QTest::addColumn<QString>("programme");
     for (const QSize &t : tailles())
-      for (const char *p : {"Diapo", "Tivane"})
+      for (const char *p : {"Diapo", "Diapo:diaporama", "Tivane"})
         QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3").arg(QLatin1String(p)).arg(t.width()).arg(t.height())))
             << t << QString::fromLatin1(p);
   }
@@ -1283,10 +1354,14 @@ class TestTousEcrans : public QObject {
     fenêtre.reset();
     tailleFenêtre = {};
     fixerMesureÉcran(MesureÉcran{taille.width(), taille.height(), 15});
-    formes_essai::fixerZoneFenêtres(disponible(taille));
     for (int i = 0; i < 20; ++i) Boites::répondre(vbOK);
-    const QString fichier = QStringLiteral("%1-%2x%3.png").arg(programme).arg(taille.width()).arg(taille.height());
-    if (programme == QLatin1String("Diapo")) {
+    const QString fichier = QStringLiteral("%1-%2x%3.png")
+                                .arg(QString(programme).replace(QLatin1Char(':'), QLatin1Char('_')))
+                                .arg(taille.width())
+                                .arg(taille.height());
+    if (programme == QLatin1String("Diapo:diaporama")) {
+      lecteurDiaporama(taille, fichier);
+    } else if (programme == QLatin1String("Diapo")) {
       SupprimerMarqueurAlbum();
       // The disc's albums beside the player.
       écrireAlbum(dossier->chemin(QStringLiteral("prog/")));

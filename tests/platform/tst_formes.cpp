@@ -55,6 +55,23 @@ class EcranSansChamps : public Ecran {
   QLineEdit *boîte;
 };
 
+// The design places of a screen whose balloons stand far from what they
+// tell of: a field's at the screen's lower right corner (as the editors
+// put it), a command's well right of its button, in a wide balloon.
+class EcranBullesLoin : public EcranEssai {
+ public:
+  EcranBullesLoin() { aideAutomatique(true); }
+  QString texteBulle(int index) const override {
+    if (index == 20) return QStringLiteral("Fermer cette fenêtre./Pour quitter rapidement ce module, vous n'avez/qu'à cliquer.");
+    return EcranEssai::texteBulle(index);
+  }
+  QPoint placeBulle(int index) const override {
+    if (index < 20) return {width() - Image1->width() - Formes::px(120), height() - Image1->height() - Formes::px(150)};
+    if (index == 20) return {Commande1(0)->x() + Formes::px(4500), Commande1(0)->y() - Formes::px(1200)};
+    return EcranEssai::placeBulle(index);
+  }
+};
+
 void montrerActive(QWidget *w) {
   w->show();
   w->activateWindow();
@@ -323,6 +340,73 @@ class TestFormes : public QObject {
     QTest::mouseMove(b, QPoint(6, 6));
     QTRY_VERIFY(e.bulleVisible());
     QCOMPARE(e.bulleAffichée(), 21);
+  }
+
+  // Every balloon stands beside what it tells of, whatever its design place:
+  // a field's beside the field the click went into, a command's beside its
+  // button, each over neither.
+  void bulleACoteDeSonControle_data() {
+    QTest::addColumn<int>("champ");
+    QTest::addColumn<int>("bouton");
+    QTest::newRow("premier champ") << 0 << -1;
+    QTest::newRow("second champ") << 1 << -1;
+    QTest::newRow("Fermer") << -1 << 0;
+  }
+  void bulleACoteDeSonControle() {
+    QFETCH(int, champ);
+    QFETCH(int, bouton);
+    EcranBullesLoin e;
+    montrerActive(&e);
+    QWidget *c = nullptr;
+    if (champ >= 0) {
+      c = e.Texte1(champ);
+      QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
+      QVERIFY(c->hasFocus());
+    } else {
+      c = e.Commande1(bouton);
+      QTest::mouseMove(c, QPoint(5, 5));
+      QTest::mouseMove(c, QPoint(8, 6));
+      QTRY_VERIFY(e.bulleVisible());
+    }
+    QVERIFY(e.bulleVisible());
+    QCOMPARE(e.bulleAffichée(), champ >= 0 ? champ : 20 + bouton);
+    QCOMPARE(défautBulle(e.Image1, &e, c), QString());
+  }
+
+  // A command hides a button's balloon, pressed by the mouse or by a key:
+  // the button's own, or another one, in a panel and without help.
+  void bulleCacheeQuandLaCommandeTourne_data() {
+    QTest::addColumn<bool>("clavier");
+    QTest::addColumn<bool>("autre");
+    QTest::newRow("clic") << false << false;
+    QTest::newRow("espace") << true << false;
+    QTest::newRow("clic sur un autre bouton") << false << true;
+    QTest::newRow("espace sur un autre bouton") << true << true;
+  }
+  void bulleCacheeQuandLaCommandeTourne() {
+    QFETCH(bool, clavier);
+    QFETCH(bool, autre);
+    EcranEssai e;
+    auto *panneau = e.placer(new QFrame, 3000, 600, 3000, 1200);
+    auto *chercher = new QPushButton(QStringLiteral("&Chercher"), panneau);
+    chercher->setGeometry(10, 10, 100, 25);
+    montrerActive(&e);
+    QPushButton *b = autre ? chercher : e.Commande1(0);
+    int clics = 0;
+    QObject::connect(b, &QPushButton::clicked, [&] { ++clics; });
+    QTest::mouseMove(e.Commande1(0), QPoint(5, 5));
+    QTest::mouseMove(e.Commande1(0), QPoint(8, 6));
+    QTRY_VERIFY(e.bulleVisible());
+    QCOMPARE(e.bulleAffichée(), 20);
+    if (clavier) {
+      b->setFocus();
+      QTest::keyClick(b, Qt::Key_Space);
+    } else {
+      QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, 6));
+    }
+    QCOMPARE(clics, 1);
+    QVERIFY(!e.bulleVisible());
+    QCOMPARE(e.BulleÀAfficher, -1);
   }
 
   // Enter on a focused button presses it; Escape runs the window's exit.

@@ -258,7 +258,7 @@ QWidget *contrôleSousBulle(QWidget *bulle, QWidget *ecran) {
 }
 
 bool placeLibrePrès(QWidget *bulle, QWidget *ecran, const QRect &ancre) {
-  const int w = bulle->width(), h = bulle->height(), portée = std::max(w, h);
+  const int w = bulle->width(), h = bulle->height(), portée = std::min(w, h);
   const QRect a(ecran->mapToGlobal(ancre.topLeft()), ancre.size());
   // The top left corners within reach, with the box inside a room: the
   // screen, or the main window's area around it.
@@ -305,9 +305,9 @@ QString défautDeBulle(QWidget *bulle, QWidget *ecran, const QRect &ancre, QWidg
     return QStringLiteral("bulle hors de l'écran et de la zone de la fenêtre");
   const QRect cadre = prêtée ? placeGlobale(hôte) : placeGlobale(ecran);
   if (!cadre.contains(place)) return QStringLiteral("bulle %1 hors de %2").arg(décrire(place), décrire(cadre));
-  // Next to what it tells of: within its own size of it.
+  // Beside what it tells of: within its own smaller side of it.
   const QRect a(ecran->mapToGlobal(ancre.topLeft()), ancre.size());
-  if (écart(a, place) > std::max(place.width(), place.height()))
+  if (écart(a, place) > std::min(place.width(), place.height()))
     return QStringLiteral("bulle %1 loin de %2").arg(décrire(place), décrire(a));
   return {};
 }

@@ -59,7 +59,7 @@ QWidget *contrôleSousBulle(QWidget *bulle, QWidget *ecran);
 
 #include <QRect>
 // Whether a box of bulle's size could stand next to ancre (in ecran's
-// pixels; no farther from it than its own size), inside the screen or the
+// pixels; no farther from it than its own smaller side), inside the screen or the
 // main window's area around it, over no control of the screen.
 bool placeLibrePrès(QWidget *bulle, QWidget *ecran, const QRect &ancre);
 // What a user would find wrong with the balloon bulle that ecran shows for
@@ -68,7 +68,7 @@ bool placeLibrePrès(QWidget *bulle, QWidget *ecran, const QRect &ancre);
 // tells of, over another control of the screen while a free place lies next
 // to ancre (none free there, it covers what it must), not wholly inside the
 // screen (or inside the main window's area when it was lent to it), or
-// farther from ancre than its own width across or its own height down.
+// farther from ancre than its own smaller side (its height, mostly).
 QString défautBulle(QWidget *bulle, QWidget *ecran, const QRect &ancre);
 QString défautBulle(QWidget *bulle, QWidget *ecran, QWidget *ancre);
 // What is wrong with a screen's controls' font at a factor, empty when

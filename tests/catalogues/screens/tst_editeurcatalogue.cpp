@@ -749,11 +749,9 @@ class TestEditeurCatalogue : public QObject {
     QCOMPARE(e->bulleAffichée(), index);
     QCOMPARE(e->texteBulleAffichée().replace(QLatin1Char('\n'), QLatin1Char('/')), texte);
     // A field's balloon: its design place is the lower right corner; it
-    // goes near it, over no control, inside the screen or beside it in the
-    // main window's area, framed in red.
-    const QRect coin(e->width() - Formes::px(120) - e->Image1->width(),
-                     e->height() - Formes::px(150) - e->Image1->height(), e->Image1->width(), e->Image1->height());
-    const QString défaut = défautBulle(e->Image1, e, coin);
+    // goes beside its field, over no control, inside the screen or beside
+    // it in the main window's area, framed in red.
+    const QString défaut = défautBulle(e->Image1, e, champ);
     QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
     bool cadre = false;
     for (auto *f : e->Image1->findChildren<QFrame *>()) cadre |= f->isVisible();

@@ -462,6 +462,26 @@ class TestRechercheCatalogue : public QObject {
     QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
   }
 
+  // The music search's «Fermer» balloon beside its button, gone when the
+  // criteria panel's «Chercher» runs.
+  void bulleFermerCacheeParChercher() {
+    remplir(1, livres);
+    FenetrePrincipaleMontree fenêtre;
+    QVERIFY(fenêtre.active());
+    auto *e = ouvrir(false);
+    QVERIFY(e && !e->isWindow());
+    QTest::mouseMove(e->Commande1(0), QPoint(10, 10));
+    QTest::mouseMove(e->Commande1(0), QPoint(12, 11));
+    QVERIFY(QTest::qWaitFor([e] { return e->bulleAffichée() == 20; }, 3000));
+    const QString défaut = défautBulle(e->Image1, e, e->Commande1(0));
+    QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
+    QVERIFY(e->Command1(2)->isVisible() && e->Command1(2)->isEnabled());
+    QTest::mouseMove(e->Command1(2), QPoint(10, 10));
+    QTest::mouseClick(e->Command1(2), Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(e->Grille2->isVisible());
+    QVERIFY(!e->bulleVisible());
+  }
+
   void magasinVide() {
     état().TypeCollection = 2;
     auto *e = ouvrir(false);

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QtTest>
 
 #include <QDir>

@@ -1020,8 +1020,10 @@ class TestEcranBudget : public QObject {
     QCOMPARE(e->bulleAffichée(), 40);  // at once
     QCOMPARE(e->texteBulleAffichée(), texte.replace('/', '\n'));
     QCOMPARE(e->Etiquette1(2)->isVisible(), aideFixe);
-    // Lower right, inside the window.
-    QVERIFY(e->Image1->geometry().right() <= e->width() && e->Image1->x() > e->width() / 2);
+    // Beside the cell's editor, inside the window.
+    QVERIFY(e->Texte2->isVisible());
+    const QString défaut = défautBulle(e->Image1, e, e->Texte2);
+    QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
     cliquerCellule(e, 2, 1);
     QVERIFY(e->texteBulleAffichée().startsWith(QStringLiteral("Ajouter un item ou modifier son nom.")));
     QVERIFY(!e->Etiquette1(2)->isVisible());

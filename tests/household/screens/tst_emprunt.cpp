@@ -349,7 +349,9 @@ class TestEcranEmprunt : public QObject {
     QVERIFY(e);
     QTRY_VERIFY(e->Text1(0)->hasFocus());
     QCOMPARE(e->bulleAffichée(), 40);
-    QVERIFY(e->Image1->geometry().right() > e->width() - Formes::px(300));  // lower right corner
+    // Beside its field.
+    const QString défaut = défautBulle(e->Image1, e, e->Text1(0));
+    QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
     QCOMPARE(e->Commande1(7)->text(), QStringLiteral("Cacher l'aide"));
     cliquer(e->Commande1(7));
     QCOMPARE(paramètres().AideCachéeEmprunts, -1);

@@ -597,14 +597,11 @@ class TestEcranBottin : public QObject {
     for (auto *f : e->Image1->findChildren<QFrame *>())
       if (f != e->Image1 && f->isVisible()) cadre = f;
     QVERIFY(cadre);
-    // From the middle column: at the free place nearest it.
-    QVERIFY2(qAbs(e->Image1->x() - Formes::px(3120)) <= Formes::px(150), qPrintable(QString::number(e->Image1->x())));
-    // Its design place, its bottom 110 twips above the window's bottom, or the
-    // free place nearest it: it covers no field box.
-    QVERIFY(e->Image1->y() + e->Image1->height() <= e->height() - Formes::px(110));
-    for (int i = 0; i <= 9; ++i)
-      if (QWidget *b = e->boîteChamp(i); b && b->isVisible())
-        QVERIFY2(!e->Image1->geometry().intersects(b->geometry()), qPrintable(QString::number(i)));
+    // Beside its field, at the free place nearest its design place (the
+    // middle column, its bottom 110 twips above the window's bottom): over
+    // no other field box while a free place lies beside it.
+    const QString défaut = défautBulle(e->Image1, e, e->Text1(3));
+    QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
     // Moving over the names list keeps a field's balloon ...
     QTest::mouseMove(e->List1(1)->viewport(), QPoint(20, 20));
     QTest::mouseMove(e->List1(1)->viewport(), QPoint(25, 30));

@@ -510,10 +510,9 @@ class TestEcranMemento : public QObject {
     QTRY_VERIFY(e->bulleVisible());
     QCOMPARE(e->texteBulleAffichée(), "Présenter tous les événements\nen ordre chronologique.");
     // Its place, 540 twips from the top, is taken by the list's title: it
-    // goes to the nearest free place below.
-    QCOMPARE(e->Image1->x(), e->Commande1(2)->x() + Formes::px(100));
-    QVERIFY(e->Image1->y() >= Formes::px(540));
-    QVERIFY(!e->Image1->geometry().intersects(e->Label3(0)->geometry()));
+    // goes to the nearest place beside its button that covers least.
+    const QString défaut = défautBulle(e->Image1, e, e->Commande1(2));
+    QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
     QTest::mouseMove(e->List1->viewport(), QPoint(20, 20));
     QTRY_VERIFY(!e->bulleVisible());
   }

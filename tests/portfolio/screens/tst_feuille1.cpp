@@ -1033,8 +1033,34 @@ class TestFeuille1 : public QObject {
       }
       return false;
     };
-    if (!couvre(QRect(attendu, bulle->size()))) QCOMPARE(bulle->pos(), attendu);
-    else QVERIFY2(!couvre(bulle->geometry()), qPrintable(texte->text()));
+    // A field's, a cell's, a button's or the title's balloon: beside what it
+    // tells of, over nothing else while a free place lies there.
+    QRect ancre;
+    if (geste.startsWith("champ")) {
+      const QWidget *c = f->Texte1(geste.mid(6).toInt());
+      ancre = QRect(c->mapTo(f, QPoint(0, 0)), c->size());
+    } else if (geste == "survol") {
+      ancre = f->Commande1(code - 20)->geometry();
+    } else if (geste == "titre vide") {
+      ancre = f->ListeModifiable1(2)->geometry();
+    } else if (geste.startsWith("cellule")) {
+      const QRect r = f->grille2->rectangleCellule(1, geste.mid(8).toInt());
+      ancre = QRect(f->grille2->mapTo(f, r.topLeft()), r.size());
+    } else if (geste == "chargement" && code >= 40 && code < 60) {
+      // The field the load put the user in.
+      const QWidget *c = QApplication::focusWidget();
+      QVERIFY(c && f->isAncestorOf(c));
+      ancre = QRect(c->mapTo(f, QPoint(0, 0)), c->size());
+    }
+    if (ancre.isValid() && !second) {
+      const QString défaut = défautBulle(bulle, f, ancre);
+      QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
+      QVERIFY2(!bulle->geometry().intersects(ancre), qPrintable(texte->text()));
+    } else if (!couvre(QRect(attendu, bulle->size()))) {
+      QCOMPARE(bulle->pos(), attendu);
+    } else {
+      QVERIFY2(!couvre(bulle->geometry()), qPrintable(texte->text()));
+    }
     if (place == "coin") {
       // CadreRouge has no meta-object of its own: findChild would take any widget.
       const QList<QWidget *> enfants = bulle->findChildren<QWidget *>();
