@@ -660,9 +660,29 @@ QPoint Ecran::placeLibre(QPoint voulu, const QSize &taille, qint64 *recouvrement
     const int minX = zone.left(), minY = zone.top();
     const int maxX = std::max(minX, zone.right() + 1 - taille.width()),
               maxY = std::max(minY, zone.bottom() + 1 - taille.height());
-    for (int y = minY; y <= maxY + pas - 1; y += pas)
-      for (int x = minX; x <= maxX + pas - 1; x += pas) {
-        const QPoint p(std::min(x, maxX), std::min(y, maxY));
+    // A step's grid, and the places that touch an edge: a free place, pushed
+    // left then up, stops at one of them, however narrow the room.
+    QList<int> xs, ys;
+    for (int x = minX; x <= maxX + pas - 1; x += pas) xs << std::min(x, maxX);
+    for (int y = minY; y <= maxY + pas - 1; y += pas) ys << std::min(y, maxY);
+    const auto bords = [&](const QRect &r) {
+      xs << r.right() + 1 << r.left() - taille.width();
+      ys << r.bottom() + 1 << r.top() - taille.height();
+    };
+    for (const QRect &o : obstacles) bords(o);
+    bords(près);
+    xs << près.left() - taille.width() - portée << près.right() + 1 + portée;
+    ys << près.top() - taille.height() - portée << près.bottom() + 1 + portée;
+    const auto ranger = [](QList<int> &l, int min, int max) {
+      l.erase(std::remove_if(l.begin(), l.end(), [&](int v) { return v < min || v > max; }), l.end());
+      std::sort(l.begin(), l.end());
+      l.erase(std::unique(l.begin(), l.end()), l.end());
+    };
+    ranger(xs, minX, maxX);
+    ranger(ys, minY, maxY);
+    for (int y : ys)
+      for (int x : xs) {
+        const QPoint p(x, y);
         if (écart(près, QRect(p, taille)) > portée || surSonContrôle(p)) continue;
         const qint64 aire = recouvre(p);
         const qint64 dx = p.x() - voulu.x(), dy = p.y() - voulu.y();

@@ -1077,7 +1077,7 @@ bool Grille::viewportEvent(QEvent *e) {
     QString texte = valide(r, c) ? versÉcran(cellule(r, c).texte) : QString();
     texte.remove(QLatin1Char('\r'));
     const bool retour = m_retour || texte.contains(QLatin1Char('\n'));
-    if (!texte.isEmpty() && !m_survolÉcran.contains(c) && !tientCellule(policeCellule(r, c), texte, retour, largeurPx(c) - 4, hauteurPx(r)))
+    if (!texte.isEmpty() && !survolDeLÉcran(c) && !tientCellule(policeCellule(r, c), texte, retour, largeurPx(c) - 4, hauteurPx(r)))
       QToolTip::showText(aide->globalPos(), texte, viewport(), rectangleCellule(r, c));
     else
       QToolTip::hideText();

@@ -195,8 +195,9 @@ class Grille : public QAbstractScrollArea, public GrilleConstantes {
   bool WordWrap() const { return m_retour; }
   void setWordWrap(bool oui);
   // A column whose texts the screen shows whole on hover itself (a pop-up
-  // of its own): the grid shows no hover text of its own there.
-  void survolParLÉcran(int colonne) { m_survolÉcran.insert(colonne); }
+  // of its own): the grid shows no hover text of its own there, while
+  // `quand` (if given) says the screen's pop-up is on.
+  void survolParLÉcran(int colonne, std::function<bool()> quand = {}) { m_survolÉcran.insert(colonne, std::move(quand)); }
   int HighLight() const { return m_surbrillance; }
   void setHighLight(int mode);
   bool FocusRect() const { return m_cadreFocus; }
@@ -309,7 +310,11 @@ class Grille : public QAbstractScrollArea, public GrilleConstantes {
   QColor m_fondFixe{192, 192, 192}, m_encreFixe{0, 0, 0};
   QColor m_fondSél{0, 0, 128}, m_encreSél{255, 255, 255};
   QColor m_fondVide{128, 128, 128}, m_lignes{192, 192, 192};
-  QSet<int> m_survolÉcran;
+  QHash<int, std::function<bool()>> m_survolÉcran;
+  bool survolDeLÉcran(int colonne) const {
+    const auto i = m_survolÉcran.constFind(colonne);
+    return i != m_survolÉcran.cend() && (!*i || (*i)());
+  }
   bool m_avecLignes = true, m_retour = false, m_cadreFocus = true, m_redessiner = true;
   int m_surbrillance = ToujoursSurligné, m_modeSélection = SélectionLibre, m_barres = BarresDeux;
 };

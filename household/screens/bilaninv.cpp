@@ -151,8 +151,11 @@ void EcranBilaninv::construireGrille() {
   Grille2->setColAlignment(1, Grille::CentreHaut);
   Grille2->setColAlignment(3, Grille::GaucheCentre);
   Grille2->setColAlignment(4, Grille::GaucheHaut);
-  // The information shows whole in the screen's own pop-up.
-  Grille2->survolParLÉcran(4);
+  // The information shows whole in the screen's own pop-up, which a panel
+  // on show leaves off.
+  Grille2->survolParLÉcran(4, [this] {
+    return !état().MotPasseAffiché && !Frame1->isVisible() && !Frame2->isVisible() && !Cadre->isVisible();
+  });
   Grille2->setBackColorBkg(Qt::white);
   Grille2->setFont(policeÉcran(8));
   Grille2->setMouseTracking(true);

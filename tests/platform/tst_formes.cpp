@@ -373,6 +373,46 @@ class TestFormes : public QObject {
     QCOMPARE(défautBulle(e.Image1, &e, c), QString());
   }
 
+  // The one free place beside a field, however narrow and wherever it lies,
+  // takes the balloon at its given size.
+  void bulleDansLaSeulePlaceLibre() {
+    EcranBullesLoin e;
+    montrerActive(&e);
+    QLineEdit *champ = e.Texte1(0);
+    QTest::mouseClick(champ, Qt::LeftButton, {}, QPoint(4, champ->height() / 2));
+    QVERIFY(e.bulleVisible());
+    const QSize taille = e.Image1->size();
+    const double points = e.policeBulleAffichée().pointSizeF();
+    QTest::mouseClick(e.Texte1(1), Qt::LeftButton, {}, QPoint(4, e.Texte1(1)->height() / 2));
+    // Its room right of the field, at one pixel off any step's grid; the
+    // rest of the screen under buttons.
+    const QRect c(champ->mapTo(&e, QPoint(0, 0)), champ->size());
+    QPoint coin(c.right() + 1, c.top());
+    while (coin.x() % 3 == 0) coin.rx()++;
+    while (coin.y() % 3 == 0) coin.ry()++;
+    const QRect libre(coin, taille);
+    QVERIFY(e.rect().contains(libre));
+    const QList<QRect> pleins = {
+        {0, 0, e.width(), libre.top()},
+        {0, libre.bottom() + 1, e.width(), e.height() - libre.bottom() - 1},
+        {0, libre.top(), c.left(), taille.height()},
+        {c.left(), c.bottom() + 1, libre.left() - c.left(), libre.bottom() - c.bottom()},
+        {c.right() + 1, libre.top(), libre.left() - c.right() - 1, taille.height()},
+        {libre.right() + 1, libre.top(), e.width() - libre.right() - 1, taille.height()}};
+    for (const QRect &r : pleins) {
+      if (r.isEmpty()) continue;
+      auto *b = new QPushButton(&e);
+      b->setGeometry(r);
+      b->show();
+    }
+    QTest::mouseClick(champ, Qt::LeftButton, {}, QPoint(4, champ->height() / 2));
+    QVERIFY(e.bulleVisible());
+    QCOMPARE(e.bulleAffichée(), 0);
+    QCOMPARE(e.policeBulleAffichée().pointSizeF(), points);
+    QCOMPARE(QRect(e.Image1->pos(), e.Image1->size()), libre);
+    QCOMPARE(défautBulle(e.Image1, &e, champ), QString());
+  }
+
   // A command hides a button's balloon, pressed by the mouse or by a key:
   // the button's own, or another one, in a panel and without help.
   void bulleCacheeQuandLaCommandeTourne_data() {
