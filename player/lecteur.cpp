@@ -1,5 +1,7 @@
 #include "player/lecteur.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,7 @@
 #include "albums/album.h"
 #include "albums/gravure.h"
 #include "albums/importdisque.h"
+#include "catalogues/catalogue.h"
 #include "core/conteneur.h"
 #include "core/conventions.h"
 #include "core/parametres.h"
@@ -57,6 +60,8 @@ QString DossierAlbumsLecteur(const QString &dossierDiapo) {
 AlbumsLecteur ListerAlbumsLecteur(const QString &dossierAlbums, const QByteArray &dernierAlbum) {
   AlbumsLecteur r;
   r.albums = dossierAlbums.isEmpty() ? QList<QByteArray>() : AlbumsDuDisque(dossierAlbums);
+  // In French order, as the album screen lists them.
+  std::stable_sort(r.albums.begin(), r.albums.end(), avantDansListe);
   r.dernier = dernierAlbum;
   if (r.dernier.isEmpty() && !r.albums.isEmpty()) r.dernier = r.albums.first();
   if (!r.dernier.isEmpty() && OuvrirAlbumLecteur(dossierAlbums, r.dernier).isEmpty())

@@ -34,7 +34,7 @@ bool ConsommerMarqueurImport();
 // The folder whose albums are listed: dossierDiapo when it can be listed,
 // else the first mounted root that holds the player; "" when none.
 QString DossierAlbumsLecteur(const QString &dossierDiapo);
-// The albums of the folder (its regular files: a link is neither listed nor
+// The albums of the folder in French order (its regular files: a link is neither listed nor
 // opened), and the one to open: the last album when its
 // file opens, else the last one listed ("" when there is none). A missing
 // last album becomes the first one listed.

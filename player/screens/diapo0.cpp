@@ -42,7 +42,6 @@ Diapo0::Diapo0(const QString &dossierDiapo) : Ecran(Largeur, Hauteur), DossierDi
   };
   étiquette(0, QStringLiteral("Liste des albums"), 240);
   List3 = placer(new QListWidget, 120, 460, 2775, 1450);
-  List3->setSortingEnabled(true);
   étiquette(1, QStringLiteral("Liste des sections"), 460 + 1450 + 70);
   auto *sections = placer(new QListWidget, 120, 460 + 1450 + 250, 2775, 3600);
   sections->setSelectionMode(QAbstractItemView::MultiSelection);

@@ -264,6 +264,19 @@ class TestDiapo0 : public QObject {
     QVERIFY(!lire(copie + "Vacances.ALB").isEmpty());  // nothing written beside it
   }
 
+  // The albums in French order: accents and case aside.
+  void albumsEnOrdreFrancais() {
+    for (const char *nom : {"Zèbre", "Presque", "Été", "étang", "Noël"}) placerAlbum(disque, depuisÉcran(QString::fromUtf8(nom)));
+    fichier(CheminParamètresLecteur(), réglages("4", depuisÉcran(QStringLiteral("Noël"))));
+    f = démarrerLecteur(disque);
+    QVERIFY(f);
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QStringList vus;
+    for (int i = 0; i < f->diapo()->List3->count(); ++i) vus << f->diapo()->List3->item(i)->text();
+    QCOMPARE(vus, QStringList({"étang", "Été", "Noël", "Presque", "Zèbre"}));
+    QCOMPARE(f->diapo()->List3->currentItem()->text(), QString("Noël"));
+  }
+
   // Two slideshows ask the question twice; the viewer works at 1.25.
   void visionnerDeuxFois() {
     placerAlbum(disque, "Vacances");
