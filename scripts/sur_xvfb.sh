@@ -17,16 +17,34 @@ while [ $# -gt 0 ]; do
   esac
 done
 sortie=$(mktemp -p "${XDG_RUNTIME_DIR:-$HOME}" xvfb.XXXXXX)
-Xvfb -displayfd 1 -nolisten tcp -screen 0 "${taille}x24" >"$sortie" 2>/dev/null &
-serveur=$!
+serveur=
 gestionnaire=
-trap 'kill $gestionnaire "$serveur" 2>/dev/null; wait "$serveur" 2>/dev/null; rm -f "$sortie" "$sortie.wm"' EXIT
+trap 'kill $gestionnaire $serveur 2>/dev/null; [ -z "$serveur" ] || wait "$serveur" 2>/dev/null; rm -f "$sortie" "$sortie.wm"' EXIT
 trap 'exit 143' TERM INT
-for _ in $(seq 100); do
-  [ -s "$sortie" ] && break
-  sleep 0.1
+# Started again when it ends before it takes clients (several displays
+# started at once on a loaded machine).
+numero=
+for _essai in 1 2 3; do
+  : >"$sortie"
+  Xvfb -displayfd 1 -nolisten tcp -screen 0 "${taille}x24" >"$sortie" 2>/dev/null &
+  serveur=$!
+  for _ in $(seq 100); do
+    [ -s "$sortie" ] && break
+    sleep 0.1
+  done
+  numero=$(head -n1 "$sortie")
+  if [ -n "$numero" ]; then
+    for _ in $(seq 100); do
+      kill -0 "$serveur" 2>/dev/null || break
+      DISPLAY=":$numero" xprop -root >/dev/null 2>&1 && break 2
+      sleep 0.1
+    done
+  fi
+  kill "$serveur" 2>/dev/null || true
+  wait "$serveur" 2>/dev/null || true
+  serveur=
+  numero=
 done
-numero=$(head -n1 "$sortie")
 [ -n "$numero" ] || { echo "Xvfb did not start" >&2; exit 1; }
 if [ "$gerer" = 1 ]; then
   # Without it the frames would go unchecked: no quiet fallback.
