@@ -66,11 +66,10 @@ QPair<int, int> encreDeLaPolice(const QFont &f) {
   const QString clé = f.key() + QLatin1Char('/') + QFontInfo(f).family();
   if (const auto i = mesures.constFind(clé); i != mesures.cend()) return *i;
   const QFontMetrics fm(f);
-  int haut = fm.ascent(), bas = fm.descent();
-  for (const QChar c : QStringLiteral("ÀÂÉÈÊËÎÏÔÙÛÜŸÇĖ")) haut = std::max(haut, -fm.boundingRect(c).top());
-  for (const QChar c : QStringLiteral("gjpqyÇç")) bas = std::max(bas, fm.boundingRect(c).bottom() + 1);
-  mesures.insert(clé, {haut, bas});
-  return {haut, bas};
+  const QMargins m = débordEncre(f, QStringLiteral("ÀÂÉÈÊËÎÏÔÙÛÜŸÇĖ\ngjpqyÇç"));
+  const QPair<int, int> encre{fm.ascent() + m.top(), fm.descent() + m.bottom()};
+  mesures.insert(clé, encre);
+  return encre;
 }
 }  // namespace
 
@@ -80,6 +79,15 @@ int pasDesLignes(const QFont &f) {
 }
 
 int hauteurDesLignes(const QFont &f, int n) { return n > 0 ? n * pasDesLignes(f) - 1 : 0; }
+
+std::optional<bool> lignesTiennent(const QFont &f, const QString &texte, const QSize &boîte, bool retour) {
+  const QStringList lignes = lignesDuTexte(f, texte, retour ? boîte.width() : 0);
+  if (lignes.size() < 2) return std::nullopt;
+  const QFontMetrics fm(f);
+  for (const QString &l : lignes)
+    if (fm.horizontalAdvance(l) > boîte.width()) return false;
+  return hauteurDesLignes(f, static_cast<int>(lignes.size())) <= boîte.height();
+}
 
 QStringList lignesDuTexte(const QFont &f, const QString &texte, int largeur) {
   QStringList lignes;
@@ -133,6 +141,15 @@ bool dessinerLignes(const QFont &f, const QRect &r, int flags, const QString &te
     y += pas;
   }
   return true;
+}
+
+void mesurerÉtiquetteBulle(QLabel *l) {
+  l->adjustSize();
+  const QMargins m = débordEncre(l->font(), l->text());
+  l->resize(l->width(), l->height() + m.top() + m.bottom());
+  // Its lines apart.
+  const QSize lignes = tailleDesLignes(l->font(), l->text());
+  if (lignes.height() > l->height()) l->resize(std::max(l->width(), lignes.width()), lignes.height());
 }
 
 QString texteEnLignes(const QFont &f, const QString &texte) {
@@ -233,14 +250,8 @@ const char *const TexteCoupé = "foyalisTexteCoupe";      // the hover text of a
 // its lines, when it has several, apart at their pitch (pasDesLignes).
 bool tient(const QFont &f, const QString &texte, const QSize &boîte, bool retour, int alignement, bool espacées) {
   const QFontMetrics fm(f);
-  if (espacées) {
-    const QStringList lignes = lignesDuTexte(f, texte, retour ? boîte.width() : 0);
-    if (lignes.size() > 1) {
-      for (const QString &l : lignes)
-        if (fm.horizontalAdvance(l) > boîte.width()) return false;
-      return hauteurDesLignes(f, static_cast<int>(lignes.size())) <= boîte.height();
-    }
-  }
+  if (espacées)
+    if (const std::optional<bool> apart = lignesTiennent(f, texte, boîte, retour)) return *apart;
   if (retour) {
     const QRect r = fm.boundingRect(QRect(0, 0, boîte.width(), 100000), Qt::TextWordWrap | alignement, texte);
     const QMargins m = débordEncre(f, texte);

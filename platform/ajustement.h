@@ -6,7 +6,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
+class QLabel;
 class QLineEdit;
 class QTextEdit;
 class QRect;
@@ -46,6 +48,9 @@ int pasDesLignes(const QFont &f);
 QStringList lignesDuTexte(const QFont &f, const QString &texte, int largeur = 0);
 // The room n lines take at that pitch, the blank row after the last one left out.
 int hauteurDesLignes(const QFont &f, int n);
+// Whether texte's lines (wrapped within the box when retour) stand in the
+// box at that pitch; none for a text of one line.
+std::optional<bool> lignesTiennent(const QFont &f, const QString &texte, const QSize &boîte, bool retour);
 // The size of texte's lines at that pitch (largeur as lignesDuTexte's).
 QSize tailleDesLignes(const QFont &f, const QString &texte, int largeur = 0);
 // Draws texte of several lines at that pitch in r: flags are drawText's
@@ -54,6 +59,10 @@ QSize tailleDesLignes(const QFont &f, const QString &texte, int largeur = 0);
 // for a single line or lines that r cannot hold at that pitch.
 bool dessinerLignes(const QFont &f, const QRect &r, int flags, const QString &texte,
                     const std::function<void(const QRect &, const QString &)> &ligne);
+// A balloon's label at its text's size: room for the accents of its
+// capitals and its cedillas, which the style moves into it, and its lines
+// apart.
+void mesurerÉtiquetteBulle(QLabel *l);
 // texte as a rich text at that pitch, its accents whole on its first line
 // and its descenders on its last, for a label that lays out its text as a
 // document (a message box's): what it holds is never read as markup.

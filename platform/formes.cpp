@@ -433,16 +433,6 @@ namespace {
 // the balloon's wanted place stands for it).
 QRect g_ancreBulle;
 
-// A balloon's label at its text's size, with room for the accents of its
-// capitals and its cedillas, which the style moves into it.
-void mesurerTexteBulle(QLabel *l) {
-  l->adjustSize();
-  const QMargins m = débordEncre(l->font(), l->text());
-  l->resize(l->width(), l->height() + m.top() + m.bottom());
-  // Its lines apart.
-  const QSize lignes = tailleDesLignes(l->font(), l->text());
-  if (lignes.height() > l->height()) l->resize(std::max(l->width(), lignes.width()), lignes.height());
-}
 }  // namespace
 
 void Ecran::AfficherBulle(int index) {
@@ -456,7 +446,7 @@ void Ecran::AfficherBulle(int index) {
   Etiquette2->setFont(policeÉcran(genre.points, true, genre.gras));
   Formes::texteDe(Etiquette2, genre.couleur);
   Etiquette2->setText(QString(texte).replace(QLatin1Char('/'), QLatin1String(TexteBalise)));
-  mesurerTexteBulle(Etiquette2);
+  mesurerÉtiquetteBulle(Etiquette2);
   // A framed balloon keeps its text inside the red frame: below its top
   // border and above its bottom one.
   const bool encadrée = bulleEncadrée(index);
@@ -467,11 +457,9 @@ void Ecran::AfficherBulle(int index) {
   Etiquette2->move(Formes::px(m_margesBulle[0]), haut + descente);
   Image1->resize(Etiquette2->width() + Formes::px(m_margesBulle[2]),
                  Etiquette2->height() + Formes::px(m_margesBulle[3]) + descente + plus);
-  if (QWidget *c = ancreAide(index); c && isAncestorOf(c)) g_ancreBulle = QRect(c->mapTo(this, QPoint(0, 0)), c->size());
-  m_sansAncre = bulleSansAncre(index);
+  // Placed as the balloon on show: beside what it tells of.
+  m_bulleMontrée = index;
   poserBulle(Image1, placeBulle(index));
-  m_sansAncre = false;
-  g_ancreBulle = QRect();
   if (encadrée) {
     if (!m_cadreBulle) {
       m_cadreBulle = new QFrame(Image1);
@@ -488,7 +476,6 @@ void Ecran::AfficherBulle(int index) {
   }
   Image1->raise();
   Image1->show();
-  m_bulleMontrée = index;
   BulleÀAfficher = index;
 }
 
@@ -550,7 +537,7 @@ void Ecran::poserBulle(QWidget *bulle, QPoint voulu) {
   // Beside what it tells of: the control of the balloon on show, else the
   // field the user is in.
   const QRect ancreAvant = g_ancreBulle;
-  const bool sansAncre = m_sansAncre || (bulle == Image1 && m_bulleMontrée >= 0 && bulleSansAncre(m_bulleMontrée));
+  const bool sansAncre = bulle == Image1 && m_bulleMontrée >= 0 && bulleSansAncre(m_bulleMontrée);
   if (!g_ancreBulle.isValid() && !sansAncre) {
     QWidget *c = bulle == Image1 && m_bulleMontrée >= 0 ? ancreAide(m_bulleMontrée) : nullptr;
     if (!c) {
@@ -586,7 +573,7 @@ void Ecran::poserBulle(QWidget *bulle, QPoint voulu) {
   while (recouvre > 0 && texte && départ > 0 && f.pointSizeF() - 0.5 >= plancher) {
     f.setPointSizeF(f.pointSizeF() - 0.5);
     texte->setFont(f);
-    mesurerTexteBulle(texte);
+    mesurerÉtiquetteBulle(texte);
     bulle->resize(texte->size() + marges);
     p = placeLibre(voulu, bulle->size(), &recouvre);
   }

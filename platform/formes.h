@@ -434,6 +434,5 @@ class Ecran : public QWidget {
   QMultiHash<int, QPointer<QWidget>> m_champsAide;  // fields by balloon index
   double m_margesBulle[4] = {70, 20, 190, 60};
   QFrame *m_cadreBulle = nullptr;
-  bool m_sansAncre = false;  // the balloon being placed tells of no control
   FiltreEvenements *m_filtre;
 };

@@ -5,7 +5,6 @@
 
 #include <QFontMetrics>
 #include <QHelpEvent>
-#include <QTextLayout>
 #include <QToolTip>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -31,11 +30,7 @@ bool tientCellule(const QFont &f, const QString &texte, bool retour, int l, int 
   const int plus = m.top() + m.bottom();
   if (!retour) return fm.horizontalAdvance(texte) <= l && (plus == 0 || fm.height() + plus <= h);
   // Several lines: apart, at their pitch.
-  if (const QStringList lignes = lignesDuTexte(f, texte, l); lignes.size() > 1) {
-    for (const QString &ligne : lignes)
-      if (fm.horizontalAdvance(ligne) > l) return false;
-    return hauteurDesLignes(f, static_cast<int>(lignes.size())) <= h;
-  }
+  if (const std::optional<bool> apart = lignesTiennent(f, texte, QSize(l, h), true)) return *apart;
   const QRect b = fm.boundingRect(QRect(0, 0, l, 100000), Qt::TextWordWrap, texte);
   return b.width() <= l && b.height() + plus <= h + (plus > 0 ? 0 : 2);
 }
@@ -45,17 +40,7 @@ bool tientCellule(const QFont &f, const QString &texte, bool retour, int l, int 
 QString texteCoupé(const QFont &f, const QString &texte, bool retour, int l, int h) {
   const QFontMetrics fm(f);
   if (!retour) return fm.elidedText(texte, Qt::ElideRight, l);
-  QStringList lignes;
-  for (const QString &paragraphe : texte.split(QLatin1Char('\n'))) {
-    QTextLayout mise(paragraphe, f);
-    mise.beginLayout();
-    for (QTextLine li = mise.createLine(); li.isValid(); li = mise.createLine()) {
-      li.setLineWidth(l);
-      lignes << paragraphe.mid(li.textStart(), li.textLength()).trimmed();
-    }
-    mise.endLayout();
-    if (paragraphe.isEmpty()) lignes << QString();
-  }
+  QStringList lignes = lignesDuTexte(f, texte, l);
   const int place = std::max(1, (h + 1) / pasDesLignes(f));
   if (lignes.size() > place) {
     QString reste = lignes.mid(place - 1).join(QLatin1Char(' '));

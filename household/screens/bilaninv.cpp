@@ -153,9 +153,7 @@ void EcranBilaninv::construireGrille() {
   Grille2->setColAlignment(4, Grille::GaucheHaut);
   // The information shows whole in the screen's own pop-up, which a panel
   // on show leaves off.
-  Grille2->survolParLÉcran(4, [this] {
-    return !état().MotPasseAffiché && !Frame1->isVisible() && !Frame2->isVisible() && !Cadre->isVisible();
-  });
+  Grille2->survolParLÉcran(4, [this] { return informationPermise(); });
   Grille2->setBackColorBkg(Qt::white);
   Grille2->setFont(policeÉcran(8));
   Grille2->setMouseTracking(true);
@@ -348,14 +346,17 @@ void EcranBilaninv::cacherInformation() {
   RangéeInformation = -1;
 }
 
+bool EcranBilaninv::informationPermise() const {
+  return !état().MotPasseAffiché && !Frame1->isVisible() && !Frame2->isVisible() && !Cadre->isVisible();
+}
+
 void EcranBilaninv::survolGrille(int x, int) {
   if (état().MotPasseAffiché) return;
   CacherBulle();
   MoletteActive = -1;
   int gauche = 0;
   for (int c = 0; c < 4; ++c) gauche += Grille2->ColWidth(c);
-  if (Frame1->isVisible() || Frame2->isVisible() || Cadre->isVisible() || x < gauche ||
-      x > gauche + Grille2->ColWidth(4)) {
+  if (!informationPermise() || x < gauche || x > gauche + Grille2->ColWidth(4)) {
     cacherInformation();
     return;
   }

@@ -74,6 +74,8 @@ class EcranBilaninv : public Ecran {
   bool rangéeDuCorps(int r) const;
   void clicGrille();
   void survolGrille(int x, int y);
+  // Whether the information pop-up may show: no password box, no panel over the report.
+  bool informationPermise() const;
   void cacherInformation();
   void montrerPériode();
   void vérifierBorne(int i);

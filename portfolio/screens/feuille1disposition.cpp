@@ -232,13 +232,8 @@ void Feuille1::AfficherBulle(int code) {
   BulleÀAfficher = -1;
   if (t.isEmpty()) return;
   texte->setText(QString(t).replace(QLatin1Char('/'), QLatin1Char('\n')));
-  // Room for the accents of its capitals and its cedillas, as every balloon.
-  texte->adjustSize();
-  const QMargins encre = débordEncre(texte->font(), texte->text());
-  texte->resize(texte->width(), texte->height() + encre.top() + encre.bottom());
-  // Its lines apart.
-  if (const QSize lignes = tailleDesLignes(texte->font(), texte->text()); lignes.height() > texte->height())
-    texte->resize(std::max(texte->width(), lignes.width()), lignes.height());
+  // At its text's size, as every balloon.
+  mesurerÉtiquetteBulle(texte);
   texte->move(Formes::px(70), Formes::px(40));
   Formes::fondDe(bulle, Formes::couleurBGR(style.fond));
   Formes::texteDe(texte, Formes::couleurBGR(style.texte));
