@@ -7,6 +7,7 @@
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/texte.h"
+#include "support/fichiersfaits.h"
 #include "support/support.h"
 
 // Reading an album file: a missing album, a damaged one, a name in another case.
@@ -15,10 +16,8 @@ class TestFichierAlbum : public QObject {
 
   DossierTest *d = nullptr;
 
-  bool écrireAlbum(const QString &nom, const QByteArray &texte) {
-    QByteArray copie = texte;
-    return EcrireFichierCompressé(copie, d->chemin("albums/" + nom), d->chemin("albums/")) == RésultatÉcriture::Écrit;
-  }
+  // The album file as the container's format lays it out (tests/support).
+  bool écrireAlbum(const QString &nom, const QByteArray &texte) { return poserConteneur(d->chemin("albums/" + nom), texte); }
 
  private slots:
   void init() {
@@ -77,6 +76,46 @@ class TestFichierAlbum : public QObject {
       QVERIFY(Boites::vues().first().texte.contains("est abîmé"));
       QCOMPARE(d->lire("albums/" + fichier + ".abime"), octets);
     }
+  }
+
+  // An album laid out by hand: 200 section slots of 32 from 1, the photo
+  // counter at 6700-6708, then items of 1800 from 6801.
+  void lectureDUnAlbumFait() {
+    QByteArray entête = enregistrementFait(6800, {
+        {1, "-Divers"},                 // slot 0: code, name on 30, blank
+        {5 * 32 + 1, "\xE9" "No\xEBl"},  // slot 5: code 233, name "Noël"
+        {6700, "      412"},            // counter, right-aligned on 9
+    });
+    const QByteArray item = enregistrementFait(1800, {
+        {1, "sapin.jpg"},               // photo, 1-65
+        {66, "3"},                      // colour index
+        {81, "Sapin d\xE9" "cor\xE9"},   // title, 81-130
+        {131, "Dans le salon\r\nle 24"},  // description, 131-1630
+        {1631, "Bo\xEEte 2"},            // reference, 1631-1798
+        {1799, "\xE9"},                  // section code
+    });
+    const QByteArray libre = enregistrementFait(1800, {{1, "vieux.jpg"}, {1799, "-"}});  // blank title: free
+    QVERIFY(écrireAlbum("Noel.ALB", entête + item + libre));
+    magasinAlbum().NomAlbum = "Noel";
+    LireAlbum();
+    QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+    const QByteArray &t = magasinAlbum().TexteAlbum;
+    QCOMPARE(NombreItems(t), 2);
+    QCOMPARE(SectionsNommées(t), QList<int>({0, 5}));
+    QCOMPARE(LireCaseSection(t, 5).code, (unsigned char)0xE9);
+    QCOMPARE(LireCaseSection(t, 5).nom, QByteArray("No\xEBl"));
+    QCOMPARE(CodeDeSection(t, "DIVERS"), (unsigned char)'-');
+    QCOMPARE(LireCompteurAlbum(t), 412.0);
+    const FicheItem f = LireFicheItem(t, DébutItem(0));
+    QCOMPARE(f.photo, QByteArray("sapin.jpg"));
+    QCOMPARE(f.NomPhoto(), QByteArray("sapin.jpg"));
+    QCOMPARE(f.couleur, 3);
+    QCOMPARE(f.titre, QByteArray("Sapin d\xE9" "cor\xE9"));
+    QCOMPARE(f.description, QByteArray("Dans le salon\r\nle 24"));
+    QCOMPARE(f.référence, QByteArray("Bo\xEEte 2"));
+    QCOMPARE(f.section, (unsigned char)0xE9);
+    QVERIFY(!ItemLibre(t, DébutItem(0)));
+    QVERIFY(ItemLibre(t, DébutItem(1)));
   }
 };
 

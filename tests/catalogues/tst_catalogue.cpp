@@ -8,6 +8,7 @@
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/texte.h"
+#include "support/fichiersfaits.h"
 #include "support/support.h"
 
 namespace {
@@ -337,8 +338,7 @@ class TestCatalogue : public QObject {
     // A main file without its second file reads with a blank second text.
     QByteArray t = Space(1650) + LSet("Gardée", 1180).repeated(2);
     MidSet(t, 1, "A" + LSet("Ma catégorie", 30));
-    QByteArray copie = t;
-    QVERIFY(EcrireFichierCompressé(copie, d.chemin(fichier), d.chemin()) != RésultatÉcriture::Échec);
+    QVERIFY(poserConteneur(d.chemin(fichier), t));
     LireCollection();
     Catalogue c = Catalogue::collection();
     QCOMPARE(c.nombreFiches(), 2);
@@ -357,6 +357,69 @@ class TestCatalogue : public QObject {
     if (!fichier2.isEmpty()) QVERIFY(!QFile::exists(d.chemin(fichier2)));
     LireCollection();
     QVERIFY(Catalogue::collection().PréparerEntête());
+    paramètres() = Paramètres{};
+  }
+
+  // Store files laid out by hand: the header's slots of 32 (code, name on
+  // 30, blank) from 1, then the records from 1651.
+  void lectureDUnFichierFait_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("fiche");
+    QTest::addColumn<QByteArray>("fiche2");  // its slot in the second text
+    QTest::addColumn<QList<QByteArray>>("champs");
+    QTest::addColumn<QByteArray>("description");
+    // Souvenir of 550: title 1-40, date 41-50, description 51-548, code 549.
+    QTest::newRow("souvenirs") << 0
+                               << enregistrementFait(550, {{1, "Voyage"}, {41, "2008-03-14"}, {51, "Au bord\r\nde la mer"}, {549, "B"}})
+                               << QByteArray() << QList<QByteArray>{"Voyage", "2008-03-14"} << QByteArray("Au bord\r\nde la mer");
+    // Collection of 1180: title 1-50, short field 51-60, field 1 61-110,
+    // field 2 111-170, description 171-1178, code 1179.
+    QTest::newRow("musique") << 1
+                             << enregistrementFait(1180, {{1, "Les Saisons"}, {51, "REF-12"}, {61, "Vivaldi"},
+                                                          {111, "Orchestre"}, {171, "Concertos"}, {1179, "B"}})
+                             << QByteArray() << QList<QByteArray>{"Les Saisons", "REF-12", "Vivaldi", "Orchestre"}
+                             << QByteArray("Concertos");
+    // Recipes: the description's characters 1009 on are the second text's
+    // slot at the record's position (1-1170).
+    QTest::newRow("recettes") << 5
+                              << enregistrementFait(1180, {{1, "Tarte"}, {51, "6"}, {61, "Grand-m\xE8re"},
+                                                           {111, "Pommes"}, {171, QByteArray(1008, 'a')}, {1179, "B"}})
+                              << enregistrementFait(1180, {{1, "cuire"}})
+                              << QList<QByteArray>{"Tarte", "6", "Grand-m\xE8re", "Pommes"} << QByteArray(1008, 'a') + "cuire";
+  }
+  void lectureDUnFichierFait() {
+    QFETCH(int, type);
+    QFETCH(QByteArray, fiche);
+    QFETCH(QByteArray, fiche2);
+    QFETCH(QList<QByteArray>, champs);
+    QFETCH(QByteArray, description);
+    DossierTest d;
+    paramètres().DossierDonnées = depuisÉcran(d.chemin()) + "/";
+    QByteArray entête(1650, ' ');
+    entête.replace(0, 31, "B" + LSet("Famille", 30));                // slot 0
+    entête.replace(2 * 32, 31, "A" + LSet(depuisÉcran("Été"), 30));  // slot 2
+    QVERIFY(poserConteneur(d.chemin(fichierCatalogue(type)), entête + fiche));
+    if (!fiche2.isEmpty()) QVERIFY(poserConteneur(d.chemin(fichierCollection2(type)), Space(1650) + fiche2));
+    if (type == 0) {
+      LireSouvenirs();
+    } else {
+      état().TypeCollection = type;
+      LireCollection();
+    }
+    const Catalogue c = type == 0 ? Catalogue::souvenirs() : Catalogue::collection();
+    QCOMPARE(c.nombreFiches(), 1);
+    const QList<Catégorie> catégories = c.catégories();
+    QCOMPARE(catégories.size(), 2);
+    // Sorted by name regardless of accents: "Été" before "Famille".
+    QCOMPARE(catégories[0].code, 'A');
+    QCOMPARE(catégories[0].nom, depuisÉcran("Été"));
+    QCOMPARE(catégories[0].case_, 2);
+    QCOMPARE(catégories[1].code, 'B');
+    QCOMPARE(catégories[1].nom, QByteArray("Famille"));
+    QCOMPARE(catégories[1].case_, 0);
+    for (int i = 0; i < champs.size(); ++i) QCOMPARE(c.LireChamp(1650, i), champs[i]);
+    QCOMPARE(c.LireChamp(1650, champs.size()), description);
+    QCOMPARE(c.codeCatégorie(1650), 'B');
     paramètres() = Paramètres{};
   }
 

@@ -18,6 +18,7 @@
 #include "portfolio/fichierportefeuille.h"
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
+#include "support/fichiersfaits.h"
 #include "support/support.h"
 #include "albums/album.h"
 #include "catalogues/catalogue.h"
@@ -60,13 +61,8 @@ bool écrireBrut(const QString &chemin, const QByteArray &octets) {
   return f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size();
 }
 
-QByteArray conteneur(const QByteArray &texte) {
-  QByteArray copie = texte;
-  QTemporaryDir d;
-  const QString c = d.path() + QStringLiteral("/x");
-  EcrireFichierCompressé(copie, c, QString());
-  return contenu(c);
-}
+// The container as the format lays it out (tests/support), not as the writer makes it.
+QByteArray conteneur(const QByteArray &texte) { return conteneurFait(texte); }
 
 enum Magasin { Symboles, Mémento, Bottin, Souvenirs, Collection, Album, Inventaires, Emprunts };
 
@@ -256,6 +252,63 @@ class TestMagasins : public QObject {
     }
     QCOMPARE(relu, texte);
     QCOMPARE(contenu(chemin), conteneur(texte));
+    QVERIFY(Boites::vues().isEmpty());
+  }
+
+  // Each store reads a file made as the format says, not by its writer.
+  void lectureDUnFichierFait_data() { allerRetour_data(); }
+  void lectureDUnFichierFait() {
+    QFETCH(int, magasin);
+    QFETCH(int, type);
+    QFETCH(QString, fichier);
+    QFETCH(QByteArray, texte);
+    const QString chemin =
+        magasin == Album ? dossier->chemin(QStringLiteral("albums/Été 2025.ALB")) : donnée(fichier);
+    QVERIFY(écrireBrut(chemin, conteneur(texte)));
+    QByteArray relu;
+    switch (magasin) {
+      case Symboles:
+        LireSymboles();
+        relu = magasinSymboles().TexteSymboles;
+        break;
+      case Mémento:
+        LireMémento();
+        relu = magasinMémento().TexteMémento;
+        break;
+      case Bottin:
+        LireBottin();
+        relu = magasinBottin().TexteBottin;
+        break;
+      case Souvenirs:
+        LireSouvenirs();
+        relu = magasinSouvenirs().TexteSouvenirs;
+        break;
+      case Collection: {
+        // The second text of the recipes and the notebook: its own file, of the first's length.
+        const QByteArray second = LSet("Seconde", texte.size());
+        if (type >= 5) QVERIFY(écrireBrut(donnée(type == 5 ? "Recette2.foy" : "Carnet2.foy"), conteneur(second)));
+        état().TypeCollection = type;
+        LireCollection();
+        relu = magasinCollection().TexteCollection;
+        QCOMPARE(magasinCollection().TexteCollection2, type >= 5 ? second : QByteArray());
+        break;
+      }
+      case Album:
+        magasinAlbum().NomAlbum = depuisÉcran(QStringLiteral("Été 2025"));
+        LireAlbum();
+        QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+        relu = magasinAlbum().TexteAlbum;
+        break;
+      case Inventaires:
+        LireInventaire();
+        relu = magasinInventaire().TexteInventaire;
+        break;
+      case Emprunts:
+        LireEmprunts();
+        relu = magasinEmprunts().TexteEmprunts;
+        break;
+    }
+    QCOMPARE(relu, texte);
     QVERIFY(Boites::vues().isEmpty());
   }
 
@@ -862,9 +915,7 @@ class TestMagasins : public QObject {
     QVERIFY(années.isEmpty() == !QFileInfo::exists(donnée("Maison.BUD")));
     magasinBudget().BudgetModifié = -1;
     EnregistrerBudget();
-    QByteArray écrit;
-    LireFichierCompressé(écrit, donnée("Maison.BUD"));
-    QCOMPARE(écrit, b[0] + CRLF + b[1] + CRLF + b[2] + CRLF);
+    QCOMPARE(texteDuConteneur(contenu(donnée("Maison.BUD"))), b[0] + CRLF + b[1] + CRLF + b[2] + CRLF);
   }
 
   void categoriesBudget() {

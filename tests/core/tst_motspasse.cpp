@@ -276,6 +276,31 @@ class TestMotsPasse : public QObject {
     QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("abîmé")));
   }
 
+  // Digests made by libsodium itself, laid out by hand: in dessiner.der from
+  // byte 211, and in a block at 70 + o, o the code of character 17 - 48
+  // (character 16 that of 12 characters).
+  void empreintesFaitesALaMain() {
+    char e[crypto_pwhash_STRBYTES];
+    QCOMPARE(crypto_pwhash_str(e, "PORTE7", 6, crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE), 0);
+    const QByteArray empreinte(e);
+    QVERIFY(empreinte.size() <= LongueurChampEmpreinte);
+    QVERIFY(dossier.écrire("dessiner.der", QByteArray(210, 'x') + LSet(empreinte, LongueurChampEmpreinte)));
+    QVERIFY(LireMotPasseDépart());
+    QVERIFY(état().MotPasseDépartDéfini);
+    QVERIFY(MotPasseDépartAccepté("PORTE7"));
+    QVERIFY(!MotPasseDépartAccepté("PORTE8"));
+
+    QByteArray bloc = modèle();
+    MidSet(bloc, 1, "ID0123456789ABC");
+    MidSet(bloc, 16, Chr(48 + 12));
+    MidSet(bloc, 17, Chr(48 + 33));
+    MidSet(bloc, 70 + 33, LSet(empreinte, LongueurChampEmpreinte));
+    const MotPasseStocké s = LireBlocMotPasse(bloc, modèle());
+    QCOMPARE(s.forme, MotPasseStocké::Empreinte);
+    QVERIFY(s.correspond("PORTE7"));
+    QVERIFY(!s.correspond("PORTE"));
+  }
+
   void departCreeSiAbsent() {
     QVERIFY(ÉcrireMotPasseDépart("NEUF1"));
     const QByteArray f = dossier.lire("dessiner.der");

@@ -308,6 +308,77 @@ class TestParametres : public QObject {
     QCOMPARE(d->lire("defaut2"), octets);
   }
 
+  // defaut2 laid out by hand: values 1 to 41 a line each, then ten lines of
+  // two values apart by blanks. Every value is told from its neighbours.
+  void affichageDUnFichierFait() {
+    Paramètres &p = paramètres();
+    p.DossierDonnées = QFile::encodeName(d->chemin() + "/");
+    QByteArray f;
+    for (int v = 1; v <= 16; ++v) f += " " + QByteArray::number(100 + v) + " \r\n";  // 1-16
+    f += " 0 \r\n";                    // 17, ignored
+    f += " 9 \r\n";                    // 18 modem port
+    f += "Famille Dupr\xe9\r\n";        // 19 last data file, by line
+    f += "10101010100\r\n";             // 20 asset columns, by line
+    f += "0101010101\r\n";              // 21 revenue columns
+    f += "11001100110010\r\n";          // 22 budget columns
+    f += "1111000011110000\r\n";        // 23 backup choices, by line
+    f += " 733000 \r\n";                // 24 last day
+    f += " 1500 \r\n";                  // 25 last contact
+    f += " 0 \r\n";                     // 26, ignored
+    f += "5 mars 2008, 14 h\r\n";       // 27 last backup, by line
+    f += " 1 \r\n";                     // 28 dialing
+    f += " 4 \r\n";                     // 29 contacts' category row
+    f += "-1 \r\n";                     // 30 contacts' help
+    f += "01 23, 45 67\r\n";            // 31 last number, by line
+    f += "-1 \r\n";                     // 32 inches
+    f += " 0 \r\n";                     // 33 portrait
+    f += " 5 \r\n";                     // 34 loans' help
+    f += "4,125\r\n";                   // 35 envelope height, by line
+    f += "9,5\r\n";                     // 36 envelope width, by line
+    f += "101010101\r\n";               // 37 contacts list parts
+    f += " 3 \r\n";                     // 38 country
+    f += " 12 \r\n";                    // 39 frequency
+    f += " 6 \r\n";                     // 40 souvenirs' help
+    f += " 7 \r\n";                     // 41 souvenirs' category row
+    for (int k = 1; k <= 10; ++k)       // 42-61: collection k's help and category row
+      f += " " + QByteArray::number(20 + k) + "   " + QByteArray::number(40 + k) + " \r\n";
+    QVERIFY(d->écrire("defaut2", f));
+    état().NomFichier.clear();
+    QVERIFY(LireParamètresAffichage());
+    const QList<int> premiers = {p.AideCachéeAchat, p.DernierMarché, p.BilanAbrégé, p.DernierBilan,
+                                 p.AffichageÉvénement, p.AideCachéeVente, p.GrouperParType, p.OrdreHistorique,
+                                 p.ActifParType, p.ActifEnBarres, p.RevenusParType, p.RevenusEnBarres,
+                                 p.InventaireParCatégorie, p.AideCachéeBudget, p.DernierModeBudget, p.DernierBilanBudget};
+    for (int v = 1; v <= 16; ++v) QCOMPARE(premiers[v - 1], 100 + v);
+    QCOMPARE(p.PortModem, 9);
+    QCOMPARE(état().NomFichier, QByteArray("Famille Dupr\xe9"));
+    QCOMPARE(p.ColonnesActif, QByteArray("10101010100"));
+    QCOMPARE(p.ColonnesRevenus, QByteArray("0101010101"));
+    QCOMPARE(p.ColonnesBudget, QByteArray("11001100110010"));
+    QCOMPARE(p.ChoixCopie, QByteArray("1111000011110000"));
+    QCOMPARE(p.DernierJour, 733000);
+    QCOMPARE(p.DernierContact, 1500);
+    QCOMPARE(p.DateCopie, QByteArray("5 mars 2008, 14 h"));
+    QCOMPARE(p.ModeNumérotation, 1);
+    QCOMPARE(p.CatégorieBottin, 4);
+    QCOMPARE(p.AideCachéeBottin, -1);
+    QCOMPARE(p.DernierNuméro, QByteArray("01 23, 45 67"));
+    QCOMPARE(p.EnveloppePouces, -1);
+    QCOMPARE(p.EnveloppePaysage, 0);
+    QCOMPARE(p.AideCachéeEmprunts, 5);
+    QCOMPARE(p.HauteurEnveloppe, QByteArray("4,125"));
+    QCOMPARE(p.LargeurEnveloppe, QByteArray("9,5"));
+    QCOMPARE(p.ChoixImpressionBottin, QByteArray("101010101"));
+    QCOMPARE(p.DernierPays, 3);
+    QCOMPARE(p.DernièreFréquence, 12);
+    QCOMPARE(p.AideCachéeSouvenirs, 6);
+    QCOMPARE(p.CatégorieSouvenirs, 7);
+    for (int k = 1; k <= 10; ++k) {
+      QCOMPARE(p.AideCachéeCollections[k], 20 + k);
+      QCOMPARE(p.CatégoriesCollections[k], 40 + k);
+    }
+  }
+
   void affichageDefautsEtReparations() {
     Paramètres &p = paramètres();
     p.DossierDonnées = QFile::encodeName(d->chemin() + "/");

@@ -16,6 +16,7 @@
 #include "platform/chemins.h"
 #include "platform/texte.h"
 #include "portfolio/revenus.h"
+#include "support/fichiersfaits.h"
 #include "support/support.h"
 
 namespace {
@@ -35,15 +36,10 @@ class TestBudget : public QObject {
   QScopedPointer<DossierTest> dossier;
 
   QString fichier(const QString &nom) const { return dossier->chemin(nom); }
-  void écrireBudget(const QByteArray &texte) {
-    QByteArray copie = texte;
-    QCOMPARE(EcrireFichierCompressé(copie, fichier("Maison.BUD"), dossier->chemin() + "/"), RésultatÉcriture::Écrit);
-  }
-  QByteArray lireBudgetÉcrit() const {
-    QByteArray t;
-    LireFichierCompressé(t, fichier("Maison.BUD"));
-    return t;
-  }
+  // The budget file as the container's format lays it out, and read back
+  // the same way (tests/support), apart from the program's reader and writer.
+  void écrireBudget(const QByteArray &texte) { QVERIFY(poserConteneur(fichier("Maison.BUD"), texte)); }
+  QByteArray lireBudgetÉcrit() const { return texteDuConteneur(dossier->lire("Maison.BUD")); }
 
  private slots:
   void init() {

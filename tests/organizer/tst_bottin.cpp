@@ -1,7 +1,9 @@
 #include <QtTest>
 
+#include "core/parametres.h"
 #include "organizer/bottin.h"
 #include "platform/texte.h"
+#include "support/fichiersfaits.h"
 #include "support/support.h"
 
 namespace {
@@ -48,6 +50,59 @@ class TestBottin : public QObject {
     QCOMPARE(Mid(u, 801, 140), Space(140));
     QCOMPARE(CatégoriesBottin(u).size(), 6);
     QCOMPARE(Mid(u, 1001, 7), "Contact");
+  }
+
+  // Bottin.foy laid out by hand: the header, then two contacts of 500.
+  void lectureDUnFichierFait() {
+    DossierTest dossier;
+    paramètres().DossierDonnées = depuisÉcran(dossier.chemin() + "/");
+    QByteArray entête = enregistrementFait(1000, {
+        {1, "B" "Famille"},                      // slot 0: code, name on 29
+        {3 * 31 + 1, "A" "Amis"},                // slot 3
+        {801, "Moi\r\n12 rue Haute"},           // return address, 801-940
+    });
+    const QByteArray premier = enregistrementFait(500, {
+        {1, "Brossac"},                           // name, 1-30
+        {31, "12 rue Haute\r\nQu\xE9" "bec"},    // address, 31-170
+        {171, "Code 4"},                          // information, 171-310
+        {311, "555-1234"},                        // telephone 1, 311-330
+        {331, "555-2222"},                        // telephone 2, 331-350
+        {351, "555-3333"},                        // mobile, 351-370
+        {371, "555-4444"},                        // fax, 371-390
+        {391, "leon@exemple.org"},                // e-mail, 391-430
+        {431, "www.exemple.org"},                 // web site without http://, 431-490
+        {491, "\x2F\x24\x35\x29\x2A\x26"},       // last call: 14, 3, 20, 8, 9, 5 each + 33
+        {498, "\xA1\xA5"},                        // quick dial: mark 161, slot 162 + 3
+        {500, "B"},                               // category code
+    });
+    const QByteArray second = enregistrementFait(500, {{1, "Albert"}, {311, "555-0000"}, {500, "A"}});
+    QVERIFY(poserConteneur(dossier.chemin("Bottin.foy"), entête + premier + second));
+
+    LireBottin();
+    QByteArray &t = magasinBottin().TexteBottin;
+    QCOMPARE(t.size(), 2000);
+    const QList<CatégorieBottin> catégories = CatégoriesBottin(t);
+    QCOMPARE(catégories.size(), 2);
+    QCOMPARE(catégories[0].code, 'A');
+    QCOMPARE(catégories[0].nom, QByteArray("Amis"));
+    QCOMPARE(catégories[1].code, 'B');
+    QCOMPARE(catégories[1].nom, QByteArray("Famille"));
+    QCOMPARE(NomCatégorieBottin(t, 'B'), QByteArray("Famille"));
+    QCOMPARE(CodeDuContact(t, 1000), 'B');
+    QCOMPARE(CodeDuContact(t, 1500), 'A');
+    const QList<QByteArray> attendus = {"Brossac", "12 rue Haute\r\nQu\xE9" "bec", "Code 4", "555-1234", "555-2222",
+                                        "555-3333", "555-4444", "leon@exemple.org", "www.exemple.org"};
+    for (int i = 0; i < attendus.size(); ++i) QCOMPARE(LireChampContact(t, 1000, i), attendus[i]);
+    QCOMPARE(TexteDernierAppel(Mid(t, 1000 + 491, 6)), "14 mars 2008 à 9 h 05");
+    const QList<ContactListé> noms = ListerContacts(t, 0, {});
+    QCOMPARE(noms.size(), 2);
+    QCOMPARE(noms[0].nom, QByteArray("Albert"));
+    QCOMPARE(noms[0].position, 1500);
+    QCOMPARE(ListerContacts(t, 'B', {}).size(), 1);
+    const QList<ContactListé> rangs = RangsAppelRapide(t);
+    QCOMPARE(rangs.size(), 10);
+    QCOMPARE(rangs[3].position, 1000);
+    QCOMPARE(rangs[0].position, -1);
   }
 
   void categorieParSonNom_data() {

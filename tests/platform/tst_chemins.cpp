@@ -455,6 +455,37 @@ class TestChemins : public QObject {
     QCOMPARE(d.lire("a") + d.lire("c") + d.lire("n"), QByteArray("nouveau anouveau cnouveau n"));
   }
 
+  // A record left by a killed commit, laid out by hand: its first line, one
+  // line a file with the base names in hexadecimal ("R <temporary> <target>"
+  // replaces, "S <target>" removes), "FIN <count>", each line ending in LF.
+  // A record not in that form is left with its files untouched.
+  void engagementFaitALaMain_data() {
+    QTest::addColumn<QByteArray>("inscription");
+    QTest::addColumn<bool>("fini");
+    // ".a.neuf" is 2e612e6e657566, "a" 61, "b" 62.
+    QTest::newRow("remplacer et supprimer") << QByteArray("FOYALIS ENGAGEMENT 1\nR 2e612e6e657566 61\nS 62\nFIN 2\n") << true;
+    QTest::newRow("compte faux") << QByteArray("FOYALIS ENGAGEMENT 1\nR 2e612e6e657566 61\nS 62\nFIN 3\n") << false;
+    QTest::newRow("sans fin de ligne") << QByteArray("FOYALIS ENGAGEMENT 1\nR 2e612e6e657566 61\nS 62\nFIN 2") << false;
+    QTest::newRow("autre version") << QByteArray("FOYALIS ENGAGEMENT 2\nR 2e612e6e657566 61\nS 62\nFIN 2\n") << false;
+    // "../b": a name out of the folder.
+    QTest::newRow("hors du dossier") << QByteArray("FOYALIS ENGAGEMENT 1\nR 2e612e6e657566 61\nS 2e2e2f62\nFIN 2\n") << false;
+  }
+  void engagementFaitALaMain() {
+    QFETCH(QByteArray, inscription);
+    QFETCH(bool, fini);
+    DossierTest d;
+    QVERIFY(d.écrire("a", "ancien a"));
+    QVERIFY(d.écrire("b", "ancien b"));
+    QVERIFY(d.écrire(".a.neuf", "nouveau a"));
+    QVERIFY(d.écrire(".~engagement.Ab12Cd.pret", inscription));
+    QByteArray lu;
+    QCOMPARE(lireOctetsFichier(d.chemin("a"), lu), 0);
+    QCOMPARE(lu, fini ? QByteArray("nouveau a") : QByteArray("ancien a"));
+    QCOMPARE(QFile::exists(d.chemin("b")), !fini);
+    QCOMPARE(QFile::exists(d.chemin(".a.neuf")), !fini);
+    QCOMPARE(QFile::exists(d.chemin(".~engagement.Ab12Cd.pret")), !fini);
+  }
+
   // A commit whose writer still holds its record is left to it; once it is
   // let go, the next reading finishes it.
   void engagementDUnAutreProgramme() {

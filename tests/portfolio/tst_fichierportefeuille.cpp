@@ -12,6 +12,7 @@
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
 #include "support/fichesrevenu.h"
+#include "support/fichiersfaits.h"
 #include "support/support.h"
 
 #include <QDir>
@@ -91,7 +92,7 @@ class TestFichierDonnees : public QObject {
     QByteArray t = (bloc.isEmpty() ? AvecChampsCohérence(ModèleBloc(), comptes) : bloc) + CRLF +
                    QByteArray(50, '0') + CRLF + comptes + CRLF;
     for (int i = 0; i < fiches.size(); ++i) t += fiches[i] + CRLF + cours.value(i) + CRLF;
-    QVERIFY(EcrireFichierCompressé(t, chemin(nom), dossier->chemin() + "/") == RésultatÉcriture::Écrit);
+    QVERIFY(poserConteneur(chemin(nom), t));
   }
 
   QByteArray lire(const QString &nom) {
@@ -221,13 +222,63 @@ class TestFichierDonnees : public QObject {
     // after it is read as a record.
     QByteArray t = AvecChampsCohérence(ModèleBloc(), Comptes) + CRLF + QByteArray(50, '0') + CRLF + Comptes + CRLF +
                    a + CRLF + CRLF + "perdu" + CRLF + b + CRLF + "cours" + CRLF;
-    QVERIFY(EcrireFichierCompressé(t, chemin("maison.ACH"), dossier->chemin() + "/") == RésultatÉcriture::Écrit);
+    QVERIFY(poserConteneur(chemin("maison.ACH"), t));
     état().DateConfirmée = false;
     ouvrir();
     QCOMPARE(état().NbTitres, 2);
     QCOMPARE(portefeuille().Placements[0], a);
     QCOMPARE(portefeuille().Placements[1], b);
     QCOMPARE(portefeuille().HistoriqueCours[1], QByteArray("cours"));
+  }
+
+  // The three files of a portfolio laid out by hand. .ACH: the password
+  // block (the template with its consistency fields: 50-59 the first 10 of
+  // the accounts line's last 31, 450-459 its first 10), the market line, the
+  // accounts (code 161 + k, name on 30), then each record (account code,
+  // type code, title on 30 ...) and its quote line. .VEN: year lines of the
+  // year and 180-byte revenues; .HIS: year lines of 100-byte purchases.
+  void fichiersDeDonneesFaits() {
+    QByteArray bloc = ModèleBloc();
+    bloc.replace(49, 10, "\xA2" "Caisse   ");
+    bloc.replace(449, 10, "\xA1" "Banque   ");
+    const QByteArray marché = "1" + QByteArray(49, '0');
+    const QByteArray comptes = "\xA1" + LSet("Banque", 30) + "\xA2" + LSet("Caisse", 30);
+    const QByteArray actions = enregistrementFait(300, {
+        {1, "\xA1" "0" "Alcan"},   // account, type 0 (shares), title
+        {33, "Mines"},              // information, 33-92
+        {93, "AL.TO"},              // symbol, 93-103
+        {104, "25.5000"},           // price, 104-112
+    });
+    const QByteArray divers = enregistrementFait(300, {{1, "\xA2" "G" "Tableau"}, {129, " 1200"}});
+    QVERIFY(poserConteneur(chemin("maison.ACH"), bloc + CRLF + marché + CRLF + comptes + CRLF + actions + CRLF +
+                                                   "20240607 25.5" + CRLF + divers + CRLF + CRLF));
+    const QByteArray revenu2023 = "2023" + enregistrementFait(180, {{1, "Banque"}});
+    const QByteArray revenu2024 = "2024" + enregistrementFait(180, {{1, "Caisse"}}).repeated(2);
+    QVERIFY(poserConteneur(chemin("maison.VEN"), revenu2023 + CRLF + revenu2024 + CRLF + "2025 sans fin de ligne"));
+    const QByteArray achats2024 = enregistrementFait(100, {{1, "2024-03-05"}}).repeated(3);
+    QVERIFY(poserConteneur(chemin("maison.HIS"), achats2024 + CRLF));
+
+    ouvrir();
+    LireJournalAchats();
+    QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+    QCOMPARE(état().NomFichier, QByteArray("maison"));
+    QCOMPARE(état().SectionChargée, 1);
+    QVERIFY(Boites::vues().isEmpty());  // no password asked, nothing damaged
+    QCOMPARE(donnéesFichier().BlocMotPasse, bloc);
+    QCOMPARE(donnéesFichier().BlocSansMotPasse, bloc);
+    QCOMPARE(donnéesFichier().LigneMarché, marché);
+    QCOMPARE(portefeuille().ListeComptes, comptes);
+    QCOMPARE(état().NbTitres, 2);
+    QCOMPARE(portefeuille().Placements[0], actions);
+    QCOMPARE(portefeuille().HistoriqueCours[0], QByteArray("20240607 25.5"));
+    QCOMPARE(portefeuille().Placements[1], divers);
+    QCOMPARE(portefeuille().HistoriqueCours[1], QByteArray());
+    QVERIFY(portefeuille().Placements[2].isEmpty());
+    QCOMPARE(BlocsRevenus()[0], revenu2023);
+    QCOMPARE(BlocsRevenus()[1], revenu2024);
+    QVERIFY(BlocsRevenus()[2].isEmpty());
+    QCOMPARE(BlocsAchats()[0], achats2024);
+    QVERIFY(BlocsAchats()[1].isEmpty());
   }
 
   void auPlus251Placements() {

@@ -1,4 +1,5 @@
 #include "quotes/screens/symboles.h"
+#include "support/fichiersfaits.h"
 #include "support/support.h"
 
 #include "core/etat.h"
@@ -164,6 +165,28 @@ private slots:
     QCOMPARE(r[3].titre, QByteArray("zinc"));
     // The record without a title became a free slot.
     QCOMPARE(Mid(t, 43, 42), CaseLibreSymbole());
+  }
+
+  // Symboles.foy laid out by hand: records of 42, the byte 31, the title on
+  // 30, the symbol on 11.
+  void lectureDUnFichierFait() {
+    const QByteArray texte = QByteArray("\x1F" "Bell                          " "BCE        ")
+                             + QByteArray("\x1F") + Space(41)  // a free slot
+                             + QByteArray("\x1F" "Alcan                         " "AL.TO      ");
+    QCOMPARE(texte.size(), 3 * 42);
+    QVERIFY(poserConteneur(dossier->chemin("Symboles.foy"), texte));
+    LireSymboles();
+    QCOMPARE(magasinSymboles().TexteSymboles, texte);
+    QCOMPARE(SymboleDe(magasinSymboles().TexteSymboles, "ALCAN"), QByteArray("AL.TO"));
+    QCOMPARE(ChercherSymbole(magasinSymboles().TexteSymboles, "Bell"), 1);
+    const QList<RangéeSymbole> r = RangéesSymboles(magasinSymboles().TexteSymboles);
+    QCOMPARE(r.size(), 2);
+    QCOMPARE(r[0].titre, QByteArray("Alcan"));
+    QCOMPARE(r[0].symbole, QByteArray("AL.TO"));
+    QCOMPARE(r[0].position, 85);
+    QCOMPARE(r[1].titre, QByteArray("Bell"));
+    QCOMPARE(r[1].position, 1);
+    QCOMPARE(PositionNouvelleFiche(magasinSymboles().TexteSymboles), 43);
   }
 
   // --- Screen ---

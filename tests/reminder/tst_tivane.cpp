@@ -20,6 +20,7 @@
 #include "platform/texte.h"
 #include "reminder/rappel.h"
 #include "reminder/screens/memento2.h"
+#include "support/fichiersfaits.h"
 #include "support/support.h"
 
 namespace {
@@ -39,14 +40,8 @@ const QByteArray vide = Space(159) + Chr(31);
 // Today is Tuesday 10 March 2026.
 const QDate Aujourdhui(2026, 3, 10);
 
-QByteArray enConteneur(const QByteArray &texte) {
-  QTemporaryDir d;
-  QByteArray t = texte;
-  const QString chemin = d.path() + QStringLiteral("/c");
-  EcrireFichierCompressé(t, chemin, QString());
-  QFile f(chemin);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+// The agenda file as the container's format lays it out (tests/support).
+QByteArray enConteneur(const QByteArray &texte) { return conteneurFait(texte); }
 
 }  // namespace
 
