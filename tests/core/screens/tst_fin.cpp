@@ -19,6 +19,7 @@
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
+#include "support/fichiersfaits.h"
 #include "support/gestes.h"
 #include "support/support.h"
 #include "organizer/bottin.h"
@@ -32,15 +33,13 @@ QByteArray fiche(const QByteArray &motif, const QByteArray &date, const QByteArr
 }
 QByteArray ficheLibre() { return Space(159) + Chr(31); }
 
+// The agenda file as the container's format lays it out, and read back the
+// same way (tests/support), apart from the program's reader and writer.
 QByteArray lireAgenda(const QString &chemin) {
-  QByteArray t;
-  LireFichierCompressé(t, chemin);
-  return t;
+  QFile f(chemin);
+  return texteDuConteneur(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
 }
-void écrireAgenda(const QString &chemin, const QByteArray &texte) {
-  QByteArray t = texte;
-  EcrireFichierCompressé(t, chemin, QString());
-}
+void écrireAgenda(const QString &chemin, const QByteArray &texte) { QVERIFY(poserConteneur(chemin, texte)); }
 QByteArray lireBrut(const QString &chemin) {
   QFile f(chemin);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -152,6 +151,30 @@ class TestFin : public QObject {
     QVERIFY(QFileInfo::exists(dossier.chemin(QStringLiteral("donnees/Bottin.foy"))));
     QFile::remove(agenda() + QStringLiteral(".abime"));
     magasinBottin().TexteBottin.clear();
+  }
+
+  // Memento.dat laid out by hand: one line, the agenda file's modification
+  // as "yyyy-mm-dd hh:mm:ss.zzz" (local time), CR LF. The same date-time:
+  // the agenda did not change since the last purge and is left; another: purged.
+  void stampFaitALaMain_data() {
+    QTest::addColumn<QByteArray>("ligne");
+    QTest::addColumn<bool>("purgé");
+    QTest::newRow("même date") << QByteArray("2026-03-10 14:05:07.250\r\n") << false;
+    QTest::newRow("même date sans fin de ligne") << QByteArray("2026-03-10 14:05:07.250") << false;
+    QTest::newRow("une milliseconde plus tard") << QByteArray("2026-03-10 14:05:07.251\r\n") << true;
+  }
+  void stampFaitALaMain() {
+    QFETCH(QByteArray, ligne);
+    QFETCH(bool, purgé);
+    écrireAgenda(agenda(), agendaType());
+    {
+      QFile f(agenda());
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      QVERIFY(f.setFileTime(QDateTime(QDate(2026, 3, 10), QTime(14, 5, 7, 250)), QFileDevice::FileModificationTime));
+    }
+    QVERIFY(poserFichier(stamp(), ligne));
+    QCOMPARE(PurgeMémento(), purgé ? RésultatPurge::Purgée : RésultatPurge::Aucune);
+    QCOMPARE(lireAgenda(agenda()).size(), purgé ? 3 * 160 : agendaType().size());
   }
 
   void toutPurge() {
