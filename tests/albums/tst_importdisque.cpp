@@ -16,6 +16,7 @@
 #include "platform/chemins.h"
 #include "platform/lecteurs.h"
 #include "platform/texte.h"
+#include "support/fichiersfaits.h"
 #include "support/support.h"
 
 namespace {
@@ -31,15 +32,12 @@ QByteArray albumDe(const QList<QByteArray> &photos) {
     ÉcrireChampItem(t, p, ChampItem::Titre, "T " + ph);
     ÉcrireChampItem(t, p, ChampItem::Section, "-");
   }
-  QByteArray c;
-  ContenuCompressé(t, c);
-  return c;
+  return conteneurFait(t);
 }
 
 // A container whose head claims longueur characters and whose data inflate to them.
 QByteArray conteneurAnnonçant(qint64 longueur) {
-  QByteArray c;
-  ContenuCompressé(QByteArray(std::min<qint64>(longueur, 9006801), ' '), c);
+  QByteArray c = conteneurFait(QByteArray(std::min<qint64>(longueur, 9006801), ' '));
   MidSet(c, 2, LSet(QByteArray::number(longueur, 16).toUpper(), 7));
   return c;
 }

@@ -66,11 +66,8 @@ class TestTivane : public QObject {
     QVERIFY(dossier->écrire(QStringLiteral("donnees/Memento.foy"), enConteneur(texte)));
   }
   QByteArray brut() const { return dossier->lire(QStringLiteral("donnees/Memento.foy")); }
-  QByteArray lu() const {
-    QByteArray t;
-    LireFichierCompressé(t, agenda());
-    return t;
-  }
+  // What the reminder wrote, inflated apart from the program's reader.
+  QByteArray lu() const { return texteDuConteneur(brut()); }
 
   // Starts the reminder as its entry point does and waits for its end or its window.
   Memento2 *lancer() {
