@@ -1,7 +1,9 @@
 #include <QtTest>
 
+#include "core/parametres.h"
 #include "organizer/memento.h"
 #include "platform/texte.h"
+#include "support/fichiersfaits.h"
 #include "support/support.h"
 
 namespace {
@@ -84,6 +86,45 @@ class TestMemento : public QObject {
     QTest::newRow("caracteres apres la derniere fiche") << a + a + "xyz" << 321 << 480;
     QTest::newRow("fiche entamee") << a + a.left(100) << 161 << 320;
   }
+  // Memento.foy laid out by hand: records of 160, Chr(30) and Chr(31) at
+  // their ends, a free slot between them.
+  void lectureDUnFichierFait() {
+    DossierTest dossier;
+    paramètres().DossierDonnées = depuisÉcran(dossier.chemin() + "/");
+    const QByteArray annuel = enregistrementFait(160, {
+        {1, "\x1E"},
+        {2, "xxxx/03/14"},    // pattern: yearly
+        {12, "2026-03-14"},   // event date
+        {22, "2026-03-07"},   // warn from
+        {32, " 7"},           // days of notice
+        {34, "2"},            // shown N days before
+        {35, "5"},            // yearly
+        {40, "Anniversaire de L\xE9on"},
+        {160, "\x1F"},
+    });
+    const QByteArray libre = enregistrementFait(160, {{160, "\x1F"}});
+    const QByteArray retiré = enregistrementFait(160, {
+        {1, "\x1E"}, {2, "2025/12/01"}, {34, "1"}, {35, "3"}, {40, "Dentiste"}, {160, "\x1F"},
+    });  // event date and warn-from blank: retired by the reminder
+    QVERIFY(poserConteneur(dossier.chemin("Memento.foy"), annuel + libre + retiré));
+    LireMémento();
+    const QByteArray &t = magasinMémento().TexteMémento;
+    QCOMPARE(t.size(), 480);
+    QCOMPARE(MotifMémento(t, 1), QByteArray("xxxx/03/14"));
+    QCOMPARE(DateÉvénementMémento(t, 1), QByteArray("2026-03-14"));
+    QCOMPARE(LireDate(DateÉvénementMémento(t, 1)), QDate(2026, 3, 14));
+    QCOMPARE(DateAvertirMémento(t, 1), QByteArray("2026-03-07"));
+    QCOMPARE(JoursMémento(t, 1), 7);
+    QCOMPARE(AffichageMémento(t, 1), '2');
+    QCOMPARE(RépétitionMémento(t, 1), '5');
+    QCOMPARE(DescriptionMémento(t, 1), QByteArray("Anniversaire de L\xE9on"));
+    QCOMPARE(PositionFicheVide(t), 161);
+    QCOMPARE(MotifMémento(t, 321), QByteArray("2025/12/01"));
+    QCOMPARE(DateÉvénementMémento(t, 321), Space(10));
+    QVERIFY(!LireDate(DateÉvénementMémento(t, 321)).isValid());
+    QCOMPARE(DescriptionMémento(t, 321), QByteArray("Dentiste"));
+  }
+
   void placeLibre() {
     QFETCH(QByteArray, texte);
     QFETCH(int, position);
