@@ -359,6 +359,12 @@ class TestMotsPasse : public QObject {
     QCOMPARE(IdentifiantInstallation(), id);
     QCOMPARE(dossier.lire("identifiant").trimmed(), id);
   }
+  // The file laid out by hand: one line of 15 capitals and digits, CR LF.
+  void identifiantFaitALaMain() {
+    QVERIFY(dossier.écrire("identifiant", "Q7W3E9R1T5Y2U8I\r\n"));
+    QCOMPARE(IdentifiantInstallation(), QByteArray("Q7W3E9R1T5Y2U8I"));
+    QCOMPARE(dossier.lire("identifiant"), QByteArray("Q7W3E9R1T5Y2U8I\r\n"));
+  }
 };
 
 QTEST_APPLESS_MAIN(TestMotsPasse)
