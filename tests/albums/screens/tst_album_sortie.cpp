@@ -100,11 +100,6 @@ class TestAlbumSortie : public QObject {
     LireFichierCompressé(t, albums() + nom + ".ALB");
     return t;
   }
-  static void cliquer(QPushButton *b) {
-    QVERIFY(b);
-    QVERIFY(b->isVisible() && b->isEnabled());
-    QTest::mouseClick(b, Qt::LeftButton);
-  }
   static int ligne(QListWidget *l, const QString &texte) {
     const auto t = l->findItems(texte, Qt::MatchExactly);
     return t.isEmpty() ? -1 : l->row(t.first());

@@ -64,11 +64,6 @@ class TestPanneauOptionsSortie : public QObject {
     i.fill(Qt::blue);
     QVERIFY(i.save(albums() + nom + "/neige.jpg", "JPG"));
   }
-  static void cliquer(QAbstractButton *b, QPoint p = QPoint(6, -1)) {
-    QVERIFY(b);
-    QVERIFY(b->isVisible() && b->isEnabled());
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(p.x() < 0 ? b->width() / 2 : p.x(), b->height() / 2));
-  }
   static void cliquerLigne(QListWidget *l, const QString &texte) {
     const auto t = l->findItems(texte, Qt::MatchExactly);
     QVERIFY2(!t.isEmpty(), qPrintable(texte));
@@ -168,11 +163,11 @@ class TestPanneauOptionsSortie : public QObject {
         taper(o->Text2(1), "1");
         break;
       case Disposition:
-        cliquer(o->Option2(1));
+        cliquerÀGauche(o->Option2(1), 6);
         QVERIFY(o->Option2(1)->isChecked());
         break;
       case Information:
-        cliquer(o->Check1(2));
+        cliquerÀGauche(o->Check1(2), 6);
         QVERIFY(!o->Check1(2)->isChecked());
         break;
     }
@@ -186,7 +181,7 @@ class TestPanneauOptionsSortie : public QObject {
       case VisionnerOui:
         cliquerLigne(a->List1(1), "Divers");
         Boites::répondre(commande == VisionnerOui ? vbYes : vbNo);
-        cliquer(a->Commande3(23));
+        cliquerÀGauche(a->Commande3(23), 6);
         QVERIFY(Boites::vues().last().texte.contains("visionner"));
         if (commande == VisionnerOui) {
           QTRY_VERIFY(écranChargé("Album2"));
@@ -197,10 +192,10 @@ class TestPanneauOptionsSortie : public QObject {
         }
         break;
       case Fermer:
-        cliquer(a->Commande3(20));
+        cliquerÀGauche(a->Commande3(20), 6);
         break;
       case ModeÉditionCmd:
-        cliquer(a->Commande3(22));
+        cliquerÀGauche(a->Commande3(22), 6);
         break;
       case Menu:
         QVERIFY(choisirMenu(fenêtre->Opération, 3));
@@ -230,9 +225,9 @@ class TestPanneauOptionsSortie : public QObject {
         case Disposition: QVERIFY(o->Option2(1)->isChecked()); break;
         case Information: QVERIFY(!o->Check1(2)->isChecked()); break;
       }
-      cliquer(a->Commande3(20));
+      cliquerÀGauche(a->Commande3(20), 6);
     } else if (a && commande != Quitter && commande != FermetureFenêtre) {
-      cliquer(a->Commande3(20));
+      cliquerÀGauche(a->Commande3(20), 6);
     }
 
     // The settings file as the next run reads it.

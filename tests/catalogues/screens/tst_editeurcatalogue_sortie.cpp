@@ -66,10 +66,6 @@ class TestEditeurCatalogueSortie : public QObject {
     if (remplacer) QTest::keyClick(champ, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
     frapper(champ, texte);
   }
-  static void cliquer(QWidget *b) {
-    QVERIFY2(b->isVisible() && b->isEnabled(), qPrintable(b->objectName()));
-    QTest::mouseClick(b, Qt::LeftButton);
-  }
 
  private slots:
   void initTestCase() {

@@ -34,10 +34,6 @@ class TestRechercheCatalogueSortie : public QObject {
   int quitter = 0;
 
   QString fichier(int type) const { return dossier->chemin(QStringLiteral("donnees/") + fichierCatalogue(type)); }
-  static void cliquer(QWidget *b) {
-    QVERIFY(b->isVisible() && b->isEnabled());
-    QTest::mouseClick(b, Qt::LeftButton);
-  }
 
  private slots:
   void initTestCase() {

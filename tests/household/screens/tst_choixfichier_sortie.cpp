@@ -31,17 +31,13 @@
 #include "platform/grille.h"
 #include "platform/texte.h"
 #include "sorties.h"
+#include "support/gestes.h"
 #include "support/support.h"
 #include "household/emprunt.h"
 
 namespace {
 
 const char *const six[] = {".ACH", ".VEN", ".HIS", ".INV", ".BUD", ".EMP"};
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
-}
 
 void taper(QWidget *w, const QString &texte) {
   QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
@@ -201,7 +197,7 @@ class TestSortiesChoixFichier : public QObject {
       QTest::keyClick(m->ListeModifiable1(1), Qt::Key_Return);
       QTRY_COMPARE(m->Text1(0)->text(), QStringLiteral("Auto"));
       QTRY_VERIFY(m->ListeModifiable1(3)->hasFocus());
-      cliquer(m->Text1(1));
+      cliquerÀGauche(m->Text1(1));
       QTRY_VERIFY(m->Text1(1)->hasFocus());
       taper(m->Text1(1), QStringLiteral("Caisse"));
       attendu = "Caisse";
@@ -210,16 +206,16 @@ class TestSortiesChoixFichier : public QObject {
     }
 
     QComboBox *liste = choix->ListeModifiable1;
-    cliquer(liste);
+    cliquerÀGauche(liste);
     QTRY_VERIFY(choix->bouton(8)->isVisible());
     switch (commande) {
       case OuvrirMeme:
       case OuvrirAutre:
         taper(liste, commande == OuvrirMeme ? QStringLiteral("Maison") : QStringLiteral("chalet"));
-        cliquer(choix->bouton(8));
+        cliquerÀGauche(choix->bouton(8));
         break;
       case Nouveau:
-        cliquer(choix->bouton(10));
+        cliquerÀGauche(choix->bouton(10));
         QVERIFY(liste->currentText().isEmpty());
         frapper(liste, QStringLiteral("Neuf"));
         Boites::répondre(reponse);
@@ -229,18 +225,18 @@ class TestSortiesChoixFichier : public QObject {
       case Supprimer:
         taper(liste, QStringLiteral("Maison"));
         Boites::répondre(reponse);
-        cliquer(choix->bouton(9));
+        cliquerÀGauche(choix->bouton(9));
         break;
       case Renommer:
         taper(liste, QStringLiteral("Maison"));
         Boites::répondreSaisie(reponse ? QStringLiteral("Manoir") : QString());
-        cliquer(choix->bouton(12));
+        cliquerÀGauche(choix->bouton(12));
         break;
     }
     QCOMPARE(Boites::réponsesEnAttente(), 0);
     QCoreApplication::processEvents();
     QCOMPARE(écranChargé(nomÉcran), écran);
-    cliquer(fermer);
+    cliquerÀGauche(fermer);
     QTRY_VERIFY(!écranChargé(nomÉcran));
 
     if (fichier.isEmpty()) {

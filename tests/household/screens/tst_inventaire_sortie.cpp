@@ -23,15 +23,11 @@
 #include "platform/listestriees.h"
 #include "platform/texte.h"
 #include "sorties.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
 
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
-}
 
 QByteArray bien(const QByteArray &nom, char code, const QByteArray &info) {
   QByteArray r = Space(LongueurBien);
@@ -168,7 +164,7 @@ class TestSortiesInventaire : public QObject {
       QTRY_VERIFY(e->information()->hasFocus());
       if (saisie == Prix) {
         auto *prix = qobject_cast<QLineEdit *>(e->Texte1(2));
-        cliquer(prix);
+        cliquerÀGauche(prix);
         taper(prix, QStringLiteral("75,5"));
       } else {
         QTest::keyClick(e->information(), Qt::Key_End, Qt::ControlModifier);
@@ -180,12 +176,12 @@ class TestSortiesInventaire : public QObject {
     QByteArray nomFinal = nom;
     bool resteOuvert = false;
     switch (commande) {
-      case Fermer: cliquer(e->Commande1(0)); break;
-      case BilanInventaire: cliquer(e->Commande1(1)); break;
-      case BilanActif: cliquer(e->Commande1(2)); break;
-      case Terminer: cliquer(e->Commande1(16)); resteOuvert = true; break;
+      case Fermer: cliquerÀGauche(e->Commande1(0)); break;
+      case BilanInventaire: cliquerÀGauche(e->Commande1(1)); break;
+      case BilanActif: cliquerÀGauche(e->Commande1(2)); break;
+      case Terminer: cliquerÀGauche(e->Commande1(16)); resteOuvert = true; break;
       case AutreBien:
-        cliquer(e->choixBien());
+        cliquerÀGauche(e->choixBien());
         QVERIFY(choisirDansListe(e->choixBien(), QStringLiteral("Four")));
         entrer(e->choixBien());
         resteOuvert = true;
@@ -193,15 +189,15 @@ class TestSortiesInventaire : public QObject {
       case Renommer:
         if (reponse) nomFinal = nom + " bis";
         Boites::répondreSaisie(reponse ? QString::fromLatin1(nomFinal) : QString());
-        cliquer(e->Commande1(11));
+        cliquerÀGauche(e->Commande1(11));
         resteOuvert = true;
         break;
       case Supprimer:
         Boites::répondre(reponse);
-        cliquer(e->Commande1(12));
+        cliquerÀGauche(e->Commande1(12));
         resteOuvert = true;
         break;
-      case ChoixFichier_: cliquer(e->choix()->ListeModifiable1); resteOuvert = true; break;
+      case ChoixFichier_: cliquerÀGauche(e->choix()->ListeModifiable1); resteOuvert = true; break;
       case Menu: QVERIFY(sorties::sortir(fenêtre, sorties::Menu, 9)); break;
       case Accueil: QVERIFY(sorties::sortir(fenêtre, sorties::Accueil, 0)); break;
       case Quitter: QVERIFY(sorties::sortir(fenêtre, sorties::Quitter, 0)); break;
@@ -216,7 +212,7 @@ class TestSortiesInventaire : public QObject {
     // Back to the good chooser and saved by "Fermer" when the screen stayed.
     if (resteOuvert) {
       QVERIFY(écranChargé(QStringLiteral("Inventaire")) == e);
-      cliquer(e->Commande1(0));
+      cliquerÀGauche(e->Commande1(0));
       QTRY_VERIFY(!écranChargé(QStringLiteral("Inventaire")));
     }
 

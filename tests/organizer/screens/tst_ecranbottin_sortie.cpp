@@ -22,6 +22,7 @@
 #include "platform/chemins.h"
 #include "platform/texte.h"
 #include "sortie.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -78,10 +79,6 @@ class TestBottinSortie : public QObject {
     if (QFile::exists(fichier())) LireFichierCompressé(t, fichier());
     if (t.isEmpty()) return {};
     return résumé(t);
-  }
-  static void cliquer(QWidget *b) {
-    QVERIFY2(b->isVisible() && b->isEnabled(), qPrintable(b->objectName()));
-    QTest::mouseClick(b, Qt::LeftButton);
   }
   static int rangDe(QListWidget *l, const QString &t) {
     for (int i = 0; i < l->count(); ++i)

@@ -22,6 +22,7 @@
 #include "platform/grille.h"
 #include "platform/texte.h"
 #include "sortie.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -57,10 +58,6 @@ class TestHistmemoSortie : public QObject {
     QByteArray t;
     if (QFile::exists(agenda())) LireFichierCompressé(t, agenda());
     return résumé(t);
-  }
-  static void cliquer(QWidget *b) {
-    QVERIFY(b->isVisible() && b->isEnabled());
-    QTest::mouseClick(b, Qt::LeftButton);
   }
   static void cocher(QAbstractButton *b) {
     QVERIFY(b->isVisible() && b->isEnabled());

@@ -23,6 +23,7 @@
 #include "platform/grille.h"
 #include "platform/texte.h"
 #include "sortie.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -74,10 +75,6 @@ class TestMementoSortie : public QObject {
     QByteArray t;
     if (QFile::exists(agenda())) LireFichierCompressé(t, agenda());
     return résumé(t);
-  }
-  static void cliquer(QWidget *b) {
-    QVERIFY2(b->isVisible() && b->isEnabled(), qPrintable(b->objectName()));
-    QTest::mouseClick(b, Qt::LeftButton);
   }
   static void jour(EcranMemento *e, int d) {
     QLabel *l = e->étiquetteDuJour(0, d);

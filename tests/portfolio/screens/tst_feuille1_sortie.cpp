@@ -30,11 +30,6 @@ namespace {
 const char Compte1 = char(161);
 QByteArray clé(const QByteArray &titre) { return FaireClé(Compte1, CodeType(24), titre); }
 
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton);
-}
-
 // Opens a menu of the bar by a click and clicks its item.
 // The record of that key in the data file on disk (empty when none).
 QByteArray ficheSurDisque(const QString &chemin, const QByteArray &k) {

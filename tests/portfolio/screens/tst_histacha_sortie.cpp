@@ -44,11 +44,6 @@ QByteArray fiche(const QByteArray &champs) {
 const QByteArray Bloc2024 = fiche("2024-07-01|Vieux|1|50|5|10");
 const QByteArray Bloc2025 = fiche("2025-03-12|Zeta|0|1234.5|100|12.345") + fiche("2025-01-05|Moyen|4|500|500");
 
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
-}
-
 void taper(QLineEdit *t, const QString &texte) {
   QTest::mouseClick(t, Qt::LeftButton);
   QVERIFY(t->hasFocus());
@@ -176,27 +171,27 @@ class TestHistachaSortie : public QObject {
     taper(e->Text1(boîte), texte);
 
     if (commande == "modifier") {
-      cliquer(e->Command2(0));
+      cliquerÀGauche(e->Command2(0));
     } else if (commande == "annuler") {
-      cliquer(e->Command2(1));
+      cliquerÀGauche(e->Command2(1));
     } else if (commande == "fermer") {
-      cliquer(e->Commande1(0));
+      cliquerÀGauche(e->Commande1(0));
       QTRY_VERIFY(!écranChargé(QStringLiteral("histacha")));
     } else if (commande == "imprimer") {
-      cliquer(e->Commande1(1));
+      cliquerÀGauche(e->Commande1(1));
       QVERIFY(e->Frame1->isVisible());
     } else if (commande == "bilan") {
-      cliquer(e->Commande1(2));
+      cliquerÀGauche(e->Commande1(2));
       QTRY_VERIFY(!écranChargé(QStringLiteral("histacha")));
     } else if (commande == "supprimer") {
-      cliquer(e->Commande1(3));
+      cliquerÀGauche(e->Commande1(3));
       QVERIFY(e->Frame1->isVisible());
     } else if (commande == "année") {
       QVERIFY(choisirDansListe(e->Combo1, QStringLiteral("2024")));
-      cliquer(e->Commande1(4));
+      cliquerÀGauche(e->Commande1(4));
       QCOMPARE(e->Combo1->currentText(), QStringLiteral("2024"));
     } else if (commande == "ordre") {
-      cliquer(e->Commande1(5));
+      cliquerÀGauche(e->Commande1(5));
       QTRY_VERIFY(écranChargé(QStringLiteral("histacha")) && écranChargé(QStringLiteral("histacha")) != e);
       e = qobject_cast<EcranHistacha *>(écranChargé(QStringLiteral("histacha")));
     } else if (commande == "fond") {

@@ -31,11 +31,6 @@ namespace {
 const char Compte1 = char(161);
 const QString Question = QString::fromUtf8("Désirez-vous effectuer cette transaction?");
 
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton);
-}
-
 void choisirEtEntrée(ComboTrie *b, const QString &texte) {
   QVERIFY(choisirDansListe(b, texte));
   QTest::keyClick(b->lineEdit(), Qt::Key_Return);

@@ -35,11 +35,6 @@ namespace {
 
 const char Banque = char(161);
 
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton);
-}
-
 void cliquerCellule(Grille *g, int r, int c) {
   const QRect rc = g->rectangleCellule(r, c);
   QVERIFY(!rc.isNull());

@@ -25,11 +25,6 @@
 
 namespace {
 
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton);
-}
-
 void cliquerCase(EcranSymboles *e, int r, int c) {
   const QRect rc = e->Grille1->rectangleCellule(r, c);
   QVERIFY(!rc.isEmpty());

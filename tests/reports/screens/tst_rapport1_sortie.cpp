@@ -32,11 +32,6 @@ namespace {
 
 const char Atlas = char(161);
 
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
-}
-
 void cliquerCellule(Grille *g, int r, int c) {
   const QRect rc = g->rectangleCellule(r, c);
   QVERIFY(!rc.isNull());
@@ -157,25 +152,25 @@ class TestRapport1Sortie : public QObject {
     if (commande == "entrée") {
       QTest::keyClick(e->Texte2, Qt::Key_Return);
     } else if (commande == "fermer") {
-      cliquer(e->Commande1(0));
+      cliquerÀGauche(e->Commande1(0));
     } else if (commande == "imprimer") {
-      cliquer(e->Commande1(1));
+      cliquerÀGauche(e->Commande1(1));
       QVERIFY(e->Frame1->isVisible());
-      cliquer(e->Command1(1));
+      cliquerÀGauche(e->Command1(1));
     } else if (commande == "acheter") {
-      cliquer(e->Commande1(3));
+      cliquerÀGauche(e->Commande1(3));
       QTRY_VERIFY(écranChargé(QStringLiteral("Feuille1")));
     } else if (commande == "revenus") {
-      cliquer(e->Commande1(4));
+      cliquerÀGauche(e->Commande1(4));
       QTRY_VERIFY(écranChargé(QStringLiteral("bilanven")));
     } else if (commande == "diagrammes") {
-      cliquer(e->Commande1(10));
+      cliquerÀGauche(e->Commande1(10));
       QTRY_VERIFY(écranChargé(QStringLiteral("ractif")));
     } else if (commande == "abrégé") {
-      cliquer(e->Commande1(7));
+      cliquerÀGauche(e->Commande1(7));
       QTRY_VERIFY(écranChargé(QStringLiteral("rapport1")) && écranChargé(QStringLiteral("rapport1")) != e);
     } else if (commande == "type") {
-      cliquer(e->Commande1(9));
+      cliquerÀGauche(e->Commande1(9));
       QTRY_VERIFY(écranChargé(QStringLiteral("rapport1")) && écranChargé(QStringLiteral("rapport1")) != e);
     } else if (commande == "case") {
       cliquerCellule(e->Grille2, 1, 1);
