@@ -56,8 +56,7 @@ enum Commande {
 
 class TestSortiesBudget : public QObject {
   Q_OBJECT
-  QScopedPointer<DossierTest> dossier;
-  sorties::Fenetre fenêtre;
+  FenetreEssai fenêtre;
 
   void cliquerCellule(EcranBudget *e, int r, int c) {
     Grille *g = e->Grille2;
@@ -75,20 +74,18 @@ class TestSortiesBudget : public QObject {
     enregistrerÉcransMotsPasse();
     enregistrerÉcransBudget();
     enregistrerÉcransInventaire();
+    fenêtre.installer();
   }
   void init() {
     réinitialiserPourTests();
-    dossier.reset(new DossierTest);
-    fixerDossierLogiciel(dossier->chemin() + "/");
-    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
+    fenêtre.préparer(QDate(2026, 3, 15));
     paramètres().SéparateurDécimal = ',';
     paramètres().SéparateurMilliers = ' ';
     EffaceTables();
     état().DateConfirmée = false;
-    fixerAujourdhui(QDate(2026, 3, 15));
     état().NomFichier = "Maison";
     CréerFichier();
-    fenêtre.ouvrir();
+    fenêtre.montrer(QSize(1100, 860));
   }
   void cleanup() {
     fenêtre.fermer();
@@ -167,7 +164,7 @@ class TestSortiesBudget : public QObject {
     if (commande != Quitter && commande != FermerFenetre)
       QTRY_VERIFY(!écranChargé(QStringLiteral("budget")));
 
-    const QByteArray bloc = blocDe(lireMagasin(dossier->chemin("Maison.BUD")), "2026");
+    const QByteArray bloc = blocDe(lireMagasin(fenêtre.données("Maison.BUD")), "2026");
     QVERIFY(!bloc.isEmpty());
     if (saisie == NouvelItem) {
       const int s = caseDe(bloc, "Chauffage");

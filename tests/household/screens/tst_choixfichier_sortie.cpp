@@ -57,10 +57,9 @@ enum Commande { OuvrirMeme, OuvrirAutre, Nouveau, Supprimer, Renommer };
 
 class TestSortiesChoixFichier : public QObject {
   Q_OBJECT
-  QScopedPointer<DossierTest> dossier;
-  sorties::Fenetre fenêtre;
+  FenetreEssai fenêtre;
 
-  QString chemin(const QString &nom) const { return dossier->chemin(nom); }
+  QString chemin(const QString &nom) const { return fenêtre.données(nom); }
   // The edit as the data file nom holds it; empty when not there.
   QByteArray saisieSurDisque(int écran, const QString &nom) {
     if (écran == Budget) {
@@ -92,12 +91,11 @@ class TestSortiesChoixFichier : public QObject {
     enregistrerÉcransBudget();
     enregistrerÉcransInventaire();
     enregistrerÉcranEmprunt();
+    fenêtre.installer();
   }
   void init() {
     réinitialiserPourTests();
-    dossier.reset(new DossierTest);
-    fixerDossierLogiciel(dossier->chemin() + "/");
-    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
+    fenêtre.préparer(QDate(2026, 3, 15));
     paramètres().SéparateurDécimal = ',';
     paramètres().SéparateurMilliers = ' ';
     paramètres().DernierModeBudget = 5;
@@ -106,7 +104,6 @@ class TestSortiesChoixFichier : public QObject {
     paramètres().AideCachéeEmprunts = -1;
     EffaceTables();
     état().DateConfirmée = false;
-    fixerAujourdhui(QDate(2026, 3, 15));
     état().NomFichier = "chalet";
     CréerFichier();
     état().NomFichier = "Maison";
@@ -118,14 +115,14 @@ class TestSortiesChoixFichier : public QObject {
     lampe.replace(40, 130, LSet("Ancienne", 130));
     lampe.replace(170, 10, "2020-01-02");
     lampe[199] = 'A';
-    QVERIFY(écrireMagasin(inv + lampe, chemin("Maison.INV"), dossier->chemin() + "/"));
+    QVERIFY(écrireMagasin(inv + lampe, chemin("Maison.INV"), fenêtre.données() + "/"));
     magasinEmprunts().TexteEmprunts = loan("Auto");
     magasinEmprunts().EmpruntsModifiés = -1;
     état().SectionChargée = 4;
     EnregistrerEmprunts();
     magasinEmprunts().TexteEmprunts.clear();
     état().SectionChargée = 0;
-    fenêtre.ouvrir();
+    fenêtre.montrer(QSize(1100, 860));
   }
   void cleanup() {
     fenêtre.fermer();

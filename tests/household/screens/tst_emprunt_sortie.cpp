@@ -54,12 +54,11 @@ enum Commande {
 
 class TestSortiesEmprunt : public QObject {
   Q_OBJECT
-  QScopedPointer<DossierTest> dossier;
-  sorties::Fenetre fenêtre;
+  FenetreEssai fenêtre;
 
   QByteArray disque() {
     QByteArray t;
-    LireFichierCompressé(t, dossier->chemin("Maison.EMP"));
+    LireFichierCompressé(t, fenêtre.données("Maison.EMP"));
     return t;
   }
   void remplacer(QLineEdit *b, const QString &texte) {
@@ -88,13 +87,11 @@ class TestSortiesEmprunt : public QObject {
     enregistrerÉcransMotsPasse();
     enregistrerÉcranEmprunt();
     enregistrerÉcransInventaire();
+    fenêtre.installer();
   }
   void init() {
     réinitialiserPourTests();
-    dossier.reset(new DossierTest);
-    fixerDossierLogiciel(dossier->chemin() + "/");
-    fixerAujourdhui(QDate(2026, 3, 15));
-    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
+    fenêtre.préparer(QDate(2026, 3, 15));
     paramètres().SéparateurDécimal = ',';
     paramètres().SéparateurMilliers = ' ';
     paramètres().DernièreFréquence = 3;
@@ -110,7 +107,7 @@ class TestSortiesEmprunt : public QObject {
     EnregistrerEmprunts();
     magasinEmprunts().TexteEmprunts.clear();
     QCOMPARE(disque().size(), 260);
-    fenêtre.ouvrir();
+    fenêtre.montrer(QSize(1100, 860));
   }
   void cleanup() {
     fenêtre.fermer();

@@ -58,10 +58,9 @@ enum Commande {
 
 class TestSortiesInventaire : public QObject {
   Q_OBJECT
-  QScopedPointer<DossierTest> dossier;
-  sorties::Fenetre fenêtre;
+  FenetreEssai fenêtre;
 
-  QByteArray disque() { return lireMagasin(dossier->chemin("Maison.INV")); }
+  QByteArray disque() { return lireMagasin(fenêtre.données("Maison.INV")); }
   void taper(QWidget *w, const QString &texte) {
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(w, Qt::Key_Backspace);
@@ -77,27 +76,25 @@ class TestSortiesInventaire : public QObject {
     enregistrerÉcransMotsPasse();
     enregistrerÉcransInventaire();
     enregistrerÉcransBudget();
+    fenêtre.installer();
   }
   void init() {
     réinitialiserPourTests();
-    dossier.reset(new DossierTest);
-    fixerDossierLogiciel(dossier->chemin() + "/");
-    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
+    fenêtre.préparer(QDate(2026, 3, 15));
     paramètres().SéparateurDécimal = ',';
     paramètres().SéparateurMilliers = ' ';
     paramètres().VirguleDécimale = -1;
     paramètres().ChoixMilliers = 0;
     EffaceTables();
     état().DateConfirmée = false;
-    fixerAujourdhui(QDate(2026, 3, 15));
     état().NomFichier = "Maison";
     CréerFichier();
     QByteArray t = Space(LongueurEntêteInventaire);
     t.replace(0, 31, "A" + LSet("Salon", 29) + " ");
     t.replace(31, 31, "B" + LSet("Cuisine", 29) + " ");
     t += bien("Lampe", 'A', "Ancienne") + bien("Four", 'B', "Gaz");
-    QVERIFY(écrireMagasin(t, dossier->chemin("Maison.INV"), dossier->chemin() + "/"));
-    fenêtre.ouvrir();
+    QVERIFY(écrireMagasin(t, fenêtre.données("Maison.INV"), fenêtre.données() + "/"));
+    fenêtre.montrer(QSize(1100, 860));
   }
   void cleanup() {
     fenêtre.fermer();
@@ -205,7 +202,7 @@ class TestSortiesInventaire : public QObject {
     }
     QCOMPARE(Boites::réponsesEnAttente(), 0);
     QCoreApplication::processEvents();
-    if (commande == Quitter) QCOMPARE(fenêtre.fins, 1);
+    if (commande == Quitter) QCOMPARE(fenêtre.quitter, 1);
     if (commande == Fermer || commande == BilanInventaire || commande == BilanActif || commande == Menu ||
         commande == Accueil)
       QTRY_VERIFY(!écranChargé(QStringLiteral("Inventaire")));

@@ -24,6 +24,7 @@
 #include "reports/screens/bilanven.h"
 #include "reports/screens/ractif.h"
 #include "reports/screens/rapport1.h"
+#include "support/fenetreessai.h"
 #include "support/gestes.h"
 #include "support/support.h"
 #include "portfolio/fichierportefeuille.h"
@@ -48,13 +49,13 @@ int rangée(Grille *g, const QString &titre) {
 
 class TestRapport1Sortie : public QObject {
   Q_OBJECT
-  QScopedPointer<DossierTest> dossier;
-  FenetrePrincipale *fenêtre = nullptr;
-  int quitter = 0;
+  FenetreEssai essai;
+  FenetrePrincipale *&fenêtre = essai.f;
+  int &quitter = essai.quitter;
 
   // The current price of the share on disk.
   double coursSurDisque() {
-    const QList<QByteArray> lignes = lireMagasin(dossier->chemin("Maison.ACH")).split('\n');
+    const QList<QByteArray> lignes = lireMagasin(essai.données("Maison.ACH")).split('\n');
     for (int i = 3; i < lignes.size(); i += 2)
       if (lignes[i].startsWith(FaireClé(Atlas, CodeType(0), "Acier"))) return LireNombre(Champ(lignes[i], Champs::Cours));
     return -1;
@@ -69,26 +70,13 @@ class TestRapport1Sortie : public QObject {
     enregistrerÉcransRapportActif();
     enregistrerÉcranBilanRevenus();
     enregistrerÉcranDiagrammesActif();
-    installerFinProgramme(QCoreApplication::instance());
-    servicesÉcrans().Quitter = [this] { ++quitter; };
-    Formes::définirFacteurÉcran(1.0);
-    fenêtre = new FenetrePrincipale;
-    fenêtre->resize(1280, 1000);
-    fenêtre->show();
-    QVERIFY(QTest::qWaitForWindowActive(fenêtre));
+    essai.installer();
+    essai.montrer(QSize(1280, 1000));
   }
-  void cleanupTestCase() {
-    FermerÉcrans(0);
-    delete fenêtre;
-  }
+  void cleanupTestCase() { essai.fermer(); }
   void init() {
     réinitialiserPourTests();
-    quitter = 0;
-    Formes::définirFacteurÉcran(1.0);
-    dossier.reset(new DossierTest);
-    fixerDossierLogiciel(dossier->chemin() + "/");
-    fixerAujourdhui(QDate(2026, 5, 5));
-    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
+    essai.préparer(QDate(2026, 5, 5));
     paramètres().SéparateurDécimal = ',';
     paramètres().SéparateurMilliers = ' ';
     paramètres().VirguleDécimale = -1;
