@@ -57,6 +57,7 @@
 #include "reminder/rappel.h"
 #include "reminder/screens/memento2.h"
 #include "support/fichesrevenu.h"
+#include "support/gestes.h"
 #include "support/support.h"
 #include "support/textesdessines.h"
 #include "catalogues/catalogue.h"
@@ -1076,12 +1077,6 @@ class TestTousEcrans : public QObject {
     Formes::définirZoneÉcrans(fenêtre->zone()->contentsRect().size());
     Formes::définirFacteurÉcran(FacteurÉcranDeLaZone(fenêtre->zone()->viewport()->size(), 15));
     Formes::appliquerPoliceÉcran();
-  }
-
-  static void cliquer(QAbstractButton *b) {
-    QVERIFY(b);
-    QVERIFY(b->isVisible() && b->isEnabled());
-    QTest::mouseClick(b, Qt::LeftButton);
   }
 
   // The album screen in the mode and with the panel of the row.

@@ -28,7 +28,7 @@ class TestArbreDossiers : public QObject {
     return r;
   }
   // A click on the node's text in the shown tree.
-  void cliquer(const QModelIndex &i) {
+  void cliquerNœud(const QModelIndex &i) {
     arbre->scrollTo(i);
     const QRect r = arbre->visualRect(i);
     QVERIFY(r.isValid());
@@ -37,11 +37,11 @@ class TestArbreDossiers : public QObject {
   }
   // The user opens or closes the node with the keyboard.
   void ouvrir(const QModelIndex &i) {
-    cliquer(i);
+    cliquerNœud(i);
     QTest::keyClick(arbre, Qt::Key_Right);
   }
   void fermer(const QModelIndex &i) {
-    cliquer(i);
+    cliquerNœud(i);
     QTest::keyClick(arbre, Qt::Key_Left);
     QVERIFY(!arbre->isExpanded(i));
   }
@@ -77,8 +77,8 @@ class TestArbreDossiers : public QObject {
     QVERIFY(arbre->isExpanded(racine()));
     QCOMPARE(noms(racine()), (QStringList{"Photos", "Vide"}));
     QSignalSpy clics(arbre, &ArbreDossiers::dossierClique);
-    cliquer(racine());
-    cliquer(enfant(racine(), "Photos"));
+    cliquerNœud(racine());
+    cliquerNœud(enfant(racine(), "Photos"));
     QCOMPARE(clics.size(), 2);
     QCOMPARE(clics[0][0].toString(), QString());  // a virtual node has no folder
     QCOMPARE(clics[1][0].toString(), d->chemin("photos"));
@@ -93,11 +93,11 @@ class TestArbreDossiers : public QObject {
     QCOMPARE(noms(photos), (QStringList{".cachee", "A", "b", "c9", "c10"}));
     QSignalSpy clics(arbre, &ArbreDossiers::dossierClique);
     const QModelIndex a = enfant(photos, "A");
-    cliquer(a);
+    cliquerNœud(a);
     QCOMPARE(clics.last()[0].toString(), d->chemin("photos/A"));
     ouvrir(a);
     QCOMPARE(noms(a), QStringList{"Noël"});
-    cliquer(enfant(a, "Noël"));
+    cliquerNœud(enfant(a, "Noël"));
     QCOMPARE(clics.last()[0].toString(), d->chemin("photos/A/Noël"));
   }
 

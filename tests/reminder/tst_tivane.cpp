@@ -92,7 +92,8 @@ class TestTivane : public QObject {
       if (fenêtre->Grille2->TextMatrix(r, 2) == description) return r;
     return -1;
   }
-  void cliquer(int r, int c) {
+  // A click on a cell of the grid.
+  void cliquerCase(int r, int c) {
     Grille *g = fenêtre->Grille2;
     QVERIFY(g->isVisible() && g->isEnabled());
     const QRect rc = g->rectangleCellule(r, c);
@@ -254,8 +255,8 @@ class TestTivane : public QObject {
     QCOMPARE(g->Col(), 2);
     QVERIFY(g->hasFocus());
     // A click on an empty row or on the header changes nothing.
-    if (nombre < 8) cliquer(nombre + 1, 1);
-    cliquer(0, 1);
+    if (nombre < 8) cliquerCase(nombre + 1, 1);
+    cliquerCase(0, 1);
     for (int r = 1; r < g->Rows(); ++r) QCOMPARE(Trim(g->TextMatrix(r, 1)), QByteArray(r <= nombre ? "OUI" : ""));
   }
 
@@ -298,13 +299,13 @@ class TestTivane : public QObject {
     QCOMPARE(fenêtre->Grille2->Rows(), 9);
     for (const char *n : {"une fois", "mensuel 31", "annuel garde", "autre", "mensuel du jour"})
       QVERIFY2(rangéeDe(n) > 0, n);
-    cliquer(rangéeDe("une fois"), 1);
-    cliquer(rangéeDe("mensuel 31"), 1);
-    cliquer(rangéeDe("annuel garde"), 1);
+    cliquerCase(rangéeDe("une fois"), 1);
+    cliquerCase(rangéeDe("mensuel 31"), 1);
+    cliquerCase(rangéeDe("annuel garde"), 1);
     QCOMPARE(fenêtre->Grille2->TextMatrix(rangéeDe("annuel garde"), 1), QByteArray("     NON"));
-    cliquer(rangéeDe("annuel garde"), 1);
-    cliquer(rangéeDe("autre"), 2);
-    cliquer(rangéeDe("mensuel du jour"), 0);
+    cliquerCase(rangéeDe("annuel garde"), 1);
+    cliquerCase(rangéeDe("autre"), 2);
+    cliquerCase(rangéeDe("mensuel du jour"), 0);
     QCOMPARE(fenêtre->Grille2->TextMatrix(rangéeDe("une fois"), 1), QByteArray("     NON"));
     QCOMPARE(fenêtre->Grille2->TextMatrix(rangéeDe("annuel garde"), 1), QByteArray("     OUI"));
     if (parFermeture) {
@@ -352,7 +353,7 @@ class TestTivane : public QObject {
     QVERIFY(dossier->écrire(QStringLiteral("donnees/Memento.foy"), a + uneFois("2026-05-01", "plus tard")));
     lancer();
     QVERIFY(fenêtre->isVisible());
-    cliquer(rangéeDe("texte simple"), 1);
+    cliquerCase(rangéeDe("texte simple"), 1);
     quitter();
     QCOMPARE(brut().at(0), char(22));
     QByteArray attendu = a + uneFois("2026-05-01", "plus tard");
@@ -365,7 +366,7 @@ class TestTivane : public QObject {
     const QByteArray avant = brut();
     lancer();
     QVERIFY(fenêtre->isVisible());
-    cliquer(1, 1);
+    cliquerCase(1, 1);
     const QString donnees = dossier->chemin(QStringLiteral("donnees"));
     QVERIFY(QFile::setPermissions(donnees, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     // The superuser writes into a read-only folder: make the write fail as well.
@@ -393,7 +394,7 @@ class TestTivane : public QObject {
     écrireAgenda(x + a + b + c);
     lancer();
     QVERIFY(fenêtre->isVisible());
-    for (const char *n : {"a refuse", "b mensuel refuse", "c change ailleurs"}) cliquer(rangéeDe(n), 1);
+    for (const char *n : {"a refuse", "b mensuel refuse", "c change ailleurs"}) cliquerCase(rangéeDe(n), 1);
     // Meanwhile the history cut x out, the editor changed c and added n.
     const QByteArray c2 = uneFois("2026-03-10", "c corrige par l'editeur");
     const QByteArray n = uneFois("2026-03-20", "n nouveau");
@@ -412,7 +413,7 @@ class TestTivane : public QObject {
     écrireAgenda(uneFois("2026-03-10", "refuse"));
     lancer();
     QVERIFY(fenêtre->isVisible());
-    cliquer(1, 1);
+    cliquerCase(1, 1);
     QVERIFY(QFile::remove(agenda()));
     Boites::répondre(vbOK);
     quitter();
@@ -449,7 +450,7 @@ class TestTivane : public QObject {
 
     lancer();
     QVERIFY(fenêtre->isVisible());
-    cliquer(rangéeDe("a refuse"), 1);
+    cliquerCase(rangéeDe("a refuse"), 1);
     quitter();
     QCOMPARE(fenêtre->écriture(), Rappel::Écriture::Écrit);
     QByteArray retiré = a;
@@ -545,7 +546,7 @@ class TestTivane : public QObject {
       Formes::définirFacteurÉcran(f);
       lancer();
       QVERIFY(fenêtre->isVisible());
-      cliquer(2, 1);
+      cliquerCase(2, 1);
       QVERIFY(fenêtre->grab().save(dossierCaptures + QStringLiteral("/memento2_%1.png").arg(f)));
       fenêtre.reset();
     }

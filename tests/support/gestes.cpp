@@ -55,3 +55,27 @@ bool cliquerBouton(QWidget *bouton) {
   QTest::mouseClick(bouton, Qt::LeftButton);
   return true;
 }
+
+namespace {
+
+// Whether w can take a click; a failure of the test otherwise, naming it.
+bool cliquable(QWidget *w) {
+  if (!QTest::qVerify(w != nullptr, "w", "no control", __FILE__, __LINE__)) return false;
+  const QString nom = w->objectName() + (w->isVisible() ? QStringLiteral(" dimmed") : QStringLiteral(" hidden"));
+  return QTest::qVerify(w->isVisible() && w->isEnabled(), "w->isVisible() && w->isEnabled()", qPrintable(nom),
+                        __FILE__, __LINE__);
+}
+
+}  // namespace
+
+void cliquer(QWidget *w) {
+  if (cliquable(w)) QTest::mouseClick(w, Qt::LeftButton);
+}
+
+void cliquerÀGauche(QWidget *w, int x) {
+  if (cliquable(w)) QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(x, w->height() / 2));
+}
+
+void cliquerÀDroite(QWidget *w, int x) {
+  if (cliquable(w)) QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() - x, w->height() / 2));
+}

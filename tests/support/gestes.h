@@ -27,3 +27,12 @@ bool cliquerFondZone(QMdiArea *zone);
 class QWidget;
 // Clicks a button as the mouse does. False when it is hidden or dimmed.
 bool cliquerBouton(QWidget *bouton);
+
+// A click on a control as the mouse makes it, at its centre: the test fails,
+// naming the control, when it is missing, hidden or dimmed (no click then).
+void cliquer(QWidget *w);
+// The same on its middle line x pixels from its left edge (on a check box's
+// or option button's indicator, at the start of a text box), or from its
+// right edge (at the end of a text box).
+void cliquerÀGauche(QWidget *w, int x = 4);
+void cliquerÀDroite(QWidget *w, int x = 4);

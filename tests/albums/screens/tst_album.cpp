@@ -29,6 +29,7 @@
 #include "platform/chemins.h"
 #include "platform/formes.h"
 #include "platform/texte.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -104,11 +105,6 @@ class TestAlbum : public QObject {
     QFile f(albums() + QString::fromUtf8(album) + "/" + QString::fromUtf8(nom));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(octets, 'x'));
-  }
-  static void cliquer(QPushButton *b) {
-    QVERIFY(b);
-    QVERIFY(b->isVisible() && b->isEnabled());
-    QTest::mouseClick(b, Qt::LeftButton);
   }
   static void cliquerLigne(QListWidget *l, int i) {
     QVERIFY(l->isVisible() && l->isEnabled());

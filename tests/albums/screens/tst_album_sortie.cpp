@@ -26,6 +26,7 @@
 #include "platform/chemins.h"
 #include "platform/formes.h"
 #include "platform/texte.h"
+#include "support/fenetreessai.h"
 #include "support/gestes.h"
 #include "support/support.h"
 
@@ -84,9 +85,10 @@ enum Commande {
 
 class TestAlbumSortie : public QObject {
   Q_OBJECT
-  DossierTest *dossier = nullptr;
-  FenetrePrincipale *fenêtre = nullptr;
-  int quitter = 0;
+  FenetreEssai essai;
+  FenetrePrincipale *&fenêtre = essai.f;
+  int &quitter = essai.quitter;
+  std::unique_ptr<DossierTest> &dossier = essai.dossier;
 
   QString albums() const { return dossier->chemin("albums/"); }
   static Album *écran() { return qobject_cast<Album *>(écranChargé("Album")); }
@@ -99,11 +101,6 @@ class TestAlbumSortie : public QObject {
     QByteArray t;
     LireFichierCompressé(t, albums() + nom + ".ALB");
     return t;
-  }
-  static void cliquer(QPushButton *b) {
-    QVERIFY(b);
-    QVERIFY(b->isVisible() && b->isEnabled());
-    QTest::mouseClick(b, Qt::LeftButton);
   }
   static int ligne(QListWidget *l, const QString &texte) {
     const auto t = l->findItems(texte, Qt::MatchExactly);
@@ -149,36 +146,18 @@ class TestAlbumSortie : public QObject {
     enregistrerÉcransAccueil();
     enregistrerÉcransAlbums();
     enregistrerÉcran(QStringLiteral("symboles"), [] { return new Ailleurs; });
-    installerFinProgramme(nullptr);
-    servicesÉcrans().Quitter = [this] { ++quitter; };
+    essai.installer();
   }
   void init() {
     réinitialiserPourTests();
-    delete dossier;
-    dossier = new DossierTest;
-    QDir().mkpath(dossier->chemin("prog"));
-    QDir().mkpath(dossier->chemin("donnees"));
+    essai.préparer(QDate(2026, 6, 15));
     QDir().mkpath(albums());
-    fixerDossierLogiciel(dossier->chemin("prog/"));
-    paramètres().DossierDonnées = depuisÉcran(dossier->chemin("donnees/"));
-    Formes::définirFacteurÉcran(1);
-    état().ÉtapeDépart = 0;
-    quitter = 0;
-    fenêtre = new FenetrePrincipale;
-    fenêtre->resize(1100, 760);
-    fenêtre->show();
-    fenêtre->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(fenêtre));
+    essai.montrer(QSize(1100, 760));
   }
   void cleanup() {
-    FermerÉcrans(0);
-    for (const QString &n : écransChargés()) déchargerÉcran(n);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete fenêtre;
-    fenêtre = nullptr;
+    essai.fermer();
     QCOMPARE(Boites::réponsesEnAttente(), 0);
   }
-  void cleanupTestCase() { delete dossier; }
 
   void sorties_data() {
     QTest::addColumn<int>("édition");

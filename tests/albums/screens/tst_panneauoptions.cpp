@@ -3,6 +3,7 @@
 #include "albums/screens/panneauoptions.h"
 #include "core/parametres.h"
 #include "platform/formes.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 // The option panel driven through its controls in a shown, active window.
@@ -11,16 +12,6 @@ class TestPanneauOptions : public QObject {
 
   QWidget *fenêtre = nullptr;
   PanneauOptions *panneau = nullptr;
-
-  static void cliquer(QAbstractButton *b) {
-    QVERIFY(b->isVisible() && b->isEnabled());
-    // On the indicator, which is part of the hit area of every style.
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-  }
-  static void cliquer(QLineEdit *t) {
-    QVERIFY(t->isVisible() && t->isEnabled());
-    QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(t->width() - 4, t->height() / 2));
-  }
 
  private slots:
   void init() {
@@ -91,7 +82,7 @@ class TestPanneauOptions : public QObject {
     QFETCH(int, réglage);
     QFETCH(int, valeur);
     panneau->charger();
-    cliquer(panneau->Option2(option));
+    cliquerÀGauche(panneau->Option2(option), 6);
     QVERIFY(panneau->Option2(option)->isChecked());
     const Paramètres &p = paramètres();
     const int valeurs[5] = {p.DispositionPhoto, p.PhotoParClic, p.TaillePolice, p.OrdreAléatoire, p.DéfilementParClic};
@@ -102,8 +93,8 @@ class TestPanneauOptions : public QObject {
   // from the long texts to the speed box.
   void entreeSurLesOptions() {
     panneau->charger();
-    cliquer(panneau->Option2(6));
-    cliquer(panneau->Option2(0));
+    cliquerÀGauche(panneau->Option2(6), 6);
+    cliquerÀGauche(panneau->Option2(0), 6);
     QTest::keyClick(panneau->Option2(0), Qt::Key_Return);
     QVERIFY(panneau->Option2(6)->hasFocus());
     QTest::keyClick(panneau->Option2(6), Qt::Key_Return);
@@ -112,7 +103,7 @@ class TestPanneauOptions : public QObject {
     QVERIFY(panneau->Option2(9)->hasFocus());
     QTest::keyClick(panneau->Option2(9), Qt::Key_Enter);
     QVERIFY(panneau->Text2(0)->hasFocus());
-    cliquer(panneau->Option2(3));
+    cliquerÀGauche(panneau->Option2(3), 6);
     QTest::keyClick(panneau->Option2(3), Qt::Key_Return);
     QVERIFY(panneau->Option2(6)->hasFocus());
     QCOMPARE(paramètres().TaillePolice, 2);
@@ -122,7 +113,7 @@ class TestPanneauOptions : public QObject {
   void vitesse() {
     panneau->charger();
     QLineEdit *t = panneau->Text2(0);
-    cliquer(t);
+    cliquerÀDroite(t);
     QTest::keyClick(t, Qt::Key_7);
     QCOMPARE(t->text(), QString("7"));
     QCOMPARE(paramètres().VitesseLecture, QByteArray("7"));
@@ -141,16 +132,16 @@ class TestPanneauOptions : public QObject {
   void delaiMinimum() {
     panneau->charger();
     QLineEdit *t = panneau->Text2(1);
-    cliquer(t);
+    cliquerÀDroite(t);
     QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(t, Qt::Key_1);
     QCOMPARE(t->text(), QString("1"));
     QCOMPARE(paramètres().DélaiMinimum, QByteArray("2"));
     QTest::keyClick(t, Qt::Key_X);
     QCOMPARE(t->text(), QString("1"));
-    cliquer(panneau->Text2(2));
+    cliquerÀDroite(panneau->Text2(2));
     QCOMPARE(t->text(), QString("2"));
-    cliquer(t);
+    cliquerÀDroite(t);
     QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(t, "12");
     QCOMPARE(paramètres().DélaiMinimum, QByteArray("12"));
@@ -158,7 +149,7 @@ class TestPanneauOptions : public QObject {
 
   void recherche() {
     panneau->charger();
-    cliquer(panneau->Text2(2));
+    cliquerÀDroite(panneau->Text2(2));
     frapper(panneau->Text2(2), QStringLiteral("été*"));
     QTest::keyClick(panneau->Text2(2), Qt::Key_Return);
     QVERIFY(panneau->Text2(3)->hasFocus());
@@ -174,10 +165,10 @@ class TestPanneauOptions : public QObject {
 
   void informations() {
     panneau->charger();
-    cliquer(panneau->Check1(1));
+    cliquerÀGauche(panneau->Check1(1), 6);
     QCOMPARE(paramètres().InfosAffichées, QByteArray("101"));
-    cliquer(panneau->Check1(0));
-    cliquer(panneau->Check1(1));
+    cliquerÀGauche(panneau->Check1(0), 6);
+    cliquerÀGauche(panneau->Check1(1), 6);
     QCOMPARE(paramètres().InfosAffichées, QByteArray("011"));
   }
 
@@ -190,7 +181,7 @@ class TestPanneauOptions : public QObject {
     QTest::mouseClick(panneau->Option2(4), Qt::LeftButton, {}, QPoint(6, panneau->Option2(4)->height() / 2));
     QCOMPARE(paramètres().TaillePolice, 1);
     panneau->activer(true);
-    cliquer(panneau->Option2(4));
+    cliquerÀGauche(panneau->Option2(4), 6);
     QCOMPARE(paramètres().TaillePolice, 0);
   }
 };

@@ -26,6 +26,7 @@
 #include "platform/boites.h"
 #include "platform/formes.h"
 #include "platform/texte.h"
+#include "support/fenetreessai.h"
 #include "support/gestes.h"
 #include "support/support.h"
 
@@ -43,9 +44,10 @@ enum Commande { AutreAlbum, VisionnerNon, VisionnerOui, Fermer, ModeÉditionCmd,
 
 class TestPanneauOptionsSortie : public QObject {
   Q_OBJECT
-  DossierTest *dossier = nullptr;
-  FenetrePrincipale *fenêtre = nullptr;
-  int quitter = 0;
+  FenetreEssai essai;
+  FenetrePrincipale *&fenêtre = essai.f;
+  int &quitter = essai.quitter;
+  std::unique_ptr<DossierTest> &dossier = essai.dossier;
 
   QString albums() const { return dossier->chemin("albums/"); }
   static Album *écran() { return qobject_cast<Album *>(écranChargé("Album")); }
@@ -63,11 +65,6 @@ class TestPanneauOptionsSortie : public QObject {
     QImage i(40, 30, QImage::Format_RGB32);
     i.fill(Qt::blue);
     QVERIFY(i.save(albums() + nom + "/neige.jpg", "JPG"));
-  }
-  static void cliquer(QAbstractButton *b, QPoint p = QPoint(6, -1)) {
-    QVERIFY(b);
-    QVERIFY(b->isVisible() && b->isEnabled());
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(p.x() < 0 ? b->width() / 2 : p.x(), b->height() / 2));
   }
   static void cliquerLigne(QListWidget *l, const QString &texte) {
     const auto t = l->findItems(texte, Qt::MatchExactly);
@@ -91,36 +88,18 @@ class TestPanneauOptionsSortie : public QObject {
     enregistrerÉcransAccueil();
     enregistrerÉcransAlbums();
     enregistrerÉcran(QStringLiteral("symboles"), [] { return new Ailleurs; });
-    installerFinProgramme(nullptr);
-    servicesÉcrans().Quitter = [this] { ++quitter; };
+    essai.installer();
   }
   void init() {
     réinitialiserPourTests();
-    delete dossier;
-    dossier = new DossierTest;
-    QDir().mkpath(dossier->chemin("prog"));
-    QDir().mkpath(dossier->chemin("donnees"));
+    essai.préparer(QDate(2026, 6, 15));
     QDir().mkpath(albums());
-    fixerDossierLogiciel(dossier->chemin("prog/"));
-    paramètres().DossierDonnées = depuisÉcran(dossier->chemin("donnees/"));
-    Formes::définirFacteurÉcran(1);
-    état().ÉtapeDépart = 0;
-    quitter = 0;
-    fenêtre = new FenetrePrincipale;
-    fenêtre->resize(1100, 760);
-    fenêtre->show();
-    fenêtre->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(fenêtre));
+    essai.montrer(QSize(1100, 760));
   }
   void cleanup() {
-    FermerÉcrans(0);
-    for (const QString &n : écransChargés()) déchargerÉcran(n);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete fenêtre;
-    fenêtre = nullptr;
+    essai.fermer();
     QCOMPARE(Boites::réponsesEnAttente(), 0);
   }
-  void cleanupTestCase() { delete dossier; }
 
   void sorties_data() {
     QTest::addColumn<int>("édition");
@@ -168,11 +147,11 @@ class TestPanneauOptionsSortie : public QObject {
         taper(o->Text2(1), "1");
         break;
       case Disposition:
-        cliquer(o->Option2(1));
+        cliquerÀGauche(o->Option2(1), 6);
         QVERIFY(o->Option2(1)->isChecked());
         break;
       case Information:
-        cliquer(o->Check1(2));
+        cliquerÀGauche(o->Check1(2), 6);
         QVERIFY(!o->Check1(2)->isChecked());
         break;
     }
@@ -186,7 +165,7 @@ class TestPanneauOptionsSortie : public QObject {
       case VisionnerOui:
         cliquerLigne(a->List1(1), "Divers");
         Boites::répondre(commande == VisionnerOui ? vbYes : vbNo);
-        cliquer(a->Commande3(23));
+        cliquerÀGauche(a->Commande3(23), 6);
         QVERIFY(Boites::vues().last().texte.contains("visionner"));
         if (commande == VisionnerOui) {
           QTRY_VERIFY(écranChargé("Album2"));
@@ -197,10 +176,10 @@ class TestPanneauOptionsSortie : public QObject {
         }
         break;
       case Fermer:
-        cliquer(a->Commande3(20));
+        cliquerÀGauche(a->Commande3(20), 6);
         break;
       case ModeÉditionCmd:
-        cliquer(a->Commande3(22));
+        cliquerÀGauche(a->Commande3(22), 6);
         break;
       case Menu:
         QVERIFY(choisirMenu(fenêtre->Opération, 3));
@@ -230,9 +209,9 @@ class TestPanneauOptionsSortie : public QObject {
         case Disposition: QVERIFY(o->Option2(1)->isChecked()); break;
         case Information: QVERIFY(!o->Check1(2)->isChecked()); break;
       }
-      cliquer(a->Commande3(20));
+      cliquerÀGauche(a->Commande3(20), 6);
     } else if (a && commande != Quitter && commande != FermetureFenêtre) {
-      cliquer(a->Commande3(20));
+      cliquerÀGauche(a->Commande3(20), 6);
     }
 
     // The settings file as the next run reads it.

@@ -18,6 +18,7 @@
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/texte.h"
+#include "support/gestes.h"
 #include "support/support.h"
 #include "support/fenetres.h"
 
@@ -51,10 +52,6 @@ class TestEditeurCatalogue : public QObject {
     if (!QTest::qWaitForWindowActive(e)) return nullptr;
     if (!QTest::qWaitFor([e] { return e->chargementTerminé(); })) return nullptr;
     return e;
-  }
-  static void cliquer(QWidget *b) {
-    QVERIFY(b->isVisible() && b->isEnabled());
-    QTest::mouseClick(b, Qt::LeftButton);
   }
   static void cliquerLigne(QListWidget *l, int rang, bool double_ = false) {
     QListWidgetItem *it = l->item(rang);

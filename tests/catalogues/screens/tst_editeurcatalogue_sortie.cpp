@@ -27,14 +27,16 @@
 #include "platform/chemins.h"
 #include "platform/texte.h"
 #include "sortiecatalogue.h"
+#include "support/fenetreessai.h"
 #include "support/gestes.h"
 #include "support/support.h"
 
 class TestEditeurCatalogueSortie : public QObject {
   Q_OBJECT
-  FenetrePrincipale *f = nullptr;
-  DossierTest *dossier = nullptr;
-  int quitter = 0;
+  FenetreEssai essai;
+  FenetrePrincipale *&f = essai.f;
+  int &quitter = essai.quitter;
+  std::unique_ptr<DossierTest> &dossier = essai.dossier;
 
   QString fichier(int type) const { return dossier->chemin(QStringLiteral("donnees/") + fichierCatalogue(type)); }
   static QString catégorieAlpha(int type) { return type == 0 ? "Voyages" : "Rock"; }
@@ -66,10 +68,6 @@ class TestEditeurCatalogueSortie : public QObject {
     if (remplacer) QTest::keyClick(champ, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
     frapper(champ, texte);
   }
-  static void cliquer(QWidget *b) {
-    QVERIFY2(b->isVisible() && b->isEnabled(), qPrintable(b->objectName()));
-    QTest::mouseClick(b, Qt::LeftButton);
-  }
 
  private slots:
   void initTestCase() {
@@ -79,33 +77,15 @@ class TestEditeurCatalogueSortie : public QObject {
     enregistrerÉcransOptions();
     enregistrerÉcransDocument();
     enregistrerÉcransCatalogues();
-    installerFinProgramme(QCoreApplication::instance());
-    f = new FenetrePrincipale;
-    f->resize(1100, 800);
-    f->show();
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    essai.installer();
+    essai.montrer(QSize(1100, 800));
   }
-  void cleanupTestCase() {
-    FermerÉcrans(0);
-    delete f;
-    delete dossier;
-  }
+  void cleanupTestCase() { essai.fermer(); }
   void init() {
     FermerÉcrans(0);
-    delete dossier;
-    dossier = new DossierTest;
-    QDir().mkpath(dossier->chemin("donnees"));
-    QDir().mkpath(dossier->chemin("prog"));
     réinitialiserPourTests();
-    fixerDossierLogiciel(dossier->chemin("prog"));
-    fin_essai::réarmer();
-    quitter = 0;
-    servicesÉcrans().Quitter = [this] { ++quitter; };
-    état().ÉtapeDépart = 0;
-    paramètres().DossierDonnées = depuisÉcran(dossier->chemin("donnees/"));
+    essai.préparer(QDate(2026, 6, 15));
     paramètres().DossierCopie = "A:\\";
-    fixerAujourdhui(QDate(2026, 6, 15));
     f->activerMenus(true);
     if (!écranChargé(QStringLiteral("fond"))) {
       auto *fond = qobject_cast<EcranFond *>(chargerÉcran(QStringLiteral("fond")));

@@ -15,6 +15,7 @@
 #include "platform/grille.h"
 #include "platform/imprimante.h"
 #include "platform/texte.h"
+#include "support/gestes.h"
 #include "support/support.h"
 #include "support/fenetres.h"
 
@@ -72,10 +73,6 @@ class TestRechercheCatalogue : public QObject {
     e->activateWindow();
     if (!QTest::qWaitForWindowActive(e)) return nullptr;
     return e;
-  }
-  static void cliquer(QWidget *b) {
-    QVERIFY(b->isVisible() && b->isEnabled());
-    QTest::mouseClick(b, Qt::LeftButton);
   }
   static void taper(QLineEdit *t, const QString &texte) {
     QTest::mouseClick(t, Qt::LeftButton);

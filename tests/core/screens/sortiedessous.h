@@ -20,6 +20,7 @@
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
+#include "support/fenetreessai.h"
 #include "support/gestes.h"
 #include "support/support.h"
 
@@ -59,46 +60,22 @@ inline QStringList titresÀLÉcran(EditeurCatalogue *e) {
   return l;
 }
 
-struct Cadre {
-  FenetrePrincipale *f = nullptr;
-  DossierTest *dossier = nullptr;
-  int quitter = 0;
-
-  QString données() const { return dossier->chemin(QStringLiteral("donnees")); }
-
+struct Cadre : FenetreEssai {
   // initTestCase, after the window's own screens were registered.
   void installer() {
     préparerBoîtesDeTest();
     enregistrerÉcransAccueil();
     enregistrerÉcransCatalogues();
-    installerFinProgramme(QCoreApplication::instance());
-    f = new FenetrePrincipale;
-    f->resize(1100, 800);
-    f->show();
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    FenetreEssai::installer();
+    montrer(QSize(1100, 800));
   }
-  void démonter() {
-    FermerÉcrans(0);
-    delete f;
-    delete dossier;
-  }
+  void démonter() { fermer(); }
   // init: a fresh data folder holding the store, the home panel on show.
   void préparer() {
     FermerÉcrans(0);
-    delete dossier;
-    dossier = new DossierTest;
-    QDir().mkpath(données());
-    QDir().mkpath(dossier->chemin(QStringLiteral("prog")));
     réinitialiserPourTests();
-    fixerDossierLogiciel(dossier->chemin(QStringLiteral("prog")));
-    fin_essai::réarmer();
-    quitter = 0;
-    servicesÉcrans().Quitter = [this] { ++quitter; };
-    état().ÉtapeDépart = 0;
-    paramètres().DossierDonnées = depuisÉcran(données() + QLatin1Char('/'));
+    FenetreEssai::préparer(QDate(2026, 6, 15));
     paramètres().DossierCopie = "A:\\";
-    fixerAujourdhui(QDate(2026, 6, 15));
     f->activerMenus(true);
     if (!écranChargé(QStringLiteral("fond"))) {
       auto *fond = qobject_cast<EcranFond *>(chargerÉcran(QStringLiteral("fond")));

@@ -11,6 +11,7 @@
 #include "core/screens/fenetreprincipale.h"
 #include "core/screens/fin.h"
 #include "platform/formes.h"
+#include "support/fenetreessai.h"
 #include "support/gestes.h"
 #include "support/support.h"
 
@@ -18,33 +19,6 @@ namespace sorties {
 
 // Ways out common to every screen of the main window.
 enum Voie { Menu, Accueil, Quitter, FermerFenetre };
-
-// The main window, shown and active, for one test.
-struct Fenetre {
-  FenetrePrincipale *f = nullptr;
-  int fins = 0;
-
-  void ouvrir() {
-    fins = 0;
-    // The start-up is over: the background goes back to the home panel.
-    état().ÉtapeDépart = 0;
-    installerFinProgramme(nullptr);
-    servicesÉcrans().Quitter = [this] { ++fins; };
-    f = new FenetrePrincipale;
-    f->resize(1100, 860);
-    f->show();
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
-  }
-  void fermer() {
-    FermerÉcrans(0);
-    for (const QString &n : écransChargés()) déchargerÉcran(n);
-    QCoreApplication::processEvents();
-    delete f;
-    f = nullptr;
-    QCoreApplication::processEvents();
-  }
-};
 
 // A click on the main window's background beside the screen on show.
 inline bool cliquerFond(FenetrePrincipale *f) {
@@ -57,7 +31,7 @@ inline bool cliquerFond(FenetrePrincipale *f) {
 
 // Leaves the screen on show by a way of the main window. menuCible is the
 // item of the "Opérations" menu of another screen.
-inline bool sortir(Fenetre &w, Voie v, int menuCible) {
+inline bool sortir(FenetreEssai &w, Voie v, int menuCible) {
   switch (v) {
     case Menu: return choisirMenu(w.f->Opération, menuCible);
     case Accueil: return cliquerFond(w.f);

@@ -28,6 +28,7 @@
 #include "platform/molette.h"
 #include "platform/texte.h"
 #include "portfolio/revenus.h"
+#include "support/gestes.h"
 #include "support/support.h"
 #include "support/fenetres.h"
 
@@ -36,11 +37,6 @@ namespace {
 EcranBilanBudget *rapport() { return qobject_cast<EcranBilanBudget *>(écranChargé(QStringLiteral("bilanbud"))); }
 
 QString texte(Grille *g, int r, int c) { return versÉcran(g->TextMatrix(r, c)); }
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
-}
 
 }  // namespace
 
@@ -102,10 +98,10 @@ class TestEcranBilanBudget : public QObject {
   // Prints through the panel; the printout is also written as a PDF into
   // FOYALIS_CAPTURES when it is set.
   const DocumentImprimé *imprimer(EcranBilanBudget *e) {
-    cliquer(e->Commande1(1));
+    cliquerÀGauche(e->Commande1(1));
     if (!e->Frame1->isVisible() || e->Command1(0)->text() != QStringLiteral("Imprimer")) return nullptr;
     imprimante().forcerPdf(qEnvironmentVariable("FOYALIS_CAPTURES"));
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Command1(0));
     imprimante().forcerPdf(QString());
     if (imprimante().documentsCapturés().size() != 1) return nullptr;
     return &imprimante().documentsCapturés().first();
@@ -181,13 +177,13 @@ class TestEcranBilanBudget : public QObject {
   void options() {
     écrireBudget();
     EcranBilanBudget *e = ouvrir();
-    cliquer(e->Option2(4));
+    cliquerÀGauche(e->Option2(4));
     QCOMPARE(e->Label40->text(), QStringLiteral(" Budget des revenus prévus  pour l'année 2026"));
     QCOMPARE(paramètres().DernierBilanBudget, 4);
-    cliquer(e->Option2(6));
+    cliquerÀGauche(e->Option2(6));
     QCOMPARE(texte(e->Grille2, 0, 0), QStringLiteral("Items des dépenses (2026)"));
     QCOMPARE(texte(e->Grille2, 3, 1), QStringLiteral("100,0 %"));
-    cliquer(e->Option2(2));
+    cliquerÀGauche(e->Option2(2));
     QCOMPARE(e->Label40->text(), QStringLiteral(" Budget des dépenses prévues pour l'année 2027"));
     QCOMPARE(texte(e->Grille2, 3, 1), QString());
     e = ouvrir();
@@ -198,7 +194,7 @@ class TestEcranBilanBudget : public QObject {
   void colonnes() {
     paramètres().ColonnesBudget = "0";
     EcranBilanBudget *e = ouvrir();
-    cliquer(e->Commande1(4));
+    cliquerÀGauche(e->Commande1(4));
     QVERIFY(e->Cadre->isVisible());
     QCOMPARE(paramètres().ColonnesBudget, QByteArray(14, '1'));
     QVERIFY(e->Check1(0)->hasFocus());
@@ -207,9 +203,9 @@ class TestEcranBilanBudget : public QObject {
     QVERIFY(e->Check1(1)->hasFocus());
     QTest::keyClick(e->Check1(13), Qt::Key_Return);
     QVERIFY(e->Check1(0)->hasFocus());
-    cliquer(e->Check1(0));
-    cliquer(e->Check1(1));
-    cliquer(e->Command1(2));
+    cliquerÀGauche(e->Check1(0));
+    cliquerÀGauche(e->Check1(1));
+    cliquerÀGauche(e->Command1(2));
     QVERIFY(!e->Cadre->isVisible());
     QCOMPARE(paramètres().ColonnesBudget, QByteArray("00111111111111"));
     QCOMPARE(e->Grille2->ColWidth(1), 0);
@@ -217,9 +213,9 @@ class TestEcranBilanBudget : public QObject {
     QVERIFY(e->Grille2->ColWidth(3) > 0 && e->Grille2->ColWidth(0) > 0);
     QCOMPARE(e->Grille2->Col(), 3);
     // Every box unchecked: all the columns again.
-    cliquer(e->Commande1(4));
-    for (int i = 2; i < 14; ++i) cliquer(e->Check1(i));
-    cliquer(e->Command1(2));
+    cliquerÀGauche(e->Commande1(4));
+    for (int i = 2; i < 14; ++i) cliquerÀGauche(e->Check1(i));
+    cliquerÀGauche(e->Command1(2));
     QCOMPARE(paramètres().ColonnesBudget, QByteArray(14, '1'));
     QVERIFY(e->Grille2->ColWidth(1) > 0);
   }
@@ -236,22 +232,22 @@ class TestEcranBilanBudget : public QObject {
     if (nom != "Maison.BUD") QVERIFY(QFile::rename(dossier->chemin("Maison.BUD"), dossier->chemin(nom)));
     EcranBilanBudget *e = ouvrir();
     QCOMPARE(texte(e->Grille2, 5, 2), QStringLiteral("1000,00"));
-    cliquer(e->Commande1(5));
+    cliquerÀGauche(e->Commande1(5));
     QVERIFY(e->Frame1->isVisible());
     QCOMPARE(e->Frame1->title(), QStringLiteral("Suppression des budgets"));
     QCOMPARE(e->Label3(0)->text(), QStringLiteral("Désirez-vous détruire TOUS les budgets du fichier\r\n« Maison » ?"));
     QVERIFY(e->Command1(1)->hasFocus());
     // No: the panel closes, the file stays.
     Boites::répondre(vbNo);
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Command1(0));
     QCOMPARE(Boites::vues().last().texte, QStringLiteral("Désirez-vous supprimer tous les budgets du fichier\r\n« Maison » ?"));
     QCOMPARE(Boites::vues().last().boutons & vbDefaultButton2, int(vbDefaultButton2));
     QVERIFY(!e->Frame1->isVisible());
     QVERIFY(QFileInfo::exists(dossier->chemin(nom)));
     // Yes: gone, and the report closes.
-    cliquer(e->Commande1(5));
+    cliquerÀGauche(e->Commande1(5));
     Boites::répondre(vbYes);
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Command1(0));
     QCoreApplication::processEvents();
     QVERIFY(!rapport());
     QVERIFY(!QFileInfo::exists(dossier->chemin(nom)));
@@ -269,10 +265,10 @@ class TestEcranBilanBudget : public QObject {
     écrireBudget();
     EcranBilanBudget *e = ouvrir();
     QFile::setPermissions(dossier->chemin(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    cliquer(e->Commande1(5));
+    cliquerÀGauche(e->Commande1(5));
     Boites::répondre(vbYes);
     Boites::répondre(vbOK);
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Command1(0));
     QFile::setPermissions(dossier->chemin(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(rapport());
     QVERIFY(Boites::vues().last().texte.startsWith(QStringLiteral("Impossible de supprimer")));
@@ -283,7 +279,7 @@ class TestEcranBilanBudget : public QObject {
   // "Gérer le budget" and the editor's "Bilan des budgets" lead to each other; "Bilan de l'actif".
   void passages() {
     EcranBilanBudget *e = ouvrir();
-    cliquer(e->Commande1(3));
+    cliquerÀGauche(e->Commande1(3));
     QCoreApplication::processEvents();
     QVERIFY(!rapport());
     auto *b = qobject_cast<EcranBudget *>(écranChargé(QStringLiteral("budget")));
@@ -291,13 +287,13 @@ class TestEcranBilanBudget : public QObject {
     QCOMPARE(nomÉcranOuvert(), QStringLiteral("budget"));
     b->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(b));
-    cliquer(b->Commande1(2));
+    cliquerÀGauche(b->Commande1(2));
     QCoreApplication::processEvents();
     QVERIFY(rapport());
     e = rapport();
     e->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(e));
-    cliquer(e->Commande1(2));
+    cliquerÀGauche(e->Commande1(2));
     QCoreApplication::processEvents();
     QVERIFY(écranChargé(QStringLiteral("rapport1")));
     QCOMPARE(nomÉcranOuvert(), QStringLiteral("rapport1"));
@@ -324,7 +320,7 @@ class TestEcranBilanBudget : public QObject {
     QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->rectangleCellule(3, 5).center());
     QCOMPARE(g->Row(), 3);
     QCOMPARE(g->Col(), 5);
-    cliquer(e->Commande1(1));
+    cliquerÀGauche(e->Commande1(1));
     QVERIFY(e->Frame1->isVisible());
     QCOMPARE(e->Frame1->title(), QStringLiteral("Impression"));
     QCOMPARE(e->Command1(0)->text(), QStringLiteral("Imprimer"));
@@ -335,16 +331,16 @@ class TestEcranBilanBudget : public QObject {
     QCOMPARE(g->Row(), 27);
     QCOMPARE(g->Col(), 0);
     QCOMPARE(imprimante().Orientation(), int(vbPRORLandscape));
-    cliquer(e->Command1(1));
+    cliquerÀGauche(e->Command1(1));
     QVERIFY(!e->Frame1->isVisible());
     QCOMPARE(g->Row(), 3);
     QCOMPARE(g->Col(), 5);
     QVERIFY(g->hasFocus());
     QVERIFY(imprimante().documentsCapturés().isEmpty());
     // The delete panel takes the same frame back with its own button.
-    cliquer(e->Commande1(5));
+    cliquerÀGauche(e->Commande1(5));
     QCOMPARE(e->Command1(0)->text(), QStringLiteral("Supprimer"));
-    cliquer(e->Command1(1));
+    cliquerÀGauche(e->Command1(1));
   }
 
   // The printout: title and headers on every page, the parts of columns,
@@ -513,7 +509,7 @@ class TestEcranBilanBudget : public QObject {
     QCOMPARE(g->TopRow(), 3);
     tourner(120);
     QCOMPARE(g->TopRow(), 2);
-    cliquer(e->Commande1(4));
+    cliquerÀGauche(e->Commande1(4));
     QTest::mouseMove(e->Cadre, QPoint(10, 10));
     QTRY_COMPARE(MoletteActive, qint16(0));
     tourner(-120);
@@ -548,15 +544,15 @@ class TestEcranBilanBudget : public QObject {
     écrireBudget();
     EcranBilanBudget *e = ouvrir();
     QVERIFY(capturer(e, "bilanbud.png"));
-    cliquer(e->Commande1(4));
+    cliquerÀGauche(e->Commande1(4));
     QVERIFY(capturer(e, "bilanbud-colonnes.png"));
-    cliquer(e->Command1(2));
-    cliquer(e->Commande1(5));
+    cliquerÀGauche(e->Command1(2));
+    cliquerÀGauche(e->Commande1(5));
     QVERIFY(capturer(e, "bilanbud-suppression.png"));
-    cliquer(e->Command1(1));
-    cliquer(e->Commande1(1));
+    cliquerÀGauche(e->Command1(1));
+    cliquerÀGauche(e->Commande1(1));
     QVERIFY(capturer(e, "bilanbud-impression.png"));
-    cliquer(e->Command1(1));
+    cliquerÀGauche(e->Command1(1));
   }
 };
 

@@ -24,6 +24,7 @@
 #include "platform/molette.h"
 #include "platform/texte.h"
 #include "support/fenetres.h"
+#include "support/gestes.h"
 #include "support/support.h"
 #include "support/textesdessines.h"
 
@@ -57,11 +58,6 @@ const QByteArray Inventaire1 = entête({"A|Salon|B", "B|Cuisine|A"}) +
                                bien("Table", 'A', "2003-05-02", "100", cp("Chêne massif\r\nAchetée à Lyon")) +
                                bien("Four", 'B', "2004-01-01", "250.5") + bien("Chaise", 'A', "2005-03-03", "20") +
                                bien("Vase", 'Z', "2008-01-15", "5", "Cadeau");
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
-}
 
 }  // namespace
 
@@ -163,7 +159,7 @@ class TestEcranBilaninv : public QObject {
     QTest::mouseMove(e->Grille2->viewport(), e->Grille2->rectangleCellule(3, 0).center());
     QVERIFY(!e->Picture1->isVisible());  // outside the column
 
-    cliquer(e->Commande1(5));
+    cliquerÀGauche(e->Commande1(5));
     QCOMPARE(paramètres().InventaireParCatégorie, -1);
     QCOMPARE(e->Commande1(5)->text(), QStringLiteral("Regrouper par ordre alphabétique"));
     QCOMPARE(rangées(e),
@@ -216,7 +212,7 @@ class TestEcranBilaninv : public QObject {
     écrireInventaire(Inventaire1);
     EcranBilaninv *e = ouvrir();
     QVERIFY(e);
-    cliquer(e->Commande1(6));
+    cliquerÀGauche(e->Commande1(6));
     QVERIFY(e->Frame2->isVisible());
     QTRY_VERIFY(e->Text2(0)->hasFocus());
     QCOMPARE(e->Text2(0)->text(), QStringLiteral("2003-05-02"));
@@ -233,12 +229,12 @@ class TestEcranBilaninv : public QObject {
     QCOMPARE(e->Text2(0)->text(), QStringLiteral("2003-06-01"));
     taper(e->Text2(1), "2005-12-31");  // another year: ignored by Appliquer
     capturer(e, "bilaninv-periode.png");
-    cliquer(e->Command1(4));
+    cliquerÀGauche(e->Command1(4));
     QVERIFY(!e->Frame2->isVisible());
     QCOMPARE(e->Label40->text(), QStringLiteral(" Bilan de l'inventaire des biens (du 2003-06-01 au 2008-01-15)"));
     QCOMPARE(rangées(e), (QStringList{"Chaise", "Four", "Vase", ""}));
     // Switching the presentation keeps it.
-    cliquer(e->Commande1(5));
+    cliquerÀGauche(e->Commande1(5));
     QCOMPARE(état().PériodeBilanDébut, QByteArray("2003-06-01"));
     QCOMPARE(rangées(e), (QStringList{"Cuisine", "Four", "", "Salon", "Chaise", "", "Biens non-classés", "Vase", ""}));
   }
@@ -251,14 +247,14 @@ class TestEcranBilaninv : public QObject {
     QCOMPARE(e->Grille2->Rows(), 1);
     QVERIFY(e->Label1(0)->text().isEmpty() && e->Label1(1)->text().isEmpty());
     QCOMPARE(e->Label40->text(), QStringLiteral(" Bilan de l'inventaire des biens"));
-    cliquer(e->Commande1(3));
+    cliquerÀGauche(e->Commande1(3));
     QVERIFY(!e->Frame1->isVisible());
-    cliquer(e->Commande1(1));
+    cliquerÀGauche(e->Commande1(1));
     QVERIFY(!e->Frame1->isVisible());
-    cliquer(e->Commande1(6));
+    cliquerÀGauche(e->Commande1(6));
     QCOMPARE(e->Text2(0)->text(), QStringLiteral("2026-01-01"));
     QCOMPARE(e->Text2(1)->text(), QStringLiteral("2026-03-15"));
-    cliquer(e->Command1(3));
+    cliquerÀGauche(e->Command1(3));
     QVERIFY(!e->Frame2->isVisible());
   }
 
@@ -273,9 +269,9 @@ class TestEcranBilaninv : public QObject {
     QCOMPARE(e->Grille2->Rows(), 1);
     QVERIFY(e->Label1(0)->text().isEmpty());
     QCOMPARE(e->Label40->text(), QStringLiteral(" Bilan de l'inventaire des biens"));
-    cliquer(e->Commande1(4));
+    cliquerÀGauche(e->Commande1(4));
     QVERIFY(e->OrdreCarreaux.isEmpty());
-    cliquer(e->Command1(2));
+    cliquerÀGauche(e->Command1(2));
     QVERIFY(!e->Cadre->isVisible());
   }
 
@@ -325,7 +321,7 @@ class TestEcranBilaninv : public QObject {
     EcranBilaninv *e = ouvrir();
     QVERIFY(e);
     choisirRangée(e, rangée);
-    cliquer(e->Commande1(3));
+    cliquerÀGauche(e->Commande1(3));
     QVERIFY(e->Frame1->isVisible());
     QCOMPARE(e->Frame1->title(), QStringLiteral("Supprimer des biens de l'inventaire"));
     QCOMPARE(e->Command1(0)->text(), QStringLiteral("Supprimer"));
@@ -338,22 +334,22 @@ class TestEcranBilaninv : public QObject {
       QVERIFY(e->Option1(0)->isChecked());
     }
     if (rangée == 5) capturer(e, "bilaninv-suppression.png");
-    cliquer(e->Option1(option));
+    cliquerÀGauche(e->Option1(option));
     // No keeps everything.
     Boites::répondre(vbNo);
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Command1(0));
     QCOMPARE(magasinInventaire().TexteInventaire, Inventaire1);
-    cliquer(e->Commande1(3));
-    cliquer(e->Option1(option));
+    cliquerÀGauche(e->Commande1(3));
+    cliquerÀGauche(e->Option1(option));
     Boites::répondre(vbYes);
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Command1(0));
     QCOMPARE(Boites::vues().last().texte, question);
     QCOMPARE(magasinInventaire().TexteInventaire, restant);
     QCOMPARE(magasinInventaire().InventaireModifié, qint16(-1));
     QVERIFY(!e->Frame1->isVisible());
     QVERIFY(e->Grille2->hasFocus());
     // The categories stay; leaving saves.
-    cliquer(e->Commande1(0));
+    cliquerÀGauche(e->Commande1(0));
     QCOMPARE(fichierInventaire(), restant);
   }
 
@@ -390,7 +386,7 @@ class TestEcranBilaninv : public QObject {
     EcranBilaninv *e = ouvrir();
     QVERIFY(e);
     choisirRangée(e, 3);
-    cliquer(e->Commande1(7));
+    cliquerÀGauche(e->Commande1(7));
     QTRY_VERIFY(écranChargé(QStringLiteral("Inventaire")));
     auto *i = qobject_cast<EcranInventaire *>(écranChargé(QStringLiteral("Inventaire")));
     QVERIFY(i);
@@ -405,17 +401,17 @@ class TestEcranBilaninv : public QObject {
     EcranBilaninv *e = ouvrir();
     QVERIFY(e);
     choisirRangée(e, 5);
-    cliquer(e->Commande1(1));
+    cliquerÀGauche(e->Commande1(1));
     QVERIFY(e->Frame1->isVisible());
     QCOMPARE(e->Frame1->title(), QStringLiteral("Impression des biens affichés"));
     QVERIFY(e->Option1(0)->text().startsWith(QStringLiteral("Imprimer TOUS les biens affichés. (1")));
     QVERIFY(e->Option1(1)->text().startsWith(
         QStringLiteral("Imprimer seulement les biens affichés de la catégorie «Salon». (1")));
     QVERIFY(e->Option1(0)->isChecked());
-    cliquer(e->Option1(1));
+    cliquerÀGauche(e->Option1(1));
     if (!qEnvironmentVariableIsEmpty("FOYALIS_CAPTURES"))
       imprimante().forcerPdf(qEnvironmentVariable("FOYALIS_CAPTURES"));
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Command1(0));
     QVERIFY(!e->Frame1->isVisible());
     QVERIFY(e->Grille2->hasFocus());
     QCOMPARE(e->Grille2->Row(), 5);
@@ -432,20 +428,20 @@ class TestEcranBilaninv : public QObject {
 
     // All rows.
     imprimante().documentsCapturés().clear();
-    cliquer(e->Commande1(1));
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Commande1(1));
+    cliquerÀGauche(e->Command1(0));
     QCOMPARE(imprimante().documentsCapturés().size(), 1);
     const QByteArray t2 = imprimante().documentsCapturés()[0].toutLeTexte();
     QVERIFY(t2.contains("Four") && t2.contains("Vase") && t2.contains(cp("Biens non-classés")));
 
     // On an end row, the category is the one the row closes.
     choisirRangée(e, 3);
-    cliquer(e->Commande1(1));
+    cliquerÀGauche(e->Commande1(1));
     QVERIFY(e->Option1(1)->text().startsWith(
         QStringLiteral("Imprimer seulement les biens affichés de la catégorie «Cuisine». (1")));
-    cliquer(e->Option1(1));
+    cliquerÀGauche(e->Option1(1));
     imprimante().documentsCapturés().clear();
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Command1(0));
     const QByteArray t3 = imprimante().documentsCapturés().value(0).toutLeTexte();
     QVERIFY(t3.contains("Cuisine") && t3.contains("Four") && !t3.contains("Salon"));
   }
@@ -469,7 +465,7 @@ class TestEcranBilaninv : public QObject {
     QCOMPARE(magasinInventaire().InventaireModifié, qint16(0));
     choisirRangée(e, 1);
     QCOMPARE(e->LigneSurlignée, 1);
-    cliquer(e->Commande1(4));
+    cliquerÀGauche(e->Commande1(4));
     QVERIFY(e->Cadre->isVisible());
     QTRY_VERIFY(e->Command1(5)->hasFocus());
     QStringList tuiles;
@@ -477,11 +473,11 @@ class TestEcranBilaninv : public QObject {
     QCOMPARE(tuiles, (QStringList{"Cuisine", "Salon", "Garage", "Jardin", "Cave"}));
     QCOMPARE(e->Label4(65)->width(), Formes::px(2810));
     QVERIFY(!e->Label4(70)->isVisible());
-    cliquer(e->Label4(65));
+    cliquerÀGauche(e->Label4(65));
     QCOMPARE(e->CarreauChoisi, 0);
     QCOMPARE(e->Label4(65)->palette().color(QPalette::Window), QColor(Qt::red));
     capturer(e, "bilaninv-ordre-avant.png");
-    cliquer(e->Label4(68));
+    cliquerÀGauche(e->Label4(68));
     QCOMPARE(e->CarreauChoisi, -1);
     tuiles.clear();
     for (int k : e->OrdreCarreaux) tuiles << e->Label4(65 + k)->text();
@@ -491,10 +487,10 @@ class TestEcranBilaninv : public QObject {
     QCOMPARE(e->Label4(65)->y(), Formes::px(800 + 3 * 280));
     capturer(e, "bilaninv-ordre.png");
     // A second click on the selected tile only unselects it.
-    cliquer(e->Label4(66));
-    cliquer(e->Label4(66));
+    cliquerÀGauche(e->Label4(66));
+    cliquerÀGauche(e->Label4(66));
     QCOMPARE(e->CarreauChoisi, -1);
-    cliquer(e->Command1(2));
+    cliquerÀGauche(e->Command1(2));
     QVERIFY(!e->Cadre->isVisible());
     QCOMPARE(magasinInventaire().InventaireModifié, qint16(0));  // saved at once
     const QByteArray f = fichierInventaire();
@@ -505,7 +501,7 @@ class TestEcranBilaninv : public QObject {
       QCOMPARE(e->LigneSurlignée, 0);
     } else {
       QCOMPARE(e->LigneSurlignée, 1);  // not rebuilt
-      cliquer(e->Commande1(5));
+      cliquerÀGauche(e->Commande1(5));
       QCOMPARE(rangées(e), (QStringList{"Salon", "Pot", "", "Jardin", "Pelle", ""}));
     }
   }
@@ -520,7 +516,7 @@ class TestEcranBilaninv : public QObject {
     écrireInventaire(entête(cases));
     EcranBilaninv *e = ouvrir();
     QVERIFY(e);
-    cliquer(e->Commande1(4));
+    cliquerÀGauche(e->Commande1(4));
     QCOMPARE(e->OrdreCarreaux.size(), 25);
     QCOMPARE(e->Label4(65)->text(), QStringLiteral("Cat y"));
     QCOMPARE(e->Label4(65 + 8)->pos(), QPoint(Formes::px(100), Formes::px(800 + 8 * 280)));
@@ -529,7 +525,7 @@ class TestEcranBilaninv : public QObject {
     QVERIFY(e->Label4(65 + 24)->isVisible());
     // Written again at once, in the present order.
     QVERIFY(QFile::remove(dossier->chemin("Maison.INV")));
-    cliquer(e->Command1(2));
+    cliquerÀGauche(e->Command1(2));
     QByteArray lettres;
     const QByteArray f = fichierInventaire();
     QCOMPARE(f.size(), 800);
@@ -541,10 +537,10 @@ class TestEcranBilaninv : public QObject {
     magasinInventaire().TexteInventaire.clear();
     e = ouvrir();
     QVERIFY(e);
-    cliquer(e->Commande1(4));
+    cliquerÀGauche(e->Commande1(4));
     QVERIFY(e->OrdreCarreaux.isEmpty());
     for (int k = 65; k < 90; ++k) QVERIFY(!e->Label4(k)->isVisible());
-    cliquer(e->Command1(2));
+    cliquerÀGauche(e->Command1(2));
     QVERIFY(!e->Cadre->isVisible());
     QCOMPARE(magasinInventaire().InventaireModifié, qint16(0));
   }
@@ -554,13 +550,13 @@ class TestEcranBilaninv : public QObject {
     écrireInventaire(Inventaire1);
     EcranBilaninv *e = ouvrir();
     QVERIFY(e);
-    cliquer(e->Commande1(4));
-    cliquer(e->Label4(65));
-    cliquer(e->Label4(66));
-    cliquer(e->Command1(5));
+    cliquerÀGauche(e->Commande1(4));
+    cliquerÀGauche(e->Label4(65));
+    cliquerÀGauche(e->Label4(66));
+    cliquerÀGauche(e->Command1(5));
     QVERIFY(!e->Cadre->isVisible());
     QCOMPARE(magasinInventaire().TexteInventaire, Inventaire1);
-    cliquer(e->Commande1(4));
+    cliquerÀGauche(e->Commande1(4));
     choisirRangée(e, 2);
     QVERIFY(!e->Cadre->isVisible());
   }
@@ -583,12 +579,12 @@ class TestEcranBilaninv : public QObject {
     QApplication::sendEvent(e->Grille2->viewport(), &haut);
     QCOMPARE(e->Grille2->TopRow(), 1);
     // Over the period panel the wheel does nothing.
-    cliquer(e->Commande1(6));
+    cliquerÀGauche(e->Commande1(6));
     QTest::mouseMove(e->Frame2, QPoint(20, 20));
     QTRY_COMPARE(MoletteActive, qint16(0));
     QApplication::sendEvent(e->Grille2->viewport(), &bas);
     QCOMPARE(e->Grille2->TopRow(), 1);
-    cliquer(e->Command1(3));
+    cliquerÀGauche(e->Command1(3));
   }
 
   // The command bar's balloons, in the main window as the user sees them:
@@ -620,7 +616,7 @@ class TestEcranBilaninv : public QObject {
     écrireInventaire(Inventaire1);
     EcranBilaninv *e = ouvrir();
     QVERIFY(e);
-    cliquer(e->Commande1(2));
+    cliquerÀGauche(e->Commande1(2));
     QTRY_VERIFY(écranChargé(QStringLiteral("rapport1")));
     QCOMPARE(état().SectionChargée, 1);
     QVERIFY(magasinInventaire().TexteInventaire.isEmpty());
@@ -628,7 +624,7 @@ class TestEcranBilaninv : public QObject {
     e = ouvrir();
     QVERIFY(e);
     QCOMPARE(rangées(e).size(), 5);
-    cliquer(e->Commande1(0));
+    cliquerÀGauche(e->Commande1(0));
     QVERIFY(!écranChargé(QStringLiteral("bilaninv")));
     QVERIFY(magasinInventaire().TexteInventaire.isEmpty());
   }

@@ -25,6 +25,7 @@
 #include "platform/texte.h"
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -43,11 +44,6 @@ QByteArray champsDe(const QByteArray &bloc, int début, int s, bool réel) {
   return t;
 }
 
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
-}
-
 }  // namespace
 
 class TestEcranBudget : public QObject {
@@ -63,7 +59,7 @@ class TestEcranBudget : public QObject {
     if (!QTest::qWaitForWindowActive(e)) return nullptr;
     return e;
   }
-  void choisir(EcranBudget *e, int opération) { cliquer(e->Option1(opération)); }
+  void choisir(EcranBudget *e, int opération) { cliquerÀGauche(e->Option1(opération)); }
   void cliquerCellule(EcranBudget *e, int r, int c) {
     Grille *g = e->Grille2;
     const QRect rc = g->rectangleCellule(r, c);
@@ -73,7 +69,7 @@ class TestEcranBudget : public QObject {
   }
   // Click into a line box, select everything and type.
   void remplacer(QLineEdit *t, const QString &texte) {
-    cliquer(t);
+    cliquerÀGauche(t);
     QVERIFY(t->hasFocus());
     QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(t, Qt::Key_Backspace);
@@ -82,7 +78,7 @@ class TestEcranBudget : public QObject {
   // The repeat panel opened from the item of row rangée.
   void ouvrirRépétition(EcranBudget *e, int rangée) {
     if (rangée > 0) cliquerCellule(e, rangée, 1);
-    cliquer(e->Commande1(19));
+    cliquerÀGauche(e->Commande1(19));
     QVERIFY(e->Frame3->isVisible());
     QVERIFY(e->Text1(0)->hasFocus());
   }
@@ -224,17 +220,17 @@ class TestEcranBudget : public QObject {
     choisir(e, 3);
     QCOMPARE(e->MoisAffiché, 3);
     // Next month: April sums four months.
-    cliquer(e->Commande1(16));
+    cliquerÀGauche(e->Commande1(16));
     QCOMPARE(e->MoisAffiché, 4);
     QCOMPARE(texte(g, 5, 4), QStringLiteral("4000,00"));
     QCOMPARE(texte(g, 0, 2), QStringLiteral("Ajout\r\n(Avril 2026)"));
-    cliquer(e->Commande1(17));
+    cliquerÀGauche(e->Commande1(17));
     QCOMPARE(e->MoisAffiché, 12);
     QVERIFY(!e->Commande1(16)->isEnabled());
-    cliquer(e->Commande1(14));
+    cliquerÀGauche(e->Commande1(14));
     QCOMPARE(e->MoisAffiché, 1);
     // Another year.
-    cliquer(e->Option1(2));
+    cliquerÀGauche(e->Option1(2));
     QCOMPARE(texte(g, 0, 1), QStringLiteral("Items des revenus\r\npour l'année 2027"));
     QCOMPARE(texte(g, 5, 4), QString());
   }
@@ -281,7 +277,7 @@ class TestEcranBudget : public QObject {
     PoserMontantRéel(BlocsRevenus()[1], DébutRevenusBudget, 1, 3, 5);
     magasinBudget().BudgetModifié = -1;
     état().TransfertTitre = "x";
-    cliquer(e->Commande1(1));
+    cliquerÀGauche(e->Commande1(1));
     QCoreApplication::processEvents();
     QVERIFY(!écran());
     QVERIFY(écranChargé(QStringLiteral("rapport1")));
@@ -297,7 +293,7 @@ class TestEcranBudget : public QObject {
     EcranBudget *e = ouvrir();
     PoserMontantRéel(BlocsRevenus()[1], DébutRevenusBudget, 1, 3, 5);
     magasinBudget().BudgetModifié = -1;
-    cliquer(e->Commande1(0));
+    cliquerÀGauche(e->Commande1(0));
     QCoreApplication::processEvents();
     QVERIFY(!écran());
     QVERIFY(!unÉcranOuvert());
@@ -482,10 +478,10 @@ class TestEcranBudget : public QObject {
     frapper(e->Texte2, "7");
     switch (facon) {
       case 0: cliquerCellule(e, 4, 1); break;
-      case 1: cliquer(e->Option1(8)); break;
-      case 2: cliquer(e->Commande1(16)); break;
+      case 1: cliquerÀGauche(e->Option1(8)); break;
+      case 2: cliquerÀGauche(e->Commande1(16)); break;
       case 3: tournerMolette(e, -120); break;
-      case 4: cliquer(e->choix()->ListeModifiable1); break;
+      case 4: cliquerÀGauche(e->choix()->ListeModifiable1); break;
       case 5: EnregistrerTout(); break;
       case 6: QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, QPoint(e->width() - 5, e->height() - 5)); break;
     }
@@ -558,7 +554,7 @@ class TestEcranBudget : public QObject {
     frapper(e->Text1(0), montant);
     QTest::keyClick(e->Text1(0), Qt::Key_Return);
     QVERIFY(e->Option3(1)->hasFocus());
-    cliquer(e->Option3(frequence));
+    cliquerÀGauche(e->Option3(frequence));
     remplacer(e->Text1(1), premier);
     QTest::keyClick(e->Text1(1), Qt::Key_Return);
     QVERIFY(e->Text1(2)->hasFocus());
@@ -567,7 +563,7 @@ class TestEcranBudget : public QObject {
     QVERIFY(e->Text1(0)->hasFocus());
     QCOMPARE(e->Label2(7)->text(), compte);
     magasinBudget().BudgetModifié = 0;
-    cliquer(e->Command3(0));
+    cliquerÀGauche(e->Command3(0));
     QVERIFY(!e->Frame3->isVisible());
     QCOMPARE(champsDe(b, début, 2, réel), champs);
     QCOMPARE(champsDe(b, début, 2, !réel), autres);  // the other kind of field untouched
@@ -611,7 +607,7 @@ class TestEcranBudget : public QObject {
     ouvrirRépétition(e, 0);
     QCOMPARE(e->Combo1->count(), sansItem ? 0 : 5);
     frapper(e->Text1(0), montant);
-    cliquer(e->Option3(0));
+    cliquerÀGauche(e->Option3(0));
     remplacer(e->Text1(1), premier);
     QTest::keyClick(e->Text1(1), Qt::Key_Return);
     remplacer(e->Text1(2), dernier);
@@ -619,7 +615,7 @@ class TestEcranBudget : public QObject {
     QCOMPARE(e->Label2(7)->text(), compte);
     if (message) Boites::répondre(vbOK);
     const int vues = static_cast<int>(Boites::vues().size());
-    cliquer(e->Command3(0));
+    cliquerÀGauche(e->Command3(0));
     QVERIFY(!e->Frame3->isVisible());
     QCOMPARE(static_cast<int>(Boites::vues().size()) - vues, message ? 1 : 0);
     if (message) QVERIFY(Boites::vues().last().texte.contains(QStringLiteral("trop grand")));
@@ -651,7 +647,7 @@ class TestEcranBudget : public QObject {
     ouvrirRépétition(e, 1);
     remplacer(e->Text1(champ), tape);
     // Leaving the field by a click applies the rule as Enter does.
-    cliquer(e->Text1(0));
+    cliquerÀGauche(e->Text1(0));
     QCOMPARE(e->Text1(champ)->text(), forme);
     remplacer(e->Text1(champ), tape);
     QTest::keyClick(e->Text1(champ), Qt::Key_Return);
@@ -665,15 +661,15 @@ class TestEcranBudget : public QObject {
     ouvrirRépétition(e, 1);
     QVERIFY(!e->Picture1->isVisible());
     frapper(e->Text1(0), "10");
-    cliquer(e->Option3(0));
-    cliquer(e->Text1(1));
+    cliquerÀGauche(e->Option3(0));
+    cliquerÀGauche(e->Text1(1));
     QVERIFY(e->Picture1->isVisible());
     QCOMPARE(e->Picture1->titre(), QStringLiteral("Janvier 2008"));
     QCOMPARE(e->Label3(2)->text(), QStringLiteral("1"));  // a Tuesday
     QCOMPARE(e->CaseJour, 4);                               // the 3rd
     QVERIFY(e->Label3(4)->autoFillBackground());
     QVERIFY(!e->Command4(0)->isEnabled() && !e->Command4(1)->isEnabled() && e->Command4(3)->isEnabled());
-    cliquer(e->Command4(2));
+    cliquerÀGauche(e->Command4(2));
     QCOMPARE(e->Text1(1)->text(), QStringLiteral("02-03"));
     QVERIFY(e->Text1(1)->hasFocus());
     QCOMPARE(e->Picture1->titre(), QStringLiteral("Février 2008"));
@@ -685,23 +681,23 @@ class TestEcranBudget : public QObject {
     QVERIFY(!e->Label3(4)->autoFillBackground());
     QCOMPARE(e->Label2(7)->text(), QStringLiteral("48 fois 10,00 = 480,00"));
     // An empty cell does nothing; a day writes its field and hides the calendar.
-    cliquer(e->Label3(3));
+    cliquerÀGauche(e->Label3(3));
     QVERIFY(e->Picture1->isVisible());
-    cliquer(e->Label3(18));
+    cliquerÀGauche(e->Label3(18));
     QCOMPARE(e->Text1(1)->text(), QStringLiteral("02-14"));
     QVERIFY(!e->Picture1->isVisible());
     QCOMPARE(e->Label2(7)->text(), QStringLiteral("46 fois 10,00 = 460,00"));
     // The last date's calendar; ">>" keeps the day, lowered to December's.
-    cliquer(e->Text1(2));
+    cliquerÀGauche(e->Text1(2));
     QCOMPARE(e->Picture1->titre(), QStringLiteral("Décembre 2008"));
     QVERIFY(!e->Command4(2)->isEnabled() && !e->Command4(3)->isEnabled());
-    cliquer(e->Command4(0));
+    cliquerÀGauche(e->Command4(0));
     QCOMPARE(e->Text1(2)->text(), QStringLiteral("01-31"));
-    cliquer(e->Command4(2));
+    cliquerÀGauche(e->Command4(2));
     QCOMPARE(e->Text1(2)->text(), QStringLiteral("02-29"));
     QCOMPARE(e->CaseJour, 5 + 28);
     // Tab goes through the relay as Enter does: amount, frequency, first date; Enter in the list goes to the amount.
-    cliquer(e->Text1(0));
+    cliquerÀGauche(e->Text1(0));
     QTest::keyClick(e->Text1(0), Qt::Key_Tab);
     QTRY_VERIFY(e->Option3(0)->hasFocus());
     QTest::keyClick(e->Option3(0), Qt::Key_Tab);
@@ -713,9 +709,9 @@ class TestEcranBudget : public QObject {
     QVERIFY(e->Text1(0)->hasFocus());
     // The amount field hides the calendar; "Annuler" changes nothing.
     const QByteArray avant = BlocsRevenus()[1];
-    cliquer(e->Text1(0));
+    cliquerÀGauche(e->Text1(0));
     QVERIFY(!e->Picture1->isVisible());
-    cliquer(e->Command3(1));
+    cliquerÀGauche(e->Command3(1));
     QVERIFY(!e->Frame3->isVisible());
     QVERIFY(BlocsRevenus()[1] == avant);
     QVERIFY(e->Texte2->isVisible());
@@ -764,7 +760,7 @@ class TestEcranBudget : public QObject {
     EcranBudget *e = ouvrir();
     const QByteArray an1 = blocs[1];
     cliquerCellule(e, 2, 2);
-    cliquer(e->Commande1(7));
+    cliquerÀGauche(e->Commande1(7));
     QVERIFY(e->Frame2->isVisible());
     QVERIFY(!e->Texte2->isVisible());
     QCOMPARE(e->Frame2->title(), QStringLiteral("Recréer le budget de l'année 2026"));
@@ -778,10 +774,10 @@ class TestEcranBudget : public QObject {
     // A click on the grid does nothing while the panel is open.
     cliquerCellule(e, 1, 1);
     QVERIFY(!e->Texte2->isVisible());
-    cliquer(e->Option2(choix));
+    cliquerÀGauche(e->Option2(choix));
     magasinBudget().BudgetModifié = 0;
     Boites::répondre(reponse);
-    cliquer(e->Command2(0));
+    cliquerÀGauche(e->Command2(0));
     QCOMPARE(Boites::vues().last().texte, question);
     QCOMPARE(Boites::vues().last().boutons & vbDefaultButton2, int(vbDefaultButton2));
     QVERIFY(!e->Frame2->isVisible());
@@ -840,7 +836,7 @@ class TestEcranBudget : public QObject {
     }
     paramètres().DernierModeBudget = 3;
     EcranBudget *e = ouvrir();
-    cliquer(e->Commande1(13));
+    cliquerÀGauche(e->Commande1(13));
     QVERIFY(e->Cadre->isVisible());
     QCOMPARE(e->Cadre->title(), QStringLiteral("Déplacer ou supprimer les items des revenus"));
     QVERIFY(e->Command1(2)->hasFocus());
@@ -849,7 +845,7 @@ class TestEcranBudget : public QObject {
     QVERIFY(!e->Label4(70)->isVisible());
     for (int k = 0; k < clics.size(); ++k) {
       QLabel *t = e->Label4(64 + clics[k]);
-      cliquer(t);
+      cliquerÀGauche(t);
       const bool choisi = k % 2 == 0;
       QCOMPARE(e->CarreauChoisi, choisi ? 64 + clics[k] : 0);
       QCOMPARE(t->palette().color(QPalette::Window), choisi ? QColor(Qt::red) : QColor(Qt::white));
@@ -861,7 +857,7 @@ class TestEcranBudget : public QObject {
       QCOMPARE(t->y(), Formes::px(960 + 280 * i));
     }
     magasinBudget().BudgetModifié = 0;
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Command1(0));
     QVERIFY(!e->Cadre->isVisible());
     QVERIFY(magasinBudget().BudgetModifié);
     for (int r = 1; r <= 5; ++r) {
@@ -882,35 +878,35 @@ class TestEcranBudget : public QObject {
     EcranBudget *e = ouvrir();
     const QByteArray avant = b;
     // Removing, then "Annuler": nothing changes.
-    cliquer(e->Commande1(13));
-    cliquer(e->Label4(66));
-    cliquer(e->Command1(1));
+    cliquerÀGauche(e->Commande1(13));
+    cliquerÀGauche(e->Label4(66));
+    cliquerÀGauche(e->Command1(1));
     QVERIFY(!e->Label4(66)->isVisible());
     QCOMPARE(e->Label4(67)->y(), Formes::px(960 + 280));
     QVERIFY(e->Command1(2)->hasFocus());
-    cliquer(e->Command1(2));
+    cliquerÀGauche(e->Command1(2));
     QVERIFY(!e->Cadre->isVisible());
     QVERIFY(b == avant);
     QCOMPARE(e->NbLignes, 5);
     QVERIFY(e->Texte2->isVisible());
     // "Supprimer" with no tile chosen does nothing.
-    cliquer(e->Commande1(13));
+    cliquerÀGauche(e->Commande1(13));
     QVERIFY(e->Label4(66)->isVisible());
-    cliquer(e->Command1(1));
+    cliquerÀGauche(e->Command1(1));
     QCOMPARE(e->OrdreCarreaux, QByteArray("ABCDE"));
     // Two removed: the question; No leaves the panel open.
-    cliquer(e->Label4(66));
-    cliquer(e->Command1(1));
-    cliquer(e->Label4(68));
-    cliquer(e->Command1(1));
+    cliquerÀGauche(e->Label4(66));
+    cliquerÀGauche(e->Command1(1));
+    cliquerÀGauche(e->Label4(68));
+    cliquerÀGauche(e->Command1(1));
     Boites::répondre(vbNo);
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Command1(0));
     QCOMPARE(Boites::vues().last().texte, QStringLiteral("Désirez-vous supprimer les 2 items enlevés?"));
     QCOMPARE(Boites::vues().last().boutons & vbDefaultButton2, int(vbDefaultButton2));
     QVERIFY(e->Cadre->isVisible());
     QVERIFY(b == avant);
     Boites::répondre(vbYes);
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Command1(0));
     QVERIFY(!e->Cadre->isVisible());
     QCOMPARE(e->NbLignes, 3);
     QCOMPARE(texte(e->Grille2, 1, 1), QStringLiteral("Pension de vieillesse"));
@@ -920,13 +916,13 @@ class TestEcranBudget : public QObject {
     QCOMPARE(Mid(b, DébutItem(DébutRevenusBudget, 4), LongueurItemBudget),
              QByteArray(1, LettreVide) + Space(LongueurItemBudget - 1));
     // One removed: "l'item enlevé".
-    cliquer(e->Commande1(13));
-    cliquer(e->Label4(65));
-    cliquer(e->Command1(1));
+    cliquerÀGauche(e->Commande1(13));
+    cliquerÀGauche(e->Label4(65));
+    cliquerÀGauche(e->Command1(1));
     Boites::répondre(vbNo);
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Command1(0));
     QCOMPARE(Boites::vues().last().texte, QStringLiteral("Désirez-vous supprimer l'item enlevé?"));
-    cliquer(e->Command1(2));
+    cliquerÀGauche(e->Command1(2));
   }
 
   // A full list: 50 tiles in columns of 14, 14, 14 and 8; an empty list applies nothing.
@@ -938,7 +934,7 @@ class TestEcranBudget : public QObject {
       MidSet(b, DébutItem(DébutDépensesBudget, s), LSet(LettreDePlace(s - 1) + ("Item " + QByteArray::number(s)), 30));
     paramètres().DernierModeBudget = 6;
     EcranBudget *e = ouvrir();
-    cliquer(e->Commande1(13));
+    cliquerÀGauche(e->Commande1(13));
     QCOMPARE(e->Cadre->title(), QStringLiteral("Déplacer ou supprimer les items des dépenses"));
     QCOMPARE(e->NbCarreaux, 50);
     QMap<int, int> colonnes;
@@ -950,28 +946,28 @@ class TestEcranBudget : public QObject {
     QCOMPARE(colonnes.keys().last(), Formes::px(100 + 3 * 2250));
     QCOMPARE(e->Label4(114)->text(), QStringLiteral("Item 50"));
     // Moving the last tile first.
-    cliquer(e->Label4(114));
-    cliquer(e->Label4(65));
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Label4(114));
+    cliquerÀGauche(e->Label4(65));
+    cliquerÀGauche(e->Command1(0));
     QCOMPARE(texte(e->Grille2, 1, 1), QStringLiteral("Item 50"));
     QCOMPARE(texte(e->Grille2, 2, 1), QStringLiteral("Item 1"));
 
     // Recreated empty: "Appliquer" of the tiles does nothing.
-    cliquer(e->Commande1(7));
+    cliquerÀGauche(e->Commande1(7));
     Boites::répondre(vbYes);
-    cliquer(e->Command2(0));
+    cliquerÀGauche(e->Command2(0));
     QCOMPARE(e->NbLignes, 0);
-    cliquer(e->Commande1(13));
+    cliquerÀGauche(e->Commande1(13));
     QCOMPARE(e->NbCarreaux, 0);
     magasinBudget().BudgetModifié = 0;
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Command1(0));
     QVERIFY(e->Cadre->isVisible());
     QVERIFY(!magasinBudget().BudgetModifié);
     // Another command closes the panel.
-    cliquer(e->Commande1(7));
+    cliquerÀGauche(e->Commande1(7));
     QVERIFY(!e->Cadre->isVisible());
     QVERIFY(e->Frame2->isVisible());
-    cliquer(e->Command2(1));
+    cliquerÀGauche(e->Command2(1));
     QVERIFY(!e->Frame2->isVisible());
   }
 
@@ -1048,14 +1044,14 @@ class TestEcranBudget : public QObject {
     QTest::mouseMove(e->Commande1(15), QPoint(5, 5));
     QTRY_VERIFY(e->Image1Mois->isVisible());
     // The help toggled on shows the field help at once.
-    cliquer(e->Commande1(18));
+    cliquerÀGauche(e->Commande1(18));
     QCOMPARE(e->bulleAffichée(), 40);
     QVERIFY(e->Texte2->hasFocus());
-    cliquer(e->Commande1(18));
+    cliquerÀGauche(e->Commande1(18));
     QVERIFY(!e->bulleVisible());
     // The repeat panel open: no balloon at all.
-    cliquer(e->Commande1(18));
-    cliquer(e->Commande1(19));
+    cliquerÀGauche(e->Commande1(18));
+    cliquerÀGauche(e->Commande1(19));
     QVERIFY(!e->bulleVisible());
     QTest::mouseMove(e->Commande1(0), QPoint(5, 5));
     QTest::qWait(1000);
@@ -1063,7 +1059,7 @@ class TestEcranBudget : public QObject {
     QTest::mouseMove(e->Commande1(16), QPoint(5, 5));
     QTest::qWait(100);
     QVERIFY(!e->Image1Mois->isVisible());
-    cliquer(e->Command3(1));
+    cliquerÀGauche(e->Command3(1));
     QCOMPARE(e->bulleAffichée(), 40);
   }
 
@@ -1084,7 +1080,7 @@ class TestEcranBudget : public QObject {
       choisir(e, 4);
       QVERIFY(capturer(e, "budget-4-" + s + ".png"));
       const QByteArray nom = état().NomFichier;
-      cliquer(e->choix()->ListeModifiable1);
+      cliquerÀGauche(e->choix()->ListeModifiable1);
       QTRY_VERIFY(e->choix()->bouton(8)->isVisible());
       QVERIFY(capturer(e, "budget-choix-" + s + ".png"));
       QCOMPARE(état().NomFichier, nom);
@@ -1115,18 +1111,18 @@ class TestEcranBudget : public QObject {
       QTest::keyClick(e->Texte2, Qt::Key_Return);
       ouvrirRépétition(e, 3);
       frapper(e->Text1(0), "35");
-      cliquer(e->Option3(0));
-      cliquer(e->Text1(1));
-      cliquer(e->Command4(2));
+      cliquerÀGauche(e->Option3(0));
+      cliquerÀGauche(e->Text1(1));
+      cliquerÀGauche(e->Command4(2));
       QVERIFY(capturer(e, "budget-repetition-" + x + ".png"));
-      cliquer(e->Command3(1));
-      cliquer(e->Commande1(7));
+      cliquerÀGauche(e->Command3(1));
+      cliquerÀGauche(e->Commande1(7));
       QVERIFY(capturer(e, "budget-recreation-" + x + ".png"));
-      cliquer(e->Command2(1));
-      cliquer(e->Commande1(13));
-      cliquer(e->Label4(70));
+      cliquerÀGauche(e->Command2(1));
+      cliquerÀGauche(e->Commande1(13));
+      cliquerÀGauche(e->Label4(70));
       QVERIFY(capturer(e, "budget-carreaux-" + x + ".png"));
-      cliquer(e->Command1(2));
+      cliquerÀGauche(e->Command1(2));
       QTest::mouseMove(e->Commande1(15), QPoint(5, 5));
       QTRY_VERIFY(e->Image1Mois->isVisible());
       QVERIFY(capturer(e, "budget-mois-" + x + ".png"));

@@ -24,14 +24,10 @@
 #include "platform/grille.h"
 #include "platform/texte.h"
 #include "sorties.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
-}
 
 // The last block of that year in the text of a .BUD file.
 QByteArray blocDe(const QByteArray &texte, const QByteArray &année) {
@@ -60,8 +56,7 @@ enum Commande {
 
 class TestSortiesBudget : public QObject {
   Q_OBJECT
-  QScopedPointer<DossierTest> dossier;
-  sorties::Fenetre fenêtre;
+  FenetreEssai fenêtre;
 
   void cliquerCellule(EcranBudget *e, int r, int c) {
     Grille *g = e->Grille2;
@@ -79,20 +74,18 @@ class TestSortiesBudget : public QObject {
     enregistrerÉcransMotsPasse();
     enregistrerÉcransBudget();
     enregistrerÉcransInventaire();
+    fenêtre.installer();
   }
   void init() {
     réinitialiserPourTests();
-    dossier.reset(new DossierTest);
-    fixerDossierLogiciel(dossier->chemin() + "/");
-    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
+    fenêtre.préparer(QDate(2026, 3, 15));
     paramètres().SéparateurDécimal = ',';
     paramètres().SéparateurMilliers = ' ';
     EffaceTables();
     état().DateConfirmée = false;
-    fixerAujourdhui(QDate(2026, 3, 15));
     état().NomFichier = "Maison";
     CréerFichier();
-    fenêtre.ouvrir();
+    fenêtre.montrer(QSize(1100, 860));
   }
   void cleanup() {
     fenêtre.fermer();
@@ -143,17 +136,17 @@ class TestSortiesBudget : public QObject {
 
     bool resteOuvert = false;
     switch (commande) {
-      case Fermer: cliquer(e->Commande1(0)); break;
-      case BilanActif: cliquer(e->Commande1(1)); break;
-      case BilanBudgets: cliquer(e->Commande1(2)); break;
-      case AutreAnnee: cliquer(e->Option1(2)); resteOuvert = true; break;
-      case AutreOperation: cliquer(e->Option1(saisie == PrevuDuMois ? 3 : 5)); resteOuvert = true; break;
-      case MoisSuivant: cliquer(e->Commande1(16)); resteOuvert = true; break;
-      case Recreer: cliquer(e->Commande1(7)); resteOuvert = true; break;
-      case Deplacer: cliquer(e->Commande1(13)); resteOuvert = true; break;
-      case Repeter: cliquer(e->Commande1(19)); resteOuvert = true; break;
+      case Fermer: cliquerÀGauche(e->Commande1(0)); break;
+      case BilanActif: cliquerÀGauche(e->Commande1(1)); break;
+      case BilanBudgets: cliquerÀGauche(e->Commande1(2)); break;
+      case AutreAnnee: cliquerÀGauche(e->Option1(2)); resteOuvert = true; break;
+      case AutreOperation: cliquerÀGauche(e->Option1(saisie == PrevuDuMois ? 3 : 5)); resteOuvert = true; break;
+      case MoisSuivant: cliquerÀGauche(e->Commande1(16)); resteOuvert = true; break;
+      case Recreer: cliquerÀGauche(e->Commande1(7)); resteOuvert = true; break;
+      case Deplacer: cliquerÀGauche(e->Commande1(13)); resteOuvert = true; break;
+      case Repeter: cliquerÀGauche(e->Commande1(19)); resteOuvert = true; break;
       case AutreCellule: cliquerCellule(e, 2, 1); resteOuvert = true; break;
-      case ChoixFichier_: cliquer(e->choix()->ListeModifiable1); resteOuvert = true; break;
+      case ChoixFichier_: cliquerÀGauche(e->choix()->ListeModifiable1); resteOuvert = true; break;
       case Menu: QVERIFY(sorties::sortir(fenêtre, sorties::Menu, 7)); break;
       case Accueil: QVERIFY(sorties::sortir(fenêtre, sorties::Accueil, 0)); break;
       case Quitter: QVERIFY(sorties::sortir(fenêtre, sorties::Quitter, 0)); break;
@@ -163,15 +156,15 @@ class TestSortiesBudget : public QObject {
     if (resteOuvert) {
       QCOMPARE(écranChargé(QStringLiteral("budget")), e);
       // A panel's own close, then "Fermer" saves.
-      if (e->Frame2->isVisible()) cliquer(e->Command2(1));
-      if (e->Cadre->isVisible()) cliquer(e->Command1(2));
-      if (e->Frame3->isVisible()) cliquer(e->Command3(1));
-      cliquer(e->Commande1(0));
+      if (e->Frame2->isVisible()) cliquerÀGauche(e->Command2(1));
+      if (e->Cadre->isVisible()) cliquerÀGauche(e->Command1(2));
+      if (e->Frame3->isVisible()) cliquerÀGauche(e->Command3(1));
+      cliquerÀGauche(e->Commande1(0));
     }
     if (commande != Quitter && commande != FermerFenetre)
       QTRY_VERIFY(!écranChargé(QStringLiteral("budget")));
 
-    const QByteArray bloc = blocDe(lireMagasin(dossier->chemin("Maison.BUD")), "2026");
+    const QByteArray bloc = blocDe(lireMagasin(fenêtre.données("Maison.BUD")), "2026");
     QVERIFY(!bloc.isEmpty());
     if (saisie == NouvelItem) {
       const int s = caseDe(bloc, "Chauffage");

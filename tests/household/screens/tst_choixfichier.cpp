@@ -36,11 +36,6 @@ namespace {
 
 const char *const six[] = {".ACH", ".VEN", ".HIS", ".INV", ".BUD", ".EMP"};
 
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
-}
-
 }  // namespace
 
 class TestChoixFichier : public QObject {
@@ -201,7 +196,7 @@ class TestChoixFichier : public QObject {
     QTest::keyClick(liste(e), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(liste(e)->currentText(), colle);
     Boites::répondre(vbOK);
-    cliquer(e->choix()->bouton(bouton));
+    cliquerÀGauche(e->choix()->bouton(bouton));
     QCOMPARE(Boites::vues().size(), 1);
     QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("ne peut pas servir de nom de fichier")));
     QVERIFY(état().NomFichier.isEmpty());
@@ -234,7 +229,7 @@ class TestChoixFichier : public QObject {
     QTest::qWait(1200);  // well past the balloon's delay
     QCOMPARE(e->bulleVisible() ? e->bulleAffichée() : -1, avant);
     if (!budgetAffiché) {
-      cliquer(e->choix()->bouton(11));
+      cliquerÀGauche(e->choix()->bouton(11));
       QCOMPARE(e->bulleAffichée(), 0);
     }
   }
@@ -252,7 +247,7 @@ class TestChoixFichier : public QObject {
     EcranBudget *e = ouvrir();
     QTRY_VERIFY(e->choix()->bouton(8)->isVisible());
     if (parNouveau) {
-      cliquer(e->choix()->bouton(10));
+      cliquerÀGauche(e->choix()->bouton(10));
       QVERIFY(liste(e)->currentText().isEmpty());
       frapper(liste(e), "Neuf");
     } else {
@@ -342,18 +337,18 @@ class TestChoixFichier : public QObject {
   void ouvertureEtEnregistrement() {
     EcranBudget *e = ouvrir();
     taper(e, "Maison");
-    cliquer(e->choix()->bouton(8));
+    cliquerÀGauche(e->choix()->bouton(8));
     QCOMPARE(état().NomFichier, QByteArray("Maison"));
     QVERIFY(e->Grille2->isVisible());
     PoserMontantRéel(BlocsRevenus()[1], DébutRevenusBudget, 1, 3, 9);
     magasinBudget().BudgetModifié = -1;
-    cliquer(liste(e));
+    cliquerÀGauche(liste(e));
     QVERIFY(QFileInfo::exists(chemin("Maison.BUD")));
     QCOMPARE(magasinBudget().BudgetModifié, qint16(0));
     QVERIFY(!e->Grille2->isVisible());
     QCOMPARE(liste(e)->currentText(), QStringLiteral("Maison"));  // the name shown is kept
     // "Nouveau" empties the combo without listing again.
-    cliquer(e->choix()->bouton(10));
+    cliquerÀGauche(e->choix()->bouton(10));
     QVERIFY(liste(e)->currentText().isEmpty());
     QVERIFY(liste(e)->hasFocus());
   }
@@ -363,17 +358,17 @@ class TestChoixFichier : public QObject {
     sixFichiers("chalet");
     EcranBudget *e = ouvrir();
     taper(e, "Maison");
-    cliquer(e->choix()->bouton(8));
+    cliquerÀGauche(e->choix()->bouton(8));
     QCOMPARE(état().NomFichier, QByteArray("Maison"));
-    cliquer(liste(e));
+    cliquerÀGauche(liste(e));
     taper(e, "chalet");
     Boites::répondre(vbNo);
-    cliquer(e->choix()->bouton(9));
+    cliquerÀGauche(e->choix()->bouton(9));
     QVERIFY(fichiersDe("chalet"));
     QCOMPARE(état().NomFichier, QByteArray("Maison"));
     taper(e, "chalet");
     Boites::répondre(vbYes);
-    cliquer(e->choix()->bouton(9));
+    cliquerÀGauche(e->choix()->bouton(9));
     QCOMPARE(Boites::vues().last().boutons & vbDefaultButton2, int(vbDefaultButton2));
     for (const char *x : six) QVERIFY(!QFileInfo::exists(chemin(QStringLiteral("chalet") + x)));
     QVERIFY(état().NomFichier.isEmpty());  // the open one is closed too
@@ -401,7 +396,7 @@ class TestChoixFichier : public QObject {
     taper(e, "chalet");
     Boites::répondreSaisie(cible);
     if (!renomme && cible != "chalet") Boites::répondre(vbOK);
-    cliquer(e->choix()->bouton(12));
+    cliquerÀGauche(e->choix()->bouton(12));
     const Boites::Vue saisie = Boites::vues().first();
     QVERIFY(saisie.saisie);
     QCOMPARE(saisie.titre, QStringLiteral("Renommer un fichier"));
@@ -424,10 +419,10 @@ class TestChoixFichier : public QObject {
     taper(e, "Maison");
     QTest::keyClick(liste(e), Qt::Key_Return);
     QCOMPARE(état().NomFichier, QByteArray("Maison"));
-    cliquer(liste(e));
+    cliquerÀGauche(liste(e));
     taper(e, "Maison");
     Boites::répondreSaisie("Villa");
-    cliquer(e->choix()->bouton(12));
+    cliquerÀGauche(e->choix()->bouton(12));
     QVERIFY(QFileInfo::exists(chemin("Villa.ACH")));
     QVERIFY(!QFileInfo::exists(chemin("Maison.ACH")));
     QCOMPARE(état().NomFichier, QByteArray("Villa"));
@@ -443,7 +438,7 @@ class TestChoixFichier : public QObject {
     EcranBudget *e = ouvrir();
     taper(e, "chalet");
     répondreMotPasse("", true);
-    cliquer(e->choix()->bouton(9));
+    cliquerÀGauche(e->choix()->bouton(9));
     QVERIFY(QFileInfo::exists(chemin("chalet.ACH")));
     QVERIFY(Boites::vues().isEmpty());  // no confirmation asked
     QTRY_VERIFY(QApplication::activeWindow() == e);
@@ -451,7 +446,7 @@ class TestChoixFichier : public QObject {
     taper(e, "chalet");
     Boites::répondreSaisie("Refuge");
     répondreMotPasse("", true);
-    cliquer(e->choix()->bouton(12));
+    cliquerÀGauche(e->choix()->bouton(12));
     QVERIFY(QFileInfo::exists(chemin("chalet.ACH")));
     QVERIFY(!QFileInfo::exists(chemin("Refuge.ACH")));
     QTRY_VERIFY(QApplication::activeWindow() == e);
@@ -459,14 +454,14 @@ class TestChoixFichier : public QObject {
     taper(e, "chalet");
     Boites::répondreSaisie("Refuge");
     répondreMotPasse("CLE9", false);
-    cliquer(e->choix()->bouton(12));
+    cliquerÀGauche(e->choix()->bouton(12));
     QVERIFY(QFileInfo::exists(chemin("Refuge.ACH")));
     QTRY_VERIFY(QApplication::activeWindow() == e);
 
     // The password given is remembered for the run: the deletion only confirms.
     taper(e, "Refuge");
     Boites::répondre(vbYes);
-    cliquer(e->choix()->bouton(9));
+    cliquerÀGauche(e->choix()->bouton(9));
     QVERIFY(!QFileInfo::exists(chemin("Refuge.ACH")));
   }
 };

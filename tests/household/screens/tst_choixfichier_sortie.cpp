@@ -31,17 +31,13 @@
 #include "platform/grille.h"
 #include "platform/texte.h"
 #include "sorties.h"
+#include "support/gestes.h"
 #include "support/support.h"
 #include "household/emprunt.h"
 
 namespace {
 
 const char *const six[] = {".ACH", ".VEN", ".HIS", ".INV", ".BUD", ".EMP"};
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
-}
 
 void taper(QWidget *w, const QString &texte) {
   QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
@@ -61,10 +57,9 @@ enum Commande { OuvrirMeme, OuvrirAutre, Nouveau, Supprimer, Renommer };
 
 class TestSortiesChoixFichier : public QObject {
   Q_OBJECT
-  QScopedPointer<DossierTest> dossier;
-  sorties::Fenetre fenêtre;
+  FenetreEssai fenêtre;
 
-  QString chemin(const QString &nom) const { return dossier->chemin(nom); }
+  QString chemin(const QString &nom) const { return fenêtre.données(nom); }
   // The edit as the data file nom holds it; empty when not there.
   QByteArray saisieSurDisque(int écran, const QString &nom) {
     if (écran == Budget) {
@@ -96,12 +91,11 @@ class TestSortiesChoixFichier : public QObject {
     enregistrerÉcransBudget();
     enregistrerÉcransInventaire();
     enregistrerÉcranEmprunt();
+    fenêtre.installer();
   }
   void init() {
     réinitialiserPourTests();
-    dossier.reset(new DossierTest);
-    fixerDossierLogiciel(dossier->chemin() + "/");
-    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
+    fenêtre.préparer(QDate(2026, 3, 15));
     paramètres().SéparateurDécimal = ',';
     paramètres().SéparateurMilliers = ' ';
     paramètres().DernierModeBudget = 5;
@@ -110,7 +104,6 @@ class TestSortiesChoixFichier : public QObject {
     paramètres().AideCachéeEmprunts = -1;
     EffaceTables();
     état().DateConfirmée = false;
-    fixerAujourdhui(QDate(2026, 3, 15));
     état().NomFichier = "chalet";
     CréerFichier();
     état().NomFichier = "Maison";
@@ -122,14 +115,14 @@ class TestSortiesChoixFichier : public QObject {
     lampe.replace(40, 130, LSet("Ancienne", 130));
     lampe.replace(170, 10, "2020-01-02");
     lampe[199] = 'A';
-    QVERIFY(écrireMagasin(inv + lampe, chemin("Maison.INV"), dossier->chemin() + "/"));
+    QVERIFY(écrireMagasin(inv + lampe, chemin("Maison.INV"), fenêtre.données() + "/"));
     magasinEmprunts().TexteEmprunts = loan("Auto");
     magasinEmprunts().EmpruntsModifiés = -1;
     état().SectionChargée = 4;
     EnregistrerEmprunts();
     magasinEmprunts().TexteEmprunts.clear();
     état().SectionChargée = 0;
-    fenêtre.ouvrir();
+    fenêtre.montrer(QSize(1100, 860));
   }
   void cleanup() {
     fenêtre.fermer();
@@ -201,7 +194,7 @@ class TestSortiesChoixFichier : public QObject {
       QTest::keyClick(m->ListeModifiable1(1), Qt::Key_Return);
       QTRY_COMPARE(m->Text1(0)->text(), QStringLiteral("Auto"));
       QTRY_VERIFY(m->ListeModifiable1(3)->hasFocus());
-      cliquer(m->Text1(1));
+      cliquerÀGauche(m->Text1(1));
       QTRY_VERIFY(m->Text1(1)->hasFocus());
       taper(m->Text1(1), QStringLiteral("Caisse"));
       attendu = "Caisse";
@@ -210,16 +203,16 @@ class TestSortiesChoixFichier : public QObject {
     }
 
     QComboBox *liste = choix->ListeModifiable1;
-    cliquer(liste);
+    cliquerÀGauche(liste);
     QTRY_VERIFY(choix->bouton(8)->isVisible());
     switch (commande) {
       case OuvrirMeme:
       case OuvrirAutre:
         taper(liste, commande == OuvrirMeme ? QStringLiteral("Maison") : QStringLiteral("chalet"));
-        cliquer(choix->bouton(8));
+        cliquerÀGauche(choix->bouton(8));
         break;
       case Nouveau:
-        cliquer(choix->bouton(10));
+        cliquerÀGauche(choix->bouton(10));
         QVERIFY(liste->currentText().isEmpty());
         frapper(liste, QStringLiteral("Neuf"));
         Boites::répondre(reponse);
@@ -229,18 +222,18 @@ class TestSortiesChoixFichier : public QObject {
       case Supprimer:
         taper(liste, QStringLiteral("Maison"));
         Boites::répondre(reponse);
-        cliquer(choix->bouton(9));
+        cliquerÀGauche(choix->bouton(9));
         break;
       case Renommer:
         taper(liste, QStringLiteral("Maison"));
         Boites::répondreSaisie(reponse ? QStringLiteral("Manoir") : QString());
-        cliquer(choix->bouton(12));
+        cliquerÀGauche(choix->bouton(12));
         break;
     }
     QCOMPARE(Boites::réponsesEnAttente(), 0);
     QCoreApplication::processEvents();
     QCOMPARE(écranChargé(nomÉcran), écran);
-    cliquer(fermer);
+    cliquerÀGauche(fermer);
     QTRY_VERIFY(!écranChargé(nomÉcran));
 
     if (fichier.isEmpty()) {

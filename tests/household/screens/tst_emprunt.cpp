@@ -23,16 +23,12 @@
 #include "platform/grille.h"
 #include "platform/imprimante.h"
 #include "platform/texte.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
 
 EcranEmprunt *écran() { return qobject_cast<EcranEmprunt *>(écranChargé(QStringLiteral("emprunt"))); }
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
-}
 
 QString texte(const Grille *g, int r, int c) { return versÉcran(g->TextMatrix(r, c)); }
 
@@ -78,7 +74,7 @@ class TestEcranEmprunt : public QObject {
   // A click into the loan list, its popup moved to line, Enter in the list.
   void choisir(EcranEmprunt *e, int ligne) {
     QComboBox *l = e->ListeModifiable1(1);
-    cliquer(l);
+    cliquerÀGauche(l);
     QVERIFY(e->Commande1(8)->isVisible());
     QCOMPARE(e->Commande1(8)->text(), QStringLiteral("Choisir"));
     QVERIFY(e->Text1(0)->isHidden());
@@ -94,7 +90,7 @@ class TestEcranEmprunt : public QObject {
   void remplir(EcranEmprunt *e, const QString &description, const QString &montant, const QString &durée,
                const QString &paiement = QString()) {
     QLineEdit *d = e->Text1(0);
-    if (!d->hasFocus()) cliquer(d);
+    if (!d->hasFocus()) cliquerÀGauche(d);
     taper(d, description);
     entrée(d);
     for (int i = 1; i <= 3; ++i) entrée(e->Text1(i));
@@ -244,7 +240,7 @@ class TestEcranEmprunt : public QObject {
     QVERIFY(e);
     choisir(e, 1);
     QTRY_VERIFY(e->ListeModifiable1(3)->hasFocus());
-    cliquer(e->Text1(1));
+    cliquerÀGauche(e->Text1(1));
     e->Text1(1)->selectAll();
     taper(e->Text1(1), QStringLiteral("Caisse"));
     choisir(e, 1);
@@ -319,7 +315,7 @@ class TestEcranEmprunt : public QObject {
     taper(e->Text1(0), QStringLiteral("Auto"));
     entrée(e->Text1(0));
     taper(e->Text1(1), QStringLiteral("Caisse"));  // left without Enter
-    cliquer(e->choix()->ListeModifiable1);
+    cliquerÀGauche(e->choix()->ListeModifiable1);
     QVERIFY(e->choix()->actif());
     QVERIFY(e->Text1(0)->isHidden() && e->ListeModifiable1(1)->isHidden());
     QVERIFY(magasinEmprunts().TexteEmprunts.isEmpty());
@@ -353,7 +349,7 @@ class TestEcranEmprunt : public QObject {
     const QString défaut = défautBulle(e->Image1, e, e->Text1(0));
     QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
     QCOMPARE(e->Commande1(7)->text(), QStringLiteral("Cacher l'aide"));
-    cliquer(e->Commande1(7));
+    cliquerÀGauche(e->Commande1(7));
     QCOMPARE(paramètres().AideCachéeEmprunts, -1);
     QCOMPARE(e->Commande1(7)->text(), QStringLiteral("Afficher l'aide"));
     QTRY_VERIFY(e->Text1(0)->hasFocus());
@@ -368,7 +364,7 @@ class TestEcranEmprunt : public QObject {
     entrée(e->Text1(3));
     QCOMPARE(e->bulleAffichée(), 43);
     QVERIFY(e->Text1(3)->hasFocus());
-    cliquer(e->Commande1(7));
+    cliquerÀGauche(e->Commande1(7));
     QCOMPARE(e->Commande1(7)->text(), QStringLiteral("Cacher l'aide"));
   }
 
@@ -378,7 +374,7 @@ class TestEcranEmprunt : public QObject {
     QVERIFY(e);
     QTRY_VERIFY(e->Text1(0)->hasFocus());
     remplir(e, QStringLiteral("Auto"), QStringLiteral("10000"), QStringLiteral("5"));
-    cliquer(e->Commande1(4));
+    cliquerÀGauche(e->Commande1(4));
     Grille *g = e->Grille2(0);
     QVERIFY(g->isVisible() && e->Grille2(1)->isVisible());
     QCOMPARE(g->Rows(), 61);
@@ -393,7 +389,7 @@ class TestEcranEmprunt : public QObject {
     for (int i : {1, 3, 4, 5, 6, 7}) QVERIFY(e->Commande1(i)->isEnabled());
     QVERIFY(capturer(e, "emprunt-echeancier.png"));
     // The rate changed: the grid empties, the count goes.
-    cliquer(e->Text1(5));
+    cliquerÀGauche(e->Text1(5));
     e->Text1(5)->selectAll();
     QTest::keyClicks(e->Text1(5), "7");
     entrée(e->Text1(5));
@@ -416,10 +412,10 @@ class TestEcranEmprunt : public QObject {
     QVERIFY(e);
     QTRY_VERIFY(e->Text1(0)->hasFocus());
     remplir(e, QStringLiteral("Auto"), QStringLiteral("10000"), QString());
-    cliquer(e->Text2(boîte));
+    cliquerÀGauche(e->Text2(boîte));
     taper(e->Text2(boîte), QStringLiteral("   "));
     Boites::répondre(vbOK);
-    cliquer(e->Commande1(4));
+    cliquerÀGauche(e->Commande1(4));
     QCOMPARE(Boites::vues().size(), 1);
     QCOMPARE(Boites::vues()[0].texte, QStringLiteral("Indiquer la durée du prêt ou le montant des paiements."));
     QCOMPARE(e->Grille2(0)->Rows(), 18);
@@ -433,7 +429,7 @@ class TestEcranEmprunt : public QObject {
     QTRY_VERIFY(e->Text1(0)->hasFocus());
     remplir(e, QStringLiteral("Auto"), QStringLiteral("10000"), QString(), QStringLiteral("40"));
     Boites::répondre(vbOK);
-    cliquer(e->Commande1(4));
+    cliquerÀGauche(e->Commande1(4));
     QCOMPARE(Boites::vues().last().texte,
              QStringLiteral("Le montant des paiements (40,00) est plus petit que celui des intérêts à payer à chaque "
                             "remboursement.\r\n\r\nAugmenter le montant du paiement."));
@@ -456,7 +452,7 @@ class TestEcranEmprunt : public QObject {
     choisir(e, 1);
     QTRY_VERIFY(e->ListeModifiable1(3)->hasFocus());
     Boites::répondre(reponse);
-    cliquer(e->Commande1(6));
+    cliquerÀGauche(e->Commande1(6));
     QCOMPARE(Boites::vues().last().texte, QStringLiteral("Désirez-vous supprimer l'emprunt\r\n«Auto» ?"));
     QCOMPARE(Boites::vues().last().boutons & vbDefaultButton2, int(vbDefaultButton2));
     QVERIFY(e->Text1(0)->text().isEmpty());
@@ -465,7 +461,7 @@ class TestEcranEmprunt : public QObject {
     QCOMPARE(magasinEmprunts().TexteEmprunts.size(), reponse == vbYes ? 130 : 260);
     // "Supprimer tout", answered the same.
     Boites::répondre(reponse);
-    cliquer(e->Commande1(1));
+    cliquerÀGauche(e->Commande1(1));
     QVERIFY(Boites::vues().last().texte.startsWith(
         QStringLiteral("Vous êtes sur le point de détruire tous les emprunts\r\ndu fichier «Maison».")));
     QTRY_VERIFY(e->Text1(0)->hasFocus());
@@ -505,7 +501,7 @@ class TestEcranEmprunt : public QObject {
       vu = true;
       EcranEmprunt *é = écran();
       QVERIFY(é && é->calculEnCours());
-      if (moyen == 0) cliquer(é->Commande1(0));
+      if (moyen == 0) cliquerÀGauche(é->Commande1(0));
       else if (moyen == 1) EnregistrerTout();
       else {
         EnregistrerTout();
@@ -514,7 +510,7 @@ class TestEcranEmprunt : public QObject {
       if (g) rangées = g->Rows();
     });
     minuterie.start();
-    cliquer(e->Commande1(4));
+    cliquerÀGauche(e->Commande1(4));
     minuterie.stop();
     QVERIFY(vu);
     QVERIFY(rangées > 1 && rangées < 100);
@@ -543,7 +539,7 @@ class TestEcranEmprunt : public QObject {
       QTest::keyClick(montant, Qt::Key_Tab);
       QTest::mouseClick(é->ListeModifiable1(2), Qt::LeftButton);
     });
-    cliquer(e->Commande1(4));
+    cliquerÀGauche(e->Commande1(4));
     QVERIFY(vu);
     QCOMPARE(e->Text1(4)->text(), QStringLiteral("10 000,00"));
     QCOMPARE(e->Grille2(0)->Rows(), 2101);
@@ -551,7 +547,7 @@ class TestEcranEmprunt : public QObject {
     QCOMPARE(e->Etiquette1(13)->text(), QStringLiteral("2100  (175 ans)"));
     QCOMPARE(Trim(Mid(magasinEmprunts().TexteEmprunts, 91, 12)), QByteArray("10000"));
     // The sheet takes typing again.
-    cliquer(e->Text1(1));
+    cliquerÀGauche(e->Text1(1));
     QTest::keyClick(e->Text1(1), Qt::Key_End);
     QTest::keyClicks(e->Text1(1), "x");
     QCOMPARE(e->Text1(1)->text(), QStringLiteral("Banquex"));
@@ -575,11 +571,11 @@ class TestEcranEmprunt : public QObject {
     QVERIFY(e);
     choisir(e, 1);
     QTRY_VERIFY(e->ListeModifiable1(3)->hasFocus());
-    if (calculer) cliquer(e->Commande1(4));
+    if (calculer) cliquerÀGauche(e->Commande1(4));
     const QString captures = qEnvironmentVariable("FOYALIS_CAPTURES");
     // With FOYALIS_CAPTURES set, the printout is also written there as a PDF.
     imprimante().forcerPdf(captures);
-    cliquer(e->Commande1(3));
+    cliquerÀGauche(e->Commande1(3));
     imprimante().forcerPdf(QString());
     QCOMPARE(imprimante().documentsCapturés().size(), 1);
     const DocumentImprimé &d = imprimante().documentsCapturés().first();

@@ -25,14 +25,10 @@
 #include "platform/listestriees.h"
 #include "platform/texte.h"
 #include "sorties.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
-}
 
 // A loan record: description, lender, account, date, amount, frequency,
 // duration, two blanks, payment, rate, country.
@@ -58,16 +54,15 @@ enum Commande {
 
 class TestSortiesEmprunt : public QObject {
   Q_OBJECT
-  QScopedPointer<DossierTest> dossier;
-  sorties::Fenetre fenêtre;
+  FenetreEssai fenêtre;
 
   QByteArray disque() {
     QByteArray t;
-    LireFichierCompressé(t, dossier->chemin("Maison.EMP"));
+    LireFichierCompressé(t, fenêtre.données("Maison.EMP"));
     return t;
   }
   void remplacer(QLineEdit *b, const QString &texte) {
-    cliquer(b);
+    cliquerÀGauche(b);
     QTRY_VERIFY(b->hasFocus());
     QTest::keyClick(b, Qt::Key_End);
     for (int n = b->text().size(); n > 0; --n) QTest::keyClick(b, Qt::Key_Backspace);
@@ -92,13 +87,11 @@ class TestSortiesEmprunt : public QObject {
     enregistrerÉcransMotsPasse();
     enregistrerÉcranEmprunt();
     enregistrerÉcransInventaire();
+    fenêtre.installer();
   }
   void init() {
     réinitialiserPourTests();
-    dossier.reset(new DossierTest);
-    fixerDossierLogiciel(dossier->chemin() + "/");
-    fixerAujourdhui(QDate(2026, 3, 15));
-    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
+    fenêtre.préparer(QDate(2026, 3, 15));
     paramètres().SéparateurDécimal = ',';
     paramètres().SéparateurMilliers = ' ';
     paramètres().DernièreFréquence = 3;
@@ -114,7 +107,7 @@ class TestSortiesEmprunt : public QObject {
     EnregistrerEmprunts();
     magasinEmprunts().TexteEmprunts.clear();
     QCOMPARE(disque().size(), 260);
-    fenêtre.ouvrir();
+    fenêtre.montrer(QSize(1100, 860));
   }
   void cleanup() {
     fenêtre.fermer();
@@ -176,17 +169,17 @@ class TestSortiesEmprunt : public QObject {
 
     bool resteOuvert = true;
     switch (commande) {
-      case Fermer: cliquer(e->Commande1(0)); resteOuvert = false; break;
-      case SupprimerTout: Boites::répondre(reponse); cliquer(e->Commande1(1)); break;
+      case Fermer: cliquerÀGauche(e->Commande1(0)); resteOuvert = false; break;
+      case SupprimerTout: Boites::répondre(reponse); cliquerÀGauche(e->Commande1(1)); break;
       case AutreEntree:
         if (saisie == NouvelEmprunt) Boites::répondre(vbOK);  // neither a duration nor a payment
-        cliquer(e->Commande1(5));
+        cliquerÀGauche(e->Commande1(5));
         break;
-      case SupprimerCelui: Boites::répondre(reponse); cliquer(e->Commande1(6)); break;
+      case SupprimerCelui: Boites::répondre(reponse); cliquerÀGauche(e->Commande1(6)); break;
       case AutreEmprunt:
         choisirEmprunt(e, QStringLiteral("Maison"));
         break;
-      case ChoixFichier_: cliquer(e->choix()->ListeModifiable1); break;
+      case ChoixFichier_: cliquerÀGauche(e->choix()->ListeModifiable1); break;
       case Menu: QVERIFY(sorties::sortir(fenêtre, sorties::Menu, 7)); resteOuvert = false; break;
       case Accueil: QVERIFY(sorties::sortir(fenêtre, sorties::Accueil, 0)); resteOuvert = false; break;
       case Quitter: QVERIFY(sorties::sortir(fenêtre, sorties::Quitter, 0)); resteOuvert = false; break;
@@ -196,7 +189,7 @@ class TestSortiesEmprunt : public QObject {
     QCoreApplication::processEvents();
     if (resteOuvert) {
       QCOMPARE(écranChargé(QStringLiteral("emprunt")), e);
-      cliquer(e->Commande1(0));
+      cliquerÀGauche(e->Commande1(0));
     }
     if (commande != Quitter && commande != FermerFenetre) QTRY_VERIFY(!écranChargé(QStringLiteral("emprunt")));
 

@@ -21,6 +21,7 @@
 #include "platform/formes.h"
 #include "platform/listestriees.h"
 #include "platform/texte.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -28,11 +29,6 @@ namespace {
 const char *const six[] = {".ACH", ".VEN", ".HIS", ".INV", ".BUD", ".EMP"};
 
 QByteArray cp(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
-}
 
 // A slot "code|name|order".
 QByteArray entête(const QList<QByteArray> &cases) {
@@ -242,7 +238,7 @@ class TestEcranInventaire : public QObject {
     QVERIFY(e->information()->hasFocus());  // back to the information
     QTest::keyClick(e->information(), Qt::Key_Up);
     QVERIFY(e->information()->hasFocus());  // none before it
-    cliquer(e->Commande1(16));
+    cliquerÀGauche(e->Commande1(16));
     QVERIFY(e->choixBien()->hasFocus());
     QVERIFY(e->choixBien()->currentText().isEmpty());
     QVERIFY(!ficheMontrée(e));
@@ -254,7 +250,7 @@ class TestEcranInventaire : public QObject {
     QCOMPARE(e->Etiquette1(15)->text(), QStringLiteral("Nombre de biens : 1"));
 
     // Saved by "Fermer".
-    cliquer(e->Commande1(0));
+    cliquerÀGauche(e->Commande1(0));
     QTRY_VERIFY(!écranChargé(QStringLiteral("Inventaire")));
     QCOMPARE(fichierInventaire().mid(800, 200).left(40), LSet("Lampe de chevet", 40));
     QVERIFY(magasinInventaire().TexteInventaire.isEmpty());
@@ -290,7 +286,7 @@ class TestEcranInventaire : public QObject {
     QCOMPARE(inventaire().champ(800, ChampNomBien), LSet("Lampe", 40));
     taper(e->choixCatégorie(), "Salon");
     entrer(e->choixCatégorie());
-    cliquer(e->Commande1(16));
+    cliquerÀGauche(e->Commande1(16));
     choisirBien(e, "Table");
     QCOMPARE(e->PositionBien, 1000);  // the first good was not taken
     QCOMPARE(inventaire().nombreBiens(), 2);
@@ -354,7 +350,7 @@ class TestEcranInventaire : public QObject {
     QTRY_VERIFY(e->choixBien()->hasFocus());
     choisirBien(e, "Lampe");
     entrer(e->choixCatégorie());
-    cliquer(champ(e, 2));
+    cliquerÀGauche(champ(e, 2));
     taper(champ(e, 2), "12");
     QTest::keyClick(champ(e, 2), Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
     QCOMPARE(champ(e, 2)->text(), reste);
@@ -399,7 +395,7 @@ class TestEcranInventaire : public QObject {
     choisirBien(e, "Lampe");
     entrer(e->choixCatégorie());
     QVERIFY(e->information()->hasFocus());
-    cliquer(this->champ(e, 2));
+    cliquerÀGauche(this->champ(e, 2));
     QVERIFY(this->champ(e, 2)->hasFocus());
     taper(this->champ(e, 2), tape);
     QCOMPARE(this->champ(e, 2)->text(), champ);
@@ -469,7 +465,7 @@ class TestEcranInventaire : public QObject {
     QCOMPARE(info.size(), 130);
     QCOMPARE(info.count("\r\n"), 3);
     // Line breaks at the end do not stay.
-    cliquer(e->information());
+    cliquerÀGauche(e->information());
     QTest::keyClick(e->information(), Qt::Key_A, Qt::ControlModifier);
     frapper(e->information(), "Neuf");
     entrer(e->information());
@@ -485,10 +481,10 @@ class TestEcranInventaire : public QObject {
     QTRY_VERIFY(e->choixBien()->hasFocus());
     choisirBien(e, "Table");
     QCOMPARE(e->choixCatégorie()->currentText(), QStringLiteral("Cuisine"));
-    cliquer(e->choixBien());
+    cliquerÀGauche(e->choixBien());
     choisirBien(e, "Lampe");
     QCOMPARE(e->choixCatégorie()->currentText(), QStringLiteral("Salon"));
-    cliquer(e->choixBien());
+    cliquerÀGauche(e->choixBien());
     choisirBien(e, "Chaise");
     QCOMPARE(e->choixCatégorie()->currentText(), QStringLiteral("Salon"));
     entrer(e->choixCatégorie());
@@ -567,7 +563,7 @@ class TestEcranInventaire : public QObject {
     taper(e->choixBien(), "Lampe");
     Boites::répondreSaisie("  four ");
     Boites::répondre(vbOK);
-    cliquer(e->Commande1(11));
+    cliquerÀGauche(e->Commande1(11));
     QCOMPARE(Boites::vues().size(), 2);
     QCOMPARE(Boites::vues()[0].titre, QStringLiteral("Renommer un titre"));
     QCOMPARE(Boites::vues()[0].défaut, QStringLiteral("Lampe"));
@@ -577,12 +573,12 @@ class TestEcranInventaire : public QObject {
     Boites::vues().clear();
     taper(e->choixBien(), "lampe");
     Boites::répondreSaisie("Lampe halogène");
-    cliquer(e->Commande1(11));
+    cliquerÀGauche(e->Commande1(11));
     QCOMPARE(inventaire().champ(800, ChampNomBien), LSet(cp("Lampe halogène"), 40));
     QCOMPARE(e->choixBien()->currentText(), QStringLiteral("Lampe halogène"));
     QCOMPARE(magasinInventaire().InventaireModifié, qint16(-1));
     // The list is built again at the next focus.
-    cliquer(e->choix()->ListeModifiable1);
+    cliquerÀGauche(e->choix()->ListeModifiable1);
     QCOMPARE(fichierInventaire().mid(800, 40), LSet(cp("Lampe halogène"), 40));
     taper(e->choix()->ListeModifiable1, "Maison");
     entrer(e->choix()->ListeModifiable1);
@@ -596,13 +592,13 @@ class TestEcranInventaire : public QObject {
     Boites::vues().clear();
     Boites::répondreSaisie("CUISINE");
     Boites::répondre(vbOK);
-    cliquer(e->Commande1(11));
+    cliquerÀGauche(e->Commande1(11));
     QCOMPARE(Boites::vues()[0].titre, QStringLiteral("Renommer la catégorie ou le lieu"));
     QCOMPARE(Boites::vues()[1].texte, QStringLiteral("La catégorie «Cuisine» ne peut pas être remplacée par «CUISINE» "
                                                      "car cette dernière existe déjà."));
-    cliquer(e->choixCatégorie());
+    cliquerÀGauche(e->choixCatégorie());
     Boites::répondreSaisie("Cuisine d'été");
-    cliquer(e->Commande1(11));
+    cliquerÀGauche(e->Commande1(11));
     QCOMPARE(inventaire().nomCatégorie('B'), cp("Cuisine d'été"));
     QCOMPARE(e->choixCatégorie()->currentText(), QStringLiteral("Cuisine d'été"));
     QCOMPARE(inventaire().codeCatégorie(1000), 'B');
@@ -617,13 +613,13 @@ class TestEcranInventaire : public QObject {
     QCOMPARE(e->Etiquette1(15)->text(), QStringLiteral("Nombre de biens : 4"));
     QVERIFY(choisirDansListe(e->choixBien(), QStringLiteral("Four")));  // chosen from the list
     Boites::répondre(vbNo);
-    cliquer(e->Commande1(12));
+    cliquerÀGauche(e->Commande1(12));
     QCOMPARE(Boites::vues()[0].texte, QStringLiteral("Désirez-vous supprimer le bien\r\n« Four » ?"));
     QCOMPARE(Boites::vues()[0].boutons & vbDefaultButton2, int(vbDefaultButton2));
     QCOMPARE(inventaire().nombreBiens(), 4);
     QVERIFY(choisirDansListe(e->choixBien(), QStringLiteral("Four")));
     Boites::répondre(vbYes);
-    cliquer(e->Commande1(12));
+    cliquerÀGauche(e->Commande1(12));
     QCOMPARE(magasinInventaire().TexteInventaire.size(), 800 + 3 * 200);
     QCOMPARE(inventaire().ChercherBien("Vase"), 1000);  // moved up
     QCOMPARE(e->choixBien()->findText("Four"), -1);
@@ -636,7 +632,7 @@ class TestEcranInventaire : public QObject {
     QCOMPARE(e->choixCatégorie()->currentText(), QStringLiteral("Salon"));
     Boites::vues().clear();
     Boites::répondre(vbYes);
-    cliquer(e->Commande1(12));
+    cliquerÀGauche(e->Commande1(12));
     QCOMPARE(Boites::vues()[0].texte,
              QStringLiteral("La suppression d'une catégorie détruit toutes les informations sur les biens appartenant "
                             "à cette catégorie.\r\n\r\nDésirez-vous supprimer la catégorie \r\n« Salon » ?"));
@@ -712,7 +708,7 @@ class TestEcranInventaire : public QObject {
     frapper(e->information(), "Neuve");
     QTest::keyClick(e->information(), Qt::Key_Tab);
     taper(champ(e, 1), date);
-    cliquer(champ(e, 3));
+    cliquerÀGauche(champ(e, 3));
     frapper(champ(e, 3), "P9");
     if (message) Boites::répondre(vbOK);
     EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
@@ -779,9 +775,9 @@ class TestEcranInventaire : public QObject {
     QTRY_VERIFY(e->choixBien()->hasFocus());
     choisirBien(e, "Lampe");
     entrer(e->choixCatégorie());
-    cliquer(champ(e, 3));
+    cliquerÀGauche(champ(e, 3));
     frapper(champ(e, 3), "Z1");
-    cliquer(e->Commande1(1));
+    cliquerÀGauche(e->Commande1(1));
     QTRY_VERIFY(écranChargé(QStringLiteral("bilaninv")));
     QVERIFY(!écranChargé(QStringLiteral("Inventaire")));
     QCOMPARE(nomÉcranOuvert(), QStringLiteral("bilaninv"));
@@ -791,7 +787,7 @@ class TestEcranInventaire : public QObject {
 
     e = ouvrir();
     QTRY_VERIFY(e->choixBien()->hasFocus());
-    cliquer(e->Commande1(2));
+    cliquerÀGauche(e->Commande1(2));
     QTRY_VERIFY(écranChargé(QStringLiteral("rapport1")));
     QCOMPARE(état().SectionChargée, 1);
     QVERIFY(magasinInventaire().TexteInventaire.isEmpty());
@@ -810,7 +806,7 @@ class TestEcranInventaire : public QObject {
     choisirBien(e, "Lampe");
     entrer(e->choixCatégorie());
     frapper(e->information(), "Vue");
-    cliquer(e->choix()->ListeModifiable1);
+    cliquerÀGauche(e->choix()->ListeModifiable1);
     QVERIFY(magasinInventaire().TexteInventaire.isEmpty());
     QCOMPARE(fichierInventaire().mid(840, 3), QByteArray("Vue"));
     QVERIFY(!e->choixBien()->isVisible());
@@ -821,7 +817,7 @@ class TestEcranInventaire : public QObject {
 
     taper(e->choix()->ListeModifiable1, "Maison");
     Boites::répondreSaisie("Villa");
-    cliquer(e->choix()->bouton(12));
+    cliquerÀGauche(e->choix()->bouton(12));
     for (const char *x : six) {
       QVERIFY(QFileInfo::exists(chemin(QStringLiteral("Villa") + x)));
       QVERIFY(!QFileInfo::exists(chemin(QStringLiteral("Maison") + x)));
@@ -832,7 +828,7 @@ class TestEcranInventaire : public QObject {
 
     taper(e->choix()->ListeModifiable1, "Villa");
     Boites::répondre(vbYes);
-    cliquer(e->choix()->bouton(9));
+    cliquerÀGauche(e->choix()->bouton(9));
     for (const char *x : six) QVERIFY(!QFileInfo::exists(chemin(QStringLiteral("Villa") + x)));
     QVERIFY(état().NomFichier.isEmpty());
     QVERIFY(magasinInventaire().TexteInventaire.isEmpty());
@@ -847,7 +843,7 @@ class TestEcranInventaire : public QObject {
     entrer(e->choixCatégorie());
     QVERIFY(e->information()->hasFocus());
     taper(e->choixCatégorie(), "");
-    cliquer(champ(e, 2));
+    cliquerÀGauche(champ(e, 2));
     QVERIFY(e->choixCatégorie()->hasFocus());
   }
 
@@ -871,7 +867,7 @@ class TestEcranInventaire : public QObject {
     QVERIFY(capturer(e, "inventaire_categories_" + s + ".png"));
     entrer(e->choixCatégorie());
     QVERIFY(capturer(e, "inventaire_fiche_" + s + ".png"));
-    cliquer(e->choix()->ListeModifiable1);
+    cliquerÀGauche(e->choix()->ListeModifiable1);
     QVERIFY(capturer(e, "inventaire_fichiers_" + s + ".png"));
     QVERIFY(e->choix()->bouton(8)->geometry().right() < e->width());
   }

@@ -23,15 +23,11 @@
 #include "platform/listestriees.h"
 #include "platform/texte.h"
 #include "sorties.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
 
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
-}
 
 QByteArray bien(const QByteArray &nom, char code, const QByteArray &info) {
   QByteArray r = Space(LongueurBien);
@@ -62,10 +58,9 @@ enum Commande {
 
 class TestSortiesInventaire : public QObject {
   Q_OBJECT
-  QScopedPointer<DossierTest> dossier;
-  sorties::Fenetre fenêtre;
+  FenetreEssai fenêtre;
 
-  QByteArray disque() { return lireMagasin(dossier->chemin("Maison.INV")); }
+  QByteArray disque() { return lireMagasin(fenêtre.données("Maison.INV")); }
   void taper(QWidget *w, const QString &texte) {
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(w, Qt::Key_Backspace);
@@ -81,27 +76,25 @@ class TestSortiesInventaire : public QObject {
     enregistrerÉcransMotsPasse();
     enregistrerÉcransInventaire();
     enregistrerÉcransBudget();
+    fenêtre.installer();
   }
   void init() {
     réinitialiserPourTests();
-    dossier.reset(new DossierTest);
-    fixerDossierLogiciel(dossier->chemin() + "/");
-    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
+    fenêtre.préparer(QDate(2026, 3, 15));
     paramètres().SéparateurDécimal = ',';
     paramètres().SéparateurMilliers = ' ';
     paramètres().VirguleDécimale = -1;
     paramètres().ChoixMilliers = 0;
     EffaceTables();
     état().DateConfirmée = false;
-    fixerAujourdhui(QDate(2026, 3, 15));
     état().NomFichier = "Maison";
     CréerFichier();
     QByteArray t = Space(LongueurEntêteInventaire);
     t.replace(0, 31, "A" + LSet("Salon", 29) + " ");
     t.replace(31, 31, "B" + LSet("Cuisine", 29) + " ");
     t += bien("Lampe", 'A', "Ancienne") + bien("Four", 'B', "Gaz");
-    QVERIFY(écrireMagasin(t, dossier->chemin("Maison.INV"), dossier->chemin() + "/"));
-    fenêtre.ouvrir();
+    QVERIFY(écrireMagasin(t, fenêtre.données("Maison.INV"), fenêtre.données() + "/"));
+    fenêtre.montrer(QSize(1100, 860));
   }
   void cleanup() {
     fenêtre.fermer();
@@ -168,7 +161,7 @@ class TestSortiesInventaire : public QObject {
       QTRY_VERIFY(e->information()->hasFocus());
       if (saisie == Prix) {
         auto *prix = qobject_cast<QLineEdit *>(e->Texte1(2));
-        cliquer(prix);
+        cliquerÀGauche(prix);
         taper(prix, QStringLiteral("75,5"));
       } else {
         QTest::keyClick(e->information(), Qt::Key_End, Qt::ControlModifier);
@@ -180,12 +173,12 @@ class TestSortiesInventaire : public QObject {
     QByteArray nomFinal = nom;
     bool resteOuvert = false;
     switch (commande) {
-      case Fermer: cliquer(e->Commande1(0)); break;
-      case BilanInventaire: cliquer(e->Commande1(1)); break;
-      case BilanActif: cliquer(e->Commande1(2)); break;
-      case Terminer: cliquer(e->Commande1(16)); resteOuvert = true; break;
+      case Fermer: cliquerÀGauche(e->Commande1(0)); break;
+      case BilanInventaire: cliquerÀGauche(e->Commande1(1)); break;
+      case BilanActif: cliquerÀGauche(e->Commande1(2)); break;
+      case Terminer: cliquerÀGauche(e->Commande1(16)); resteOuvert = true; break;
       case AutreBien:
-        cliquer(e->choixBien());
+        cliquerÀGauche(e->choixBien());
         QVERIFY(choisirDansListe(e->choixBien(), QStringLiteral("Four")));
         entrer(e->choixBien());
         resteOuvert = true;
@@ -193,15 +186,15 @@ class TestSortiesInventaire : public QObject {
       case Renommer:
         if (reponse) nomFinal = nom + " bis";
         Boites::répondreSaisie(reponse ? QString::fromLatin1(nomFinal) : QString());
-        cliquer(e->Commande1(11));
+        cliquerÀGauche(e->Commande1(11));
         resteOuvert = true;
         break;
       case Supprimer:
         Boites::répondre(reponse);
-        cliquer(e->Commande1(12));
+        cliquerÀGauche(e->Commande1(12));
         resteOuvert = true;
         break;
-      case ChoixFichier_: cliquer(e->choix()->ListeModifiable1); resteOuvert = true; break;
+      case ChoixFichier_: cliquerÀGauche(e->choix()->ListeModifiable1); resteOuvert = true; break;
       case Menu: QVERIFY(sorties::sortir(fenêtre, sorties::Menu, 9)); break;
       case Accueil: QVERIFY(sorties::sortir(fenêtre, sorties::Accueil, 0)); break;
       case Quitter: QVERIFY(sorties::sortir(fenêtre, sorties::Quitter, 0)); break;
@@ -209,14 +202,14 @@ class TestSortiesInventaire : public QObject {
     }
     QCOMPARE(Boites::réponsesEnAttente(), 0);
     QCoreApplication::processEvents();
-    if (commande == Quitter) QCOMPARE(fenêtre.fins, 1);
+    if (commande == Quitter) QCOMPARE(fenêtre.quitter, 1);
     if (commande == Fermer || commande == BilanInventaire || commande == BilanActif || commande == Menu ||
         commande == Accueil)
       QTRY_VERIFY(!écranChargé(QStringLiteral("Inventaire")));
     // Back to the good chooser and saved by "Fermer" when the screen stayed.
     if (resteOuvert) {
       QVERIFY(écranChargé(QStringLiteral("Inventaire")) == e);
-      cliquer(e->Commande1(0));
+      cliquerÀGauche(e->Commande1(0));
       QTRY_VERIFY(!écranChargé(QStringLiteral("Inventaire")));
     }
 

@@ -19,6 +19,7 @@
 #include "platform/portserie.h"
 #include "platform/texte.h"
 #include "support/modemsimule.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 // Records what the desktop would have opened.
@@ -75,10 +76,6 @@ class TestEcranBottin : public QObject {
     if (!QTest::qWaitForWindowActive(e)) return nullptr;
     if (!QTest::qWaitFor([e] { return e->chargementTerminé(); })) return nullptr;
     return e;
-  }
-  static void cliquer(QWidget *b) {
-    QVERIFY(b->isVisible() && b->isEnabled());
-    QTest::mouseClick(b, Qt::LeftButton);
   }
   static void choisirLigne(QListWidget *l, int rang) {
     QListWidgetItem *it = l->item(rang);

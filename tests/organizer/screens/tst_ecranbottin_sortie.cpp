@@ -22,6 +22,8 @@
 #include "platform/chemins.h"
 #include "platform/texte.h"
 #include "sortie.h"
+#include "support/fenetreessai.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -68,9 +70,10 @@ const QString Tirand = QStringLiteral("Tirand Maëlle|||Amis et parents");
 
 class TestBottinSortie : public QObject {
   Q_OBJECT
-  DossierTest *dossier = nullptr;
-  FenetrePrincipale *f = nullptr;
-  int quitter = 0;
+  FenetreEssai essai;
+  FenetrePrincipale *&f = essai.f;
+  int &quitter = essai.quitter;
+  std::unique_ptr<DossierTest> &dossier = essai.dossier;
 
   QString fichier() const { return dossier->chemin(QStringLiteral("donnees/Bottin.foy")); }
   QStringList surDisque() const {
@@ -78,10 +81,6 @@ class TestBottinSortie : public QObject {
     if (QFile::exists(fichier())) LireFichierCompressé(t, fichier());
     if (t.isEmpty()) return {};
     return résumé(t);
-  }
-  static void cliquer(QWidget *b) {
-    QVERIFY2(b->isVisible() && b->isEnabled(), qPrintable(b->objectName()));
-    QTest::mouseClick(b, Qt::LeftButton);
   }
   static int rangDe(QListWidget *l, const QString &t) {
     for (int i = 0; i < l->count(); ++i)
@@ -111,39 +110,23 @@ class TestBottinSortie : public QObject {
     enregistrerÉcransAccueil();
     enregistrerÉcransAgenda();
     enregistrerÉcransContacts();
-    installerFinProgramme(nullptr);
-    servicesÉcrans().Quitter = [this] { ++quitter; };
+    essai.installer();
   }
   void init() {
     réinitialiserPourTests();
     brancherAgenda();
-    delete dossier;
-    dossier = new DossierTest;
-    QVERIFY(QDir().mkpath(dossier->chemin("donnees")));
-    QVERIFY(QDir().mkpath(dossier->chemin("prog")));
-    paramètres().DossierDonnées = depuisÉcran(dossier->chemin("donnees/"));
+    essai.préparer(QDate(2026, 3, 10));
     paramètres().PortModem = 1;
     paramètres().AideCachéeBottin = -1;
-    fixerDossierLogiciel(dossier->chemin("prog"));
-    fixerAujourdhui(QDate(2026, 3, 10));
-    état().ÉtapeDépart = 0;
     état().DateConfirmée = false;
-    quitter = 0;
     QByteArray t = deuxAmis();
     QVERIFY(EcrireFichierCompressé(t, fichier(), QString()) != RésultatÉcriture::Échec);
-    f = new FenetrePrincipale;
-    f->resize(900, 700);
-    f->show();
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    essai.montrer(QSize(900, 700));
   }
   void cleanup() {
-    FermerÉcrans(0);
-    delete f;
-    f = nullptr;
+    essai.fermer();
     QCOMPARE(Boites::réponsesEnAttente(), 0);
   }
-  void cleanupTestCase() { delete dossier; }
 
   // edit: "champ" telephone 2 of the first friend typed, "adresse" his
   // address typed, "categorie" another category chosen in the box's list,

@@ -17,6 +17,7 @@
 #include "platform/imprimante.h"
 #include "platform/molette.h"
 #include "platform/texte.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -46,10 +47,6 @@ class TestEcranHistmemo : public QObject {
     if (!QTest::qWaitForWindowActive(e)) return nullptr;
     if (!QTest::qWaitFor([e] { return e->Grille2->isVisible(); })) return nullptr;
     return e;
-  }
-  static void cliquer(QWidget *b) {
-    QVERIFY(b->isVisible() && b->isEnabled());
-    QTest::mouseClick(b, Qt::LeftButton);
   }
   static QStringList rangées(EcranHistmemo *e) {
     QStringList r;

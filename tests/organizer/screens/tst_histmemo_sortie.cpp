@@ -22,6 +22,8 @@
 #include "platform/grille.h"
 #include "platform/texte.h"
 #include "sortie.h"
+#include "support/fenetreessai.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -48,19 +50,16 @@ QStringList résumé(const QByteArray &t) {
 
 class TestHistmemoSortie : public QObject {
   Q_OBJECT
-  DossierTest *dossier = nullptr;
-  FenetrePrincipale *f = nullptr;
-  int quitter = 0;
+  FenetreEssai essai;
+  FenetrePrincipale *&f = essai.f;
+  int &quitter = essai.quitter;
+  std::unique_ptr<DossierTest> &dossier = essai.dossier;
 
   QString agenda() const { return dossier->chemin(QStringLiteral("donnees/Memento.foy")); }
   QStringList surDisque() const {
     QByteArray t;
     if (QFile::exists(agenda())) LireFichierCompressé(t, agenda());
     return résumé(t);
-  }
-  static void cliquer(QWidget *b) {
-    QVERIFY(b->isVisible() && b->isEnabled());
-    QTest::mouseClick(b, Qt::LeftButton);
   }
   static void cocher(QAbstractButton *b) {
     QVERIFY(b->isVisible() && b->isEnabled());
@@ -82,39 +81,23 @@ class TestHistmemoSortie : public QObject {
     enregistrerÉcransRemplaçants();
     enregistrerÉcransAccueil();
     enregistrerÉcransAgenda();
-    installerFinProgramme(nullptr);
-    servicesÉcrans().Quitter = [this] { ++quitter; };
+    essai.installer();
   }
   void init() {
     réinitialiserPourTests();
     brancherAgenda();
-    delete dossier;
-    dossier = new DossierTest;
-    QVERIFY(QDir().mkpath(dossier->chemin("donnees")));
-    QVERIFY(QDir().mkpath(dossier->chemin("prog")));
-    paramètres().DossierDonnées = depuisÉcran(dossier->chemin("donnees/"));
-    fixerDossierLogiciel(dossier->chemin("prog"));
-    fixerAujourdhui(Aujourdhui);
+    essai.préparer(Aujourdhui);
     calculerDatesDuJour();
-    état().ÉtapeDépart = 0;
     état().DateConfirmée = false;
-    quitter = 0;
     QByteArray t = fiche("2026-03-10", "09h00 Dentiste") + fiche("2026-03-12", "14h00 Banque") +
                    fiche("2026-04-02", "Vaccin");
     QVERIFY(EcrireFichierCompressé(t, agenda(), QString()) != RésultatÉcriture::Échec);
-    f = new FenetrePrincipale;
-    f->resize(900, 700);
-    f->show();
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    essai.montrer(QSize(900, 700));
   }
   void cleanup() {
-    FermerÉcrans(0);
-    delete f;
-    f = nullptr;
+    essai.fermer();
     QCOMPARE(Boites::réponsesEnAttente(), 0);
   }
-  void cleanupTestCase() { delete dossier; }
 
   void sortie_data() {
     QTest::addColumn<bool>("tous");

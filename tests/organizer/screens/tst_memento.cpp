@@ -14,6 +14,7 @@
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -47,10 +48,6 @@ class TestEcranMemento : public QObject {
     if (!QTest::qWaitForWindowActive(e)) return nullptr;
     if (!QTest::qWaitFor([e] { return e->chargementTerminé(); })) return nullptr;
     return e;
-  }
-  static void cliquer(QWidget *b) {
-    QVERIFY(b->isVisible() && b->isEnabled());
-    QTest::mouseClick(b, Qt::LeftButton);
   }
   // A press on day d of calendar c.
   static void jour(EcranMemento *e, int c, int d) {

@@ -23,6 +23,8 @@
 #include "platform/grille.h"
 #include "platform/texte.h"
 #include "sortie.h"
+#include "support/fenetreessai.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -65,19 +67,16 @@ QStringList descriptionsDu(const QStringList &attendu, const QString &date) {
 
 class TestMementoSortie : public QObject {
   Q_OBJECT
-  DossierTest *dossier = nullptr;
-  FenetrePrincipale *f = nullptr;
-  int quitter = 0;
+  FenetreEssai essai;
+  FenetrePrincipale *&f = essai.f;
+  int &quitter = essai.quitter;
+  std::unique_ptr<DossierTest> &dossier = essai.dossier;
 
   QString agenda() const { return dossier->chemin(QStringLiteral("donnees/Memento.foy")); }
   QStringList surDisque() const {
     QByteArray t;
     if (QFile::exists(agenda())) LireFichierCompressé(t, agenda());
     return résumé(t);
-  }
-  static void cliquer(QWidget *b) {
-    QVERIFY2(b->isVisible() && b->isEnabled(), qPrintable(b->objectName()));
-    QTest::mouseClick(b, Qt::LeftButton);
   }
   static void jour(EcranMemento *e, int d) {
     QLabel *l = e->étiquetteDuJour(0, d);
@@ -109,39 +108,23 @@ class TestMementoSortie : public QObject {
     enregistrerÉcransAccueil();
     enregistrerÉcransAgenda();
     enregistrerÉcransContacts();
-    installerFinProgramme(nullptr);
-    servicesÉcrans().Quitter = [this] { ++quitter; };
+    essai.installer();
   }
   void init() {
     réinitialiserPourTests();
     brancherAgenda();
-    delete dossier;
-    dossier = new DossierTest;
-    QVERIFY(QDir().mkpath(dossier->chemin("donnees")));
-    QVERIFY(QDir().mkpath(dossier->chemin("prog")));
-    paramètres().DossierDonnées = depuisÉcran(dossier->chemin("donnees/"));
+    essai.préparer(Aujourdhui);
     paramètres().PortModem = 1;
-    fixerDossierLogiciel(dossier->chemin("prog"));
-    fixerAujourdhui(Aujourdhui);
-    état().ÉtapeDépart = 0;
     état().DateConfirmée = false;
-    quitter = 0;
     QByteArray t = fiche("2026-03-10", "09h00 Dentiste") + fiche("2026-03-12", "14h00 Banque") +
                    fiche("2026-03-10", "12h00 Pharmacie");
     QVERIFY(EcrireFichierCompressé(t, agenda(), QString()) != RésultatÉcriture::Échec);
-    f = new FenetrePrincipale;
-    f->resize(900, 700);
-    f->show();
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    essai.montrer(QSize(900, 700));
   }
   void cleanup() {
-    FermerÉcrans(0);
-    delete f;
-    f = nullptr;
+    essai.fermer();
     QCOMPARE(Boites::réponsesEnAttente(), 0);
   }
-  void cleanupTestCase() { delete dossier; }
 
   // edit: "nouveau" a new event typed on today, "description" the text of
   // today's event lengthened, "option" its display set to never, "jours" its

@@ -20,6 +20,7 @@
 #include "platform/texte.h"
 #include "player/lecteur.h"
 #include "player/screens/diapo0.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -47,11 +48,6 @@ class TestDiapo0Sortie : public QObject {
     image.fill(Qt::red);
     QDir().mkpath(disque + nom);
     QVERIFY(image.save(disque + nom + "/Plage.png"));
-  }
-  static void cliquer(QAbstractButton *b, int x = -1) {
-    QVERIFY(b);
-    QVERIFY(b->isVisible() && b->isEnabled());
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(x < 0 ? b->width() / 2 : x, b->height() / 2));
   }
   static void cliquerLigne(QListWidget *l, const QString &texte) {
     const auto t = l->findItems(texte, Qt::MatchExactly);
@@ -129,11 +125,11 @@ class TestDiapo0Sortie : public QObject {
         taper(o->Text2(1), "1");
         break;
       case Disposition:
-        cliquer(o->Option2(1), 6);
+        cliquerÀGauche(o->Option2(1), 6);
         QVERIFY(o->Option2(1)->isChecked());
         break;
       case Information:
-        cliquer(o->Check1(2), 6);
+        cliquerÀGauche(o->Check1(2), 6);
         QVERIFY(!o->Check1(2)->isChecked());
         break;
     }

@@ -19,6 +19,7 @@
 #include "portfolio/dispositionachat.h"
 #include "portfolio/screens/feuille1.h"
 #include "quotes/symboles.h"
+#include "support/gestes.h"
 #include "support/support.h"
 #include "portfolio/fichierportefeuille.h"
 
@@ -37,11 +38,6 @@ QList<QByteArray> unParType() {
   QList<QByteArray> l;
   for (int t : {0, 1, 2, 4, 5, 6, 10, 11, 14, 17, 21, 23, 24}) l << fiche(Compte1, t, "Titre " + QByteArray::number(t));
   return l;
-}
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton);
 }
 
 void cliquerBoîte(ComboTrie *b) { cliquer(b->lineEdit()); }

@@ -21,6 +21,7 @@
 #include "portfolio/placement.h"
 #include "portfolio/screens/feuille1.h"
 #include "portfolio/screens/histacha.h"
+#include "support/fenetreessai.h"
 #include "support/gestes.h"
 #include "support/support.h"
 #include "portfolio/fichierportefeuille.h"
@@ -29,11 +30,6 @@ namespace {
 
 const char Compte1 = char(161);
 QByteArray clé(const QByteArray &titre) { return FaireClé(Compte1, CodeType(24), titre); }
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton);
-}
 
 // Opens a menu of the bar by a click and clicks its item.
 // The record of that key in the data file on disk (empty when none).
@@ -48,9 +44,9 @@ QByteArray ficheSurDisque(const QString &chemin, const QByteArray &k) {
 
 class TestFeuille1Sortie : public QObject {
   Q_OBJECT
-  QScopedPointer<DossierTest> dossier;
-  FenetrePrincipale *fenêtre = nullptr;
-  int quitter = 0;
+  FenetreEssai essai;
+  FenetrePrincipale *&fenêtre = essai.f;
+  int &quitter = essai.quitter;
 
   void écrireFichier(const QByteArray &nom, const QList<QByteArray> &fiches) {
     auto &é = état();
@@ -75,28 +71,15 @@ class TestFeuille1Sortie : public QObject {
     enregistrerÉcransAccueil();
     enregistrerÉcransAchat();
     enregistrerÉcranHistoriqueAchats();
-    installerFinProgramme(QCoreApplication::instance());
-    servicesÉcrans().Quitter = [this] { ++quitter; };
-    Formes::définirFacteurÉcran(1.0);
-    fenêtre = new FenetrePrincipale;
-    fenêtre->resize(1280, 1000);
-    fenêtre->show();
-    QVERIFY(QTest::qWaitForWindowActive(fenêtre));
+    essai.installer();
+    essai.montrer(QSize(1280, 1000));
   }
-  void cleanupTestCase() {
-    FermerÉcrans(0);
-    delete fenêtre;
-  }
+  void cleanupTestCase() { essai.fermer(); }
 
   void init() {
     réinitialiserPourTests();
-    quitter = 0;
-    Formes::définirFacteurÉcran(1.0);
-    dossier.reset(new DossierTest);
-    fixerDossierLogiciel(dossier->chemin() + "/");
-    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
+    essai.préparer(QDate(2026, 12, 15));
     paramètres().AideCachéeAchat = -1;
-    fixerAujourdhui(QDate(2026, 12, 15));
     état().DateConfirmée = false;
     QByteArray caisse = NouvelleFiche(clé("Caisse"));
     ÉcrireChamp(caisse, Champs::Coût, "80.00");
@@ -219,7 +202,7 @@ class TestFeuille1Sortie : public QObject {
       QTRY_VERIFY(!écranChargé(QStringLiteral("Feuille1")));
     }
 
-    const QString ach = dossier->chemin(QStringLiteral("Maison.ACH"));
+    const QString ach = essai.données(QStringLiteral("Maison.ACH"));
     const QByteArray surDisque = ficheSurDisque(ach, clé(titre.isEmpty() ? tapé : titre));
     if (titre.isEmpty()) {
       QVERIFY(surDisque.isEmpty());

@@ -16,6 +16,7 @@
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
 #include "portfolio/screens/feuille1.h"
+#include "support/gestes.h"
 #include "support/support.h"
 #include "portfolio/fichierportefeuille.h"
 
@@ -25,11 +26,6 @@ namespace {
 const char Compte1 = char(161);
 
 QByteArray fiche(int type, const QByteArray &titre) { return NouvelleFiche(FaireClé(Compte1, CodeType(type), titre)); }
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton);
-}
 
 // Clicks the field, replaces its text by typing and presses Enter.
 void taper(Feuille1 *f, int champ, const QByteArray &texte) {

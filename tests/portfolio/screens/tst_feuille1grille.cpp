@@ -19,6 +19,7 @@
 #include "portfolio/revenus.h"
 #include "portfolio/screens/feuille1.h"
 #include "quotes/symboles.h"
+#include "support/gestes.h"
 #include "support/support.h"
 #include "portfolio/fichierportefeuille.h"
 
@@ -30,11 +31,6 @@ const char Compte1 = char(161);
 QByteArray fiche(int type, const QByteArray &titre) { return NouvelleFiche(FaireClé(Compte1, CodeType(type), titre)); }
 
 void poser(QByteArray &f, int position, int largeur, const QByteArray &v) { MidSet(f, position, largeur, LSet(v, largeur)); }
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton);
-}
 
 void cliquerCellule(Grille *g, int r, int c) {
   QVERIFY(g->isVisible());

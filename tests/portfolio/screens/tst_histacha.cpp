@@ -19,6 +19,7 @@
 #include "platform/texte.h"
 #include "portfolio/achats.h"
 #include "portfolio/screens/histacha.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -42,11 +43,6 @@ const QByteArray Bloc2024 = fiche("2024-07-01|Vieux|1|50|5|10");
 const QByteArray Bloc2025 = fiche("2025-03-12|Zeta|0|1234.5|100|12.345") + fiche("2025-03-12|Alpha|:|10000|10000|98.5") +
                             fiche("2025-01-05|Moyen|4|500|500");
 const QByteArray Seul2023 = fiche("2023-02-02|Unique|0|10|1|10");
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
-}
 
 }  // namespace
 
@@ -108,7 +104,7 @@ class TestEcranHistacha : public QObject {
   }
   // Clicks the field, replaces its text by typing.
   static void taper(QLineEdit *t, const QString &texte) {
-    cliquer(t);
+    cliquerÀGauche(t);
     QVERIFY(t->hasFocus());
     QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(t, Qt::Key_Backspace);
@@ -167,7 +163,7 @@ class TestEcranHistacha : public QObject {
     QVERIFY(capturer(e, "histacha-date.png"));
 
     QCOMPARE(e->Commande1(5)->text(), QStringLiteral("Ordonner selon les titres"));
-    cliquer(e->Commande1(5));
+    cliquerÀGauche(e->Commande1(5));
     QTRY_VERIFY(écranChargé(QStringLiteral("histacha")) && écranChargé(QStringLiteral("histacha")) != e);
     QCOMPARE(paramètres().OrdreHistorique, -1);
     e = qobject_cast<EcranHistacha *>(écranChargé(QStringLiteral("histacha")));
@@ -180,7 +176,7 @@ class TestEcranHistacha : public QObject {
     QVERIFY(capturer(e, "histacha-titre.png"));
 
     // Another year typed and Enter.
-    cliquer(e->Combo1->lineEdit());
+    cliquerÀGauche(e->Combo1->lineEdit());
     QVERIFY(e->Combo1->hasFocus());
     QTest::keyClick(e->Combo1->lineEdit(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(e->Combo1->lineEdit(), "2024");
@@ -226,7 +222,7 @@ class TestEcranHistacha : public QObject {
     QTest::keyClick(e->Text1(1), Qt::Key_Return);
     QCOMPARE(e->Text1(1)->text(), QStringLiteral("2026-02-01"));
     QVERIFY(e->Text1(2)->hasFocus());
-    cliquer(e->Command2(0));
+    cliquerÀGauche(e->Command2(0));
     QVERIFY(!e->Frame2->isVisible());
     QCOMPARE(rangées(e), (QStringList{"2025-01-05|Moyen", "2025-03-12|Zeta"}));
     QCOMPARE(années(e), (QStringList{"2023", "2024", "2025", "2026"}));
@@ -251,14 +247,14 @@ class TestEcranHistacha : public QObject {
     QTest::keyClick(e->Text1(1), Qt::Key_Return);
     QCOMPARE(e->Text1(1)->text(), QStringLiteral("1975-01-01"));
     Boites::répondre(vbOK);
-    cliquer(e->Command2(0));
+    cliquerÀGauche(e->Command2(0));
     QCOMPARE(Boites::vues().last().texte,
              QStringLiteral("L'historique des achats ne garde pas les achats faits avant 1981."));
     QVERIFY(e->Frame2->isVisible());
     QCOMPARE(journal(), avant);
     QCOMPARE(rangées(e), (QStringList{"2025-01-05|Moyen", "2025-03-12|Alpha", "2025-03-12|Zeta"}));
     // The user gives the refused correction up.
-    cliquer(e->Command2(1));
+    cliquerÀGauche(e->Command2(1));
     QVERIFY(!e->Frame2->isVisible());
     QCOMPARE(journal(), avant);
   }
@@ -282,7 +278,7 @@ class TestEcranHistacha : public QObject {
     EcranHistacha *e = ouvrir();
     QVERIFY(e);
     choisirRangée(e, 2);
-    cliquer(e->Commande1(3));
+    cliquerÀGauche(e->Commande1(3));
     QVERIFY(e->Frame1->isVisible());
     QCOMPARE(e->Frame1->title(), QStringLiteral("Supprimer des rangées de l'historique"));
     QCOMPARE(e->Option1(0)->text(), QStringLiteral("Supprimer TOUS les titres de l'année 2025."));
@@ -290,22 +286,22 @@ class TestEcranHistacha : public QObject {
     QVERIFY(e->Option1(1)->isChecked());
     QVERIFY(capturer(e, "histacha-suppression.png"));
     Boites::répondre(vbNo);
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Command1(0));
     QCOMPARE(Boites::vues().last().texte,
              QStringLiteral("Désirez-vous supprimer le titre\r\n« Alpha »\r\nacheté le 2025-03-12?"));
     QCOMPARE(journal()[2], Bloc2025);
 
     choisirRangée(e, 2);
-    cliquer(e->Commande1(3));
+    cliquerÀGauche(e->Commande1(3));
     Boites::répondre(vbYes);
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Command1(0));
     QCOMPARE(rangées(e), (QStringList{"2025-01-05|Moyen", "2025-03-12|Zeta"}));
     QCOMPARE(journal()[2], fiche("2025-03-12|Zeta|0|1234.5|100|12.345") + fiche("2025-01-05|Moyen|4|500|500"));
 
-    cliquer(e->Commande1(3));
-    cliquer(e->Option1(0));
+    cliquerÀGauche(e->Commande1(3));
+    cliquerÀGauche(e->Option1(0));
     Boites::répondre(vbYes);
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Command1(0));
     QCOMPARE(Boites::vues().last().texte, QStringLiteral("Désirez-vous supprimer TOUS les titres de l'année 2025?"));
     QCOMPARE(journal(), (QList<QByteArray>{Seul2023, Bloc2024}));
     QCOMPARE(années(e), (QStringList{"2023", "2024"}));
@@ -313,12 +309,12 @@ class TestEcranHistacha : public QObject {
 
     // The only purchase of 2023.
     QVERIFY(choisirDansListe(e->Combo1, QStringLiteral("2023")));
-    cliquer(e->Commande1(4));
+    cliquerÀGauche(e->Commande1(4));
     QCOMPARE(rangées(e), (QStringList{"2023-02-02|Unique"}));
     choisirRangée(e, 1);
-    cliquer(e->Commande1(3));
+    cliquerÀGauche(e->Commande1(3));
     Boites::répondre(vbYes);
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Command1(0));
     QCOMPARE(journal(), (QList<QByteArray>{Bloc2024}));
     QCOMPARE(années(e), (QStringList{"2024"}));
     QCOMPARE(rangées(e), (QStringList{"2024-07-01|Vieux"}));
@@ -344,7 +340,7 @@ class TestEcranHistacha : public QObject {
     paramètres().OrdreHistorique = ordre;
     EcranHistacha *e = ouvrir();
     QVERIFY(e);
-    cliquer(e->Commande1(1));
+    cliquerÀGauche(e->Commande1(1));
     QVERIFY(e->Frame1->isVisible());
     QVERIFY(!e->Option1(0)->isVisible());
     QCOMPARE(e->Text2(0)->text(), basse);
@@ -352,7 +348,7 @@ class TestEcranHistacha : public QObject {
     QVERIFY(e->Text2(0)->hasFocus());
     if (!qEnvironmentVariableIsEmpty("FOYALIS_CAPTURES"))
       imprimante().forcerPdf(qEnvironmentVariable("FOYALIS_CAPTURES"));
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Command1(0));
     QCOMPARE(imprimante().documentsCapturés().size(), 1);
     const DocumentImprimé &d = imprimante().documentsCapturés()[0];
     QCOMPARE(d.pages.size(), 1);
@@ -363,7 +359,7 @@ class TestEcranHistacha : public QObject {
     QVERIFY(e->Grille2->hasFocus());
 
     imprimante().forcerPdf(QString());
-    cliquer(e->Commande1(1));
+    cliquerÀGauche(e->Commande1(1));
     // A range between two rows: nothing.
     const QString b = ordre ? QStringLiteral("B") : QStringLiteral("2025-02-01");
     const QString h = ordre ? QStringLiteral("C") : QStringLiteral("2025-02-28");
@@ -373,7 +369,7 @@ class TestEcranHistacha : public QObject {
     taper(e->Text2(1), h);
     QTest::keyClick(e->Text2(1), Qt::Key_Return);
     Boites::répondre(vbOK);
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Command1(0));
     QCOMPARE(Boites::vues().last().texte, vide);
     QCOMPARE(imprimante().documentsCapturés().size(), 1);
   }
@@ -383,11 +379,11 @@ class TestEcranHistacha : public QObject {
   void nomDuPdf() {
     EcranHistacha *e = ouvrir();
     QVERIFY(e);
-    cliquer(e->Commande1(1));
+    cliquerÀGauche(e->Commande1(1));
     QVERIFY(e->Frame1->isVisible());
     DossierTest sortie;
     imprimante().forcerPdf(sortie.chemin());
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Command1(0));
     QVERIFY(Boites::vues().isEmpty());
     const QStringList pdf = QDir(sortie.chemin()).entryList(QDir::Files);
     QCOMPARE(pdf.size(), 1);
@@ -414,7 +410,7 @@ class TestEcranHistacha : public QObject {
     QCOMPARE(e->Grille2->TopRow(), 2);
     QCOMPARE(e->Grille2->Row(), 3);
     // The year box's focus stops the wheel.
-    cliquer(e->Combo1->lineEdit());
+    cliquerÀGauche(e->Combo1->lineEdit());
     QVERIFY(e->Combo1->hasFocus());
     QTRY_COMPARE(MoletteActive, qint16(0));
     tournerMolette(e, -120);

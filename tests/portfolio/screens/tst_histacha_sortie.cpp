@@ -23,6 +23,7 @@
 #include "portfolio/achats.h"
 #include "portfolio/screens/feuille1.h"
 #include "portfolio/screens/histacha.h"
+#include "support/fenetreessai.h"
 #include "support/gestes.h"
 #include "support/support.h"
 
@@ -44,11 +45,6 @@ QByteArray fiche(const QByteArray &champs) {
 const QByteArray Bloc2024 = fiche("2024-07-01|Vieux|1|50|5|10");
 const QByteArray Bloc2025 = fiche("2025-03-12|Zeta|0|1234.5|100|12.345") + fiche("2025-01-05|Moyen|4|500|500");
 
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
-}
-
 void taper(QLineEdit *t, const QString &texte) {
   QTest::mouseClick(t, Qt::LeftButton);
   QVERIFY(t->hasFocus());
@@ -61,13 +57,13 @@ void taper(QLineEdit *t, const QString &texte) {
 
 class TestHistachaSortie : public QObject {
   Q_OBJECT
-  QScopedPointer<DossierTest> dossier;
-  FenetrePrincipale *fenêtre = nullptr;
-  int quitter = 0;
+  FenetreEssai essai;
+  FenetrePrincipale *&fenêtre = essai.f;
+  int &quitter = essai.quitter;
 
   // The purchase of 2025-01-05 in the journal file: its title and cost.
   QPair<QByteArray, double> moyenSurDisque(const QString &fichier = QStringLiteral("Porte.HIS")) {
-    for (const QByteArray &l : lireMagasin(dossier->chemin(fichier)).split('\n'))
+    for (const QByteArray &l : lireMagasin(essai.données(fichier)).split('\n'))
       for (qsizetype p = 0; l.startsWith("2025") && p + 100 <= l.size(); p += 100) {
         const FicheAchat f(l.mid(p, 100));
         if (f.champ(ChampsAchat::Date) == "2025-01-05")
@@ -83,42 +79,29 @@ class TestHistachaSortie : public QObject {
     enregistrerÉcransAccueil();
     enregistrerÉcransAchat();
     enregistrerÉcranHistoriqueAchats();
-    installerFinProgramme(QCoreApplication::instance());
-    servicesÉcrans().Quitter = [this] { ++quitter; };
-    Formes::définirFacteurÉcran(1.0);
-    fenêtre = new FenetrePrincipale;
-    fenêtre->resize(1280, 1000);
-    fenêtre->show();
-    QVERIFY(QTest::qWaitForWindowActive(fenêtre));
+    essai.installer();
+    essai.montrer(QSize(1280, 1000));
   }
-  void cleanupTestCase() {
-    FermerÉcrans(0);
-    delete fenêtre;
-  }
+  void cleanupTestCase() { essai.fermer(); }
   void init() {
     réinitialiserPourTests();
-    quitter = 0;
-    Formes::définirFacteurÉcran(1.0);
-    dossier.reset(new DossierTest);
-    fixerDossierLogiciel(dossier->chemin() + "/");
-    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
+    essai.préparer(QDate(2026, 3, 15));
     paramètres().SéparateurDécimal = ',';
     paramètres().SéparateurMilliers = ' ';
     paramètres().VirguleDécimale = -1;
     paramètres().ChoixMilliers = 0;
     paramètres().OrdreHistorique = 0;
     EffaceTables();
-    fixerAujourdhui(QDate(2026, 3, 15));
     état().DateConfirmée = false;
     état().NomFichier = "Porte";
     CréerFichier();
     état().SectionChargée = 0;
-    QVERIFY(écrireMagasin(Bloc2024 + "\r\n" + Bloc2025 + "\r\n", dossier->chemin("Porte.HIS"),
-                          dossier->chemin() + "/"));
+    QVERIFY(écrireMagasin(Bloc2024 + "\r\n" + Bloc2025 + "\r\n", essai.données("Porte.HIS"),
+                          essai.données() + "/"));
     // Another data file with the same purchases of 2025.
     état().NomFichier = "Autre";
     CréerFichier();
-    QVERIFY(écrireMagasin(Bloc2025 + "\r\n", dossier->chemin("Autre.HIS"), dossier->chemin() + "/"));
+    QVERIFY(écrireMagasin(Bloc2025 + "\r\n", essai.données("Autre.HIS"), essai.données() + "/"));
     état().NomFichier = "Porte";
     état().SectionChargée = 0;
     fenêtre->afficherFichiersRécents({"Porte", "Autre"});
@@ -176,27 +159,27 @@ class TestHistachaSortie : public QObject {
     taper(e->Text1(boîte), texte);
 
     if (commande == "modifier") {
-      cliquer(e->Command2(0));
+      cliquerÀGauche(e->Command2(0));
     } else if (commande == "annuler") {
-      cliquer(e->Command2(1));
+      cliquerÀGauche(e->Command2(1));
     } else if (commande == "fermer") {
-      cliquer(e->Commande1(0));
+      cliquerÀGauche(e->Commande1(0));
       QTRY_VERIFY(!écranChargé(QStringLiteral("histacha")));
     } else if (commande == "imprimer") {
-      cliquer(e->Commande1(1));
+      cliquerÀGauche(e->Commande1(1));
       QVERIFY(e->Frame1->isVisible());
     } else if (commande == "bilan") {
-      cliquer(e->Commande1(2));
+      cliquerÀGauche(e->Commande1(2));
       QTRY_VERIFY(!écranChargé(QStringLiteral("histacha")));
     } else if (commande == "supprimer") {
-      cliquer(e->Commande1(3));
+      cliquerÀGauche(e->Commande1(3));
       QVERIFY(e->Frame1->isVisible());
     } else if (commande == "année") {
       QVERIFY(choisirDansListe(e->Combo1, QStringLiteral("2024")));
-      cliquer(e->Commande1(4));
+      cliquerÀGauche(e->Commande1(4));
       QCOMPARE(e->Combo1->currentText(), QStringLiteral("2024"));
     } else if (commande == "ordre") {
-      cliquer(e->Commande1(5));
+      cliquerÀGauche(e->Commande1(5));
       QTRY_VERIFY(écranChargé(QStringLiteral("histacha")) && écranChargé(QStringLiteral("histacha")) != e);
       e = qobject_cast<EcranHistacha *>(écranChargé(QStringLiteral("histacha")));
     } else if (commande == "fond") {

@@ -14,6 +14,7 @@
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
 #include "portfolio/screens/ventes.h"
+#include "support/gestes.h"
 #include "support/support.h"
 #include "portfolio/fichierportefeuille.h"
 
@@ -76,11 +77,6 @@ QList<QByteArray> fiches() {
           autre(10, "Obligation"),
           autre(21, cp("Protégé")),
           autre(17, "Bon")};
-}
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton);
 }
 
 void cliquerBoîte(ComboTrie *b) { cliquer(b->lineEdit()); }

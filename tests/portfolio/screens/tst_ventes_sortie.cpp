@@ -22,6 +22,7 @@
 #include "portfolio/screens/feuille1.h"
 #include "portfolio/screens/ventes.h"
 #include "reports/screens/rapport1.h"
+#include "support/fenetreessai.h"
 #include "support/gestes.h"
 #include "support/support.h"
 #include "portfolio/fichierportefeuille.h"
@@ -30,11 +31,6 @@ namespace {
 
 const char Compte1 = char(161);
 const QString Question = QString::fromUtf8("Désirez-vous effectuer cette transaction?");
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton);
-}
 
 void choisirEtEntrée(ComboTrie *b, const QString &texte) {
   QVERIFY(choisirDansListe(b, texte));
@@ -45,13 +41,13 @@ void choisirEtEntrée(ComboTrie *b, const QString &texte) {
 
 class TestVentesSortie : public QObject {
   Q_OBJECT
-  QScopedPointer<DossierTest> dossier;
-  FenetrePrincipale *fenêtre = nullptr;
-  int quitter = 0;
+  FenetreEssai essai;
+  FenetrePrincipale *&fenêtre = essai.f;
+  int &quitter = essai.quitter;
 
   // The certificate's capital in the data file on disk.
   double capitalSurDisque() {
-    const QList<QByteArray> lignes = lireMagasin(dossier->chemin("Maison.ACH")).split('\n');
+    const QList<QByteArray> lignes = lireMagasin(essai.données("Maison.ACH")).split('\n');
     for (int i = 3; i < lignes.size(); i += 2)
       if (lignes[i].startsWith(FaireClé(Compte1, CodeType(4), "Certificat")))
         return LireNombre(Champ(lignes[i], Champs::Coût));
@@ -66,29 +62,16 @@ class TestVentesSortie : public QObject {
     enregistrerÉcransAchat();
     enregistrerÉcransVente();
     enregistrerÉcransRapportActif();
-    installerFinProgramme(QCoreApplication::instance());
-    servicesÉcrans().Quitter = [this] { ++quitter; };
-    Formes::définirFacteurÉcran(1.0);
-    fenêtre = new FenetrePrincipale;
-    fenêtre->resize(1280, 1000);
-    fenêtre->show();
-    QVERIFY(QTest::qWaitForWindowActive(fenêtre));
+    essai.installer();
+    essai.montrer(QSize(1280, 1000));
   }
-  void cleanupTestCase() {
-    FermerÉcrans(0);
-    delete fenêtre;
-  }
+  void cleanupTestCase() { essai.fermer(); }
   void init() {
     réinitialiserPourTests();
-    quitter = 0;
-    Formes::définirFacteurÉcran(1.0);
-    dossier.reset(new DossierTest);
-    fixerDossierLogiciel(dossier->chemin() + "/");
-    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
+    essai.préparer(QDate(2024, 1, 10));
     paramètres().AideCachéeVente = -1;
     paramètres().SéparateurDécimal = ',';
     paramètres().SéparateurMilliers = ' ';
-    fixerAujourdhui(QDate(2024, 1, 10));
     auto &é = état();
     é.DateConfirmée = false;
     é.NomFichier = "Maison";

@@ -1,6 +1,7 @@
 #include "quotes/screens/cotes.h"
 #include "quotes/screens/symboles.h"
 #include "support/serveurhttp.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 #include "core/calcul.h"
@@ -45,11 +46,6 @@ QByteArray fiche(char compte, int type, const QByteArray &titre, const QByteArra
 void poser(const QList<QByteArray> &fiches) {
   for (int i = 0; i < fiches.size(); ++i) portefeuille().Placements[i] = fiches[i];
   état().NbTitres = static_cast<int>(fiches.size());
-}
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton);
 }
 
 QPoint centre(Grille *g, int r, int c) { return g->rectangleCellule(r, c).center() - g->viewport()->pos(); }

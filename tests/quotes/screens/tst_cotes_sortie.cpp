@@ -27,6 +27,7 @@
 #include "quotes/screens/hiscours.h"
 #include "reports/screens/bilanven.h"
 #include "reports/screens/rapport1.h"
+#include "support/fenetreessai.h"
 #include "support/gestes.h"
 #include "support/support.h"
 #include "portfolio/fichierportefeuille.h"
@@ -34,11 +35,6 @@
 namespace {
 
 const char Banque = char(161);
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton);
-}
 
 void cliquerCellule(Grille *g, int r, int c) {
   const QRect rc = g->rectangleCellule(r, c);
@@ -56,13 +52,13 @@ int rangée(Grille *g, const QByteArray &titre) {
 
 class TestCotesSortie : public QObject {
   Q_OBJECT
-  QScopedPointer<DossierTest> dossier;
-  FenetrePrincipale *fenêtre = nullptr;
-  int quitter = 0;
+  FenetreEssai essai;
+  FenetrePrincipale *&fenêtre = essai.f;
+  int &quitter = essai.quitter;
 
   // The share's record in the data file on disk.
   QByteArray acmeSurDisque() {
-    const QList<QByteArray> lignes = lireMagasin(dossier->chemin("Maison.ACH")).split('\n');
+    const QList<QByteArray> lignes = lireMagasin(essai.données("Maison.ACH")).split('\n');
     for (int i = 3; i < lignes.size(); i += 2)
       if (lignes[i].startsWith(FaireClé(Banque, CodeType(0), "Acme"))) return lignes[i];
     return {};
@@ -79,27 +75,14 @@ class TestCotesSortie : public QObject {
     enregistrerÉcransHistoriqueCours();
     enregistrerÉcransRapportActif();
     enregistrerÉcranBilanRevenus();
-    installerFinProgramme(QCoreApplication::instance());
-    servicesÉcrans().Quitter = [this] { ++quitter; };
-    Formes::définirFacteurÉcran(1.0);
-    fenêtre = new FenetrePrincipale;
-    fenêtre->resize(1280, 1000);
-    fenêtre->show();
-    QVERIFY(QTest::qWaitForWindowActive(fenêtre));
+    essai.installer();
+    essai.montrer(QSize(1280, 1000));
   }
-  void cleanupTestCase() {
-    FermerÉcrans(0);
-    delete fenêtre;
-  }
+  void cleanupTestCase() { essai.fermer(); }
   void init() {
     réinitialiserPourTests();
-    quitter = 0;
-    Formes::définirFacteurÉcran(1.0);
-    dossier.reset(new DossierTest);
-    fixerDossierLogiciel(dossier->chemin() + "/");
-    fixerAujourdhui(QDate(2008, 3, 5));
+    essai.préparer(QDate(2008, 3, 5));
     calculerDatesDuJour();
-    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
     paramètres().SéparateurDécimal = ',';
     paramètres().SéparateurMilliers = ' ';
     paramètres().VirguleDécimale = -1;

@@ -1,5 +1,6 @@
 #include "quotes/screens/hiscours.h"
 #include "support/serveurhttp.h"
+#include "support/gestes.h"
 #include "support/support.h"
 #include "support/textesdessines.h"
 
@@ -73,11 +74,6 @@ void configurer(const ServeurHttp &s, const QByteArray &permission = "10") {
   a[21][1] = "|/" + Décaler("</P>");
   a[22][1] = permission;
   a[23][1] = "2";
-}
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton);
 }
 
 void entrée(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }

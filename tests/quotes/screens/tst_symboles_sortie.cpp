@@ -20,15 +20,11 @@
 #include "portfolio/screens/feuille1.h"
 #include "quotes/screens/symboles.h"
 #include "quotes/symboles.h"
+#include "support/fenetreessai.h"
 #include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton);
-}
 
 void cliquerCase(EcranSymboles *e, int r, int c) {
   const QRect rc = e->Grille1->rectangleCellule(r, c);
@@ -41,13 +37,13 @@ void cliquerCase(EcranSymboles *e, int r, int c) {
 
 class TestSymbolesSortie : public QObject {
   Q_OBJECT
-  QScopedPointer<DossierTest> dossier;
-  FenetrePrincipale *fenêtre = nullptr;
-  int quitter = 0;
+  FenetreEssai essai;
+  FenetrePrincipale *&fenêtre = essai.f;
+  int &quitter = essai.quitter;
 
   QStringList surDisque() {
     QByteArray t;
-    LireFichierCompressé(t, dossier->chemin("Symboles.foy"));
+    LireFichierCompressé(t, essai.données("Symboles.foy"));
     QStringList l;
     for (const RangéeSymbole &r : RangéesSymboles(t)) l << versÉcran(r.titre + '|' + r.symbole);
     return l;
@@ -60,28 +56,16 @@ class TestSymbolesSortie : public QObject {
     enregistrerÉcransAccueil();
     enregistrerÉcransSymboles();
     enregistrerÉcransAchat();
-    installerFinProgramme(QCoreApplication::instance());
-    servicesÉcrans().Quitter = [this] { ++quitter; };
-    Formes::définirFacteurÉcran(1.0);
-    fenêtre = new FenetrePrincipale;
-    fenêtre->resize(1280, 1000);
-    fenêtre->show();
-    QVERIFY(QTest::qWaitForWindowActive(fenêtre));
+    essai.installer();
+    essai.montrer(QSize(1280, 1000));
   }
-  void cleanupTestCase() {
-    FermerÉcrans(0);
-    delete fenêtre;
-  }
+  void cleanupTestCase() { essai.fermer(); }
   void init() {
     réinitialiserPourTests();
-    quitter = 0;
-    Formes::définirFacteurÉcran(1.0);
-    dossier.reset(new DossierTest);
-    fixerDossierLogiciel(dossier->chemin() + "/");
-    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
+    essai.préparer(QDate(2026, 6, 15));
     état().DateConfirmée = false;
     QByteArray t = FicheSymbole("Acme", "ACM") + FicheSymbole("Beta", "BET");
-    QVERIFY(EcrireFichierCompressé(t, dossier->chemin("Symboles.foy"), dossier->chemin()) == RésultatÉcriture::Écrit);
+    QVERIFY(EcrireFichierCompressé(t, essai.données("Symboles.foy"), essai.données()) == RésultatÉcriture::Écrit);
     LireSymboles();
   }
   void cleanup() {

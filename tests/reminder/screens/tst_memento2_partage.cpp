@@ -24,6 +24,7 @@
 #include "platform/grille.h"
 #include "platform/texte.h"
 #include "reminder/screens/memento2.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -91,10 +92,6 @@ class TestMemento2Partage : public QObject {
     if (!e || !QTest::qWaitForWindowActive(e)) return nullptr;
     if (!QTest::qWaitFor([e] { return e->chargementTerminé(); })) return nullptr;
     return e;
-  }
-  static void cliquer(QWidget *w) {
-    QVERIFY(w->isVisible() && w->isEnabled());
-    QTest::mouseClick(w, Qt::LeftButton);
   }
   // In the editor: the dentist of the 10th opened, then edited as the row says.
   // The user turns to it by a click on the day.

@@ -26,6 +26,7 @@
 #include "portfolio/revenus.h"
 #include "reports/screens/bilanven.h"
 #include "reports/screens/rapport1.h"
+#include "support/gestes.h"
 #include "support/support.h"
 #include "support/fenetres.h"
 
@@ -34,11 +35,6 @@ namespace {
 EcranBilanven *bilan() { return qobject_cast<EcranBilanven *>(écranChargé(QStringLiteral("bilanven"))); }
 
 QString texte(Grille *g, int r, int c) { return versÉcran(g->TextMatrix(r, c)); }
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
-}
 
 void cliquerCellule(Grille *g, int r, int c) {
   QVERIFY(g->isVisible() && g->isEnabled());
@@ -252,7 +248,7 @@ class TestBilanven : public QObject {
     QVERIFY(e);
     QCOMPARE(e->Grille2->Rows(), 1);
     QVERIFY(e->Combo1->éléments().isEmpty());
-    cliquer(e->Commande1(1));
+    cliquerÀGauche(e->Commande1(1));
     QVERIFY(!e->Frame1->isVisible());
   }
 
@@ -262,17 +258,17 @@ class TestBilanven : public QObject {
     état().AnnéeChoisie = "2026";
     EcranBilanven *e = ouvrir();
     QVERIFY(e);
-    cliquer(e->Commande1(7));
+    cliquerÀGauche(e->Commande1(7));
     e = rechargé(e);
     QVERIFY(e);
     QCOMPARE(e->Commande1(7)->text(), QStringLiteral("Regrouper les titres par compte"));
     QCOMPARE(colonne0(e).mid(0, 6), (QStringList{"Actions", "Banque", "Alpha", "Beta", "Zoo", "Zed"}));
     QVERIFY(capturer(e, "bilanven-type.png"));
-    cliquer(e->Commande1(7));
+    cliquerÀGauche(e->Commande1(7));
     e = rechargé(e);
     QVERIFY(e);
 
-    cliquer(e->Commande1(4));
+    cliquerÀGauche(e->Commande1(4));
     e = rechargé(e);
     QVERIFY(e);
     QCOMPARE(paramètres().BilanAbrégé, -1);
@@ -285,7 +281,7 @@ class TestBilanven : public QObject {
     QCOMPARE(texte(e->Grille2, 2, 7), QStringLiteral("50,00"));
     QVERIFY(capturer(e, "bilanven-abrege.png"));
 
-    cliquer(e->Commande1(10));
+    cliquerÀGauche(e->Commande1(10));
     e = rechargé(e);
     QVERIFY(e);
     QCOMPARE(état().TotalParTitre, -1);
@@ -296,10 +292,10 @@ class TestBilanven : public QObject {
     QVERIFY(capturer(e, "bilanven-titre.png"));
     // Deleting, the columns and the period do nothing here.
     for (int i : {3, 5, 9}) {
-      cliquer(e->Commande1(i));
+      cliquerÀGauche(e->Commande1(i));
       QVERIFY(!e->Frame1->isVisible() && !e->Cadre->isVisible() && !e->Frame2->isVisible());
     }
-    cliquer(e->Commande1(0));
+    cliquerÀGauche(e->Commande1(0));
     QTRY_VERIFY(!bilan());
     QCOMPARE(état().TotalParTitre, 0);
     QCOMPARE(paramètres().BilanAbrégé, 0);
@@ -316,7 +312,7 @@ class TestBilanven : public QObject {
     QCOMPARE(état().AnnéeChoisie, QByteArray("2025"));
     QCOMPARE(colonne0(e), (QStringList{"Banque", "Actions", "Hiver", "Été", ""}));
 
-    cliquer(e->Commande1(9));
+    cliquerÀGauche(e->Commande1(9));
     QVERIFY(e->Frame2->isVisible());
     QLineEdit *début = e->Text2(0), *fin = e->Text2(1);
     QVERIFY(début->hasFocus());
@@ -334,21 +330,21 @@ class TestBilanven : public QObject {
     QCOMPARE(fin->text(), QStringLiteral("2025-06-30"));
     QTest::keyClick(fin, Qt::Key_Up);
     QVERIFY(début->hasFocus());
-    cliquer(e->Command1(4));
+    cliquerÀGauche(e->Command1(4));
     QVERIFY(!e->Frame2->isVisible());
     QCOMPARE(état().PériodeBilanFin, QByteArray("2025-06-30"));
     QCOMPARE(colonne0(e), (QStringList{"Banque", "Actions", "Hiver", ""}));
     // Another year keeps the months and days.
     choisirAnnée(e, QStringLiteral("2026"));
-    cliquer(e->Commande1(6));
+    cliquerÀGauche(e->Commande1(6));
     QCOMPARE(état().PériodeBilanFin, QByteArray("2026-06-30"));
     QCOMPARE(rangée(e, QStringLiteral("Obligation")), -1);
     QVERIFY(e->Label40->text().endsWith(QStringLiteral("(du 2026-01-01 au 2026-06-30)")));
     // Cancel leaves the period.
-    cliquer(e->Commande1(9));
+    cliquerÀGauche(e->Commande1(9));
     début->selectAll();
     QTest::keyClicks(début, "2026-05-01");
-    cliquer(e->Command1(3));
+    cliquerÀGauche(e->Command1(3));
     QCOMPARE(état().PériodeBilanDébut, QByteArray("2026-01-01"));
   }
 
@@ -379,7 +375,7 @@ class TestBilanven : public QObject {
     const int r = this->rangée(e, rangée);
     QVERIFY(r > 0);
     cliquerCellule(e->Grille2, r, 7);
-    cliquer(e->Commande1(3));
+    cliquerÀGauche(e->Commande1(3));
     QVERIFY(e->Frame1->isVisible());
     QCOMPARE(e->Frame1->title(), QStringLiteral("Supprimer des rangées du bilan des revenus"));
     QCOMPARE(e->Option1(0)->text(), QStringLiteral("Supprimer TOUT le bilan des revenus de 2026."));
@@ -388,7 +384,7 @@ class TestBilanven : public QObject {
     QVERIFY(e->Command1(0)->hasFocus());
     if (QTest::currentDataTag() == QLatin1String("une fiche")) QVERIFY(capturer(e, "bilanven-suppression.png"));
     Boites::répondre(réponse);
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Command1(0));
     QCOMPARE(Boites::vues().size(), 1);
     const Boites::Vue v = Boites::vues().first();
     QCOMPARE(v.boutons, int(vbYesNo | vbExclamation | vbDefaultButton2));
@@ -409,11 +405,11 @@ class TestBilanven : public QObject {
     QVERIFY(e);
     choisirAnnée(e, QStringLiteral("2024"));
     cliquerCellule(e->Grille2, 3, 2);
-    cliquer(e->Commande1(3));
+    cliquerÀGauche(e->Commande1(3));
     QCOMPARE(e->Option1(0)->text(), QStringLiteral("Supprimer TOUT le bilan des revenus de 2026."));
-    cliquer(e->Option1(0));
+    cliquerÀGauche(e->Option1(0));
     Boites::répondre(vbYes);
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Command1(0));
     QCOMPARE(Boites::vues().last().texte, QStringLiteral("Désirez-vous supprimer TOUT le bilan des revenus de 2026?"));
     QVERIFY(titresDuFichier(ven(), "2026").isEmpty());
     QCOMPARE(titresDuFichier(ven(), "2024"), QStringList{"Ancien"});
@@ -424,10 +420,10 @@ class TestBilanven : public QObject {
     QCOMPARE(colonne0(e), (QStringList{"Banque", "Actions", "Hiver", "Été", ""}));
     // Every year deleted: the header row alone.
     for (int i = 0; i < 2; ++i) {
-      cliquer(e->Commande1(3));
-      cliquer(e->Option1(0));
+      cliquerÀGauche(e->Commande1(3));
+      cliquerÀGauche(e->Option1(0));
       Boites::répondre(vbYes);
-      cliquer(e->Command1(0));
+      cliquerÀGauche(e->Command1(0));
     }
     QCOMPARE(e->Grille2->Rows(), 1);
     QVERIFY(e->Combo1->éléments().isEmpty());
@@ -440,11 +436,11 @@ class TestBilanven : public QObject {
     EcranBilanven *e = ouvrir();
     QVERIFY(e);
     cliquerCellule(e->Grille2, rangée(e, QStringLiteral("Alpha")), 2);
-    cliquer(e->Commande1(3));
+    cliquerÀGauche(e->Commande1(3));
     chemins_essai::échecAprèsOctets = 10;
     Boites::répondre(vbYes);
     Boites::répondre(vbOK);
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Command1(0));
     chemins_essai::échecAprèsOctets = -1;
     QCOMPARE(Boites::vues().size(), 2);
     QCOMPARE(lireVen(ven()), avant);
@@ -520,16 +516,16 @@ class TestBilanven : public QObject {
     revenusType();
     EcranBilanven *e = ouvrir();
     QVERIFY(e);
-    cliquer(e->Commande1(5));
+    cliquerÀGauche(e->Commande1(5));
     QVERIFY(e->Cadre->isVisible());
     QVERIFY(e->Check1(0)->hasFocus());
     QCOMPARE(e->Check1(4)->text(), QStringLiteral("le cours à la vente"));
     QVERIFY(capturer(e, "bilanven-colonnes.png"));
     QTest::keyClick(e->Check1(0), Qt::Key_Return);
     QVERIFY(e->Check1(1)->hasFocus());
-    cliquer(e->Check1(0));
-    cliquer(e->Check1(9));
-    cliquer(e->Command1(2));
+    cliquerÀGauche(e->Check1(0));
+    cliquerÀGauche(e->Check1(9));
+    cliquerÀGauche(e->Command1(2));
     QVERIFY(!e->Cadre->isVisible());
     QCOMPARE(paramètres().ColonnesRevenus, QByteArray("0111111110"));
     QCOMPARE(e->Grille2->ColWidth(1), 0);
@@ -538,10 +534,10 @@ class TestBilanven : public QObject {
     QVERIFY(e->Grille2->ColWidth(2) > 0);
     QCOMPARE(e->Grille2->Col(), 2);
     // None checked shows them all.
-    cliquer(e->Commande1(5));
+    cliquerÀGauche(e->Commande1(5));
     for (int i = 0; i < 10; ++i)
-      if (e->Check1(i)->isChecked()) cliquer(e->Check1(i));
-    cliquer(e->Command1(2));
+      if (e->Check1(i)->isChecked()) cliquerÀGauche(e->Check1(i));
+    cliquerÀGauche(e->Command1(2));
     QCOMPARE(paramètres().ColonnesRevenus, QByteArray("1111111111"));
   }
 
@@ -601,13 +597,13 @@ class TestBilanven : public QObject {
     EcranBilanven *e = ouvrir();
     QVERIFY(e);
     QVERIFY(e->Commande1(8)->isEnabled());
-    cliquer(e->Commande1(8));
+    cliquerÀGauche(e->Commande1(8));
     QTRY_VERIFY(écranChargé(QStringLiteral("grevenu")));
     QTRY_VERIFY(!bilan());
     QVERIFY(état().AnnéeChoisie.isEmpty());
     e = ouvrir();
     QVERIFY(e);
-    cliquer(e->Commande1(2));
+    cliquerÀGauche(e->Commande1(2));
     QTRY_VERIFY(écranChargé(QStringLiteral("rapport1")));
     QTRY_VERIFY(!bilan());
   }
@@ -617,7 +613,7 @@ class TestBilanven : public QObject {
     feuille(15840, 12240);
     EcranBilanven *e = ouvrir();
     QVERIFY(e);
-    cliquer(e->Commande1(1));
+    cliquerÀGauche(e->Commande1(1));
     QVERIFY(e->Frame1->isVisible());
     QCOMPARE(e->Frame1->title(), QStringLiteral("Impression"));
     QVERIFY(e->Option1(0)->text().startsWith(QStringLiteral("Imprimer tout le bilan. (")));
@@ -625,7 +621,7 @@ class TestBilanven : public QObject {
     QVERIFY(capturer(e, "bilanven-impression.png"));
     const QString captures = qEnvironmentVariable("FOYALIS_CAPTURES");
     if (!captures.isEmpty()) imprimante().forcerPdf(captures);
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Command1(0));
     imprimante().forcerPdf(QString());
     QVERIFY(!e->Frame1->isVisible());
     QCOMPARE(imprimante().documentsCapturés().size(), 1);
@@ -659,10 +655,10 @@ class TestBilanven : public QObject {
 
     // Only the group of the current row.
     cliquerCellule(e->Grille2, rangée(e, QStringLiteral("B titre 03")), 2);
-    cliquer(e->Commande1(1));
+    cliquerÀGauche(e->Commande1(1));
     QVERIFY(e->Option1(1)->text().startsWith(QStringLiteral("Imprimer seulement le compte «Compte B». (")));
-    cliquer(e->Option1(1));
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Option1(1));
+    cliquerÀGauche(e->Command1(0));
     QCOMPARE(imprimante().documentsCapturés().size(), 2);
     const DocumentImprimé &g = imprimante().documentsCapturés().last();
     const QByteArray seul = g.toutLeTexte();

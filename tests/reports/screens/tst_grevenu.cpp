@@ -17,16 +17,12 @@
 #include "reports/screens/grevenu.h"
 #include "reports/screens/toilediagramme.h"
 #include "support/fichesrevenu.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
 
 EcranGrevenu *diagrammes() { return qobject_cast<EcranGrevenu *>(écranChargé(QStringLiteral("grevenu"))); }
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
-}
 
 QString nomCouleur(const QColor &c) { return c.name(); }
 
@@ -120,7 +116,7 @@ class TestEcranGrevenu : public QObject {
     vérifierDessin(e->Toile);
     QVERIFY(capturer(e, "grevenu-pointe-type.png"));
 
-    cliquer(e->Commande1(2));
+    cliquerÀGauche(e->Commande1(2));
     QCOMPARE(paramètres().RevenusEnBarres, -1);
     QCOMPARE(e->Commande1(2)->text(), QStringLiteral("Graphique des revenus"));
     QVERIFY(e->Commande1(5)->hasFocus());
@@ -133,7 +129,7 @@ class TestEcranGrevenu : public QObject {
     vérifierDessin(e->Toile);
     QVERIFY(capturer(e, "grevenu-barres-type.png"));
 
-    cliquer(e->Commande1(3));
+    cliquerÀGauche(e->Commande1(3));
     QCOMPARE(paramètres().RevenusParType, 0);
     e = actif();
     QVERIFY(e);
@@ -143,7 +139,7 @@ class TestEcranGrevenu : public QObject {
     vérifierDessin(e->Toile);
     QVERIFY(capturer(e, "grevenu-barres-compte.png"));
 
-    cliquer(e->Commande1(2));
+    cliquerÀGauche(e->Commande1(2));
     QVERIFY(!e->Toile->diagramme().barres);
     vérifierDessin(e->Toile);
     QVERIFY(capturer(e, "grevenu-pointe-compte.png"));
@@ -154,12 +150,12 @@ class TestEcranGrevenu : public QObject {
   void choixAnnee() {
     EcranGrevenu *e = ouvrir();
     QVERIFY(e);
-    cliquer(e->Combo1);
+    cliquerÀGauche(e->Combo1);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : e->Combo1, Qt::Key_Escape);
     QVERIFY(choisirDansListe(e->Combo1, QStringLiteral("2025")));
     QCOMPARE(e->Combo1->currentText(), QStringLiteral("2025"));
     QCOMPARE(e->figures().année, QByteArray("2026"));
-    cliquer(e->Commande1(4));
+    cliquerÀGauche(e->Commande1(4));
     QCOMPARE(e->figures().année, QByteArray("2025"));
     QCOMPARE(état().AnnéeChoisie, QByteArray("2025"));
     QCOMPARE(versÉcran(e->Toile->diagramme().textes[1].texte), QStringLiteral("Revenus de l'année 2025 par types de placements"));
@@ -170,8 +166,8 @@ class TestEcranGrevenu : public QObject {
     QCOMPARE(e->figures().année, QByteArray("2026"));
     QVERIFY(e->Commande1(5)->hasFocus());
     QVERIFY(choisirDansListe(e->Combo1, QStringLiteral("2025")));
-    cliquer(e->Commande1(4));
-    cliquer(e->Commande1(3));
+    cliquerÀGauche(e->Commande1(4));
+    cliquerÀGauche(e->Commande1(3));
     e = actif();
     QVERIFY(e);
     QCOMPARE(e->Combo1->currentText(), QStringLiteral("2025"));
@@ -205,7 +201,7 @@ class TestEcranGrevenu : public QObject {
     } else {
       QCOMPARE(e->Image1->pos().y(), Formes::px(500));
     }
-    cliquer(e->Commande1(bouton));
+    cliquerÀGauche(e->Commande1(bouton));
     QVERIFY(!e->bulleVisible());
   }
 
@@ -214,14 +210,14 @@ class TestEcranGrevenu : public QObject {
     EcranGrevenu *e = ouvrir();
     QVERIFY(e);
     état().TotalParTitre = -1;
-    cliquer(e->Commande1(1));
+    cliquerÀGauche(e->Commande1(1));
     QVERIFY(!diagrammes());
     QVERIFY(écranChargé(QStringLiteral("bilanven")));
     QCOMPARE(état().TotalParTitre, 0);
     déchargerÉcran(QStringLiteral("bilanven"));
     e = ouvrir();
     QVERIFY(e);
-    cliquer(e->Commande1(0));
+    cliquerÀGauche(e->Commande1(0));
     QVERIFY(!diagrammes());
     QVERIFY(!unÉcranOuvert());
   }
@@ -232,7 +228,7 @@ class TestEcranGrevenu : public QObject {
     QVERIFY(e);
     QCOMPARE(e->Combo1->count(), 0);
     QVERIFY(e->Toile->vide());
-    cliquer(e->Commande1(2));
+    cliquerÀGauche(e->Commande1(2));
     QVERIFY(e->Toile->vide());
   }
 };

@@ -17,16 +17,12 @@
 #include "reports/screens/ractif.h"
 #include "reports/screens/rapport1.h"
 #include "reports/screens/toilediagramme.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
 
 EcranRactif *diagrammes() { return qobject_cast<EcranRactif *>(écranChargé(QStringLiteral("ractif"))); }
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
-}
 
 struct Fiche {
   QByteArray f;
@@ -154,7 +150,7 @@ class TestEcranRactif : public QObject {
     vérifierDessin(e->Toile);
     QVERIFY(capturer(e, "ractif-pointe-type.png"));
 
-    cliquer(e->Commande1(3));
+    cliquerÀGauche(e->Commande1(3));
     QCOMPARE(paramètres().ActifEnBarres, -1);
     QCOMPARE(e->Commande1(3)->text(), QStringLiteral("Valeur du portefeuille"));
     QVERIFY(e->Commande1(6)->hasFocus());
@@ -167,7 +163,7 @@ class TestEcranRactif : public QObject {
     vérifierDessin(e->Toile);
     QVERIFY(capturer(e, "ractif-barres-type.png"));
 
-    cliquer(e->Commande1(5));
+    cliquerÀGauche(e->Commande1(5));
     QCOMPARE(paramètres().ActifParType, 0);
     e = actif();
     QVERIFY(e);
@@ -180,7 +176,7 @@ class TestEcranRactif : public QObject {
     vérifierDessin(e->Toile);
     QVERIFY(capturer(e, "ractif-barres-compte.png"));
 
-    cliquer(e->Commande1(3));
+    cliquerÀGauche(e->Commande1(3));
     QCOMPARE(paramètres().ActifEnBarres, 0);
     const Diagramme &compte = e->Toile->diagramme();
     QVERIFY(!compte.barres);
@@ -227,7 +223,7 @@ class TestEcranRactif : public QObject {
     QVERIFY2(e->texteBulleAffichée().startsWith(début), qPrintable(e->texteBulleAffichée()));
     QCOMPARE(e->Image1->pos().x(), Formes::px(gauche));
     QCOMPARE(e->Image1->pos().y(), Formes::px(500));
-    cliquer(e->Commande1(3));
+    cliquerÀGauche(e->Commande1(3));
     QVERIFY(!e->bulleVisible());
   }
 
@@ -235,18 +231,18 @@ class TestEcranRactif : public QObject {
     EcranRactif *e = ouvrir();
     QVERIFY(e);
     QVERIFY(!e->Commande1(2)->isEnabled());  // the revenue report is not registered here
-    cliquer(e->Commande1(1));
+    cliquerÀGauche(e->Commande1(1));
     QVERIFY(!diagrammes());
     QVERIFY(écranChargé(QStringLiteral("rapport1")));
     // The asset report's "Diagrammes" comes back.
     auto *r = qobject_cast<EcranRapport1 *>(écranChargé(QStringLiteral("rapport1")));
     r->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(r));
-    cliquer(r->Commande1(10));
+    cliquerÀGauche(r->Commande1(10));
     e = actif();
     QVERIFY(e);
     QVERIFY(!écranChargé(QStringLiteral("rapport1")));
-    cliquer(e->Commande1(0));
+    cliquerÀGauche(e->Commande1(0));
     QVERIFY(!diagrammes());
     QVERIFY(!unÉcranOuvert());
   }
@@ -261,7 +257,7 @@ class TestEcranRactif : public QObject {
     QVERIFY(d.barresDessinées.empty());
     QCOMPARE(versÉcran(d.textes[1].texte), QStringLiteral("Rendement annuel : 0,0 %"));
     vérifierDessin(e->Toile);
-    cliquer(e->Commande1(3));
+    cliquerÀGauche(e->Commande1(3));
     QCOMPARE(versÉcran(e->Toile->diagramme().textes[0].texte), QStringLiteral("Valeur du portefeuille : 0"));
   }
 };

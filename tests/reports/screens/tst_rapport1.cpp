@@ -19,6 +19,7 @@
 #include "platform/texte.h"
 #include "portfolio/placement.h"
 #include "reports/screens/rapport1.h"
+#include "support/gestes.h"
 #include "support/support.h"
 
 namespace {
@@ -26,11 +27,6 @@ namespace {
 EcranRapport1 *rapport() { return qobject_cast<EcranRapport1 *>(écranChargé(QStringLiteral("rapport1"))); }
 
 QString texte(Grille *g, int r, int c) { return versÉcran(g->TextMatrix(r, c)); }
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
-}
 
 // A click on a grid cell, as the user makes it.
 void cliquerCellule(Grille *g, int r, int c, Qt::KeyboardModifiers m = Qt::NoModifier) {
@@ -120,12 +116,12 @@ class TestRapport1 : public QObject {
     imprimante().setHeight(hauteur);
   }
   const DocumentImprimé *imprimer(EcranRapport1 *e, bool unGroupe, const QString &pdf = {}) {
-    cliquer(e->Commande1(1));
+    cliquerÀGauche(e->Commande1(1));
     if (!e->Frame1->isVisible()) return nullptr;
-    if (unGroupe) cliquer(e->Option1(1));
+    if (unGroupe) cliquerÀGauche(e->Option1(1));
     const QString captures = qEnvironmentVariable("FOYALIS_CAPTURES");
     if (!pdf.isEmpty() && !captures.isEmpty()) imprimante().forcerPdf(captures);
-    cliquer(e->Command1(0));
+    cliquerÀGauche(e->Command1(0));
     imprimante().forcerPdf(QString());
     if (imprimante().documentsCapturés().isEmpty()) return nullptr;
     return &imprimante().documentsCapturés().last();
@@ -214,7 +210,7 @@ class TestRapport1 : public QObject {
     QTest::keyClick(e->Texte2, Qt::Key_Up);
     QVERIFY(!e->Texte2->isVisible());
 
-    cliquer(e->Commande1(9));
+    cliquerÀGauche(e->Commande1(9));
     QTRY_VERIFY(rapport() && rapport() != e);
     e = rapport();
     QVERIFY(QTest::qWaitForWindowActive(e));
@@ -223,7 +219,7 @@ class TestRapport1 : public QObject {
     QCOMPARE(texte(e->Grille2, rangée(e, QStringLiteral("Acier")), 6), QStringLiteral("12,5000"));
     QVERIFY(capturer(e, "rapport1-type.png"));
 
-    cliquer(e->Commande1(7));
+    cliquerÀGauche(e->Commande1(7));
     QTRY_VERIFY(rapport() && rapport() != e);
     e = rapport();
     QVERIFY(QTest::qWaitForWindowActive(e));
@@ -233,7 +229,7 @@ class TestRapport1 : public QObject {
     QVERIFY(capturer(e, "rapport1-abrege.png"));
 
     // Leaving writes the data file; reading it again gives the typed price.
-    cliquer(e->Commande1(0));
+    cliquerÀGauche(e->Commande1(0));
     QTRY_VERIFY(!rapport());
     ViderPortefeuille(portefeuille());
     état().SectionChargée = 0;
@@ -342,13 +338,13 @@ class TestRapport1 : public QObject {
     portefeuilleType();
     EcranRapport1 *e = ouvrir();
     QVERIFY(e);
-    cliquer(e->Commande1(8));
+    cliquerÀGauche(e->Commande1(8));
     QVERIFY(e->Cadre->isVisible());
     QVERIFY(e->Check1(0)->isChecked());
     QVERIFY(capturer(e, "rapport1-colonnes.png"));
-    cliquer(e->Check1(0));
-    cliquer(e->Check1(3));
-    cliquer(e->Command1(2));
+    cliquerÀGauche(e->Check1(0));
+    cliquerÀGauche(e->Check1(3));
+    cliquerÀGauche(e->Command1(2));
     QVERIFY(!e->Cadre->isVisible());
     QCOMPARE(paramètres().ColonnesActif, QByteArray("01101111111"));
     QCOMPARE(e->Grille2->ColWidth(1), 0);
@@ -367,7 +363,7 @@ class TestRapport1 : public QObject {
     const int acier = rangée(e, QStringLiteral("Acier"));
     cliquerCellule(e->Grille2, acier, 2);
     QCOMPARE(e->Grille2->Row(), acier);
-    cliquer(e->Commande1(3));
+    cliquerÀGauche(e->Commande1(3));
     QTRY_VERIFY(écranChargé(QStringLiteral("Feuille1")));
     QCOMPARE(reçuCompte, QByteArray(1, atlas));
     QCOMPARE(reçuType, QByteArray("0"));
@@ -395,11 +391,11 @@ class TestRapport1 : public QObject {
     feuille(15840, 12240);
     EcranRapport1 *e = ouvrir();
     QVERIFY(e);
-    cliquer(e->Commande1(1));
+    cliquerÀGauche(e->Commande1(1));
     QVERIFY(e->Frame1->isVisible());
     QVERIFY(e->Option1(0)->text().startsWith(QStringLiteral("Imprimer tous les comptes.")));
     QVERIFY(capturer(e, "rapport1-impression.png"));
-    cliquer(e->Command1(1));
+    cliquerÀGauche(e->Command1(1));
     QVERIFY(!e->Frame1->isVisible());
     const DocumentImprimé *d = imprimer(e, false, QStringLiteral("pdf"));
     QVERIFY(d);
@@ -432,9 +428,9 @@ class TestRapport1 : public QObject {
 
     // Only the group of the current row.
     cliquerCellule(e->Grille2, rangée(e, QStringLiteral("Acier")), 2);
-    cliquer(e->Commande1(1));
+    cliquerÀGauche(e->Commande1(1));
     QCOMPARE(e->Option1(1)->text(), QStringLiteral("Imprimer seulement le compte «Atlas». (1\u00a0page)"));
-    cliquer(e->Command1(1));
+    cliquerÀGauche(e->Command1(1));
     const DocumentImprimé *g = imprimer(e, true);
     QVERIFY(g);
     const QByteArray seul = g->toutLeTexte();
@@ -451,7 +447,7 @@ class TestRapport1 : public QObject {
     EcranRapport1 *e = ouvrir();
     QVERIFY(e);
     QCOMPARE(e->Grille2->Rows(), 3);
-    cliquer(e->Commande1(1));
+    cliquerÀGauche(e->Commande1(1));
     QVERIFY(!e->Option1(1)->isVisible());
     const DocumentImprimé *d = imprimer(e, false);
     QVERIFY(d);

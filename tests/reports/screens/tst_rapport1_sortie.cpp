@@ -24,6 +24,7 @@
 #include "reports/screens/bilanven.h"
 #include "reports/screens/ractif.h"
 #include "reports/screens/rapport1.h"
+#include "support/fenetreessai.h"
 #include "support/gestes.h"
 #include "support/support.h"
 #include "portfolio/fichierportefeuille.h"
@@ -31,11 +32,6 @@
 namespace {
 
 const char Atlas = char(161);
-
-void cliquer(QWidget *w) {
-  QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
-}
 
 void cliquerCellule(Grille *g, int r, int c) {
   const QRect rc = g->rectangleCellule(r, c);
@@ -53,13 +49,13 @@ int rangée(Grille *g, const QString &titre) {
 
 class TestRapport1Sortie : public QObject {
   Q_OBJECT
-  QScopedPointer<DossierTest> dossier;
-  FenetrePrincipale *fenêtre = nullptr;
-  int quitter = 0;
+  FenetreEssai essai;
+  FenetrePrincipale *&fenêtre = essai.f;
+  int &quitter = essai.quitter;
 
   // The current price of the share on disk.
   double coursSurDisque() {
-    const QList<QByteArray> lignes = lireMagasin(dossier->chemin("Maison.ACH")).split('\n');
+    const QList<QByteArray> lignes = lireMagasin(essai.données("Maison.ACH")).split('\n');
     for (int i = 3; i < lignes.size(); i += 2)
       if (lignes[i].startsWith(FaireClé(Atlas, CodeType(0), "Acier"))) return LireNombre(Champ(lignes[i], Champs::Cours));
     return -1;
@@ -74,26 +70,13 @@ class TestRapport1Sortie : public QObject {
     enregistrerÉcransRapportActif();
     enregistrerÉcranBilanRevenus();
     enregistrerÉcranDiagrammesActif();
-    installerFinProgramme(QCoreApplication::instance());
-    servicesÉcrans().Quitter = [this] { ++quitter; };
-    Formes::définirFacteurÉcran(1.0);
-    fenêtre = new FenetrePrincipale;
-    fenêtre->resize(1280, 1000);
-    fenêtre->show();
-    QVERIFY(QTest::qWaitForWindowActive(fenêtre));
+    essai.installer();
+    essai.montrer(QSize(1280, 1000));
   }
-  void cleanupTestCase() {
-    FermerÉcrans(0);
-    delete fenêtre;
-  }
+  void cleanupTestCase() { essai.fermer(); }
   void init() {
     réinitialiserPourTests();
-    quitter = 0;
-    Formes::définirFacteurÉcran(1.0);
-    dossier.reset(new DossierTest);
-    fixerDossierLogiciel(dossier->chemin() + "/");
-    fixerAujourdhui(QDate(2026, 5, 5));
-    paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
+    essai.préparer(QDate(2026, 5, 5));
     paramètres().SéparateurDécimal = ',';
     paramètres().SéparateurMilliers = ' ';
     paramètres().VirguleDécimale = -1;
@@ -157,25 +140,25 @@ class TestRapport1Sortie : public QObject {
     if (commande == "entrée") {
       QTest::keyClick(e->Texte2, Qt::Key_Return);
     } else if (commande == "fermer") {
-      cliquer(e->Commande1(0));
+      cliquerÀGauche(e->Commande1(0));
     } else if (commande == "imprimer") {
-      cliquer(e->Commande1(1));
+      cliquerÀGauche(e->Commande1(1));
       QVERIFY(e->Frame1->isVisible());
-      cliquer(e->Command1(1));
+      cliquerÀGauche(e->Command1(1));
     } else if (commande == "acheter") {
-      cliquer(e->Commande1(3));
+      cliquerÀGauche(e->Commande1(3));
       QTRY_VERIFY(écranChargé(QStringLiteral("Feuille1")));
     } else if (commande == "revenus") {
-      cliquer(e->Commande1(4));
+      cliquerÀGauche(e->Commande1(4));
       QTRY_VERIFY(écranChargé(QStringLiteral("bilanven")));
     } else if (commande == "diagrammes") {
-      cliquer(e->Commande1(10));
+      cliquerÀGauche(e->Commande1(10));
       QTRY_VERIFY(écranChargé(QStringLiteral("ractif")));
     } else if (commande == "abrégé") {
-      cliquer(e->Commande1(7));
+      cliquerÀGauche(e->Commande1(7));
       QTRY_VERIFY(écranChargé(QStringLiteral("rapport1")) && écranChargé(QStringLiteral("rapport1")) != e);
     } else if (commande == "type") {
-      cliquer(e->Commande1(9));
+      cliquerÀGauche(e->Commande1(9));
       QTRY_VERIFY(écranChargé(QStringLiteral("rapport1")) && écranChargé(QStringLiteral("rapport1")) != e);
     } else if (commande == "case") {
       cliquerCellule(e->Grille2, 1, 1);
