@@ -14,7 +14,7 @@
 #include <QVarLengthArray>
 
 #include "core/entierlu.h"
-#include "core/etat.h"
+#include "core/occupation.h"
 #include "core/parametres.h"
 #include "platform/texte.h"
 
@@ -719,7 +719,7 @@ bool VérifierDate(const QByteArray &saisie, QByteArray &normalisée, int année
 }
 
 QByteArray ChaîneAsciiz(const QByteArray &octets) {
-  if (état().RequêteEnCours) return {};
+  if (RequêteEnCours()) return {};
   const int zéro = octets.indexOf('\0');
   return zéro < 0 ? octets : octets.left(zéro);
 }

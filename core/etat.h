@@ -12,9 +12,6 @@ struct ÉtatProgramme {
   // Set only once today's date was accepted at start-up: the booking of
   // interest and the agenda purge wait for it.
   bool DateConfirmée = false;
-  // A quote update or history download runs / its request runs.
-  bool MiseÀJourEnCours = false;
-  bool RequêteEnCours = false;
   // Base name of the current data file ("" when none).
   QByteArray NomFichier;
   // Hand-over values between screens: account code, type code and title; a

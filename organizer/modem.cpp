@@ -198,7 +198,6 @@ void Modem::échecCommunication() {
 void Modem::Composer(const QByteArray &numéro, int position) {
   const std::shared_ptr<Modem> garde = shared_from_this();
   Paramètres &p = paramètres();
-  état().RequêteEnCours = false;
   if (rappels.ligne) rappels.ligne(true);
   m_raccroché = false;
   m_enAppel = true;

@@ -3,6 +3,7 @@
 #include "core/calcul.h"
 #include "core/conventions.h"
 #include "platform/texte.h"
+#include "quotes/connexioncotes.h"
 
 #include <QFile>
 
@@ -46,6 +47,7 @@ int LireAdressesInternet(const QString &chemin) {
 
 void brancherCotes() {
   LecteurAdressesInternet() = [](const QString &chemin) { LireAdressesInternet(chemin); };
+  brancherConnexionCotes();
 }
 
 QByteArray ChampMarché(int champ, int marché) {

@@ -18,7 +18,8 @@ inline constexpr int LongueurChampMaximum = 1000;
 // failure stay empty. Returns the number of lines kept.
 int LireAdressesInternet(QIODevice &source);
 int LireAdressesInternet(const QString &chemin);
-// Plugs the reader into the start-up.
+// Plugs the reader into the start-up, and the quote runs' busy state into
+// the core (quotes/connexioncotes.h).
 void brancherCotes();
 
 // Field 0-25 of market 0-20 ("" outside).

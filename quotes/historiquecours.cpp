@@ -2,7 +2,6 @@
 
 #include "core/calcul.h"
 #include "core/entierlu.h"
-#include "core/etat.h"
 #include "quotes/configcotes.h"
 #include "quotes/miseajourcours.h"
 #include "platform/texte.h"
@@ -190,21 +189,15 @@ TelechargementHistorique::Départ TelechargementHistorique::démarrer(int march�
   const QByteArray s = Trim(symbole);
   if (s.isEmpty()) return Départ::SansSymbole;
   m_adresse = AdresseHistorique(m_config.modèle, aujourdhui(), s);
-  m_arrêtPendantTest = m_arrêt = false;
-  auto &é = état();
-  é.RequêteEnCours = true;
-  é.MiseÀJourEnCours = true;
-  m_inet.setRequestTimeout(90);
+  m_arrêt = false;
   m_étape = Étape::Test;
-  m_inet.Execute(ChampMarché(2, marché) + "zzz9zzz");
+  m_connexion.ouvrir(marché);
   return Départ::Lancé;
 }
 
 void TelechargementHistorique::arrêter() {
   if (m_étape == Étape::Test) {
-    m_arrêtPendantTest = true;
-    état().RequêteEnCours = false;
-    m_inet.setRequestTimeout(40);
+    m_connexion.arrêter();
   } else if (m_étape == Étape::Historique) {
     m_arrêt = true;
     m_inet.Cancel();
@@ -214,18 +207,16 @@ void TelechargementHistorique::arrêter() {
 
 void TelechargementHistorique::arrêterNet() {
   m_étape = Étape::Repos;
-  m_inet.Cancel();
-  auto &é = état();
-  é.RequêteEnCours = false;
-  é.MiseÀJourEnCours = false;
-  m_inet.setRequestTimeout(1);
+  m_connexion.couper();
 }
 
 void TelechargementHistorique::aprèsPage() {
   if (m_étape == Étape::Test) {
-    if (m_arrêtPendantTest) return finir(Issue::ArrêtéePendantTest);
-    état().RequêteEnCours = false;
-    if (m_inet.Page().isEmpty()) return finir(Issue::ÉchecConnexion);
+    switch (m_connexion.réponse()) {
+      case ConnexionCotes::Réponse::Arrêtée: return finir(Issue::ArrêtéePendantTest);
+      case ConnexionCotes::Réponse::Échec: return finir(Issue::ÉchecConnexion);
+      case ConnexionCotes::Réponse::Ouverte: break;
+    }
     if (rappels.connexionOuverte) rappels.connexionOuverte();
     if (m_étape != Étape::Test) return;  // ended meanwhile
     m_étape = Étape::Historique;
@@ -245,9 +236,8 @@ void TelechargementHistorique::aprèsPage() {
 
 void TelechargementHistorique::finir(Issue issue, int points) {
   m_étape = Étape::Repos;
-  état().RequêteEnCours = false;
-  m_inet.setRequestTimeout(1);
+  m_connexion.fermer(true);
   // The callback may delete this run: touch no member after it.
   if (rappels.finie) rappels.finie(issue, points);
-  état().MiseÀJourEnCours = false;
+  FinirSessionCotes();
 }

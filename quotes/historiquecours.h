@@ -2,6 +2,7 @@
 // The price history download: the market's history fields, the request
 // address, and the reading of a history page into weekly quotes.
 #include "platform/http.h"
+#include "quotes/connexioncotes.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -70,9 +71,9 @@ class TelechargementHistorique : public QObject {
     std::function<void()> connexionOuverte;
     // One price of the page, in page order.
     std::function<void(const QByteArray &date, const QByteArray &prix)> ajouter;
-    // RequêteEnCours is clear and MiseÀJourEnCours still set, so that the
-    // screen can end the session (the hang-up question); both are clear
-    // after it. May delete the run.
+    // The request no longer counts and the program is still busy, so that
+    // the screen can end the session (the hang-up question); the session is
+    // over after it. May delete the run.
     std::function<void(Issue, int points)> finie;
   };
 
@@ -82,12 +83,12 @@ class TelechargementHistorique : public QObject {
   Rappels rappels;
   // Nothing starts for a market outside 1 to 20 or an unusable
   // configuration, nor without a symbol (record 93-103, trimmed). Otherwise
-  // sets RequêteEnCours and MiseÀJourEnCours and sends the connection test.
+  // the connection test (quotes/connexioncotes.h) goes out, the program busy.
   Départ démarrer(int marché, const QByteArray &symbole);
   // "&Arrêter": during the test the run waits for it (deadline 40); later
   // the history request is cancelled and the run ends as stopped.
   void arrêter();
-  // Ends at once without callbacks (the screen closes); the flags are clear.
+  // Ends at once without callbacks (the screen closes); the program is no longer busy.
   void arrêterNet();
   bool enCours() const { return m_étape != Étape::Repos; }
   bool pendantTest() const { return m_étape == Étape::Test; }
@@ -99,8 +100,9 @@ class TelechargementHistorique : public QObject {
   void finir(Issue issue, int points = 0);
 
   Inet m_inet;
+  ConnexionCotes m_connexion{m_inet};
   Étape m_étape = Étape::Repos;
   ConfigHistorique m_config;
   QByteArray m_adresse;
-  bool m_arrêtPendantTest = false, m_arrêt = false;
+  bool m_arrêt = false;
 };

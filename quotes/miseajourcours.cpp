@@ -1,7 +1,6 @@
 #include "quotes/miseajourcours.h"
 
 #include "core/calcul.h"
-#include "core/etat.h"
 #include "quotes/configcotes.h"
 #include "platform/texte.h"
 
@@ -193,21 +192,15 @@ void MiseAJourCours::démarrer(int marché, const QVector<QByteArray> &symboles)
   m_config = LireConfigCotes(marché);
   m_symboles = symboles;
   m_misÀJour = 0;
-  m_arrêt = m_arrêtPendantTest = false;
-  auto &é = état();
-  é.RequêteEnCours = true;
-  é.MiseÀJourEnCours = true;
-  m_inet.setRequestTimeout(90);
+  m_arrêt = false;
   m_étape = Étape::Test;
-  m_inet.Execute(ChampMarché(2, marché) + "zzz9zzz");
+  m_connexion.ouvrir(marché);
 }
 
 void MiseAJourCours::arrêter() {
   switch (m_étape) {
     case Étape::Test:
-      m_arrêtPendantTest = true;
-      état().RequêteEnCours = false;
-      m_inet.setRequestTimeout(40);
+      m_connexion.arrêter();
       break;
     case Étape::Pause:
       m_arrêt = true;
@@ -225,18 +218,16 @@ void MiseAJourCours::arrêter() {
 void MiseAJourCours::arrêterNet() {
   m_étape = Étape::Repos;
   m_pause.stop();
-  m_inet.Cancel();
-  auto &é = état();
-  é.RequêteEnCours = false;
-  é.MiseÀJourEnCours = false;
-  m_inet.setRequestTimeout(1);
+  m_connexion.couper();
 }
 
 void MiseAJourCours::aprèsPage() {
   if (m_étape == Étape::Test) {
-    if (m_arrêtPendantTest) return finir(Issue::ArrêtéePendantTest);
-    état().RequêteEnCours = false;
-    if (m_inet.Page().isEmpty()) return finir(Issue::ÉchecConnexion);
+    switch (m_connexion.réponse()) {
+      case ConnexionCotes::Réponse::Arrêtée: return finir(Issue::ArrêtéePendantTest);
+      case ConnexionCotes::Réponse::Échec: return finir(Issue::ÉchecConnexion);
+      case ConnexionCotes::Réponse::Ouverte: break;
+    }
     if (rappels.connexionOuverte) rappels.connexionOuverte();
     m_passe = 0;
     m_rangée = 1;
@@ -281,10 +272,7 @@ void MiseAJourCours::envoyer() {
 void MiseAJourCours::finir(Issue issue) {
   m_étape = Étape::Repos;
   m_pause.stop();
-  auto &é = état();
-  é.RequêteEnCours = false;
-  é.MiseÀJourEnCours = false;
-  m_inet.setRequestTimeout(1);
+  m_connexion.fermer();
   // Last: the screen may reload and delete this run.
   if (rappels.finie) rappels.finie(issue, m_misÀJour);
 }

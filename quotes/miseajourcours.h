@@ -5,6 +5,7 @@
 // HTTP answer without nested event loops. The screen that owns it stores
 // each value found.
 #include "platform/http.h"
+#include "quotes/connexioncotes.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -77,7 +78,7 @@ class MiseAJourCours : public QObject {
     std::function<bool(int rangée, const QByteArray &valeur)> stocker;
     // The count of stored prices changed.
     std::function<void(int misÀJour)> progression;
-    // The run has ended; the flags are clear. May delete the run.
+    // The run has ended; the program is no longer busy. May delete the run.
     std::function<void(Issue, int misÀJour)> finie;
   };
 
@@ -85,8 +86,8 @@ class MiseAJourCours : public QObject {
   ~MiseAJourCours() override;
 
   Rappels rappels;
-  // Starts on a market with the symbols by grid row. Sets MiseÀJourEnCours
-  // and RequêteEnCours; the test request goes out.
+  // Starts on a market with the symbols by grid row: the connection test
+  // (quotes/connexioncotes.h) goes out, the program busy.
   void démarrer(int marché, const QVector<QByteArray> &symboles);
   // "&Arrêter": during the test the run waits for it (deadline 40); later
   // the run ends before its next request (deadline 1).
@@ -106,6 +107,7 @@ class MiseAJourCours : public QObject {
   void finir(Issue issue);
 
   Inet m_inet;
+  ConnexionCotes m_connexion{m_inet};
   QTimer m_pause;
   QElapsedTimer m_débutPause;
   int m_attente = 0;
@@ -113,7 +115,7 @@ class MiseAJourCours : public QObject {
   ConfigCotes m_config;
   QVector<QByteArray> m_symboles;
   int m_passe = 0, m_rangée = 1, m_lotsDeLaPasse = 0, m_misÀJour = 0;
-  bool m_arrêt = false, m_arrêtPendantTest = false;
+  bool m_arrêt = false;
   LotCotes m_lot;
 };
 

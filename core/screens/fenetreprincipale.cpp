@@ -6,6 +6,7 @@
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
 #include "core/magasins.h"
+#include "core/occupation.h"
 #include "core/parametres.h"
 #include "platform/imprimante.h"
 #include "platform/boites.h"
@@ -106,7 +107,7 @@ void CacherBulleNoyau(Ecran *) {
 void MessageOccupé() { MsgBox(texteOccupé(), vbExclamation, QStringLiteral("Message")); }
 
 bool RefuserSiOccupé() {
-  if (!état().MiseÀJourEnCours) return false;
+  if (!MiseÀJourEnCours()) return false;
   const bool cotes = écranOuvert(QStringLiteral("cotes"));
   if (cotes || écranOuvert(QStringLiteral("hiscours"))) {
     if (Ecran *e = écranChargé(cotes ? QStringLiteral("cotes") : QStringLiteral("hiscours"))) {
@@ -514,7 +515,7 @@ void FenetrePrincipale::clicFond() {
 }
 
 bool FenetrePrincipale::demanderFermeture() {
-  if (état().MiseÀJourEnCours) {
+  if (MiseÀJourEnCours()) {
     MessageOccupé();
     return false;
   }

@@ -7,6 +7,7 @@
 #include "core/fichierdonnees.h"
 #include "core/screens/fenetreprincipale.h"
 #include "core/magasins.h"
+#include "core/occupation.h"
 #include "core/tableecrans.h"
 #include "core/parametres.h"
 #include "platform/boites.h"
@@ -65,7 +66,7 @@ std::function<void()> &ArrêtMiseÀJour() {
 
 void FinExterne() {
   // The session's end and SIGTERM cannot be refused: a quote update stops first.
-  if (état().MiseÀJourEnCours && ArrêtMiseÀJour()) ArrêtMiseÀJour()();
+  if (MiseÀJourEnCours() && ArrêtMiseÀJour()) ArrêtMiseÀJour()();
   // Nobody may be there to answer a box: none waits.
   Boites::sansAttente(true);
   FinProgramme();
@@ -208,7 +209,7 @@ void installerFinProgramme(QCoreApplication *app) {
 }
 
 void RaccrocherInternet() {
-  if (état().RequêteEnCours) return;
+  if (RequêteEnCours()) return;
   auto &r = étatRas();
   // No dial-up service here: the enumeration succeeds and returns nothing.
   r.RésultatRas = 0;

@@ -749,7 +749,7 @@ void EcranCotes::MettreÀJourCours(int marché) {
                            "doit posséder un symbole."));
     restaurerCellule();
     Grille2->setFocus();
-    état().MiseÀJourEnCours = false;
+    FinirSessionCotes();
     return;
   }
   m_texteCompte = " sur " + QByteArray::number(n);

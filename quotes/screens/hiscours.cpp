@@ -25,13 +25,13 @@
 #include "portfolio/fichierportefeuille.h"
 
 void TerminerRecherche() {
-  auto &é = état();
+  const ÉtatConnexionCotes &é = étatConnexionCotes();
   if (!é.MiseÀJourEnCours) return;
   if (!é.RequêteEnCours &&
       MsgBox(QStringLiteral("Désirez-vous fermer la communication téléphonique?"),
              vbYesNo | vbExclamation | vbDefaultButton2) == vbYes)
     RaccrocherInternet();
-  é.MiseÀJourEnCours = false;
+  FinirSessionCotes();
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "support/support.h"
+#include "quotes/connexioncotes.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ class TestCalcul : public QObject {
   void init() {
     réinitialiserPourTests();
     notation(',', ' ');
-    état().RequêteEnCours = false;
+    connexioncotes_essai::état().RequêteEnCours = false;
   }
 
   void lectureSouple_data() {
@@ -422,7 +423,7 @@ class TestCalcul : public QObject {
   void chaineAsciiz() {
     QCOMPARE(ChaîneAsciiz(QByteArray("abc\0def", 7)), QByteArray("abc"));
     QCOMPARE(ChaîneAsciiz("\xe9t\xe9"), QByteArray("\xe9t\xe9"));
-    état().RequêteEnCours = true;
+    connexioncotes_essai::état().RequêteEnCours = true;
     QCOMPARE(ChaîneAsciiz("abc"), QByteArray());
   }
 

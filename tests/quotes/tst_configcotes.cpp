@@ -1,8 +1,10 @@
 #include "quotes/configcotes.h"
+#include "quotes/connexioncotes.h"
 #include "quotes/miseajourcours.h"
 #include "support/support.h"
 
 #include "core/conventions.h"
+#include "core/occupation.h"
 #include "platform/texte.h"
 
 #include <QtTest>
@@ -74,6 +76,20 @@ class TestConfigCotes : public QObject {
     LecteurAdressesInternet()(d.chemin("internet.txt"));
     QCOMPARE(ChampMarché(0, 1), QByteArray("France"));
     QCOMPARE(ChampMarché(1, 1), QByteArray("Infos"));
+  }
+
+  // The core knows of a quote run (the program busy, the test request out)
+  // through what the quotes plug in.
+  void branchementOccupation() {
+    servicesCotes() = {};
+    connexioncotes_essai::état() = {true, true};
+    QVERIFY(!MiseÀJourEnCours() && !RequêteEnCours());
+    brancherCotes();
+    QVERIFY(MiseÀJourEnCours() && RequêteEnCours());
+    connexioncotes_essai::état() = {true, false};
+    QVERIFY(MiseÀJourEnCours() && !RequêteEnCours());
+    connexioncotes_essai::état() = {false, false};
+    QVERIFY(!MiseÀJourEnCours() && !RequêteEnCours());
   }
 
   void scinder_data() {

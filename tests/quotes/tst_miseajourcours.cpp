@@ -8,6 +8,7 @@
 #include "core/etat.h"
 #include "platform/http.h"
 #include "quotes/configcotes.h"
+#include "quotes/connexioncotes.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -49,7 +50,7 @@ struct Run {
     run.rappels.finie = [this](Issue i, int n) {
       issue = i;
       misÀJour = n;
-      QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
+      QVERIFY(!étatConnexionCotes().MiseÀJourEnCours && !étatConnexionCotes().RequêteEnCours);
     };
   }
   bool attendre(int ms = 10000) {
@@ -95,7 +96,7 @@ class TestMiseAJourCours : public QObject {
     configurer({{2, s.base() + "/q?s="}, {10, ",/"}, {11, "/3"}, {15, "1/1"}});
     Run r;
     r.run.démarrer(1, rangées({"a", "b", "", "c", "d", "e", "f", "g"}));
-    QVERIFY(état().MiseÀJourEnCours && état().RequêteEnCours);
+    QVERIFY(étatConnexionCotes().MiseÀJourEnCours && étatConnexionCotes().RequêteEnCours);
     QVERIFY(r.attendre());
     QCOMPARE(*r.issue, Issue::Terminée);
     QVERIFY(r.ouverte);
@@ -254,8 +255,8 @@ class TestMiseAJourCours : public QObject {
     QTest::qWait(50);
     QVERIFY(r.run.pendantTest());
     r.run.arrêter();
-    QVERIFY(!état().RequêteEnCours);
-    QVERIFY(état().MiseÀJourEnCours);
+    QVERIFY(!étatConnexionCotes().RequêteEnCours);
+    QVERIFY(étatConnexionCotes().MiseÀJourEnCours);
     QCOMPARE(r.run.inet().RequestTimeout(), 40);
     QVERIFY(!r.issue);
     QVERIFY(r.attendre());
@@ -274,7 +275,7 @@ class TestMiseAJourCours : public QObject {
     Run r;
     r.run.démarrer(1, rangées({"a", "b"}));
     QVERIFY(QTest::qWaitFor([&] { return r.stockés.size() == 1; }, 5000));
-    QVERIFY(état().MiseÀJourEnCours);
+    QVERIFY(étatConnexionCotes().MiseÀJourEnCours);
     r.run.arrêter();
     QVERIFY(r.issue);
     QCOMPARE(*r.issue, Issue::Arrêtée);
@@ -294,7 +295,7 @@ class TestMiseAJourCours : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return s.requêtes().size() == 2; }, 5000));
     r.run.arrêter();
     QCOMPARE(r.run.inet().RequestTimeout(), 1);
-    QVERIFY(état().MiseÀJourEnCours);
+    QVERIFY(étatConnexionCotes().MiseÀJourEnCours);
     QVERIFY(r.attendre(3000));
     QCOMPARE(*r.issue, Issue::Arrêtée);
     QVERIFY(r.stockés.empty());
@@ -397,7 +398,7 @@ class TestMiseAJourCours : public QObject {
     Run r;
     r.run.démarrer(1, rangées({"a"}));
     r.run.arrêterNet();
-    QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
+    QVERIFY(!étatConnexionCotes().MiseÀJourEnCours && !étatConnexionCotes().RequêteEnCours);
     QTest::qWait(50);
     QVERIFY(!r.issue);
   }

@@ -7,6 +7,7 @@
 #include "core/etat.h"
 #include "platform/chemins.h"
 #include "quotes/configcotes.h"
+#include "quotes/connexioncotes.h"
 
 #include <QtTest>
 
@@ -46,8 +47,8 @@ struct Run {
     run.rappels.finie = [this](Issue i, int n) {
       issue = i;
       points = n;
-      misÀJourPendantFin = état().MiseÀJourEnCours;
-      QVERIFY(!état().RequêteEnCours);
+      misÀJourPendantFin = étatConnexionCotes().MiseÀJourEnCours;
+      QVERIFY(!étatConnexionCotes().RequêteEnCours);
     };
   }
   bool attendre(int ms = 10000) {
@@ -81,7 +82,7 @@ class TestTelechargementHistorique : public QObject {
     const QStringList avant = dossierProgramme();
     Run r;
     QCOMPARE(r.run.démarrer(1, " AB&C  "), Départ::Lancé);
-    QVERIFY(état().MiseÀJourEnCours && état().RequêteEnCours);
+    QVERIFY(étatConnexionCotes().MiseÀJourEnCours && étatConnexionCotes().RequêteEnCours);
     QVERIFY(r.attendre());
     QCOMPARE(*r.issue, Issue::Terminée);
     QVERIFY(r.ouverte);
@@ -89,7 +90,7 @@ class TestTelechargementHistorique : public QObject {
     QCOMPARE(r.ajoutés, QList<QByteArray>({"2007-03-15=12.5", "2007-03-22=13"}));
     QCOMPARE(s.requêtes(), QList<QByteArray>({"/t?zzz9zzz", "/h?d=05.03.2008&s=AB%26C"}));
     QVERIFY(r.misÀJourPendantFin);  // the screen ends the session in the callback
-    QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
+    QVERIFY(!étatConnexionCotes().MiseÀJourEnCours && !étatConnexionCotes().RequêteEnCours);
     QCOMPARE(dossierProgramme(), avant);  // the page is never written to a file
   }
 
@@ -132,7 +133,7 @@ class TestTelechargementHistorique : public QObject {
     QCOMPARE(int(*r.issue), issue);
     QVERIFY(r.ajoutés.isEmpty());
     QCOMPARE(s.requêtes().size(), requêtes);
-    QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
+    QVERIFY(!étatConnexionCotes().MiseÀJourEnCours && !étatConnexionCotes().RequêteEnCours);
     QCOMPARE(dossierProgramme(), avant);
   }
 
@@ -171,7 +172,7 @@ class TestTelechargementHistorique : public QObject {
     QVERIFY(s.requêtes().size() >= 2);
     // Ended by the deadline (1.8 s), long before a late answer would come.
     QVERIFY2(montre.elapsed() < 20000, qPrintable(QString::number(montre.elapsed())));
-    QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
+    QVERIFY(!étatConnexionCotes().MiseÀJourEnCours && !étatConnexionCotes().RequêteEnCours);
   }
 
   // A history address of the file: scheme is never read: the prices of the
@@ -219,7 +220,7 @@ class TestTelechargementHistorique : public QObject {
     Run r;
     QCOMPARE(int(r.run.démarrer(marché, symbole)), départ);
     QVERIFY(!r.run.enCours());
-    QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
+    QVERIFY(!étatConnexionCotes().MiseÀJourEnCours && !étatConnexionCotes().RequêteEnCours);
     QTest::qWait(50);
     QVERIFY(s.requêtes().isEmpty());
     QVERIFY(!r.issue);
@@ -236,15 +237,15 @@ class TestTelechargementHistorique : public QObject {
     QTest::qWait(50);
     QVERIFY(r.run.pendantTest());
     r.run.arrêter();
-    QVERIFY(!état().RequêteEnCours);
-    QVERIFY(état().MiseÀJourEnCours);
+    QVERIFY(!étatConnexionCotes().RequêteEnCours);
+    QVERIFY(étatConnexionCotes().MiseÀJourEnCours);
     QCOMPARE(r.run.inet().RequestTimeout(), 40);
     QVERIFY(!r.issue);
     QVERIFY(r.attendre());
     QCOMPARE(*r.issue, Issue::ArrêtéePendantTest);
     QVERIFY(r.ajoutés.isEmpty());
     QCOMPARE(s.requêtes(), QList<QByteArray>{"/t?zzz9zzz"});
-    QVERIFY(!état().MiseÀJourEnCours);
+    QVERIFY(!étatConnexionCotes().MiseÀJourEnCours);
   }
 
   // A stop during the history request ends the run at once.
@@ -262,7 +263,7 @@ class TestTelechargementHistorique : public QObject {
     QCOMPARE(*r.issue, Issue::Arrêtée);
     QVERIFY(r.misÀJourPendantFin);
     QVERIFY(r.ajoutés.isEmpty());
-    QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
+    QVERIFY(!étatConnexionCotes().MiseÀJourEnCours && !étatConnexionCotes().RequêteEnCours);
   }
 
   // The screen closing: no callback after it, the flags clear at once.
@@ -276,7 +277,7 @@ class TestTelechargementHistorique : public QObject {
       r.run.démarrer(1, "X");
       QTest::qWait(30);
       r.run.arrêterNet();
-      QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
+      QVERIFY(!étatConnexionCotes().MiseÀJourEnCours && !étatConnexionCotes().RequêteEnCours);
       QTest::qWait(400);
       QVERIFY(!r.issue);
       QVERIFY(!r.run.enCours());
@@ -287,7 +288,7 @@ class TestTelechargementHistorique : public QObject {
     run->rappels.finie = [&](Issue, int) { appelé = true; };
     run->démarrer(1, "X");
     delete run;
-    QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
+    QVERIFY(!étatConnexionCotes().MiseÀJourEnCours && !étatConnexionCotes().RequêteEnCours);
     QTest::qWait(400);
     QVERIFY(!appelé);
   }

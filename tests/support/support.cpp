@@ -37,6 +37,7 @@
 #include "platform/liens.h"
 #include "core/conventions.h"
 #include "quotes/configcotes.h"
+#include "quotes/connexioncotes.h"
 #include "quotes/miseajourcours.h"
 #include "platform/lecteurs.h"
 #include "platform/sortieimprimante.h"
@@ -141,6 +142,9 @@ void réinitialiserPourTests() {
   http_essai::fixerMillisecondesParSeconde(1000);
   http_essai::fixerAutorités({});
   miseajourcours_essai::fixerMillisecondesParSeconde(1000);
+  // No quote run, and the core reads their state as the program plugs it.
+  connexioncotes_essai::état() = ÉtatConnexionCotes{};
+  brancherConnexionCotes();
   liens_essai::réinitialiser();
   lecteurs_essai::réinitialiser();
   enregistrementvente_essai::entreLesÉcritures = {};

@@ -11,6 +11,7 @@
 #include "portfolio/placement.h"
 #include "support/gestes.h"
 #include "support/support.h"
+#include "quotes/connexioncotes.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -391,7 +392,7 @@ class TestFenetrePrincipale : public QObject {
   void refusPendantMiseAJour() {
     QVERIFY(choisirMenu(f->menuBar(), f->Opération->menu(), f->Opération->item(2)));
     QVERIFY(chargé(QStringLiteral("cotes")));
-    état().MiseÀJourEnCours = true;
+    connexioncotes_essai::état().MiseÀJourEnCours = true;
     journal.clear();
     Boites::répondre(vbOK);
     QVERIFY(choisirMenu(f->menuBar(), f->rapport->menu(), f->rapport->item(0)));
@@ -408,7 +409,7 @@ class TestFenetrePrincipale : public QObject {
     QCOMPARE(Boites::vues()[0].boutons, static_cast<int>(vbExclamation));
     QVERIFY(chargé(QStringLiteral("cotes")));
     QVERIFY(!chargé(QStringLiteral("rapport1")));
-    état().MiseÀJourEnCours = false;
+    connexioncotes_essai::état().MiseÀJourEnCours = false;
   }
 
   void collectionGardeeEntreEditeurEtRecherche() {

@@ -23,6 +23,7 @@
 #include "support/gestes.h"
 #include "support/support.h"
 #include "organizer/bottin.h"
+#include "quotes/connexioncotes.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ class TestFin : public QObject {
     fixerAujourdhui(QDate(2026, 3, 31));
     calculerDatesDuJour();
     état().DateConfirmée = true;
-    état().MiseÀJourEnCours = false;
+    connexioncotes_essai::état().MiseÀJourEnCours = false;
     paramètres().DuréeMémento = 9;
     QFile::remove(stamp());
     QFile::remove(agenda());
@@ -329,14 +330,14 @@ class TestFin : public QObject {
   }
 
   void occupeRefuse() {
-    état().MiseÀJourEnCours = true;
+    connexioncotes_essai::état().MiseÀJourEnCours = true;
     auto *f = new FenetrePrincipale;
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
     Boites::répondre(vbOK);
     f->close();
     QVERIFY(!FinEffectuée());
-    état().MiseÀJourEnCours = false;
+    connexioncotes_essai::état().MiseÀJourEnCours = false;
     delete f;
   }
 
@@ -365,10 +366,10 @@ class TestFin : public QObject {
   void raccrocherSansConnexion() {
     étatRas().ConnexionÀRaccrocher = "Fournisseur";
     étatRas().RésultatRas = 5;
-    état().RequêteEnCours = true;
+    connexioncotes_essai::état().RequêteEnCours = true;
     RaccrocherInternet();
     QCOMPARE(étatRas().RésultatRas, 5);
-    état().RequêteEnCours = false;
+    connexioncotes_essai::état().RequêteEnCours = false;
     RaccrocherInternet();
     QCOMPARE(étatRas().RésultatRas, 0);
     QCOMPARE(étatRas().ConnexionsTrouvées, 0);

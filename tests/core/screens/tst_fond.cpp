@@ -14,6 +14,7 @@
 #include <QTest>
 #include "household/inventaire.h"
 #include "household/budget.h"
+#include "quotes/connexioncotes.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ class TestAccueil : public QObject {
     FermerÉcrans(0);
     appels = Appels();
     auto &é = état();
-    é.MiseÀJourEnCours = false;
+    connexioncotes_essai::état().MiseÀJourEnCours = false;
     é.SectionChargée = 0;
     é.TypeCollection = 0;
     é.ArgFormulaire = -5;
@@ -236,7 +237,7 @@ class TestAccueil : public QObject {
   }
 
   void miseAJourEnCoursRefuseBoutonsEtFond() {
-    état().MiseÀJourEnCours = true;
+    connexioncotes_essai::état().MiseÀJourEnCours = true;
     Boites::répondre(vbOK);
     presser(2);
     QCOMPARE(Boites::vues().size(), 1);
@@ -247,7 +248,7 @@ class TestAccueil : public QObject {
     QTest::mouseClick(fond->Label3, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     QCOMPARE(Boites::vues().size(), 2);
     QCOMPARE(appels.enregistrer, 0);
-    état().MiseÀJourEnCours = false;
+    connexioncotes_essai::état().MiseÀJourEnCours = false;
   }
 
   void indicesUneFoisParBoutonPuisEtatDeLaCopie() {

@@ -20,6 +20,7 @@
 #include "portfolio/placement.h"
 #include "quotes/configcotes.h"
 #include "quotes/symboles.h"
+#include "quotes/connexioncotes.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -111,7 +112,7 @@ class TestCotes : public QObject {
     déchargerÉcran(QStringLiteral("cotes"));
     QCoreApplication::processEvents();
     QCOMPARE(Boites::réponsesEnAttente(), 0);
-    QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
+    QVERIFY(!étatConnexionCotes().MiseÀJourEnCours && !étatConnexionCotes().RequêteEnCours);
   }
 
   void grouperRangees_data() {
@@ -332,7 +333,7 @@ class TestCotes : public QObject {
     EcranCotes *e = ouvrir();
     QVERIFY(e);
     cliquer(e->Commande1(6));
-    QVERIFY(état().MiseÀJourEnCours);
+    QVERIFY(étatConnexionCotes().MiseÀJourEnCours);
     QVERIFY(!e->Commande1(6)->isVisible());
     QVERIFY(QTest::qWaitFor([&] { return s.requêtes().size() == 2; }, 5000));
     capturer(e, "cotes_progression.png");
@@ -342,7 +343,7 @@ class TestCotes : public QObject {
     QCOMPARE(Boites::vues().last().texte,
              depuisUtf8("Cette option sera à nouveau disponible dans un moment. Ce délai peut atteindre deux minutes."));
     Boites::répondre(vbOK);
-    QVERIFY(QTest::qWaitFor([&] { return !état().MiseÀJourEnCours; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return !étatConnexionCotes().MiseÀJourEnCours; }, 5000));
     QCOMPARE(s.requêtes(), (QList<QByteArray>{"/q?s=zzz9zzz", "/q?s=AI,BN", "/q?s=FP"}));
     QCOMPARE(Boites::vues().last().texte, depuisUtf8("Nombre de titres mis à jour : 2 sur 3"));
     QCOMPARE(e->Grille2->TextMatrix(1, 3), QByteArray("50,5000"));
@@ -381,7 +382,7 @@ class TestCotes : public QObject {
     QVERIFY(e);
     Boites::répondre(vbOK);
     cliquer(e->Commande1(6));
-    QVERIFY(QTest::qWaitFor([&] { return !état().MiseÀJourEnCours; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return !étatConnexionCotes().MiseÀJourEnCours; }, 5000));
     QFETCH(QString, compte);
     QCOMPARE(Boites::vues().last().texte, depuisUtf8("Nombre de titres mis à jour : ") + compte);
     QTEST(Mid(portefeuille().Placements[0], 104, 9), "stocké");
@@ -402,16 +403,16 @@ class TestCotes : public QObject {
     EcranCotes *e = ouvrir();
     QVERIFY(e);
     cliquer(e->Commande1(6));
-    QVERIFY(état().RequêteEnCours);
+    QVERIFY(étatConnexionCotes().RequêteEnCours);
     cliquer(e->Command1(0));
-    QVERIFY(!état().RequêteEnCours);
-    QVERIFY(état().MiseÀJourEnCours);
+    QVERIFY(!étatConnexionCotes().RequêteEnCours);
+    QVERIFY(étatConnexionCotes().MiseÀJourEnCours);
     QCOMPARE(e->Label2(1)->text(),
              depuisUtf8("La mise à jour sera annulée dans un moment. Ce délai peut atteindre deux minutes."));
     QVERIFY(e->Frame1->isVisible() && !e->Command1(0)->isVisible());
     QPointer<EcranCotes> ancien(e);
     QVERIFY(QTest::qWaitFor([&] { return ancien.isNull(); }, 5000));
-    QVERIFY(!état().MiseÀJourEnCours);
+    QVERIFY(!étatConnexionCotes().MiseÀJourEnCours);
     QVERIFY(écranChargé(QStringLiteral("cotes")));
     QCOMPARE(s.requêtes(), QList<QByteArray>{"/q?s=zzz9zzz"});
     QCOMPARE(Mid(portefeuille().Placements[0], 104, 9), LSet("40", 9));
@@ -437,7 +438,7 @@ class TestCotes : public QObject {
     cliquer(e->Command1(0));
     QVERIFY(ancien.isNull() || !ancien->Frame1->isVisible());
     QVERIFY(QTest::qWaitFor([&] { return ancien.isNull(); }, 5000));
-    QVERIFY(!état().MiseÀJourEnCours);
+    QVERIFY(!étatConnexionCotes().MiseÀJourEnCours);
     QTest::qWait(700);
     QCOMPARE(s.requêtes(), (QList<QByteArray>{"/q?s=zzz9zzz", "/q?s=AI"}));
     QCOMPARE(Mid(portefeuille().Placements[0], 104, 9), LSet("50", 9));
@@ -474,13 +475,13 @@ class TestCotes : public QObject {
     EcranCotes *e = ouvrir();
     QVERIFY(e);
     cliquer(e->Commande1(6));
-    QVERIFY(état().MiseÀJourEnCours);
+    QVERIFY(étatConnexionCotes().MiseÀJourEnCours);
     bool quitté = false;
     servicesÉcrans().Quitter = [&] { quitté = true; };
     FinExterne();
     QVERIFY(quitté);
     QVERIFY(FinEffectuée());
-    QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
+    QVERIFY(!étatConnexionCotes().MiseÀJourEnCours && !étatConnexionCotes().RequêteEnCours);
   }
 
   void captures() {

@@ -18,6 +18,7 @@
 #include "portfolio/placement.h"
 #include "quotes/configcotes.h"
 #include "quotes/screens/graphiquecours.h"
+#include "quotes/connexioncotes.h"
 
 #include <QFontMetrics>
 #include <QMessageBox>
@@ -192,7 +193,7 @@ class TestHiscours : public QObject {
     déchargerÉcran(QStringLiteral("hiscours"));
     QCoreApplication::processEvents();
     QCOMPARE(Boites::réponsesEnAttente(), 0);
-    QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
+    QVERIFY(!étatConnexionCotes().MiseÀJourEnCours && !étatConnexionCotes().RequêteEnCours);
     Boites::effacer();
   }
 
@@ -214,8 +215,8 @@ class TestHiscours : public QObject {
     QFETCH(int, réponse);
     QFETCH(bool, raccroché);
     préparerBoîtesDeTest();
-    état().MiseÀJourEnCours = enCours;
-    état().RequêteEnCours = requête;
+    connexioncotes_essai::état().MiseÀJourEnCours = enCours;
+    connexioncotes_essai::état().RequêteEnCours = requête;
     étatRas().RésultatRas = 99;  // the hang-up resets it
     if (réponse) Boites::répondre(réponse);
     TerminerRecherche();
@@ -226,8 +227,8 @@ class TestHiscours : public QObject {
       QCOMPARE(v.boutons, vbYesNo | vbExclamation | vbDefaultButton2);
     }
     QCOMPARE(étatRas().RésultatRas == 0, raccroché);
-    QVERIFY(!état().MiseÀJourEnCours);
-    état().RequêteEnCours = false;
+    QVERIFY(!étatConnexionCotes().MiseÀJourEnCours);
+    connexioncotes_essai::état().RequêteEnCours = false;
   }
 
   // ---- Loading ---------------------------------------------------------------
@@ -582,7 +583,7 @@ class TestHiscours : public QObject {
     QCOMPARE(v->Label2(1)->text(), depuisUtf8("Ouverture de la communication"));
     QVERIFY(v->Command1->isVisible());
     for (int i = 0; i <= 5; ++i) QVERIFY(v->Commande1(i)->isHidden());
-    QVERIFY(état().MiseÀJourEnCours && état().RequêteEnCours);
+    QVERIFY(étatConnexionCotes().MiseÀJourEnCours && étatConnexionCotes().RequêteEnCours);
     QVERIFY(capturer(v, "hiscours_progression.png"));
     Boites::répondre(vbNo);
     Boites::répondre(vbOK);
@@ -590,7 +591,7 @@ class TestHiscours : public QObject {
     QCOMPARE(Boites::vues()[0].texte, QuestionRaccrocher);
     QCOMPARE(Boites::vues()[1].texte, depuisUtf8("Nombre de cotes entrées : 2 sur 155"));
     QCOMPARE(s.requêtes(), QList<QByteArray>({AdresseTest, AdresseAlpha}));
-    QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
+    QVERIFY(!étatConnexionCotes().MiseÀJourEnCours && !étatConnexionCotes().RequêteEnCours);
     QVERIFY(magasinPortefeuille().PortefeuilleModifié);
     // Both weeks already held a point: the last price of each week wins.
     const QList<PointCours> points = LireLigneCours(portefeuille().HistoriqueCours[0]);
@@ -698,7 +699,7 @@ class TestHiscours : public QObject {
     }
     Boites::répondre(vbNo);
     cliquer(v->Command1);
-    QVERIFY(!état().MiseÀJourEnCours);
+    QVERIFY(!étatConnexionCotes().MiseÀJourEnCours);
   }
 
   // The messages of a download that finds nothing, and the hang-up question after each.
@@ -748,7 +749,8 @@ class TestHiscours : public QObject {
     }
     étatRas().RésultatRas = 99;
     cliquer(v->Commande1(5));
-    QVERIFY(attendre([&] { return Boites::vues().size() == attendus.size() && !état().MiseÀJourEnCours; }));
+    QVERIFY(attendre(
+        [&] { return Boites::vues().size() == attendus.size() && !étatConnexionCotes().MiseÀJourEnCours; }));
     QStringList vus;
     for (const Boites::Vue &b : Boites::vues()) vus << b.texte;
     QCOMPARE(vus, attendus);
@@ -792,11 +794,11 @@ class TestHiscours : public QObject {
     QCOMPARE(v->Label2(1)->text(), depuisUtf8("La recherche des cotes sera interrompue dans un moment. Ce délai peut "
                                      "atteindre deux minutes."));
     QVERIFY(v->Timer2.isActive());
-    QVERIFY(!état().RequêteEnCours && état().MiseÀJourEnCours);
+    QVERIFY(!étatConnexionCotes().RequêteEnCours && étatConnexionCotes().MiseÀJourEnCours);
     QVERIFY(attendre([&] { return v->Frame1->isVisible() && v->Texte3->hasFocus(); }, 2000));
     QVERIFY(capturer(v, "hiscours_arret.png"));
     Boites::répondre(vbNo);
-    QVERIFY(attendre([] { return !état().MiseÀJourEnCours; }));
+    QVERIFY(attendre([] { return !étatConnexionCotes().MiseÀJourEnCours; }));
     QCOMPARE(Boites::vues().size(), 1);
     QCOMPARE(Boites::vues()[0].texte, QuestionRaccrocher);
     QVERIFY(!v->Timer2.isActive());
@@ -822,7 +824,7 @@ class TestHiscours : public QObject {
     cliquer(v->Command1);
     QCOMPARE(Boites::vues().size(), 1);
     QCOMPARE(Boites::vues()[0].texte, QuestionRaccrocher);
-    QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
+    QVERIFY(!étatConnexionCotes().MiseÀJourEnCours && !étatConnexionCotes().RequêteEnCours);
     QVERIFY(v->Frame1->isHidden());
     QCOMPARE(portefeuille().HistoriqueCours[0], ligne);
     QTest::qWait(100);
@@ -841,7 +843,7 @@ class TestHiscours : public QObject {
     QVERIFY(attendre([&] { return v->Label2(1)->text().startsWith(depuisUtf8("Recherche du site Internet")); }));
     Boites::répondre(vbNo);
     déchargerÉcran(QStringLiteral("hiscours"));
-    QVERIFY(!état().MiseÀJourEnCours && !état().RequêteEnCours);
+    QVERIFY(!étatConnexionCotes().MiseÀJourEnCours && !étatConnexionCotes().RequêteEnCours);
     QTest::qWait(1200);
     QCOMPARE(Boites::vues().size(), 1);
     QVERIFY(!ArrêtMiseÀJour());
@@ -941,7 +943,7 @@ class TestHiscours : public QObject {
     });
     minuterie.start();
     cliquer(v->Commande1(5));
-    QVERIFY(attendre([] { return !état().MiseÀJourEnCours; }));
+    QVERIFY(attendre([] { return !étatConnexionCotes().MiseÀJourEnCours; }));
     QTest::qWait(300);
     minuterie.stop();
     Boites::activerModeTest(true);
