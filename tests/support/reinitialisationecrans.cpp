@@ -1,4 +1,4 @@
-// The widget side of every screen test program, plugged at the
+// The widget side of every test program with widgets, plugged at the
 // application's start: the window manager's stand-in, the boxes and the
 // printer through the widget layer as in the programs, and the screens'
 // part of the one reset (réinitialiserPourTests runs it after its own).

@@ -19,8 +19,8 @@ void préparerBoîtesDeTest();
 // (<file>_essai), today unfixed, the boxes in test mode with no answer
 // queued, the portfolio plugged into the core and no screen open for the
 // stores; then what the test program's widget side added with
-// ajouterÀRéinitialisation (a screen test's: tests/support/
-// reinitialisationecrans.cpp, the screens' seams and services).
+// ajouterÀRéinitialisation (tests/support/reinitialisationecrans.cpp: the
+// screens' seams and services).
 void réinitialiserPourTests();
 // f runs at the end of every réinitialiserPourTests(), after those added before.
 void ajouterÀRéinitialisation(std::function<void()> f);
