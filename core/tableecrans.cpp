@@ -59,6 +59,18 @@ const FicheÉcran *ficheÉcran(const QString &nom) {
   return nullptr;
 }
 
+int numéroÉcranDe(const QString &nom) {
+  const FicheÉcran *f = ficheÉcran(nom);
+  return f ? f->numéro : -1;
+}
+
+QString nomÉcranDe(int numéro) {
+  if (numéro <= 0) return {};
+  for (const FicheÉcran &f : tableÉcrans())
+    if (f.numéro == numéro) return QString::fromUtf8(f.nom);
+  return {};
+}
+
 QString écranDuMenu(MenuPrincipal menu, int item) {
   for (const FicheÉcran &f : tableÉcrans())
     for (const ItemsMenu &m : f.menus)

@@ -38,6 +38,10 @@ struct FicheÉcran {
 const QList<FicheÉcran> &tableÉcrans();
 // The row of a form name, nullptr when none.
 const FicheÉcran *ficheÉcran(const QString &nom);
+// Screen number of a form (0 for the start screen and the dialogs, -1 unknown).
+int numéroÉcranDe(const QString &nom);
+// Form name of a screen number ("" when none).
+QString nomÉcranDe(int numéro);
 // The screen of a menu item, "" when none.
 QString écranDuMenu(MenuPrincipal menu, int item);
 // The screen of a home-panel button, "" when none (the quit button).

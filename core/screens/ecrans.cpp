@@ -53,18 +53,6 @@ void ecrans_essai::oublier(const QString &nom) {
 
 void ecrans_essai::ouvrir(const QString &nom) { rendreOuvert(std::max(0, numéroÉcranDe(nom))); }
 
-int numéroÉcranDe(const QString &nom) {
-  const FicheÉcran *f = ficheÉcran(nom);
-  return f ? f->numéro : -1;
-}
-
-QString nomÉcranDe(int numéro) {
-  if (numéro <= 0) return {};
-  for (const FicheÉcran &f : tableÉcrans())
-    if (f.numéro == numéro) return QString::fromUtf8(f.nom);
-  return {};
-}
-
 Ecran *écranChargé(const QString &nom) {
   const int i = rangChargé(nom);
   if (i < 0) return nullptr;

@@ -41,10 +41,6 @@ using FabriqueÉcran = std::function<Ecran *()>;
 
 void enregistrerÉcran(const QString &nom, FabriqueÉcran fabrique);
 bool écranEnregistré(const QString &nom);
-// Screen number of a form (0 for the start screen and the dialogs, -1 unknown).
-int numéroÉcranDe(const QString &nom);
-// Form name of a screen number ("" when none).
-QString nomÉcranDe(int numéro);
 
 // The loaded instance, or nullptr.
 Ecran *écranChargé(const QString &nom);

@@ -56,6 +56,7 @@
 #include "player/screens/diapo0.h"
 #include "reminder/rappel.h"
 #include "reminder/screens/memento2.h"
+#include "support/controles.h"
 #include "support/fichesrevenu.h"
 #include "support/gestes.h"
 #include "support/support.h"

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "platform/arbredossiers.h"
+#include "support/controles.h"
 #include "support/support.h"
 
 class TestArbreDossiers : public QObject {

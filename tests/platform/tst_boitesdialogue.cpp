@@ -3,6 +3,7 @@
 // included, and a blank pixel row between one line's ink and the next's.
 #include "platform/apparence.h"
 #include "platform/boites.h"
+#include "support/controles.h"
 #include "support/support.h"
 #include "support/textesdessines.h"
 

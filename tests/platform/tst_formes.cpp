@@ -2,6 +2,7 @@
 #include "platform/apparence.h"
 #include "platform/boites.h"
 #include "platform/formes.h"
+#include "support/controles.h"
 #include "support/support.h"
 #include "support/textesdessines.h"
 

@@ -1,5 +1,6 @@
 #include "platform/grille.h"
 #include "platform/apparence.h"
+#include "support/controles.h"
 #include "support/support.h"
 #include "support/textesdessines.h"
 

@@ -1,4 +1,5 @@
 #include "quotes/screens/symboles.h"
+#include "support/controles.h"
 #include "support/fichiersfaits.h"
 #include "support/support.h"
 

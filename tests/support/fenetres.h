@@ -5,13 +5,13 @@
 #include <QtTest>
 
 // The window manager's part that the offscreen platform lacks, installed in
-// every test program at the application's start (support.cpp). A window
-// that held the activation and hides (a dialog, a separate screen or tool
-// window, or a popup: a menu, a combo box's list, a completer, which on a
-// display never takes it) gives the activation back, before its hide
-// returns, to the window that had it when it showed (or to the one before,
-// when that one is gone). A press on a window that is not active activates
-// it, as a click-to-focus window manager does.
+// every test program with widgets at the application's start
+// (reinitialisationecrans.cpp). A window that held the activation and hides
+// (a dialog, a separate screen or tool window, or a popup: a menu, a combo
+// box's list, a completer, which on a display never takes it) gives the
+// activation back, before its hide returns, to the window that had it when it
+// showed (or to the one before, when that one is gone). A press on a window
+// that is not active activates it, as a click-to-focus window manager does.
 void installerGestionnaireFenetres();
 
 // The main window as the user has it, its area with room beside a screen

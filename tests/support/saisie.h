@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "support/support.h"
+#include "support/controles.h"
 
 // A box's text replaced: a click in it, its text selected by the keys and
 // deleted, the new text typed.

@@ -1,8 +1,11 @@
 #pragma once
-// Shared pieces of the test programs.
+// Shared pieces of every test program, the engine tests' included: no
+// widget (the screen tests' helpers are support/controles.h).
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <functional>
 
 // Turns the message and input boxes to test mode: answers come from the
 // queues of Boites, and a box with no queued answer fails the test program.
@@ -11,13 +14,16 @@ void préparerBoîtesDeTest();
 // Puts every piece of shared state and every test seam back, for the start of
 // each test (every test program's init() calls it first): the program's
 // values (état(), settings, stores, portfolio, data-file block and lines,
-// valuation, dial-up, the albums' exchange text and notices), the agenda's
-// services unplugged, the random generator at its starting seed, the seams
-// (<file>_essai), today and the screen measure unfixed, the boxes in test mode
-// with no answer queued, the portfolio
-// plugged into the core, and the screens' services as the test program's
-// initTestCase left them (its screens stay registered).
+// valuation, the albums' exchange text), the agenda's services unplugged,
+// the random generator at its starting seed, the engines' seams
+// (<file>_essai), today unfixed, the boxes in test mode with no answer
+// queued, the portfolio plugged into the core and no screen open for the
+// stores; then what the test program's widget side added with
+// ajouterÀRéinitialisation (tests/support/reinitialisationecrans.cpp: the
+// screens' seams and services).
 void réinitialiserPourTests();
+// f runs at the end of every réinitialiserPourTests(), after those added before.
+void ajouterÀRéinitialisation(std::function<void()> f);
 
 // A fresh folder for one test, removed afterwards.
 struct DossierTest {
@@ -28,51 +34,3 @@ struct DossierTest {
   bool écrire(const QString &nom, const QByteArray &contenu) const;
   QByteArray lire(const QString &nom) const;
 };
-
-class QWidget;
-// Screen grab to PNG, only when FOYALIS_CAPTURES names a folder (written
-// there as nom); true when nothing was asked or the grab was written.
-bool capturer(QWidget *w, const QString &nom);
-
-// Key presses carrying any character (QTest::keyClicks takes only ASCII).
-void frapper(QWidget *w, const QString &texte);
-
-class QComboBox;
-// Chooses texte in a combo box as a user does: a click opens its list, the
-// arrow keys go to the entry (matched regardless of case, once the list is
-// open), Enter takes it. False when the list did not open or has no such
-// entry (the list is then closed by Escape).
-bool choisirDansListe(QComboBox *c, const QString &texte);
-
-#include <functional>
-class EcranMotPasse;
-// Runs f once the password window shows (it is asked inside the click that
-// opens it, after that click's own events, and a box may run in between)
-// and is the active window.
-void quandMotPasse(std::function<void(EcranMotPasse *)> f);
-
-// The first control of ecran (a button, a text or combo box, a grid or list,
-// a label with text) that the balloon bulle lies over, or nullptr; the
-// balloon's own children and the insides of grids and combos do not count.
-// The balloon may lie in the main window's area beside the screen.
-QWidget *contrôleSousBulle(QWidget *bulle, QWidget *ecran);
-
-#include <QRect>
-// Whether a box of bulle's size could stand next to ancre (in ecran's
-// pixels; no farther from it than its own smaller side), inside the screen or the
-// main window's area around it, over no control of the screen.
-bool placeLibrePrès(QWidget *bulle, QWidget *ecran, const QRect &ancre);
-// What a user would find wrong with the balloon bulle that ecran shows for
-// ancre (in ecran's pixels: the control it tells of, or the place its design
-// gives it), empty when nothing: hidden or without text, over the control it
-// tells of, over another control of the screen while a free place lies next
-// to ancre (none free there, it covers what it must), not wholly inside the
-// screen (or inside the main window's area when it was lent to it), or
-// farther from ancre than its own smaller side (its height, mostly).
-QString défautBulle(QWidget *bulle, QWidget *ecran, const QRect &ancre);
-QString défautBulle(QWidget *bulle, QWidget *ecran, QWidget *ancre);
-// What is wrong with a screen's controls' font at a factor, empty when
-// nothing: the caption "Noms des fichiers" set in it stands higher than 195
-// twips x the factor on the display (15 a pixel), or it is below 8 x the
-// factor while one point more would not stand higher.
-QString défautTaillePolice(const QFont &police, double facteur);

@@ -29,6 +29,7 @@
 #include "platform/chemins.h"
 #include "platform/formes.h"
 #include "platform/texte.h"
+#include "support/controles.h"
 #include "support/gestes.h"
 #include "support/support.h"
 

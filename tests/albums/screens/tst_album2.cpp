@@ -17,6 +17,7 @@
 #include "platform/boites.h"
 #include "platform/molette.h"
 #include "platform/texte.h"
+#include "support/controles.h"
 #include "support/support.h"
 
 namespace {

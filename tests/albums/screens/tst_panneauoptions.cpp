@@ -3,6 +3,7 @@
 #include "albums/screens/panneauoptions.h"
 #include "core/parametres.h"
 #include "platform/formes.h"
+#include "support/controles.h"
 #include "support/gestes.h"
 #include "support/support.h"
 

@@ -18,6 +18,7 @@
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "platform/texte.h"
+#include "support/controles.h"
 #include "support/gestes.h"
 #include "support/support.h"
 #include "support/fenetres.h"

@@ -27,6 +27,7 @@
 #include "platform/chemins.h"
 #include "platform/texte.h"
 #include "sortiecatalogue.h"
+#include "support/controles.h"
 #include "support/fenetreessai.h"
 #include "support/gestes.h"
 #include "support/support.h"

@@ -15,6 +15,7 @@
 #include "platform/grille.h"
 #include "platform/imprimante.h"
 #include "platform/texte.h"
+#include "support/controles.h"
 #include "support/gestes.h"
 #include "support/support.h"
 #include "support/fenetres.h"

@@ -9,6 +9,7 @@
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
+#include "support/controles.h"
 #include "support/gestes.h"
 #include "support/support.h"
 

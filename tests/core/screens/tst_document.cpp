@@ -1,5 +1,6 @@
 #include "core/screens/document.h"
 #include "core/document.h"
+#include "support/controles.h"
 #include "support/gestes.h"
 #include "support/support.h"
 

@@ -6,6 +6,7 @@
 #include "core/parametres.h"
 #include "platform/boites.h"
 #include "portfolio/placement.h"
+#include "support/controles.h"
 #include "support/support.h"
 
 #include <QApplication>

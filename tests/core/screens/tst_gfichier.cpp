@@ -24,6 +24,7 @@
 #include "platform/chemins.h"
 #include "platform/texte.h"
 #include "portfolio/placement.h"
+#include "support/controles.h"
 #include "support/fenetres.h"
 #include "support/gestes.h"
 #include "support/support.h"

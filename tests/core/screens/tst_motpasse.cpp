@@ -20,6 +20,7 @@
 #include "platform/chemins.h"
 #include "platform/texte.h"
 #include "portfolio/placement.h"
+#include "support/controles.h"
 #include "support/gestes.h"
 #include "support/support.h"
 #include "portfolio/fichierportefeuille.h"

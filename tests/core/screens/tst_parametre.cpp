@@ -13,6 +13,7 @@
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
+#include "support/controles.h"
 #include "support/support.h"
 #include "support/saisie.h"
 #include "quotes/symboles.h"

@@ -28,6 +28,7 @@
 #include "platform/molette.h"
 #include "platform/texte.h"
 #include "portfolio/revenus.h"
+#include "support/controles.h"
 #include "support/gestes.h"
 #include "support/support.h"
 #include "support/fenetres.h"

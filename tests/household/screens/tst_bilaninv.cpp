@@ -23,6 +23,7 @@
 #include "platform/listestriees.h"
 #include "platform/molette.h"
 #include "platform/texte.h"
+#include "support/controles.h"
 #include "support/fenetres.h"
 #include "support/gestes.h"
 #include "support/support.h"

@@ -25,6 +25,7 @@
 #include "platform/texte.h"
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
+#include "support/controles.h"
 #include "support/gestes.h"
 #include "support/support.h"
 

@@ -31,6 +31,7 @@
 #include "platform/grille.h"
 #include "platform/texte.h"
 #include "sorties.h"
+#include "support/controles.h"
 #include "support/gestes.h"
 #include "support/support.h"
 #include "household/emprunt.h"

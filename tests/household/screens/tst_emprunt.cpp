@@ -23,6 +23,7 @@
 #include "platform/grille.h"
 #include "platform/imprimante.h"
 #include "platform/texte.h"
+#include "support/controles.h"
 #include "support/gestes.h"
 #include "support/support.h"
 

@@ -25,6 +25,7 @@
 #include "platform/listestriees.h"
 #include "platform/texte.h"
 #include "sorties.h"
+#include "support/controles.h"
 #include "support/gestes.h"
 #include "support/support.h"
 

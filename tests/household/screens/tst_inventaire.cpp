@@ -21,6 +21,7 @@
 #include "platform/formes.h"
 #include "platform/listestriees.h"
 #include "platform/texte.h"
+#include "support/controles.h"
 #include "support/gestes.h"
 #include "support/support.h"
 

@@ -18,6 +18,7 @@
 #include "platform/imprimante.h"
 #include "platform/portserie.h"
 #include "platform/texte.h"
+#include "support/controles.h"
 #include "support/modemsimule.h"
 #include "support/gestes.h"
 #include "support/support.h"

@@ -22,6 +22,7 @@
 #include "platform/chemins.h"
 #include "platform/texte.h"
 #include "sortie.h"
+#include "support/controles.h"
 #include "support/fenetreessai.h"
 #include "support/gestes.h"
 #include "support/support.h"

@@ -23,6 +23,7 @@
 #include "platform/grille.h"
 #include "platform/texte.h"
 #include "sortie.h"
+#include "support/controles.h"
 #include "support/fenetreessai.h"
 #include "support/gestes.h"
 #include "support/support.h"

@@ -20,6 +20,7 @@
 #include "platform/texte.h"
 #include "player/lecteur.h"
 #include "player/screens/diapo0.h"
+#include "support/controles.h"
 #include "support/support.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include "portfolio/dispositionachat.h"
 #include "portfolio/screens/feuille1.h"
 #include "quotes/symboles.h"
+#include "support/controles.h"
 #include "support/gestes.h"
 #include "support/support.h"
 #include "portfolio/fichierportefeuille.h"

@@ -16,6 +16,7 @@
 #include "portfolio/placement.h"
 #include "portfolio/revenus.h"
 #include "portfolio/screens/feuille1.h"
+#include "support/controles.h"
 #include "support/gestes.h"
 #include "support/support.h"
 #include "portfolio/fichierportefeuille.h"

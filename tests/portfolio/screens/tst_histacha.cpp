@@ -19,6 +19,7 @@
 #include "platform/texte.h"
 #include "portfolio/achats.h"
 #include "portfolio/screens/histacha.h"
+#include "support/controles.h"
 #include "support/gestes.h"
 #include "support/support.h"
 

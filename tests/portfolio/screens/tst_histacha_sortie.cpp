@@ -23,6 +23,7 @@
 #include "portfolio/achats.h"
 #include "portfolio/screens/feuille1.h"
 #include "portfolio/screens/histacha.h"
+#include "support/controles.h"
 #include "support/fenetreessai.h"
 #include "support/gestes.h"
 #include "support/support.h"

@@ -22,6 +22,7 @@
 #include "portfolio/screens/feuille1.h"
 #include "portfolio/screens/ventes.h"
 #include "reports/screens/rapport1.h"
+#include "support/controles.h"
 #include "support/fenetreessai.h"
 #include "support/gestes.h"
 #include "support/support.h"

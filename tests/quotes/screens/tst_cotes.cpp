@@ -1,5 +1,6 @@
 #include "quotes/screens/cotes.h"
 #include "quotes/screens/symboles.h"
+#include "support/controles.h"
 #include "support/serveurhttp.h"
 #include "support/gestes.h"
 #include "support/support.h"

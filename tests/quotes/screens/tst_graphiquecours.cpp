@@ -1,4 +1,5 @@
 #include "quotes/screens/graphiquecours.h"
+#include "support/controles.h"
 #include "support/support.h"
 
 #include "platform/formes.h"

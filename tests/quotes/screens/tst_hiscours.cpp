@@ -1,4 +1,5 @@
 #include "quotes/screens/hiscours.h"
+#include "support/controles.h"
 #include "support/serveurhttp.h"
 #include "support/gestes.h"
 #include "support/support.h"

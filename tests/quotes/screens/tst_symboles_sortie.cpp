@@ -20,6 +20,7 @@
 #include "portfolio/screens/feuille1.h"
 #include "quotes/screens/symboles.h"
 #include "quotes/symboles.h"
+#include "support/controles.h"
 #include "support/fenetreessai.h"
 #include "support/gestes.h"
 #include "support/support.h"

@@ -24,6 +24,7 @@
 #include "platform/grille.h"
 #include "platform/texte.h"
 #include "reminder/screens/memento2.h"
+#include "support/controles.h"
 #include "support/gestes.h"
 #include "support/support.h"
 

@@ -26,6 +26,7 @@
 #include "portfolio/revenus.h"
 #include "reports/screens/bilanven.h"
 #include "reports/screens/rapport1.h"
+#include "support/controles.h"
 #include "support/gestes.h"
 #include "support/support.h"
 #include "support/fenetres.h"

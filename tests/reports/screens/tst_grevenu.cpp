@@ -16,6 +16,7 @@
 #include "portfolio/revenus.h"
 #include "reports/screens/grevenu.h"
 #include "reports/screens/toilediagramme.h"
+#include "support/controles.h"
 #include "support/fichesrevenu.h"
 #include "support/gestes.h"
 #include "support/support.h"

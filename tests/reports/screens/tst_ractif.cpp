@@ -17,6 +17,7 @@
 #include "reports/screens/ractif.h"
 #include "reports/screens/rapport1.h"
 #include "reports/screens/toilediagramme.h"
+#include "support/controles.h"
 #include "support/gestes.h"
 #include "support/support.h"
 

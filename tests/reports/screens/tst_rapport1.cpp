@@ -19,6 +19,7 @@
 #include "platform/texte.h"
 #include "portfolio/placement.h"
 #include "reports/screens/rapport1.h"
+#include "support/controles.h"
 #include "support/gestes.h"
 #include "support/support.h"
 
