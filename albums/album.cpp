@@ -376,9 +376,8 @@ void LireAlbum() {
   }
 }
 
-void EnregistrerAlbum(const QString &dossier, Vérification vérification) {
+void EnregistrerAlbum(const QString &dossier) {
   auto &m = magasinAlbum();
-  if (m.AlbumModifié) appelerVérification(QStringLiteral("Album"), vérification);
   if (!m.AlbumModifié || dossier.isEmpty()) return;
   m.AlbumModifié = 0;
   écrireMagasinSuivi(m.AlbumModifié, m.TexteAlbum, cheminDeBase(dossier, m.NomAlbum, QStringLiteral(".ALB")), dossier,
@@ -400,9 +399,6 @@ void inscrireMagasinAlbum() {
   a.enregistrer = [] {
     if (!magasinAlbum().SurÉcran) return true;
     auto &m = magasinAlbum();
-    // The editor may hold a choice it has not marked yet (the item's section
-    // chosen in its list): its check marks it.
-    if (!m.AlbumModifié) appelerVérification(QStringLiteral("Album"));
     if (!m.AlbumModifié) return true;
     const QString albums = dossierAlbumsNatif();
     // An album folder on a medium that is gone: the edits stay, and the user knows.
@@ -413,7 +409,6 @@ void inscrireMagasinAlbum() {
   a.écrireAvantDeLaisser = [] {
     if (!magasinAlbum().SurÉcran) return false;
     auto &m = magasinAlbum();
-    if (!m.AlbumModifié) appelerVérification(QStringLiteral("Album"));
     if (!m.AlbumModifié || m.NomAlbum.isEmpty()) return false;
     const QString albums = dossierAlbumsNatif();
     // An album folder on a medium that is gone: the edits stay, and the user is asked.

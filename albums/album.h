@@ -190,9 +190,9 @@ struct ÉtatAlbum {
 ÉtatAlbum &magasinAlbum();
 
 void LireAlbum();
-// Writes TexteAlbum into dossier (the album folder, or the burn folder), the
-// album screen's check first unless Aucune.
-void EnregistrerAlbum(const QString &dossier, Vérification vérification = Vérification::Ordinaire);
+// Writes TexteAlbum into dossier (the album folder, or the burn folder) when
+// changed.
+void EnregistrerAlbum(const QString &dossier);
 // One description file of the burn folder: first line whole, then the total
 // bytes and the photo count; what could not be read stays "", 0, 0.
 void LireInfoDisque(const QString &nom, QByteArray &ligne, double &taille, qint16 &nombre);

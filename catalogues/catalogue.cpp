@@ -457,10 +457,9 @@ void LireSouvenirs() {
   m.TexteSouvenirs = lireMagasin(cheminDonnées(QStringLiteral("Souvenir.foy")));
 }
 
-void EnregistrerSouvenirs(Vérification vérification) {
+void EnregistrerSouvenirs() {
   auto &m = magasinSouvenirs();
   if (!m.SouvenirsModifiés) return;
-  appelerVérification(QStringLiteral("souvenir"), vérification);
   m.SouvenirsModifiés = 0;
   const QString nom = QStringLiteral("Souvenir.foy");
   écrireMagasinSuivi(m.SouvenirsModifiés, m.TexteSouvenirs, cheminDonnées(nom), dossierDonnées(),
@@ -492,11 +491,10 @@ void LireCollection() {
     m.TexteCollection2.append(Space(static_cast<int>(n - m.TexteCollection2.size())));
 }
 
-void EnregistrerCollection(Vérification vérification) {
+void EnregistrerCollection() {
   auto &m = magasinCollection();
   const int type = état().TypeCollection;
   if (!m.CollectionModifiée || type <= 0) return;
-  appelerVérification(QStringLiteral("disque"), vérification);
   m.CollectionModifiée = 0;
   const QString nom = fichierCollection(type);
   if (nom.isEmpty()) return;  // kinds 7 to 10 have no file

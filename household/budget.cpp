@@ -408,13 +408,11 @@ void LireBudget() {
   for (int k = 0; k < 3; ++k) blocs[static_cast<size_t>(k)] = gardés[k];
 }
 
-void EnregistrerBudget(Vérification vérification) {
+void EnregistrerBudget() {
   auto &m = magasinBudget();
   if (!m.BudgetModifié) return;
   m.BudgetModifié = 0;
   if (état().NomFichier.isEmpty() || état().SectionChargée != 3) return;
-  appelerVérification(QStringLiteral("budget"), vérification);
-  m.BudgetModifié = 0;
   QByteArray texte;
   const auto &blocs = BlocsRevenus();
   for (int i = 0; i < 3; ++i) {

@@ -176,7 +176,7 @@ struct ÉtatBudget {
 
 void LireBudget();
 // Writes only while the budget is the loaded section (état().SectionChargée 3).
-void EnregistrerBudget(Vérification vérification = Vérification::Ordinaire);
+void EnregistrerBudget();
 // Default revenue and expense items into BlocsRevenus()[index], for index 0
 // to 2 and a block longer than 26999 characters; else nothing.
 void CatégoriesBudget(int index);

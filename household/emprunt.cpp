@@ -326,7 +326,7 @@ void LireEmprunts() {
   état().SectionChargée = 4;
 }
 
-void EnregistrerEmprunts(Vérification vérification) {
+void EnregistrerEmprunts() {
   auto &m = magasinEmprunts();
   // Also the stop request of a running loan schedule.
   état().ArgFormulaire = 4000;
@@ -334,10 +334,6 @@ void EnregistrerEmprunts(Vérification vérification) {
   if (!m.EmpruntsModifiés) return;
   m.EmpruntsModifiés = 0;
   if (état().NomFichier.isEmpty() || état().SectionChargée != 4) return;
-  // The sheet's check sees the store still changed.
-  m.EmpruntsModifiés = -1;
-  appelerVérification(QStringLiteral("emprunt"), vérification);
-  m.EmpruntsModifiés = 0;
   écrireSectionDonnées(m.EmpruntsModifiés, m.TexteEmprunts, QStringLiteral(".EMP"));
 }
 

@@ -368,15 +368,11 @@ void LireInventaire() {
   état().SectionChargée = 2;
 }
 
-void EnregistrerInventaire(Vérification vérification) {
+void EnregistrerInventaire() {
   auto &m = magasinInventaire();
   if (!m.InventaireModifié) return;
   m.InventaireModifié = 0;
   if (état().NomFichier.isEmpty() || état().SectionChargée != 2) return;
-  // The screen's check sees the store still changed.
-  m.InventaireModifié = -1;
-  appelerVérification(QStringLiteral("Inventaire"), vérification);
-  m.InventaireModifié = 0;
   écrireSectionDonnées(m.InventaireModifié, m.TexteInventaire, QStringLiteral(".INV"));
 }
 

@@ -188,8 +188,7 @@ struct ÉtatInventaire {
 
 void LireInventaire();
 // Writes only while the inventory is the loaded section (état().SectionChargée
-// 2): otherwise the text in memory is not the current data file's. The
-// screen's check runs first, silent unless told otherwise.
-void EnregistrerInventaire(Vérification vérification = Vérification::Silencieuse);
+// 2): otherwise the text in memory is not the current data file's.
+void EnregistrerInventaire();
 // Fills the store's entry of the core's list.
 void inscrireMagasinInventaire();

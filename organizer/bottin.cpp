@@ -327,10 +327,9 @@ void LireBottin() {
   m.TexteBottin = lireMagasin(cheminDonnées(QStringLiteral("Bottin.foy")));
 }
 
-void EnregistrerBottin(Vérification vérification) {
+void EnregistrerBottin() {
   auto &m = magasinBottin();
   if (!m.BottinModifié) return;
-  appelerVérification(QStringLiteral("bottin"), vérification);
   m.BottinModifié = 0;
   const QString nom = QStringLiteral("Bottin.foy");
   écrireMagasinSuivi(m.BottinModifié, m.TexteBottin, cheminDonnées(nom), dossierDonnées(), dossierDonnées() + nom);
@@ -346,8 +345,6 @@ void inscrireMagasinBottin() {
   m.fichier = [] { return cheminDonnées(QStringLiteral("Bottin.foy")); };
   m.vider = [] { magasinBottin().TexteBottin.clear(); };
   m.enregistrer = [] {
-    // The contacts screen hangs up a call under way first.
-    appelerVérification(QStringLiteral("bottin"), Vérification::Ordinaire, GenreVérification::Raccrocher);
     if (magasinBottin().BottinModifié) EnregistrerBottin();
     return true;
   };

@@ -145,7 +145,7 @@ struct ÉtatBottin {
 ÉtatBottin &magasinBottin();
 
 void LireBottin();
-// The screen's check first (unless Aucune), then the file when changed.
-void EnregistrerBottin(Vérification vérification = Vérification::Ordinaire);
+// The file when changed.
+void EnregistrerBottin();
 // Fills the store's entry of the core's list.
 void inscrireMagasinBottin();

@@ -631,11 +631,9 @@ bool ReporterRéécritureMémento() {
 
 }  // namespace
 
-void EnregistrerMémento(Vérification vérification) {
+void EnregistrerMémento() {
   auto &m = magasinMémento();
   if (!m.MémentoModifié) return;
-  m.MémentoModifié = 0;
-  appelerVérification(QStringLiteral("Memento"), vérification);
   m.MémentoModifié = 0;
   if (!ReporterRéécritureMémento()) return;
   // A blank agenda leaves no file.

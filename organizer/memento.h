@@ -236,7 +236,7 @@ struct ÉtatMémento {
 // The agenda file, data folder + "Memento.foy".
 QString FichierMémento();
 void LireMémento();
-// The editor's check first (unless Aucune), then the file when changed.
-void EnregistrerMémento(Vérification vérification = Vérification::Ordinaire);
+// The file when changed.
+void EnregistrerMémento();
 // Fills the store's entry of the core's list.
 void inscrireMagasinMémento();

@@ -630,12 +630,6 @@ void OuvrirPortefeuille() {
 void EnregistrerPortefeuille() {
   ÉtatProgramme &é = état();
   Portefeuille &p = portefeuille();
-  // What the open screen is typing (a field of the purchase screen, a price
-  // of the asset report or of the quote update) goes into its record first,
-  // whoever saves: a menu, another data file, the end of the program.
-  if (p.PlacementCourant >= 0 && !é.SuppressionEnCours) appelerVérification(QStringLiteral("Feuille1"));
-  appelerVérification(QStringLiteral("rapport1"));
-  appelerVérification(QStringLiteral("cotes"));
   const int courant = p.PlacementCourant;
   const bool ouvert = p.Saisie == SaisiePlacement::Achat && courant >= 0 && courant < NbFiches;
   const int type = ouvert ? TypeFiche(p.Placements[courant]) : -1;

@@ -163,10 +163,9 @@ void ImprimerSymboles(Imprimante &p, const QList<RangéeSymbole> &rangées) {
 
 void LireSymboles() { magasinSymboles().TexteSymboles = lireMagasin(cheminDonnées(QStringLiteral("Symboles.foy"))); }
 
-void EnregistrerSymboles(Vérification vérification) {
+void EnregistrerSymboles() {
   auto &m = magasinSymboles();
   if (!m.SymbolesModifiés) return;
-  appelerVérification(QStringLiteral("symboles"), vérification);
   m.SymbolesModifiés = 0;
   const QString nom = QStringLiteral("Symboles.foy");
   écrireMagasinSuivi(m.SymbolesModifiés, m.TexteSymboles, cheminDonnées(nom), dossierDonnées(),

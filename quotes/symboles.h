@@ -58,7 +58,7 @@ struct ÉtatSymboles {
 ÉtatSymboles &magasinSymboles();
 
 void LireSymboles();
-// The screen's check first (unless Aucune), then the file when changed.
-void EnregistrerSymboles(Vérification vérification = Vérification::Ordinaire);
+// The file when changed.
+void EnregistrerSymboles();
 // Fills the store's entry of the core's list.
 void inscrireMagasinSymboles();

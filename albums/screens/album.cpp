@@ -332,6 +332,28 @@ bool Album::retourDeFocus(QWidget *w) {
   return m_retours.remove(w);
 }
 
+// The editor may hold a choice it has not marked yet (the item's section
+// chosen in its list): its check marks it, before the album is written.
+void Album::engagerSaisie(Engagement pourquoi) {
+  if (m_écritureAlbum) return;
+  // Leaving the screen or the program, a write that fails is asked about
+  // by the leave that follows.
+  std::optional<ÉchecsÉcritureDifférés> différés;
+  if (pourquoi == Engagement::Fermeture || pourquoi == Engagement::Fin) différés.emplace();
+  TitrerEnPartant();
+  VérifierFinal();
+}
+
+ContexteVisionnementCochés Album::contexteVisionnement() {
+  ContexteVisionnementCochés c = ContexteVisionnementProgramme(montrerAvis);
+  // The album written before the viewer takes what is typed first.
+  c.enregistrerAlbum = [this, écrire = c.enregistrerAlbum] {
+    if (magasinAlbum().AlbumModifié) engagerSaisie(Engagement::Enregistrement);
+    écrire();
+  };
+  return c;
+}
+
 void Album::aprèsChargement() {
   auto &p = paramètres();
   if (m_mode == ModeVisionnement) {
@@ -605,6 +627,7 @@ bool Album::laisserAlbum() {
     ÉchecsÉcritureDifférés différés;
     VérifierFinal();
   }
+  engagerSaisie(Engagement::Enregistrement);
   return LaisserÉcran();
 }
 
@@ -887,7 +910,7 @@ void Album::entréeAlbum() {
     magasinAlbum().AlbumModifié = -1;
     m_itemModifié = true;
     // The new album's file, before its editor's check could commit anything.
-    EnregistrerAlbum(dossierAlbums(), Vérification::Aucune);
+    EnregistrerAlbum(dossierAlbums());
     CréerDossierAlbum(dossierAlbums(), nom);
   }
   p.DernierAlbum = nom;

@@ -389,6 +389,17 @@ void EditeurCatalogue::actualiserColler() {
 // ---------------------------------------------------------------------------
 // Load
 
+// The record being typed goes into the catalogue, without a word, before it
+// is written.
+void EditeurCatalogue::engagerSaisie(Engagement) {
+  const bool écrit = m_souvenirs ? magasinSouvenirs().SouvenirsModifiés != 0
+                                 : magasinCollection().CollectionModifiée && état().TypeCollection > 0;
+  if (!écrit) return;
+  const bool avant = std::exchange(m_silencieuse, true);
+  VérifierFinal();
+  m_silencieuse = avant;
+}
+
 void EditeurCatalogue::aprèsChargement() {
   drapeau() = 0;
   m_courante = m_listée = -1;
@@ -398,11 +409,6 @@ void EditeurCatalogue::aprèsChargement() {
   } else if (magasinCollection().TexteCollection.isEmpty() && état().TypeCollection > 0) {
     LireCollection();
   }
-  m_vérification = std::make_unique<InscriptionVérification>(m_souvenirs ? QStringLiteral("souvenir") : QStringLiteral("disque"), [this](Vérification v) {
-    const bool avant = std::exchange(m_silencieuse, v == Vérification::Silencieuse);
-    VérifierFinal();
-    m_silencieuse = avant;
-  });
   AffCatégories(true);
   EffaceInfo();
   QPointer<EditeurCatalogue> moi(this);
@@ -905,6 +911,7 @@ void EditeurCatalogue::SupprimerTout() {
 }
 
 void EditeurCatalogue::enregistrer() {
+  engagerSaisie(Engagement::Enregistrement);
   if (m_souvenirs)
     EnregistrerSouvenirs();
   else

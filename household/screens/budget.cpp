@@ -84,6 +84,7 @@ void EcranBudget::construire() {
   r.modifié = [] { return magasinBudget().BudgetModifié != 0; };
   r.enregistrer = [this] {
     vérifiechang19();
+    engagerSaisie(Engagement::Enregistrement);
     EnregistrerBudget();
   };
   r.masquer = [this] { MasquerÉcran(); };
@@ -300,6 +301,12 @@ void EcranBudget::construire() {
   WheelCtl1->relierGrille(Grille2);
   setMouseTracking(true);
   MasquerÉcran();
+}
+
+// The cell being typed goes into the budget before it is written.
+void EcranBudget::engagerSaisie(Engagement) {
+  const auto &é = état();
+  if (magasinBudget().BudgetModifié && !é.NomFichier.isEmpty() && é.SectionChargée == 3) vérifiechang19();
 }
 
 void EcranBudget::aprèsChargement() {
@@ -670,15 +677,18 @@ void EcranBudget::commande(int i) {
   QPointer<EcranBudget> moi(this);
   switch (i) {
     case 0:
+      engagerSaisie(Engagement::Enregistrement);
       EnregistrerBudget();
       FermerÉcranOuvert();
       break;
     case 1:
+      engagerSaisie(Engagement::Enregistrement);
       EnregistrerBudget();
       FermerÉcrans(0);
       chargerÉcran(QStringLiteral("rapport1"));
       break;
     case 2:
+      engagerSaisie(Engagement::Enregistrement);
       EnregistrerBudget();
       FermerÉcrans(0);
       chargerÉcran(QStringLiteral("bilanbud"));

@@ -76,6 +76,7 @@ void EcranEmprunt::construire() {
   ChoixFichier::Raccords r;
   r.modifié = [] { return !état().NomFichier.isEmpty(); };
   r.enregistrer = [this] {
+    engagerSaisie(Engagement::Enregistrement);
     EnregistrerEmprunts();
     magasinEmprunts().TexteEmprunts.clear();
     magasinEmprunts().EmpruntsModifiés = 0;
@@ -351,6 +352,14 @@ void EcranEmprunt::aprèsChargement() {
   }
   if (!moi || déchargé()) return;
   WheelCtl1->installer();
+}
+
+// The sheet goes into the register, without a word, before the register is
+// written.
+void EcranEmprunt::engagerSaisie(Engagement) {
+  const auto &é = état();
+  if (magasinEmprunts().EmpruntsModifiés && !é.NomFichier.isEmpty() && é.SectionChargée == 4)
+    VérifierFinal(Vérification::Silencieuse);
 }
 
 void EcranEmprunt::avantDéchargement() {
@@ -720,6 +729,7 @@ void EcranEmprunt::commande(int i) {
   CacherBulle();
   if (i == 0) {
     m_arrêt = true;
+    engagerSaisie(Engagement::Enregistrement);
     EnregistrerEmprunts();
     magasinEmprunts().TexteEmprunts.clear();
     FermerÉcranOuvert();
@@ -741,6 +751,7 @@ void EcranEmprunt::commande(int i) {
         Formes::laisserPasser();
         if (!moi || déchargé()) return;
         magasinEmprunts().TexteEmprunts.clear();
+        engagerSaisie(Engagement::Enregistrement);
         EnregistrerEmprunts();
         m_f.ListerEmprunts();
         m_f.LigneChoisie = 0;

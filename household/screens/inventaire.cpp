@@ -111,6 +111,7 @@ void EcranInventaire::construire() {
   r.enregistrer = [this] {
     m_titreTransmis.clear();
     VérifierFinal();
+    engagerSaisie(Engagement::Enregistrement);
     EnregistrerInventaire();
     viderSiEnregistré();
   };
@@ -264,6 +265,14 @@ void EcranInventaire::construire() {
   CacherFiche(false);
   Etiquette1(15)->hide();
   Etiquette1(16)->hide();
+}
+
+// The good being typed goes into the inventory, without a word, before it
+// is written.
+void EcranInventaire::engagerSaisie(Engagement) {
+  const auto &é = état();
+  if (magasinInventaire().InventaireModifié && !é.NomFichier.isEmpty() && é.SectionChargée == 2)
+    VérifierFinal(Vérification::Silencieuse);
 }
 
 void EcranInventaire::aprèsChargement() {
@@ -632,6 +641,7 @@ void EcranInventaire::commande(int i) {
 void EcranInventaire::quitter(int i) {
   auto &é = état();
   VérifierFinal();
+  engagerSaisie(Engagement::Enregistrement);
   EnregistrerInventaire();
   PositionBien = -1;
   if (i == 0) {

@@ -352,14 +352,19 @@ QPoint EcranBottin::placeBulle(int index) const {
 
 // ---------------------------------------------------------------------------
 
+// A call under way is hung up before any save; the record being typed goes
+// into the contacts when they are to be written.
+void EcranBottin::engagerSaisie(Engagement) {
+  raccrocher();
+  if (magasinBottin().BottinModifié) VérifierFinal();
+}
+
 void EcranBottin::aprèsChargement() {
   BulleÀAfficher = -1;
   ChampActif = -1;
   m_messagesPermis = false;
   if (texte().isEmpty()) LireBottin();
   magasinBottin().BottinModifié = 0;
-  m_vérification = std::make_unique<InscriptionVérification>(QStringLiteral("bottin"), [this] { VérifierFinal(); });
-  m_raccrochage = std::make_unique<InscriptionVérification>(QStringLiteral("bottin"), [this] { raccrocher(); }, GenreVérification::Raccrocher);
   AppelRapide();
   AffCatégories(true);
   EffaceInfo();
@@ -781,6 +786,7 @@ void EcranBottin::SupprimerTout() {
   magasinBottin().BottinModifié = -1;
   texte().clear();
   OublierContactPerdu(texte(), paramètres().DernierContact);
+  VérifierFinal();
   EnregistrerBottin();
   AffCatégories(true);
   AppelRapide();
@@ -793,7 +799,7 @@ void EcranBottin::ouvrirLien(bool courriel) {
   b->setEnabled(false);
   const QString saisi = Text1(courriel ? 7 : 8)->text().trimmed();
   if (saisi.isEmpty() || (!courriel && saisi.size() <= LongueurSchémaWeb(saisi))) return;
-  appelerVérification(QStringLiteral("bottin"), Vérification::Ordinaire, GenreVérification::Raccrocher);
+  raccrocher();
   const QUrl adresse = AdresseLien(saisi, courriel);
   if (!adresse.isValid()) {
     Avertir(QStringLiteral("L'adresse « ") + saisi + QStringLiteral(" » n'est pas ") +
@@ -818,6 +824,7 @@ void EcranBottin::commande(int i) {
   m_messagesPermis = avant;
   switch (i) {
     case 0:
+      if (magasinBottin().BottinModifié) VérifierFinal();
       EnregistrerBottin();
       // Unsaved edits (a failed write) stay in memory.
       if (magasinBottin().BottinModifié == 0) texte().clear();

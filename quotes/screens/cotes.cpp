@@ -253,6 +253,11 @@ EcranCotes::~EcranCotes() {
   crochetsAccueil().vérifie1Cotes = nullptr;
 }
 
+// A save of the portfolio takes the cell being typed.
+void EcranCotes::engagerSaisie(Engagement) {
+  if (magasinPortefeuille().PortefeuilleModifié && Texte2->isVisible()) vérifie1();
+}
+
 void EcranCotes::aprèsChargement() {
   auto &é = état();
   Timer2.stop();

@@ -117,10 +117,16 @@ EcranSymboles::EcranSymboles() : Ecran(4880, 6100) {
 
   WheelCtl1 = new WheelCtl(this, 23);
   WheelCtl1->relierGrille(Grille1);
-  m_vérif = std::make_unique<InscriptionVérification>(QStringLiteral("symboles"), [this] { vérifiechang23(); });
 }
 
 EcranSymboles::~EcranSymboles() = default;
+
+// The list is saved at the end, and by the options window before it
+// closes the screen: the cell being typed goes in first.
+void EcranSymboles::engagerSaisie(Engagement pourquoi) {
+  if ((pourquoi == Engagement::Fermeture || pourquoi == Engagement::Fin) && magasinSymboles().SymbolesModifiés)
+    vérifiechang23();
+}
 
 void EcranSymboles::aprèsChargement() {
   m_tapé = false;
@@ -325,8 +331,7 @@ void EcranSymboles::commande(int index) {
   QByteArray &texte = magasinSymboles().TexteSymboles;
   switch (index) {
     case 0:
-      // Its check has just run.
-      EnregistrerSymboles(Vérification::Aucune);
+      EnregistrerSymboles();
       FermerÉcranOuvert();
       return;
     case 1: {

@@ -145,6 +145,11 @@ void EcranRapport1::construire() {
   setMouseTracking(true);
 }
 
+// A price being typed goes into its record before the portfolio is written.
+void EcranRapport1::engagerSaisie(Engagement) {
+  if (magasinPortefeuille().PortefeuilleModifié) ValiderCoursActuel();
+}
+
 void EcranRapport1::aprèsChargement() {
   auto &é = état();
   auto &par = paramètres();
@@ -388,6 +393,7 @@ void EcranRapport1::préparerCommande() {
   cacherCadres();
   ChampActif = 0;
   ValiderCoursActuel();
+  engagerSaisie(Engagement::Fermeture);
   EnregistrerTout();
   portefeuille().PlacementCourant = -1;
   CacherBulle();

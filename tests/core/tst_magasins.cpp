@@ -91,9 +91,12 @@ class TestMagasins : public QObject {
     échecStandIn = 0;
     Boites::effacer();
   }
-  // Stand-in for each writer's screen check: logs a silent call, or the flag
-  // an ordinary one sees, and commits an edit.
-  void inscrireÉcrans(QList<int> &tickets) {
+  // Stand-in for the open screen asked to commit before a save, as the
+  // screen change asks it (Ecran::engagerSaisie): logs a silent commit, or
+  // the flag an ordinary one sees, and commits an edit; the contacts screen
+  // hangs up first.
+  void engagerÉcran(const QString &nom, bool raccrocher = false) {
+    if (raccrocher) journal << QStringLiteral("raccrocher");
     struct É {
       int n;
       qint16 *drapeau;
@@ -104,15 +107,14 @@ class TestMagasins : public QObject {
                              {25, &magasinBottin().BottinModifié, &magasinBottin().TexteBottin},        {26, &magasinEmprunts().EmpruntsModifiés, &magasinEmprunts().TexteEmprunts},
                              {27, &magasinSouvenirs().SouvenirsModifiés, &magasinSouvenirs().TexteSouvenirs}, {29, &magasinCollection().CollectionModifiée, &magasinCollection().TexteCollection},
                              {31, &magasinAlbum().AlbumModifié, &magasinAlbum().TexteAlbum}};
-    for (const É &e : écrans)
-      tickets << inscrireVérification(nomÉcranDe(e.n), [this, e](Vérification v) {
-        journal << (v == Vérification::Silencieuse ? QStringLiteral("vérif %1 silencieuse").arg(e.n)
-                                                   : QStringLiteral("vérif %1 drapeau %2").arg(e.n).arg(*e.drapeau));
-        if (e.texte) e.texte->append("+saisie");
-        else BlocsRevenus()[1].replace(6, 1, "Z");
-      });
-    tickets << inscrireVérification(QStringLiteral("bottin"), [this](Vérification) { journal << QStringLiteral("raccrocher"); },
-                                    GenreVérification::Raccrocher);
+    const QList<int> silencieux = {17, 26, 27, 29};
+    for (const É &e : écrans) {
+      if (nomÉcranDe(e.n) != nom || !*e.drapeau) continue;
+      journal << (silencieux.contains(e.n) ? QStringLiteral("vérif %1 silencieuse").arg(e.n)
+                                           : QStringLiteral("vérif %1 drapeau %2").arg(e.n).arg(*e.drapeau));
+      if (e.texte) e.texte->append("+saisie");
+      else BlocsRevenus()[1].replace(6, 1, "Z");
+    }
   }
 
  private slots:
@@ -270,7 +272,8 @@ class TestMagasins : public QObject {
     QCOMPARE(QDir(dossier->chemin("donnees")).entryList(QDir::Files), QStringList{"BOTTIN.FOY"});
   }
 
-  // The writers call the open screen's check first, silent or with the flag each one puts.
+  // Asked first, the open screen commits its edit (silent, or seeing its
+  // store changed); the writer then writes what its store holds.
   void verificationsDesEcrivains_data() {
     QTest::addColumn<int>("écran");
     QTest::addColumn<QString>("vu");
@@ -278,8 +281,8 @@ class TestMagasins : public QObject {
     QTest::newRow("emprunts, silencieux") << 26 << "vérif 26 silencieuse";
     QTest::newRow("souvenirs") << 27 << "vérif 27 silencieuse";
     QTest::newRow("collection") << 29 << "vérif 29 silencieuse";
-    QTest::newRow("budget") << 19 << "vérif 19 drapeau 0";
-    QTest::newRow("agenda") << 21 << "vérif 21 drapeau 0";
+    QTest::newRow("budget") << 19 << "vérif 19 drapeau -1";
+    QTest::newRow("agenda") << 21 << "vérif 21 drapeau -1";
     QTest::newRow("contacts") << 25 << "vérif 25 drapeau -1";
     QTest::newRow("symboles") << 23 << "vérif 23 drapeau -1";
     QTest::newRow("album") << 31 << "vérif 31 drapeau -1";
@@ -287,34 +290,32 @@ class TestMagasins : public QObject {
   void verificationsDesEcrivains() {
     QFETCH(int, écran);
     QFETCH(QString, vu);
-    QList<int> tickets;
-    inscrireÉcrans(tickets);
     annoncerÉcranOuvert(nomÉcranDe(écran));
     état().TypeCollection = 1;
     QByteArray *texte = nullptr;
     QString fichier;
     switch (écran) {
       case 17: état().SectionChargée = 2, magasinInventaire().InventaireModifié = -1, texte = &magasinInventaire().TexteInventaire, fichier = "Maison.INV";
-        *texte = Space(800), EnregistrerInventaire(); break;
+        *texte = Space(800), engagerÉcran(nomÉcranDe(écran)), EnregistrerInventaire(); break;
       case 26: état().SectionChargée = 4, magasinEmprunts().EmpruntsModifiés = -1, texte = &magasinEmprunts().TexteEmprunts, fichier = "Maison.EMP";
-        *texte = "E", EnregistrerEmprunts(); break;
+        *texte = "E", engagerÉcran(nomÉcranDe(écran)), EnregistrerEmprunts(); break;
       case 27: magasinSouvenirs().SouvenirsModifiés = -1, texte = &magasinSouvenirs().TexteSouvenirs, fichier = "Souvenir.foy";
-        *texte = "S", EnregistrerSouvenirs(); break;
+        *texte = "S", engagerÉcran(nomÉcranDe(écran)), EnregistrerSouvenirs(); break;
       case 29: magasinCollection().CollectionModifiée = -1, texte = &magasinCollection().TexteCollection, fichier = "Musique.foy";
-        *texte = "C", EnregistrerCollection(); break;
+        *texte = "C", engagerÉcran(nomÉcranDe(écran)), EnregistrerCollection(); break;
       case 19:
-        LireBudget(), magasinBudget().BudgetModifié = -1, fichier = "Maison.BUD", EnregistrerBudget(); break;
+        LireBudget(), magasinBudget().BudgetModifié = -1, fichier = "Maison.BUD", engagerÉcran(nomÉcranDe(écran)), EnregistrerBudget(); break;
       case 21: magasinMémento().MémentoModifié = -1, texte = &magasinMémento().TexteMémento, fichier = "Memento.foy";
-        *texte = "M", EnregistrerMémento(); break;
+        *texte = "M", engagerÉcran(nomÉcranDe(écran)), EnregistrerMémento(); break;
       case 25: magasinBottin().BottinModifié = -1, texte = &magasinBottin().TexteBottin, fichier = "Bottin.foy";
-        *texte = "B", EnregistrerBottin(); break;
+        *texte = "B", engagerÉcran(nomÉcranDe(écran)), EnregistrerBottin(); break;
       case 23: magasinSymboles().SymbolesModifiés = -1, texte = &magasinSymboles().TexteSymboles, fichier = "Symboles.foy";
-        *texte = "Y", EnregistrerSymboles(); break;
+        *texte = "Y", engagerÉcran(nomÉcranDe(écran)), EnregistrerSymboles(); break;
       case 31: magasinAlbum().AlbumModifié = -1, magasinAlbum().NomAlbum = "A", texte = &magasinAlbum().TexteAlbum;
-        *texte = "L", EnregistrerAlbum(dossier->chemin("albums/")); break;
+        *texte = "L", engagerÉcran(nomÉcranDe(écran)), EnregistrerAlbum(dossier->chemin("albums/")); break;
     }
     QCOMPARE(journal, QStringList{vu});
-    // What the check committed is what reached the file, and the flag is clear.
+    // What the screen committed is what reached the file, and the flag is clear.
     QByteArray lu;
     LireFichierCompressé(lu, écran == 31 ? dossier->chemin("albums/A.ALB") : donnée(fichier));
     if (texte) QVERIFY(lu.endsWith("+saisie"));
@@ -328,7 +329,6 @@ class TestMagasins : public QObject {
     magasinBottin().BottinModifié = -1;
     EnregistrerBottin();
     QVERIFY(journal.isEmpty());
-    for (int t : tickets) retirerVérification(t);
   }
 
   // The save order of every store, shown by a data folder that cannot be
@@ -345,8 +345,6 @@ class TestMagasins : public QObject {
   void ordreDeEnregistrerTout() {
     QFETCH(int, section);
     QFETCH(QStringList, attendu);
-    QList<int> tickets;
-    inscrireÉcrans(tickets);
     QVERIFY(écrireBrut(dossier->chemin("bloque"), "x"));
     paramètres().DossierDonnées = depuisÉcran(dossier->chemin("bloque/"));
     paramètres().DossierAlbums = depuisÉcran(dossier->chemin("bloque/"));
@@ -367,6 +365,7 @@ class TestMagasins : public QObject {
     for (const QString &a : attendu)
       if (a != QStringLiteral("portefeuille")) Boites::répondre(vbOK);
     journal.clear();
+    engagerÉcran(QStringLiteral("Album"));
     EnregistrerTout();
 
     QStringList vus;
@@ -377,9 +376,8 @@ class TestMagasins : public QObject {
     }
     for (const QString &j : journal)
       if (j == QStringLiteral("portefeuille")) vus << j;
-    for (int t : tickets) retirerVérification(t);
     QCOMPARE(vus, attendu);
-    // Only the open screen's check ran (the album's, before its write).
+    // Only the open screen committed (the album, before its write).
     QCOMPARE(journal.first(), QStringLiteral("vérif 31 drapeau -1"));
     QCOMPARE(journal.count(QStringLiteral("portefeuille")), int(attendu.contains("portefeuille")));
     QCOMPARE(journal.size(), 1 + int(attendu.contains("portefeuille")));
@@ -394,15 +392,13 @@ class TestMagasins : public QObject {
 
   // On the contacts screen the modem is hung up before the contacts are saved.
   void raccrocherAvantLesContacts() {
-    QList<int> tickets;
-    inscrireÉcrans(tickets);
     annoncerÉcranOuvert(QStringLiteral("bottin"));
     magasinMémento().MémentoModifié = -1;
     magasinMémento().TexteMémento = "m";
     magasinBottin().BottinModifié = -1;
     magasinBottin().TexteBottin = "b";
+    engagerÉcran(QStringLiteral("bottin"), true);
     EnregistrerTout();
-    for (int t : tickets) retirerVérification(t);
     QCOMPARE(journal, (QStringList{"raccrocher", "vérif 25 drapeau -1"}));
     QVERIFY(QFileInfo::exists(donnée("Memento.foy")) && QFileInfo::exists(donnée("Bottin.foy")));
     // Two files in one folder: the folder is flushed once, after both.
@@ -989,28 +985,6 @@ class TestMagasins : public QObject {
     QCOMPARE(magasins().ÉchecOuverture, qint16(-1));
     QCOMPARE(état().SectionChargée, 0);
     servicesFichierDonnées() = standIns;
-  }
-
-  // A replaced registration is not withdrawn by the old ticket.
-  void inscriptions() {
-    int appels = 0;
-    const QString agenda = QStringLiteral("Memento"), symboles = QStringLiteral("symboles");
-    const int ancien = inscrireVérification(agenda, [&](Vérification) { appels += 1; });
-    const int nouveau = inscrireVérification(agenda, [&](Vérification) { appels += 10; });
-    retirerVérification(ancien);
-    annoncerÉcranOuvert(QStringLiteral("Memento"));
-    QVERIFY(appelerVérification(agenda));
-    QCOMPARE(appels, 10);
-    {
-      InscriptionVérification portée(symboles, [&] { appels += 100; });
-      annoncerÉcranOuvert(QStringLiteral("symboles"));
-      QVERIFY(appelerVérification(symboles));
-    }
-    QVERIFY(!appelerVérification(symboles));
-    retirerVérification(nouveau);
-    annoncerÉcranOuvert(QStringLiteral("Memento"));
-    QVERIFY(!appelerVérification(agenda));
-    QCOMPARE(appels, 110);
   }
 };
 

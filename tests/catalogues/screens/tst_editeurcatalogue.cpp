@@ -519,7 +519,9 @@ class TestEditeurCatalogue : public QObject {
     QCOMPARE(e->List1(1)->count(), 0);
     QCOMPARE(e->Text1(0)->text(), "Voyage");
     QVERIFY(e->ficheModifiée());
-    // The core's save commits silently with the date as read (today's).
+    // Asked before the core's save, the screen commits silently with the
+    // date as read (today's).
+    engagerÉcranOuvert(Engagement::Fermeture);
     EnregistrerTout();
     QCOMPARE(Boites::vues().size(), 2);
     LireSouvenirs();

@@ -486,7 +486,7 @@ class TestEcranBudget : public QObject {
       case 2: cliquer(e->Commande1(16)); break;
       case 3: tournerMolette(e, -120); break;
       case 4: cliquer(e->choix()->ListeModifiable1); break;
-      case 5: EnregistrerTout(); break;
+      case 5: engagerÉcranOuvert(Engagement::Fermeture), EnregistrerTout(); break;
       case 6: QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, QPoint(e->width() - 5, e->height() - 5)); break;
     }
     QCOMPARE(MontantPrévu(BlocsRevenus()[1], DébutRevenusBudget, 1, 3), 7.0);

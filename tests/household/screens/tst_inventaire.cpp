@@ -715,6 +715,7 @@ class TestEcranInventaire : public QObject {
     cliquer(champ(e, 3));
     frapper(champ(e, 3), "P9");
     if (message) Boites::répondre(vbOK);
+    engagerÉcranOuvert(Engagement::Enregistrement);
     EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
     QCOMPARE(Boites::vues().size(), message ? 1 : 0);
     const QByteArray f = fichierInventaire();
