@@ -336,7 +336,7 @@ void LireAlbum() {
   auto &m = magasinAlbum();
   magasins().ÉchecOuverture = 0;
   m.TexteAlbum.clear();
-  m.AlbumModifié = 0;
+  m.AlbumModifié = false;
   m.AlbumAbîmé = 0;
   // A damaged album is not a missing one: the screen must not offer to
   // create it over the file.
@@ -379,7 +379,7 @@ void LireAlbum() {
 void EnregistrerAlbum(const QString &dossier) {
   auto &m = magasinAlbum();
   if (!m.AlbumModifié || dossier.isEmpty()) return;
-  m.AlbumModifié = 0;
+  m.AlbumModifié = false;
   écrireMagasinSuivi(m.AlbumModifié, m.TexteAlbum, cheminDeBase(dossier, m.NomAlbum, QStringLiteral(".ALB")), dossier,
                      dossier + versÉcran(m.NomAlbum) + QStringLiteral(".ALB"));
 }
@@ -388,8 +388,8 @@ void inscrireMagasinAlbum() {
   EntréeMagasin &a = magasin(NomMagasin::Album);
   a = {};
   a.lire = [] { LireAlbum(); };
-  a.modifié = [] { return magasinAlbum().AlbumModifié != 0; };
-  a.marquer = [](bool oui) { magasinAlbum().AlbumModifié = oui ? -1 : 0; };
+  a.modifié = [] { return magasinAlbum().AlbumModifié; };
+  a.marquer = [](bool oui) { magasinAlbum().AlbumModifié = oui; };
   a.texte = [] { return &magasinAlbum().TexteAlbum; };
   a.fichier = [] { return cheminDeBase(dossierAlbumsNatif(), magasinAlbum().NomAlbum, QStringLiteral(".ALB")); };
   a.vider = [] { magasinAlbum().TexteAlbum.clear(); };

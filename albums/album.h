@@ -172,7 +172,7 @@ enum class ÉtatLecture;
 // sizes around it.
 struct ÉtatAlbum {
   QByteArray TexteAlbum;
-  qint16 AlbumModifié = 0;
+  bool AlbumModifié = false;
   QByteArray NomAlbum;
   // LireAlbum found the album file damaged or unreadable (-1): the user was
   // told, a damaged one was copied aside, TexteAlbum is empty and

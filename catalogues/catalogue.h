@@ -174,14 +174,14 @@ QString MessageLimiteCatégories(int type);
 
 struct ÉtatSouvenirs {
   QByteArray TexteSouvenirs;
-  qint16 SouvenirsModifiés = 0;
+  bool SouvenirsModifiés = false;
 };
 ÉtatSouvenirs &magasinSouvenirs();
 
 struct ÉtatCollection {
   QByteArray TexteCollection;
   QByteArray TexteCollection2;
-  qint16 CollectionModifiée = 0;
+  bool CollectionModifiée = false;
 };
 ÉtatCollection &magasinCollection();
 

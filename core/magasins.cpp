@@ -379,17 +379,17 @@ bool écrireMagasins(const QByteArray &premier, const QString &chemin1, const QB
   return écrireEnsembleMagasins({{chemin1, premier}, {chemin2, second}}, dossier);
 }
 
-void écrireMagasinSuivi(qint16 &drapeau, const QByteArray &texte, const QString &chemin, const QString &dossier,
+void écrireMagasinSuivi(bool &drapeau, const QByteArray &texte, const QString &chemin, const QString &dossier,
                         const QString &affiché) {
   if (chemin.isEmpty()) {
     signalerÉchecÉcriture(affiché);
-    drapeau = -1;
+    drapeau = true;
     return;
   }
-  if (!écrireMagasin(texte, chemin, dossier)) drapeau = -1;
+  if (!écrireMagasin(texte, chemin, dossier)) drapeau = true;
 }
 
-void écrireSectionDonnées(qint16 &drapeau, const QByteArray &texte, const QString &extension) {
+void écrireSectionDonnées(bool &drapeau, const QByteArray &texte, const QString &extension) {
   écrireMagasinSuivi(drapeau, texte, cheminFichierDonnées(extension), dossierDonnées(),
                      dossierDonnées() + versÉcran(état().NomFichier) + extension);
 }

@@ -2,7 +2,7 @@
 // Stores of the main program: every shared store, album and data-file
 // section is one text in memory (the budget three year blocks of Blocs), read
 // whole from its container file and written back whole, each with a changed
-// flag (0 unchanged, -1 changed). Each belongs to its subsystem; the core
+// flag (true: changed). Each belongs to its subsystem; the core
 // keeps their list, and EnregistrerTout saves every changed store in its
 // fixed order.
 //
@@ -219,10 +219,10 @@ QString dossierDonnées();
 // Writes texte at chemin (see écrireMagasin); on failure sets modifié back.
 // chemin "" stands for a base name that cannot make a path: affiché names
 // it in the message.
-void écrireMagasinSuivi(qint16 &modifié, const QByteArray &texte, const QString &chemin, const QString &dossier,
+void écrireMagasinSuivi(bool &modifié, const QByteArray &texte, const QString &chemin, const QString &dossier,
                         const QString &affiché);
 // Writes a section of the data file (état().NomFichier + extension).
-void écrireSectionDonnées(qint16 &modifié, const QByteArray &texte, const QString &extension);
+void écrireSectionDonnées(bool &modifié, const QByteArray &texte, const QString &extension);
 // A section reader first has the head of the portfolio file checked
 // (OuvrirFichier with LectureEntête set).
 void ouvrirEntêteFichierDonnées();

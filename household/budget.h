@@ -170,7 +170,7 @@ QByteArray AbrégéMois(int mois);
 // The ".BUD" section of the data file: the year blocks are BlocsRevenus() 0
 // to 2 while état().SectionChargée is 3.
 struct ÉtatBudget {
-  qint16 BudgetModifié = 0;
+  bool BudgetModifié = false;
 };
 ÉtatBudget &magasinBudget();
 

@@ -129,7 +129,7 @@ class FeuilleEmprunt {
 
 struct ÉtatEmprunts {
   QByteArray TexteEmprunts;
-  qint16 EmpruntsModifiés = 0;
+  bool EmpruntsModifiés = false;
   // Calls of EnregistrerEmprunts: a loan schedule under way stops when it grows.
   quint32 AppelsEnregistrerEmprunts = 0;
 };

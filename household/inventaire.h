@@ -182,7 +182,7 @@ QString QuestionSuppressionBien(const QByteArray &nom);
 
 struct ÉtatInventaire {
   QByteArray TexteInventaire;
-  qint16 InventaireModifié = 0;
+  bool InventaireModifié = false;
 };
 ÉtatInventaire &magasinInventaire();
 

@@ -140,7 +140,7 @@ QList<ContactListé> RangsAppelRapide(QByteArray &texte);
 
 struct ÉtatBottin {
   QByteArray TexteBottin;
-  qint16 BottinModifié = 0;
+  bool BottinModifié = false;
 };
 ÉtatBottin &magasinBottin();
 

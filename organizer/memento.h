@@ -226,7 +226,7 @@ QDate DateSaisieAbaissée(const QByteArray &saisie);
 
 struct ÉtatMémento {
   QByteArray TexteMémento;
-  qint16 MémentoModifié = 0;
+  bool MémentoModifié = false;
   // Memento.foy as LireMémento read it or the last save wrote it, and the
   // file's signature then: a rewrite meanwhile (the reminder) is merged.
   QByteArray MémentoLu, SignatureMémento;

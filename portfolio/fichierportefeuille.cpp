@@ -635,7 +635,7 @@ void EnregistrerPortefeuille() {
   const int type = ouvert ? TypeFiche(p.Placements[courant]) : -1;
   const bool certificat = PorteIntérêts(type);
   if (ouvert && certificat && ChampVide(p.Placements[courant], Champs::ProchainIntérêt)) ÉvaluerPlacement();
-  magasinPortefeuille().PortefeuilleModifié = 0;
+  magasinPortefeuille().PortefeuilleModifié = false;
 
   const QByteArray clé = ouvert ? CléFiche(p.Placements[courant]) : QByteArray();
   if (!é.SuppressionEnCours) {
@@ -662,7 +662,7 @@ void EnregistrerPortefeuille() {
   auto &m = magasinPortefeuille();
   const bool écrit = écrireEnsembleMagasins(partiesÀÉcrire(true), dossierDonnées());
   if (écrit) m.JournalEnAttente = m.VentesEnAttente = false;
-  else m.PortefeuilleModifié = -1;  // kept in memory for the next save
+  else m.PortefeuilleModifié = true;  // kept in memory for the next save
 
   // A certificate or bond saved on the purchase screen gets its interest
   // booked at once; not after a failed write, which would reload the old file.
@@ -718,11 +718,11 @@ void brancherPortefeuille() {
   m = {};
   m.modifié = [] {
     const auto &e = magasinPortefeuille();
-    return e.PortefeuilleModifié != 0 || e.VentesEnAttente || e.JournalEnAttente;
+    return e.PortefeuilleModifié || e.VentesEnAttente || e.JournalEnAttente;
   };
   m.marquer = [](bool oui) {
     auto &e = magasinPortefeuille();
-    e.PortefeuilleModifié = oui ? -1 : 0;
+    e.PortefeuilleModifié = oui;
     if (!oui) e.VentesEnAttente = e.JournalEnAttente = false;
   };
   m.fichier = [] { return cheminFichierDonnées(QStringLiteral(".ACH")); };

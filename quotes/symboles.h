@@ -53,7 +53,7 @@ void ImprimerSymboles(Imprimante &p, const QList<RangéeSymbole> &rangées);
 
 struct ÉtatSymboles {
   QByteArray TexteSymboles;
-  qint16 SymbolesModifiés = 0;
+  bool SymbolesModifiés = false;
 };
 ÉtatSymboles &magasinSymboles();
 

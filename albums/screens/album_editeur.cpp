@@ -251,7 +251,7 @@ void Album::construirePanneau() {
 // ---- Marking changes and typing -----------------------------------------------------
 
 void Album::marquerChangement() {
-  magasinAlbum().AlbumModifié = -1;
+  magasinAlbum().AlbumModifié = true;
   m_itemModifié = true;
 }
 

@@ -61,7 +61,7 @@ class EditeurCatalogue : public EditeurFiches {
 
  private:
   Catalogue magasin() const;
-  qint16 &drapeau() const;
+  bool &drapeau() const;
   int &rangParamètre() const;
   int &aideParamètre() const;
   int nombreChamps() const;

@@ -81,7 +81,7 @@ void EcranBudget::construire() {
   };
 
   ChoixFichier::Raccords r;
-  r.modifié = [] { return magasinBudget().BudgetModifié != 0; };
+  r.modifié = [] { return magasinBudget().BudgetModifié; };
   r.enregistrer = [this] {
     vérifiechang19();
     engagerSaisie(Engagement::Enregistrement);
@@ -316,8 +316,8 @@ void EcranBudget::aprèsChargement() {
   ChampActif = -1;
   MoisAffiché = aujourdhui().month();
   é.ArgFormulaire = 0;
-  magasinBudget().BudgetModifié = 0;
-  magasinPortefeuille().PortefeuilleModifié = 0;
+  magasinBudget().BudgetModifié = false;
+  magasinPortefeuille().PortefeuilleModifié = false;
 
   // The budget report comes with its own screen.
   Commande1(2)->setEnabled(écranEnregistré(QStringLiteral("bilanbud")));
@@ -563,7 +563,7 @@ bool EcranBudget::toucheÉditeur(QKeyEvent *k) {
   }
   if (touche == Qt::Key_Tab || touche == Qt::Key_Backtab) return false;
   if (k->text().isEmpty()) return false;  // caret moves
-  magasinBudget().BudgetModifié = -1;
+  magasinBudget().BudgetModifié = true;
   if (saisiePleine(Texte2, k, ColonneÉditée == 1 ? 28 : 12)) return true;
   return ColonneÉditée != 1 && toucheMontant(Texte2, k);
 }

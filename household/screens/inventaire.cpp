@@ -129,7 +129,7 @@ void EcranInventaire::construire() {
   };
   r.vider = [] {
     magasinInventaire().TexteInventaire.clear();
-    magasinInventaire().InventaireModifié = 0;
+    magasinInventaire().InventaireModifié = false;
   };
   r.afficher = [this] {
     AfficherNombres(false);
@@ -277,8 +277,8 @@ void EcranInventaire::engagerSaisie(Engagement) {
 
 void EcranInventaire::aprèsChargement() {
   BiensListés = 0;
-  magasinInventaire().InventaireModifié = 0;
-  magasinPortefeuille().PortefeuilleModifié = 0;
+  magasinInventaire().InventaireModifié = false;
+  magasinPortefeuille().PortefeuilleModifié = false;
   BulleÀAfficher = -1;
   ChampActif = -1;
   CodeCatégorie = 0;
@@ -357,7 +357,7 @@ bool EcranInventaire::bienCourant() const {
   return PositionBien >= LongueurEntêteInventaire && Inventaire::courant().bienValide(PositionBien);
 }
 
-void EcranInventaire::marquerModifié() { magasinInventaire().InventaireModifié = -1; }
+void EcranInventaire::marquerModifié() { magasinInventaire().InventaireModifié = true; }
 
 void EcranInventaire::donnerFocus(QWidget *w) {
   if (déchargé() || !w) return;
@@ -466,7 +466,7 @@ void EcranInventaire::focusChoix(int i) {
     if (i == 1) {
       ListerCatégories();
     } else {
-      if (magasinInventaire().InventaireModifié == -1 && !Texte1(3)->isHidden())
+      if (magasinInventaire().InventaireModifié && !Texte1(3)->isHidden())
         VérifierFinal();
       else
         CacherFiche(true);

@@ -364,7 +364,7 @@ void EcranBottin::aprèsChargement() {
   ChampActif = -1;
   m_messagesPermis = false;
   if (texte().isEmpty()) LireBottin();
-  magasinBottin().BottinModifié = 0;
+  magasinBottin().BottinModifié = false;
   AppelRapide();
   AffCatégories(true);
   EffaceInfo();
@@ -508,7 +508,7 @@ bool EcranBottin::EcrireChamp(int i) {
 
 void EcranBottin::marquer() {
   m_ficheModifiée = true;
-  magasinBottin().BottinModifié = -1;
+  magasinBottin().BottinModifié = true;
 }
 
 void EcranBottin::VérifierFinal() {
@@ -680,7 +680,7 @@ void EcranBottin::ConfirmerCatégorie() {
     Combo2->setFocus();
     return;
   }
-  magasinBottin().BottinModifié = -1;
+  magasinBottin().BottinModifié = true;
   AffCatégories(true);
   m_remplissage = true;
   if (const int k = Combo2->findText(versÉcran(Left(nom, 29)), Qt::MatchExactly); k >= 0) Combo2->setCurrentIndex(k);
@@ -721,7 +721,7 @@ void EcranBottin::RenommerCatégorie() {
         Avertir(messageNomPris(ancien, nouveau));
         break;
       case RenommageBottin::Fait:
-        magasinBottin().BottinModifié = -1;
+        magasinBottin().BottinModifié = true;
         break;
       case RenommageBottin::SansEffet:
         break;
@@ -740,7 +740,7 @@ void EcranBottin::SupprimerCatégorie() {
   const int r = catégorieÀSupprimer(QStringLiteral("noms"), nom);
   if (r < 0) return;
   if (r == paramètres().CatégorieBottin) paramètres().CatégorieBottin = 0;
-  magasinBottin().BottinModifié = -1;
+  magasinBottin().BottinModifié = true;
   EffaceInfo();
   if (SupprimerCatégorieBottin(texte(), nom)) {
     OublierContactPerdu(texte(), paramètres().DernierContact);
@@ -758,7 +758,7 @@ void EcranBottin::SupprimerContact() {
                           QStringLiteral("Dans la liste de gauche, cliquer sur le nom que vous désirez supprimer."),
                       QStringLiteral("Désirez-vous supprimer les informations au sujet de"));
   if (r < 0) return;
-  magasinBottin().BottinModifié = -1;
+  magasinBottin().BottinModifié = true;
   const int p = m_positionsNoms[r];
   if (p > 999 && p < texte().size()) {
     ::SupprimerContact(texte(), p, tenues());
@@ -783,7 +783,7 @@ void EcranBottin::SupprimerTout() {
   List1(2)->clear();
   m_positionFiche = m_positionListée = -1;
   m_ficheModifiée = false;
-  magasinBottin().BottinModifié = -1;
+  magasinBottin().BottinModifié = true;
   texte().clear();
   OublierContactPerdu(texte(), paramètres().DernierContact);
   VérifierFinal();
@@ -827,7 +827,7 @@ void EcranBottin::commande(int i) {
       if (magasinBottin().BottinModifié) VérifierFinal();
       EnregistrerBottin();
       // Unsaved edits (a failed write) stay in memory.
-      if (magasinBottin().BottinModifié == 0) texte().clear();
+      if (!magasinBottin().BottinModifié) texte().clear();
       FermerÉcrans(0);
       return;
     case 3:

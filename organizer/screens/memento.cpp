@@ -21,7 +21,7 @@
 namespace {
 
 QByteArray &texte() { return magasinMémento().TexteMémento; }
-void marquerChangé() { magasinMémento().MémentoModifié = -1; }
+void marquerChangé() { magasinMémento().MémentoModifié = true; }
 
 const QString TitreListe = QStringLiteral("Liste des événements");
 const QString TitreDescription = QStringLiteral("Description de l'événement choisi.");

@@ -114,7 +114,7 @@ void Feuille1::créerContrôles() {
   });
   for (int i = 0; i < 3; ++i)
     connect(ListeModifiable1(i)->lineEdit(), &QLineEdit::textChanged, this, [this] {
-      if (m_tapé) magasinPortefeuille().PortefeuilleModifié = -1;
+      if (m_tapé) magasinPortefeuille().PortefeuilleModifié = true;
     });
 
   Liste1 = new QListWidget(this);
@@ -224,7 +224,7 @@ void Feuille1::créerContrôles() {
 
   for (int i = 0; i <= 10; ++i)
     connect(Texte1(i), &QLineEdit::textChanged, this, [this] {
-      if (m_tapé) magasinPortefeuille().PortefeuilleModifié = -1;
+      if (m_tapé) magasinPortefeuille().PortefeuilleModifié = true;
     });
   for (int i = 0; i < 2; ++i) connect(Option1(i), &QRadioButton::clicked, this, [this, i] { choisirModeIntérêts(i); });
   brancherGrille();

@@ -128,7 +128,7 @@ void Feuille1::supprimerFichier() {
   é.NomFichier.clear();
   é.NbTitres = 0;
   EffaceTables();
-  magasinPortefeuille().PortefeuilleModifié = 0;
+  magasinPortefeuille().PortefeuilleModifié = false;
   SupprimerFichiers(nom);
   if (!moi || déchargé()) return;
   ListeModifiable1(0)->définirTexte(QString());
@@ -159,7 +159,7 @@ void Feuille1::renommerCompte() {
       return;
     case IssueRenommage::Fait:
       // The revenue lines follow the account: written with the portfolio file.
-      magasinPortefeuille().PortefeuilleModifié = -1;
+      magasinPortefeuille().PortefeuilleModifié = true;
       magasinPortefeuille().VentesEnAttente = true;
       break;
     default:
@@ -183,7 +183,7 @@ void Feuille1::supprimerCompte() {
         "effectuer cette opération à l'intérieur de ces modules.") +
       Fin + Fin + depuisUtf8("Désirez-vous supprimer le compte") + Fin + depuisUtf8("« ") + nom + depuisUtf8(" » ?");
   if (question(texte) != vbYes || !moi || déchargé()) return;
-  magasinPortefeuille().PortefeuilleModifié = -1;
+  magasinPortefeuille().PortefeuilleModifié = true;
   const int code = CodeCompte(p.ListeComptes, depuisÉcran(nom));
   if (code) SupprimerCompte(p, code);
   p.PlacementCourant = -1;
@@ -240,10 +240,10 @@ void Feuille1::renommerTitre() {
     default:
       return;
   }
-  magasinPortefeuille().PortefeuilleModifié = -1;
+  magasinPortefeuille().PortefeuilleModifié = true;
   if (EstActionOuFondsCommun(m_typeDisposé)) {
     if (RenommerSymbole(magasinSymboles().TexteSymboles, Trim(ancien), nouveau)) {
-      magasinSymboles().SymbolesModifiés = -1;
+      magasinSymboles().SymbolesModifiés = true;
       m_listeTitresÀRefaire = true;
     }
   }
@@ -275,11 +275,11 @@ void Feuille1::supprimerTitre() {
     texte += depuisUtf8("Désirez-vous supprimer l'encaisse");
   texte += Fin + depuisUtf8("« ") + titre + depuisUtf8(" » ?");
   if (question(texte) != vbYes || !moi || déchargé()) return;
-  magasinPortefeuille().PortefeuilleModifié = -1;
+  magasinPortefeuille().PortefeuilleModifié = true;
   const PlacementTrouvé t = ChercherPlacement();
   const QByteArray octets = depuisÉcran(titre);
   if (ChercherSymbole(magasinSymboles().TexteSymboles, octets) && RetirerSymboleVide(magasinSymboles().TexteSymboles, octets)) {
-    magasinSymboles().SymbolesModifiés = -1;
+    magasinSymboles().SymbolesModifiés = true;
     m_listeTitresÀRefaire = true;
   }
   if (t.index >= 0) {

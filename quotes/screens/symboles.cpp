@@ -222,7 +222,7 @@ void EcranSymboles::vérifiechang23() {
     position = PositionNouvelleFiche(texte);
     Grille1->setTextMatrix(r, 3, QByteArray::number(position));
   }
-  magasinSymboles().SymbolesModifiés = -1;
+  magasinSymboles().SymbolesModifiés = true;
   if (c == 1) {
     if (!nouveau.isEmpty()) {
       Grille1->setTextMatrix(r, 1, nouveau);
@@ -290,7 +290,7 @@ bool EcranSymboles::toucheÉditeur(QKeyEvent *e) {
     case Qt::Key_CapsLock: return false;
     default:
       m_tapé = true;
-      magasinSymboles().SymbolesModifiés = -1;
+      magasinSymboles().SymbolesModifiés = true;
       return false;
   }
 }
@@ -353,7 +353,7 @@ void EcranSymboles::commande(int index) {
         return;
       texte.clear();
       QFile::remove(trouverFichier(cheminDonnées(QStringLiteral("Symboles.foy"))));
-      magasinSymboles().SymbolesModifiés = 0;
+      magasinSymboles().SymbolesModifiés = false;
       RemplirListeSymboles();
       m_rangée = 1;
       m_colonne = 1;
@@ -371,7 +371,7 @@ void EcranSymboles::commande(int index) {
       }
       const int c = Grille1->Col() == 2 ? 2 : 1;
       SupprimerFicheSymbole(texte, position);
-      magasinSymboles().SymbolesModifiés = -1;
+      magasinSymboles().SymbolesModifiés = true;
       RemplirListeSymboles();
       m_rangée = std::min(r, Grille1->Rows() - 1);
       Grille1->setTopRow(std::max(1, m_rangée - 5));

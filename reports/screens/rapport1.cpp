@@ -119,7 +119,7 @@ void EcranRapport1::construire() {
   Texte2->installEventFilter(this);
   Texte2->hide();
   connect(Texte2, &QLineEdit::textEdited, this, [this](const QString &) {
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = true;
     const char sd = paramètres().SéparateurDécimal, sm = paramètres().SéparateurMilliers;
     if (!((sd == '.' && sm == ',') || (sd == ',' && sm == '.'))) return;
     QString t = Texte2->text();

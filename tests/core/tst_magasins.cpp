@@ -84,7 +84,7 @@ class TestMagasins : public QObject {
   void réinitialiser() {
     magasins() = ÉtatMagasins{};
     état() = ÉtatProgramme{};
-    magasinPortefeuille().PortefeuilleModifié = 0;
+    magasinPortefeuille().PortefeuilleModifié = false;
     for (QByteArray &b : BlocsRevenus()) b.clear();
     journal.clear();
     ouvertures = 0;
@@ -99,7 +99,7 @@ class TestMagasins : public QObject {
     if (raccrocher) journal << QStringLiteral("raccrocher");
     struct É {
       int n;
-      qint16 *drapeau;
+      bool *drapeau;
       QByteArray *texte;
     };
     const QList<É> écrans = {{17, &magasinInventaire().InventaireModifié, &magasinInventaire().TexteInventaire}, {19, &magasinBudget().BudgetModifié, nullptr},
@@ -111,7 +111,7 @@ class TestMagasins : public QObject {
     for (const É &e : écrans) {
       if (nomÉcranDe(e.n) != nom || !*e.drapeau) continue;
       journal << (silencieux.contains(e.n) ? QStringLiteral("vérif %1 silencieuse").arg(e.n)
-                                           : QStringLiteral("vérif %1 drapeau %2").arg(e.n).arg(*e.drapeau));
+                                           : QStringLiteral("vérif %1 drapeau %2").arg(e.n).arg(*e.drapeau ? -1 : 0));
       if (e.texte) e.texte->append("+saisie");
       else BlocsRevenus()[1].replace(6, 1, "Z");
     }
@@ -193,28 +193,28 @@ class TestMagasins : public QObject {
     QByteArray relu;
     switch (magasin) {
       case Symboles:
-        magasinSymboles().TexteSymboles = texte, magasinSymboles().SymbolesModifiés = -1;
+        magasinSymboles().TexteSymboles = texte, magasinSymboles().SymbolesModifiés = true;
         EnregistrerSymboles();
-        QCOMPARE(magasinSymboles().SymbolesModifiés, qint16(0));
+        QCOMPARE(magasinSymboles().SymbolesModifiés, false);
         magasinSymboles().TexteSymboles.clear();
         LireSymboles();
         relu = magasinSymboles().TexteSymboles;
         break;
       case Mémento:
-        magasinMémento().TexteMémento = texte, magasinMémento().MémentoModifié = -1;
+        magasinMémento().TexteMémento = texte, magasinMémento().MémentoModifié = true;
         EnregistrerMémento();
         magasinMémento().TexteMémento.clear();
         LireMémento();
         relu = magasinMémento().TexteMémento;
         break;
       case Bottin:
-        magasinBottin().TexteBottin = texte, magasinBottin().BottinModifié = -1;
+        magasinBottin().TexteBottin = texte, magasinBottin().BottinModifié = true;
         EnregistrerBottin();
         LireBottin();
         relu = magasinBottin().TexteBottin;
         break;
       case Souvenirs:
-        magasinSouvenirs().TexteSouvenirs = texte, magasinSouvenirs().SouvenirsModifiés = -1;
+        magasinSouvenirs().TexteSouvenirs = texte, magasinSouvenirs().SouvenirsModifiés = true;
         EnregistrerSouvenirs();
         LireSouvenirs();
         relu = magasinSouvenirs().TexteSouvenirs;
@@ -222,7 +222,7 @@ class TestMagasins : public QObject {
       case Collection: {
         état().TypeCollection = type;
         const QByteArray second = Mid(fiches(1650, 1180, 4), 1, texte.size());
-        magasinCollection().TexteCollection = texte, magasinCollection().TexteCollection2 = second, magasinCollection().CollectionModifiée = -1;
+        magasinCollection().TexteCollection = texte, magasinCollection().TexteCollection2 = second, magasinCollection().CollectionModifiée = true;
         EnregistrerCollection();
         LireCollection();
         relu = magasinCollection().TexteCollection;
@@ -233,16 +233,16 @@ class TestMagasins : public QObject {
       case Album:
         magasinAlbum().NomAlbum = depuisÉcran(QStringLiteral("Été 2025"));
         chemin = dossier->chemin(QStringLiteral("albums/Été 2025.ALB"));
-        magasinAlbum().TexteAlbum = texte, magasinAlbum().AlbumModifié = -1;
+        magasinAlbum().TexteAlbum = texte, magasinAlbum().AlbumModifié = true;
         EnregistrerAlbum(dossier->chemin(QStringLiteral("albums/")));
-        QCOMPARE(magasinAlbum().AlbumModifié, qint16(0));
+        QCOMPARE(magasinAlbum().AlbumModifié, false);
         LireAlbum();
         QCOMPARE(m.ÉchecOuverture, qint16(0));
         relu = magasinAlbum().TexteAlbum;
         break;
       case Inventaires:
         état().SectionChargée = 2;
-        magasinInventaire().TexteInventaire = texte, magasinInventaire().InventaireModifié = -1;
+        magasinInventaire().TexteInventaire = texte, magasinInventaire().InventaireModifié = true;
         EnregistrerInventaire();
         LireInventaire();
         QCOMPARE(état().SectionChargée, 2);
@@ -250,7 +250,7 @@ class TestMagasins : public QObject {
         break;
       case Emprunts:
         état().SectionChargée = 4;
-        magasinEmprunts().TexteEmprunts = texte, magasinEmprunts().EmpruntsModifiés = -1;
+        magasinEmprunts().TexteEmprunts = texte, magasinEmprunts().EmpruntsModifiés = true;
         EnregistrerEmprunts();
         LireEmprunts();
         relu = magasinEmprunts().TexteEmprunts;
@@ -267,7 +267,7 @@ class TestMagasins : public QObject {
     LireBottin();
     QCOMPARE(magasinBottin().TexteBottin, QByteArray("abc"));
     magasinBottin().TexteBottin = "abcd";
-    magasinBottin().BottinModifié = -1;
+    magasinBottin().BottinModifié = true;
     EnregistrerBottin();
     QCOMPARE(QDir(dossier->chemin("donnees")).entryList(QDir::Files), QStringList{"BOTTIN.FOY"});
   }
@@ -295,23 +295,23 @@ class TestMagasins : public QObject {
     QByteArray *texte = nullptr;
     QString fichier;
     switch (écran) {
-      case 17: état().SectionChargée = 2, magasinInventaire().InventaireModifié = -1, texte = &magasinInventaire().TexteInventaire, fichier = "Maison.INV";
+      case 17: état().SectionChargée = 2, magasinInventaire().InventaireModifié = true, texte = &magasinInventaire().TexteInventaire, fichier = "Maison.INV";
         *texte = Space(800), engagerÉcran(nomÉcranDe(écran)), EnregistrerInventaire(); break;
-      case 26: état().SectionChargée = 4, magasinEmprunts().EmpruntsModifiés = -1, texte = &magasinEmprunts().TexteEmprunts, fichier = "Maison.EMP";
+      case 26: état().SectionChargée = 4, magasinEmprunts().EmpruntsModifiés = true, texte = &magasinEmprunts().TexteEmprunts, fichier = "Maison.EMP";
         *texte = "E", engagerÉcran(nomÉcranDe(écran)), EnregistrerEmprunts(); break;
-      case 27: magasinSouvenirs().SouvenirsModifiés = -1, texte = &magasinSouvenirs().TexteSouvenirs, fichier = "Souvenir.foy";
+      case 27: magasinSouvenirs().SouvenirsModifiés = true, texte = &magasinSouvenirs().TexteSouvenirs, fichier = "Souvenir.foy";
         *texte = "S", engagerÉcran(nomÉcranDe(écran)), EnregistrerSouvenirs(); break;
-      case 29: magasinCollection().CollectionModifiée = -1, texte = &magasinCollection().TexteCollection, fichier = "Musique.foy";
+      case 29: magasinCollection().CollectionModifiée = true, texte = &magasinCollection().TexteCollection, fichier = "Musique.foy";
         *texte = "C", engagerÉcran(nomÉcranDe(écran)), EnregistrerCollection(); break;
       case 19:
-        LireBudget(), magasinBudget().BudgetModifié = -1, fichier = "Maison.BUD", engagerÉcran(nomÉcranDe(écran)), EnregistrerBudget(); break;
-      case 21: magasinMémento().MémentoModifié = -1, texte = &magasinMémento().TexteMémento, fichier = "Memento.foy";
+        LireBudget(), magasinBudget().BudgetModifié = true, fichier = "Maison.BUD", engagerÉcran(nomÉcranDe(écran)), EnregistrerBudget(); break;
+      case 21: magasinMémento().MémentoModifié = true, texte = &magasinMémento().TexteMémento, fichier = "Memento.foy";
         *texte = "M", engagerÉcran(nomÉcranDe(écran)), EnregistrerMémento(); break;
-      case 25: magasinBottin().BottinModifié = -1, texte = &magasinBottin().TexteBottin, fichier = "Bottin.foy";
+      case 25: magasinBottin().BottinModifié = true, texte = &magasinBottin().TexteBottin, fichier = "Bottin.foy";
         *texte = "B", engagerÉcran(nomÉcranDe(écran)), EnregistrerBottin(); break;
-      case 23: magasinSymboles().SymbolesModifiés = -1, texte = &magasinSymboles().TexteSymboles, fichier = "Symboles.foy";
+      case 23: magasinSymboles().SymbolesModifiés = true, texte = &magasinSymboles().TexteSymboles, fichier = "Symboles.foy";
         *texte = "Y", engagerÉcran(nomÉcranDe(écran)), EnregistrerSymboles(); break;
-      case 31: magasinAlbum().AlbumModifié = -1, magasinAlbum().NomAlbum = "A", texte = &magasinAlbum().TexteAlbum;
+      case 31: magasinAlbum().AlbumModifié = true, magasinAlbum().NomAlbum = "A", texte = &magasinAlbum().TexteAlbum;
         *texte = "L", engagerÉcran(nomÉcranDe(écran)), EnregistrerAlbum(dossier->chemin("albums/")); break;
     }
     QCOMPARE(journal, QStringList{vu});
@@ -326,7 +326,7 @@ class TestMagasins : public QObject {
     // On another screen no check runs.
     journal.clear();
     annoncerÉcranOuvert(QStringLiteral("rapport1"));
-    magasinBottin().BottinModifié = -1;
+    magasinBottin().BottinModifié = true;
     EnregistrerBottin();
     QVERIFY(journal.isEmpty());
   }
@@ -357,11 +357,11 @@ class TestMagasins : public QObject {
     for (QByteArray *t : {&magasinMémento().TexteMémento, &magasinAlbum().TexteAlbum, &magasinBottin().TexteBottin, &magasinSouvenirs().TexteSouvenirs, &magasinCollection().TexteCollection,
                           &magasinCollection().TexteCollection2, &magasinInventaire().TexteInventaire, &magasinEmprunts().TexteEmprunts})
       *t = "texte";
-    for (qint16 *d : {&magasinMémento().MémentoModifié, &magasinAlbum().AlbumModifié, &magasinBottin().BottinModifié, &magasinSouvenirs().SouvenirsModifiés,
+    for (bool *d : {&magasinMémento().MémentoModifié, &magasinAlbum().AlbumModifié, &magasinBottin().BottinModifié, &magasinSouvenirs().SouvenirsModifiés,
                       &magasinCollection().CollectionModifiée, &magasinInventaire().InventaireModifié, &magasinEmprunts().EmpruntsModifiés})
-      *d = -1;
-    magasinBudget().BudgetModifié = section == 3 ? -1 : 0;
-    magasinPortefeuille().PortefeuilleModifié = -1;
+      *d = true;
+    magasinBudget().BudgetModifié = section == 3;
+    magasinPortefeuille().PortefeuilleModifié = true;
     for (const QString &a : attendu)
       if (a != QStringLiteral("portefeuille")) Boites::répondre(vbOK);
     journal.clear();
@@ -384,18 +384,18 @@ class TestMagasins : public QObject {
     // Every store whose write failed keeps its flag and its text.
     for (QByteArray *t : {&magasinMémento().TexteMémento, &magasinBottin().TexteBottin, &magasinSouvenirs().TexteSouvenirs, &magasinCollection().TexteCollection})
       QVERIFY(t->startsWith("texte"));
-    QCOMPARE(magasinMémento().MémentoModifié, qint16(-1));
-    QCOMPARE(magasinAlbum().AlbumModifié, qint16(-1));
-    QCOMPARE(magasinCollection().CollectionModifiée, qint16(-1));
-    QCOMPARE(section == 2 ? magasinInventaire().InventaireModifié : section == 3 ? magasinBudget().BudgetModifié : magasinEmprunts().EmpruntsModifiés, qint16(-1));
+    QCOMPARE(magasinMémento().MémentoModifié, true);
+    QCOMPARE(magasinAlbum().AlbumModifié, true);
+    QCOMPARE(magasinCollection().CollectionModifiée, true);
+    QCOMPARE(section == 2 ? magasinInventaire().InventaireModifié : section == 3 ? magasinBudget().BudgetModifié : magasinEmprunts().EmpruntsModifiés, true);
   }
 
   // On the contacts screen the modem is hung up before the contacts are saved.
   void raccrocherAvantLesContacts() {
     annoncerÉcranOuvert(QStringLiteral("bottin"));
-    magasinMémento().MémentoModifié = -1;
+    magasinMémento().MémentoModifié = true;
     magasinMémento().TexteMémento = "m";
-    magasinBottin().BottinModifié = -1;
+    magasinBottin().BottinModifié = true;
     magasinBottin().TexteBottin = "b";
     engagerÉcran(QStringLiteral("bottin"), true);
     EnregistrerTout();
@@ -445,13 +445,13 @@ class TestMagasins : public QObject {
     état().SectionChargée = écran == 26 ? 4 : 2;
     magasinMémento().TexteMémento = "M", magasinBottin().TexteBottin = "B", magasinSouvenirs().TexteSouvenirs = "S", magasinInventaire().TexteInventaire = Space(800) + "I",
     magasinEmprunts().TexteEmprunts = "E";
-    magasinInventaire().InventaireModifié = -1;
+    magasinInventaire().InventaireModifié = true;
     EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
     QString restants;
     for (QByteArray *t : {&magasinMémento().TexteMémento, &magasinBottin().TexteBottin, &magasinSouvenirs().TexteSouvenirs, &magasinInventaire().TexteInventaire, &magasinEmprunts().TexteEmprunts})
       restants += QString::fromLatin1(Trim(*t));
     QCOMPARE(restants, gardés);
-    QCOMPARE(magasinInventaire().InventaireModifié, qint16(0));
+    QCOMPARE(magasinInventaire().InventaireModifié, false);
     QCOMPARE(QFileInfo::exists(donnée("Maison.INV")), écran != 26);
     EnregistrerTout();
     QVERIFY((magasinMémento().TexteMémento + magasinBottin().TexteBottin + magasinSouvenirs().TexteSouvenirs + magasinInventaire().TexteInventaire + magasinEmprunts().TexteEmprunts).isEmpty());
@@ -463,11 +463,11 @@ class TestMagasins : public QObject {
     const QByteArray ancien = conteneur("ancien");
     QVERIFY(écrireBrut(donnée("Souvenir.foy"), ancien));
     magasinSouvenirs().TexteSouvenirs = "nouveau";
-    magasinSouvenirs().SouvenirsModifiés = -1;
+    magasinSouvenirs().SouvenirsModifiés = true;
     chemins_essai::échecAprèsOctets = 3;
     Boites::répondre(vbOK);
     EnregistrerTout();
-    QCOMPARE(magasinSouvenirs().SouvenirsModifiés, qint16(-1));
+    QCOMPARE(magasinSouvenirs().SouvenirsModifiés, true);
     QCOMPARE(magasinSouvenirs().TexteSouvenirs, QByteArray("nouveau"));
     QCOMPARE(contenu(donnée("Souvenir.foy")), ancien);
     QCOMPARE(Boites::vues().size(), 1);
@@ -475,7 +475,7 @@ class TestMagasins : public QObject {
     QCOMPARE(Boites::vues()[0].titre, QStringLiteral("Message"));
     chemins_essai::échecAprèsOctets = -1;
     EnregistrerTout();
-    QCOMPARE(magasinSouvenirs().SouvenirsModifiés, qint16(0));
+    QCOMPARE(magasinSouvenirs().SouvenirsModifiés, false);
     QVERIFY(magasinSouvenirs().TexteSouvenirs.isEmpty());
     QCOMPARE(contenu(donnée("Souvenir.foy")), conteneur("nouveau"));
   }
@@ -499,7 +499,7 @@ class TestMagasins : public QObject {
     QFETCH(int, erreur);
     QFETCH(QString, raison);
     QByteArray *texte = fichier == "Bottin.foy" ? &magasinBottin().TexteBottin : fichier == "Memento.foy" ? &magasinMémento().TexteMémento : &magasinSouvenirs().TexteSouvenirs;
-    qint16 *drapeau = fichier == "Bottin.foy" ? &magasinBottin().BottinModifié : fichier == "Memento.foy" ? &magasinMémento().MémentoModifié : &magasinSouvenirs().SouvenirsModifiés;
+    bool *drapeau = fichier == "Bottin.foy" ? &magasinBottin().BottinModifié : fichier == "Memento.foy" ? &magasinMémento().MémentoModifié : &magasinSouvenirs().SouvenirsModifiés;
     const auto lire = [&] {
       if (fichier == "Bottin.foy") LireBottin();
       else if (fichier == "Memento.foy") LireMémento();
@@ -530,13 +530,13 @@ class TestMagasins : public QObject {
                                                          "cette séance."));
     // Whatever comes into the store in this run does not go over the file.
     *texte = LSet("Nouveau", 320);
-    *drapeau = -1;
+    *drapeau = true;
     Boites::effacer();
     Boites::répondre(vbOK);
     écrire();
     QCOMPARE(Boites::vues().size(), 1);
     QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("n'est pas enregistré")));
-    QCOMPARE(*drapeau, qint16(-1));
+    QCOMPARE(*drapeau, true);
     if (étape < 0) {
       QVERIFY(QFileInfo(donnée(fichier)).isDir());
       return;
@@ -547,9 +547,9 @@ class TestMagasins : public QObject {
     lire();
     QCOMPARE(*texte, ancienTexte);
     *texte = LSet("Nouveau", 320);
-    *drapeau = -1;
+    *drapeau = true;
     écrire();
-    QCOMPARE(*drapeau, qint16(0));
+    QCOMPARE(*drapeau, false);
     QCOMPARE(contenu(donnée(fichier)), conteneur(LSet("Nouveau", 320)));
   }
 
@@ -592,7 +592,7 @@ class TestMagasins : public QObject {
     QFETCH(int, réponse);
     état().SectionChargée = section;
     QByteArray attendu;
-    qint16 *drapeau = nullptr;
+    bool *drapeau = nullptr;
     if (section == 2) {
       magasinInventaire().TexteInventaire = LSet("Piano", 800);
       attendu = magasinInventaire().TexteInventaire;
@@ -606,7 +606,7 @@ class TestMagasins : public QObject {
       attendu = magasinEmprunts().TexteEmprunts;
       drapeau = &magasinEmprunts().EmpruntsModifiés;
     }
-    *drapeau = -1;
+    *drapeau = true;
     const QByteArray ancien = conteneur("ancien");
     QVERIFY(écrireBrut(donnée(fichier), ancien));
     // Oui: the first try fails, the second goes through.
@@ -617,7 +617,7 @@ class TestMagasins : public QObject {
     QVERIFY(Boites::vues()[0].texte.contains(QDir::toNativeSeparators(donnée(fichier))));
     QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("ces modifications seront perdues")));
     QCOMPARE(laissée, réponse != vbCancel);
-    QCOMPARE(*drapeau, qint16(réponse == vbCancel ? -1 : 0));
+    QCOMPARE(*drapeau, réponse == vbCancel);
     QCOMPARE(contenu(donnée(fichier)), réponse == vbYes ? conteneur(attendu) : ancien);
     if (réponse == vbCancel) {
       QCOMPARE(état().SectionChargée, section);
@@ -626,7 +626,7 @@ class TestMagasins : public QObject {
     }
     // Nothing pending: the section goes without a word.
     Boites::effacer();
-    *drapeau = 0;
+    *drapeau = false;
     QVERIFY(LaisserSection());
     QVERIFY(Boites::vues().isEmpty());
   }
@@ -635,9 +635,9 @@ class TestMagasins : public QObject {
   // into its place (its text is not that section's any more).
   void sectionAutreNonEcrite() {
     état().SectionChargée = 1;
-    magasinInventaire().InventaireModifié = -1;
-    magasinEmprunts().EmpruntsModifiés = -1;
-    magasinBudget().BudgetModifié = -1;
+    magasinInventaire().InventaireModifié = true;
+    magasinEmprunts().EmpruntsModifiés = true;
+    magasinBudget().BudgetModifié = true;
     BlocsRevenus()[0] = "2025 revenus";
     QVERIFY(écrireBrut(donnée("Maison.INV"), conteneur(Space(800))));
     EnregistrerInventaire();
@@ -655,18 +655,18 @@ class TestMagasins : public QObject {
   void budgetNonChargeNArretePasLaSauvegarde() {
     état().SectionChargée = 3;
     BlocsRevenus()[0] = LSet("2026", LongueurBlocBudget);
-    magasinBudget().BudgetModifié = -1;
+    magasinBudget().BudgetModifié = true;
     chemins_essai::échecAprèsOctets = 0;
     Boites::répondre(vbOK);
     EnregistrerTout();
     chemins_essai::échecAprèsOctets = -1;
-    QCOMPARE(magasinBudget().BudgetModifié, qint16(-1));
+    QCOMPARE(magasinBudget().BudgetModifié, true);
 
     état().SectionChargée = 1;  // the portfolio is opened, then edited
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = true;
     EnregistrerTout();
     QCOMPARE(journal, QStringList{QStringLiteral("portefeuille")});
-    QCOMPARE(magasinBudget().BudgetModifié, qint16(0));
+    QCOMPARE(magasinBudget().BudgetModifié, false);
     QVERIFY(!QFileInfo::exists(donnée("Maison.BUD")));
   }
 
@@ -714,7 +714,7 @@ class TestMagasins : public QObject {
     LireBottin();  // told once
     QCOMPARE(Boites::vues().size(), 1);
     magasinBottin().TexteBottin = "neuf";
-    magasinBottin().BottinModifié = -1;
+    magasinBottin().BottinModifié = true;
     EnregistrerBottin();
     QCOMPARE(contenu(donnée("Bottin.foy")), conteneur("neuf"));
     QCOMPARE(contenu(donnée("Bottin.foy.abime")), octets);
@@ -743,11 +743,11 @@ class TestMagasins : public QObject {
   void agendaBlanc() {
     QVERIFY(écrireBrut(donnée("Memento.foy"), conteneur("ancien")));
     magasinMémento().TexteMémento = Space(320);
-    magasinMémento().MémentoModifié = -1;
+    magasinMémento().MémentoModifié = true;
     EnregistrerMémento();
     QVERIFY(magasinMémento().TexteMémento.isEmpty());
     QVERIFY(!QFileInfo::exists(donnée("Memento.foy")));
-    QCOMPARE(magasinMémento().MémentoModifié, qint16(0));
+    QCOMPARE(magasinMémento().MémentoModifié, false);
   }
 
   // The second text runs beside the first. One of another length was not
@@ -769,9 +769,9 @@ class TestMagasins : public QObject {
     const bool désaccord = longueur2 && longueur2 != premier.size();
     if (désaccord) Boites::répondre(vbOK);
     état().TypeCollection = 5;
-    magasinCollection().CollectionModifiée = -1;
+    magasinCollection().CollectionModifiée = true;
     LireCollection();
-    QCOMPARE(magasinCollection().CollectionModifiée, qint16(0));
+    QCOMPARE(magasinCollection().CollectionModifiée, false);
     QCOMPARE(magasinCollection().TexteCollection, premier);
     QCOMPARE(magasinCollection().TexteCollection2, désaccord ? Space(premier.size()) : LSet(second, premier.size()));
     QCOMPARE(Boites::vues().size(), int(désaccord));
@@ -800,12 +800,12 @@ class TestMagasins : public QObject {
     QCOMPARE(magasinInventaire().TexteInventaire, Space(800));
     // The head check fails: nothing is read, the section stays as the check left it.
     échecStandIn = -1;
-    magasinInventaire().InventaireModifié = -1;
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinInventaire().InventaireModifié = true;
+    magasinPortefeuille().PortefeuilleModifié = true;
     LireInventaire();
     QVERIFY(magasinInventaire().TexteInventaire.isEmpty());
     QCOMPARE(état().SectionChargée, 0);
-    QCOMPARE(magasinInventaire().InventaireModifié | magasinPortefeuille().PortefeuilleModifié, 0);
+    QCOMPARE(magasinInventaire().InventaireModifié | magasinPortefeuille().PortefeuilleModifié, false);
     LireEmprunts();
     QCOMPARE(ouvertures, 4);
     QCOMPARE(état().SectionChargée, 0);
@@ -831,10 +831,10 @@ class TestMagasins : public QObject {
     for (int a : années) fichier += (a ? blocBudget(a, 'A') : blocBudget(2026, 'A').left(27004)) + CRLF;
     fichier += "2026 texte sans fin de ligne";
     if (!années.isEmpty()) QVERIFY(écrireBrut(donnée("Maison.BUD"), conteneur(fichier)));
-    magasinBudget().BudgetModifié = -1;
+    magasinBudget().BudgetModifié = true;
     LireBudget();
     QCOMPARE(état().SectionChargée, 3);
-    QCOMPARE(magasinBudget().BudgetModifié, qint16(0));
+    QCOMPARE(magasinBudget().BudgetModifié, false);
     const auto &b = BlocsRevenus();
     const QList<int> ordre = ordreDuFichier ? années : QList<int>{2025, 2026, 2027};
     for (int i = 0; i < 3; ++i) {
@@ -856,7 +856,7 @@ class TestMagasins : public QObject {
     for (int i = 3; i < 6; ++i) QVERIFY(b[i].isEmpty());
     // Nothing is written until a change; then the three blocks, each with CR LF.
     QVERIFY(années.isEmpty() == !QFileInfo::exists(donnée("Maison.BUD")));
-    magasinBudget().BudgetModifié = -1;
+    magasinBudget().BudgetModifié = true;
     EnregistrerBudget();
     QByteArray écrit;
     LireFichierCompressé(écrit, donnée("Maison.BUD"));
@@ -884,10 +884,10 @@ class TestMagasins : public QObject {
     QVERIFY(écrireBrut(g + "Vacances.inf", "\"D\"\r\n 250000 \r\n 3 \r\n"));
     QVERIFY(écrireBrut(g + "Autre.txt", "\"X\"\r\n 7 \r\n 1 \r\n"));
     magasinAlbum().NomAlbum = "Vac";
-    magasinAlbum().AlbumModifié = -1;
+    magasinAlbum().AlbumModifié = true;
     LireAlbum();  // no album file
     QCOMPARE(m.ÉchecOuverture, qint16(-1));
-    QCOMPARE(magasinAlbum().AlbumModifié, qint16(0));
+    QCOMPARE(magasinAlbum().AlbumModifié, false);
     QCOMPARE(magasinAlbum().LigneGravureAlbum, QByteArray("\"ABC\""));
     QCOMPARE(magasinAlbum().TailleGravure, 2441649.0 + 251000);
     QCOMPARE(magasinAlbum().TailleAutresAlbums, 2441649.0 + 250000);
@@ -916,9 +916,9 @@ class TestMagasins : public QObject {
 
     // No folder: the album stays changed and nothing is written.
     magasinAlbum().TexteAlbum = "album";
-    magasinAlbum().AlbumModifié = -1;
+    magasinAlbum().AlbumModifié = true;
     EnregistrerAlbum(QString());
-    QCOMPARE(magasinAlbum().AlbumModifié, qint16(-1));
+    QCOMPARE(magasinAlbum().AlbumModifié, true);
     // The album folder on a medium that is not there: told, the edits stay.
     fixerRacinesAmovibles({}, true);
     paramètres().DossierAlbums = "A:\\Albums\\";
@@ -926,7 +926,7 @@ class TestMagasins : public QObject {
     Boites::répondre(vbOK);
     EnregistrerTout();
     fixerRacinesAmovibles({}, false);
-    QCOMPARE(magasinAlbum().AlbumModifié, qint16(-1));
+    QCOMPARE(magasinAlbum().AlbumModifié, true);
     QCOMPARE(magasinAlbum().TexteAlbum, QByteArray("album"));
     QCOMPARE(Boites::vues().size(), 1);
   }
@@ -953,15 +953,15 @@ class TestMagasins : public QObject {
     QVERIFY(magasinAlbum().TexteAlbum.isEmpty());
     // Writing is refused and told; the edits stay.
     magasinInventaire().TexteInventaire = "x";
-    magasinInventaire().InventaireModifié = -1;
+    magasinInventaire().InventaireModifié = true;
     magasinAlbum().TexteAlbum = "y";
-    magasinAlbum().AlbumModifié = -1;
+    magasinAlbum().AlbumModifié = true;
     Boites::répondre(vbOK);
     Boites::répondre(vbOK);
     EnregistrerInventaire();
     EnregistrerAlbum(dossier->chemin("albums/"));
-    QCOMPARE(magasinInventaire().InventaireModifié, qint16(-1));
-    QCOMPARE(magasinAlbum().AlbumModifié, qint16(-1));
+    QCOMPARE(magasinInventaire().InventaireModifié, true);
+    QCOMPARE(magasinAlbum().AlbumModifié, true);
     QCOMPARE(Boites::vues().size(), 2);
     QCOMPARE(contenu(dossier->chemin("dehors.INV")), conteneur(Space(800) + "secret"));
     QCOMPARE(QDir(dossier->chemin()).entryList(QDir::Files).size(), 2);

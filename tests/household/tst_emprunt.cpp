@@ -199,7 +199,7 @@ class TestEmprunt : public QObject {
     QCOMPARE(champ(0, code), stocke);
     QCOMPARE(effacements, change ? 1 : 0);
     QCOMPARE(f.ChoixModifié, change && !muet);
-    QCOMPARE(magasinEmprunts().EmpruntsModifiés, qint16(change && !muet ? -1 : 0));
+    QCOMPARE(magasinEmprunts().EmpruntsModifiés, change && !muet);
     QCOMPARE(code == 6 ? paramètres().DernièreFréquence : paramètres().DernierPays, std::max(0, index));
   }
 
@@ -436,7 +436,7 @@ class TestEmprunt : public QObject {
     f.ListerEmprunts();
     f.NouvelleFiche();
     magasinEmprunts().TexteEmprunts.clear();
-    magasinEmprunts().EmpruntsModifiés = -1;
+    magasinEmprunts().EmpruntsModifiés = true;
     f.VérifierFinal(Vérification::Silencieuse);
     EnregistrerEmprunts();
     QCOMPARE(magasinEmprunts().TexteEmprunts, Space(130));

@@ -224,11 +224,11 @@ class TestEditeurCatalogue : public QObject {
     magasinCollection().TexteCollection2.clear();
     e = ouvrir(type);
     QVERIFY(e);
-    QCOMPARE(magasinCollection().CollectionModifiée, 0);
+    QCOMPARE(magasinCollection().CollectionModifiée, false);
     QVERIFY(!e->ficheModifiée());
     cliquer(e->Commande1(0));
     QVERIFY(!écranChargé("disque"));
-    QCOMPARE(magasinCollection().CollectionModifiée, 0);
+    QCOMPARE(magasinCollection().CollectionModifiée, false);
     QCOMPARE(inodes(), avant);
     LireCollection();
     QCOMPARE(Catalogue::collection().titre(1650), "Tarte au sucre");

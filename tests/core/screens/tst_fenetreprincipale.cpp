@@ -150,19 +150,19 @@ class TestFenetrePrincipale : public QObject {
     état().NomFichier = "Maison";
     état().SectionChargée = 2;
     magasinInventaire().TexteInventaire = LSet("Piano", 800);
-    magasinInventaire().InventaireModifié = -1;
+    magasinInventaire().InventaireModifié = true;
     chemins_essai::poserPanne(QStringLiteral("Maison.INV"), chemins_essai::Étape::Renommage, EIO);
     Boites::répondre(vbCancel);
     QVERIFY(choisirMenu(f->menuBar(), f->Opération->menu(), f->Opération->item(9)));  // the budget
     QVERIFY(!journal.contains(QStringLiteral("LireBudget")));
     QVERIFY(!écranChargé(QStringLiteral("budget")));
-    QCOMPARE(magasinInventaire().InventaireModifié, qint16(-1));
+    QCOMPARE(magasinInventaire().InventaireModifié, true);
     QCOMPARE(magasinInventaire().TexteInventaire, LSet("Piano", 800));
     Boites::répondre(vbNo);
     QVERIFY(choisirMenu(f->menuBar(), f->Opération->menu(), f->Opération->item(9)));
     QVERIFY(journal.contains(QStringLiteral("LireBudget")));
     QVERIFY(écranChargé(QStringLiteral("budget")));
-    QCOMPARE(magasinInventaire().InventaireModifié, qint16(0));
+    QCOMPARE(magasinInventaire().InventaireModifié, false);
     QVERIFY(!QFileInfo::exists(d.chemin(QStringLiteral("Maison.INV"))));
   }
 

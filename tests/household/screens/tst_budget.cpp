@@ -279,7 +279,7 @@ class TestEcranBudget : public QObject {
   void bilanDeLActif() {
     EcranBudget *e = ouvrir();
     PoserMontantRéel(BlocsRevenus()[1], DébutRevenusBudget, 1, 3, 5);
-    magasinBudget().BudgetModifié = -1;
+    magasinBudget().BudgetModifié = true;
     état().TransfertTitre = "x";
     cliquer(e->Commande1(1));
     QCoreApplication::processEvents();
@@ -296,7 +296,7 @@ class TestEcranBudget : public QObject {
   void fermerEtSansFichier() {
     EcranBudget *e = ouvrir();
     PoserMontantRéel(BlocsRevenus()[1], DébutRevenusBudget, 1, 3, 5);
-    magasinBudget().BudgetModifié = -1;
+    magasinBudget().BudgetModifié = true;
     cliquer(e->Commande1(0));
     QCoreApplication::processEvents();
     QVERIFY(!écran());
@@ -566,7 +566,7 @@ class TestEcranBudget : public QObject {
     QTest::keyClick(e->Text1(2), Qt::Key_Return);
     QVERIFY(e->Text1(0)->hasFocus());
     QCOMPARE(e->Label2(7)->text(), compte);
-    magasinBudget().BudgetModifié = 0;
+    magasinBudget().BudgetModifié = false;
     cliquer(e->Command3(0));
     QVERIFY(!e->Frame3->isVisible());
     QCOMPARE(champsDe(b, début, 2, réel), champs);
@@ -779,7 +779,7 @@ class TestEcranBudget : public QObject {
     cliquerCellule(e, 1, 1);
     QVERIFY(!e->Texte2->isVisible());
     cliquer(e->Option2(choix));
-    magasinBudget().BudgetModifié = 0;
+    magasinBudget().BudgetModifié = false;
     Boites::répondre(reponse);
     cliquer(e->Command2(0));
     QCOMPARE(Boites::vues().last().texte, question);
@@ -860,7 +860,7 @@ class TestEcranBudget : public QObject {
       QCOMPARE(t->text(), ordre[i]);
       QCOMPARE(t->y(), Formes::px(960 + 280 * i));
     }
-    magasinBudget().BudgetModifié = 0;
+    magasinBudget().BudgetModifié = false;
     cliquer(e->Command1(0));
     QVERIFY(!e->Cadre->isVisible());
     QVERIFY(magasinBudget().BudgetModifié);
@@ -963,7 +963,7 @@ class TestEcranBudget : public QObject {
     QCOMPARE(e->NbLignes, 0);
     cliquer(e->Commande1(13));
     QCOMPARE(e->NbCarreaux, 0);
-    magasinBudget().BudgetModifié = 0;
+    magasinBudget().BudgetModifié = false;
     cliquer(e->Command1(0));
     QVERIFY(e->Cadre->isVisible());
     QVERIFY(!magasinBudget().BudgetModifié);
