@@ -336,7 +336,7 @@ void LireAlbum() {
   auto &m = magasinAlbum();
   magasins().ÉchecOuverture = 0;
   m.TexteAlbum.clear();
-  m.AlbumModifié = 0;
+  m.AlbumModifié = false;
   m.AlbumAbîmé = 0;
   // A damaged album is not a missing one: the screen must not offer to
   // create it over the file.
@@ -376,11 +376,10 @@ void LireAlbum() {
   }
 }
 
-void EnregistrerAlbum(const QString &dossier, Vérification vérification) {
+void EnregistrerAlbum(const QString &dossier) {
   auto &m = magasinAlbum();
-  if (m.AlbumModifié) appelerVérification(QStringLiteral("Album"), vérification);
   if (!m.AlbumModifié || dossier.isEmpty()) return;
-  m.AlbumModifié = 0;
+  m.AlbumModifié = false;
   écrireMagasinSuivi(m.AlbumModifié, m.TexteAlbum, cheminDeBase(dossier, m.NomAlbum, QStringLiteral(".ALB")), dossier,
                      dossier + versÉcran(m.NomAlbum) + QStringLiteral(".ALB"));
 }
@@ -389,8 +388,8 @@ void inscrireMagasinAlbum() {
   EntréeMagasin &a = magasin(NomMagasin::Album);
   a = {};
   a.lire = [] { LireAlbum(); };
-  a.modifié = [] { return magasinAlbum().AlbumModifié != 0; };
-  a.marquer = [](bool oui) { magasinAlbum().AlbumModifié = oui ? -1 : 0; };
+  a.modifié = [] { return magasinAlbum().AlbumModifié; };
+  a.marquer = [](bool oui) { magasinAlbum().AlbumModifié = oui; };
   a.texte = [] { return &magasinAlbum().TexteAlbum; };
   a.fichier = [] { return cheminDeBase(dossierAlbumsNatif(), magasinAlbum().NomAlbum, QStringLiteral(".ALB")); };
   a.vider = [] { magasinAlbum().TexteAlbum.clear(); };
@@ -400,9 +399,6 @@ void inscrireMagasinAlbum() {
   a.enregistrer = [] {
     if (!magasinAlbum().SurÉcran) return true;
     auto &m = magasinAlbum();
-    // The editor may hold a choice it has not marked yet (the item's section
-    // chosen in its list): its check marks it.
-    if (!m.AlbumModifié) appelerVérification(QStringLiteral("Album"));
     if (!m.AlbumModifié) return true;
     const QString albums = dossierAlbumsNatif();
     // An album folder on a medium that is gone: the edits stay, and the user knows.
@@ -413,7 +409,6 @@ void inscrireMagasinAlbum() {
   a.écrireAvantDeLaisser = [] {
     if (!magasinAlbum().SurÉcran) return false;
     auto &m = magasinAlbum();
-    if (!m.AlbumModifié) appelerVérification(QStringLiteral("Album"));
     if (!m.AlbumModifié || m.NomAlbum.isEmpty()) return false;
     const QString albums = dossierAlbumsNatif();
     // An album folder on a medium that is gone: the edits stay, and the user is asked.

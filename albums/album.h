@@ -172,7 +172,7 @@ enum class ÉtatLecture;
 // sizes around it.
 struct ÉtatAlbum {
   QByteArray TexteAlbum;
-  qint16 AlbumModifié = 0;
+  bool AlbumModifié = false;
   QByteArray NomAlbum;
   // LireAlbum found the album file damaged or unreadable (-1): the user was
   // told, a damaged one was copied aside, TexteAlbum is empty and
@@ -190,9 +190,9 @@ struct ÉtatAlbum {
 ÉtatAlbum &magasinAlbum();
 
 void LireAlbum();
-// Writes TexteAlbum into dossier (the album folder, or the burn folder), the
-// album screen's check first unless Aucune.
-void EnregistrerAlbum(const QString &dossier, Vérification vérification = Vérification::Ordinaire);
+// Writes TexteAlbum into dossier (the album folder, or the burn folder) when
+// changed.
+void EnregistrerAlbum(const QString &dossier);
 // One description file of the burn folder: first line whole, then the total
 // bytes and the photo count; what could not be read stays "", 0, 0.
 void LireInfoDisque(const QString &nom, QByteArray &ligne, double &taille, qint16 &nombre);

@@ -107,7 +107,7 @@ QString MessageCopieTerminée() { return QStringLiteral("La copie des items est 
 void CopieItems::rétablir() {
   magasinAlbum().NomAlbum = m_nomSource;
   magasinAlbum().TexteAlbum = m_texteSource;
-  magasinAlbum().AlbumModifié = 0;
+  magasinAlbum().AlbumModifié = false;
   m_ouverte = false;
 }
 

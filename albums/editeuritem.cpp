@@ -276,7 +276,7 @@ ContexteVisionnementCochés ContexteVisionnementProgramme(const Montrer &avis) {
   c.échange = &état().TexteÉchange;
   c.avisTouchesDonné = &état().AvisTouchesDonné;
   c.albumVisionné = &état().AlbumVisionné;
-  c.albumModifié = magasinAlbum().AlbumModifié != 0;
+  c.albumModifié = magasinAlbum().AlbumModifié;
   c.enregistrerAlbum = [] { EnregistrerAlbum(dossierNatif(paramètres().DossierAlbums)); };
   c.écrireParamètres = [] { EcrireParamètresAlbum(); };
   return c;

@@ -105,7 +105,7 @@ Mesure agenda(int n) {
     ÉcrireÉvénement(t, p, départ.addDays(g.bounded(730)), mot(g) + ' ' + mot(g), '2', 3, "   45"[g.bounded(5)]);
   }
   magasinMémento().TexteMémento = t;
-  magasinMémento().MémentoModifié = -1;
+  magasinMémento().MémentoModifié = true;
   EnregistrerMémento();
   return temps(n, [&] {
             LireMémento();
@@ -116,7 +116,7 @@ Mesure agenda(int n) {
             benchmark::DoNotOptimize(l);
           },
           [&] {
-            magasinMémento().MémentoModifié = -1;
+            magasinMémento().MémentoModifié = true;
             EnregistrerMémento();
           });
 }
@@ -134,7 +134,7 @@ Mesure contacts(int n) {
     t += f;
   }
   magasinBottin().TexteBottin = t;
-  magasinBottin().BottinModifié = -1;
+  magasinBottin().BottinModifié = true;
   EnregistrerBottin();
   return temps(n, [&] {
             LireBottin();
@@ -142,7 +142,7 @@ Mesure contacts(int n) {
             benchmark::DoNotOptimize(l);
           },
           [&] {
-            magasinBottin().BottinModifié = -1;
+            magasinBottin().BottinModifié = true;
             EnregistrerBottin();
           });
 }
@@ -165,7 +165,7 @@ Mesure inventaire(int n) {
   }
   état().SectionChargée = 2;
   magasinInventaire().TexteInventaire = t;
-  magasinInventaire().InventaireModifié = -1;
+  magasinInventaire().InventaireModifié = true;
   EnregistrerInventaire();
   return temps(n, [&] {
             LireInventaire();
@@ -176,7 +176,7 @@ Mesure inventaire(int n) {
             benchmark::DoNotOptimize(o);
           },
           [&] {
-            magasinInventaire().InventaireModifié = -1;
+            magasinInventaire().InventaireModifié = true;
             EnregistrerInventaire();
           });
 }
@@ -224,7 +224,7 @@ Mesure placements(int n) {
             }
           },
           [&] {
-            magasinPortefeuille().PortefeuilleModifié = -1;
+            magasinPortefeuille().PortefeuilleModifié = true;
             EnregistrerTout();
           });
 }

@@ -199,7 +199,7 @@ void agenda(int n) {
     ÉcrireÉvénement(t, p, départ.addDays(g.bounded(730)), mot(g) + ' ' + mot(g), '2', 3, "   45"[g.bounded(5)]);
   }
   magasinMémento().TexteMémento = t;
-  magasinMémento().MémentoModifié = -1;
+  magasinMémento().MémentoModifié = true;
   EnregistrerMémento();
   magasinMémento().TexteMémento.clear();
 }
@@ -237,7 +237,7 @@ void inventaire(int n) {
   }
   état().SectionChargée = 2;
   magasinInventaire().TexteInventaire = t;
-  magasinInventaire().InventaireModifié = -1;
+  magasinInventaire().InventaireModifié = true;
   EnregistrerInventaire();
   magasinInventaire().TexteInventaire.clear();
   état().SectionChargée = 0;
@@ -263,7 +263,7 @@ void recettes(int n) {
     c.ÉcrireChamp(p, 4, d);  // the description
     c.ÉcrireCatégorie(p, catégories[i % catégories.size()].code);
   }
-  magasinCollection().CollectionModifiée = -1;
+  magasinCollection().CollectionModifiée = true;
   EnregistrerCollection();
   magasinCollection().TexteCollection.clear();
   magasinCollection().TexteCollection2.clear();
@@ -277,7 +277,7 @@ void emprunts(int n) {
   const QByteArray fiche = LSet("Maison", 30) + LSet("Banque", 30) + LSet("A-1", 20) + LSet("2026-01-05", 10) +
                            LSet("250000", 12) + '0' + LSet(QByteArray::number(annéesEmprunt), 5) + "  " + LSet("0", 12) + LSet("6", 7) + '1';
   magasinEmprunts().TexteEmprunts = fiche;
-  magasinEmprunts().EmpruntsModifiés = -1;
+  magasinEmprunts().EmpruntsModifiés = true;
   état().SectionChargée = 4;
   EnregistrerEmprunts();
   magasinEmprunts().TexteEmprunts.clear();
@@ -306,7 +306,7 @@ void album(int n) {
   }
   magasinAlbum().NomAlbum = "Voyage";
   magasinAlbum().TexteAlbum = t;
-  magasinAlbum().AlbumModifié = -1;
+  magasinAlbum().AlbumModifié = true;
   EnregistrerAlbum(albums());
   magasinAlbum().TexteAlbum.clear();
 }
@@ -420,7 +420,7 @@ void bottin(int n) {
     t += f;
   }
   magasinBottin().TexteBottin = t;
-  magasinBottin().BottinModifié = -1;
+  magasinBottin().BottinModifié = true;
   EnregistrerBottin();
   magasinBottin().TexteBottin.clear();
 }

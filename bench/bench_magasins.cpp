@@ -112,7 +112,7 @@ bool uneSauvegarde() {
   magasinCollection().TexteCollection = j.collection, magasinCollection().TexteCollection2 = j.collection2, magasinAlbum().TexteAlbum = j.album;
   magasinInventaire().TexteInventaire = j.inventaire;
   magasinMémento().MémentoModifié = magasinBottin().BottinModifié = magasinSouvenirs().SouvenirsModifiés = magasinCollection().CollectionModifiée = magasinAlbum().AlbumModifié =
-      magasinInventaire().InventaireModifié = -1;
+      magasinInventaire().InventaireModifié = true;
   EnregistrerTout();
   return !(magasinMémento().MémentoModifié | magasinBottin().BottinModifié | magasinSouvenirs().SouvenirsModifiés | magasinCollection().CollectionModifiée | magasinAlbum().AlbumModifié |
            magasinInventaire().InventaireModifié);

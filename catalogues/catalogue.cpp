@@ -457,11 +457,10 @@ void LireSouvenirs() {
   m.TexteSouvenirs = lireMagasin(cheminDonnées(QStringLiteral("Souvenir.foy")));
 }
 
-void EnregistrerSouvenirs(Vérification vérification) {
+void EnregistrerSouvenirs() {
   auto &m = magasinSouvenirs();
   if (!m.SouvenirsModifiés) return;
-  appelerVérification(QStringLiteral("souvenir"), vérification);
-  m.SouvenirsModifiés = 0;
+  m.SouvenirsModifiés = false;
   const QString nom = QStringLiteral("Souvenir.foy");
   écrireMagasinSuivi(m.SouvenirsModifiés, m.TexteSouvenirs, cheminDonnées(nom), dossierDonnées(),
                      dossierDonnées() + nom);
@@ -471,7 +470,7 @@ void LireCollection() {
   auto &m = magasinCollection();
   m.TexteCollection.clear();
   m.TexteCollection2.clear();
-  m.CollectionModifiée = 0;
+  m.CollectionModifiée = false;
   const int type = état().TypeCollection;
   const QString nom = fichierCollection(type);
   if (nom.isEmpty()) return;
@@ -492,12 +491,11 @@ void LireCollection() {
     m.TexteCollection2.append(Space(static_cast<int>(n - m.TexteCollection2.size())));
 }
 
-void EnregistrerCollection(Vérification vérification) {
+void EnregistrerCollection() {
   auto &m = magasinCollection();
   const int type = état().TypeCollection;
   if (!m.CollectionModifiée || type <= 0) return;
-  appelerVérification(QStringLiteral("disque"), vérification);
-  m.CollectionModifiée = 0;
+  m.CollectionModifiée = false;
   const QString nom = fichierCollection(type);
   if (nom.isEmpty()) return;  // kinds 7 to 10 have no file
   const QString nom2 = fichierCollection2(type);
@@ -510,19 +508,19 @@ void EnregistrerCollection(Vérification vérification) {
   const QString chemin = cheminDonnées(nom), chemin2 = cheminDonnées(nom2);
   if (chemin.isEmpty() || chemin2.isEmpty()) {
     signalerÉchecÉcriture(dossierDonnées() + (chemin.isEmpty() ? nom : nom2));
-    m.CollectionModifiée = -1;
+    m.CollectionModifiée = true;
     return;
   }
   if (!écrireMagasins(m.TexteCollection, chemin, m.TexteCollection2, chemin2, dossierDonnées()))
-    m.CollectionModifiée = -1;
+    m.CollectionModifiée = true;
 }
 
 void inscrireMagasinsCatalogues() {
   EntréeMagasin &s = magasin(NomMagasin::Souvenirs);
   s = {};
   s.lire = [] { LireSouvenirs(); };
-  s.modifié = [] { return magasinSouvenirs().SouvenirsModifiés != 0; };
-  s.marquer = [](bool oui) { magasinSouvenirs().SouvenirsModifiés = oui ? -1 : 0; };
+  s.modifié = [] { return magasinSouvenirs().SouvenirsModifiés; };
+  s.marquer = [](bool oui) { magasinSouvenirs().SouvenirsModifiés = oui; };
   s.texte = [] { return &magasinSouvenirs().TexteSouvenirs; };
   s.fichier = [] { return cheminDonnées(QStringLiteral("Souvenir.foy")); };
   s.vider = [] { magasinSouvenirs().TexteSouvenirs.clear(); };
@@ -536,8 +534,8 @@ void inscrireMagasinsCatalogues() {
   EntréeMagasin &c = magasin(NomMagasin::Collection);
   c = {};
   c.lire = [] { LireCollection(); };
-  c.modifié = [] { return magasinCollection().CollectionModifiée != 0; };
-  c.marquer = [](bool oui) { magasinCollection().CollectionModifiée = oui ? -1 : 0; };
+  c.modifié = [] { return magasinCollection().CollectionModifiée; };
+  c.marquer = [](bool oui) { magasinCollection().CollectionModifiée = oui; };
   c.fichier = [] { return cheminDonnées(fichierCollection(état().TypeCollection)); };
   c.vider = [] {
     magasinCollection().TexteCollection.clear();

@@ -174,14 +174,14 @@ QString MessageLimiteCatégories(int type);
 
 struct ÉtatSouvenirs {
   QByteArray TexteSouvenirs;
-  qint16 SouvenirsModifiés = 0;
+  bool SouvenirsModifiés = false;
 };
 ÉtatSouvenirs &magasinSouvenirs();
 
 struct ÉtatCollection {
   QByteArray TexteCollection;
   QByteArray TexteCollection2;
-  qint16 CollectionModifiée = 0;
+  bool CollectionModifiée = false;
 };
 ÉtatCollection &magasinCollection();
 
@@ -191,9 +191,9 @@ QString fichierCollection(int type);
 QString fichierCollection2(int type);
 
 void LireSouvenirs();
-// The editor's check first (unless Aucune), then the file when changed.
-void EnregistrerSouvenirs(Vérification vérification = Vérification::Silencieuse);
+// The file when changed.
+void EnregistrerSouvenirs();
 void LireCollection();
-void EnregistrerCollection(Vérification vérification = Vérification::Silencieuse);
+void EnregistrerCollection();
 // Fill the stores' entries of the core's list.
 void inscrireMagasinsCatalogues();

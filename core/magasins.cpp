@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 #include "core/calcul.h"
 #include "core/conteneur.h"
@@ -19,7 +18,6 @@
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
 #include "core/parametres.h"
-#include "core/tableecrans.h"
 #include "core/avertissements.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
@@ -29,22 +27,7 @@
   return m;
 }
 
-// ---------------------------------------------------------------------------
-// Final checks
-
 namespace {
-
-struct Inscription {
-  int ticket;
-  QString écran;
-  GenreVérification genre;
-  std::function<void(Vérification)> vérification;
-};
-
-std::vector<Inscription> &inscriptions() {
-  static std::vector<Inscription> v;
-  return v;
-}
 
 // The open screen, as the screen change last told it.
 QString &écranAnnoncé() {
@@ -53,32 +36,6 @@ QString &écranAnnoncé() {
 }
 
 }  // namespace
-
-int inscrireVérification(const QString &écran, std::function<void(Vérification)> vérification,
-                         GenreVérification genre) {
-  static int dernier = 0;
-  auto &v = inscriptions();
-  std::erase_if(v, [&](const Inscription &i) { return i.écran == écran && i.genre == genre; });
-  v.push_back({++dernier, écran, genre, std::move(vérification)});
-  return dernier;
-}
-
-void retirerVérification(int ticket) {
-  std::erase_if(inscriptions(), [&](const Inscription &i) { return i.ticket == ticket; });
-}
-
-bool appelerVérification(const QString &écran, Vérification mode, GenreVérification genre) {
-  if (mode == Vérification::Aucune || !écranVérifié(écran) || écran != écranAnnoncé()) return false;
-  for (const Inscription &i : inscriptions()) {
-    if (i.écran == écran && i.genre == genre && i.vérification) {
-      // A copy: the check may register or withdraw checks while it runs.
-      const std::function<void(Vérification)> f = i.vérification;
-      f(mode);
-      return true;
-    }
-  }
-  return false;
-}
 
 // ---------------------------------------------------------------------------
 // The list of stores
@@ -422,17 +379,17 @@ bool écrireMagasins(const QByteArray &premier, const QString &chemin1, const QB
   return écrireEnsembleMagasins({{chemin1, premier}, {chemin2, second}}, dossier);
 }
 
-void écrireMagasinSuivi(qint16 &drapeau, const QByteArray &texte, const QString &chemin, const QString &dossier,
+void écrireMagasinSuivi(bool &drapeau, const QByteArray &texte, const QString &chemin, const QString &dossier,
                         const QString &affiché) {
   if (chemin.isEmpty()) {
     signalerÉchecÉcriture(affiché);
-    drapeau = -1;
+    drapeau = true;
     return;
   }
-  if (!écrireMagasin(texte, chemin, dossier)) drapeau = -1;
+  if (!écrireMagasin(texte, chemin, dossier)) drapeau = true;
 }
 
-void écrireSectionDonnées(qint16 &drapeau, const QByteArray &texte, const QString &extension) {
+void écrireSectionDonnées(bool &drapeau, const QByteArray &texte, const QString &extension) {
   écrireMagasinSuivi(drapeau, texte, cheminFichierDonnées(extension), dossierDonnées(),
                      dossierDonnées() + versÉcran(état().NomFichier) + extension);
 }
@@ -494,9 +451,6 @@ void EffaceTables() {
 void EnregistrerTout(AprèsEnregistrement après) {
   // Each folder is flushed once, after all its files.
   const DossiersSynchronisésEnFin synchro;
-  // The sale screen offers to commit a sale typed there before a change of
-  // screen saves and closes it.
-  if (après == AprèsEnregistrement::ViderTextes) appelerVérification(QStringLiteral("ventes"));
   for (int i = 0; i < static_cast<int>(NomMagasin::Symboles); ++i) {
     const auto nom = static_cast<NomMagasin>(i);
     const EntréeMagasin &m = magasin(nom);

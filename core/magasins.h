@@ -2,7 +2,7 @@
 // Stores of the main program: every shared store, album and data-file
 // section is one text in memory (the budget three year blocks of Blocs), read
 // whole from its container file and written back whole, each with a changed
-// flag (0 unchanged, -1 changed). Each belongs to its subsystem; the core
+// flag (true: changed). Each belongs to its subsystem; the core
 // keeps their list, and EnregistrerTout saves every changed store in its
 // fixed order.
 //
@@ -31,53 +31,11 @@ struct ÉtatMagasins {
 };
 ÉtatMagasins &magasins();
 
-// ---------------------------------------------------------------------------
-// Final checks of the editing screens
-//
-// A screen registers, when it loads, the check that commits its pending edit
-// into its store's text, under its form name, and the contacts screen also
-// its hang-up. A writer's call runs the check only while that screen is the
-// open one (as annoncerÉcranOuvert last told), and says how:
-//
-//     InscriptionVérification m_vérif{"Inventaire", [this](Vérification v) { VérifierFinal(v); }};
-//
-// as a member of the screen registers for its lifetime.
-
+// How a screen's final check runs when the screen calls it (the loans
+// sheet's, household/emprunt.h).
 enum class Vérification {
-  Aucune,       // not called: the caller has just run it
   Ordinaire,    // as the user would meet it
   Silencieuse,  // commits what can be committed, without a word
-};
-enum class GenreVérification { Finale, Raccrocher };
-
-// Returns a ticket for retirerVérification; a later registration for the same
-// screen and kind replaces the earlier one.
-int inscrireVérification(const QString &écran, std::function<void(Vérification)> vérification,
-                         GenreVérification genre = GenreVérification::Finale);
-// Withdraws the registration of that ticket (nothing when it was replaced).
-void retirerVérification(int ticket);
-// Calls the check registered for the screen when it is the open screen, its
-// row of the screen table names a check, and mode is not Aucune; false when
-// none ran.
-bool appelerVérification(const QString &écran, Vérification mode = Vérification::Ordinaire,
-                         GenreVérification genre = GenreVérification::Finale);
-
-class InscriptionVérification {
- public:
-  InscriptionVérification(const QString &écran, std::function<void(Vérification)> vérification,
-                          GenreVérification genre = GenreVérification::Finale)
-      : m_ticket(inscrireVérification(écran, std::move(vérification), genre)) {}
-  // A check that reads no mode.
-  InscriptionVérification(const QString &écran, std::function<void()> vérification,
-                          GenreVérification genre = GenreVérification::Finale)
-      : m_ticket(inscrireVérification(
-            écran, [f = std::move(vérification)](Vérification) { f(); }, genre)) {}
-  ~InscriptionVérification() { retirerVérification(m_ticket); }
-  InscriptionVérification(const InscriptionVérification &) = delete;
-  InscriptionVérification &operator=(const InscriptionVérification &) = delete;
-
- private:
-  int m_ticket;
 };
 
 // ---------------------------------------------------------------------------
@@ -108,8 +66,8 @@ struct EntréeMagasin {
   std::function<QString()> fichier;
   // Lets its text go (a screen that shows it no longer needs it).
   std::function<void()> vider;
-  // Its step of EnregistrerTout: its screen's pending edit committed, its
-  // text written when changed; false: nothing after it is saved.
+  // Its step of EnregistrerTout: its text written when changed; false:
+  // nothing after it is saved.
   std::function<bool()> enregistrer;
   // Before its text is let go (its section gives way, its screen closes):
   // writes its edits now; false when there was nothing to write.
@@ -126,9 +84,11 @@ EntréeMagasin &magasin(NomMagasin nom);
 // The store of a section of the data file (1 to 4), nullptr else.
 EntréeMagasin *magasinDeSection(int section);
 // The screen change tells the stores which screen it has made the open one
-// (its form name, "" none): only the checks registered under that name are
-// called, EnregistrerTout(GarderÉcranOuvert) keeps the texts it shows, and
-// each store whose écrans name it is told (surÉcran).
+// (its form name, "" none): EnregistrerTout(GarderÉcranOuvert) keeps the
+// texts it shows, and each store whose écrans name it is told (surÉcran).
+// What is typed on that screen is not the stores' to fetch: the caller of a
+// save has the open screen commit it first (engagerÉcranOuvert,
+// core/screens/ecrans.h).
 void annoncerÉcranOuvert(const QString &écran);
 // What a caller asks of a store by its name; an empty entry does nothing
 // and reads as unchanged.
@@ -259,10 +219,10 @@ QString dossierDonnées();
 // Writes texte at chemin (see écrireMagasin); on failure sets modifié back.
 // chemin "" stands for a base name that cannot make a path: affiché names
 // it in the message.
-void écrireMagasinSuivi(qint16 &modifié, const QByteArray &texte, const QString &chemin, const QString &dossier,
+void écrireMagasinSuivi(bool &modifié, const QByteArray &texte, const QString &chemin, const QString &dossier,
                         const QString &affiché);
 // Writes a section of the data file (état().NomFichier + extension).
-void écrireSectionDonnées(qint16 &modifié, const QByteArray &texte, const QString &extension);
+void écrireSectionDonnées(bool &modifié, const QByteArray &texte, const QString &extension);
 // A section reader first has the head of the portfolio file checked
 // (OuvrirFichier with LectureEntête set).
 void ouvrirEntêteFichierDonnées();
@@ -278,8 +238,8 @@ enum class AprèsEnregistrement {
   ViderTextes,        // a screen change: the agenda, contacts, souvenirs, inventory and loans texts go
   GarderÉcranOuvert,  // a window opens over the current screen: its own store's text stays
 };
-// Saves every changed store in the fixed order, the open screen's final
-// check first. A text whose write failed is kept with its flag.
+// Saves every changed store in the fixed order. A text whose write failed
+// is kept with its flag.
 void EnregistrerTout(AprèsEnregistrement après = AprèsEnregistrement::ViderTextes);
 
 // ---------------------------------------------------------------------------

@@ -10,39 +10,39 @@ using S = SectionCible;
 QList<FicheÉcran> construire() {
   return {
       // Pass 1 of the close.
-      {"Feuille1", 1, S::portefeuille, 1, true, "vérifie_final", {{M::Opérations, 0, 0}}, {1}},
-      {"rapport1", 3, S::portefeuille, 1, true, "ValiderCoursActuel", {{M::Bilans, 0, 0}}, {2}},
-      {"gfichier", 0, S::aucune, 1, false, "", {{M::Fichiers, 0, 3}}, {0}},
-      {"parametre", 0, S::aucune, 1, false, "", {{M::Fichiers, 8, 8}}, {}},
-      {"cotes", 4, S::portefeuille, 1, true, "vérifie1", {{M::Opérations, 2, 2}}, {3}},
-      {"ventes", 6, S::portefeuille, 1, true, "proposerVente", {{M::Opérations, 1, 1}}, {5}},
+      {"Feuille1", 1, S::portefeuille, 1, true, {{M::Opérations, 0, 0}}, {1}},
+      {"rapport1", 3, S::portefeuille, 1, true, {{M::Bilans, 0, 0}}, {2}},
+      {"gfichier", 0, S::aucune, 1, false, {{M::Fichiers, 0, 3}}, {0}},
+      {"parametre", 0, S::aucune, 1, false, {{M::Fichiers, 8, 8}}, {}},
+      {"cotes", 4, S::portefeuille, 1, true, {{M::Opérations, 2, 2}}, {3}},
+      {"ventes", 6, S::portefeuille, 1, true, {{M::Opérations, 1, 1}}, {5}},
       // Pass 2.
-      {"bilanven", 5, S::portefeuille, 2, true, "", {{M::Bilans, 1, 1}}, {6}},
-      {"hiscours", 7, S::portefeuille, 2, true, "", {{M::Historiques, 0, 0}}, {7}},
-      {"histacha", 8, S::portefeuille, 2, true, "garderCorrection", {{M::Historiques, 1, 1}}, {}},
-      {"ractif", 9, S::portefeuille, 2, true, "", {{M::Bilans, 2, 2}}, {15}},
-      {"motpasse", 0, S::aucune, 2, false, "", {{M::Fichiers, 5, 5}}, {}},
-      {"grevenu", 14, S::portefeuille, 2, true, "", {{M::Bilans, 3, 3}}, {14}},
-      {"document", 0, S::aucune, 2, false, "", {{M::Informations, 0, 1}, {M::Informations, 3, 18}}, {16}},
-      {"Inventaire", 17, S::inventaire, 2, true, "VérifierFinal", {{M::Opérations, 7, 7}}, {9}},
-      {"bilaninv", 18, S::inventaire, 2, true, "", {{M::Bilans, 5, 5}}, {8}},
-      {"budget", 19, S::budget, 2, true, "vérifiechang19", {{M::Opérations, 9, 9}}, {11}},
-      {"bilanbud", 20, S::budget, 2, true, "", {{M::Bilans, 7, 7}}, {10}},
-      {"histmemo", 22, S::aucune, 2, true, "", {{M::Historiques, 3, 3}}, {12}},
-      {"copiefic", 0, S::aucune, 2, false, "", {{M::Fichiers, 6, 7}}, {17}},
-      {"symboles", 23, S::aucune, 2, true, "vérifiechang23", {{M::Opérations, 3, 3}}, {}},
-      {"Memento", 21, S::aucune, 2, true, "VérifieChang21", {{M::Opérations, 11, 11}}, {13}},
-      {"bottin", 25, S::aucune, 2, true, "VérifierFinal", {{M::Opérations, 13, 13}}, {18}},
-      {"emprunt", 26, S::emprunts, 2, false, "VérifierFinal", {{M::Opérations, 5, 5}}, {19}},
-      {"souvenir", 27, S::aucune, 2, true, "VérifierFinal", {{M::Opérations, 15, 15}}, {21}},
-      {"histsouv", 28, S::aucune, 2, true, "", {{M::Recherche, 0, 0}}, {20}},
-      {"disque", 29, S::aucune, 2, true, "VérifierFinal", {{M::Opérations, 17, 22}}, {22, 24, 26, 28, 30, 32}},
-      {"rechdisq", 30, S::aucune, 2, true, "", {{M::Recherche, 2, 7}}, {23, 25, 27, 29, 31, 33}},
-      {"Album", 31, S::aucune, 2, true, "VérifierFinal", {{M::Opérations, 24, 24}}, {34}},
-      {"Album2", 31, S::aucune, 2, true, "", {}, {}},
+      {"bilanven", 5, S::portefeuille, 2, true, {{M::Bilans, 1, 1}}, {6}},
+      {"hiscours", 7, S::portefeuille, 2, true, {{M::Historiques, 0, 0}}, {7}},
+      {"histacha", 8, S::portefeuille, 2, true, {{M::Historiques, 1, 1}}, {}},
+      {"ractif", 9, S::portefeuille, 2, true, {{M::Bilans, 2, 2}}, {15}},
+      {"motpasse", 0, S::aucune, 2, false, {{M::Fichiers, 5, 5}}, {}},
+      {"grevenu", 14, S::portefeuille, 2, true, {{M::Bilans, 3, 3}}, {14}},
+      {"document", 0, S::aucune, 2, false, {{M::Informations, 0, 1}, {M::Informations, 3, 18}}, {16}},
+      {"Inventaire", 17, S::inventaire, 2, true, {{M::Opérations, 7, 7}}, {9}},
+      {"bilaninv", 18, S::inventaire, 2, true, {{M::Bilans, 5, 5}}, {8}},
+      {"budget", 19, S::budget, 2, true, {{M::Opérations, 9, 9}}, {11}},
+      {"bilanbud", 20, S::budget, 2, true, {{M::Bilans, 7, 7}}, {10}},
+      {"histmemo", 22, S::aucune, 2, true, {{M::Historiques, 3, 3}}, {12}},
+      {"copiefic", 0, S::aucune, 2, false, {{M::Fichiers, 6, 7}}, {17}},
+      {"symboles", 23, S::aucune, 2, true, {{M::Opérations, 3, 3}}, {}},
+      {"Memento", 21, S::aucune, 2, true, {{M::Opérations, 11, 11}}, {13}},
+      {"bottin", 25, S::aucune, 2, true, {{M::Opérations, 13, 13}}, {18}},
+      {"emprunt", 26, S::emprunts, 2, false, {{M::Opérations, 5, 5}}, {19}},
+      {"souvenir", 27, S::aucune, 2, true, {{M::Opérations, 15, 15}}, {21}},
+      {"histsouv", 28, S::aucune, 2, true, {{M::Recherche, 0, 0}}, {20}},
+      {"disque", 29, S::aucune, 2, true, {{M::Opérations, 17, 22}}, {22, 24, 26, 28, 30, 32}},
+      {"rechdisq", 30, S::aucune, 2, true, {{M::Recherche, 2, 7}}, {23, 25, 27, 29, 31, 33}},
+      {"Album", 31, S::aucune, 2, true, {{M::Opérations, 24, 24}}, {34}},
+      {"Album2", 31, S::aucune, 2, true, {}, {}},
       // Never closed by FermerÉcrans.
-      {"fond", 11, S::aucune, 0, true, "", {}, {}},
-      {"depart", 0, S::aucune, 0, false, "", {}, {}},
+      {"fond", 11, S::aucune, 0, true, {}, {}},
+      {"depart", 0, S::aucune, 0, false, {}, {}},
   };
 }
 
@@ -89,9 +89,4 @@ QStringList ordreFermeture(int passe) {
   for (const FicheÉcran &f : tableÉcrans())
     if (f.passeFermeture == passe) l << QString::fromUtf8(f.nom);
   return l;
-}
-
-bool écranVérifié(const QString &nom) {
-  const FicheÉcran *f = ficheÉcran(nom);
-  return f && *f->vérification;
 }

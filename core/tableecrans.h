@@ -3,10 +3,9 @@
 //
 // Every screen has one row here: its form name, its number, the section it
 // works on, when FermerÉcrans closes it, whether its load empties the
-// hand-over texts, the final check that commits its pending edit, its menu
-// items and its home buttons. The screen numbers, the close order, the
-// sections, the menu targets and the home-button targets all read this
-// table; a new screen adds one row (and its factory, registered by its
+// hand-over texts, its menu items and its home buttons. The screen numbers,
+// the close order, the sections, the menu targets and the home-button
+// targets all read this table; a new screen adds one row (and its factory, registered by its
 // subsystem with enregistrerÉcran).
 #include <QList>
 #include <QString>
@@ -30,7 +29,6 @@ struct FicheÉcran {
   SectionCible section;
   int passeFermeture;      // pass of FermerÉcrans that closes it (1, 2), 0 never; table order within a pass
   bool videTransferts;     // its load empties TransfertCompte, TransfertType and TransfertTitre
-  const char *vérification;  // the final check it registers ("" none: no check of it is called)
   QList<ItemsMenu> menus;
   QList<int> boutons;      // home-panel buttons
 };
@@ -48,6 +46,3 @@ QString écranDuMenu(MenuPrincipal menu, int item);
 QString écranDuBouton(int bouton);
 // Form names closed by pass 1 or 2 of FermerÉcrans, in order.
 QStringList ordreFermeture(int passe);
-
-// The screen's row names a final check.
-bool écranVérifié(const QString &nom);

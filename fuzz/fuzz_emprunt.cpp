@@ -23,6 +23,6 @@ void cible(const QByteArray &entrée) {
     (void)ÉtiquetteNombrePaiements(é.rangées(), p.parAn);
     (void)MontantTotal(é.totalPaiements());
     f.VérifierFinal(Vérification::Silencieuse);
-    magasinEmprunts().EmpruntsModifiés = 0;
+    magasinEmprunts().EmpruntsModifiés = false;
   }
 }

@@ -42,5 +42,5 @@ void cible(const QByteArray &entrée) {
   é.NomFichier.clear();
   EffaceTables();
   é.NbTitres = 0;
-  magasinPortefeuille().PortefeuilleModifié = 0;
+  magasinPortefeuille().PortefeuilleModifié = false;
 }

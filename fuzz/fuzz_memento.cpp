@@ -16,5 +16,5 @@ void cible(const QByteArray &entrée) {
   PurgeMémento();
   PurgerTexteMémento(p[1], Left(p[0], 10));
   magasinMémento().TexteMémento.clear();
-  magasinMémento().MémentoModifié = 0;
+  magasinMémento().MémentoModifié = false;
 }

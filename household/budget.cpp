@@ -364,7 +364,7 @@ void LireBudget() {
   auto &m = magasinBudget();
   ouvrirEntêteFichierDonnées();
   marquerMagasin(NomMagasin::Portefeuille, false);
-  m.BudgetModifié = 0;
+  m.BudgetModifié = false;
   if (magasins().ÉchecOuverture) return;
   auto &blocs = BlocsRevenus();
   for (int i = 0; i <= 4; ++i) blocs[static_cast<size_t>(i)].clear();
@@ -408,13 +408,11 @@ void LireBudget() {
   for (int k = 0; k < 3; ++k) blocs[static_cast<size_t>(k)] = gardés[k];
 }
 
-void EnregistrerBudget(Vérification vérification) {
+void EnregistrerBudget() {
   auto &m = magasinBudget();
   if (!m.BudgetModifié) return;
-  m.BudgetModifié = 0;
+  m.BudgetModifié = false;
   if (état().NomFichier.isEmpty() || état().SectionChargée != 3) return;
-  appelerVérification(QStringLiteral("budget"), vérification);
-  m.BudgetModifié = 0;
   QByteArray texte;
   const auto &blocs = BlocsRevenus();
   for (int i = 0; i < 3; ++i) {
@@ -428,8 +426,8 @@ void inscrireMagasinBudget() {
   EntréeMagasin &m = magasin(NomMagasin::Budget);
   m = {};
   m.lire = [] { LireBudget(); };
-  m.modifié = [] { return magasinBudget().BudgetModifié != 0; };
-  m.marquer = [](bool oui) { magasinBudget().BudgetModifié = oui ? -1 : 0; };
+  m.modifié = [] { return magasinBudget().BudgetModifié; };
+  m.marquer = [](bool oui) { magasinBudget().BudgetModifié = oui; };
   m.fichier = [] { return cheminFichierDonnées(QStringLiteral(".BUD")); };
   // Only one section of the data file is loaded at a time: a loaded budget
   // is the only section to save. The flag of a budget no longer loaded (its

@@ -170,13 +170,13 @@ QByteArray AbrégéMois(int mois);
 // The ".BUD" section of the data file: the year blocks are BlocsRevenus() 0
 // to 2 while état().SectionChargée is 3.
 struct ÉtatBudget {
-  qint16 BudgetModifié = 0;
+  bool BudgetModifié = false;
 };
 ÉtatBudget &magasinBudget();
 
 void LireBudget();
 // Writes only while the budget is the loaded section (état().SectionChargée 3).
-void EnregistrerBudget(Vérification vérification = Vérification::Ordinaire);
+void EnregistrerBudget();
 // Default revenue and expense items into BlocsRevenus()[index], for index 0
 // to 2 and a block longer than 26999 characters; else nothing.
 void CatégoriesBudget(int index);

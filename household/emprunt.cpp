@@ -123,7 +123,7 @@ bool FeuilleEmprunt::EcrireChampEmprunt(int code, Vérification mode) {
       int &dernière = code == 6 ? p.DernièreFréquence : p.DernierPays;
       if (index != dernière) {
         if (!muet) {
-          magasinEmprunts().EmpruntsModifiés = -1;
+          magasinEmprunts().EmpruntsModifiés = true;
           ChoixModifié = true;
         }
         appeler(raccords.Effacegrille);
@@ -183,7 +183,7 @@ void FeuilleEmprunt::ChoixPris(int code, int index) {
   SaisieBloquée = false;
   const auto &p = paramètres();
   const int enVigueur = code == 6 ? p.DernièreFréquence : p.DernierPays;
-  if (index >= 0 && index != enVigueur && !magasinEmprunts().EmpruntsModifiés) magasinEmprunts().EmpruntsModifiés = -1;
+  if (index >= 0 && index != enVigueur && !magasinEmprunts().EmpruntsModifiés) magasinEmprunts().EmpruntsModifiés = true;
 }
 
 bool FeuilleEmprunt::VérifierFinal(Vérification mode) {
@@ -319,25 +319,21 @@ void LireEmprunts() {
   auto &m = magasinEmprunts();
   ouvrirEntêteFichierDonnées();
   marquerMagasin(NomMagasin::Portefeuille, false);
-  m.EmpruntsModifiés = 0;
+  m.EmpruntsModifiés = false;
   m.TexteEmprunts.clear();
   if (magasins().ÉchecOuverture || état().NomFichier.isEmpty()) return;
   m.TexteEmprunts = lireMagasin(cheminFichierDonnées(QStringLiteral(".EMP")));
   état().SectionChargée = 4;
 }
 
-void EnregistrerEmprunts(Vérification vérification) {
+void EnregistrerEmprunts() {
   auto &m = magasinEmprunts();
   // Also the stop request of a running loan schedule.
   état().ArgFormulaire = 4000;
   ++m.AppelsEnregistrerEmprunts;
   if (!m.EmpruntsModifiés) return;
-  m.EmpruntsModifiés = 0;
+  m.EmpruntsModifiés = false;
   if (état().NomFichier.isEmpty() || état().SectionChargée != 4) return;
-  // The sheet's check sees the store still changed.
-  m.EmpruntsModifiés = -1;
-  appelerVérification(QStringLiteral("emprunt"), vérification);
-  m.EmpruntsModifiés = 0;
   écrireSectionDonnées(m.EmpruntsModifiés, m.TexteEmprunts, QStringLiteral(".EMP"));
 }
 
@@ -345,8 +341,8 @@ void inscrireMagasinEmprunts() {
   EntréeMagasin &m = magasin(NomMagasin::Emprunts);
   m = {};
   m.lire = [] { LireEmprunts(); };
-  m.modifié = [] { return magasinEmprunts().EmpruntsModifiés != 0; };
-  m.marquer = [](bool oui) { magasinEmprunts().EmpruntsModifiés = oui ? -1 : 0; };
+  m.modifié = [] { return magasinEmprunts().EmpruntsModifiés; };
+  m.marquer = [](bool oui) { magasinEmprunts().EmpruntsModifiés = oui; };
   m.texte = [] { return &magasinEmprunts().TexteEmprunts; };
   m.fichier = [] { return cheminFichierDonnées(QStringLiteral(".EMP")); };
   m.vider = [] { magasinEmprunts().TexteEmprunts.clear(); };

@@ -129,7 +129,7 @@ class FeuilleEmprunt {
 
 struct ÉtatEmprunts {
   QByteArray TexteEmprunts;
-  qint16 EmpruntsModifiés = 0;
+  bool EmpruntsModifiés = false;
   // Calls of EnregistrerEmprunts: a loan schedule under way stops when it grows.
   quint32 AppelsEnregistrerEmprunts = 0;
 };
@@ -137,8 +137,7 @@ struct ÉtatEmprunts {
 
 void LireEmprunts();
 // Also the stop request of a running loan schedule. Writes only while the
-// loans are the loaded section (état().SectionChargée 4); the sheet's check
-// runs first, silent unless told otherwise.
-void EnregistrerEmprunts(Vérification vérification = Vérification::Silencieuse);
+// loans are the loaded section (état().SectionChargée 4).
+void EnregistrerEmprunts();
 // Fills the store's entry of the core's list.
 void inscrireMagasinEmprunts();

@@ -361,22 +361,18 @@ void LireInventaire() {
   ouvrirEntêteFichierDonnées();
   m.TexteInventaire.clear();
   marquerMagasin(NomMagasin::Portefeuille, false);
-  m.InventaireModifié = 0;
+  m.InventaireModifié = false;
   if (magasins().ÉchecOuverture || état().NomFichier.isEmpty()) return;
   m.TexteInventaire = lireMagasin(cheminFichierDonnées(QStringLiteral(".INV")));
   if (m.TexteInventaire.size() < 800) m.TexteInventaire = Space(800);
   état().SectionChargée = 2;
 }
 
-void EnregistrerInventaire(Vérification vérification) {
+void EnregistrerInventaire() {
   auto &m = magasinInventaire();
   if (!m.InventaireModifié) return;
-  m.InventaireModifié = 0;
+  m.InventaireModifié = false;
   if (état().NomFichier.isEmpty() || état().SectionChargée != 2) return;
-  // The screen's check sees the store still changed.
-  m.InventaireModifié = -1;
-  appelerVérification(QStringLiteral("Inventaire"), vérification);
-  m.InventaireModifié = 0;
   écrireSectionDonnées(m.InventaireModifié, m.TexteInventaire, QStringLiteral(".INV"));
 }
 
@@ -384,8 +380,8 @@ void inscrireMagasinInventaire() {
   EntréeMagasin &m = magasin(NomMagasin::Inventaire);
   m = {};
   m.lire = [] { LireInventaire(); };
-  m.modifié = [] { return magasinInventaire().InventaireModifié != 0; };
-  m.marquer = [](bool oui) { magasinInventaire().InventaireModifié = oui ? -1 : 0; };
+  m.modifié = [] { return magasinInventaire().InventaireModifié; };
+  m.marquer = [](bool oui) { magasinInventaire().InventaireModifié = oui; };
   m.texte = [] { return &magasinInventaire().TexteInventaire; };
   m.fichier = [] { return cheminFichierDonnées(QStringLiteral(".INV")); };
   m.vider = [] { magasinInventaire().TexteInventaire.clear(); };

@@ -182,14 +182,13 @@ QString QuestionSuppressionBien(const QByteArray &nom);
 
 struct ÉtatInventaire {
   QByteArray TexteInventaire;
-  qint16 InventaireModifié = 0;
+  bool InventaireModifié = false;
 };
 ÉtatInventaire &magasinInventaire();
 
 void LireInventaire();
 // Writes only while the inventory is the loaded section (état().SectionChargée
-// 2): otherwise the text in memory is not the current data file's. The
-// screen's check runs first, silent unless told otherwise.
-void EnregistrerInventaire(Vérification vérification = Vérification::Silencieuse);
+// 2): otherwise the text in memory is not the current data file's.
+void EnregistrerInventaire();
 // Fills the store's entry of the core's list.
 void inscrireMagasinInventaire();

@@ -323,15 +323,14 @@ QList<ContactListé> RangsAppelRapide(QByteArray &texte) {
 void LireBottin() {
   auto &m = magasinBottin();
   m.TexteBottin.clear();
-  m.BottinModifié = 0;
+  m.BottinModifié = false;
   m.TexteBottin = lireMagasin(cheminDonnées(QStringLiteral("Bottin.foy")));
 }
 
-void EnregistrerBottin(Vérification vérification) {
+void EnregistrerBottin() {
   auto &m = magasinBottin();
   if (!m.BottinModifié) return;
-  appelerVérification(QStringLiteral("bottin"), vérification);
-  m.BottinModifié = 0;
+  m.BottinModifié = false;
   const QString nom = QStringLiteral("Bottin.foy");
   écrireMagasinSuivi(m.BottinModifié, m.TexteBottin, cheminDonnées(nom), dossierDonnées(), dossierDonnées() + nom);
 }
@@ -340,14 +339,12 @@ void inscrireMagasinBottin() {
   EntréeMagasin &m = magasin(NomMagasin::Bottin);
   m = {};
   m.lire = [] { LireBottin(); };
-  m.modifié = [] { return magasinBottin().BottinModifié != 0; };
-  m.marquer = [](bool oui) { magasinBottin().BottinModifié = oui ? -1 : 0; };
+  m.modifié = [] { return magasinBottin().BottinModifié; };
+  m.marquer = [](bool oui) { magasinBottin().BottinModifié = oui; };
   m.texte = [] { return &magasinBottin().TexteBottin; };
   m.fichier = [] { return cheminDonnées(QStringLiteral("Bottin.foy")); };
   m.vider = [] { magasinBottin().TexteBottin.clear(); };
   m.enregistrer = [] {
-    // The contacts screen hangs up a call under way first.
-    appelerVérification(QStringLiteral("bottin"), Vérification::Ordinaire, GenreVérification::Raccrocher);
     if (magasinBottin().BottinModifié) EnregistrerBottin();
     return true;
   };

@@ -140,12 +140,12 @@ QList<ContactListé> RangsAppelRapide(QByteArray &texte);
 
 struct ÉtatBottin {
   QByteArray TexteBottin;
-  qint16 BottinModifié = 0;
+  bool BottinModifié = false;
 };
 ÉtatBottin &magasinBottin();
 
 void LireBottin();
-// The screen's check first (unless Aucune), then the file when changed.
-void EnregistrerBottin(Vérification vérification = Vérification::Ordinaire);
+// The file when changed.
+void EnregistrerBottin();
 // Fills the store's entry of the core's list.
 void inscrireMagasinBottin();

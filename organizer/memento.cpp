@@ -589,7 +589,7 @@ QString FichierMémento() { return cheminDonnées(QStringLiteral("Memento.foy"))
 
 void LireMémento() {
   auto &m = magasinMémento();
-  m.MémentoModifié = 0;
+  m.MémentoModifié = false;
   m.SignatureMémento = signatureFichier(trouverFichier(FichierMémento()));
   m.TexteMémento = lireMagasin(FichierMémento());
   m.MémentoLu = m.TexteMémento;
@@ -631,18 +631,16 @@ bool ReporterRéécritureMémento() {
 
 }  // namespace
 
-void EnregistrerMémento(Vérification vérification) {
+void EnregistrerMémento() {
   auto &m = magasinMémento();
   if (!m.MémentoModifié) return;
-  m.MémentoModifié = 0;
-  appelerVérification(QStringLiteral("Memento"), vérification);
-  m.MémentoModifié = 0;
+  m.MémentoModifié = false;
   if (!ReporterRéécritureMémento()) return;
   // A blank agenda leaves no file.
   if (queDesBlancs(m.TexteMémento)) m.TexteMémento.clear();
   écrireMagasinSuivi(m.MémentoModifié, m.TexteMémento, FichierMémento(), dossierDonnées(),
                      dossierDonnées() + QStringLiteral("Memento.foy"));
-  if (m.MémentoModifié == 0) {
+  if (!m.MémentoModifié) {
     m.MémentoLu = m.TexteMémento;
     m.SignatureMémento = signatureFichier(trouverFichier(FichierMémento()));
   }
@@ -652,8 +650,8 @@ void inscrireMagasinMémento() {
   EntréeMagasin &m = magasin(NomMagasin::Mémento);
   m = {};
   m.lire = [] { LireMémento(); };
-  m.modifié = [] { return magasinMémento().MémentoModifié != 0; };
-  m.marquer = [](bool oui) { magasinMémento().MémentoModifié = oui ? -1 : 0; };
+  m.modifié = [] { return magasinMémento().MémentoModifié; };
+  m.marquer = [](bool oui) { magasinMémento().MémentoModifié = oui; };
   m.texte = [] { return &magasinMémento().TexteMémento; };
   m.fichier = [] { return FichierMémento(); };
   m.vider = [] { magasinMémento().TexteMémento.clear(); };

@@ -226,7 +226,7 @@ QDate DateSaisieAbaissée(const QByteArray &saisie);
 
 struct ÉtatMémento {
   QByteArray TexteMémento;
-  qint16 MémentoModifié = 0;
+  bool MémentoModifié = false;
   // Memento.foy as LireMémento read it or the last save wrote it, and the
   // file's signature then: a rewrite meanwhile (the reminder) is merged.
   QByteArray MémentoLu, SignatureMémento;
@@ -236,7 +236,7 @@ struct ÉtatMémento {
 // The agenda file, data folder + "Memento.foy".
 QString FichierMémento();
 void LireMémento();
-// The editor's check first (unless Aucune), then the file when changed.
-void EnregistrerMémento(Vérification vérification = Vérification::Ordinaire);
+// The file when changed.
+void EnregistrerMémento();
 // Fills the store's entry of the core's list.
 void inscrireMagasinMémento();

@@ -279,7 +279,7 @@ void Modem::Composer(const QByteArray &numéro, int position) {
     QByteArray &t = magasinBottin().TexteBottin;
     if (position >= 1000 && état().DateConfirmée && ContactValide(t, position)) {
       MidSet(t, position + 491, TamponDernierAppel(QDateTime(aujourdhui(), QTime::currentTime())));
-      magasinBottin().BottinModifié = -1;
+      magasinBottin().BottinModifié = true;
     }
     attendre(2);
     raccrocher();

@@ -253,6 +253,15 @@ class MenuIndexe : public QObject {
 };
 
 // The base of every screen and dialog.
+// Why the open screen is asked to commit what is typed into its store
+// before a save (Ecran::engagerSaisie).
+enum class Engagement {
+  Enregistrement,  // a save; the screen stays (a window opens over it, a command of its own)
+  Fermeture,       // the screen closes: another opens
+  AutreFichier,    // another data file replaces the open one
+  Fin,             // the program ends
+};
+
 class Ecran : public QWidget {
   Q_OBJECT
  public:
@@ -287,6 +296,9 @@ class Ecran : public QWidget {
   virtual void aprèsChargement() {}
   // Called just before the screen is unloaded (its Unload).
   virtual void avantDéchargement() {}
+  // Before anything is saved, the open screen puts what is typed into its
+  // store (asked once, by the save's caller); the default holds nothing.
+  virtual void engagerSaisie(Engagement) {}
   // Set when the screen is unloaded: waits of the screen stop touching it.
   bool déchargé() const { return m_déchargé; }
   // After a double click on w, f runs on the next turn of the event loop,

@@ -62,7 +62,7 @@ IssueEnregistrementVente EnregistrerVente(const RésultatVente &r) {
   const LignesRevenus lignesAvant = BlocsRevenus();
   const DonnéesFichier donnéesAvant = donnéesFichier();
   const int nbTitresAvant = é.NbTitres;
-  const qint16 modifiéAvant = magasinPortefeuille().PortefeuilleModifié;
+  const bool modifiéAvant = magasinPortefeuille().PortefeuilleModifié;
   const auto remettreMémoire = [&] {
     p = avant;
     BlocsRevenus() = lignesAvant;
@@ -96,7 +96,7 @@ IssueEnregistrementVente EnregistrerVente(const RésultatVente &r) {
   // Revenue lines that waited for a write are in the file now.
   magasinPortefeuille().VentesEnAttente = false;
 
-  magasinPortefeuille().PortefeuilleModifié = 0;
+  magasinPortefeuille().PortefeuilleModifié = false;
   p.PlacementCourant = -1;
   issue.enregistrée = true;
   if (PorteIntérêts(type)) {

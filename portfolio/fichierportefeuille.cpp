@@ -630,18 +630,12 @@ void OuvrirPortefeuille() {
 void EnregistrerPortefeuille() {
   ÉtatProgramme &é = état();
   Portefeuille &p = portefeuille();
-  // What the open screen is typing (a field of the purchase screen, a price
-  // of the asset report or of the quote update) goes into its record first,
-  // whoever saves: a menu, another data file, the end of the program.
-  if (p.PlacementCourant >= 0 && !é.SuppressionEnCours) appelerVérification(QStringLiteral("Feuille1"));
-  appelerVérification(QStringLiteral("rapport1"));
-  appelerVérification(QStringLiteral("cotes"));
   const int courant = p.PlacementCourant;
   const bool ouvert = p.Saisie == SaisiePlacement::Achat && courant >= 0 && courant < NbFiches;
   const int type = ouvert ? TypeFiche(p.Placements[courant]) : -1;
   const bool certificat = PorteIntérêts(type);
   if (ouvert && certificat && ChampVide(p.Placements[courant], Champs::ProchainIntérêt)) ÉvaluerPlacement();
-  magasinPortefeuille().PortefeuilleModifié = 0;
+  magasinPortefeuille().PortefeuilleModifié = false;
 
   const QByteArray clé = ouvert ? CléFiche(p.Placements[courant]) : QByteArray();
   if (!é.SuppressionEnCours) {
@@ -668,7 +662,7 @@ void EnregistrerPortefeuille() {
   auto &m = magasinPortefeuille();
   const bool écrit = écrireEnsembleMagasins(partiesÀÉcrire(true), dossierDonnées());
   if (écrit) m.JournalEnAttente = m.VentesEnAttente = false;
-  else m.PortefeuilleModifié = -1;  // kept in memory for the next save
+  else m.PortefeuilleModifié = true;  // kept in memory for the next save
 
   // A certificate or bond saved on the purchase screen gets its interest
   // booked at once; not after a failed write, which would reload the old file.
@@ -724,11 +718,11 @@ void brancherPortefeuille() {
   m = {};
   m.modifié = [] {
     const auto &e = magasinPortefeuille();
-    return e.PortefeuilleModifié != 0 || e.VentesEnAttente || e.JournalEnAttente;
+    return e.PortefeuilleModifié || e.VentesEnAttente || e.JournalEnAttente;
   };
   m.marquer = [](bool oui) {
     auto &e = magasinPortefeuille();
-    e.PortefeuilleModifié = oui ? -1 : 0;
+    e.PortefeuilleModifié = oui;
     if (!oui) e.VentesEnAttente = e.JournalEnAttente = false;
   };
   m.fichier = [] { return cheminFichierDonnées(QStringLiteral(".ACH")); };

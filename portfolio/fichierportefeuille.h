@@ -20,7 +20,7 @@ void brancherPortefeuille();
 // The changed state of the portfolio section (its records are the
 // portfolio's, portfolio/placement.h).
 struct ÉtatMagasinPortefeuille {
-  qint16 PortefeuilleModifié = 0;
+  bool PortefeuilleModifié = false;
   // The revenue lines and the purchase journal in memory hold what their
   // file does not (a write of theirs failed): the next save writes them.
   bool VentesEnAttente = false;

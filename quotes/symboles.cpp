@@ -163,11 +163,10 @@ void ImprimerSymboles(Imprimante &p, const QList<RangéeSymbole> &rangées) {
 
 void LireSymboles() { magasinSymboles().TexteSymboles = lireMagasin(cheminDonnées(QStringLiteral("Symboles.foy"))); }
 
-void EnregistrerSymboles(Vérification vérification) {
+void EnregistrerSymboles() {
   auto &m = magasinSymboles();
   if (!m.SymbolesModifiés) return;
-  appelerVérification(QStringLiteral("symboles"), vérification);
-  m.SymbolesModifiés = 0;
+  m.SymbolesModifiés = false;
   const QString nom = QStringLiteral("Symboles.foy");
   écrireMagasinSuivi(m.SymbolesModifiés, m.TexteSymboles, cheminDonnées(nom), dossierDonnées(),
                      dossierDonnées() + nom);
@@ -177,8 +176,8 @@ void inscrireMagasinSymboles() {
   EntréeMagasin &m = magasin(NomMagasin::Symboles);
   m = {};
   m.lire = [] { LireSymboles(); };
-  m.modifié = [] { return magasinSymboles().SymbolesModifiés != 0; };
-  m.marquer = [](bool oui) { magasinSymboles().SymbolesModifiés = oui ? -1 : 0; };
+  m.modifié = [] { return magasinSymboles().SymbolesModifiés; };
+  m.marquer = [](bool oui) { magasinSymboles().SymbolesModifiés = oui; };
   m.texte = [] { return &magasinSymboles().TexteSymboles; };
   m.fichier = [] { return cheminDonnées(QStringLiteral("Symboles.foy")); };
   m.vider = [] { magasinSymboles().TexteSymboles.clear(); };

@@ -53,12 +53,12 @@ void ImprimerSymboles(Imprimante &p, const QList<RangéeSymbole> &rangées);
 
 struct ÉtatSymboles {
   QByteArray TexteSymboles;
-  qint16 SymbolesModifiés = 0;
+  bool SymbolesModifiés = false;
 };
 ÉtatSymboles &magasinSymboles();
 
 void LireSymboles();
-// The screen's check first (unless Aucune), then the file when changed.
-void EnregistrerSymboles(Vérification vérification = Vérification::Ordinaire);
+// The file when changed.
+void EnregistrerSymboles();
 // Fills the store's entry of the core's list.
 void inscrireMagasinSymboles();

@@ -773,7 +773,7 @@ RésultatCours ValiderCoursActuel(BilanActif &b, Portefeuille &p, int rangée, c
     date.replace('-', QByteArray());
     ÉcrireChamp(fiche, Champs::Échéance, date);
   }
-  magasinPortefeuille().PortefeuilleModifié = -1;
+  magasinPortefeuille().PortefeuilleModifié = true;
 
   // The row valued again; the sums change by the new amounts minus the old.
   SommesActif changements;

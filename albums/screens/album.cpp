@@ -94,7 +94,7 @@ Album::Album() : Ecran(9480, 8340) {
     p.DernierAlbum = albums.last();
   }
   m_verrouillé = false;
-  magasinAlbum().AlbumModifié = 0;
+  magasinAlbum().AlbumModifié = false;
   m_itemModifié = false;
   if (p.DernierAlbum.isEmpty() || p.DossierAlbums.isEmpty()) é.ModeAlbum = ModeÉdition;
   m_mode = é.ModeAlbum == ModeVisionnement ? ModeVisionnement : ModeÉdition;
@@ -330,6 +330,28 @@ void Album::disposerÉdition() {
 
 bool Album::retourDeFocus(QWidget *w) {
   return m_retours.remove(w);
+}
+
+// The editor may hold a choice it has not marked yet (the item's section
+// chosen in its list): its check marks it, before the album is written.
+void Album::engagerSaisie(Engagement pourquoi) {
+  if (m_écritureAlbum) return;
+  // Leaving the screen or the program, a write that fails is asked about
+  // by the leave that follows.
+  std::optional<ÉchecsÉcritureDifférés> différés;
+  if (pourquoi == Engagement::Fermeture || pourquoi == Engagement::Fin) différés.emplace();
+  TitrerEnPartant();
+  VérifierFinal();
+}
+
+ContexteVisionnementCochés Album::contexteVisionnement() {
+  ContexteVisionnementCochés c = ContexteVisionnementProgramme(montrerAvis);
+  // The album written before the viewer takes what is typed first.
+  c.enregistrerAlbum = [this, écrire = c.enregistrerAlbum] {
+    if (magasinAlbum().AlbumModifié) engagerSaisie(Engagement::Enregistrement);
+    écrire();
+  };
+  return c;
 }
 
 void Album::aprèsChargement() {
@@ -605,6 +627,7 @@ bool Album::laisserAlbum() {
     ÉchecsÉcritureDifférés différés;
     VérifierFinal();
   }
+  engagerSaisie(Engagement::Enregistrement);
   return LaisserÉcran();
 }
 
@@ -777,7 +800,7 @@ void Album::ListeSections(int &drapeau) {
     drapeau = -1;
     DonnerSectionParDéfaut(magasinAlbum().TexteAlbum);
     p.SectionCourante = 0;
-    magasinAlbum().AlbumModifié = -1;
+    magasinAlbum().AlbumModifié = true;
     m_itemModifié = true;
   }
   m_sectionLue = depuisÉcran(Combo2->currentText().trimmed());
@@ -884,10 +907,10 @@ void Album::entréeAlbum() {
     m.ÉchecOuverture = 0;
     if (entréeÉgale(c, versÉcran(nom)) < 0) c->addItem(versÉcran(nom));
     magasinAlbum().TexteAlbum = Space(LongueurEntêteAlbum);
-    magasinAlbum().AlbumModifié = -1;
+    magasinAlbum().AlbumModifié = true;
     m_itemModifié = true;
     // The new album's file, before its editor's check could commit anything.
-    EnregistrerAlbum(dossierAlbums(), Vérification::Aucune);
+    EnregistrerAlbum(dossierAlbums());
     CréerDossierAlbum(dossierAlbums(), nom);
   }
   p.DernierAlbum = nom;
@@ -947,7 +970,7 @@ bool Album::créerSection(const QByteArray &nom, QWidget *boîte) {
     boîte->setFocus();
     return false;
   }
-  magasinAlbum().AlbumModifié = -1;
+  magasinAlbum().AlbumModifié = true;
   m_itemModifié = true;
   écrireAlbum();
   return true;
@@ -1006,7 +1029,7 @@ void Album::supprimerAlbum(bool depuisSections) {
   EffaceInfo();
   Combo1(1)->clear();
   List2->clear();
-  magasinAlbum().AlbumModifié = 0;
+  magasinAlbum().AlbumModifié = false;
   m_itemModifié = false;
   c->clear();
   c->setEditText(QString());
@@ -1086,7 +1109,7 @@ void Album::supprimerSection() {
     return;
   }
   p.SectionCourante = 0;
-  magasinAlbum().AlbumModifié = -1;
+  magasinAlbum().AlbumModifié = true;
   m_itemModifié = true;
   EffaceInfo();
   const SuppressionSection s = SupprimerSection(magasinAlbum().TexteAlbum, nom);
@@ -1123,7 +1146,7 @@ void Album::renommerSection() {
         MsgBox(MessageSectionExiste(ancien, nouveau), vbExclamation, QStringLiteral("Message"));
         break;
       case IssueRenommageSection::Renommée:
-        magasinAlbum().AlbumModifié = -1;
+        magasinAlbum().AlbumModifié = true;
         m_itemModifié = true;
         écrireAlbum();
         c->setEditText(versÉcran(nouveau));

@@ -38,6 +38,9 @@ class Album : public Ecran {
   ~Album() override;
 
   void aprèsChargement() override;
+  void engagerSaisie(Engagement pourquoi) override;
+  // The viewer's context of the program, its album save after the check.
+  ContexteVisionnementCochés contexteVisionnement();
 
   int Mode() const { return m_mode; }
   bool Verrouillé() const { return m_verrouillé; }
@@ -243,11 +246,6 @@ class Album : public Ecran {
   // The album's text whose write failed and was told: the same text is tried
   // again without telling it anew.
   QByteArray m_échecTexteAlbum;
-  InscriptionVérification m_vérification{QStringLiteral("Album"), [this] {
-    if (m_écritureAlbum) return;
-    TitrerEnPartant();
-    VérifierFinal();
-  }};
   // The source photos.
   int m_relectureDossier = 0;
   QByteArray m_dossierPhotosAvant;

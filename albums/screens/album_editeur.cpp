@@ -251,7 +251,7 @@ void Album::construirePanneau() {
 // ---- Marking changes and typing -----------------------------------------------------
 
 void Album::marquerChangement() {
-  magasinAlbum().AlbumModifié = -1;
+  magasinAlbum().AlbumModifié = true;
   m_itemModifié = true;
 }
 
@@ -761,7 +761,7 @@ void Album::visionnerItems() {
   if (List2->count() == 0) return;
   QList<int> indices;
   for (QListWidgetItem *it : itemsCochés()) indices << IndexItem(it->data(Qt::UserRole).toInt());
-  if (VisionnerItemsCochés(indices, ContexteVisionnementProgramme(montrerAvis)))
+  if (VisionnerItemsCochés(indices, contexteVisionnement()))
     rechargerÉcran(QStringLiteral("Album2"));
 }
 
@@ -825,6 +825,8 @@ void Album::choisirAlbumCopie() {
     MsgBox(MessageAucunAlbumCopie(), vbExclamation, QStringLiteral("Message"));
     return;
   }
+  // The album is written before the target is read: what is typed goes first.
+  if (magasinAlbum().AlbumModifié) engagerSaisie(Engagement::Enregistrement);
   // A refusal has said why and put the source back; the panel stays.
   if (!m_copie.choisirCible(depuisÉcran(choisis.first()->text()), static_cast<int>(itemsCochés().size()))) return;
   const QList<QPair<QByteArray, unsigned char>> sections = SectionsCible(magasinAlbum().TexteAlbum);

@@ -270,7 +270,7 @@ void Album::supprimerPhotos() {
 }
 
 void Album::visionnerDossier() {
-  if (VisionnerDossierPhotos(List1(0)->count(), ContexteVisionnementProgramme(montrerAvis)))
+  if (VisionnerDossierPhotos(List1(0)->count(), contexteVisionnement()))
     rechargerÉcran(QStringLiteral("Album2"));
 }
 
@@ -278,7 +278,7 @@ void Album::visionnerPhotos() {
   if (List1(0)->count() == 0) return;
   QList<int> places;
   cochées(List1(0), &places);
-  if (VisionnerPhotosCochées(places, ContexteVisionnementProgramme(montrerAvis)))
+  if (VisionnerPhotosCochées(places, contexteVisionnement()))
     rechargerÉcran(QStringLiteral("Album2"));
 }
 

@@ -47,7 +47,7 @@ Catalogue EditeurCatalogue::magasin() const {
   return Catalogue(m_type, magasinCollection().TexteCollection, &magasinCollection().TexteCollection2);
 }
 
-qint16 &EditeurCatalogue::drapeau() const {
+bool &EditeurCatalogue::drapeau() const {
   return m_souvenirs ? magasinSouvenirs().SouvenirsModifiés : magasinCollection().CollectionModifiée;
 }
 
@@ -389,8 +389,19 @@ void EditeurCatalogue::actualiserColler() {
 // ---------------------------------------------------------------------------
 // Load
 
+// The record being typed goes into the catalogue, without a word, before it
+// is written.
+void EditeurCatalogue::engagerSaisie(Engagement) {
+  const bool écrit = m_souvenirs ? magasinSouvenirs().SouvenirsModifiés
+                                 : magasinCollection().CollectionModifiée && état().TypeCollection > 0;
+  if (!écrit) return;
+  const bool avant = std::exchange(m_silencieuse, true);
+  VérifierFinal();
+  m_silencieuse = avant;
+}
+
 void EditeurCatalogue::aprèsChargement() {
-  drapeau() = 0;
+  drapeau() = false;
   m_courante = m_listée = -1;
   m_avertirLimite = false;
   if (m_souvenirs) {
@@ -398,11 +409,6 @@ void EditeurCatalogue::aprèsChargement() {
   } else if (magasinCollection().TexteCollection.isEmpty() && état().TypeCollection > 0) {
     LireCollection();
   }
-  m_vérification = std::make_unique<InscriptionVérification>(m_souvenirs ? QStringLiteral("souvenir") : QStringLiteral("disque"), [this](Vérification v) {
-    const bool avant = std::exchange(m_silencieuse, v == Vérification::Silencieuse);
-    VérifierFinal();
-    m_silencieuse = avant;
-  });
   AffCatégories(true);
   EffaceInfo();
   QPointer<EditeurCatalogue> moi(this);
@@ -631,7 +637,7 @@ bool EditeurCatalogue::EcrireChamp(int i) {
 
 void EditeurCatalogue::marquer() {
   m_changé = true;
-  if (drapeau() == 0) drapeau() = -1;
+  drapeau() = true;
 }
 
 void EditeurCatalogue::focusChamp(int i, bool finDuTexte) {
@@ -775,7 +781,7 @@ void EditeurCatalogue::ConfirmerCatégorie() {
       Combo2->setFocus();
       return;
     }
-    if (drapeau() == 0) drapeau() = -1;
+    drapeau() = true;
     const QString gardé = versÉcran(nom);
     AffCatégories(true);
     m_remplissage = true;
@@ -801,7 +807,7 @@ void EditeurCatalogue::RenommerCatégorie() {
       Avertir(messageNomPris(ancien, nouveau));
       break;
     case Catalogue::Renommage::Fait:
-      if (drapeau() == 0) drapeau() = -1;
+      drapeau() = true;
       break;
     case Catalogue::Renommage::SansEffet:
       break;
@@ -849,7 +855,7 @@ void EditeurCatalogue::SupprimerFiche() {
       m_souvenirs ? QStringLiteral("Désirez-vous supprimer le souvenir")
                   : QStringLiteral("Désirez-vous supprimer l'item"));
   if (r < 0) return;
-  if (drapeau() == 0) drapeau() = -1;
+  drapeau() = true;
   const int p = m_positionsFiches[r];
   Catalogue c = magasin();
   if (p >= LongueurEntêteCatalogue && p < c.texte().size()) {
@@ -889,7 +895,7 @@ void EditeurCatalogue::SupprimerTout() {
   m_courante = m_listée = -1;
   m_changé = false;
   magasin().ViderTout();
-  drapeau() = -1;
+  drapeau() = true;
   enregistrer();
   AffCatégories(true);
   AffItems();
@@ -905,6 +911,7 @@ void EditeurCatalogue::SupprimerTout() {
 }
 
 void EditeurCatalogue::enregistrer() {
+  engagerSaisie(Engagement::Enregistrement);
   if (m_souvenirs)
     EnregistrerSouvenirs();
   else
@@ -992,7 +999,7 @@ void EditeurCatalogue::commande(int index) {
     case 1: {
       enregistrer();
       // Unsaved edits (a failed write) stay in memory.
-      if (index == 0 && m_souvenirs && magasinSouvenirs().SouvenirsModifiés == 0) magasinSouvenirs().TexteSouvenirs.clear();
+      if (index == 0 && m_souvenirs && !magasinSouvenirs().SouvenirsModifiés) magasinSouvenirs().TexteSouvenirs.clear();
       const bool souvenirs = m_souvenirs;
       FermerÉcrans(0);
       if (index == 1) chargerÉcran(souvenirs ? QStringLiteral("histsouv") : QStringLiteral("rechdisq"));

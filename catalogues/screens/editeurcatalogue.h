@@ -35,6 +35,7 @@ class EditeurCatalogue : public EditeurFiches {
   ~EditeurCatalogue() override;
 
   void aprèsChargement() override;
+  void engagerSaisie(Engagement pourquoi) override;
 
   // Commande1: 0 Fermer ... 5 Couper; Text2: the description.
 
@@ -60,7 +61,7 @@ class EditeurCatalogue : public EditeurFiches {
 
  private:
   Catalogue magasin() const;
-  qint16 &drapeau() const;
+  bool &drapeau() const;
   int &rangParamètre() const;
   int &aideParamètre() const;
   int nombreChamps() const;

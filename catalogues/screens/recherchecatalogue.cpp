@@ -302,7 +302,7 @@ void RechercheCatalogue::construireCritères() {
 
 void RechercheCatalogue::aprèsChargement() {
   ChampActif = -1;
-  magasinPortefeuille().PortefeuilleModifié = 0;
+  magasinPortefeuille().PortefeuilleModifié = false;
   if (état().NomFichier.isEmpty()) {
     magasinInventaire().TexteInventaire.clear();
     EffaceTables();
@@ -525,7 +525,7 @@ void RechercheCatalogue::commande(int i) {
   switch (i) {
     case 0: {
       enregistrer();
-      if (m_souvenirs && magasinSouvenirs().SouvenirsModifiés == 0) magasinSouvenirs().TexteSouvenirs.clear();
+      if (m_souvenirs && !magasinSouvenirs().SouvenirsModifiés) magasinSouvenirs().TexteSouvenirs.clear();
       FermerÉcrans(0);
       return;
     }
@@ -656,7 +656,7 @@ void RechercheCatalogue::supprimer() {
     if (choix == 1) m_trouvés.removeAll(p);
   }
   if (choix == 0) m_trouvés.clear();
-  (m_souvenirs ? magasinSouvenirs().SouvenirsModifiés : magasinCollection().CollectionModifiée) = -1;
+  (m_souvenirs ? magasinSouvenirs().SouvenirsModifiés : magasinCollection().CollectionModifiée) = true;
   const int ancienne = m_rangéeSél;
   RemplirGrille();
   Label1(m_souvenirs ? 3 : 6)->setText(nombreTrouvés());

@@ -185,6 +185,7 @@ void EcranCopiefic::copier() {
   stocker();
   // What the screen beneath holds is saved first, so that the copy has it.
   QPointer<EcranCopiefic> moi(this);
+  engagerÉcranOuvert(Engagement::Enregistrement);
   EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
   if (!moi || moi->déchargé()) return;
   Label2(1)->show();
@@ -254,6 +255,7 @@ void EcranCopiefic::restaurer() {
   // rewrites is newer than its copy: its replacement is asked.
   const QHash<QString, QByteArray> avant = signaturesAvantRestauration(noms);
   QPointer<EcranCopiefic> moi(this);
+  engagerÉcranOuvert(Engagement::Enregistrement);
   EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
   if (!moi || moi->déchargé()) return;
   montrerRestauration(false);

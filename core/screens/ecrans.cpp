@@ -113,6 +113,10 @@ SectionCible sectionÉcranOuvert() {
 
 QString nomÉcranOuvert() { return nomÉcranDe(g_numéroOuvert); }
 
+void engagerÉcranOuvert(Engagement pourquoi) {
+  if (Ecran *e = unÉcranOuvert() ? écranChargé(nomÉcranOuvert()) : nullptr) e->engagerSaisie(pourquoi);
+}
+
 Ecran *rechargerÉcran(const QString &nom) {
   déchargerÉcran(nom);
   return chargerÉcran(nom);

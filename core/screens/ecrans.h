@@ -64,6 +64,11 @@ bool unÉcranOuvert();
 SectionCible sectionÉcranOuvert();
 // Form name of the open screen ("" none; the first form of its row's number).
 QString nomÉcranOuvert();
+// Before anything is saved (a screen change, a menu command that saves,
+// another data file, the end), its caller asks the open screen, once, to
+// commit what is typed into its store (Ecran::engagerSaisie); the stores
+// then write what they hold. Nothing when no open screen is loaded.
+void engagerÉcranOuvert(Engagement pourquoi);
 // Unloads then loads.
 Ecran *rechargerÉcran(const QString &nom);
 void déchargerÉcran(const QString &nom);

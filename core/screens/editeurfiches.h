@@ -106,7 +106,6 @@ class EditeurFiches : public Ecran {
   virtual void revenirAuChamp() = 0;
   virtual void focusChamp(int i, bool finDuTexte = false) = 0;
 
-  std::unique_ptr<InscriptionVérification> m_vérification;
   QList<char> m_codesListe;    // code of each categories row (row 0: 0)
   bool m_remplissage = false;  // the controls are filled: nothing is marked
   bool m_chargé = false;

@@ -222,6 +222,8 @@ bool ouvrirSansVérification(const QString &cible, const ModeCible &mode, bool a
   const int section = avecPortefeuille ? 1 : static_cast<int>(sectionDe(cible));
   // The portfolio, read again or emptied by the next screen, neither.
   const bool autreSection = section > 0 && section != é.SectionChargée;
+  // What is typed on the screen that closes goes into its store first.
+  engagerÉcranOuvert(Engagement::Fermeture);
   if ((autreSection || portefeuilleEnAttente()) && !LaisserSection()) return false;
   // The same for the album being edited.
   if (!LaisserÉcran()) return false;
@@ -630,6 +632,9 @@ void FenetrePrincipale::menuFichier(int i) {
     appeler(s.Quitter);
     return;
   }
+  // Another data file: a sale or a journal correction being typed goes to
+  // this one before the other replaces it.
+  engagerÉcranOuvert(i >= 10 && i <= 18 ? Engagement::AutreFichier : Engagement::Enregistrement);
   appeler(s.EnregistrerToutSansFermer);
   appeler(s.FermerDocument);
   if (i >= 0 && i <= 3) {
@@ -659,10 +664,6 @@ void FenetrePrincipale::ouvrirFichierRécent(int i) {
   auto &s = servicesÉcrans();
   QAction *a = fichier->item(i);
   if (!a) return;
-  // A sale or a journal correction being typed goes to this file before
-  // the other one replaces it.
-  appelerVérification(QStringLiteral("ventes"));
-  appelerVérification(QStringLiteral("histacha"));
   é.NbTitres = 0;
   é.NomFichier = depuisÉcran(a->text().mid(4));
   const QString courant = nomÉcranOuvert();
@@ -743,6 +744,7 @@ void FenetrePrincipale::menuInformations(int i) {
     return;
   }
   if (écranDuMenu(MenuPrincipal::Informations, i) != QLatin1String("document")) return;
+  engagerÉcranOuvert(Engagement::Enregistrement);
   appeler(servicesÉcrans().EnregistrerToutSansFermer);
   é.ArgFormulaire = i;
   const int type = TypePlacementCourant();

@@ -133,10 +133,9 @@ void ExécuterFin() {
   // A run whose user never got in: nothing is written. A user let in earlier
   // and asked the password again (leaving the albums) gets the whole end.
   if (é.AccèsRefusé && !é.AccèsAccordé) return;
-  if (é.PlacementÀVérifier) appelerVérification(QStringLiteral("Feuille1"));
-  // A sale or a journal correction being typed is not lost.
-  appelerVérification(QStringLiteral("ventes"));
-  appelerVérification(QStringLiteral("histacha"));
+  // What is typed on the open screen is not lost (a sale or a journal
+  // correction too); asked once, before the saves and their retries.
+  engagerÉcranOuvert(Engagement::Fin);
   g_finAnnulée = false;
   // The open screen keeps its texts: the user may go back to it.
   for (;;) {

@@ -336,6 +336,7 @@ void EcranFond::boutonAccueil(int i) {
   if (bouton) bouton->inverser();
   auto encore = [&moi] { return moi && !moi->déchargé(); };
 
+  engagerÉcranOuvert(Engagement::Fermeture);
   if (portefeuilleEnAttente() && !LaisserSection()) {
     if (bouton) bouton->inverser();
     return;
@@ -393,6 +394,7 @@ void ClickFond() {
   if (RefuserSiOccupé()) return;
   auto &s = servicesÉcrans();
   if (écranOuvert(QStringLiteral("cotes"))) appeler(crochetsAccueil().vérifie1Cotes);
+  engagerÉcranOuvert(Engagement::Fermeture);
   // The album being edited whose edits cannot be written: asked, it may stay.
   if (!LaisserÉcran()) return;
   appeler(s.EnregistrerTout);

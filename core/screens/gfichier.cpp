@@ -277,6 +277,7 @@ void EcranGfichier::cliquer(int index) {
   if (déchargé()) return;
   if (index == 1) {
     // Every screen closes: what the one beneath holds is saved first.
+    engagerÉcranOuvert(Engagement::Fermeture);
     EnregistrerTout(AprèsEnregistrement::ViderTextes);
     if (déchargé()) return;
     quitterFenêtre();
@@ -304,6 +305,7 @@ void EcranGfichier::créer() {
     return;
   }
   // The data file gives way: what of it cannot be written is asked about.
+  engagerÉcranOuvert(Engagement::Enregistrement);
   if (!LaisserSection() || déchargé()) return;
   // The screen beneath stays open: its store's text must stay with it.
   EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
@@ -323,6 +325,7 @@ void EcranGfichier::ouvrir() {
   const QByteArray nom = nomChoisi();
   if (nom.isEmpty()) return;
   // The data file gives way: what of it cannot be written is asked about.
+  engagerÉcranOuvert(Engagement::Enregistrement);
   if (!LaisserSection() || déchargé()) return;
   // The screen beneath stays open: its store's text must stay with it.
   EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
@@ -346,6 +349,7 @@ void EcranGfichier::renommer() {
     return;
   }
   const QByteArray nouveau = depuisÉcran(texte);
+  engagerÉcranOuvert(Engagement::Enregistrement);
   EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
   OublierPlacement();
   QPointer<EcranGfichier> moi(this);
@@ -397,6 +401,7 @@ void EcranGfichier::supprimer() {
   if (!DemanderMotPasseFichier(nom, MotPasseDuFichier(nom))) return;
   if (!moi || déchargé()) return;
   if (ConfirmerSuppression(nom) != vbYes) return;
+  engagerÉcranOuvert(Engagement::Enregistrement);
   EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
   OublierPlacement();
   const bool courant = !é.NomFichier.isEmpty() && mêmeClé(nom, é.NomFichier);

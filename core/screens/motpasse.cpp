@@ -335,6 +335,7 @@ void EcranMotPasse::confirmerMode1() {
   é.FichierProtégé = !p.isEmpty();
   if (!p.isEmpty()) é.MotPasseTapé = p;
   for (NomMagasin n : {NomMagasin::Inventaire, NomMagasin::Budget, NomMagasin::Emprunts}) marquerMagasin(n, false);
+  engagerÉcranOuvert(Engagement::Enregistrement);
   EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
   if (magasinModifié(NomMagasin::Portefeuille)) {
     // The portfolio file could not be written (the user was told): the file

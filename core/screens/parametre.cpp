@@ -380,7 +380,10 @@ bool EcranParametre::enregistrer() {
 
   // The screen beneath closes below: what it holds is saved first, into the
   // folder its stores were read from.
-  if (!premierDépart) EnregistrerTout(AprèsEnregistrement::ViderTextes);
+  if (!premierDépart) {
+    engagerÉcranOuvert(Engagement::Fermeture);
+    EnregistrerTout(AprèsEnregistrement::ViderTextes);
+  }
 
   // 1. Days of warning.
   p.JoursAvisÉchéance = static_cast<int>(Arrondi(LireNombre(depuisÉcran(Texte1(3)->text()))));

@@ -264,7 +264,7 @@ void EcranBilaninv::construireOrdre() {
 void EcranBilaninv::aprèsChargement() {
   auto &é = état();
   paramètres().DernierBilan = 18;
-  magasinPortefeuille().PortefeuilleModifié = 0;
+  magasinPortefeuille().PortefeuilleModifié = false;
   ChampActif = 0;
   LigneSurlignée = 0;
   Commande1(5)->setText(paramètres().InventaireParCatégorie ? QStringLiteral("Regrouper par ordre alphabétique")
@@ -619,7 +619,7 @@ void EcranBilaninv::supprimer() {
   for (int r = de; r <= à; ++r)
     if (rangéeDuCorps(r)) cachées << colonne(r, 5);
   SupprimerBiensBilan(texte(), PositionsÀSupprimer(cachées), de == à);
-  magasinInventaire().InventaireModifié = -1;
+  magasinInventaire().InventaireModifié = true;
   ConstruireBilan();
   if (Grille2->Rows() > 1) Grille2->setTopRow(std::max(1, courante - 5));
 }

@@ -58,7 +58,7 @@ void EcranBilaninv::appliquerOrdre() {
     QList<QByteArray> noms;
     for (int k : OrdreCarreaux) noms << depuisÉcran(Label4(65 + k)->text());
     AppliquerOrdreCatégories(magasinInventaire().TexteInventaire, noms);
-    magasinInventaire().InventaireModifié = -1;
+    magasinInventaire().InventaireModifié = true;
     EnregistrerInventaire();
     Ordre = Inventaire::courant().LireOrdreCatégories();
   }

@@ -81,9 +81,10 @@ void EcranBudget::construire() {
   };
 
   ChoixFichier::Raccords r;
-  r.modifié = [] { return magasinBudget().BudgetModifié != 0; };
+  r.modifié = [] { return magasinBudget().BudgetModifié; };
   r.enregistrer = [this] {
     vérifiechang19();
+    engagerSaisie(Engagement::Enregistrement);
     EnregistrerBudget();
   };
   r.masquer = [this] { MasquerÉcran(); };
@@ -302,6 +303,12 @@ void EcranBudget::construire() {
   MasquerÉcran();
 }
 
+// The cell being typed goes into the budget before it is written.
+void EcranBudget::engagerSaisie(Engagement) {
+  const auto &é = état();
+  if (magasinBudget().BudgetModifié && !é.NomFichier.isEmpty() && é.SectionChargée == 3) vérifiechang19();
+}
+
 void EcranBudget::aprèsChargement() {
   auto &é = état();
   auto &mg = magasins();
@@ -309,8 +316,8 @@ void EcranBudget::aprèsChargement() {
   ChampActif = -1;
   MoisAffiché = aujourdhui().month();
   é.ArgFormulaire = 0;
-  magasinBudget().BudgetModifié = 0;
-  magasinPortefeuille().PortefeuilleModifié = 0;
+  magasinBudget().BudgetModifié = false;
+  magasinPortefeuille().PortefeuilleModifié = false;
 
   // The budget report comes with its own screen.
   Commande1(2)->setEnabled(écranEnregistré(QStringLiteral("bilanbud")));
@@ -556,7 +563,7 @@ bool EcranBudget::toucheÉditeur(QKeyEvent *k) {
   }
   if (touche == Qt::Key_Tab || touche == Qt::Key_Backtab) return false;
   if (k->text().isEmpty()) return false;  // caret moves
-  magasinBudget().BudgetModifié = -1;
+  magasinBudget().BudgetModifié = true;
   if (saisiePleine(Texte2, k, ColonneÉditée == 1 ? 28 : 12)) return true;
   return ColonneÉditée != 1 && toucheMontant(Texte2, k);
 }
@@ -670,15 +677,18 @@ void EcranBudget::commande(int i) {
   QPointer<EcranBudget> moi(this);
   switch (i) {
     case 0:
+      engagerSaisie(Engagement::Enregistrement);
       EnregistrerBudget();
       FermerÉcranOuvert();
       break;
     case 1:
+      engagerSaisie(Engagement::Enregistrement);
       EnregistrerBudget();
       FermerÉcrans(0);
       chargerÉcran(QStringLiteral("rapport1"));
       break;
     case 2:
+      engagerSaisie(Engagement::Enregistrement);
       EnregistrerBudget();
       FermerÉcrans(0);
       chargerÉcran(QStringLiteral("bilanbud"));

@@ -53,6 +53,7 @@ class EcranBudget : public Ecran {
 
   QPoint position(const QSize &zone) const override;
   void aprèsChargement() override;
+  void engagerSaisie(Engagement pourquoi) override;
 
   // Controls of the design.
   Tableau<QPushButton> Commande1;
@@ -160,7 +161,6 @@ class EcranBudget : public Ecran {
 
   ChoixFichier *m_choix = nullptr;
   CalculBudget m_calcul;
-  InscriptionVérification m_vérif{QStringLiteral("budget"), [this] { vérifiechang19(); }};
   bool m_policeMois = true;  // "Ms Sans Serif" could be set on the month buttons
   bool m_éditeurPosé = false;  // Texte2 holds a cell's text awaiting its commit
   void cacherÉditeur();

@@ -150,7 +150,7 @@ void EcranBudget::finirRecréation(bool appliquer) {
                                               : ItemsRecréés::Aucun,
                          source);
       RemplirGrilleBudget();
-      magasinBudget().BudgetModifié = -1;
+      magasinBudget().BudgetModifié = true;
     }
   } else {
     Grille2->setFocus(Qt::OtherFocusReason);
@@ -244,7 +244,7 @@ void EcranBudget::finirCarreaux(bool appliquer) {
       if (!moi || déchargé() || réponse != vbYes) return;
     }
     AppliquerCarreaux(bloc(), OrdreCarreaux, CarreauxEnlevés, PositionCarreau);
-    magasinBudget().BudgetModifié = -1;
+    magasinBudget().BudgetModifié = true;
     Cadre->hide();
     ChampActif = 0;
     RemplirGrilleBudget();

@@ -225,7 +225,7 @@ void EcranBudget::CalculMontant(bool appliquer) {
     Avertir(r.message);
     return;
   }
-  magasinBudget().BudgetModifié = -1;
+  magasinBudget().BudgetModifié = true;
   RemplirGrilleBudget();
 }
 

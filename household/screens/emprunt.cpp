@@ -76,14 +76,15 @@ void EcranEmprunt::construire() {
   ChoixFichier::Raccords r;
   r.modifié = [] { return !état().NomFichier.isEmpty(); };
   r.enregistrer = [this] {
+    engagerSaisie(Engagement::Enregistrement);
     EnregistrerEmprunts();
     magasinEmprunts().TexteEmprunts.clear();
-    magasinEmprunts().EmpruntsModifiés = 0;
+    magasinEmprunts().EmpruntsModifiés = false;
     m_f.ChoixModifié = false;
   };
   r.masquer = [this] {
     magasinEmprunts().TexteEmprunts.clear();
-    magasinEmprunts().EmpruntsModifiés = 0;
+    magasinEmprunts().EmpruntsModifiés = false;
     m_f.ChoixModifié = false;
     NouvelleFiche();
     AfficherFiche(false, 1);
@@ -321,7 +322,7 @@ void EcranEmprunt::aprèsChargement() {
   }
   BulleÀAfficher = -1;
   ChampActif = -1;
-  magasinEmprunts().EmpruntsModifiés = 0;
+  magasinEmprunts().EmpruntsModifiés = false;
   m_f.ChoixModifié = m_f.SaisieBloquée = false;
   m_f.PositionEmprunt = -1;
   aideAutomatique(!paramètres().AideCachéeEmprunts);
@@ -351,6 +352,14 @@ void EcranEmprunt::aprèsChargement() {
   }
   if (!moi || déchargé()) return;
   WheelCtl1->installer();
+}
+
+// The sheet goes into the register, without a word, before the register is
+// written.
+void EcranEmprunt::engagerSaisie(Engagement) {
+  const auto &é = état();
+  if (magasinEmprunts().EmpruntsModifiés && !é.NomFichier.isEmpty() && é.SectionChargée == 4)
+    VérifierFinal(Vérification::Silencieuse);
 }
 
 void EcranEmprunt::avantDéchargement() {
@@ -497,7 +506,7 @@ void EcranEmprunt::écrireEnSilence() {
   auto &p = paramètres();
   // The defaults of the next new sheet stay the user's.
   const int fréquence = p.DernièreFréquence, pays = p.DernierPays;
-  const qint16 gardé = magasinEmprunts().EmpruntsModifiés;
+  const bool gardé = magasinEmprunts().EmpruntsModifiés;
   m_f.VérifierFinal(Vérification::Silencieuse);
   magasinEmprunts().EmpruntsModifiés = gardé;
   p.DernièreFréquence = fréquence;
@@ -512,10 +521,10 @@ void EcranEmprunt::focusListeEmprunts() {
   écrireEnSilence();
   m_f.SaisieBloquée = true;
   lireFeuille();
-  const qint16 gardé = magasinEmprunts().EmpruntsModifiés;
+  const bool gardé = magasinEmprunts().EmpruntsModifiés;
   m_f.VérifierFinal(Vérification::Silencieuse);
   magasinEmprunts().EmpruntsModifiés = gardé;
-  if (m_f.ChoixModifié) magasinEmprunts().EmpruntsModifiés = -1;
+  if (m_f.ChoixModifié) magasinEmprunts().EmpruntsModifiés = true;
   AfficherFiche(false, 2);
   ListeModifiable1(1)->show();
   NouvelleFiche();
@@ -597,7 +606,7 @@ bool EcranEmprunt::toucheBoîte(QLineEdit *boîte, int code, QKeyEvent *k) {
     return true;
   }
   if (touche == Qt::Key_Delete) {
-    magasinEmprunts().EmpruntsModifiés = -1;
+    magasinEmprunts().EmpruntsModifiés = true;
     return false;
   }
   if (touche == Qt::Key_Tab || touche == Qt::Key_Backtab) return false;
@@ -606,7 +615,7 @@ bool EcranEmprunt::toucheBoîte(QLineEdit *boîte, int code, QKeyEvent *k) {
   unsigned char c = 0;
   if (t.size() != 1 || !octetDe(t[0].unicode(), c)) return code == 3 || code == 4 || code == 5 || code >= 7;
   if (c < 30) {
-    if (c == 8) magasinEmprunts().EmpruntsModifiés = -1;
+    if (c == 8) magasinEmprunts().EmpruntsModifiés = true;
     return false;
   }
   const auto &p = paramètres();
@@ -625,7 +634,7 @@ bool EcranEmprunt::toucheBoîte(QLineEdit *boîte, int code, QKeyEvent *k) {
     }
   }
   if (!gardé) return true;
-  magasinEmprunts().EmpruntsModifiés = -1;
+  magasinEmprunts().EmpruntsModifiés = true;
   if (gardé == c) return false;
   boîte->insert(QString(QChar(gardé)));
   return true;
@@ -672,7 +681,7 @@ bool EcranEmprunt::eventFilter(QObject *o, QEvent *e) {
         // The chooser: the sheet's typing is written (silently) for its save, then blocked.
         écrireEnSilence();
         m_f.SaisieBloquée = true;
-        if (m_f.ChoixModifié) magasinEmprunts().EmpruntsModifiés = -1;
+        if (m_f.ChoixModifié) magasinEmprunts().EmpruntsModifiés = true;
       }
     } else if (type == QEvent::FocusOut && !focusPassager(e)) {
       m_f.SaisieBloquée = false;
@@ -720,6 +729,7 @@ void EcranEmprunt::commande(int i) {
   CacherBulle();
   if (i == 0) {
     m_arrêt = true;
+    engagerSaisie(Engagement::Enregistrement);
     EnregistrerEmprunts();
     magasinEmprunts().TexteEmprunts.clear();
     FermerÉcranOuvert();
@@ -737,10 +747,11 @@ void EcranEmprunt::commande(int i) {
       if (!moi || déchargé()) return;
       if (réponse == vbYes) {
         NouvelleFiche();
-        magasinEmprunts().EmpruntsModifiés = -1;
+        magasinEmprunts().EmpruntsModifiés = true;
         Formes::laisserPasser();
         if (!moi || déchargé()) return;
         magasinEmprunts().TexteEmprunts.clear();
+        engagerSaisie(Engagement::Enregistrement);
         EnregistrerEmprunts();
         m_f.ListerEmprunts();
         m_f.LigneChoisie = 0;
@@ -789,7 +800,7 @@ void EcranEmprunt::commande(int i) {
       } else {
         m_f.RetirerFiche();
       }
-      magasinEmprunts().EmpruntsModifiés = -1;
+      magasinEmprunts().EmpruntsModifiés = true;
       m_f.ListerEmprunts();
       NouvelleFiche();
       Text1(0)->setFocus(Qt::OtherFocusReason);

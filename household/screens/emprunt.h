@@ -27,6 +27,7 @@ class EcranEmprunt : public Ecran {
 
   void aprèsChargement() override;
   void avantDéchargement() override;
+  void engagerSaisie(Engagement pourquoi) override;
 
   // Controls of the design.
   Tableau<QPushButton> Commande1;
@@ -83,7 +84,6 @@ class EcranEmprunt : public Ecran {
 
   ChoixFichier *m_choix = nullptr;
   FeuilleEmprunt m_f;
-  InscriptionVérification m_vérif{QStringLiteral("emprunt"), [this](Vérification v) { VérifierFinal(v); }};
   bool m_listeActive = false;   // the loan list has the focus, "Choisir" beside it
   bool m_enCours = false;       // the schedule is being computed
   bool m_arrêt = false;         // the screen closes: the computation ends

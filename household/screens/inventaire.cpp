@@ -111,6 +111,7 @@ void EcranInventaire::construire() {
   r.enregistrer = [this] {
     m_titreTransmis.clear();
     VérifierFinal();
+    engagerSaisie(Engagement::Enregistrement);
     EnregistrerInventaire();
     viderSiEnregistré();
   };
@@ -128,7 +129,7 @@ void EcranInventaire::construire() {
   };
   r.vider = [] {
     magasinInventaire().TexteInventaire.clear();
-    magasinInventaire().InventaireModifié = 0;
+    magasinInventaire().InventaireModifié = false;
   };
   r.afficher = [this] {
     AfficherNombres(false);
@@ -266,10 +267,18 @@ void EcranInventaire::construire() {
   Etiquette1(16)->hide();
 }
 
+// The good being typed goes into the inventory, without a word, before it
+// is written.
+void EcranInventaire::engagerSaisie(Engagement) {
+  const auto &é = état();
+  if (magasinInventaire().InventaireModifié && !é.NomFichier.isEmpty() && é.SectionChargée == 2)
+    VérifierFinal(Vérification::Silencieuse);
+}
+
 void EcranInventaire::aprèsChargement() {
   BiensListés = 0;
-  magasinInventaire().InventaireModifié = 0;
-  magasinPortefeuille().PortefeuilleModifié = 0;
+  magasinInventaire().InventaireModifié = false;
+  magasinPortefeuille().PortefeuilleModifié = false;
   BulleÀAfficher = -1;
   ChampActif = -1;
   CodeCatégorie = 0;
@@ -348,7 +357,7 @@ bool EcranInventaire::bienCourant() const {
   return PositionBien >= LongueurEntêteInventaire && Inventaire::courant().bienValide(PositionBien);
 }
 
-void EcranInventaire::marquerModifié() { magasinInventaire().InventaireModifié = -1; }
+void EcranInventaire::marquerModifié() { magasinInventaire().InventaireModifié = true; }
 
 void EcranInventaire::donnerFocus(QWidget *w) {
   if (déchargé() || !w) return;
@@ -457,7 +466,7 @@ void EcranInventaire::focusChoix(int i) {
     if (i == 1) {
       ListerCatégories();
     } else {
-      if (magasinInventaire().InventaireModifié == -1 && !Texte1(3)->isHidden())
+      if (magasinInventaire().InventaireModifié && !Texte1(3)->isHidden())
         VérifierFinal();
       else
         CacherFiche(true);
@@ -632,6 +641,7 @@ void EcranInventaire::commande(int i) {
 void EcranInventaire::quitter(int i) {
   auto &é = état();
   VérifierFinal();
+  engagerSaisie(Engagement::Enregistrement);
   EnregistrerInventaire();
   PositionBien = -1;
   if (i == 0) {

@@ -28,6 +28,7 @@ class EcranInventaire : public Ecran {
 
   QPoint position(const QSize &zone) const override;
   void aprèsChargement() override;
+  void engagerSaisie(Engagement pourquoi) override;
 
   // Controls of the design.
   Tableau<QPushButton> Commande1;       // 0 to 2 command bar; 9 to 13 chooser
@@ -99,7 +100,6 @@ class EcranInventaire : public Ecran {
   ComboTrie *m_biens = nullptr;
   QPlainTextEdit *m_information = nullptr;
   QString m_informationValide;
-  InscriptionVérification m_vérif{QStringLiteral("Inventaire"), [this](Vérification v) { VérifierFinal(v); }};
   QByteArray m_titreTransmis;
   bool m_garder = false;       // the next chooser focus leaves its list and text
   bool m_remplissage = false;  // the program is setting a field's text

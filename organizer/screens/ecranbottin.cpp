@@ -352,14 +352,19 @@ QPoint EcranBottin::placeBulle(int index) const {
 
 // ---------------------------------------------------------------------------
 
+// A call under way is hung up before any save; the record being typed goes
+// into the contacts when they are to be written.
+void EcranBottin::engagerSaisie(Engagement) {
+  raccrocher();
+  if (magasinBottin().BottinModifié) VérifierFinal();
+}
+
 void EcranBottin::aprèsChargement() {
   BulleÀAfficher = -1;
   ChampActif = -1;
   m_messagesPermis = false;
   if (texte().isEmpty()) LireBottin();
-  magasinBottin().BottinModifié = 0;
-  m_vérification = std::make_unique<InscriptionVérification>(QStringLiteral("bottin"), [this] { VérifierFinal(); });
-  m_raccrochage = std::make_unique<InscriptionVérification>(QStringLiteral("bottin"), [this] { raccrocher(); }, GenreVérification::Raccrocher);
+  magasinBottin().BottinModifié = false;
   AppelRapide();
   AffCatégories(true);
   EffaceInfo();
@@ -503,7 +508,7 @@ bool EcranBottin::EcrireChamp(int i) {
 
 void EcranBottin::marquer() {
   m_ficheModifiée = true;
-  magasinBottin().BottinModifié = -1;
+  magasinBottin().BottinModifié = true;
 }
 
 void EcranBottin::VérifierFinal() {
@@ -675,7 +680,7 @@ void EcranBottin::ConfirmerCatégorie() {
     Combo2->setFocus();
     return;
   }
-  magasinBottin().BottinModifié = -1;
+  magasinBottin().BottinModifié = true;
   AffCatégories(true);
   m_remplissage = true;
   if (const int k = Combo2->findText(versÉcran(Left(nom, 29)), Qt::MatchExactly); k >= 0) Combo2->setCurrentIndex(k);
@@ -716,7 +721,7 @@ void EcranBottin::RenommerCatégorie() {
         Avertir(messageNomPris(ancien, nouveau));
         break;
       case RenommageBottin::Fait:
-        magasinBottin().BottinModifié = -1;
+        magasinBottin().BottinModifié = true;
         break;
       case RenommageBottin::SansEffet:
         break;
@@ -735,7 +740,7 @@ void EcranBottin::SupprimerCatégorie() {
   const int r = catégorieÀSupprimer(QStringLiteral("noms"), nom);
   if (r < 0) return;
   if (r == paramètres().CatégorieBottin) paramètres().CatégorieBottin = 0;
-  magasinBottin().BottinModifié = -1;
+  magasinBottin().BottinModifié = true;
   EffaceInfo();
   if (SupprimerCatégorieBottin(texte(), nom)) {
     OublierContactPerdu(texte(), paramètres().DernierContact);
@@ -753,7 +758,7 @@ void EcranBottin::SupprimerContact() {
                           QStringLiteral("Dans la liste de gauche, cliquer sur le nom que vous désirez supprimer."),
                       QStringLiteral("Désirez-vous supprimer les informations au sujet de"));
   if (r < 0) return;
-  magasinBottin().BottinModifié = -1;
+  magasinBottin().BottinModifié = true;
   const int p = m_positionsNoms[r];
   if (p > 999 && p < texte().size()) {
     ::SupprimerContact(texte(), p, tenues());
@@ -778,9 +783,10 @@ void EcranBottin::SupprimerTout() {
   List1(2)->clear();
   m_positionFiche = m_positionListée = -1;
   m_ficheModifiée = false;
-  magasinBottin().BottinModifié = -1;
+  magasinBottin().BottinModifié = true;
   texte().clear();
   OublierContactPerdu(texte(), paramètres().DernierContact);
+  VérifierFinal();
   EnregistrerBottin();
   AffCatégories(true);
   AppelRapide();
@@ -793,7 +799,7 @@ void EcranBottin::ouvrirLien(bool courriel) {
   b->setEnabled(false);
   const QString saisi = Text1(courriel ? 7 : 8)->text().trimmed();
   if (saisi.isEmpty() || (!courriel && saisi.size() <= LongueurSchémaWeb(saisi))) return;
-  appelerVérification(QStringLiteral("bottin"), Vérification::Ordinaire, GenreVérification::Raccrocher);
+  raccrocher();
   const QUrl adresse = AdresseLien(saisi, courriel);
   if (!adresse.isValid()) {
     Avertir(QStringLiteral("L'adresse « ") + saisi + QStringLiteral(" » n'est pas ") +
@@ -818,9 +824,10 @@ void EcranBottin::commande(int i) {
   m_messagesPermis = avant;
   switch (i) {
     case 0:
+      if (magasinBottin().BottinModifié) VérifierFinal();
       EnregistrerBottin();
       // Unsaved edits (a failed write) stay in memory.
-      if (magasinBottin().BottinModifié == 0) texte().clear();
+      if (!magasinBottin().BottinModifié) texte().clear();
       FermerÉcrans(0);
       return;
     case 3:

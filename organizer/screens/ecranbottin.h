@@ -24,6 +24,7 @@ class EcranBottin : public EditeurFiches {
   ~EcranBottin() override;
   void aprèsChargement() override;
   void avantDéchargement() override;
+  void engagerSaisie(Engagement pourquoi) override;
 
   // List1: 0 categories, 1 names, 2 quick dials; Text1: 0 and 3 to 8; Text2: 1 and 2.
 
@@ -132,7 +133,6 @@ class EcranBottin : public EditeurFiches {
   void actualiserBoutons();
   PositionsTenues tenues();
 
-  std::unique_ptr<InscriptionVérification> m_raccrochage;
   std::shared_ptr<Modem> m_modem;
   QList<int> m_anciensAppelsRapides;
   QString m_texteRecherche;

@@ -328,5 +328,5 @@ void EcranBottin::appliquerAppelsRapides() {
   AppelRapide();
   Frame2->hide();
   focusChamp(0);
-  magasinBottin().BottinModifié = -1;
+  magasinBottin().BottinModifié = true;
 }

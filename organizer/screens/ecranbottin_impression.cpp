@@ -174,7 +174,7 @@ void EcranBottin::construireImpression() {
       for (QChar c : t)
         if (c.unicode() >= 161 && c.unicode() <= 190) return true;
       m_ficheModifiée = true;
-      magasinBottin().BottinModifié = -1;
+      magasinBottin().BottinModifié = true;
     } else if (e->type() == QEvent::FocusOut) {
       VérifieText4();
     }

@@ -354,7 +354,7 @@ void EcranHistmemo::supprimer() {
     for (int r = tous ? 1 : m_rangée; r <= (tous ? Grille2->Rows() - 1 : m_rangée); ++r)
       if (r >= 1 && r < Grille2->Rows()) positions << static_cast<int>(LireNombre(Grille2->TextMatrix(r, 4)));
     SupprimerLignes(texte(), positions);
-    magasinMémento().MémentoModifié = -1;
+    magasinMémento().MémentoModifié = true;
   }
   ConstruireHistorique();
 }

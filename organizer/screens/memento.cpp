@@ -21,7 +21,7 @@
 namespace {
 
 QByteArray &texte() { return magasinMémento().TexteMémento; }
-void marquerChangé() { magasinMémento().MémentoModifié = -1; }
+void marquerChangé() { magasinMémento().MémentoModifié = true; }
 
 const QString TitreListe = QStringLiteral("Liste des événements");
 const QString TitreDescription = QStringLiteral("Description de l'événement choisi.");
@@ -408,12 +408,15 @@ void EcranMemento::construireChangementDate() {
 // ---------------------------------------------------------------------------
 // Load
 
+void EcranMemento::engagerSaisie(Engagement) {
+  if (magasinMémento().MémentoModifié) VérifieChang21();
+}
+
 void EcranMemento::aprèsChargement() {
   if (texte().isEmpty()) LireMémento();
   m_é = {};
   ChampActif = 0;
   BulleÀAfficher = -1;
-  m_vérification = std::make_unique<InscriptionVérification>(QStringLiteral("Memento"), [this] { VérifieChang21(); });
   Option1(2)->setChecked(true);
   Option1(3)->setChecked(true);
   const QDate jour = aujourdhui();
@@ -718,6 +721,7 @@ void EcranMemento::commande(int n) {
   }
   switch (n) {
     case 0:
+      engagerSaisie(Engagement::Enregistrement);
       EnregistrerMémento();
       // A text whose write failed stays, with its flag, for the next save.
       if (!magasinMémento().MémentoModifié) texte().clear();
@@ -727,6 +731,7 @@ void EcranMemento::commande(int n) {
       ouvrirOptions();
       return;
     case 2:
+      engagerSaisie(Engagement::Enregistrement);
       EnregistrerMémento();
       FermerÉcrans(0);
       chargerÉcran(QStringLiteral("histmemo"));

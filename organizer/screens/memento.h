@@ -38,6 +38,7 @@ class EcranMemento : public Ecran {
   EcranMemento();
   ~EcranMemento() override;
   void aprèsChargement() override;
+  void engagerSaisie(Engagement pourquoi) override;
 
   Tableau<QPushButton> Commande1;  // 0 to 3, 6 to 13
   Tableau<QPushButton> Command1;   // options panel: 0 Appliquer, 1 Annuler
@@ -111,7 +112,6 @@ class EcranMemento : public Ecran {
   int optionCochée(int premier, int dernier) const;
   void cacherSurSurvol(QWidget *w);
 
-  std::unique_ptr<InscriptionVérification> m_vérification;
   ÉditionMémento m_é;
   QList<ÉvénementListé> m_liste;
   int m_mois[2] = {1, 2}, m_année[2] = {2000, 2000};

@@ -114,7 +114,7 @@ void Feuille1::créerContrôles() {
   });
   for (int i = 0; i < 3; ++i)
     connect(ListeModifiable1(i)->lineEdit(), &QLineEdit::textChanged, this, [this] {
-      if (m_tapé) magasinPortefeuille().PortefeuilleModifié = -1;
+      if (m_tapé) magasinPortefeuille().PortefeuilleModifié = true;
     });
 
   Liste1 = new QListWidget(this);
@@ -224,7 +224,7 @@ void Feuille1::créerContrôles() {
 
   for (int i = 0; i <= 10; ++i)
     connect(Texte1(i), &QLineEdit::textChanged, this, [this] {
-      if (m_tapé) magasinPortefeuille().PortefeuilleModifié = -1;
+      if (m_tapé) magasinPortefeuille().PortefeuilleModifié = true;
     });
   for (int i = 0; i < 2; ++i) connect(Option1(i), &QRadioButton::clicked, this, [this, i] { choisirModeIntérêts(i); });
   brancherGrille();
@@ -354,6 +354,13 @@ void Feuille1::chargerAvecFichier() {
   ListeModifiable1(1)->setFocus();
 }
 
+// What is typed goes into the investment's record before the portfolio is
+// written; at the end, also an investment that awaits its final check.
+void Feuille1::engagerSaisie(Engagement pourquoi) {
+  const bool écrit = magasinPortefeuille().PortefeuilleModifié && portefeuille().PlacementCourant >= 0;
+  if (écrit || (pourquoi == Engagement::Fin && état().PlacementÀVérifier)) vérifie_final(false);
+}
+
 void Feuille1::avantDéchargement() {
   WheelCtl1->unHook();
   débrancherPortefeuilleÉcran();
@@ -371,6 +378,7 @@ void Feuille1::commande(int index) {
   auto &é = état();
   if (index >= 0 && index <= 6) {
     if (vérifie_final()) return;
+    engagerSaisie(Engagement::Fermeture);
     EnregistrerTout();
     é.TransfertCompte.clear();
     é.TransfertType.clear();
@@ -467,6 +475,7 @@ bool Feuille1::quitterPlacement() {
   if (vérifie_final()) return false;
   Texte2->clear();
   Texte2->hide();
+  engagerSaisie(Engagement::Fermeture);
   EnregistrerTout();
   portefeuille().PlacementCourant = -1;
   return true;

@@ -51,6 +51,7 @@ class Feuille1 : public Ecran {
   QPoint position(const QSize &zone) const override;
   void aprèsChargement() override;
   void avantDéchargement() override;
+  void engagerSaisie(Engagement pourquoi) override;
 
   // Controls (names and indexes of the design).
   Tableau<ComboTrie> ListeModifiable1;  // 0 data file, 1 account, 2 title
@@ -244,7 +245,6 @@ class Feuille1 : public Ecran {
   // The program moved the grid: its scroll events are not the user's.
   bool m_grilleProgrammée = false;
   double m_quantitéAvantFractionnement = 0;
-  InscriptionVérification m_vérification{QStringLiteral("Feuille1"), [this] { vérifie_final(false); }};
 };
 
 void enregistrerÉcransAchat();

@@ -168,7 +168,7 @@ void Feuille1::validerChampTitre(int i) {
     const int position = ChercherSymbole(symboles, titre);
     if (Trim(t[0]) != m_texteAuFocus && position > 0) {
       MidSet(symboles, position + 31, 11, LSet(t[0], 11));
-      magasinSymboles().SymbolesModifiés = -1;
+      magasinSymboles().SymbolesModifiés = true;
       m_listeTitresÀRefaire = true;
     }
   }
@@ -250,7 +250,7 @@ void Feuille1::choisirModeIntérêts(int i) {
   if (f.size() < LongueurFiche) return;
   const int fréquence = m_typeDisposé == TypeTauxFixe ? 6 : 5;
   ÉcrireChamp(f, Champs::ModeIntérêts, i == 1 ? "1" : " ");
-  magasinPortefeuille().PortefeuilleModifié = -1;
+  magasinPortefeuille().PortefeuilleModifié = true;
   Texte1(fréquence)->setVisible(i == 0);
   Etiquette1(22)->setVisible(i == 0);
   Etiquette1(23)->setVisible(i == 0);

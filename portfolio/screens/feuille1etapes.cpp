@@ -142,6 +142,7 @@ void Feuille1::focusBoîte(int i) {
     }
     Texte2->clear();
     Texte2->hide();
+    engagerSaisie(Engagement::Fermeture);
     EnregistrerTout();
     if (!moi || déchargé()) return;
   }
@@ -159,6 +160,7 @@ void Feuille1::focusBoîte(int i) {
   QList<QByteArray> noms;
   switch (i) {
     case BoîteFichier: {
+      engagerSaisie(Engagement::Fermeture);
       EnregistrerTout();
       if (!moi || déchargé()) return;
       portefeuille().PlacementCourant = -1;
@@ -336,7 +338,7 @@ void Feuille1::étapeCompte() {
       ListeModifiable1(1)->setFocus();
       return;
     }
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = true;
     code = r.code;
   }
   CompteCourant = static_cast<char>(code);
@@ -358,6 +360,7 @@ void Feuille1::focusTypes(Qt::FocusReason raison) {
     if (vérifie_final()) return;
     Texte2->clear();
     Texte2->hide();
+    engagerSaisie(Engagement::Fermeture);
     EnregistrerTout();
     if (!moi || déchargé()) return;
     portefeuille().PlacementCourant = -1;
@@ -491,7 +494,7 @@ void Feuille1::étapeTitre(bool parListe) {
       return;
     }
     ListeModifiable1(2)->ajouterTrié(titre);
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = true;
     for (int i = 0; i <= 2; ++i) Texte1(i)->clear();
     PréparerNouveauPlacement(p, t.index, CompteCourant, TypeCourant, depuisÉcran(titre));
     portefeuille().PlacementCourant = t.index;
@@ -551,7 +554,7 @@ void Feuille1::étapeTitre(bool parListe) {
 void Feuille1::inscrireSymbole(const QByteArray &titre) {
   const int position = PositionNouvelleFiche(magasinSymboles().TexteSymboles);
   MidSet(magasinSymboles().TexteSymboles, position, LongueurFicheSymbole, FicheSymbole(Trim(titre)));
-  magasinSymboles().SymbolesModifiés = -1;
+  magasinSymboles().SymbolesModifiés = true;
   m_listeTitresÀRefaire = true;
 }
 

@@ -197,7 +197,7 @@ bool Feuille1::toucheÉditeur(QKeyEvent *e) {
 }
 
 void Feuille1::changementÉditeur() {
-  if (m_tapé) magasinPortefeuille().PortefeuilleModifié = -1;
+  if (m_tapé) magasinPortefeuille().PortefeuilleModifié = true;
   if (m_grille.taux && m_grille.rangée > 1 && m_grille.texte(m_grille.rangée, 0).isEmpty()) {
     --m_grille.rangée;
     PlacerÉditeurCellule();
@@ -270,7 +270,7 @@ void Feuille1::supprimerRangée() {
   }
   if (MsgBox(depuisUtf8("Désirez-vous suprimer la rangée active ?"), vbYesNo | vbExclamation | vbDefaultButton2,
              TitreMessage) == vbYes) {
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = true;
     const int r = m_grille.rangée;
     SupprimerRangéeTranche(p, r);
     for (int x = r; x < MaxTranches; ++x) m_grille.cellules[x] = m_grille.cellules[x + 1];

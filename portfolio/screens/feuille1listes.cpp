@@ -70,6 +70,7 @@ void Feuille1::renommerFichier() {
   QPointer<Feuille1> moi(this);
   const QString ancienTexte = texteBoîte(0).trimmed();
   const QByteArray ancien = depuisÉcran(ancienTexte);
+  engagerSaisie(Engagement::Enregistrement);
   EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
   portefeuille().PlacementCourant = -1;
   if (!moi || déchargé()) return;
@@ -115,7 +116,10 @@ void Feuille1::supprimerFichier() {
   if (ConfirmerSuppression(nom) != vbYes || !moi || déchargé()) return;
   // The open portfolio is another data file's: its changes are kept first.
   const bool courant = !é.NomFichier.isEmpty() && mêmeClé(nom, é.NomFichier);
-  if (!courant && !é.NomFichier.isEmpty()) EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
+  if (!courant && !é.NomFichier.isEmpty()) {
+    engagerSaisie(Engagement::Enregistrement);
+    EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
+  }
   portefeuille().PlacementCourant = -1;
   if (courant) {
     é.FichierProtégé = false;
@@ -124,7 +128,7 @@ void Feuille1::supprimerFichier() {
   é.NomFichier.clear();
   é.NbTitres = 0;
   EffaceTables();
-  magasinPortefeuille().PortefeuilleModifié = 0;
+  magasinPortefeuille().PortefeuilleModifié = false;
   SupprimerFichiers(nom);
   if (!moi || déchargé()) return;
   ListeModifiable1(0)->définirTexte(QString());
@@ -155,7 +159,7 @@ void Feuille1::renommerCompte() {
       return;
     case IssueRenommage::Fait:
       // The revenue lines follow the account: written with the portfolio file.
-      magasinPortefeuille().PortefeuilleModifié = -1;
+      magasinPortefeuille().PortefeuilleModifié = true;
       magasinPortefeuille().VentesEnAttente = true;
       break;
     default:
@@ -179,10 +183,11 @@ void Feuille1::supprimerCompte() {
         "effectuer cette opération à l'intérieur de ces modules.") +
       Fin + Fin + depuisUtf8("Désirez-vous supprimer le compte") + Fin + depuisUtf8("« ") + nom + depuisUtf8(" » ?");
   if (question(texte) != vbYes || !moi || déchargé()) return;
-  magasinPortefeuille().PortefeuilleModifié = -1;
+  magasinPortefeuille().PortefeuilleModifié = true;
   const int code = CodeCompte(p.ListeComptes, depuisÉcran(nom));
   if (code) SupprimerCompte(p, code);
   p.PlacementCourant = -1;
+  engagerSaisie(Engagement::Enregistrement);
   EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
   p.PlacementCourant = -1;
   if (!moi || déchargé()) return;
@@ -207,6 +212,7 @@ void Feuille1::renommerTitre() {
     }
     Texte2->clear();
     Texte2->hide();
+    engagerSaisie(Engagement::Enregistrement);
     EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
     if (!moi || déchargé()) return;
     p.PlacementCourant = -1;
@@ -234,10 +240,10 @@ void Feuille1::renommerTitre() {
     default:
       return;
   }
-  magasinPortefeuille().PortefeuilleModifié = -1;
+  magasinPortefeuille().PortefeuilleModifié = true;
   if (EstActionOuFondsCommun(m_typeDisposé)) {
     if (RenommerSymbole(magasinSymboles().TexteSymboles, Trim(ancien), nouveau)) {
-      magasinSymboles().SymbolesModifiés = -1;
+      magasinSymboles().SymbolesModifiés = true;
       m_listeTitresÀRefaire = true;
     }
   }
@@ -269,11 +275,11 @@ void Feuille1::supprimerTitre() {
     texte += depuisUtf8("Désirez-vous supprimer l'encaisse");
   texte += Fin + depuisUtf8("« ") + titre + depuisUtf8(" » ?");
   if (question(texte) != vbYes || !moi || déchargé()) return;
-  magasinPortefeuille().PortefeuilleModifié = -1;
+  magasinPortefeuille().PortefeuilleModifié = true;
   const PlacementTrouvé t = ChercherPlacement();
   const QByteArray octets = depuisÉcran(titre);
   if (ChercherSymbole(magasinSymboles().TexteSymboles, octets) && RetirerSymboleVide(magasinSymboles().TexteSymboles, octets)) {
-    magasinSymboles().SymbolesModifiés = -1;
+    magasinSymboles().SymbolesModifiés = true;
     m_listeTitresÀRefaire = true;
   }
   if (t.index >= 0) {

@@ -222,7 +222,7 @@ void Feuille1::fractionner() {
   const QString prix = Text1(1)->text().trimmed();
   Texte1(2)->setText(prix);
   FractionnerTranches(m_grille, p, m_quantitéAvantFractionnement, nouvelle, depuisÉcran(prix), ContexteGrilleDuJour());
-  magasinPortefeuille().PortefeuilleModifié = -1;
+  magasinPortefeuille().PortefeuilleModifié = true;
   montrerGrille();
   AfficherÉvaluation();
   fermerPanneau(false);

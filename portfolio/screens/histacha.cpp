@@ -58,8 +58,11 @@ EcranHistacha::EcranHistacha() : Ecran(9480, 6195) {
   ParTitre = paramètres().OrdreHistorique != 0;
   margesBulle(90, 40, 180, 110);
   construire();
-  // The end of the program and another data file keep a correction typed.
-  m_vérif = std::make_unique<InscriptionVérification>(QStringLiteral("histacha"), [this] { garderCorrection(); });
+}
+
+// The end of the program and another data file keep a correction typed.
+void EcranHistacha::engagerSaisie(Engagement pourquoi) {
+  if (pourquoi == Engagement::AutreFichier || pourquoi == Engagement::Fin) garderCorrection();
 }
 
 EcranHistacha::~EcranHistacha() = default;

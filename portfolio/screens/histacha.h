@@ -18,7 +18,6 @@
 #include <memory>
 
 class Grille;
-class InscriptionVérification;
 class WheelCtl;
 
 class EcranHistacha : public Ecran {
@@ -28,6 +27,7 @@ public:
   ~EcranHistacha() override;
   void aprèsChargement() override;
   void avantDéchargement() override;
+  void engagerSaisie(Engagement pourquoi) override;
 
   Tableau<QPushButton> Commande1; // the command bar, 0 to 6
   Tableau<QPushButton> Command1;  // Frame1: 0 Imprimer/Supprimer, 1 Annuler
@@ -101,7 +101,6 @@ private:
   bool m_suppression = false;
   QByteArray m_bornes[2];
   SaisieAchat m_origine; // the boxes as filled from the row
-  std::unique_ptr<InscriptionVérification> m_vérif;
 };
 
 // Registers "histacha".

@@ -66,9 +66,12 @@ Ventes::Ventes() : Ecran(9500, 5700) {
     setPalette(pal);
   }
   créerContrôles();
-  // Any save while this screen is open (another screen, the end, another
-  // data file) first offers to commit a sale being typed.
-  m_vérif = std::make_unique<InscriptionVérification>(QStringLiteral("ventes"), [this] { proposerVente(false); });
+}
+
+// Leaving the screen (another screen, the end, another data file) first
+// offers to commit a sale being typed; a window over it does not.
+void Ventes::engagerSaisie(Engagement pourquoi) {
+  if (pourquoi != Engagement::Enregistrement) proposerVente(false);
 }
 
 QPoint Ventes::position(const QSize &zone) const {
@@ -381,6 +384,7 @@ void Ventes::focusBoîte(int i) {
       ListeModifiable1(i)->setFocus();
       return;
     }
+    engagerSaisie(Engagement::Fermeture);
     EnregistrerTout();
     if (!moi || déchargé()) return;
   }
@@ -394,6 +398,7 @@ void Ventes::focusBoîte(int i) {
   QList<QByteArray> noms;
   switch (i) {
     case BoîteFichier: {
+      engagerSaisie(Engagement::Fermeture);
       EnregistrerTout();
       if (!moi || déchargé()) return;
       // The box forgets the open data file.
@@ -469,6 +474,7 @@ void Ventes::focusTypes() {
       Liste1->setFocus();
       return;
     }
+    engagerSaisie(Engagement::Fermeture);
     EnregistrerTout();
     if (!moi || déchargé()) return;
   }

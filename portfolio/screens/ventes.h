@@ -23,7 +23,6 @@
 
 #include <memory>
 
-class InscriptionVérification;
 
 // What the sale's commit came to (Rien: nothing to commit).
 enum class IssueVente { Rien, Faite, Non, Refus };
@@ -36,6 +35,7 @@ class Ventes : public Ecran {
   QPoint position(const QSize &zone) const override;
   void aprèsChargement() override;
   void avantDéchargement() override;
+  void engagerSaisie(Engagement pourquoi) override;
 
   // Controls (names and indexes of the design).
   QLabel *Label4 = nullptr;              // title bar
@@ -129,7 +129,6 @@ class Ventes : public Ecran {
   TranchesVente m_tranches;
   RésultatVente m_vente;
   bool m_venteSaisie = false;  // a panel field typed or an option clicked since the panel opened
-  std::unique_ptr<InscriptionVérification> m_vérif;
 };
 
 void enregistrerÉcransVente();

@@ -253,6 +253,11 @@ EcranCotes::~EcranCotes() {
   crochetsAccueil().vérifie1Cotes = nullptr;
 }
 
+// A save of the portfolio takes the cell being typed.
+void EcranCotes::engagerSaisie(Engagement) {
+  if (magasinPortefeuille().PortefeuilleModifié && Texte2->isVisible()) vérifie1();
+}
+
 void EcranCotes::aprèsChargement() {
   auto &é = état();
   Timer2.stop();
@@ -391,7 +396,7 @@ void EcranCotes::vérifie1() {
       });
       if (actionsOuFonds) {
         InscrireSymbole(magasinSymboles().TexteSymboles, LSet(Grille2->TextMatrix(r, 0), 30), nouveau);
-        magasinSymboles().SymbolesModifiés = -1;
+        magasinSymboles().SymbolesModifiés = true;
       }
       m_symboleAvant = nouveau;
     }
@@ -449,7 +454,7 @@ void EcranCotes::stockerPrix(int r, const QByteArray &prixTexte, double prix, co
   });
   // The date of the last update goes with a price stored, not with a keystroke.
   Label2(3)->setText(versÉcran(DaterMiseÀJour(donnéesFichier().LigneMarché, date)));
-  magasinPortefeuille().PortefeuilleModifié = -1;
+  magasinPortefeuille().PortefeuilleModifié = true;
 }
 
 bool EcranCotes::stockerValeurTrouvée(int r, const QByteArray &valeur) {
@@ -466,7 +471,7 @@ bool EcranCotes::stockerValeurTrouvée(int r, const QByteArray &valeur) {
 
 void EcranCotes::changementÉditeur() {
   if (m_remplissage) return;
-  magasinPortefeuille().PortefeuilleModifié = -1;
+  magasinPortefeuille().PortefeuilleModifié = true;
   if (m_colonne != 3 && m_colonne != 6) return;
   const char d = paramètres().SéparateurDécimal, m = paramètres().SéparateurMilliers;
   if (!((d == ',' && m == '.') || (d == '.' && m == ','))) return;
@@ -719,7 +724,7 @@ void EcranCotes::commandeCadre(int index) {
       const int marché = Combo1->currentIndex() >= 0 ? Combo1->currentData().toInt() : 0;
       paramètres().DernierMarché = marché;
       ÉcrireMarché(donnéesFichier().LigneMarché, marché);
-      magasinPortefeuille().PortefeuilleModifié = -1;
+      magasinPortefeuille().PortefeuilleModifié = true;
       Frame1->hide();
       AfficherMarché(marché);
       Grille2->setFocus();

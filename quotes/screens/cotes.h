@@ -31,6 +31,7 @@ class EcranCotes : public Ecran {
   ~EcranCotes() override;
   void aprèsChargement() override;
   void avantDéchargement() override;
+  void engagerSaisie(Engagement pourquoi) override;
 
   // Commits the cell editor.
   void vérifie1();
@@ -88,10 +89,6 @@ class EcranCotes : public Ecran {
   int m_rangéeGardée = 1, m_colonneGardée = 3;
   QByteArray m_texteCompte;
   MiseAJourCours m_run;
-  // A save while this screen is open takes the cell being typed.
-  InscriptionVérification m_vérification{QStringLiteral("cotes"), [this] {
-    if (Texte2->isVisible()) vérifie1();
-  }};
 };
 
 void enregistrerÉcransCotes();

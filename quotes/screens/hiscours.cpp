@@ -76,7 +76,7 @@ Hiscours::Hiscours() : Ecran(9520, 5250) {
     if (i < 0) return;
     QByteArray p = prix;
     AjouterCours(date, p, i);
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = true;
   };
   m_run.rappels.finie = [this](TelechargementHistorique::Issue issue, int points) {
     finTéléchargement(issue, points);

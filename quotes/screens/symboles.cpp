@@ -117,10 +117,16 @@ EcranSymboles::EcranSymboles() : Ecran(4880, 6100) {
 
   WheelCtl1 = new WheelCtl(this, 23);
   WheelCtl1->relierGrille(Grille1);
-  m_vérif = std::make_unique<InscriptionVérification>(QStringLiteral("symboles"), [this] { vérifiechang23(); });
 }
 
 EcranSymboles::~EcranSymboles() = default;
+
+// The list is saved at the end, and by the options window before it
+// closes the screen: the cell being typed goes in first.
+void EcranSymboles::engagerSaisie(Engagement pourquoi) {
+  if ((pourquoi == Engagement::Fermeture || pourquoi == Engagement::Fin) && magasinSymboles().SymbolesModifiés)
+    vérifiechang23();
+}
 
 void EcranSymboles::aprèsChargement() {
   m_tapé = false;
@@ -216,7 +222,7 @@ void EcranSymboles::vérifiechang23() {
     position = PositionNouvelleFiche(texte);
     Grille1->setTextMatrix(r, 3, QByteArray::number(position));
   }
-  magasinSymboles().SymbolesModifiés = -1;
+  magasinSymboles().SymbolesModifiés = true;
   if (c == 1) {
     if (!nouveau.isEmpty()) {
       Grille1->setTextMatrix(r, 1, nouveau);
@@ -284,7 +290,7 @@ bool EcranSymboles::toucheÉditeur(QKeyEvent *e) {
     case Qt::Key_CapsLock: return false;
     default:
       m_tapé = true;
-      magasinSymboles().SymbolesModifiés = -1;
+      magasinSymboles().SymbolesModifiés = true;
       return false;
   }
 }
@@ -325,8 +331,7 @@ void EcranSymboles::commande(int index) {
   QByteArray &texte = magasinSymboles().TexteSymboles;
   switch (index) {
     case 0:
-      // Its check has just run.
-      EnregistrerSymboles(Vérification::Aucune);
+      EnregistrerSymboles();
       FermerÉcranOuvert();
       return;
     case 1: {
@@ -348,7 +353,7 @@ void EcranSymboles::commande(int index) {
         return;
       texte.clear();
       QFile::remove(trouverFichier(cheminDonnées(QStringLiteral("Symboles.foy"))));
-      magasinSymboles().SymbolesModifiés = 0;
+      magasinSymboles().SymbolesModifiés = false;
       RemplirListeSymboles();
       m_rangée = 1;
       m_colonne = 1;
@@ -366,7 +371,7 @@ void EcranSymboles::commande(int index) {
       }
       const int c = Grille1->Col() == 2 ? 2 : 1;
       SupprimerFicheSymbole(texte, position);
-      magasinSymboles().SymbolesModifiés = -1;
+      magasinSymboles().SymbolesModifiés = true;
       RemplirListeSymboles();
       m_rangée = std::min(r, Grille1->Rows() - 1);
       Grille1->setTopRow(std::max(1, m_rangée - 5));

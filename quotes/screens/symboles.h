@@ -7,7 +7,6 @@
 #include <memory>
 
 class Grille;
-class InscriptionVérification;
 class WheelCtl;
 
 class EcranSymboles : public Ecran {
@@ -17,6 +16,7 @@ class EcranSymboles : public Ecran {
   ~EcranSymboles() override;
   void aprèsChargement() override;
   void avantDéchargement() override;
+  void engagerSaisie(Engagement pourquoi) override;
 
   void RemplirListeSymboles();
   void AjusterCellule();
@@ -61,7 +61,6 @@ class EcranSymboles : public Ecran {
   QByteArray m_avant;
   bool m_tapé = false;
   int m_rangéeImpression = 1, m_colonneImpression = 1;
-  std::unique_ptr<InscriptionVérification> m_vérif;
 };
 
 void enregistrerÉcransSymboles();

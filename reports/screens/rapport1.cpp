@@ -119,7 +119,7 @@ void EcranRapport1::construire() {
   Texte2->installEventFilter(this);
   Texte2->hide();
   connect(Texte2, &QLineEdit::textEdited, this, [this](const QString &) {
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = true;
     const char sd = paramètres().SéparateurDécimal, sm = paramètres().SéparateurMilliers;
     if (!((sd == '.' && sm == ',') || (sd == ',' && sm == '.'))) return;
     QString t = Texte2->text();
@@ -143,6 +143,11 @@ void EcranRapport1::construire() {
   WheelCtl1 = new WheelCtl(this, 3);
   WheelCtl1->relierGrille(Grille2);
   setMouseTracking(true);
+}
+
+// A price being typed goes into its record before the portfolio is written.
+void EcranRapport1::engagerSaisie(Engagement) {
+  if (magasinPortefeuille().PortefeuilleModifié) ValiderCoursActuel();
 }
 
 void EcranRapport1::aprèsChargement() {
@@ -388,6 +393,7 @@ void EcranRapport1::préparerCommande() {
   cacherCadres();
   ChampActif = 0;
   ValiderCoursActuel();
+  engagerSaisie(Engagement::Fermeture);
   EnregistrerTout();
   portefeuille().PlacementCourant = -1;
   CacherBulle();

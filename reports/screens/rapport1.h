@@ -15,6 +15,7 @@ class EcranRapport1 : public EcranBilan {
   EcranRapport1();
   ~EcranRapport1() override;
   void aprèsChargement() override;
+  void engagerSaisie(Engagement pourquoi) override;
 
   // Label1(6): the note on reinvested dividends.
   QLabel *Label2 = nullptr;     // "Des titres seront bientôt échus."
@@ -60,7 +61,6 @@ class EcranRapport1 : public EcranBilan {
   bool m_éditeurOuvert = false;
   bool m_validation = false;
   // A save while this screen is open takes the price being typed.
-  InscriptionVérification m_vérification{QStringLiteral("rapport1"), [this] { ValiderCoursActuel(); }};
 };
 
 // Registers "rapport1".

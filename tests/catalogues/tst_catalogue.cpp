@@ -345,13 +345,13 @@ class TestCatalogue : public QObject {
     if (!fichier2.isEmpty()) QCOMPARE(magasinCollection().TexteCollection2, Space(t.size()));
     QVERIFY(!c.PréparerEntête());
     c.ÉcrireChamp(1650 + 1180, 4, QByteArray(1500, 'q'));
-    magasinCollection().CollectionModifiée = -1;
+    magasinCollection().CollectionModifiée = true;
     EnregistrerCollection();
     LireCollection();
     QCOMPARE(Catalogue::collection().LireChamp(1650 + 1180, 4), QByteArray(fichier2.isEmpty() ? 1008 : 1500, 'q'));
     // Emptied, the store leaves no file and comes back with its defaults.
     Catalogue::collection().ViderTout();
-    magasinCollection().CollectionModifiée = -1;
+    magasinCollection().CollectionModifiée = true;
     EnregistrerCollection();
     QVERIFY(!QFile::exists(d.chemin(fichier)));
     if (!fichier2.isEmpty()) QVERIFY(!QFile::exists(d.chemin(fichier2)));

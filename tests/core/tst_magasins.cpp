@@ -80,19 +80,22 @@ class TestMagasins : public QObject {
   void réinitialiser() {
     magasins() = ÉtatMagasins{};
     état() = ÉtatProgramme{};
-    magasinPortefeuille().PortefeuilleModifié = 0;
+    magasinPortefeuille().PortefeuilleModifié = false;
     for (QByteArray &b : BlocsRevenus()) b.clear();
     journal.clear();
     ouvertures = 0;
     échecStandIn = 0;
     Boites::effacer();
   }
-  // Stand-in for each writer's screen check: logs a silent call, or the flag
-  // an ordinary one sees, and commits an edit.
-  void inscrireÉcrans(QList<int> &tickets) {
+  // Stand-in for the open screen asked to commit before a save, as the
+  // screen change asks it (Ecran::engagerSaisie): logs a silent commit, or
+  // the flag an ordinary one sees, and commits an edit; the contacts screen
+  // hangs up first.
+  void engagerÉcran(const QString &nom, bool raccrocher = false) {
+    if (raccrocher) journal << QStringLiteral("raccrocher");
     struct É {
       int n;
-      qint16 *drapeau;
+      bool *drapeau;
       QByteArray *texte;
     };
     const QList<É> écrans = {{17, &magasinInventaire().InventaireModifié, &magasinInventaire().TexteInventaire}, {19, &magasinBudget().BudgetModifié, nullptr},
@@ -100,15 +103,14 @@ class TestMagasins : public QObject {
                              {25, &magasinBottin().BottinModifié, &magasinBottin().TexteBottin},        {26, &magasinEmprunts().EmpruntsModifiés, &magasinEmprunts().TexteEmprunts},
                              {27, &magasinSouvenirs().SouvenirsModifiés, &magasinSouvenirs().TexteSouvenirs}, {29, &magasinCollection().CollectionModifiée, &magasinCollection().TexteCollection},
                              {31, &magasinAlbum().AlbumModifié, &magasinAlbum().TexteAlbum}};
-    for (const É &e : écrans)
-      tickets << inscrireVérification(nomÉcranDe(e.n), [this, e](Vérification v) {
-        journal << (v == Vérification::Silencieuse ? QStringLiteral("vérif %1 silencieuse").arg(e.n)
-                                                   : QStringLiteral("vérif %1 drapeau %2").arg(e.n).arg(*e.drapeau));
-        if (e.texte) e.texte->append("+saisie");
-        else BlocsRevenus()[1].replace(6, 1, "Z");
-      });
-    tickets << inscrireVérification(QStringLiteral("bottin"), [this](Vérification) { journal << QStringLiteral("raccrocher"); },
-                                    GenreVérification::Raccrocher);
+    const QList<int> silencieux = {17, 26, 27, 29};
+    for (const É &e : écrans) {
+      if (nomÉcranDe(e.n) != nom || !*e.drapeau) continue;
+      journal << (silencieux.contains(e.n) ? QStringLiteral("vérif %1 silencieuse").arg(e.n)
+                                           : QStringLiteral("vérif %1 drapeau %2").arg(e.n).arg(*e.drapeau ? -1 : 0));
+      if (e.texte) e.texte->append("+saisie");
+      else BlocsRevenus()[1].replace(6, 1, "Z");
+    }
   }
 
  private slots:
@@ -187,28 +189,28 @@ class TestMagasins : public QObject {
     QByteArray relu;
     switch (magasin) {
       case Symboles:
-        magasinSymboles().TexteSymboles = texte, magasinSymboles().SymbolesModifiés = -1;
+        magasinSymboles().TexteSymboles = texte, magasinSymboles().SymbolesModifiés = true;
         EnregistrerSymboles();
-        QCOMPARE(magasinSymboles().SymbolesModifiés, qint16(0));
+        QCOMPARE(magasinSymboles().SymbolesModifiés, false);
         magasinSymboles().TexteSymboles.clear();
         LireSymboles();
         relu = magasinSymboles().TexteSymboles;
         break;
       case Mémento:
-        magasinMémento().TexteMémento = texte, magasinMémento().MémentoModifié = -1;
+        magasinMémento().TexteMémento = texte, magasinMémento().MémentoModifié = true;
         EnregistrerMémento();
         magasinMémento().TexteMémento.clear();
         LireMémento();
         relu = magasinMémento().TexteMémento;
         break;
       case Bottin:
-        magasinBottin().TexteBottin = texte, magasinBottin().BottinModifié = -1;
+        magasinBottin().TexteBottin = texte, magasinBottin().BottinModifié = true;
         EnregistrerBottin();
         LireBottin();
         relu = magasinBottin().TexteBottin;
         break;
       case Souvenirs:
-        magasinSouvenirs().TexteSouvenirs = texte, magasinSouvenirs().SouvenirsModifiés = -1;
+        magasinSouvenirs().TexteSouvenirs = texte, magasinSouvenirs().SouvenirsModifiés = true;
         EnregistrerSouvenirs();
         LireSouvenirs();
         relu = magasinSouvenirs().TexteSouvenirs;
@@ -216,7 +218,7 @@ class TestMagasins : public QObject {
       case Collection: {
         état().TypeCollection = type;
         const QByteArray second = Mid(fiches(1650, 1180, 4), 1, texte.size());
-        magasinCollection().TexteCollection = texte, magasinCollection().TexteCollection2 = second, magasinCollection().CollectionModifiée = -1;
+        magasinCollection().TexteCollection = texte, magasinCollection().TexteCollection2 = second, magasinCollection().CollectionModifiée = true;
         EnregistrerCollection();
         LireCollection();
         relu = magasinCollection().TexteCollection;
@@ -227,16 +229,16 @@ class TestMagasins : public QObject {
       case Album:
         magasinAlbum().NomAlbum = depuisÉcran(QStringLiteral("Été 2025"));
         chemin = dossier->chemin(QStringLiteral("albums/Été 2025.ALB"));
-        magasinAlbum().TexteAlbum = texte, magasinAlbum().AlbumModifié = -1;
+        magasinAlbum().TexteAlbum = texte, magasinAlbum().AlbumModifié = true;
         EnregistrerAlbum(dossier->chemin(QStringLiteral("albums/")));
-        QCOMPARE(magasinAlbum().AlbumModifié, qint16(0));
+        QCOMPARE(magasinAlbum().AlbumModifié, false);
         LireAlbum();
         QCOMPARE(m.ÉchecOuverture, qint16(0));
         relu = magasinAlbum().TexteAlbum;
         break;
       case Inventaires:
         état().SectionChargée = 2;
-        magasinInventaire().TexteInventaire = texte, magasinInventaire().InventaireModifié = -1;
+        magasinInventaire().TexteInventaire = texte, magasinInventaire().InventaireModifié = true;
         EnregistrerInventaire();
         LireInventaire();
         QCOMPARE(état().SectionChargée, 2);
@@ -244,7 +246,7 @@ class TestMagasins : public QObject {
         break;
       case Emprunts:
         état().SectionChargée = 4;
-        magasinEmprunts().TexteEmprunts = texte, magasinEmprunts().EmpruntsModifiés = -1;
+        magasinEmprunts().TexteEmprunts = texte, magasinEmprunts().EmpruntsModifiés = true;
         EnregistrerEmprunts();
         LireEmprunts();
         relu = magasinEmprunts().TexteEmprunts;
@@ -318,12 +320,13 @@ class TestMagasins : public QObject {
     LireBottin();
     QCOMPARE(magasinBottin().TexteBottin, QByteArray("abc"));
     magasinBottin().TexteBottin = "abcd";
-    magasinBottin().BottinModifié = -1;
+    magasinBottin().BottinModifié = true;
     EnregistrerBottin();
     QCOMPARE(QDir(dossier->chemin("donnees")).entryList(QDir::Files), QStringList{"BOTTIN.FOY"});
   }
 
-  // The writers call the open screen's check first, silent or with the flag each one puts.
+  // Asked first, the open screen commits its edit (silent, or seeing its
+  // store changed); the writer then writes what its store holds.
   void verificationsDesEcrivains_data() {
     QTest::addColumn<int>("écran");
     QTest::addColumn<QString>("vu");
@@ -331,8 +334,8 @@ class TestMagasins : public QObject {
     QTest::newRow("emprunts, silencieux") << 26 << "vérif 26 silencieuse";
     QTest::newRow("souvenirs") << 27 << "vérif 27 silencieuse";
     QTest::newRow("collection") << 29 << "vérif 29 silencieuse";
-    QTest::newRow("budget") << 19 << "vérif 19 drapeau 0";
-    QTest::newRow("agenda") << 21 << "vérif 21 drapeau 0";
+    QTest::newRow("budget") << 19 << "vérif 19 drapeau -1";
+    QTest::newRow("agenda") << 21 << "vérif 21 drapeau -1";
     QTest::newRow("contacts") << 25 << "vérif 25 drapeau -1";
     QTest::newRow("symboles") << 23 << "vérif 23 drapeau -1";
     QTest::newRow("album") << 31 << "vérif 31 drapeau -1";
@@ -340,34 +343,32 @@ class TestMagasins : public QObject {
   void verificationsDesEcrivains() {
     QFETCH(int, écran);
     QFETCH(QString, vu);
-    QList<int> tickets;
-    inscrireÉcrans(tickets);
     annoncerÉcranOuvert(nomÉcranDe(écran));
     état().TypeCollection = 1;
     QByteArray *texte = nullptr;
     QString fichier;
     switch (écran) {
-      case 17: état().SectionChargée = 2, magasinInventaire().InventaireModifié = -1, texte = &magasinInventaire().TexteInventaire, fichier = "Maison.INV";
-        *texte = Space(800), EnregistrerInventaire(); break;
-      case 26: état().SectionChargée = 4, magasinEmprunts().EmpruntsModifiés = -1, texte = &magasinEmprunts().TexteEmprunts, fichier = "Maison.EMP";
-        *texte = "E", EnregistrerEmprunts(); break;
-      case 27: magasinSouvenirs().SouvenirsModifiés = -1, texte = &magasinSouvenirs().TexteSouvenirs, fichier = "Souvenir.foy";
-        *texte = "S", EnregistrerSouvenirs(); break;
-      case 29: magasinCollection().CollectionModifiée = -1, texte = &magasinCollection().TexteCollection, fichier = "Musique.foy";
-        *texte = "C", EnregistrerCollection(); break;
+      case 17: état().SectionChargée = 2, magasinInventaire().InventaireModifié = true, texte = &magasinInventaire().TexteInventaire, fichier = "Maison.INV";
+        *texte = Space(800), engagerÉcran(nomÉcranDe(écran)), EnregistrerInventaire(); break;
+      case 26: état().SectionChargée = 4, magasinEmprunts().EmpruntsModifiés = true, texte = &magasinEmprunts().TexteEmprunts, fichier = "Maison.EMP";
+        *texte = "E", engagerÉcran(nomÉcranDe(écran)), EnregistrerEmprunts(); break;
+      case 27: magasinSouvenirs().SouvenirsModifiés = true, texte = &magasinSouvenirs().TexteSouvenirs, fichier = "Souvenir.foy";
+        *texte = "S", engagerÉcran(nomÉcranDe(écran)), EnregistrerSouvenirs(); break;
+      case 29: magasinCollection().CollectionModifiée = true, texte = &magasinCollection().TexteCollection, fichier = "Musique.foy";
+        *texte = "C", engagerÉcran(nomÉcranDe(écran)), EnregistrerCollection(); break;
       case 19:
-        LireBudget(), magasinBudget().BudgetModifié = -1, fichier = "Maison.BUD", EnregistrerBudget(); break;
-      case 21: magasinMémento().MémentoModifié = -1, texte = &magasinMémento().TexteMémento, fichier = "Memento.foy";
-        *texte = "M", EnregistrerMémento(); break;
-      case 25: magasinBottin().BottinModifié = -1, texte = &magasinBottin().TexteBottin, fichier = "Bottin.foy";
-        *texte = "B", EnregistrerBottin(); break;
-      case 23: magasinSymboles().SymbolesModifiés = -1, texte = &magasinSymboles().TexteSymboles, fichier = "Symboles.foy";
-        *texte = "Y", EnregistrerSymboles(); break;
-      case 31: magasinAlbum().AlbumModifié = -1, magasinAlbum().NomAlbum = "A", texte = &magasinAlbum().TexteAlbum;
-        *texte = "L", EnregistrerAlbum(dossier->chemin("albums/")); break;
+        LireBudget(), magasinBudget().BudgetModifié = true, fichier = "Maison.BUD", engagerÉcran(nomÉcranDe(écran)), EnregistrerBudget(); break;
+      case 21: magasinMémento().MémentoModifié = true, texte = &magasinMémento().TexteMémento, fichier = "Memento.foy";
+        *texte = "M", engagerÉcran(nomÉcranDe(écran)), EnregistrerMémento(); break;
+      case 25: magasinBottin().BottinModifié = true, texte = &magasinBottin().TexteBottin, fichier = "Bottin.foy";
+        *texte = "B", engagerÉcran(nomÉcranDe(écran)), EnregistrerBottin(); break;
+      case 23: magasinSymboles().SymbolesModifiés = true, texte = &magasinSymboles().TexteSymboles, fichier = "Symboles.foy";
+        *texte = "Y", engagerÉcran(nomÉcranDe(écran)), EnregistrerSymboles(); break;
+      case 31: magasinAlbum().AlbumModifié = true, magasinAlbum().NomAlbum = "A", texte = &magasinAlbum().TexteAlbum;
+        *texte = "L", engagerÉcran(nomÉcranDe(écran)), EnregistrerAlbum(dossier->chemin("albums/")); break;
     }
     QCOMPARE(journal, QStringList{vu});
-    // What the check committed is what reached the file, and the flag is clear.
+    // What the screen committed is what reached the file, and the flag is clear.
     QByteArray lu;
     LireFichierCompressé(lu, écran == 31 ? dossier->chemin("albums/A.ALB") : donnée(fichier));
     if (texte) QVERIFY(lu.endsWith("+saisie"));
@@ -378,10 +379,9 @@ class TestMagasins : public QObject {
     // On another screen no check runs.
     journal.clear();
     annoncerÉcranOuvert(QStringLiteral("rapport1"));
-    magasinBottin().BottinModifié = -1;
+    magasinBottin().BottinModifié = true;
     EnregistrerBottin();
     QVERIFY(journal.isEmpty());
-    for (int t : tickets) retirerVérification(t);
   }
 
   // The save order of every store, shown by a data folder that cannot be
@@ -398,8 +398,6 @@ class TestMagasins : public QObject {
   void ordreDeEnregistrerTout() {
     QFETCH(int, section);
     QFETCH(QStringList, attendu);
-    QList<int> tickets;
-    inscrireÉcrans(tickets);
     QVERIFY(écrireBrut(dossier->chemin("bloque"), "x"));
     paramètres().DossierDonnées = depuisÉcran(dossier->chemin("bloque/"));
     paramètres().DossierAlbums = depuisÉcran(dossier->chemin("bloque/"));
@@ -412,14 +410,15 @@ class TestMagasins : public QObject {
     for (QByteArray *t : {&magasinMémento().TexteMémento, &magasinAlbum().TexteAlbum, &magasinBottin().TexteBottin, &magasinSouvenirs().TexteSouvenirs, &magasinCollection().TexteCollection,
                           &magasinCollection().TexteCollection2, &magasinInventaire().TexteInventaire, &magasinEmprunts().TexteEmprunts})
       *t = "texte";
-    for (qint16 *d : {&magasinMémento().MémentoModifié, &magasinAlbum().AlbumModifié, &magasinBottin().BottinModifié, &magasinSouvenirs().SouvenirsModifiés,
+    for (bool *d : {&magasinMémento().MémentoModifié, &magasinAlbum().AlbumModifié, &magasinBottin().BottinModifié, &magasinSouvenirs().SouvenirsModifiés,
                       &magasinCollection().CollectionModifiée, &magasinInventaire().InventaireModifié, &magasinEmprunts().EmpruntsModifiés})
-      *d = -1;
-    magasinBudget().BudgetModifié = section == 3 ? -1 : 0;
-    magasinPortefeuille().PortefeuilleModifié = -1;
+      *d = true;
+    magasinBudget().BudgetModifié = section == 3;
+    magasinPortefeuille().PortefeuilleModifié = true;
     for (const QString &a : attendu)
       if (a != QStringLiteral("portefeuille")) Boites::répondre(vbOK);
     journal.clear();
+    engagerÉcran(QStringLiteral("Album"));
     EnregistrerTout();
 
     QStringList vus;
@@ -430,32 +429,29 @@ class TestMagasins : public QObject {
     }
     for (const QString &j : journal)
       if (j == QStringLiteral("portefeuille")) vus << j;
-    for (int t : tickets) retirerVérification(t);
     QCOMPARE(vus, attendu);
-    // Only the open screen's check ran (the album's, before its write).
+    // Only the open screen committed (the album, before its write).
     QCOMPARE(journal.first(), QStringLiteral("vérif 31 drapeau -1"));
     QCOMPARE(journal.count(QStringLiteral("portefeuille")), int(attendu.contains("portefeuille")));
     QCOMPARE(journal.size(), 1 + int(attendu.contains("portefeuille")));
     // Every store whose write failed keeps its flag and its text.
     for (QByteArray *t : {&magasinMémento().TexteMémento, &magasinBottin().TexteBottin, &magasinSouvenirs().TexteSouvenirs, &magasinCollection().TexteCollection})
       QVERIFY(t->startsWith("texte"));
-    QCOMPARE(magasinMémento().MémentoModifié, qint16(-1));
-    QCOMPARE(magasinAlbum().AlbumModifié, qint16(-1));
-    QCOMPARE(magasinCollection().CollectionModifiée, qint16(-1));
-    QCOMPARE(section == 2 ? magasinInventaire().InventaireModifié : section == 3 ? magasinBudget().BudgetModifié : magasinEmprunts().EmpruntsModifiés, qint16(-1));
+    QCOMPARE(magasinMémento().MémentoModifié, true);
+    QCOMPARE(magasinAlbum().AlbumModifié, true);
+    QCOMPARE(magasinCollection().CollectionModifiée, true);
+    QCOMPARE(section == 2 ? magasinInventaire().InventaireModifié : section == 3 ? magasinBudget().BudgetModifié : magasinEmprunts().EmpruntsModifiés, true);
   }
 
   // On the contacts screen the modem is hung up before the contacts are saved.
   void raccrocherAvantLesContacts() {
-    QList<int> tickets;
-    inscrireÉcrans(tickets);
     annoncerÉcranOuvert(QStringLiteral("bottin"));
-    magasinMémento().MémentoModifié = -1;
+    magasinMémento().MémentoModifié = true;
     magasinMémento().TexteMémento = "m";
-    magasinBottin().BottinModifié = -1;
+    magasinBottin().BottinModifié = true;
     magasinBottin().TexteBottin = "b";
+    engagerÉcran(QStringLiteral("bottin"), true);
     EnregistrerTout();
-    for (int t : tickets) retirerVérification(t);
     QCOMPARE(journal, (QStringList{"raccrocher", "vérif 25 drapeau -1"}));
     QVERIFY(QFileInfo::exists(donnée("Memento.foy")) && QFileInfo::exists(donnée("Bottin.foy")));
     // Two files in one folder: the folder is flushed once, after both.
@@ -502,13 +498,13 @@ class TestMagasins : public QObject {
     état().SectionChargée = écran == 26 ? 4 : 2;
     magasinMémento().TexteMémento = "M", magasinBottin().TexteBottin = "B", magasinSouvenirs().TexteSouvenirs = "S", magasinInventaire().TexteInventaire = Space(800) + "I",
     magasinEmprunts().TexteEmprunts = "E";
-    magasinInventaire().InventaireModifié = -1;
+    magasinInventaire().InventaireModifié = true;
     EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
     QString restants;
     for (QByteArray *t : {&magasinMémento().TexteMémento, &magasinBottin().TexteBottin, &magasinSouvenirs().TexteSouvenirs, &magasinInventaire().TexteInventaire, &magasinEmprunts().TexteEmprunts})
       restants += QString::fromLatin1(Trim(*t));
     QCOMPARE(restants, gardés);
-    QCOMPARE(magasinInventaire().InventaireModifié, qint16(0));
+    QCOMPARE(magasinInventaire().InventaireModifié, false);
     QCOMPARE(QFileInfo::exists(donnée("Maison.INV")), écran != 26);
     EnregistrerTout();
     QVERIFY((magasinMémento().TexteMémento + magasinBottin().TexteBottin + magasinSouvenirs().TexteSouvenirs + magasinInventaire().TexteInventaire + magasinEmprunts().TexteEmprunts).isEmpty());
@@ -520,11 +516,11 @@ class TestMagasins : public QObject {
     const QByteArray ancien = conteneur("ancien");
     QVERIFY(écrireBrut(donnée("Souvenir.foy"), ancien));
     magasinSouvenirs().TexteSouvenirs = "nouveau";
-    magasinSouvenirs().SouvenirsModifiés = -1;
+    magasinSouvenirs().SouvenirsModifiés = true;
     chemins_essai::échecAprèsOctets = 3;
     Boites::répondre(vbOK);
     EnregistrerTout();
-    QCOMPARE(magasinSouvenirs().SouvenirsModifiés, qint16(-1));
+    QCOMPARE(magasinSouvenirs().SouvenirsModifiés, true);
     QCOMPARE(magasinSouvenirs().TexteSouvenirs, QByteArray("nouveau"));
     QCOMPARE(contenu(donnée("Souvenir.foy")), ancien);
     QCOMPARE(Boites::vues().size(), 1);
@@ -532,7 +528,7 @@ class TestMagasins : public QObject {
     QCOMPARE(Boites::vues()[0].titre, QStringLiteral("Message"));
     chemins_essai::échecAprèsOctets = -1;
     EnregistrerTout();
-    QCOMPARE(magasinSouvenirs().SouvenirsModifiés, qint16(0));
+    QCOMPARE(magasinSouvenirs().SouvenirsModifiés, false);
     QVERIFY(magasinSouvenirs().TexteSouvenirs.isEmpty());
     QCOMPARE(contenu(donnée("Souvenir.foy")), conteneur("nouveau"));
   }
@@ -556,7 +552,7 @@ class TestMagasins : public QObject {
     QFETCH(int, erreur);
     QFETCH(QString, raison);
     QByteArray *texte = fichier == "Bottin.foy" ? &magasinBottin().TexteBottin : fichier == "Memento.foy" ? &magasinMémento().TexteMémento : &magasinSouvenirs().TexteSouvenirs;
-    qint16 *drapeau = fichier == "Bottin.foy" ? &magasinBottin().BottinModifié : fichier == "Memento.foy" ? &magasinMémento().MémentoModifié : &magasinSouvenirs().SouvenirsModifiés;
+    bool *drapeau = fichier == "Bottin.foy" ? &magasinBottin().BottinModifié : fichier == "Memento.foy" ? &magasinMémento().MémentoModifié : &magasinSouvenirs().SouvenirsModifiés;
     const auto lire = [&] {
       if (fichier == "Bottin.foy") LireBottin();
       else if (fichier == "Memento.foy") LireMémento();
@@ -587,13 +583,13 @@ class TestMagasins : public QObject {
                                                          "cette séance."));
     // Whatever comes into the store in this run does not go over the file.
     *texte = LSet("Nouveau", 320);
-    *drapeau = -1;
+    *drapeau = true;
     Boites::effacer();
     Boites::répondre(vbOK);
     écrire();
     QCOMPARE(Boites::vues().size(), 1);
     QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("n'est pas enregistré")));
-    QCOMPARE(*drapeau, qint16(-1));
+    QCOMPARE(*drapeau, true);
     if (étape < 0) {
       QVERIFY(QFileInfo(donnée(fichier)).isDir());
       return;
@@ -604,9 +600,9 @@ class TestMagasins : public QObject {
     lire();
     QCOMPARE(*texte, ancienTexte);
     *texte = LSet("Nouveau", 320);
-    *drapeau = -1;
+    *drapeau = true;
     écrire();
-    QCOMPARE(*drapeau, qint16(0));
+    QCOMPARE(*drapeau, false);
     QCOMPARE(contenu(donnée(fichier)), conteneur(LSet("Nouveau", 320)));
   }
 
@@ -649,7 +645,7 @@ class TestMagasins : public QObject {
     QFETCH(int, réponse);
     état().SectionChargée = section;
     QByteArray attendu;
-    qint16 *drapeau = nullptr;
+    bool *drapeau = nullptr;
     if (section == 2) {
       magasinInventaire().TexteInventaire = LSet("Piano", 800);
       attendu = magasinInventaire().TexteInventaire;
@@ -663,7 +659,7 @@ class TestMagasins : public QObject {
       attendu = magasinEmprunts().TexteEmprunts;
       drapeau = &magasinEmprunts().EmpruntsModifiés;
     }
-    *drapeau = -1;
+    *drapeau = true;
     const QByteArray ancien = conteneur("ancien");
     QVERIFY(écrireBrut(donnée(fichier), ancien));
     // Oui: the first try fails, the second goes through.
@@ -674,7 +670,7 @@ class TestMagasins : public QObject {
     QVERIFY(Boites::vues()[0].texte.contains(QDir::toNativeSeparators(donnée(fichier))));
     QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("ces modifications seront perdues")));
     QCOMPARE(laissée, réponse != vbCancel);
-    QCOMPARE(*drapeau, qint16(réponse == vbCancel ? -1 : 0));
+    QCOMPARE(*drapeau, réponse == vbCancel);
     QCOMPARE(contenu(donnée(fichier)), réponse == vbYes ? conteneur(attendu) : ancien);
     if (réponse == vbCancel) {
       QCOMPARE(état().SectionChargée, section);
@@ -683,7 +679,7 @@ class TestMagasins : public QObject {
     }
     // Nothing pending: the section goes without a word.
     Boites::effacer();
-    *drapeau = 0;
+    *drapeau = false;
     QVERIFY(LaisserSection());
     QVERIFY(Boites::vues().isEmpty());
   }
@@ -692,9 +688,9 @@ class TestMagasins : public QObject {
   // into its place (its text is not that section's any more).
   void sectionAutreNonEcrite() {
     état().SectionChargée = 1;
-    magasinInventaire().InventaireModifié = -1;
-    magasinEmprunts().EmpruntsModifiés = -1;
-    magasinBudget().BudgetModifié = -1;
+    magasinInventaire().InventaireModifié = true;
+    magasinEmprunts().EmpruntsModifiés = true;
+    magasinBudget().BudgetModifié = true;
     BlocsRevenus()[0] = "2025 revenus";
     QVERIFY(écrireBrut(donnée("Maison.INV"), conteneur(Space(800))));
     EnregistrerInventaire();
@@ -712,18 +708,18 @@ class TestMagasins : public QObject {
   void budgetNonChargeNArretePasLaSauvegarde() {
     état().SectionChargée = 3;
     BlocsRevenus()[0] = LSet("2026", LongueurBlocBudget);
-    magasinBudget().BudgetModifié = -1;
+    magasinBudget().BudgetModifié = true;
     chemins_essai::échecAprèsOctets = 0;
     Boites::répondre(vbOK);
     EnregistrerTout();
     chemins_essai::échecAprèsOctets = -1;
-    QCOMPARE(magasinBudget().BudgetModifié, qint16(-1));
+    QCOMPARE(magasinBudget().BudgetModifié, true);
 
     état().SectionChargée = 1;  // the portfolio is opened, then edited
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = true;
     EnregistrerTout();
     QCOMPARE(journal, QStringList{QStringLiteral("portefeuille")});
-    QCOMPARE(magasinBudget().BudgetModifié, qint16(0));
+    QCOMPARE(magasinBudget().BudgetModifié, false);
     QVERIFY(!QFileInfo::exists(donnée("Maison.BUD")));
   }
 
@@ -771,7 +767,7 @@ class TestMagasins : public QObject {
     LireBottin();  // told once
     QCOMPARE(Boites::vues().size(), 1);
     magasinBottin().TexteBottin = "neuf";
-    magasinBottin().BottinModifié = -1;
+    magasinBottin().BottinModifié = true;
     EnregistrerBottin();
     QCOMPARE(contenu(donnée("Bottin.foy")), conteneur("neuf"));
     QCOMPARE(contenu(donnée("Bottin.foy.abime")), octets);
@@ -800,11 +796,11 @@ class TestMagasins : public QObject {
   void agendaBlanc() {
     QVERIFY(écrireBrut(donnée("Memento.foy"), conteneur("ancien")));
     magasinMémento().TexteMémento = Space(320);
-    magasinMémento().MémentoModifié = -1;
+    magasinMémento().MémentoModifié = true;
     EnregistrerMémento();
     QVERIFY(magasinMémento().TexteMémento.isEmpty());
     QVERIFY(!QFileInfo::exists(donnée("Memento.foy")));
-    QCOMPARE(magasinMémento().MémentoModifié, qint16(0));
+    QCOMPARE(magasinMémento().MémentoModifié, false);
   }
 
   // The second text runs beside the first. One of another length was not
@@ -826,9 +822,9 @@ class TestMagasins : public QObject {
     const bool désaccord = longueur2 && longueur2 != premier.size();
     if (désaccord) Boites::répondre(vbOK);
     état().TypeCollection = 5;
-    magasinCollection().CollectionModifiée = -1;
+    magasinCollection().CollectionModifiée = true;
     LireCollection();
-    QCOMPARE(magasinCollection().CollectionModifiée, qint16(0));
+    QCOMPARE(magasinCollection().CollectionModifiée, false);
     QCOMPARE(magasinCollection().TexteCollection, premier);
     QCOMPARE(magasinCollection().TexteCollection2, désaccord ? Space(premier.size()) : LSet(second, premier.size()));
     QCOMPARE(Boites::vues().size(), int(désaccord));
@@ -857,12 +853,12 @@ class TestMagasins : public QObject {
     QCOMPARE(magasinInventaire().TexteInventaire, Space(800));
     // The head check fails: nothing is read, the section stays as the check left it.
     échecStandIn = -1;
-    magasinInventaire().InventaireModifié = -1;
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinInventaire().InventaireModifié = true;
+    magasinPortefeuille().PortefeuilleModifié = true;
     LireInventaire();
     QVERIFY(magasinInventaire().TexteInventaire.isEmpty());
     QCOMPARE(état().SectionChargée, 0);
-    QCOMPARE(magasinInventaire().InventaireModifié | magasinPortefeuille().PortefeuilleModifié, 0);
+    QCOMPARE(magasinInventaire().InventaireModifié | magasinPortefeuille().PortefeuilleModifié, false);
     LireEmprunts();
     QCOMPARE(ouvertures, 4);
     QCOMPARE(état().SectionChargée, 0);
@@ -888,10 +884,10 @@ class TestMagasins : public QObject {
     for (int a : années) fichier += (a ? blocBudget(a, 'A') : blocBudget(2026, 'A').left(27004)) + CRLF;
     fichier += "2026 texte sans fin de ligne";
     if (!années.isEmpty()) QVERIFY(écrireBrut(donnée("Maison.BUD"), conteneur(fichier)));
-    magasinBudget().BudgetModifié = -1;
+    magasinBudget().BudgetModifié = true;
     LireBudget();
     QCOMPARE(état().SectionChargée, 3);
-    QCOMPARE(magasinBudget().BudgetModifié, qint16(0));
+    QCOMPARE(magasinBudget().BudgetModifié, false);
     const auto &b = BlocsRevenus();
     const QList<int> ordre = ordreDuFichier ? années : QList<int>{2025, 2026, 2027};
     for (int i = 0; i < 3; ++i) {
@@ -913,7 +909,7 @@ class TestMagasins : public QObject {
     for (int i = 3; i < 6; ++i) QVERIFY(b[i].isEmpty());
     // Nothing is written until a change; then the three blocks, each with CR LF.
     QVERIFY(années.isEmpty() == !QFileInfo::exists(donnée("Maison.BUD")));
-    magasinBudget().BudgetModifié = -1;
+    magasinBudget().BudgetModifié = true;
     EnregistrerBudget();
     QCOMPARE(texteDuConteneur(contenu(donnée("Maison.BUD"))), b[0] + CRLF + b[1] + CRLF + b[2] + CRLF);
   }
@@ -939,10 +935,10 @@ class TestMagasins : public QObject {
     QVERIFY(écrireBrut(g + "Vacances.inf", "\"D\"\r\n 250000 \r\n 3 \r\n"));
     QVERIFY(écrireBrut(g + "Autre.txt", "\"X\"\r\n 7 \r\n 1 \r\n"));
     magasinAlbum().NomAlbum = "Vac";
-    magasinAlbum().AlbumModifié = -1;
+    magasinAlbum().AlbumModifié = true;
     LireAlbum();  // no album file
     QCOMPARE(m.ÉchecOuverture, qint16(-1));
-    QCOMPARE(magasinAlbum().AlbumModifié, qint16(0));
+    QCOMPARE(magasinAlbum().AlbumModifié, false);
     QCOMPARE(magasinAlbum().LigneGravureAlbum, QByteArray("\"ABC\""));
     QCOMPARE(magasinAlbum().TailleGravure, 2441649.0 + 251000);
     QCOMPARE(magasinAlbum().TailleAutresAlbums, 2441649.0 + 250000);
@@ -971,9 +967,9 @@ class TestMagasins : public QObject {
 
     // No folder: the album stays changed and nothing is written.
     magasinAlbum().TexteAlbum = "album";
-    magasinAlbum().AlbumModifié = -1;
+    magasinAlbum().AlbumModifié = true;
     EnregistrerAlbum(QString());
-    QCOMPARE(magasinAlbum().AlbumModifié, qint16(-1));
+    QCOMPARE(magasinAlbum().AlbumModifié, true);
     // The album folder on a medium that is not there: told, the edits stay.
     fixerRacinesAmovibles({}, true);
     paramètres().DossierAlbums = "A:\\Albums\\";
@@ -981,7 +977,7 @@ class TestMagasins : public QObject {
     Boites::répondre(vbOK);
     EnregistrerTout();
     fixerRacinesAmovibles({}, false);
-    QCOMPARE(magasinAlbum().AlbumModifié, qint16(-1));
+    QCOMPARE(magasinAlbum().AlbumModifié, true);
     QCOMPARE(magasinAlbum().TexteAlbum, QByteArray("album"));
     QCOMPARE(Boites::vues().size(), 1);
   }
@@ -1008,15 +1004,15 @@ class TestMagasins : public QObject {
     QVERIFY(magasinAlbum().TexteAlbum.isEmpty());
     // Writing is refused and told; the edits stay.
     magasinInventaire().TexteInventaire = "x";
-    magasinInventaire().InventaireModifié = -1;
+    magasinInventaire().InventaireModifié = true;
     magasinAlbum().TexteAlbum = "y";
-    magasinAlbum().AlbumModifié = -1;
+    magasinAlbum().AlbumModifié = true;
     Boites::répondre(vbOK);
     Boites::répondre(vbOK);
     EnregistrerInventaire();
     EnregistrerAlbum(dossier->chemin("albums/"));
-    QCOMPARE(magasinInventaire().InventaireModifié, qint16(-1));
-    QCOMPARE(magasinAlbum().AlbumModifié, qint16(-1));
+    QCOMPARE(magasinInventaire().InventaireModifié, true);
+    QCOMPARE(magasinAlbum().AlbumModifié, true);
     QCOMPARE(Boites::vues().size(), 2);
     QCOMPARE(contenu(dossier->chemin("dehors.INV")), conteneur(Space(800) + "secret"));
     QCOMPARE(QDir(dossier->chemin()).entryList(QDir::Files).size(), 2);
@@ -1040,28 +1036,6 @@ class TestMagasins : public QObject {
     QCOMPARE(magasins().ÉchecOuverture, qint16(-1));
     QCOMPARE(état().SectionChargée, 0);
     servicesFichierDonnées() = standIns;
-  }
-
-  // A replaced registration is not withdrawn by the old ticket.
-  void inscriptions() {
-    int appels = 0;
-    const QString agenda = QStringLiteral("Memento"), symboles = QStringLiteral("symboles");
-    const int ancien = inscrireVérification(agenda, [&](Vérification) { appels += 1; });
-    const int nouveau = inscrireVérification(agenda, [&](Vérification) { appels += 10; });
-    retirerVérification(ancien);
-    annoncerÉcranOuvert(QStringLiteral("Memento"));
-    QVERIFY(appelerVérification(agenda));
-    QCOMPARE(appels, 10);
-    {
-      InscriptionVérification portée(symboles, [&] { appels += 100; });
-      annoncerÉcranOuvert(QStringLiteral("symboles"));
-      QVERIFY(appelerVérification(symboles));
-    }
-    QVERIFY(!appelerVérification(symboles));
-    retirerVérification(nouveau);
-    annoncerÉcranOuvert(QStringLiteral("Memento"));
-    QVERIFY(!appelerVérification(agenda));
-    QCOMPARE(appels, 110);
   }
 };
 

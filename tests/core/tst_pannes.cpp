@@ -166,7 +166,7 @@ class TestPannes : public QObject {
   }
 
   // A container store of the data folder, read and written by the main program's functions.
-  Magasin simple(const QString &nom, QByteArray *texte, qint16 *drapeau, std::function<void()> lire,
+  Magasin simple(const QString &nom, QByteArray *texte, bool *drapeau, std::function<void()> lire,
                  std::function<void()> enregistrer, int typeCollection = 0) {
     Magasin m;
     m.nom = nom;
@@ -178,8 +178,8 @@ class TestPannes : public QObject {
     m.mémoire = [texte] { return *texte; };
     m.ancienEnMémoire = a;
     m.vide = [texte] { return texte->isEmpty(); };
-    m.modifier = [texte, drapeau, n] { *texte = n, *drapeau = -1; };
-    m.enAttente = [texte, drapeau, n] { return *drapeau != 0 && *texte == n; };
+    m.modifier = [texte, drapeau, n] { *texte = n, *drapeau = true; };
+    m.enAttente = [texte, drapeau, n] { return *drapeau && *texte == n; };
     return m;
   }
 
@@ -202,13 +202,13 @@ class TestPannes : public QObject {
     // Without its first the second is not read; without its second the first has a blank one.
     const QByteArray vide = surLeSecond ? a + '|' + Space(a.size()) : QByteArray("|");
     m.vide = [m, vide] { return m.mémoire() == vide; };
-    m.modifier = [&mg, n, n2] { magasinCollection().TexteCollection = n, magasinCollection().TexteCollection2 = n2, magasinCollection().CollectionModifiée = -1; };
-    m.enAttente = [m, &mg, n, n2] { return magasinCollection().CollectionModifiée != 0 && m.mémoire() == n + '|' + n2; };
+    m.modifier = [&mg, n, n2] { magasinCollection().TexteCollection = n, magasinCollection().TexteCollection2 = n2, magasinCollection().CollectionModifiée = true; };
+    m.enAttente = [m, &mg, n, n2] { return magasinCollection().CollectionModifiée && m.mémoire() == n + '|' + n2; };
     return m;
   }
 
   // A section of the data file beside a sound portfolio file.
-  Magasin section(const QString &extension, QByteArray *texte, qint16 *drapeau, std::function<void()> lire,
+  Magasin section(const QString &extension, QByteArray *texte, bool *drapeau, std::function<void()> lire,
                   std::function<void()> enregistrer, const QByteArray &videEnMémoire) {
     Magasin m = simple(QStringLiteral("Maison") + extension, texte, drapeau, std::move(lire), std::move(enregistrer));
     const QByteArray a = Space(800) + "ancienne section " + extension.toLatin1();
@@ -218,8 +218,8 @@ class TestPannes : public QObject {
     m.ancienEnMémoire = a;
     m.préparer = [this] { écrire(QStringLiteral("donnees/Maison.ACH"), enConteneur(texteACH())); };
     m.vide = [texte, videEnMémoire] { return *texte == videEnMémoire; };
-    m.modifier = [texte, drapeau, n] { *texte = n, *drapeau = -1; };
-    m.enAttente = [texte, drapeau, n] { return *drapeau != 0 && *texte == n; };
+    m.modifier = [texte, drapeau, n] { *texte = n, *drapeau = true; };
+    m.enAttente = [texte, drapeau, n] { return *drapeau && *texte == n; };
     return m;
   }
 
@@ -301,9 +301,9 @@ class TestPannes : public QObject {
       };
       b.modifier = [&mg] {
         for (int i = 0; i < 3; ++i) BlocsRevenus()[i] = blocBudget(2025 + i, 'N');
-        magasinBudget().BudgetModifié = -1;
+        magasinBudget().BudgetModifié = true;
       };
-      b.enAttente = [b, &mg] { return magasinBudget().BudgetModifié != 0 && b.mémoire() == budget('N'); };
+      b.enAttente = [b, &mg] { return magasinBudget().BudgetModifié && b.mémoire() == budget('N'); };
       l << b;
     }
 
@@ -320,8 +320,8 @@ class TestPannes : public QObject {
       p.mémoire = [] { return portefeuille().ListeComptes; };
       p.ancienEnMémoire = Comptes;
       p.vide = [] { return portefeuille().ListeComptes.isEmpty() && état().NbTitres == 0; };
-      p.modifier = [&mg] { portefeuille().ListeComptes = NouveauxComptes, magasinPortefeuille().PortefeuilleModifié = -1; };
-      p.enAttente = [&mg] { return magasinPortefeuille().PortefeuilleModifié != 0 && portefeuille().ListeComptes == NouveauxComptes; };
+      p.modifier = [&mg] { portefeuille().ListeComptes = NouveauxComptes, magasinPortefeuille().PortefeuilleModifié = true; };
+      p.enAttente = [&mg] { return magasinPortefeuille().PortefeuilleModifié && portefeuille().ListeComptes == NouveauxComptes; };
       // The accounts are the third line.
       p.écritBon = [](const QByteArray &t) { return t.split('\n').value(2) == NouveauxComptes + '\r'; };
       l << p;
@@ -655,7 +655,7 @@ class TestPannes : public QObject {
     QCOMPARE(c.TexteCollection + '|' + c.TexteCollection2, a + '|' + a2);
     c.TexteCollection = n;
     c.TexteCollection2 = n2;
-    c.CollectionModifiée = -1;
+    c.CollectionModifiée = true;
     chemins_essai::arrêtEngagementÀÉtape = étape;
     Boites::répondre(vbOK);  // the killed save's notice: nobody sees it after a real kill
     EnregistrerCollection();
@@ -663,7 +663,7 @@ class TestPannes : public QObject {
     // The next run.
     c.TexteCollection.clear();
     c.TexteCollection2.clear();
-    c.CollectionModifiée = 0;
+    c.CollectionModifiée = false;
     LireCollection();
     QVERIFY2(Boites::vues().isEmpty(), qPrintable(Boites::vues().value(0).texte));
     const bool nouveaux = étape > 0;

@@ -868,7 +868,7 @@ void écrireAlbum(const QString &dossier) {
                              {'/', depuisÉcran("Événements de l'été")}},
                             {{'-', depuisÉcran("Écrire aux Éditions de l'État"), "erable.jpg"},
                              {'.', depuisÉcran("Élise à l'Érablière Émond, au printemps"), "erable.jpg"}});
-  m.AlbumModifié = -1;
+  m.AlbumModifié = true;
   EnregistrerAlbum(dossier);
   m.TexteAlbum.clear();
   m.NomAlbum.clear();
@@ -887,7 +887,7 @@ void remplirDonnées(const QString &données) {
   for (const char *nom : {"Épargne-études des enfants", "Électricité et chauffage"})
     NouvelItemBudget(année, DébutRevenusBudget, depuisÉcran(nom));
   for (int s = 1; s <= 4; ++s) PoserMontantRéel(année, DébutRevenusBudget, s, 3, 1234.5 * s);
-  magasinBudget().BudgetModifié = -1;
+  magasinBudget().BudgetModifié = true;
   EnregistrerBudget();
   for (QByteArray &x : BlocsRevenus()) x.clear();
   état().SectionChargée = 0;
@@ -928,7 +928,7 @@ void remplirDonnées(const QString &données) {
   p.Placements[i++] = FichePlacement(courtier, TypeEncaisse, "Encaisse du compte de courtage")(Champs::Coût, "-98765.43").f;
   état().SectionChargée = 1;
   // On disk too, for the screens that read the data file again.
-  magasinPortefeuille().PortefeuilleModifié = -1;
+  magasinPortefeuille().PortefeuilleModifié = true;
   EnregistrerPortefeuille();
 
   BlocsRevenus()[0] = ligne("2025", {Rev().cpt("Banque populaire du Centre-Est").ti(depuisÉcran("Érables et Études du Québec"))

@@ -113,14 +113,14 @@ class TestBudget : public QObject {
     LireBudget();
     auto &b = BlocsRevenus();
     PoserMontantPrévu(b[2], DébutDépensesBudget, 3, 12, 80);
-    magasinBudget().BudgetModifié = -1;
+    magasinBudget().BudgetModifié = true;
     EnregistrerBudget();
-    QCOMPARE(magasinBudget().BudgetModifié, qint16(0));
+    QCOMPARE(magasinBudget().BudgetModifié, false);
     QCOMPARE(lireBudgetÉcrit(), b[0] + CRLF + b[1] + CRLF + b[2] + CRLF);
     QCOMPARE(Mid(lireBudgetÉcrit(), 27009 * 2 + 4 + 13506 + 270 * 2 + 150 + 110, 10), LSet("80", 10));
     // A blank block is left out.
     b[1] = Space(27009);
-    magasinBudget().BudgetModifié = -1;
+    magasinBudget().BudgetModifié = true;
     EnregistrerBudget();
     QCOMPARE(lireBudgetÉcrit(), b[0] + CRLF + b[2] + CRLF);
   }
@@ -257,7 +257,7 @@ class TestBudget : public QObject {
       else QCOMPARE(blocs[i], NouveauBlocBudget(après[i]));  // no default items
     }
     for (int a : {2026, 2027, 2028}) QVERIFY(BlocDeLAnnée(blocs, TexteAnnée(a)) >= 0);
-    QCOMPARE(magasinBudget().BudgetModifié, qint16(0));
+    QCOMPARE(magasinBudget().BudgetModifié, false);
   }
 
   // New item, rename, the two deletions, renumbering, recreation.

@@ -199,7 +199,7 @@ class TestEmprunt : public QObject {
     QCOMPARE(champ(0, code), stocke);
     QCOMPARE(effacements, change ? 1 : 0);
     QCOMPARE(f.ChoixModifié, change && !muet);
-    QCOMPARE(magasinEmprunts().EmpruntsModifiés, qint16(change && !muet ? -1 : 0));
+    QCOMPARE(magasinEmprunts().EmpruntsModifiés, change && !muet);
     QCOMPARE(code == 6 ? paramètres().DernièreFréquence : paramètres().DernierPays, std::max(0, index));
   }
 
@@ -423,20 +423,21 @@ class TestEmprunt : public QObject {
     QCOMPARE(f.Text2[0], montree);
   }
 
-  // Emptying the register: the save's silent check claims a slot for the
-  // empty sheet and blanks it, so the file holds one blank record.
+  // Emptying the register: the silent check the screen runs before the save
+  // claims a slot for the empty sheet and blanks it, so the file holds one
+  // blank record.
   void toutSupprimer() {
     DossierTest d;
     paramètres().DossierDonnées = QFile::encodeName(d.chemin() + "/");
     état().NomFichier = "Maison";
     CréerFichier();
     état().SectionChargée = 4;
-    InscriptionVérification v{QStringLiteral("emprunt"), [this](Vérification mode) { f.VérifierFinal(mode); }};
     magasinEmprunts().TexteEmprunts = fiche("Auto") + fiche("Maison");
     f.ListerEmprunts();
     f.NouvelleFiche();
     magasinEmprunts().TexteEmprunts.clear();
-    magasinEmprunts().EmpruntsModifiés = -1;
+    magasinEmprunts().EmpruntsModifiés = true;
+    f.VérifierFinal(Vérification::Silencieuse);
     EnregistrerEmprunts();
     QCOMPARE(magasinEmprunts().TexteEmprunts, Space(130));
     f.ListerEmprunts();

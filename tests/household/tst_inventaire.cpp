@@ -327,14 +327,14 @@ class TestInventaire : public QObject {
     QFETCH(QByteArray, lettres);
     const QByteArray texte = entête(cases) + bien("Sofa");
     QByteArray t = texte;
-    magasinInventaire().InventaireModifié = 0;
+    magasinInventaire().InventaireModifié = false;
     Inventaire inv(t);
     const OrdreCatégories o = inv.LireOrdreCatégories();
     QCOMPARE(o.codes, codes);
     QCOMPARE(o.lettres, lettres);
     QCOMPARE(o.noms.last(), cp("Biens non-classés"));
     QCOMPARE(o.noms.size(), codes.size());
-    QCOMPARE(magasinInventaire().InventaireModifié, qint16(0));
+    QCOMPARE(magasinInventaire().InventaireModifié, false);
     // Only the order letters changed in the text; a second reading gives the
     // same.
     QCOMPARE(t.size(), texte.size());

@@ -253,10 +253,10 @@ class TestEditionMemento : public QObject {
 
   void listerCompacteSansMarquer() {
     QByteArray texte = fiche("2026/03/05", "a") + vide + fiche("2026/03/05", "b") + vide;
-    magasinMémento().MémentoModifié = 0;
+    magasinMémento().MémentoModifié = false;
     const QList<ÉvénementListé> liste = ListerJour(texte, QDate(2026, 3, 5));
     QCOMPARE(texte.size(), 480);
-    QCOMPARE(magasinMémento().MémentoModifié, qint16(0));
+    QCOMPARE(magasinMémento().MémentoModifié, false);
     // Positions read after the cut.
     QCOMPARE(liste.size(), 2);
     QCOMPARE(liste[1].position, 161);

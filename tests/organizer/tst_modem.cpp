@@ -300,7 +300,7 @@ class TestModem : public QObject {
     QCOMPARE(paramètres().DernierNuméro, noté ? Trim(numéro) : QByteArray("avant"));
     QCOMPARE(paramètres().DernierContact, noté ? 1000 : 0);
     QCOMPARE(Mid(t, 1000 + 491, 6) != Space(6), tampon);
-    QCOMPARE(magasinBottin().BottinModifié, tampon ? -1 : 0);
+    QCOMPARE(magasinBottin().BottinModifié, tampon);
     if (tampon) QCOMPARE(TexteDernierAppel(Mid(t, 1000 + 491, 6)).left(13), "15 juin 2026 ");
   }
 
@@ -341,7 +341,7 @@ class TestModem : public QObject {
     QVERIFY(bulle.isEmpty() || !bulle.last());
     QCOMPARE(paramètres().DernierNuméro, QByteArray("avant"));
     QCOMPARE(Mid(t, 1000 + 491, 6), Space(6));
-    QCOMPARE(magasinBottin().BottinModifié, 0);
+    QCOMPARE(magasinBottin().BottinModifié, false);
   }
 
   void portOccupe() {

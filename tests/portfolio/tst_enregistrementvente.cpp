@@ -280,7 +280,7 @@ class TestEnregistrementVente : public QObject {
     QVERIFY(issue.enregistrée);
     QVERIFY(Boites::vues().isEmpty());
     QCOMPARE(portefeuille().PlacementCourant, -1);
-    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, qint16(0));
+    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, false);
 
     const Contenu après = surDisque();
     // The other record and its quote line are untouched; a record gone
@@ -380,7 +380,7 @@ class TestEnregistrementVente : public QObject {
     QVERIFY(portefeuille().HistoriqueCours == mémoire.HistoriqueCours);
     QCOMPARE(portefeuille().PlacementCourant, 0);
     QVERIFY(BlocsRevenus() == lignes);
-    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, qint16(0));
+    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, false);
     QVERIFY(Boites::vues().isEmpty());
     // No temporary file is left beside the data file.
     QCOMPARE(QDir(dossier->chemin()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".maison")),

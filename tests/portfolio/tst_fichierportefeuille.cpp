@@ -476,7 +476,7 @@ class TestFichierDonnees : public QObject {
     QCOMPARE(intérêts(BlocsRevenus()).size(), 24);
     QCOMPARE(lire("maison.VEN").count("\r\n"), 3);
     QVERIFY(lire("maison.ACH").contains(LSet(jour(2026, 1, 31), 7) + "700001 "));
-    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, qint16(0));
+    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, false);
     QCOMPARE(portefeuille().PlacementCourant, -1);
     // Opened again: nothing new.
     ouvrir();
@@ -554,7 +554,7 @@ class TestFichierDonnees : public QObject {
     QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("prochaine ouverture")));
     QCOMPARE(Trim(Mid(portefeuille().Placements[0], 294, 7)), jour(2024, 2, 28));
     QVERIFY(intérêts(BlocsRevenus()).isEmpty());
-    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, qint16(0));
+    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, false);
     // The next save (the disk has room again) writes nothing moved on.
     EnregistrerTout();
     QCOMPARE(dossier->lire("maison.ACH"), avant);
@@ -586,7 +586,7 @@ class TestFichierDonnees : public QObject {
     état().DateConfirmée = false;
     ouvrir();
     QCOMPARE(état().NbTitres, 1);
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = true;
     EnregistrerPortefeuille();
     const QByteArray écrit = lire("maison.ACH").split('\r').value(0);
     QCOMPARE(écrit.size(), 528);
@@ -679,7 +679,7 @@ class TestFichierDonnees : public QObject {
     annoncerÉcranOuvert(QStringLiteral("Feuille1"));
     portefeuille().TypePlacement = 4;
     p.PlacementCourant = 0;
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = true;
     EnregistrerPortefeuille();
     const QByteArray his = lire("maison.HIS");
     QCOMPARE(his.size(), 102);
@@ -706,7 +706,7 @@ class TestFichierDonnees : public QObject {
     annoncerÉcranOuvert(QStringLiteral("Feuille1"));
     portefeuille().TypePlacement = 10;
     p.PlacementCourant = 0;
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = true;
     EnregistrerPortefeuille();
     QVERIFY(!QFile::exists(chemin("maison.HIS")));
     QCOMPARE(état().NbTitres, 0);
@@ -740,7 +740,7 @@ class TestFichierDonnees : public QObject {
     annoncerÉcranOuvert(QStringLiteral("Feuille1"));
     p.TypePlacement = 0;
     p.PlacementCourant = 0;
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = true;
     Boites::répondre(vbOK);
     EnregistrerPortefeuille();
     QCOMPARE(lire("maison.ACH"), ach);
@@ -791,7 +791,7 @@ class TestFichierDonnees : public QObject {
     annoncerÉcranOuvert(QStringLiteral("Feuille1"));
     portefeuille().TypePlacement = 0;
     p.PlacementCourant = 0;
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = true;
     EnregistrerPortefeuille();
     const QByteArray his = lire("maison.HIS");
     QCOMPARE(his.count("\r\n"), 2);

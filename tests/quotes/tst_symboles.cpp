@@ -94,7 +94,7 @@ private slots:
     fixerDossierLogiciel(dossier->chemin() + "/");
     paramètres().DossierDonnées = QFile::encodeName(dossier->chemin() + "/");
     magasinSymboles().TexteSymboles.clear();
-    magasinSymboles().SymbolesModifiés = 0;
+    magasinSymboles().SymbolesModifiés = false;
   }
   void cleanup() {
     déchargerÉcran(QStringLiteral("symboles"));

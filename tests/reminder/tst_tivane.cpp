@@ -478,10 +478,10 @@ class TestTivane : public QObject {
       magasinMémento().TexteMémento += n;
       attendu = reponse == vbYes ? a + b + c + n : fichierAvant;
     }
-    magasinMémento().MémentoModifié = -1;
+    magasinMémento().MémentoModifié = true;
     if (reponse) Boites::répondre(reponse);
     EnregistrerMémento();
-    QCOMPARE(magasinMémento().MémentoModifié, qint16(0));
+    QCOMPARE(magasinMémento().MémentoModifié, false);
     QCOMPARE(lu(), attendu);
     QCOMPARE(magasinMémento().TexteMémento, attendu);
     if (reponse) {
@@ -491,7 +491,7 @@ class TestTivane : public QObject {
     }
     // Once saved, a later save writes over its own write alone.
     magasinMémento().TexteMémento += uneFois("2026-06-01", "encore");
-    magasinMémento().MémentoModifié = -1;
+    magasinMémento().MémentoModifié = true;
     EnregistrerMémento();
     QCOMPARE(lu(), attendu + uneFois("2026-06-01", "encore"));
   }

@@ -431,11 +431,11 @@ class TestBilanActif : public QObject {
     QCOMPARE(valeur(b.totaux.Valeur), 175.0);
     QCOMPARE(versÉcran(b.libellés[0]), QStringLiteral("Valeur à jour : 175,00"));
     QCOMPARE(versÉcran(b.libellés[5]), QStringLiteral("Rendement annuel : -87,50 %"));
-    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, qint16(-1));
+    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, true);
     // The same text again changes nothing.
-    magasinPortefeuille().PortefeuilleModifié = 0;
+    magasinPortefeuille().PortefeuilleModifié = false;
     QVERIFY(!ValiderCoursActuel(b, p, 7, "12,5", "12,5").changé);
-    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, qint16(0));
+    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, false);
     // A zero price of a share is dropped.
     QVERIFY(!ValiderCoursActuel(b, p, 7, "12,5", "0").changé);
     QCOMPARE(Champ(p.Placements[0], Champs::Cours), QByteArray("12.5000  "));

@@ -89,9 +89,9 @@ class TestAlbum : public QObject {
     const QByteArray avant = magasinAlbum().NomAlbum;
     magasinAlbum().NomAlbum = depuisÉcran(nom);
     magasinAlbum().TexteAlbum = texte;
-    magasinAlbum().AlbumModifié = -1;
+    magasinAlbum().AlbumModifié = true;
     EnregistrerAlbum(albums());
-    QCOMPARE(magasinAlbum().AlbumModifié, qint16(0));
+    QCOMPARE(magasinAlbum().AlbumModifié, false);
     QDir().mkpath(albums() + QString::fromUtf8(nom));
     magasinAlbum().TexteAlbum.clear();
     magasinAlbum().NomAlbum = avant;

@@ -222,11 +222,11 @@ class TestEditeurCatalogue : public QObject {
     magasinCollection().TexteCollection2.clear();
     e = ouvrir(type);
     QVERIFY(e);
-    QCOMPARE(magasinCollection().CollectionModifiée, 0);
+    QCOMPARE(magasinCollection().CollectionModifiée, false);
     QVERIFY(!e->ficheModifiée());
     cliquer(e->Commande1(0));
     QVERIFY(!écranChargé("disque"));
-    QCOMPARE(magasinCollection().CollectionModifiée, 0);
+    QCOMPARE(magasinCollection().CollectionModifiée, false);
     QCOMPARE(inodes(), avant);
     LireCollection();
     QCOMPARE(Catalogue::collection().titre(1650), "Tarte au sucre");
@@ -517,7 +517,9 @@ class TestEditeurCatalogue : public QObject {
     QCOMPARE(e->List1(1)->count(), 0);
     QCOMPARE(e->Text1(0)->text(), "Voyage");
     QVERIFY(e->ficheModifiée());
-    // The core's save commits silently with the date as read (today's).
+    // Asked before the core's save, the screen commits silently with the
+    // date as read (today's).
+    engagerÉcranOuvert(Engagement::Fermeture);
     EnregistrerTout();
     QCOMPARE(Boites::vues().size(), 2);
     LireSouvenirs();

@@ -303,7 +303,7 @@ class TestRechercheCatalogue : public QObject {
                                            : QString("Désirez-vous ...\r\nsupprimer seulement l'item\r\n« Germinal »?"));
     const QByteArray &t = magasinCollection().TexteCollection;
     QCOMPARE(t.size(), avant.size());  // blanked in place
-    QCOMPARE(magasinCollection().CollectionModifiée, qint16(-1));
+    QCOMPARE(magasinCollection().CollectionModifiée, true);
     const int germinal = 1650 + 1180;
     QCOMPARE(Mid(t, germinal + 1, 1180), Space(1180));
     if (type == 5) QCOMPARE(Mid(magasinCollection().TexteCollection2, germinal + 1, 1180), Space(1180));

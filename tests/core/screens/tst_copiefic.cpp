@@ -375,7 +375,7 @@ class TestSauvegarde : public QObject {
     magasinSymboles().TexteSymboles.clear();
     // A real store file, made by the store writer.
     magasinSymboles().TexteSymboles = t;
-    magasinSymboles().SymbolesModifiés = -1;
+    magasinSymboles().SymbolesModifiés = true;
     paramètres().DossierDonnées = depuisÉcran(copies);
     QFile::remove(c(QStringLiteral("SYMBOLES.FOY")));
     EnregistrerSymboles();
@@ -470,11 +470,11 @@ class TestSauvegarde : public QObject {
     écrire(c(QStringLiteral("Maison.ACH")), "maison restaurée");
     état().SectionChargée = 2;
     magasinInventaire().TexteInventaire = "inventaire en mémoire";
-    magasinInventaire().InventaireModifié = -1;
+    magasinInventaire().InventaireModifié = true;
     QVERIFY(restaurerFichiers({"Maison.ACH"}, {}, montrerAvis).échecs.isEmpty());
     QVERIFY(aprèsRestauration({"Maison.ACH"}));
     QCOMPARE(état().SectionChargée, 0);
-    QCOMPARE(magasinInventaire().InventaireModifié, qint16(0));
+    QCOMPARE(magasinInventaire().InventaireModifié, false);
     EnregistrerTout();
     QFile f(d(QStringLiteral("Maison.ACH")));
     QVERIFY(f.open(QIODevice::ReadOnly));

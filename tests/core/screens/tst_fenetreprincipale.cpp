@@ -29,6 +29,8 @@ namespace {
 
 
 QStringList journal;
+// The screens asked to commit what is typed, in order.
+QStringList engagés;
 
 // A stand-in screen that notes its load and the hand-over values it took.
 class EcranJournal : public Ecran {
@@ -40,6 +42,7 @@ class EcranJournal : public Ecran {
   }
   void aprèsChargement() override { ouvertAuChargement = nomÉcranOuvert(); }
   void avantDéchargement() override { journal << QStringLiteral("décharge ") + nom; }
+  void engagerSaisie(Engagement) override { engagés << nom; }
   QString nom;
   QByteArray compte, titre;
   QString ouvertAuChargement;
@@ -78,6 +81,7 @@ class TestFenetrePrincipale : public QObject {
     réinitialiserPourTests();
     préparerBoîtesDeTest();
     journal.clear();
+    engagés.clear();
     quitter = 0;
     auto &s = servicesÉcrans();
     s.EnregistrerTout = [] { journal << QStringLiteral("EnregistrerTout"); };
@@ -147,19 +151,19 @@ class TestFenetrePrincipale : public QObject {
     état().NomFichier = "Maison";
     état().SectionChargée = 2;
     magasinInventaire().TexteInventaire = LSet("Piano", 800);
-    magasinInventaire().InventaireModifié = -1;
+    magasinInventaire().InventaireModifié = true;
     chemins_essai::poserPanne(QStringLiteral("Maison.INV"), chemins_essai::Étape::Renommage, EIO);
     Boites::répondre(vbCancel);
     QVERIFY(choisirMenu(f->menuBar(), f->Opération->menu(), f->Opération->item(9)));  // the budget
     QVERIFY(!journal.contains(QStringLiteral("LireBudget")));
     QVERIFY(!écranChargé(QStringLiteral("budget")));
-    QCOMPARE(magasinInventaire().InventaireModifié, qint16(-1));
+    QCOMPARE(magasinInventaire().InventaireModifié, true);
     QCOMPARE(magasinInventaire().TexteInventaire, LSet("Piano", 800));
     Boites::répondre(vbNo);
     QVERIFY(choisirMenu(f->menuBar(), f->Opération->menu(), f->Opération->item(9)));
     QVERIFY(journal.contains(QStringLiteral("LireBudget")));
     QVERIFY(écranChargé(QStringLiteral("budget")));
-    QCOMPARE(magasinInventaire().InventaireModifié, qint16(0));
+    QCOMPARE(magasinInventaire().InventaireModifié, false);
     QVERIFY(!QFileInfo::exists(d.chemin(QStringLiteral("Maison.INV"))));
   }
 
@@ -373,20 +377,23 @@ class TestFenetrePrincipale : public QObject {
     QCOMPARE(portefeuille().PlacementCourant, -1);
     QCOMPARE(écransChargés(), QStringList{"Feuille1"});
     // The stores are told: the portfolio's save takes the purchase screen's
-    // boxes, and only the open screen's check runs.
+    // boxes, and only the open screen is asked to commit.
     QCOMPARE(portefeuille().Saisie, SaisiePlacement::Achat);
-    int vérifications = 0;
-    InscriptionVérification budget(QStringLiteral("budget"), [&] { ++vérifications; });
-    QVERIFY(!appelerVérification(QStringLiteral("budget")));
+    engagés.clear();
+    engagerÉcranOuvert(Engagement::Enregistrement);
+    QCOMPARE(engagés, QStringList{"Feuille1"});
     // The budget needs its section.
+    engagés.clear();
     journal.clear();
     QVERIFY(choisirMenu(f->menuBar(), f->Opération->menu(), f->Opération->item(9)));
     QCOMPARE(journal,
              (QStringList{"EnregistrerTout", "décharge Feuille1", "ViderCollection", "LireBudget", "charge budget"}));
     QCOMPARE(nomÉcranOuvert(), QStringLiteral("budget"));
     QCOMPARE(portefeuille().Saisie, SaisiePlacement::Aucune);
-    QVERIFY(appelerVérification(QStringLiteral("budget")));
-    QCOMPARE(vérifications, 1);
+    // The screen change asked the screen it closed, once.
+    QCOMPARE(engagés, QStringList{"Feuille1"});
+    engagerÉcranOuvert(Engagement::Enregistrement);
+    QCOMPARE(engagés, (QStringList{"Feuille1", "budget"}));
   }
 
   void refusPendantMiseAJour() {

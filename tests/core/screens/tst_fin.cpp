@@ -85,7 +85,7 @@ class TestFin : public QObject {
     paramètres().DuréeMémento = 9;
     QFile::remove(stamp());
     QFile::remove(agenda());
-    magasinMémento().MémentoModifié = 0;
+    magasinMémento().MémentoModifié = false;
     magasinMémento().TexteMémento.clear();
   }
 
@@ -131,7 +131,7 @@ class TestFin : public QObject {
     QVERIFY(remplacerFichier(agenda(), "texte simple sans conteneur"));
     QFile::remove(dossier.chemin(QStringLiteral("donnees/Bottin.foy")));
     magasinBottin().TexteBottin = LSet("Dupont", 400);
-    magasinBottin().BottinModifié = -1;
+    magasinBottin().BottinModifié = true;
     int attentes = 0;
     Boites::surBoiteSansReponse([&](const Boites::Vue &) { ++attentes; });
     static QStringList messages;
@@ -235,7 +235,7 @@ class TestFin : public QObject {
     QFile::remove(dossier.chemin(QStringLiteral("donnees/Bottin.foy")));
     écrireAgenda(agenda(), agendaType());
     magasinBottin().TexteBottin = LSet("Dupont", 400);
-    magasinBottin().BottinModifié = -1;
+    magasinBottin().BottinModifié = true;
     quitter = 0;
     auto *f = new FenetrePrincipale;
     f->show();
@@ -295,7 +295,7 @@ class TestFin : public QObject {
     const QByteArray octetsAnciens = lireBrut(bottin);
     QFile::remove(défaut2);
     magasinBottin().TexteBottin = LSet("Dupont", 400);
-    magasinBottin().BottinModifié = -1;
+    magasinBottin().BottinModifié = true;
     quitter = 0;
     chemins_essai::poserPanne(QStringLiteral("Bottin.foy"), chemins_essai::Étape::Écriture, ENOSPC, pannes);
     auto *f = new FenetrePrincipale;
@@ -312,7 +312,7 @@ class TestFin : public QObject {
       QCOMPARE(quitter, 0);
       QVERIFY(!FinEffectuée() && FinAnnulée());
       QCOMPARE(magasinBottin().TexteBottin, LSet("Dupont", 400));
-      QCOMPARE(magasinBottin().BottinModifié, qint16(-1));
+      QCOMPARE(magasinBottin().BottinModifié, true);
       QCOMPARE(lireBrut(bottin), octetsAnciens);
       QVERIFY(!QFileInfo::exists(défaut2));  // nothing after the save ran
       // Later, with room again, quitting writes the edit.
@@ -352,14 +352,14 @@ class TestFin : public QObject {
     QFile::remove(dossier.chemin(QStringLiteral("donnees/Bottin.foy")));
     écrireAgenda(agenda(), agendaType());
     magasinBottin().TexteBottin = LSet("Dupont", 400);
-    magasinBottin().BottinModifié = -1;
+    magasinBottin().BottinModifié = true;
     état().AccèsAccordé = entréPlusTôt;
     état().AccèsRefusé = true;
     FinProgramme();
     état().AccèsRefusé = false;
     QCOMPARE(QFileInfo::exists(dossier.chemin(QStringLiteral("donnees/Bottin.foy"))), entréPlusTôt);
     if (!entréPlusTôt) QCOMPARE(lireAgenda(agenda()), agendaType());
-    magasinBottin().BottinModifié = 0;
+    magasinBottin().BottinModifié = false;
     magasinBottin().TexteBottin.clear();
   }
 

@@ -248,7 +248,7 @@ class TestDialogueMotPasse : public QObject {
     ouvrir("Maison");
     auto &d = donnéesFichier();
     d.BlocMotPasse = BlocAvecMotPasse(ModèleBloc(), "COMMUN", IdentifiantInstallation());
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = true;
     EnregistrerTout();
     état().MotPasseDépart = "COMMUN";
     ouvrir("Maison");

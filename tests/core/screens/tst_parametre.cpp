@@ -188,7 +188,7 @@ class TestOptions : public QObject {
   // The symbol edits are saved into the old folder before the new folder's list is read.
   void changementDeDossierGardeLesSymboles() {
     magasinSymboles().TexteSymboles = (QByteArray("\x1f") + LSet("Vinci", 30) + LSet("DG.PA", 11));
-    magasinSymboles().SymbolesModifiés = -1;
+    magasinSymboles().SymbolesModifiés = true;
     auto *e = ouvrirActive();
     QVERIFY(e);
     remplacerTexte(e->Texte1(0), dossier.chemin(QStringLiteral("nouveau")));

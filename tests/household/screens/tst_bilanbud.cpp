@@ -62,7 +62,7 @@ class TestEcranBilanBudget : public QObject {
     PoserMontantRéel(b, DébutRevenusBudget, 5, 1, 1000);
     PoserMontantRéel(b, DébutRevenusBudget, 1, 2, 500);
     PoserMontantPrévu(b, DébutDépensesBudget, 3, 4, 80);
-    magasinBudget().BudgetModifié = -1;
+    magasinBudget().BudgetModifié = true;
     EnregistrerBudget();
     for (QByteArray &x : BlocsRevenus()) x.clear();
     état().SectionChargée = 0;
@@ -85,7 +85,7 @@ class TestEcranBilanBudget : public QObject {
     PoserMontantPrévu(b, DébutDépensesBudget, 1, 2, 50);
     PoserMontantRéel(b, DébutDépensesBudget, 1, 3, 30);
     PoserMontantPrévu(b, DébutRevenusBudget, 1, 4, 40);
-    magasinBudget().BudgetModifié = -1;
+    magasinBudget().BudgetModifié = true;
     EnregistrerBudget();
     for (QByteArray &x : BlocsRevenus()) x.clear();
     état().SectionChargée = 0;

@@ -346,7 +346,7 @@ class TestEcranBilaninv : public QObject {
     cliquerÀGauche(e->Command1(0));
     QCOMPARE(Boites::vues().last().texte, question);
     QCOMPARE(magasinInventaire().TexteInventaire, restant);
-    QCOMPARE(magasinInventaire().InventaireModifié, qint16(-1));
+    QCOMPARE(magasinInventaire().InventaireModifié, true);
     QVERIFY(!e->Frame1->isVisible());
     QVERIFY(e->Grille2->hasFocus());
     // The categories stay; leaving saves.
@@ -463,7 +463,7 @@ class TestEcranBilaninv : public QObject {
     QVERIFY(e);
     // The missing order letter is given without marking the inventory changed.
     QCOMPARE(magasinInventaire().TexteInventaire.at(31 * 2 + 30), 'C');
-    QCOMPARE(magasinInventaire().InventaireModifié, qint16(0));
+    QCOMPARE(magasinInventaire().InventaireModifié, false);
     choisirRangée(e, 1);
     QCOMPARE(e->LigneSurlignée, 1);
     cliquerÀGauche(e->Commande1(4));
@@ -493,7 +493,7 @@ class TestEcranBilaninv : public QObject {
     QCOMPARE(e->CarreauChoisi, -1);
     cliquerÀGauche(e->Command1(2));
     QVERIFY(!e->Cadre->isVisible());
-    QCOMPARE(magasinInventaire().InventaireModifié, qint16(0));  // saved at once
+    QCOMPARE(magasinInventaire().InventaireModifié, false);  // saved at once
     const QByteArray f = fichierInventaire();
     QCOMPARE(QByteArray() + f[30] + f[61] + f[92] + f[123] + f[154], QByteArray("ADBCE"));
     QCOMPARE(e->Ordre.lettres, QByteArray("ADBCEZ"));
@@ -543,7 +543,7 @@ class TestEcranBilaninv : public QObject {
     for (int k = 65; k < 90; ++k) QVERIFY(!e->Label4(k)->isVisible());
     cliquerÀGauche(e->Command1(2));
     QVERIFY(!e->Cadre->isVisible());
-    QCOMPARE(magasinInventaire().InventaireModifié, qint16(0));
+    QCOMPARE(magasinInventaire().InventaireModifié, false);
   }
 
   // "Annuler" changes nothing; a click on the grid closes the panel too.

@@ -276,7 +276,7 @@ class TestEcranBudget : public QObject {
   void bilanDeLActif() {
     EcranBudget *e = ouvrir();
     PoserMontantRéel(BlocsRevenus()[1], DébutRevenusBudget, 1, 3, 5);
-    magasinBudget().BudgetModifié = -1;
+    magasinBudget().BudgetModifié = true;
     état().TransfertTitre = "x";
     cliquerÀGauche(e->Commande1(1));
     QCoreApplication::processEvents();
@@ -293,7 +293,7 @@ class TestEcranBudget : public QObject {
   void fermerEtSansFichier() {
     EcranBudget *e = ouvrir();
     PoserMontantRéel(BlocsRevenus()[1], DébutRevenusBudget, 1, 3, 5);
-    magasinBudget().BudgetModifié = -1;
+    magasinBudget().BudgetModifié = true;
     cliquerÀGauche(e->Commande1(0));
     QCoreApplication::processEvents();
     QVERIFY(!écran());
@@ -483,7 +483,7 @@ class TestEcranBudget : public QObject {
       case 2: cliquerÀGauche(e->Commande1(16)); break;
       case 3: tournerMolette(e, -120); break;
       case 4: cliquerÀGauche(e->choix()->ListeModifiable1); break;
-      case 5: EnregistrerTout(); break;
+      case 5: engagerÉcranOuvert(Engagement::Fermeture), EnregistrerTout(); break;
       case 6: QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, QPoint(e->width() - 5, e->height() - 5)); break;
     }
     QCOMPARE(MontantPrévu(BlocsRevenus()[1], DébutRevenusBudget, 1, 3), 7.0);
@@ -563,7 +563,7 @@ class TestEcranBudget : public QObject {
     QTest::keyClick(e->Text1(2), Qt::Key_Return);
     QVERIFY(e->Text1(0)->hasFocus());
     QCOMPARE(e->Label2(7)->text(), compte);
-    magasinBudget().BudgetModifié = 0;
+    magasinBudget().BudgetModifié = false;
     cliquerÀGauche(e->Command3(0));
     QVERIFY(!e->Frame3->isVisible());
     QCOMPARE(champsDe(b, début, 2, réel), champs);
@@ -776,7 +776,7 @@ class TestEcranBudget : public QObject {
     cliquerCellule(e, 1, 1);
     QVERIFY(!e->Texte2->isVisible());
     cliquerÀGauche(e->Option2(choix));
-    magasinBudget().BudgetModifié = 0;
+    magasinBudget().BudgetModifié = false;
     Boites::répondre(reponse);
     cliquerÀGauche(e->Command2(0));
     QCOMPARE(Boites::vues().last().texte, question);
@@ -857,7 +857,7 @@ class TestEcranBudget : public QObject {
       QCOMPARE(t->text(), ordre[i]);
       QCOMPARE(t->y(), Formes::px(960 + 280 * i));
     }
-    magasinBudget().BudgetModifié = 0;
+    magasinBudget().BudgetModifié = false;
     cliquerÀGauche(e->Command1(0));
     QVERIFY(!e->Cadre->isVisible());
     QVERIFY(magasinBudget().BudgetModifié);
@@ -960,7 +960,7 @@ class TestEcranBudget : public QObject {
     QCOMPARE(e->NbLignes, 0);
     cliquerÀGauche(e->Commande1(13));
     QCOMPARE(e->NbCarreaux, 0);
-    magasinBudget().BudgetModifié = 0;
+    magasinBudget().BudgetModifié = false;
     cliquerÀGauche(e->Command1(0));
     QVERIFY(e->Cadre->isVisible());
     QVERIFY(!magasinBudget().BudgetModifié);

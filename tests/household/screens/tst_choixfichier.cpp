@@ -342,10 +342,10 @@ class TestChoixFichier : public QObject {
     QCOMPARE(état().NomFichier, QByteArray("Maison"));
     QVERIFY(e->Grille2->isVisible());
     PoserMontantRéel(BlocsRevenus()[1], DébutRevenusBudget, 1, 3, 9);
-    magasinBudget().BudgetModifié = -1;
+    magasinBudget().BudgetModifié = true;
     cliquerÀGauche(liste(e));
     QVERIFY(QFileInfo::exists(chemin("Maison.BUD")));
-    QCOMPARE(magasinBudget().BudgetModifié, qint16(0));
+    QCOMPARE(magasinBudget().BudgetModifié, false);
     QVERIFY(!e->Grille2->isVisible());
     QCOMPARE(liste(e)->currentText(), QStringLiteral("Maison"));  // the name shown is kept
     // "Nouveau" empties the combo without listing again.
@@ -428,7 +428,7 @@ class TestChoixFichier : public QObject {
     QVERIFY(!QFileInfo::exists(chemin("Maison.ACH")));
     QCOMPARE(état().NomFichier, QByteArray("Villa"));
     PoserMontantRéel(BlocsRevenus()[1], DébutRevenusBudget, 1, 3, 9);
-    magasinBudget().BudgetModifié = -1;
+    magasinBudget().BudgetModifié = true;
     EnregistrerBudget();
     QVERIFY(QFileInfo::exists(chemin("Villa.BUD")));
   }

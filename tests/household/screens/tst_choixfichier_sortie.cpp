@@ -118,7 +118,7 @@ class TestSortiesChoixFichier : public QObject {
     lampe[199] = 'A';
     QVERIFY(écrireMagasin(inv + lampe, chemin("Maison.INV"), fenêtre.données() + "/"));
     magasinEmprunts().TexteEmprunts = loan("Auto");
-    magasinEmprunts().EmpruntsModifiés = -1;
+    magasinEmprunts().EmpruntsModifiés = true;
     état().SectionChargée = 4;
     EnregistrerEmprunts();
     magasinEmprunts().TexteEmprunts.clear();

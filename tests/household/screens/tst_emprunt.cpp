@@ -63,7 +63,7 @@ class TestEcranEmprunt : public QObject {
   }
   void enregistrer(const QByteArray &texte) {
     magasinEmprunts().TexteEmprunts = texte;
-    magasinEmprunts().EmpruntsModifiés = -1;
+    magasinEmprunts().EmpruntsModifiés = true;
     état().SectionChargée = 4;
     EnregistrerEmprunts();
   }
@@ -305,7 +305,7 @@ class TestEcranEmprunt : public QObject {
     QTest::keyClick(e->Text2(0), Qt::Key_Down);
     entrée(e->Text2(1));
     QVERIFY(e->Text1(0)->hasFocus());
-    QCOMPARE(magasinEmprunts().EmpruntsModifiés, qint16(-1));
+    QCOMPARE(magasinEmprunts().EmpruntsModifiés, true);
   }
 
   // The chooser's focus saves the loans of the file in use and empties them.
@@ -320,7 +320,7 @@ class TestEcranEmprunt : public QObject {
     QVERIFY(e->choix()->actif());
     QVERIFY(e->Text1(0)->isHidden() && e->ListeModifiable1(1)->isHidden());
     QVERIFY(magasinEmprunts().TexteEmprunts.isEmpty());
-    QCOMPARE(magasinEmprunts().EmpruntsModifiés, qint16(0));
+    QCOMPARE(magasinEmprunts().EmpruntsModifiés, false);
     const QByteArray f = fichierEmprunts();
     QCOMPARE(f.size(), 130);
     QCOMPARE(Trim(Mid(f, 1, 30)), QByteArray("Auto"));
@@ -490,7 +490,7 @@ class TestEcranEmprunt : public QObject {
     QVERIFY(e);
     choisir(e, 1);
     QTRY_VERIFY(e->ListeModifiable1(3)->hasFocus());
-    if (moyen < 2) magasinEmprunts().EmpruntsModifiés = -1;
+    if (moyen < 2) magasinEmprunts().EmpruntsModifiés = true;
     QPointer<Grille> g = e->Grille2(0);
     int rangées = -1;
     int appels = 0;

@@ -103,7 +103,7 @@ class TestSortiesEmprunt : public QObject {
     état().NomFichier = "Maison";
     CréerFichier();
     magasinEmprunts().TexteEmprunts = fiche("Auto") + fiche("Maison");
-    magasinEmprunts().EmpruntsModifiés = -1;
+    magasinEmprunts().EmpruntsModifiés = true;
     état().SectionChargée = 4;
     EnregistrerEmprunts();
     magasinEmprunts().TexteEmprunts.clear();

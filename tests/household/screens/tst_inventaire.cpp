@@ -194,7 +194,7 @@ class TestEcranInventaire : public QObject {
     QCOMPARE(inventaire().champ(p, ChampNomBien), LSet("Lampe de chevet", 40));
     QCOMPARE(inventaire().champ(p, ChampDateBien), QByteArray("2026-03-15"));
     QCOMPARE(inventaire().codeCatégorie(p), 'Z');
-    QCOMPARE(magasinInventaire().InventaireModifié, qint16(-1));
+    QCOMPARE(magasinInventaire().InventaireModifié, true);
 
     taper(e->choixCatégorie(), "Chambre");
     Boites::répondre(vbNo);
@@ -275,7 +275,7 @@ class TestEcranInventaire : public QObject {
     QCOMPARE(champ(e, 1)->text(), QStringLiteral("2019-05-06"));
     QCOMPARE(champ(e, 2)->text(), QStringLiteral("45,50"));
     QCOMPARE(champ(e, 3)->text(), QStringLiteral("R7"));
-    QCOMPARE(magasinInventaire().InventaireModifié, qint16(0));
+    QCOMPARE(magasinInventaire().InventaireModifié, false);
   }
 
   // A good typed with leading blanks is stored without them, so it is no free record.
@@ -577,7 +577,7 @@ class TestEcranInventaire : public QObject {
     cliquerÀGauche(e->Commande1(11));
     QCOMPARE(inventaire().champ(800, ChampNomBien), LSet(cp("Lampe halogène"), 40));
     QCOMPARE(e->choixBien()->currentText(), QStringLiteral("Lampe halogène"));
-    QCOMPARE(magasinInventaire().InventaireModifié, qint16(-1));
+    QCOMPARE(magasinInventaire().InventaireModifié, true);
     // The list is built again at the next focus.
     cliquerÀGauche(e->choix()->ListeModifiable1);
     QCOMPARE(fichierInventaire().mid(800, 40), LSet(cp("Lampe halogène"), 40));
@@ -712,13 +712,14 @@ class TestEcranInventaire : public QObject {
     cliquerÀGauche(champ(e, 3));
     frapper(champ(e, 3), "P9");
     if (message) Boites::répondre(vbOK);
+    engagerÉcranOuvert(Engagement::Enregistrement);
     EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
     QCOMPARE(Boites::vues().size(), message ? 1 : 0);
     const QByteArray f = fichierInventaire();
     QCOMPARE(f.mid(800 + 170, 10), stockee);
     QCOMPARE(f.mid(800 + 40, 5), QByteArray("Neuve"));
     QCOMPARE(f.mid(800 + 192, 7), LSet("P9", 7));
-    QCOMPARE(magasinInventaire().InventaireModifié, qint16(0));
+    QCOMPARE(magasinInventaire().InventaireModifié, false);
     QVERIFY(!ficheMontrée(e));
   }
 

@@ -511,7 +511,7 @@ class TestEcranBottin : public QObject {
 
   void supprimerToutEffaceLeFichier() {
     magasinBottin().TexteBottin = bottin({"Anne", "Bruno"});
-    magasinBottin().BottinModifié = -1;
+    magasinBottin().BottinModifié = true;
     EnregistrerBottin();
     QVERIFY(QFile::exists(donnée("Bottin.foy")));
     auto *e = ouvrir();
@@ -645,7 +645,7 @@ class TestEcranBottin : public QObject {
     cliquer(e->Command4(2));
     QVERIFY(!e->Frame3->isVisible());
     QCOMPARE(Trim(Mid(magasinBottin().TexteBottin, 801, 140)), depuisÉcran("Moi Même\r\nSherbrooke"));
-    QCOMPARE(magasinBottin().BottinModifié, -1);
+    QCOMPARE(magasinBottin().BottinModifié, true);
     QCOMPARE(paramètres().EnveloppePaysage, -1);
     QCOMPARE(paramètres().HauteurEnveloppe, "10.5");
     QCOMPARE(paramètres().LargeurEnveloppe, "24");
@@ -925,7 +925,7 @@ class TestEcranBottin : public QObject {
     QCOMPARE(Mid(u, 1000 + 498, 2), QByteArray("\xa1\xa2"));
     QCOMPARE(Mid(u, 2500 + 498, 2), QByteArray("\xa1\xa3"));
     QCOMPARE(Mid(u, 1500 + 498, 2), "  ");
-    QCOMPARE(magasinBottin().BottinModifié, -1);
+    QCOMPARE(magasinBottin().BottinModifié, true);
     QCOMPARE(lignes(e->List1(2)).mid(0, 4), QStringList({"Anne", "Denis", " ", " "}));
     // "Annuler" writes nothing.
     cliquer(e->Commande1(2));

@@ -383,7 +383,7 @@ class TestEcranHistmemo : public QObject {
 
   void ajouterUnEvenement() {
     magasinMémento().TexteMémento = fiche("2026/06/16", "a");
-    magasinMémento().MémentoModifié = -1;
+    magasinMémento().MémentoModifié = true;
     auto *e = ouvrir();
     QVERIFY(e);
     cliquer(e->Commande1(2));

@@ -85,7 +85,7 @@ class TestFeuille1 : public QObject {
     p.ListeComptes = comptes;
     for (int i = 0; i < fiches.size(); ++i) p.Placements[i] = fiches[i];
     é.NbTitres = static_cast<int>(fiches.size());
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = true;
     EnregistrerTout();
     ViderPortefeuille(p);
     é.NomFichier.clear();
@@ -130,7 +130,7 @@ class TestFeuille1 : public QObject {
     é.TransfertTitre.clear();
     portefeuille().PlacementCourant = -1;
     magasinSymboles().TexteSymboles.clear();
-    magasinSymboles().SymbolesModifiés = 0;
+    magasinSymboles().SymbolesModifiés = false;
     ViderPortefeuille(portefeuille());
     écrireFichier("Maison", Chr(161) + LSet("Banque", 30) + Chr(162) + LSet(cp("Épargne"), 30), unParType());
   }
@@ -368,7 +368,7 @@ class TestFeuille1 : public QObject {
     entrée(b);
     QCOMPARE(f->CompteCourant, char(163));
     QCOMPARE(Mid(portefeuille().ListeComptes, 64, 30), LSet("courtier", 30));
-    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, qint16(-1));
+    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, true);
   }
 
   void vingtCinqComptes() {
@@ -579,7 +579,7 @@ class TestFeuille1 : public QObject {
     Boites::répondre(vbYes);
     entrée(b);
     QCOMPARE(Mid(magasinSymboles().TexteSymboles, 43, 42), FicheSymbole("Sears"));
-    QCOMPARE(magasinSymboles().SymbolesModifiés, qint16(-1));
+    QCOMPARE(magasinSymboles().SymbolesModifiés, true);
     QVERIFY(f->Texte1(0)->hasFocus());
     QVERIFY(f->grille2->isVisible());
     QCOMPARE(f->grille2->TextMatrix(0, 3), QByteArray("Actions"));

@@ -57,7 +57,7 @@ class TestFeuille1Sortie : public QObject {
     p.ListeComptes = Chr(161) + LSet("Banque", 30);
     for (int i = 0; i < fiches.size(); ++i) p.Placements[i] = fiches[i];
     é.NbTitres = static_cast<int>(fiches.size());
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = true;
     EnregistrerTout();
     ViderPortefeuille(p);
     é.NbTitres = 0;

@@ -64,7 +64,7 @@ class TestFeuille1Champs : public QObject {
     p.ListeComptes = Chr(161) + LSet("Banque", 30);
     for (int i = 0; i < fiches.size(); ++i) p.Placements[i] = fiches[i];
     é.NbTitres = static_cast<int>(fiches.size());
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = true;
     EnregistrerTout();
     ViderPortefeuille(p);
     é.NbTitres = 0;
@@ -184,7 +184,7 @@ class TestFeuille1Champs : public QObject {
     }
     QCOMPARE(f->Etiquette1(8)->isVisible(), lignes);
     if (lignes) QVERIFY(!f->Etiquette1(8)->text().isEmpty());
-    QVERIFY(magasinPortefeuille().PortefeuilleModifié != 0);
+    QVERIFY(magasinPortefeuille().PortefeuilleModifié);
     capturer(f, QString::number(type));
   }
 

@@ -84,7 +84,7 @@ class TestFeuille1Grille : public QObject {
     for (int i = 0; i < fiches.size(); ++i) p.Placements[i] = fiches[i];
     p.HistoriqueCours[0] = coursPremier;
     é.NbTitres = static_cast<int>(fiches.size());
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = true;
     EnregistrerTout();
     ViderPortefeuille(p);
     é.NbTitres = 0;
@@ -711,7 +711,7 @@ class TestFeuille1Grille : public QObject {
     Boites::répondreSaisie(depuisUtf8("Villa"));
     cliquer(f->Commande1(20));
     QCOMPARE(état().NomFichier, QByteArray("Villa"));
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = true;
     EnregistrerTout();
     QDir d(dossier->chemin());
     QVERIFY(d.entryList({"Maison.*"}, QDir::Files).isEmpty());

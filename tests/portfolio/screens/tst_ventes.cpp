@@ -108,7 +108,7 @@ class TestVentes : public QObject {
     p.ListeComptes = comptes;
     for (int i = 0; i < liste.size(); ++i) p.Placements[i] = liste[i];
     é.NbTitres = static_cast<int>(liste.size());
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = true;
     EnregistrerTout();
     ViderPortefeuille(p);
     é.NomFichier.clear();

@@ -86,7 +86,7 @@ class TestVentesSortie : public QObject {
     ÉcrireChamp(f, Champs::Échéance, "20300101");
     p.Placements[0] = f;
     é.NbTitres = 1;
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = true;
     EnregistrerTout();
     ViderPortefeuille(p);
     é.NomFichier.clear();

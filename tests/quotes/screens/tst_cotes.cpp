@@ -167,7 +167,7 @@ class TestCotes : public QObject {
     QCOMPARE(Mid(p.Placements[1], 104, 9), QByteArray("12.5000  "));
     QVERIFY(!p.HistoriqueCours[0].isEmpty());
     QVERIFY(p.HistoriqueCours[1].isEmpty());
-    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, qint16(-1));
+    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, true);
     QCOMPARE(Mid(donnéesFichier().LigneMarché, 3, 18), QByteArray("5 mars 2008       "));
     QCOMPARE(e->Label2(3)->text(), depuisUtf8("La dernière mise à jour a eu lieu le 5 mars 2008."));
     // Enter on the last row hides the editor.
@@ -210,7 +210,7 @@ class TestCotes : public QObject {
     QCOMPARE(Mid(portefeuille().Placements[0], 93, 11), LSet("FP.PA", 11));
     QCOMPARE(Mid(portefeuille().Placements[1], 93, 11), LSet("FP.PA", 11));
     QCOMPARE(SymboleDe(magasinSymboles().TexteSymboles, "Total") == "FP.PA", dansLaListe);
-    QCOMPARE(magasinSymboles().SymbolesModifiés != 0, dansLaListe);
+    QCOMPARE(magasinSymboles().SymbolesModifiés, dansLaListe);
     // The row's key follows: a price now reaches both records.
     cliquerCellule(e->Grille2, 1, 3);
     QTest::keyClicks(e->Texte2, "40");
@@ -290,7 +290,7 @@ class TestCotes : public QObject {
     cliquer(e->Command1(2));
     QCOMPARE(paramètres().DernierMarché, 3);
     QCOMPARE(donnéesFichier().LigneMarché[1], '3');
-    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, qint16(-1));
+    QCOMPARE(magasinPortefeuille().PortefeuilleModifié, true);
     QVERIFY(!e->Frame1->isVisible());
     QCOMPARE(e->Text1->toPlainText(), QStringLiteral("Infos 3"));
   }

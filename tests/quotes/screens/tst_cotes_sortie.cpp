@@ -104,7 +104,7 @@ class TestCotesSortie : public QObject {
       p.Placements[type ? 1 : 0] = f;
     }
     é.NbTitres = 2;
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = true;
     EnregistrerTout();
     ViderPortefeuille(p);
     é.SectionChargée = 0;

@@ -119,7 +119,7 @@ class TestHiscours : public QObject {
     QByteArray ligne = LigneMarchéValide(QByteArray());
     ÉcrireMarché(ligne, marché);
     donnéesFichier().LigneMarché = ligne;
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = true;
     EnregistrerTout();
     ViderPortefeuille(p);
     é.NomFichier.clear();
@@ -515,7 +515,7 @@ class TestHiscours : public QObject {
     portefeuille().ListeComptes = Chr(161) + LSet("Banque", 30);
     portefeuille().Placements[0] = c;
     é.NbTitres = 1;
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = true;
     EnregistrerTout();
     ViderPortefeuille(portefeuille());
     é.NomFichier.clear();
@@ -576,7 +576,7 @@ class TestHiscours : public QObject {
     QVERIFY(v);
     const QStringList avant = QDir(dossierLogiciel()).entryList(QDir::Files);
     const int pointsAvant = static_cast<int>(LireLigneCours(portefeuille().HistoriqueCours[0]).size());
-    magasinPortefeuille().PortefeuilleModifié = 0;
+    magasinPortefeuille().PortefeuilleModifié = false;
     cliquer(v->Commande1(5));
     QVERIFY(v->Frame1->isVisible());
     QCOMPARE(v->Frame1->title(), depuisUtf8("Historique des cours via Internet"));

@@ -94,7 +94,7 @@ class TestRapport1Sortie : public QObject {
     ÉcrireChamp(f, Champs::Règlement, QByteArray::number(JourDuJour() - 200));
     p.Placements[0] = f;
     état().NbTitres = 1;
-    magasinPortefeuille().PortefeuilleModifié = -1;
+    magasinPortefeuille().PortefeuilleModifié = true;
     EnregistrerTout();
     ViderPortefeuille(p);
     état().SectionChargée = 0;
