@@ -252,7 +252,6 @@ class MenuIndexe : public QObject {
   std::function<void(int)> m_clic;
 };
 
-// The base of every screen and dialog.
 // Why the open screen is asked to commit what is typed into its store
 // before a save (Ecran::engagerSaisie).
 enum class Engagement {
@@ -262,6 +261,7 @@ enum class Engagement {
   Fin,             // the program ends
 };
 
+// The base of every screen and dialog.
 class Ecran : public QWidget {
   Q_OBJECT
  public:
