@@ -226,7 +226,7 @@ bool OuvrirFichierDeBoîte(Ecran *écran, ComboTrie *boîte) {
     if (!é.NomFichier.isEmpty()) return true;
   } else if (issue != IssueFichierChoisi::Refusé) {
     é.NomFichier.clear();
-    magasins().ÉchecOuverture = 0;
+    magasins().ÉchecOuverture = false;
     é.NbTitres = 0;
     if (issue == IssueFichierChoisi::Absent) {
       SignalerInconnu(QStringLiteral("Le fichier « ") + nom + QStringLiteral(" » n'existe pas ou est abîmé."), boîte);

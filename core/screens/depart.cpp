@@ -485,7 +485,7 @@ void EntrerDansLeLogiciel() {
   é.ÉtapeDépart = 0;
   é.AccèsAccordé = true;
   if (é.NomFichier.isEmpty()) p.DernierBilan = 0;
-  if (s.OuvrirFichier) s.OuvrirFichier();
+  if (s.OuvrirFichier) s.OuvrirFichier(Lecture::Tout);
   déchargerÉcran(QStringLiteral("depart"));
   menusPrincipaux(true);
   const bool échec = é.NomFichier.isEmpty() || (s.ÉchecOuverture && s.ÉchecOuverture());

@@ -44,6 +44,10 @@ void appeler(const std::function<void()> &f) {
   if (f) f();
 }
 
+void ouvrirFichier(Lecture lecture) {
+  if (const auto &f = servicesÉcrans().OuvrirFichier) f(lecture);
+}
+
 }  // namespace
 
 ServicesÉcrans &servicesÉcrans() {
@@ -51,14 +55,9 @@ ServicesÉcrans &servicesÉcrans() {
     ServicesÉcrans d;
     d.EnregistrerTout = [] { EnregistrerTout(AprèsEnregistrement::ViderTextes); };
     d.EnregistrerToutSansFermer = [] { EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert); };
-    d.OuvrirFichier = [] {
-      OuvrirFichier();
-      LireHistorique();
-    };
-    d.OuvrirEntête = [] {
-      magasins().LectureEntête = -1;
-      OuvrirFichier();
-      magasins().LectureEntête = 0;
+    d.OuvrirFichier = [](Lecture lecture) {
+      OuvrirFichier(lecture);
+      if (lecture == Lecture::Tout) LireHistorique();
     };
     d.LireInventaire = [] { relireMagasin(NomMagasin::Inventaire); };
     d.LireBudget = [] { relireMagasin(NomMagasin::Budget); };
@@ -73,7 +72,7 @@ ServicesÉcrans &servicesÉcrans() {
       imprimante().setHeight(état().HauteurImprimante);
       imprimante().setWidth(état().LargeurImprimante);
     };
-    d.ÉchecOuverture = [] { return magasins().ÉchecOuverture != 0; };
+    d.ÉchecOuverture = [] { return magasins().ÉchecOuverture; };
     d.InventaireVide = [] {
       const auto &t = magasin(NomMagasin::Inventaire).texte;
       return !t || t()->isEmpty();
@@ -232,7 +231,7 @@ bool ouvrirSansVérification(const QString &cible, const ModeCible &mode, bool a
   const quint32 refusées = lecturesRefusées();
   bool lu = false;
   if ((avecPortefeuille || sectionDe(cible) == SectionCible::portefeuille) && é.SectionChargée != 1) {
-    appeler(s.OuvrirFichier);
+    ouvrirFichier(Lecture::Tout);
     lu = é.SectionChargée == 1 && !magasins().ÉchecOuverture;
   }
   const bool départAvant = écranChargé(QStringLiteral("depart")) != nullptr;
@@ -668,8 +667,8 @@ void FenetrePrincipale::ouvrirFichierRécent(int i) {
   const SectionCible section = sectionDe(courant);
   // The household screens need only the head of the portfolio file.
   if (section == SectionCible::inventaire || section == SectionCible::budget || section == SectionCible::emprunts)
-    appeler(s.OuvrirEntête);
-  else appeler(s.OuvrirFichier);
+    ouvrirFichier(Lecture::Entête);
+  else ouvrirFichier(Lecture::Tout);
   // A damaged file empties the name without marking the failure.
   if ((s.ÉchecOuverture && s.ÉchecOuverture()) || é.NomFichier.isEmpty()) {
     é.NomFichier.clear();
@@ -684,7 +683,7 @@ void FenetrePrincipale::ouvrirFichierRécent(int i) {
     const QString &cible = courant;
     ModeCible mode;
     mode.totalParTitreÀZéro = courant == QLatin1String("bilanven");
-    if (sectionDe(cible) == SectionCible::portefeuille && é.SectionChargée != 1) appeler(s.OuvrirFichier);
+    if (sectionDe(cible) == SectionCible::portefeuille && é.SectionChargée != 1) ouvrirFichier(Lecture::Tout);
     chargerCible(cible, mode);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Main window MDI1: menus, caption, background click, closing; and the
 // screen-change protocol every menu, home button and command bar follows.
+#include "core/magasins.h"
 #include "core/tableecrans.h"
 #include "platform/formes.h"
 
@@ -18,8 +19,9 @@
 struct ServicesÉcrans {
   std::function<void()> EnregistrerTout;
   std::function<void()> EnregistrerToutSansFermer;  // a window opens over the screen
-  std::function<void()> OuvrirFichier;       // with LireHistorique: the portfolio section
-  std::function<void()> OuvrirEntête;        // only the head of the portfolio file
+  // Tout: with LireHistorique, the portfolio section; Entête: only the head
+  // of the portfolio file.
+  std::function<void(Lecture)> OuvrirFichier;
   std::function<void()> LireInventaire;
   std::function<void()> LireBudget;
   std::function<void()> VérifierMotPasse;

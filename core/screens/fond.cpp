@@ -346,7 +346,7 @@ void EcranFond::boutonAccueil(int i) {
   VérifierAccès();
   if (!encore() || é.AccèsRefusé) return;
   const bool portefeuille = i == 14 || i == 15 || (i >= 1 && i <= 7 && i != 4);
-  if (é.SectionChargée != 1 && portefeuille) appeler(s.OuvrirFichier);
+  if (é.SectionChargée != 1 && portefeuille && s.OuvrirFichier) s.OuvrirFichier(Lecture::Tout);
   if ((i == 8 || i == 9) && !(é.SectionChargée == 2 && !(s.InventaireVide && s.InventaireVide())))
     appeler(s.LireInventaire);
   if ((i == 10 || i == 11) && é.SectionChargée != 3) appeler(s.LireBudget);

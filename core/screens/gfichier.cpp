@@ -48,9 +48,7 @@ void finOuverture() {
   // The household screens need only the head of the portfolio file.
   const SectionCible dessous = sectionÉcranOuvert();
   if (dessous == SectionCible::inventaire || dessous == SectionCible::budget || dessous == SectionCible::emprunts) {
-    mg.LectureEntête = -1;
-    OuvrirFichier();
-    mg.LectureEntête = 0;
+    OuvrirFichier(Lecture::Entête);
   } else {
     OuvrirFichier();
     if (!é.NomFichier.isEmpty()) LireHistorique();
@@ -310,11 +308,10 @@ void EcranGfichier::créer() {
   OublierPlacement();
   é.NomFichier = depuisÉcran(texte);
   é.NbTitres = 0;
-  mg.LectureEntête = 0;
   OuvrirFichier();
   if (mg.ÉchecOuverture) CréerFichier();
   AffFichiersRécents();
-  mg.ÉchecOuverture = 0;
+  mg.ÉchecOuverture = false;
   finOuverture();
 }
 

@@ -306,7 +306,6 @@ void EcranMotPasse::confirmerMode1() {
   }
   const int section = é.SectionChargée;
   if (section != 1) {
-    mg.LectureEntête = 0;
     OuvrirFichier();
     if (é.NomFichier.isEmpty() || mg.ÉchecOuverture) {
       é.MotPasseEnAttente = false;

@@ -260,7 +260,7 @@ void EcranCotes::aprèsChargement() {
   OublierPlacement();
   CacherBulle();
   if (!é.NomFichier.isEmpty() && é.SectionChargée != 1 && servicesÉcrans().OuvrirFichier)
-    servicesÉcrans().OuvrirFichier();
+    servicesÉcrans().OuvrirFichier(Lecture::Tout);
   Combo1->clear();
   for (int m = 1; m <= MarchésMaximum; ++m)
     if (const QByteArray nom = ChampMarché(0, m); !nom.isEmpty()) Combo1->addItem(versÉcran(nom), m);

@@ -69,7 +69,7 @@ class TestFichierAlbum : public QObject {
     auto &m = magasins();
     magasinAlbum().NomAlbum = "Noel";
     LireAlbum();
-    QCOMPARE(int(m.ÉchecOuverture), échec);
+    QCOMPARE(m.ÉchecOuverture, échec != 0);
     QCOMPARE(int(magasinAlbum().AlbumAbîmé), abîmé);
     QCOMPARE(Boites::vues().size(), messages);
     QCOMPARE(magasinAlbum().TexteAlbum, échec == 0 && abîmé == 0 ? texte : QByteArray());

@@ -78,7 +78,7 @@ class TestMagasins : public QObject {
   DossierTest *dossier = nullptr;
   QStringList journal;  // checks called and portfolio saves, in order
   int ouvertures = 0;
-  qint16 échecStandIn = 0;
+  bool échecStandIn = false;
 
   QString donnée(const QString &nom) const { return dossier->chemin(QStringLiteral("donnees/") + nom); }
   void réinitialiser() {
@@ -88,7 +88,7 @@ class TestMagasins : public QObject {
     for (QByteArray &b : BlocsRevenus()) b.clear();
     journal.clear();
     ouvertures = 0;
-    échecStandIn = 0;
+    échecStandIn = false;
     Boites::effacer();
   }
   // Stand-in for each writer's screen check: logs a silent call, or the flag
@@ -123,9 +123,9 @@ class TestMagasins : public QObject {
 
   void init() {
     réinitialiserPourTests();
-    servicesFichierDonnées().OuvrirFichier = [this] {
+    servicesFichierDonnées().OuvrirFichier = [this](Lecture lecture) {
       ++ouvertures;
-      QCOMPARE(magasins().LectureEntête, qint16(-1));
+      QVERIFY(lecture == Lecture::Entête);
       magasins().ÉchecOuverture = échecStandIn;
       état().SectionChargée = 0;
     };
@@ -235,7 +235,7 @@ class TestMagasins : public QObject {
         EnregistrerAlbum(dossier->chemin(QStringLiteral("albums/")));
         QCOMPARE(magasinAlbum().AlbumModifié, qint16(0));
         LireAlbum();
-        QCOMPARE(m.ÉchecOuverture, qint16(0));
+        QCOMPARE(m.ÉchecOuverture, false);
         relu = magasinAlbum().TexteAlbum;
         break;
       case Inventaires:
@@ -568,7 +568,7 @@ class TestMagasins : public QObject {
     Boites::répondre(vbOK);
     LireAlbum();
     QCOMPARE(magasinAlbum().AlbumAbîmé, qint16(-1));
-    QCOMPARE(m.ÉchecOuverture, qint16(0));
+    QCOMPARE(m.ÉchecOuverture, false);
     QVERIFY(magasinAlbum().TexteAlbum.isEmpty());
     QCOMPARE(Boites::vues().size(), 1);
     QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("l'accès en est refusé")));
@@ -803,7 +803,7 @@ class TestMagasins : public QObject {
     LireInventaire();
     QCOMPARE(magasinInventaire().TexteInventaire, Space(800));
     // The head check fails: nothing is read, the section stays as the check left it.
-    échecStandIn = -1;
+    échecStandIn = true;
     magasinInventaire().InventaireModifié = -1;
     magasinPortefeuille().PortefeuilleModifié = -1;
     LireInventaire();
@@ -890,7 +890,7 @@ class TestMagasins : public QObject {
     magasinAlbum().NomAlbum = "Vac";
     magasinAlbum().AlbumModifié = -1;
     LireAlbum();  // no album file
-    QCOMPARE(m.ÉchecOuverture, qint16(-1));
+    QCOMPARE(m.ÉchecOuverture, true);
     QCOMPARE(magasinAlbum().AlbumModifié, qint16(0));
     QCOMPARE(magasinAlbum().LigneGravureAlbum, QByteArray("\"ABC\""));
     QCOMPARE(magasinAlbum().TailleGravure, 2441649.0 + 251000);
@@ -977,7 +977,7 @@ class TestMagasins : public QObject {
     brancherPortefeuille();
     état().NomFichier = "Neuf";
     CréerFichier();
-    QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+    QCOMPARE(magasins().ÉchecOuverture, false);
     LireInventaire();
     QCOMPARE(état().SectionChargée, 2);
     QCOMPARE(magasinInventaire().TexteInventaire, Space(800));
@@ -986,7 +986,7 @@ class TestMagasins : public QObject {
     QCOMPARE(BlocsRevenus()[2].left(4), QByteArray("2027"));
     état().NomFichier = "Absent";
     LireEmprunts();
-    QCOMPARE(magasins().ÉchecOuverture, qint16(-1));
+    QCOMPARE(magasins().ÉchecOuverture, true);
     QCOMPARE(état().SectionChargée, 0);
     servicesFichierDonnées() = standIns;
   }

@@ -101,7 +101,6 @@ class TestFichierDonnees : public QObject {
   }
 
   void ouvrir() {
-    magasins().LectureEntête = 0;
     OuvrirFichier();
   }
 
@@ -133,7 +132,7 @@ class TestFichierDonnees : public QObject {
 
   void nouveauFichier() {
     CréerFichier();
-    QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+    QCOMPARE(magasins().ÉchecOuverture, false);
     QByteArray bloc = ModèleBloc();
     MidSet(bloc, 50, 10, Space(10));
     MidSet(bloc, 450, 10, Space(10));
@@ -141,7 +140,7 @@ class TestFichierDonnees : public QObject {
     QVERIFY(Boites::vues().isEmpty());
 
     ouvrir();
-    QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+    QCOMPARE(magasins().ÉchecOuverture, false);
     QCOMPARE(état().NomFichier, QByteArray("maison"));
     QCOMPARE(état().NbTitres, 0);
     QCOMPARE(état().SectionChargée, 1);
@@ -159,7 +158,7 @@ class TestFichierDonnees : public QObject {
     QVERIFY(dossier->écrire(nom, "abime"));
     Boites::répondre(vbOK);
     CréerFichier();
-    QCOMPARE(magasins().ÉchecOuverture, qint16(-1));
+    QCOMPARE(magasins().ÉchecOuverture, true);
     QCOMPARE(dossier->lire(nom), QByteArray("abime"));
     QCOMPARE(QDir(dossier->chemin()).entryList(QDir::Files).size(), 1);
     QCOMPARE(Boites::vues().size(), 1);
@@ -183,7 +182,7 @@ class TestFichierDonnees : public QObject {
     QVERIFY(état().NomFichier.isEmpty());
     QVERIFY(portefeuille().ListeComptes.isEmpty());
     QCOMPARE(état().NbTitres, 0);
-    QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+    QCOMPARE(magasins().ÉchecOuverture, false);
   }
 
   void blocCourtRefuse() {
@@ -203,13 +202,13 @@ class TestFichierDonnees : public QObject {
     état().NomFichier = "maison";
     Boites::répondre(vbOK);
     CréerFichier();
-    QCOMPARE(magasins().ÉchecOuverture, qint16(-1));
+    QCOMPARE(magasins().ÉchecOuverture, true);
     QCOMPARE(dossier->lire("maison.ACH"), QByteArray("\x16" "12     ") + QByteArray(40, 'x'));
   }
 
   void fichierAbsent() {
     ouvrir();
-    QCOMPARE(magasins().ÉchecOuverture, qint16(-1));
+    QCOMPARE(magasins().ÉchecOuverture, true);
     QCOMPARE(état().NomFichier, QByteArray("maison"));
     QVERIFY(Boites::vues().isEmpty());
   }
@@ -242,9 +241,7 @@ class TestFichierDonnees : public QObject {
 
   void enTeteSeulement() {
     écrireACH("maison.ACH", Comptes, {certificat('G', "T", "20240101", "", "100", "", "", "")});
-    magasins().LectureEntête = -1;
-    OuvrirFichier();
-    magasins().LectureEntête = 0;
+    OuvrirFichier(Lecture::Entête);
     QCOMPARE(portefeuille().ListeComptes, Comptes);
     QCOMPARE(état().SectionChargée, 0);
     QVERIFY(portefeuille().Placements[0].isEmpty());
@@ -254,7 +251,7 @@ class TestFichierDonnees : public QObject {
   void nomEnMinusculesTrouve() {
     écrireACH("maison.ach", Comptes, {certificat('G', "T", "20240101", "", "100", "", "", "")});
     ouvrir();
-    QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+    QCOMPARE(magasins().ÉchecOuverture, false);
     QCOMPARE(état().NbTitres, 1);
   }
 

@@ -89,7 +89,7 @@ class TestDemarrage : public QObject {
     journal.clear();
     quitter = 0;
     auto &s = servicesÉcrans();
-    s.OuvrirFichier = [this] { journal << QStringLiteral("OuvrirFichier"); };
+    s.OuvrirFichier = [this](Lecture) { journal << QStringLiteral("OuvrirFichier"); };
     s.VérifierMotPasse = [this] { journal << QStringLiteral("VérifierMotPasse"); };
     s.ClickFond = [this] { journal << QStringLiteral("ClickFond"); };
     s.Quitter = [this] { ++quitter; };

@@ -81,11 +81,14 @@ class TestFenetrePrincipale : public QObject {
     auto &s = servicesÉcrans();
     s.EnregistrerTout = [] { journal << QStringLiteral("EnregistrerTout"); };
     s.EnregistrerToutSansFermer = [] { journal << QStringLiteral("EnregistrerTout ouvert"); };
-    s.OuvrirFichier = [] {
+    s.OuvrirFichier = [](Lecture lecture) {
+      if (lecture == Lecture::Entête) {
+        journal << QStringLiteral("OuvrirEntête");
+        return;
+      }
       journal << QStringLiteral("OuvrirFichier");
       état().SectionChargée = 1;
     };
-    s.OuvrirEntête = [] { journal << QStringLiteral("OuvrirEntête"); };
     s.LireBudget = [] {
       journal << QStringLiteral("LireBudget");
       état().SectionChargée = 3;
@@ -501,7 +504,7 @@ class TestFenetrePrincipale : public QObject {
   void fichierRecentEnEchec() {
     QFETCH(bool, endommagé);
     if (endommagé) {
-      servicesÉcrans().OuvrirFichier = [] { état().NomFichier.clear(); };
+      servicesÉcrans().OuvrirFichier = [](Lecture) { état().NomFichier.clear(); };
     } else {
       servicesÉcrans().ÉchecOuverture = [] { return true; };
     }

@@ -70,7 +70,7 @@ class TestAccueil : public QObject {
     for (const char *n : cibles) enregistrerÉcran(QString::fromUtf8(n), [] { return new EcranTemoin; });
     auto &s = servicesÉcrans();
     s.EnregistrerTout = [] { ++appels.enregistrer; appels.ordre << "enregistrer"; };
-    s.OuvrirFichier = [] { ++appels.ouvrir; appels.ordre << "ouvrir"; };
+    s.OuvrirFichier = [](Lecture) { ++appels.ouvrir; appels.ordre << "ouvrir"; };
     s.LireInventaire = [] { ++appels.inventaire; };
     s.LireBudget = [] { ++appels.budget; };
     s.ViderCollection = [] { ++appels.vider; };

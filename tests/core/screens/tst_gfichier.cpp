@@ -159,7 +159,7 @@ class TestGfichier : public QObject {
     QVERIFY(Boites::vues().isEmpty());  // opened, no question
     QCOMPARE(état().NomFichier, QByteArray("MAISON"));
     QVERIFY(!QFileInfo::exists(chemin("MAISON.ACH")));
-    QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+    QCOMPARE(magasins().ÉchecOuverture, false);
   }
 
   void nomsRefuses_data() {

@@ -60,7 +60,6 @@ class TestDialogueMotPasse : public QObject {
 
   void ouvrir(const QByteArray &nom) {
     état().NomFichier = nom;
-    magasins().LectureEntête = 0;
     OuvrirFichier();
   }
 
@@ -88,7 +87,7 @@ class TestDialogueMotPasse : public QObject {
     quitté = false;
     e.NomFichier = "Maison";
     CréerFichier();
-    QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+    QCOMPARE(magasins().ÉchecOuverture, false);
   }
 
   void cleanup() {
