@@ -17,11 +17,6 @@ struct ÉtatProgramme {
   bool RequêteEnCours = false;
   // Base name of the current data file ("" when none).
   QByteArray NomFichier;
-  // Hand-over values between screens: account code, type code and title; a
-  // good's name; or a record position and a category.
-  QByteArray TransfertCompte;
-  QByteArray TransfertType;
-  QByteArray TransfertTitre;
   // The investment open on the purchase screen awaits its final check.
   bool PlacementÀVérifier = false;
   // The purchase screen is saving after deleting an investment.
@@ -43,12 +38,11 @@ struct ÉtatProgramme {
   // The user got into the program in this run (with or without a password).
   bool AccèsAccordé = false;
   bool MotPasseAffiché = false;
-  // Mode of the window or dialog about to open, set by its opener.
-  int ArgFormulaire = 0;
 
   // Screens and start-up (core/screens/fenetreprincipale.h, core/screens/depart.h).
-  // Second scratch value of the opener (investment type for the viewer).
-  int ArgFormulaire2 = 0;
+  // The investment type the documentation showed last: the home panel's
+  // guide opens on it again.
+  int TypeDocumentation = 0;
   // Loaded section of the data file: 0 none, 1 portfolio, 2 inventory,
   // 3 budget, 4 loans.
   int SectionChargée = 0;
@@ -57,9 +51,6 @@ struct ÉtatProgramme {
   int NbTitres = 0;
   // Collection on show (1 to 6, 0 none).
   int TypeCollection = 0;
-  // Revenue report modes, reset by FermerÉcrans.
-  int TotalParTitre = 0;
-  int BilanAbrégé = 0;
   // Year and period chosen in the reports ("" none).
   QByteArray AnnéeChoisie;
   QByteArray PériodeBilanDébut;

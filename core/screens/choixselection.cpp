@@ -22,10 +22,7 @@
 #include "platform/listestriees.h"
 #include "platform/texte.h"
 
-SélectionTransmise SélectionTransmise::reçue() {
-  const auto &é = état();
-  return {é.TransfertCompte, é.TransfertType, é.TransfertTitre};
-}
+SélectionTransmise SélectionTransmise::reçue(const Ouverture &o) { return {o.compte, o.type, o.titre}; }
 
 SélectionTransmise SélectionTransmise::prendre() { return std::exchange(*this, {}); }
 

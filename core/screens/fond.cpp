@@ -365,15 +365,15 @@ void EcranFond::boutonAccueil(int i) {
     return;
   }
   if (i == 0 || i == 16 || i == 17) {
-    é.ArgFormulaire = b.arg;
-    rechargerÉcran(cible);
+    rechargerÉcran(cible, Ouverture::enMode(b.arg));
   } else {
     if (b.collection != 0) {
       if (é.TypeCollection != b.collection) appeler(s.ViderCollection);
       é.TypeCollection = b.collection;
     }
-    if (i == 6) é.TotalParTitre = 0;
-    chargerÉcran(cible);
+    Ouverture ouverture;
+    ouverture.typeCollection = b.collection;
+    chargerÉcran(cible, ouverture);
   }
   if (encore() && bouton && bouton->inversé()) bouton->inverser();
 }

@@ -32,11 +32,7 @@ void quitterFenêtre() {
   const QString dessous = nomÉcranOuvert();
   const bool rouvrir = !é.NomFichier.isEmpty() && rouvert(dessous);
   FermerÉcrans(0);
-  if (rouvrir) {
-    ModeCible mode;
-    mode.totalParTitreÀZéro = dessous == QLatin1String("bilanven");
-    OuvrirÉcran(dessous, mode);
-  }
+  if (rouvrir) OuvrirÉcran(dessous);
   déchargerÉcran(NomFenêtre);
 }
 
@@ -130,8 +126,8 @@ MotPasseStocké MotPasseDuFichier(const QByteArray &nom) {
 
 // ---------------------------------------------------------------------------
 
-EcranGfichier::EcranGfichier() : Ecran(6660, 3990) {
-  m_mode = état().ArgFormulaire;
+EcranGfichier::EcranGfichier(const Ouverture &ouverture) : Ecran(6660, 3990) {
+  m_mode = ouverture.mode;
   if (m_mode < 0 || m_mode > 3) m_mode = 1;
   static const char *const titres[] = {"Créer un nouveau fichier", "Ouvrir un fichier existant", "Renommer un fichier",
                                        "Supprimer un fichier"};
@@ -203,12 +199,8 @@ EcranGfichier::EcranGfichier() : Ecran(6660, 3990) {
 QPoint EcranGfichier::position(const QSize &) const { return QPoint(Formes::px(800), 0); }
 
 void EcranGfichier::aprèsChargement() {
-  auto &é = état();
   VérifierAccès();
   if (déchargé()) return;
-  é.TransfertCompte.clear();
-  é.TransfertType.clear();
-  é.TransfertTitre.clear();
   RemplissageListe = -99;
   ListeFichiers();
   remplirListe();
@@ -376,9 +368,8 @@ void EcranGfichier::renommer() {
     é.NomFichier = nouveau;
     // Closing every screen closes this window too: it comes back, refreshed.
     FermerÉcrans(0);
-    é.ArgFormulaire = 2;
     if (!moi || déchargé()) {
-      chargerÉcran(NomFenêtre);
+      chargerÉcran(NomFenêtre, Ouverture::enMode(2));
       AffFichiersRécents();
       return;
     }
@@ -407,8 +398,7 @@ void EcranGfichier::supprimer() {
   }
   SupprimerFichiers(nom);
   if (!moi || déchargé()) {
-    é.ArgFormulaire = 3;
-    chargerÉcran(NomFenêtre);
+    chargerÉcran(NomFenêtre, Ouverture::enMode(3));
     return;
   }
   rafraîchir();
@@ -427,5 +417,5 @@ void EcranGfichier::rafraîchir() {
 }
 
 void enregistrerÉcranFichiers() {
-  enregistrerÉcran(NomFenêtre, [] { return new EcranGfichier; });
+  enregistrerÉcran(NomFenêtre, [](const Ouverture &o) { return new EcranGfichier(o); });
 }

@@ -308,7 +308,6 @@ void EcranBudget::aprèsChargement() {
   BulleÀAfficher = -1;
   ChampActif = -1;
   MoisAffiché = aujourdhui().month();
-  é.ArgFormulaire = 0;
   magasinBudget().BudgetModifié = 0;
   magasinPortefeuille().PortefeuilleModifié = 0;
 

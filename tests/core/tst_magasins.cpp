@@ -644,13 +644,14 @@ class TestMagasins : public QObject {
     magasinBudget().BudgetModifié = -1;
     BlocsRevenus()[0] = "2025 revenus";
     QVERIFY(écrireBrut(donnée("Maison.INV"), conteneur(Space(800))));
+    const int appels = magasinEmprunts().AppelsEnregistrerEmprunts;
     EnregistrerInventaire();
     EnregistrerEmprunts();
     EnregistrerBudget();
     QCOMPARE(contenu(donnée("Maison.INV")), conteneur(Space(800)));
     QVERIFY(!QFileInfo::exists(donnée("Maison.BUD")));
     QVERIFY(!QFileInfo::exists(donnée("Maison.EMP")));
-    QCOMPARE(état().ArgFormulaire, 4000);
+    QCOMPARE(magasinEmprunts().AppelsEnregistrerEmprunts, appels + 1);
   }
 
   // A budget flag left by a failed write, once another section is loaded,

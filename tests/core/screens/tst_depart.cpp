@@ -461,6 +461,16 @@ class TestDemarrage : public QObject {
   }
 
   void motDePasseDuProgrammeAvantLAccueil() {
+    // The dialog's stand-in keeps the mode its opening gives it.
+    static int modeMotPasse;
+    modeMotPasse = -1;
+    enregistrerÉcran(QStringLiteral("motpasse"), [](const Ouverture &o) {
+      modeMotPasse = o.mode;
+      return new Ecran(3000, 2000);
+    });
+    struct Remettre {
+      ~Remettre() { enregistrerÉcransDémarrage(); }
+    } remettre;
     ecrireReglages(10, LégendeVersion());
     QVERIFY(ÉcrireMotPasseDépart("SECRET1"));
     état().MotPasseDépart.clear();
@@ -468,7 +478,7 @@ class TestDemarrage : public QObject {
     QVERIFY(tic(d));
     QVERIFY(écranChargé(QStringLiteral("motpasse")));
     QVERIFY(!écranChargé(QStringLiteral("fond")));
-    QCOMPARE(état().ArgFormulaire, 2);
+    QCOMPARE(modeMotPasse, 2);
   }
 
   void dossierDuLecteurADevientSaRacine() {

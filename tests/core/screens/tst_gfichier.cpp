@@ -30,13 +30,16 @@
 #include "support/saisie.h"
 #include "organizer/memento.h"
 
+// The mode the next load of the window gets, as its opener gives it.
+Ouverture remise;
+
 namespace {
 
 EcranGfichier *fenêtre() { return qobject_cast<EcranGfichier *>(écranChargé(QStringLiteral("gfichier"))); }
 
 EcranGfichier *charger(int mode) {
-  état().ArgFormulaire = mode;
-  return qobject_cast<EcranGfichier *>(rechargerÉcran(QStringLiteral("gfichier")));
+  remise.mode = mode;
+  return qobject_cast<EcranGfichier *>(rechargerÉcran(QStringLiteral("gfichier"), remise));
 }
 
 QStringList lignesListe(EcranGfichier *f) {
@@ -86,6 +89,7 @@ class TestGfichier : public QObject {
 
   void init() {
     réinitialiserPourTests();
+    remise = {};
     préparerBoîtesDeTest();
     dossier.reset(new DossierTest);
     fixerDossierLogiciel(dossier->chemin() + "/");

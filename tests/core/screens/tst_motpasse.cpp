@@ -24,6 +24,9 @@
 #include "support/support.h"
 #include "portfolio/fichierportefeuille.h"
 
+// The mode the next load of the window gets, as its opener gives it.
+Ouverture remise;
+
 namespace {
 
 EcranMotPasse *dialogue() { return qobject_cast<EcranMotPasse *>(écranChargé(QStringLiteral("motpasse"))); }
@@ -73,6 +76,7 @@ class TestDialogueMotPasse : public QObject {
 
   void init() {
     réinitialiserPourTests();
+    remise = {};
     préparerBoîtesDeTest();
     dossier.reset(new DossierTest);
     fixerDossierLogiciel(dossier->chemin() + "/");
@@ -98,8 +102,8 @@ class TestDialogueMotPasse : public QObject {
 
   void frappeFiltree() {
     ouvrir("Maison");
-    état().ArgFormulaire = 1;
-    EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+    remise.mode = 1;
+    EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse", remise));
     QVERIFY(d);
     frapper(d->Texte1, QString::fromUtf8("é-a 1ç"));
     QCOMPARE(d->Texte1->text(), QStringLiteral("EA1C"));
@@ -112,8 +116,8 @@ class TestDialogueMotPasse : public QObject {
   void motPasseFichier() {
     ouvrir("Maison");
     QVERIFY(!état().FichierProtégé);
-    état().ArgFormulaire = 1;
-    EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+    remise.mode = 1;
+    EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse", remise));
     QVERIFY(d);
     QVERIFY(d->Commande1(2)->isDefault());
     QCOMPARE(d->Commande1(1)->text(), QStringLiteral("&Confirmer"));
@@ -182,8 +186,8 @@ class TestDialogueMotPasse : public QObject {
     état().MotPasseTapé = "SECRET1";
     ouvrir("Maison");
     QCOMPARE(état().NomFichier, QByteArray("Maison"));
-    état().ArgFormulaire = 1;
-    d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+    remise.mode = 1;
+    d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse", remise));
     QCOMPARE(d->Texte1->text(), QStringLiteral("SECRET1"));
     d->Texte1->clear();
     QVERIFY(cliquerBouton(d->Commande1(1)));
@@ -201,8 +205,8 @@ class TestDialogueMotPasse : public QObject {
   void changementDuMotPasseFichier() {
     ouvrir("Maison");
     const auto montrer = [](int mode) -> EcranMotPasse * {
-      état().ArgFormulaire = mode;
-      auto *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+      remise.mode = mode;
+      auto *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse", remise));
       if (!d) return nullptr;
       return QTest::qWaitForWindowActive(d) ? d : nullptr;
     };
@@ -331,8 +335,8 @@ class TestDialogueMotPasse : public QObject {
     QVERIFY(LireMotPasseDépart());
     QCOMPARE(MotPasseDépartStocké().forme, MotPasseStocké::Clair);
 
-    état().ArgFormulaire = 2;
-    EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+    remise.mode = 2;
+    EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse", remise));
     QVERIFY(d);
     taper(d, "FAUX");
     Boites::répondre(vbOK);
@@ -365,8 +369,8 @@ class TestDialogueMotPasse : public QObject {
     état().MotPasseDépart.clear();
     QVERIFY(LireMotPasseDépart());
     QVERIFY(état().MotPasseDépartDéfini);
-    état().ArgFormulaire = 2;
-    EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+    remise.mode = 2;
+    EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse", remise));
     QVERIFY(d);
     QVERIFY(état().AccèsRefusé);
     QCOMPARE(d->Commande1(2)->text(), QStringLiteral("&Quitter"));
@@ -390,8 +394,8 @@ class TestDialogueMotPasse : public QObject {
     // The right one.
     quitté = false;
     déchargerÉcran("motpasse");
-    état().ArgFormulaire = 2;
-    d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+    remise.mode = 2;
+    d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse", remise));
     taper(d, "logi1");
     QVERIFY(cliquerBouton(d->Commande1(1)));
     QVERIFY(!quitté);
@@ -401,8 +405,8 @@ class TestDialogueMotPasse : public QObject {
     déchargerÉcran("fond");
 
     // "&Quitter" ends at once.
-    état().ArgFormulaire = 2;
-    d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+    remise.mode = 2;
+    d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse", remise));
     QVERIFY(cliquerBouton(d->Commande1(2)));
     QVERIFY(quitté);
     état().AccèsRefusé = false;
@@ -419,8 +423,8 @@ class TestDialogueMotPasse : public QObject {
     QVERIFY(ÉcrireMotPasseDépart("LOGI1"));
     état().MotPasseDépart.clear();
     QVERIFY(LireMotPasseDépart());
-    état().ArgFormulaire = 2;
-    EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+    remise.mode = 2;
+    EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse", remise));
     QVERIFY(d);
     QVERIFY(QTest::qWaitForWindowActive(d->window()));
     QTest::keyClicks(d->Texte1, "LOGI1");
@@ -447,8 +451,8 @@ class TestDialogueMotPasse : public QObject {
     ouvrir("Maison");
     for (int mode : {0, 1, 2}) {
       état().NomFichier = "Maison";
-      état().ArgFormulaire = mode;
-      auto *d = qobject_cast<EcranMotPasse *>(rechargerÉcran("motpasse"));
+      remise.mode = mode;
+      auto *d = qobject_cast<EcranMotPasse *>(rechargerÉcran("motpasse", remise));
       QTest::keyClicks(d->Texte1, "AB12");
       QVERIFY(d->grab().save(dossierCaptures + QStringLiteral("/motpasse%1.png").arg(mode)));
       déchargerÉcran("motpasse");

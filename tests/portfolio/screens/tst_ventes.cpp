@@ -17,6 +17,9 @@
 #include "support/support.h"
 #include "portfolio/fichierportefeuille.h"
 
+// The hand-over the next load of the screen gets, as its opener gives it.
+Ouverture remise;
+
 namespace {
 
 QByteArray cp(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
@@ -119,7 +122,7 @@ class TestVentes : public QObject {
   }
 
   Ventes *charger() {
-    auto *v = qobject_cast<Ventes *>(rechargerÉcran(QStringLiteral("ventes")));
+    auto *v = qobject_cast<Ventes *>(rechargerÉcran(QStringLiteral("ventes"), std::exchange(remise, {})));
     if (!v) return nullptr;
     v->activateWindow();
     if (!QTest::qWaitForWindowActive(v)) return nullptr;
@@ -174,9 +177,7 @@ class TestVentes : public QObject {
     é.DateConfirmée = false;
     aucunÉcranOuvert();
     é.NomFichier.clear();
-    é.TransfertCompte.clear();
-    é.TransfertType.clear();
-    é.TransfertTitre.clear();
+    remise = {};
     ViderPortefeuille(portefeuille());
     écrireFichier("Maison", Chr(161) + LSet("Banque", 30) + Chr(162) + LSet(cp("Épargne"), 30), fiches());
   }
@@ -255,9 +256,9 @@ class TestVentes : public QObject {
     QFETCH(QString, focus);
     auto &é = état();
     é.NomFichier = "Maison";
-    é.TransfertCompte = compte;
-    é.TransfertType = type;
-    é.TransfertTitre = titre;
+    remise.compte = compte;
+    remise.type = type;
+    remise.titre = titre;
     Ventes *v = charger();
     QVERIFY(v);
     QWidget *attendu = focus == "compte"  ? static_cast<QWidget *>(v->ListeModifiable1(1))
@@ -266,7 +267,6 @@ class TestVentes : public QObject {
                                           : static_cast<QWidget *>(v->Text1(0));
     QVERIFY(attendu->hasFocus());
     QVERIFY(Boites::vues().isEmpty());
-    QVERIFY(é.TransfertCompte.isEmpty() && é.TransfertType.isEmpty() && é.TransfertTitre.isEmpty());
     if (focus == "date") {
       QCOMPARE(v->Label4->text(), depuisUtf8(" Vendre des ACTIONS"));
       QCOMPARE(v->Text1(0)->text(), depuisUtf8("2024-01-10"));

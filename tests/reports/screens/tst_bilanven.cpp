@@ -288,7 +288,7 @@ class TestBilanven : public QObject {
     cliquer(e->Commande1(10));
     e = rechargé(e);
     QVERIFY(e);
-    QCOMPARE(état().TotalParTitre, -1);
+    QVERIFY(e->parTitre());
     QCOMPARE(colonne0(e), (QStringList{"Alpha", "Beta", "Fonds", "Zed"}));
     QCOMPARE(texte(e->Grille2, 1, 6), QStringLiteral("20,00"));
     QCOMPARE(e->Label1(0)->text(), QStringLiteral("Gain en capital : 31,00"));
@@ -301,7 +301,6 @@ class TestBilanven : public QObject {
     }
     cliquer(e->Commande1(0));
     QTRY_VERIFY(!bilan());
-    QCOMPARE(état().TotalParTitre, 0);
     QCOMPARE(paramètres().BilanAbrégé, 0);
     QVERIFY(état().AnnéeChoisie.isEmpty());
   }
