@@ -47,8 +47,8 @@
 struct Ouverture {
   // Mode of a window: the data-file window's command (0 create, 1 open,
   // 2 rename, 3 delete), the password dialog's (0 file, 1 set, 2 program,
-  // 3 a file's check), the backup window's (1 backup, 0 restore), the
-  // documentation's page.
+  // 3 a file to rename or delete), the backup window's (1 backup,
+  // 0 restore), the documentation's page.
   int mode = 0;
   // The documentation's investment type; none: the one it showed last.
   std::optional<int> typePlacement;
