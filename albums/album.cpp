@@ -334,7 +334,7 @@ void LireInfoDisque(const QString &nom, QByteArray &ligne, double &taille, qint1
 
 void LireAlbum() {
   auto &m = magasinAlbum();
-  magasins().ÉchecOuverture = 0;
+  magasins().ÉchecOuverture = false;
   m.TexteAlbum.clear();
   m.AlbumModifié = false;
   m.AlbumAbîmé = 0;
@@ -354,7 +354,7 @@ void LireAlbum() {
   } else if (é == ÉtatLecture::Lu) {
     m.TexteAlbum = texte;
   }
-  if (m.TexteAlbum.isEmpty() && !m.AlbumAbîmé) magasins().ÉchecOuverture = -1;
+  if (m.TexteAlbum.isEmpty() && !m.AlbumAbîmé) magasins().ÉchecOuverture = true;
 
   m.LigneGravureAlbum.clear();
   m.TailleGravure = m.TailleAutresAlbums = m.TailleLecteur;

@@ -203,7 +203,6 @@ void écrireDonnées(int nFiches, int nRevenus) {
 }
 
 void ouvrir() {
-  magasins().LectureEntête = 0;
   OuvrirFichier();
 }
 

@@ -150,13 +150,11 @@ void fermer() {
   FermerÉcrans(0);
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  auto &m = magasins();
   for (QByteArray *t : {&magasinMémento().TexteMémento, &magasinBottin().TexteBottin, &magasinSouvenirs().TexteSouvenirs, &magasinSymboles().TexteSymboles, &magasinCollection().TexteCollection,
                         &magasinCollection().TexteCollection2, &magasinInventaire().TexteInventaire, &magasinEmprunts().TexteEmprunts})
     t->clear();
   état().SectionChargée = 0;
   état().NbTitres = 0;
-  m.LectureEntête = 0;
 }
 
 double ouverture(const Cas &c) {
@@ -405,7 +403,6 @@ void portefeuilleDe(int n) {
   journal(n * 150);
   état().SectionChargée = 0;
   état().NbTitres = 0;
-  magasins().LectureEntête = 0;
 }
 
 // A contacts book of n contacts of 500 bytes.

@@ -123,7 +123,6 @@ QByteArray lireTexte(const QString &c) {
 }
 
 void ouvrir() {
-  magasins().LectureEntête = 0;
   OuvrirFichier();
   LireHistorique();
 }

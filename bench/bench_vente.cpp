@@ -92,7 +92,6 @@ void remettreFichiers(const char *source) {
 }
 
 void ouvrir() {
-  magasins().LectureEntête = 0;
   OuvrirFichier();
   LireHistorique();
 }

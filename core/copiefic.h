@@ -1,6 +1,6 @@
 #pragma once
 // Backup copy and restore of the user's files between the data folder and
-// the backup folder ("copiefic"; état().ArgFormulaire 1 backup, 0 restore).
+// the backup folder ("copiefic"; opened in mode 1 backup, 0 restore).
 // Plain file copies, streamed; in the backup folder a link is never written
 // through nor read. A backup folder "A:\" or "B:\" is a removable medium
 // (the first or second one mounted), handled as a floppy: a write test file,

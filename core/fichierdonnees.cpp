@@ -84,7 +84,7 @@ void CréerFichier() {
   struct FinCréation {
     ~FinCréation() { état().FichierEnCréation = false; }
   } fin;
-  mg.ÉchecOuverture = 0;
+  mg.ÉchecOuverture = false;
   if (const auto &f = magasin(NomMagasin::Inventaire).vider) f();
   if (const auto &f = magasin(NomMagasin::Emprunts).vider) f();
   EffaceTables();
@@ -100,7 +100,7 @@ void CréerFichier() {
     const QString chemin = cheminFichierDonnées(QString::fromLatin1(extension));
     if (chemin.isEmpty()) {
       avertir({échec, vbExclamation});
-      mg.ÉchecOuverture = -1;
+      mg.ÉchecOuverture = true;
       return;
     }
     existe = existe || QFileInfo::exists(chemin);
@@ -108,7 +108,7 @@ void CréerFichier() {
   if (existe) {
     avertir({échec + QStringLiteral("\r\nUn fichier de ce nom existe déjà dans ce dossier; il n'est pas remplacé."),
              vbExclamation});
-    mg.ÉchecOuverture = -1;
+    mg.ÉchecOuverture = true;
     return;
   }
 
@@ -120,7 +120,7 @@ void CréerFichier() {
   if (EcrireFichierCompressé(texte, cheminFichierDonnées(QStringLiteral(".ACH")), dossier, Droits::Personnels) !=
       RésultatÉcriture::Écrit) {
     avertir({échec, vbExclamation});
-    mg.ÉchecOuverture = -1;
+    mg.ÉchecOuverture = true;
     return;
   }
   é.NbTitres = 0;
@@ -155,9 +155,9 @@ LectureFraîche::LectureFraîche() { fraîcheur() = {true, true, true, état().N
 
 LectureFraîche::~LectureFraîche() { fraîcheur() = {}; }
 
-void OuvrirFichier() {
+void OuvrirFichier(Lecture lecture) {
   if (lectureÉvitée(&Fraîcheur::fichier)) return;
-  if (const auto &f = servicesFichierDonnées().OuvrirFichier) f();
+  if (const auto &f = servicesFichierDonnées().OuvrirFichier) f(lecture);
 }
 
 void LireHistorique() {
@@ -168,7 +168,6 @@ void LireHistorique() {
 IssueOuverture OuvrirAvecHistorique() {
   const auto &é = état();
   auto &mg = magasins();
-  mg.LectureEntête = 0;
   OuvrirFichier();
   if (mg.ÉchecOuverture) return IssueOuverture::Absent;
   if (é.NomFichier.isEmpty()) return IssueOuverture::Fermé;

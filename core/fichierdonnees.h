@@ -12,6 +12,8 @@
 #include <array>
 #include <functional>
 
+#include "core/magasins.h"
+
 inline constexpr int LongueurBlocMotPasse = 528;
 inline constexpr int LongueurLigneMarché = 50;
 // Bytes of the portfolio file read for its head alone.
@@ -73,9 +75,9 @@ LignesRevenus &BlocsRevenus();
 // nothing while the portfolio is not plugged in.
 
 // Opens the current data file (état().NomFichier): its portfolio, or only its
-// head when LectureEntête is set, with the consistency check; then, when the
-// date is confirmed, books the interest payments that fall due.
-void OuvrirFichier();
+// head (Lecture::Entête), with the consistency check; then, when the date is
+// confirmed, books the interest payments that fall due.
+void OuvrirFichier(Lecture lecture = Lecture::Tout);
 // Reads the purchase journal of the current data file.
 void LireHistorique();
 // What opening the current data file with its journal came to.
@@ -84,8 +86,7 @@ enum class IssueOuverture {
   Absent,  // no portfolio file (ÉchecOuverture set): no journal read
   Fermé,   // damaged, unreadable or password refused: NomFichier emptied
 };
-// The whole portfolio section (LectureEntête cleared), then its purchase
-// journal when it opened.
+// The whole portfolio section, then its purchase journal when it opened.
 IssueOuverture OuvrirAvecHistorique();
 // While it lives, the first OuvrirFichier and the first LireHistorique return
 // at once while the same data file is still the loaded section: a screen

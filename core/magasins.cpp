@@ -399,10 +399,7 @@ bool queDesBlancs(const QByteArray &t) {
 }
 
 void ouvrirEntêteFichierDonnées() {
-  auto &m = magasins();
-  m.LectureEntête = -1;
-  if (const auto &f = servicesFichierDonnées().OuvrirFichier) f();
-  m.LectureEntête = 0;
+  if (const auto &f = servicesFichierDonnées().OuvrirFichier) f(Lecture::Entête);
 }
 
 // ---------------------------------------------------------------------------

@@ -24,10 +24,8 @@ struct TexteÀÉcrire;  // core/conteneur.h
 // What the core keeps of the data file's opening; the stores themselves are
 // their subsystems' (see EntréeMagasin below).
 struct ÉtatMagasins {
-  // OuvrirFichier reads only the head of the portfolio file (-1) or all (0).
-  qint16 LectureEntête = 0;
-  // The last data file or album could not be opened (-1).
-  qint16 ÉchecOuverture = 0;
+  // The last data file or album could not be opened.
+  bool ÉchecOuverture = false;
 };
 ÉtatMagasins &magasins();
 
@@ -104,10 +102,12 @@ void oublierMagasin(NomMagasin nom);
 // What the portfolio lends the core: the portfolio plugs its routines in
 // (brancherPortefeuille, portfolio/fichierportefeuille.h); unset, each does
 // nothing. Tests put stand-ins in their place.
+// What an opening of the data file reads of the portfolio file.
+enum class Lecture { Tout, Entête };
 struct ServicesFichierDonnées {
   // OuvrirFichier: the readers of the inventory, budget and loans call it
-  // with LectureEntête set to check the head of the portfolio file.
-  std::function<void()> OuvrirFichier;
+  // with Lecture::Entête to check the head of the portfolio file.
+  std::function<void(Lecture)> OuvrirFichier;
   // LireHistorique: the purchase journal into memory.
   std::function<void()> LireHistorique;
   // The portfolio's part of EffaceTables: journal blocks, records, quote
@@ -224,7 +224,7 @@ void écrireMagasinSuivi(bool &modifié, const QByteArray &texte, const QString 
 // Writes a section of the data file (état().NomFichier + extension).
 void écrireSectionDonnées(bool &modifié, const QByteArray &texte, const QString &extension);
 // A section reader first has the head of the portfolio file checked
-// (OuvrirFichier with LectureEntête set).
+// (OuvrirFichier(Lecture::Entête)).
 void ouvrirEntêteFichierDonnées();
 // Nothing but spaces (or nothing).
 bool queDesBlancs(const QByteArray &t);

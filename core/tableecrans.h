@@ -2,10 +2,10 @@
 // The one table of the main program's screens.
 //
 // Every screen has one row here: its form name, its number, the section it
-// works on, when FermerÉcrans closes it, whether its load empties the
-// hand-over texts, its menu items and its home buttons. The screen numbers,
-// the close order, the sections, the menu targets and the home-button
-// targets all read this table; a new screen adds one row (and its factory, registered by its
+// works on, when FermerÉcrans closes it, its menu items and its home
+// buttons. The screen numbers, the close order, the sections, the menu
+// targets and the home-button targets all read this table; a new screen
+// adds one row (and its factory, registered by its
 // subsystem with enregistrerÉcran).
 #include <QList>
 #include <QString>
@@ -28,7 +28,6 @@ struct FicheÉcran {
   int numéro;              // 0: start screen and dialogs
   SectionCible section;
   int passeFermeture;      // pass of FermerÉcrans that closes it (1, 2), 0 never; table order within a pass
-  bool videTransferts;     // its load empties TransfertCompte, TransfertType and TransfertTitre
   QList<ItemsMenu> menus;
   QList<int> boutons;      // home-panel buttons
 };

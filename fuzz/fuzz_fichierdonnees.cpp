@@ -23,9 +23,7 @@ void cible(const QByteArray &entrée) {
   é.NomFichier = "Maison";
   é.DateConfirmée = true;
   annoncerÉcranOuvert(QString());
-  magasins().LectureEntête = (choix & 8) ? -1 : 0;
-  OuvrirFichier();
-  magasins().LectureEntête = 0;
+  OuvrirFichier((choix & 8) ? Lecture::Entête : Lecture::Tout);
   LireHistorique();
 
   const JourÉvaluation aujourdhui = jourÉvaluation(2025, 6, 15);

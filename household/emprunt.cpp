@@ -328,8 +328,6 @@ void LireEmprunts() {
 
 void EnregistrerEmprunts() {
   auto &m = magasinEmprunts();
-  // Also the stop request of a running loan schedule.
-  état().ArgFormulaire = 4000;
   ++m.AppelsEnregistrerEmprunts;
   if (!m.EmpruntsModifiés) return;
   m.EmpruntsModifiés = false;

@@ -492,14 +492,14 @@ void EnregistrerHistorique(qint16 &mode) {
 // ---------------------------------------------------------------------------
 // Opening
 
-void OuvrirPortefeuille() {
+void OuvrirPortefeuille(Lecture quoi) {
   // The slideshow's random order draws from the generator seeded here.
   Randomize();
   ÉtatProgramme &é = état();
   ÉtatMagasins &mg = magasins();
   Portefeuille &p = portefeuille();
   DonnéesFichier &d = donnéesFichier();
-  mg.ÉchecOuverture = 0;
+  mg.ÉchecOuverture = false;
   é.MotPasseEnAttente = false;
   EffaceTables();
   for (QByteArray &l : BlocsRevenus()) l.clear();
@@ -508,7 +508,7 @@ void OuvrirPortefeuille() {
   d.BlocSansMotPasse.clear();
   d.LigneMarché.clear();
   é.SectionChargée = 0;
-  const bool entête = mg.LectureEntête != 0;
+  const bool entête = quoi == Lecture::Entête;
 
   const QString chemin = cheminFichierDonnées(QStringLiteral(".ACH"));
   QByteArray texte;
@@ -518,7 +518,7 @@ void OuvrirPortefeuille() {
   if (texte.isEmpty()) {
     é.NbTitres = 0;
     if (lecture == ÉtatLecture::Absent) {
-      mg.ÉchecOuverture = -1;
+      mg.ÉchecOuverture = true;
       return;
     }
     // A portfolio file that is there but does not read is kept aside and the
@@ -712,7 +712,7 @@ QByteArray TexteFichierPortefeuille() {
 
 void brancherPortefeuille() {
   ServicesFichierDonnées &s = servicesFichierDonnées();
-  s.OuvrirFichier = [] { OuvrirPortefeuille(); };
+  s.OuvrirFichier = [](Lecture lecture) { OuvrirPortefeuille(lecture); };
   s.LireHistorique = [] { LireJournalAchats(); };
   EntréeMagasin &m = magasin(NomMagasin::Portefeuille);
   m = {};

@@ -10,6 +10,8 @@
 
 #include <span>
 
+#include "core/magasins.h"
+
 struct Portefeuille;
 
 // Plugs the portfolio into the core's seams and fills the portfolio
@@ -28,9 +30,8 @@ struct ÉtatMagasinPortefeuille {
 };
 ÉtatMagasinPortefeuille &magasinPortefeuille();
 
-// OuvrirFichier of the core: the whole portfolio section, or only its head
-// when magasins().LectureEntête is set.
-void OuvrirPortefeuille();
+// OuvrirFichier of the core: the whole portfolio section, or only its head.
+void OuvrirPortefeuille(Lecture lecture = Lecture::Tout);
 // LireHistorique of the core: reads the purchase journal into BlocsAchats().
 void LireJournalAchats();
 // Compacts, sorts and writes the revenue year lines; false when they could

@@ -534,23 +534,23 @@ BilanRevenus ConstruireBilanRevenus(std::span<const QByteArray> lignes, const Op
   return b;
 }
 
-OptionsBilanRevenus OptionsBilanRevenusCourantes(const QByteArray &année) {
+OptionsBilanRevenus OptionsBilanRevenusCourantes(const QByteArray &année, bool parTitre) {
   const ÉtatProgramme &é = état();
   OptionsBilanRevenus o;
   o.année = année;
   o.début = é.PériodeBilanDébut;
   o.fin = é.PériodeBilanFin;
   o.parType = paramètres().GrouperParType != 0;
-  o.parTitre = é.TotalParTitre != 0;
+  o.parTitre = parTitre;
   o.abrégé = paramètres().BilanAbrégé != 0 || o.parTitre;
   o.dateDuJour = DateDuJour();
   return o;
 }
 
-BilanRevenus ConstruireBilanRevenus(const QByteArray &année) {
+BilanRevenus ConstruireBilanRevenus(const QByteArray &année, bool parTitre) {
   ÉtatProgramme &é = état();
   PériodeRevenusParDéfaut(aujourdhui().year());
-  BilanRevenus b = ConstruireBilanRevenus(BlocsRevenus(), OptionsBilanRevenusCourantes(année));
+  BilanRevenus b = ConstruireBilanRevenus(BlocsRevenus(), OptionsBilanRevenusCourantes(année, parTitre));
   é.AnnéeChoisie = année;
   é.PériodeBilanDébut = b.début;
   é.PériodeBilanFin = b.fin;
@@ -617,9 +617,8 @@ std::array<int, NbColonnesRevenus> LargeursBilanRevenus(const QByteArray &colonn
   return l;
 }
 
-std::array<int, NbColonnesRevenus> LargeursBilanRevenus() {
-  const ÉtatProgramme &é = état();
-  const auto l = LargeursBilanRevenus(paramètres().ColonnesRevenus, paramètres().BilanAbrégé != 0, é.TotalParTitre != 0);
+std::array<int, NbColonnesRevenus> LargeursBilanRevenus(bool parTitre) {
+  const auto l = LargeursBilanRevenus(paramètres().ColonnesRevenus, paramètres().BilanAbrégé != 0, parTitre);
   LargeursColonnes.fill(0);
   std::copy(l.begin(), l.end(), LargeursColonnes.begin());
   return l;

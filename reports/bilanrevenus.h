@@ -84,11 +84,11 @@ void PlacerValeur(QByteArray &texte, int largeur, double &valeur);
 // The report of one year from the year lines (entries 0 to 24 searched).
 BilanRevenus ConstruireBilanRevenus(std::span<const QByteArray> lignes, const OptionsBilanRevenus &o);
 // The options of the report on show: the period, grouping and modes of the
-// program's state and settings, today's date.
-OptionsBilanRevenus OptionsBilanRevenusCourantes(const QByteArray &année);
+// program's state and settings, today's date; parTitre: totals by title.
+OptionsBilanRevenus OptionsBilanRevenusCourantes(const QByteArray &année, bool parTitre = false);
 // The report of that year from the data file's lines with the current
 // options; the chosen year and the period's year become it.
-BilanRevenus ConstruireBilanRevenus(const QByteArray &année);
+BilanRevenus ConstruireBilanRevenus(const QByteArray &année, bool parTitre = false);
 
 // ---- Year list and period --------------------------------------------------------
 
@@ -116,8 +116,8 @@ QByteArray MasqueColonnesRevenus(const std::array<bool, 10> &cochées);
 // abridged view (columns 1 to 5, 8 and 10 hidden) and the per-title mode
 // (columns 1, 5 and 7 to 10 hidden).
 std::array<int, NbColonnesRevenus> LargeursBilanRevenus(const QByteArray &colonnes, bool abrégé, bool parTitre);
-// The same from the settings and state, written into LargeursColonnes.
-std::array<int, NbColonnesRevenus> LargeursBilanRevenus();
+// The same from the settings, written into LargeursColonnes.
+std::array<int, NbColonnesRevenus> LargeursBilanRevenus(bool parTitre = false);
 // The first column 1 to 9 whose width is not 0, 0 when none.
 int PremièreColonneRevenus(const std::array<int, NbColonnesRevenus> &largeurs);
 

@@ -885,7 +885,7 @@ void Album::entréeAlbum() {
     // The store told the user and kept a copy; the file is not offered for
     // creation.
     magasinAlbum().NomAlbum.clear();
-    m.ÉchecOuverture = 0;
+    m.ÉchecOuverture = false;
     c->setFocus();
     return;
   }
@@ -894,17 +894,17 @@ void Album::entréeAlbum() {
     if (NomOccupé(dossierAlbums(), nom)) {
       MsgBox(MessageCréationOccupée(nom), vbExclamation, QStringLiteral("Message"));
       magasinAlbum().NomAlbum.clear();
-      m.ÉchecOuverture = 0;
+      m.ÉchecOuverture = false;
       c->setFocus();
       return;
     }
     if (MsgBox(QuestionCréerAlbum(nom), vbYesNo | vbExclamation, QStringLiteral("Message")) != vbYes) {
       magasinAlbum().NomAlbum.clear();
-      m.ÉchecOuverture = 0;
+      m.ÉchecOuverture = false;
       c->setFocus();
       return;
     }
-    m.ÉchecOuverture = 0;
+    m.ÉchecOuverture = false;
     if (entréeÉgale(c, versÉcran(nom)) < 0) c->addItem(versÉcran(nom));
     magasinAlbum().TexteAlbum = Space(LongueurEntêteAlbum);
     magasinAlbum().AlbumModifié = true;

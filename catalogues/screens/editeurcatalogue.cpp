@@ -30,12 +30,12 @@ QString pluriel(int n, const char *mot) {
 
 }  // namespace
 
-EditeurCatalogue::EditeurCatalogue(bool souvenirs)
+EditeurCatalogue::EditeurCatalogue(bool souvenirs, const Ouverture &ouverture)
     : EditeurFiches(9600, 6600),
       m_souvenirs(souvenirs),
-      m_type(souvenirs ? 0 : std::clamp(état().TypeCollection, 1, 6)),
-      m_titreTransmis(état().TransfertTitre),
-      m_codeTransmis(état().TransfertCompte) {
+      m_type(souvenirs ? 0 : std::clamp(ouverture.typeCollection, 1, 6)),
+      m_titreTransmis(ouverture.titre),
+      m_codeTransmis(ouverture.compte) {
   construire();
   suivreSurvols();
 }
@@ -1001,8 +1001,13 @@ void EditeurCatalogue::commande(int index) {
       // Unsaved edits (a failed write) stay in memory.
       if (index == 0 && m_souvenirs && !magasinSouvenirs().SouvenirsModifiés) magasinSouvenirs().TexteSouvenirs.clear();
       const bool souvenirs = m_souvenirs;
+      const int type = m_type;
       FermerÉcrans(0);
-      if (index == 1) chargerÉcran(souvenirs ? QStringLiteral("histsouv") : QStringLiteral("rechdisq"));
+      if (index == 1) {
+        Ouverture ouverture;
+        ouverture.typeCollection = type;
+        chargerÉcran(souvenirs ? QStringLiteral("histsouv") : QStringLiteral("rechdisq"), ouverture);
+      }
       return;
     }
     case 2:
@@ -1098,7 +1103,7 @@ void EditeurCatalogue::clicFiches(bool double_) {
 // ---------------------------------------------------------------------------
 
 void enregistrerÉcransCatalogues() {
-  enregistrerÉcran(QStringLiteral("souvenir"), [] { return new EditeurCatalogue(true); });
-  enregistrerÉcran(QStringLiteral("disque"), [] { return new EditeurCatalogue(false); });
+  enregistrerÉcran(QStringLiteral("souvenir"), [](const Ouverture &o) { return new EditeurCatalogue(true, o); });
+  enregistrerÉcran(QStringLiteral("disque"), [](const Ouverture &o) { return new EditeurCatalogue(false, o); });
   enregistrerÉcransRecherche();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The editor of the souvenirs (screen 27, "souvenir") and of the collection
-// of état().TypeCollection (screen 29, "disque"): the category list, the
+// its opening names (screen 29, "disque"): the category list, the
 // record list of the chosen category and the fields of one record.
 #include <QComboBox>
 #include <QLabel>
@@ -12,6 +12,7 @@
 
 #include "catalogues/catalogue.h"
 #include "core/magasins.h"
+#include "core/screens/ecrans.h"
 #include "core/screens/editeurfiches.h"
 
 // What a Command2 button does (their indexes differ between the two editors).
@@ -30,8 +31,8 @@ enum class ActionÉditeur {
 class EditeurCatalogue : public EditeurFiches {
   Q_OBJECT
  public:
-  // type 0: the souvenirs; otherwise the collection of état().TypeCollection.
-  explicit EditeurCatalogue(bool souvenirs);
+  // The souvenirs, or the collection of the opening (Ouverture::typeCollection).
+  explicit EditeurCatalogue(bool souvenirs, const Ouverture &ouverture = {});
   ~EditeurCatalogue() override;
 
   void aprèsChargement() override;

@@ -29,8 +29,8 @@ const QString LigneToutes = QStringLiteral(" Toutes les catégories ");
 
 }  // namespace
 
-RechercheCatalogue::RechercheCatalogue(bool souvenirs)
-    : Ecran(9600, 6600), m_souvenirs(souvenirs), m_type(souvenirs ? 0 : std::clamp(état().TypeCollection, 1, 6)) {
+RechercheCatalogue::RechercheCatalogue(bool souvenirs, const Ouverture &ouverture)
+    : Ecran(9600, 6600), m_souvenirs(souvenirs), m_type(souvenirs ? 0 : std::clamp(ouverture.typeCollection, 1, 6)) {
   margesBulle(90, 40, 180, 110);
   construire();
 }
@@ -665,22 +665,21 @@ void RechercheCatalogue::supprimer() {
 
 void RechercheCatalogue::modifier() {
   enregistrer();
-  auto &é = état();
-  é.TransfertTitre.clear();
-  é.TransfertCompte.clear();
+  Ouverture ouverture;
+  ouverture.typeCollection = m_type;
   const int r = Grille2->Row();
   if (!Grille2->isHidden() && r >= 1 && r < Grille2->Rows()) {
     const int p = static_cast<int>(LireNombre(Grille2->TextMatrix(r, colonnePosition())));
     if (p >= LongueurEntêteCatalogue && p < texte().size()) {
-      é.TransfertTitre = QByteArray::number(p);
+      ouverture.titre = QByteArray::number(p);
       const int code = static_cast<unsigned char>(texte().at(p + (m_souvenirs ? 548 : 1178)));
       for (int k = 1; k < Combo1->count(); ++k)
-        if (Combo1->itemData(k).toInt() == code) é.TransfertCompte = QByteArray::number(k);
+        if (Combo1->itemData(k).toInt() == code) ouverture.compte = QByteArray::number(k);
     }
   }
   const bool souvenirs = m_souvenirs;
   FermerÉcrans(0);
-  chargerÉcran(souvenirs ? QStringLiteral("souvenir") : QStringLiteral("disque"));
+  chargerÉcran(souvenirs ? QStringLiteral("souvenir") : QStringLiteral("disque"), ouverture);
 }
 
 // ---------------------------------------------------------------------------
@@ -803,6 +802,6 @@ QPoint RechercheCatalogue::placeBulle(int index) const {
 }
 
 void enregistrerÉcransRecherche() {
-  enregistrerÉcran(QStringLiteral("histsouv"), [] { return new RechercheCatalogue(true); });
-  enregistrerÉcran(QStringLiteral("rechdisq"), [] { return new RechercheCatalogue(false); });
+  enregistrerÉcran(QStringLiteral("histsouv"), [](const Ouverture &o) { return new RechercheCatalogue(true, o); });
+  enregistrerÉcran(QStringLiteral("rechdisq"), [](const Ouverture &o) { return new RechercheCatalogue(false, o); });
 }

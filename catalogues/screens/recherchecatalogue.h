@@ -1,6 +1,6 @@
 #pragma once
 // The souvenir search (screen 28, "histsouv") and the search of the
-// collection of état().TypeCollection (screen 30, "rechdisq"): a criteria
+// collection its opening names (screen 30, "rechdisq"): a criteria
 // panel, the result grid with its description pop-up, the print and delete
 // panel, and the hand-over of a record to its editor.
 #include <QComboBox>
@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include "catalogues/recherchecatalogue.h"
+#include "core/screens/ecrans.h"
 #include "platform/formes.h"
 
 class Grille;
@@ -20,7 +21,7 @@ class WheelCtl;
 class RechercheCatalogue : public Ecran {
   Q_OBJECT
  public:
-  explicit RechercheCatalogue(bool souvenirs);
+  explicit RechercheCatalogue(bool souvenirs, const Ouverture &ouverture = {});
   ~RechercheCatalogue() override;
   void aprèsChargement() override;
 

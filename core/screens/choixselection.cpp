@@ -22,10 +22,7 @@
 #include "platform/listestriees.h"
 #include "platform/texte.h"
 
-SélectionTransmise SélectionTransmise::reçue() {
-  const auto &é = état();
-  return {é.TransfertCompte, é.TransfertType, é.TransfertTitre};
-}
+SélectionTransmise SélectionTransmise::reçue(const Ouverture &o) { return {o.compte, o.type, o.titre}; }
 
 SélectionTransmise SélectionTransmise::prendre() { return std::exchange(*this, {}); }
 
@@ -226,7 +223,7 @@ bool OuvrirFichierDeBoîte(Ecran *écran, ComboTrie *boîte) {
     if (!é.NomFichier.isEmpty()) return true;
   } else if (issue != IssueFichierChoisi::Refusé) {
     é.NomFichier.clear();
-    magasins().ÉchecOuverture = 0;
+    magasins().ÉchecOuverture = false;
     é.NbTitres = 0;
     if (issue == IssueFichierChoisi::Absent) {
       SignalerInconnu(QStringLiteral("Le fichier « ") + nom + QStringLiteral(" » n'existe pas ou est abîmé."), boîte);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/screens/ecrans.h"
 #include "platform/formes.h"
 
 class ComboTrie;
@@ -22,8 +23,8 @@ class QWidget;
 
 // The hand-over of the screen before (account code, type code, title).
 struct SélectionTransmise {
-  // As état() holds it when the screen is made.
-  static SélectionTransmise reçue();
+  // As the screen's opening hands it.
+  static SélectionTransmise reçue(const Ouverture &ouverture);
   // The hand-over, forgotten here.
   SélectionTransmise prendre();
   void oublier() { *this = {}; }

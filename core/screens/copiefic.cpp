@@ -57,9 +57,8 @@ bool aprèsRestauration(const QStringList &noms) {
 
 // ---- The window ----------------------------------------------------------------
 
-EcranCopiefic::EcranCopiefic()
-    : Ecran(état().ArgFormulaire == 1 ? 7100 : 6950, état().ArgFormulaire == 1 ? 4950 : 4830),
-      m_sauvegarde(état().ArgFormulaire == 1) {
+EcranCopiefic::EcranCopiefic(const Ouverture &ouverture)
+    : Ecran(ouverture.mode == 1 ? 7100 : 6950, ouverture.mode == 1 ? 4950 : 4830), m_sauvegarde(ouverture.mode == 1) {
   auto &p = paramètres();
   const int largeur = largeurDessin();
   Formes::fondDe(this, QColor(255, 255, 192));
@@ -293,5 +292,5 @@ void EcranCopiefic::commande(int i) {
 }
 
 void enregistrerÉcransSauvegarde() {
-  enregistrerÉcran(QStringLiteral("copiefic"), [] { return new EcranCopiefic; });
+  enregistrerÉcran(QStringLiteral("copiefic"), [](const Ouverture &o) { return new EcranCopiefic(o); });
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The backup window "copiefic" (état().ArgFormulaire 1 backup, 0 restore) over
+// The backup window "copiefic" (opening mode 1 backup, 0 restore) over
 // the backup engine of core/copiefic.h.
 #include "core/copiefic.h"
+#include "core/screens/ecrans.h"
 #include "platform/formes.h"
 
 #include <QCheckBox>
@@ -20,7 +21,7 @@ bool aprèsRestauration(const QStringList &noms);
 class EcranCopiefic : public Ecran {
   Q_OBJECT
  public:
-  EcranCopiefic();
+  explicit EcranCopiefic(const Ouverture &ouverture = {});
   QPoint position(const QSize &zone) const override;
   bool sauvegarde() const { return m_sauvegarde; }
 

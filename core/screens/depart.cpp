@@ -390,8 +390,7 @@ void EcranDepart::Minuterie1Timer() {
     // (which can change it) are reached.
     if (!g_motPasseDonnéPremierDépart && LireMotPasseDépart() && é.MotPasseDépartDéfini) {
       g_avisAprèsMotPasse = true;
-      é.ArgFormulaire = 2;
-      chargerÉcran(QStringLiteral("motpasse"));
+      chargerÉcran(QStringLiteral("motpasse"), Ouverture::enMode(2));
       return;
     }
     montrerAvis();
@@ -417,8 +416,7 @@ void EcranDepart::Minuterie1Timer() {
   // the notice): it is asked once.
   const bool déjàDonné = std::exchange(g_motPasseDonnéPremierDépart, false);
   if (!déjàDonné && LireMotPasseDépart() && é.MotPasseDépartDéfini) {
-    é.ArgFormulaire = 2;
-    chargerÉcran(QStringLiteral("motpasse"));
+    chargerÉcran(QStringLiteral("motpasse"), Ouverture::enMode(2));
     return;
   }
   chargerÉcran(QStringLiteral("fond"));
@@ -485,7 +483,7 @@ void EntrerDansLeLogiciel() {
   é.ÉtapeDépart = 0;
   é.AccèsAccordé = true;
   if (é.NomFichier.isEmpty()) p.DernierBilan = 0;
-  if (s.OuvrirFichier) s.OuvrirFichier();
+  if (s.OuvrirFichier) s.OuvrirFichier(Lecture::Tout);
   déchargerÉcran(QStringLiteral("depart"));
   menusPrincipaux(true);
   const bool échec = é.NomFichier.isEmpty() || (s.ÉchecOuverture && s.ÉchecOuverture());

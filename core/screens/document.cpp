@@ -16,18 +16,16 @@
 // ---------------------------------------------------------------------------
 // The window
 
-EcranDocument::EcranDocument() : Ecran(8880, 3735) {
+EcranDocument::EcranDocument(const Ouverture &ouverture) : Ecran(8880, 3735) {
   setObjectName(QStringLiteral("document"));
   définirFenêtreSéparée(true);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setWindowTitle(QStringLiteral("Documentation de Foyalis"));
   Formes::fondDe(this, QColor(192, 192, 192));
   setFixedSize(size());
-  m_mode = état().ArgFormulaire;
-  m_type = état().ArgFormulaire2;
-  état().TransfertCompte.clear();
-  état().TransfertType.clear();
-  état().TransfertTitre.clear();
+  m_mode = ouverture.mode;
+  m_type = ouverture.typePlacement.value_or(état().TypeDocumentation);
+  état().TypeDocumentation = m_type;
 
   barreTitre(QString());
   // Controls lie 250 twips lower, under the title strip.
@@ -115,7 +113,7 @@ void EcranDocument::AfficherType() {
       break;
     }
   }
-  état().ArgFormulaire2 = m_type;
+  état().TypeDocumentation = m_type;
   AfficherTexte();
 }
 
@@ -128,5 +126,5 @@ void EcranDocument::Imprimer() {
 }
 
 void enregistrerÉcransDocument() {
-  enregistrerÉcran(QStringLiteral("document"), [] { return new EcranDocument; });
+  enregistrerÉcran(QStringLiteral("document"), [](const Ouverture &o) { return new EcranDocument(o); });
 }

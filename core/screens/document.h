@@ -1,6 +1,7 @@
 #pragma once
 // The documentation viewer window "document" over core/document.h.
 #include "core/document.h"
+#include "core/screens/ecrans.h"
 #include "platform/formes.h"
 
 class QListWidget;
@@ -9,7 +10,7 @@ class QPlainTextEdit;
 class EcranDocument : public Ecran {
   Q_OBJECT
  public:
-  EcranDocument();
+  explicit EcranDocument(const Ouverture &ouverture = {});
   QPoint position(const QSize &zone) const override;
   void aprèsChargement() override;
 

@@ -1,6 +1,5 @@
 #include "core/screens/ecrans.h"
 
-#include "core/etat.h"
 #include "core/magasins.h"
 #include "core/screens/fenetreprincipale.h"
 #include "core/tableecrans.h"
@@ -44,6 +43,10 @@ void enregistrerÉcran(const QString &nom, FabriqueÉcran fabrique) {
   if (registre().aprèsEnregistrement) registre().aprèsEnregistrement();
 }
 
+void enregistrerÉcran(const QString &nom, std::function<Ecran *()> fabrique) {
+  enregistrerÉcran(nom, FabriqueÉcran([f = std::move(fabrique)](const Ouverture &) { return f(); }));
+}
+
 bool écranEnregistré(const QString &nom) { return registre().fabriques.contains(nom); }
 
 void ecrans_essai::oublier(const QString &nom) {
@@ -64,11 +67,11 @@ Ecran *écranChargé(const QString &nom) {
   return e;
 }
 
-Ecran *chargerÉcran(const QString &nom) {
+Ecran *chargerÉcran(const QString &nom, const Ouverture &ouverture) {
   if (Ecran *e = écranChargé(nom)) return e;
   auto f = registre().fabriques.value(nom);
   if (!f) return nullptr;
-  Ecran *e = f();
+  Ecran *e = f(ouverture);
   if (!e) return nullptr;
   e->setObjectName(nom);
   const int n = numéroÉcranDe(nom);
@@ -77,11 +80,6 @@ Ecran *chargerÉcran(const QString &nom) {
   QPointer<Ecran> garde(e);
   if (n > 0) {
     rendreOuvert(n);
-    if (const FicheÉcran *f = ficheÉcran(nom); f && f->videTransferts) {
-      état().TransfertCompte.clear();
-      état().TransfertType.clear();
-      état().TransfertTitre.clear();
-    }
     VérifierAccès();
     if (!garde || garde->déchargé()) return nullptr;
   }
@@ -117,9 +115,9 @@ void engagerÉcranOuvert(Engagement pourquoi) {
   if (Ecran *e = unÉcranOuvert() ? écranChargé(nomÉcranOuvert()) : nullptr) e->engagerSaisie(pourquoi);
 }
 
-Ecran *rechargerÉcran(const QString &nom) {
+Ecran *rechargerÉcran(const QString &nom, const Ouverture &ouverture) {
   déchargerÉcran(nom);
-  return chargerÉcran(nom);
+  return chargerÉcran(nom, ouverture);
 }
 
 void déchargerÉcran(const QString &nom) {

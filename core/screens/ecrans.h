@@ -7,6 +7,7 @@
 // programs/main_foyalis.cpp (add your one line there), for instance
 //     void enregistrerÉcransAccueil() {
 //       enregistrerÉcran(QStringLiteral("fond"), [] { return new EcranFond; });
+//       enregistrerÉcran(QStringLiteral("gfichier"), [](const Ouverture &o) { return new EcranGfichier(o); });
 //     }
 // The name is the form name of the design ("fond", "rapport1", "motpasse",
 // ...); its number, section, close pass, menu items and home buttons come
@@ -16,13 +17,13 @@
 // home button whose screen is not registered stays disabled.
 //
 // Loading (chargerÉcran) runs the load protocol:
-//   1. the factory builds the screen (Ecran, platform/formes.h). The
-//      constructor lays the screen out in design twips and copies the
-//      hand-over values (état().TransfertCompte/Type/Titre) it takes;
+//   1. the factory builds the screen (Ecran, platform/formes.h) from the
+//      opening's arguments (Ouverture: what the opener hands it, nothing
+//      else). The constructor lays the screen out in design twips and keeps
+//      the arguments it takes;
 //   2. numbered screens (numéroÉcranDe > 0): it becomes the open screen (the
-//      stores are told, annoncerÉcranOuvert), the three hand-over values are
-//      emptied and VérifierAccès runs; screens of number 0 (start screen,
-//      dialogs) do these themselves when they must;
+//      stores are told, annoncerÉcranOuvert) and VérifierAccès runs; screens
+//      of number 0 (start screen, dialogs) do these themselves when they must;
 //   3. the screen is shown: a child of the main window, centred at the top
 //      of its area, or a separate window when fenêtreSéparée();
 //   4. aprèsChargement() runs (the rest of the screen's load).
@@ -34,19 +35,60 @@
 #include <QString>
 #include <QStringList>
 
+#include <QByteArray>
+
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
-using FabriqueÉcran = std::function<Ecran *()>;
+// The arguments of a screen's opening: what the screen that opens it (a
+// menu, a home button, a command bar) hands it. Each screen takes the
+// fields it uses; an opening that names none gives the defaults.
+struct Ouverture {
+  // Mode of a window: the data-file window's command (0 create, 1 open,
+  // 2 rename, 3 delete), the password dialog's (0 file, 1 set, 2 program,
+  // 3 a file to rename or delete), the backup window's (1 backup,
+  // 0 restore), the documentation's page.
+  int mode = 0;
+  // The documentation's investment type; none: the one it showed last.
+  std::optional<int> typePlacement;
+  // The catalogue screens' collection (1 to 6).
+  int typeCollection = 0;
+  // The revenue report totals by title.
+  bool parTitre = false;
+  // What the screen opens on: an investment's account code, type code and
+  // title; a good's name (the inventory's titre); a record's position
+  // (titre) and category (compte) in a catalogue.
+  QByteArray compte, type, titre;
+
+  // An opening in a mode.
+  static Ouverture enMode(int mode) {
+    Ouverture o;
+    o.mode = mode;
+    return o;
+  }
+  // An opening on an investment, a good or a record.
+  static Ouverture sur(const QByteArray &compte, const QByteArray &type, const QByteArray &titre) {
+    Ouverture o;
+    o.compte = compte;
+    o.type = type;
+    o.titre = titre;
+    return o;
+  }
+};
+
+using FabriqueÉcran = std::function<Ecran *(const Ouverture &)>;
 
 void enregistrerÉcran(const QString &nom, FabriqueÉcran fabrique);
+// A screen that takes no argument.
+void enregistrerÉcran(const QString &nom, std::function<Ecran *()> fabrique);
 bool écranEnregistré(const QString &nom);
 
 // The loaded instance, or nullptr.
 Ecran *écranChargé(const QString &nom);
-// Loads the form unless it is loaded (then it is returned as it is);
-// nullptr when the form is not registered.
-Ecran *chargerÉcran(const QString &nom);
+// Loads the form with the opening's arguments unless it is loaded (then it
+// is returned as it is); nullptr when the form is not registered.
+Ecran *chargerÉcran(const QString &nom, const Ouverture &ouverture = {});
 // No numbered screen is open any more (the start screen, the options
 // window, a close to the home panel).
 void aucunÉcranOuvert();
@@ -70,7 +112,7 @@ QString nomÉcranOuvert();
 // then write what they hold. Nothing when no open screen is loaded.
 void engagerÉcranOuvert(Engagement pourquoi);
 // Unloads then loads.
-Ecran *rechargerÉcran(const QString &nom);
+Ecran *rechargerÉcran(const QString &nom, const Ouverture &ouverture = {});
 void déchargerÉcran(const QString &nom);
 // Names of the loaded forms, in load order.
 QStringList écransChargés();

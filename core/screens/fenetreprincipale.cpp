@@ -31,18 +31,16 @@ FenetrePrincipale *g_fenêtre = nullptr;
 
 const QString FinLigne = QStringLiteral("\r\n");
 
-// Targets of the menus, by item index.
-struct Cible {
-  const char *nom;
-  int typeCollection;
-};
-
 QString texteOccupé() {
   return QStringLiteral("Cette option sera à nouveau disponible dans un moment. Ce délai peut atteindre deux minutes.");
 }
 
 void appeler(const std::function<void()> &f) {
   if (f) f();
+}
+
+void ouvrirFichier(Lecture lecture) {
+  if (const auto &f = servicesÉcrans().OuvrirFichier) f(lecture);
 }
 
 }  // namespace
@@ -52,14 +50,9 @@ ServicesÉcrans &servicesÉcrans() {
     ServicesÉcrans d;
     d.EnregistrerTout = [] { EnregistrerTout(AprèsEnregistrement::ViderTextes); };
     d.EnregistrerToutSansFermer = [] { EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert); };
-    d.OuvrirFichier = [] {
-      OuvrirFichier();
-      LireHistorique();
-    };
-    d.OuvrirEntête = [] {
-      magasins().LectureEntête = -1;
-      OuvrirFichier();
-      magasins().LectureEntête = 0;
+    d.OuvrirFichier = [](Lecture lecture) {
+      OuvrirFichier(lecture);
+      if (lecture == Lecture::Tout) LireHistorique();
     };
     d.LireInventaire = [] { relireMagasin(NomMagasin::Inventaire); };
     d.LireBudget = [] { relireMagasin(NomMagasin::Budget); };
@@ -74,7 +67,7 @@ ServicesÉcrans &servicesÉcrans() {
       imprimante().setHeight(état().HauteurImprimante);
       imprimante().setWidth(état().LargeurImprimante);
     };
-    d.ÉchecOuverture = [] { return magasins().ÉchecOuverture != 0; };
+    d.ÉchecOuverture = [] { return magasins().ÉchecOuverture; };
     d.InventaireVide = [] {
       const auto &t = magasin(NomMagasin::Inventaire).texte;
       return !t || t()->isEmpty();
@@ -129,12 +122,6 @@ void FermerÉcrans(int) {
   for (int passe = 0; passe < 2; ++passe) {
     Formes::laisserPasser();
     for (const QString &n : ordre1) déchargerÉcran(n);
-    if (é.TotalParTitre != 0) {
-      é.TotalParTitre = 0;
-      é.BilanAbrégé = 0;
-      // The one abridged setting the reports share.
-      paramètres().BilanAbrégé = 0;
-    }
     for (const QString &n : ordre2) déchargerÉcran(n);
     // Leaving the albums after viewing photos: the program password again.
     if (écranOuvert(QStringLiteral("Album")) && (é.MotPasseDépartDéfini || !é.MotPasseDépart.isEmpty()) && s.MotPasseSortieAlbum &&
@@ -176,9 +163,6 @@ void VérifierAccès() {
     é.NomFichier.clear();
     appeler(servicesÉcrans().ViderBlocMotPasse);
     é.NbTitres = 0;
-    é.TransfertCompte.clear();
-    é.TransfertType.clear();
-    é.TransfertTitre.clear();
     appeler(servicesÉcrans().EffaceTables);
     déchargerÉcran(QStringLiteral("depart"));
     déchargerÉcran(QStringLiteral("motpasse"));
@@ -195,7 +179,7 @@ namespace {
 
 // Steps 6 and 7: the section of the inventory or budget, the mode values,
 // the load.
-bool chargerCible(const QString &cible, const ModeCible &mode) {
+bool chargerCible(const QString &cible, const Ouverture &ouverture) {
   auto &é = état();
   auto &s = servicesÉcrans();
   const SectionCible section = sectionDe(cible);
@@ -203,16 +187,15 @@ bool chargerCible(const QString &cible, const ModeCible &mode) {
     appeler(s.LireInventaire);
   if (section == SectionCible::budget && é.SectionChargée != 3) appeler(s.LireBudget);
   if (cible == QLatin1String("disque") || cible == QLatin1String("rechdisq")) {
-    if (é.TypeCollection != mode.typeCollection) {
+    if (é.TypeCollection != ouverture.typeCollection) {
       appeler(s.ViderCollection);
-      é.TypeCollection = mode.typeCollection;
+      é.TypeCollection = ouverture.typeCollection;
     }
   }
-  if (mode.totalParTitreÀZéro || cible == QLatin1String("bilanven")) é.TotalParTitre = 0;
-  return chargerÉcran(cible) != nullptr;
+  return chargerÉcran(cible, ouverture) != nullptr;
 }
 
-bool ouvrirSansVérification(const QString &cible, const ModeCible &mode, bool avecPortefeuille) {
+bool ouvrirSansVérification(const QString &cible, const Ouverture &ouverture, bool avecPortefeuille) {
   if (!écranEnregistré(cible)) return false;
   auto &é = état();
   auto &s = servicesÉcrans();
@@ -235,7 +218,7 @@ bool ouvrirSansVérification(const QString &cible, const ModeCible &mode, bool a
   const quint32 refusées = lecturesRefusées();
   bool lu = false;
   if ((avecPortefeuille || sectionDe(cible) == SectionCible::portefeuille) && é.SectionChargée != 1) {
-    appeler(s.OuvrirFichier);
+    ouvrirFichier(Lecture::Tout);
     lu = é.SectionChargée == 1 && !magasins().ÉchecOuverture;
   }
   const bool départAvant = écranChargé(QStringLiteral("depart")) != nullptr;
@@ -245,7 +228,7 @@ bool ouvrirSansVérification(const QString &cible, const ModeCible &mode, bool a
   if (!départAvant && écranChargé(QStringLiteral("depart"))) return false;
   std::optional<LectureFraîche> fraîche;
   if (lu && é.SectionChargée == 1) fraîche.emplace();
-  const bool chargé = chargerCible(cible, mode);
+  const bool chargé = chargerCible(cible, ouverture);
   fraîche.reset();
   // A store the screen shows could not be read (the user was told): the
   // screen does not open, so nothing can be typed into an empty copy of it.
@@ -259,11 +242,13 @@ bool ouvrirSansVérification(const QString &cible, const ModeCible &mode, bool a
 
 }  // namespace
 
-bool OuvrirÉcran(const QString &cible, const ModeCible &mode) { return ouvrirSansVérification(cible, mode, false); }
+bool OuvrirÉcran(const QString &cible, const Ouverture &ouverture) {
+  return ouvrirSansVérification(cible, ouverture, false);
+}
 
-bool ChangerÉcran(const QString &cible, const ModeCible &mode) {
+bool ChangerÉcran(const QString &cible, const Ouverture &ouverture) {
   if (RefuserSiOccupé()) return false;
-  return ouvrirSansVérification(cible, mode, false);
+  return ouvrirSansVérification(cible, ouverture, false);
 }
 
 // ---------------------------------------------------------------------------
@@ -616,10 +601,7 @@ void FenetrePrincipale::retirer(Ecran *e) {
 
 // --- menus -----------------------------------------------------------------
 
-void FenetrePrincipale::ouvrirFenêtre(const QString &nom, int arg) {
-  état().ArgFormulaire = arg;
-  rechargerÉcran(nom);
-}
+void FenetrePrincipale::ouvrirFenêtre(const QString &nom, int mode) { rechargerÉcran(nom, Ouverture::enMode(mode)); }
 
 void FenetrePrincipale::menuFichier(int i) {
   if (RefuserSiOccupé()) return;
@@ -670,8 +652,8 @@ void FenetrePrincipale::ouvrirFichierRécent(int i) {
   const SectionCible section = sectionDe(courant);
   // The household screens need only the head of the portfolio file.
   if (section == SectionCible::inventaire || section == SectionCible::budget || section == SectionCible::emprunts)
-    appeler(s.OuvrirEntête);
-  else appeler(s.OuvrirFichier);
+    ouvrirFichier(Lecture::Entête);
+  else ouvrirFichier(Lecture::Tout);
   // A damaged file empties the name without marking the failure.
   if ((s.ÉchecOuverture && s.ÉchecOuverture()) || é.NomFichier.isEmpty()) {
     é.NomFichier.clear();
@@ -684,10 +666,8 @@ void FenetrePrincipale::ouvrirFichierRécent(int i) {
   // A screen of a section of the data file opens again on the new file.
   if (section != SectionCible::aucune) {
     const QString &cible = courant;
-    ModeCible mode;
-    mode.totalParTitreÀZéro = courant == QLatin1String("bilanven");
-    if (sectionDe(cible) == SectionCible::portefeuille && é.SectionChargée != 1) appeler(s.OuvrirFichier);
-    chargerCible(cible, mode);
+    if (sectionDe(cible) == SectionCible::portefeuille && é.SectionChargée != 1) ouvrirFichier(Lecture::Tout);
+    chargerCible(cible, {});
   }
 }
 
@@ -695,18 +675,15 @@ void FenetrePrincipale::menuOpérations(int i) {
   if (RefuserSiOccupé()) return;
   const QString cible = écranDuMenu(MenuPrincipal::Opérations, i);
   if (cible.isEmpty()) return;
-  ModeCible mode;
-  if (cible == QLatin1String("disque")) mode.typeCollection = i - 16;
-  ouvrirSansVérification(cible, mode, false);
+  Ouverture ouverture;
+  if (cible == QLatin1String("disque")) ouverture.typeCollection = i - 16;
+  ouvrirSansVérification(cible, ouverture, false);
 }
 
 void FenetrePrincipale::menuBilans(int i) {
   if (RefuserSiOccupé()) return;
   const QString cible = écranDuMenu(MenuPrincipal::Bilans, i);
-  if (cible.isEmpty()) return;
-  ModeCible mode;
-  mode.totalParTitreÀZéro = cible == QLatin1String("bilanven");
-  ouvrirSansVérification(cible, mode, false);
+  if (!cible.isEmpty()) ouvrirSansVérification(cible, {}, false);
 }
 
 void FenetrePrincipale::menuHistoriques(int i) {
@@ -719,15 +696,14 @@ void FenetrePrincipale::menuRecherche(int i) {
   if (RefuserSiOccupé()) return;
   const QString cible = écranDuMenu(MenuPrincipal::Recherche, i);
   if (cible.isEmpty()) return;
-  ModeCible mode;
-  if (cible == QLatin1String("rechdisq")) mode.typeCollection = i - 1;
+  Ouverture ouverture;
+  if (cible == QLatin1String("rechdisq")) ouverture.typeCollection = i - 1;
   // The souvenir search also needs the portfolio section.
-  ouvrirSansVérification(cible, mode, cible == QLatin1String("histsouv"));
+  ouvrirSansVérification(cible, ouverture, cible == QLatin1String("histsouv"));
 }
 
 void FenetrePrincipale::menuInformations(int i) {
   if (RefuserSiOccupé()) return;
-  auto &é = état();
   if (i == 20) {
     MsgBox(QStringLiteral("Pour vous informer sur nos logiciels,") + FinLigne +
                QStringLiteral("visitez un de nos sites Internet :") + FinLigne +
@@ -746,8 +722,8 @@ void FenetrePrincipale::menuInformations(int i) {
   if (écranDuMenu(MenuPrincipal::Informations, i) != QLatin1String("document")) return;
   engagerÉcranOuvert(Engagement::Enregistrement);
   appeler(servicesÉcrans().EnregistrerToutSansFermer);
-  é.ArgFormulaire = i;
   const int type = TypePlacementCourant();
-  é.ArgFormulaire2 = (type < 0 || type > NombreTypesPlacement) ? 0 : type;
-  rechargerÉcran(QStringLiteral("document"));
+  Ouverture ouverture = Ouverture::enMode(i);
+  ouverture.typePlacement = (type < 0 || type > NombreTypesPlacement) ? 0 : type;
+  rechargerÉcran(QStringLiteral("document"), ouverture);
 }

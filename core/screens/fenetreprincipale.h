@@ -1,6 +1,8 @@
 #pragma once
 // Main window MDI1: menus, caption, background click, closing; and the
 // screen-change protocol every menu, home button and command bar follows.
+#include "core/magasins.h"
+#include "core/screens/ecrans.h"
 #include "core/tableecrans.h"
 #include "platform/formes.h"
 
@@ -18,8 +20,9 @@
 struct ServicesÉcrans {
   std::function<void()> EnregistrerTout;
   std::function<void()> EnregistrerToutSansFermer;  // a window opens over the screen
-  std::function<void()> OuvrirFichier;       // with LireHistorique: the portfolio section
-  std::function<void()> OuvrirEntête;        // only the head of the portfolio file
+  // Tout: with LireHistorique, the portfolio section; Entête: only the head
+  // of the portfolio file.
+  std::function<void(Lecture)> OuvrirFichier;
   std::function<void()> LireInventaire;
   std::function<void()> LireBudget;
   std::function<void()> VérifierMotPasse;
@@ -54,17 +57,12 @@ void FermerÉcranOuvert();
 // Password state check of the screens' loads, home buttons and background.
 void VérifierAccès();
 
-// Mode values of the target set at step 7 of the protocol.
-struct ModeCible {
-  int typeCollection = 0;       // collection screens: 1 to 6
-  bool totalParTitreÀZéro = false;
-};
 // The whole protocol (menus): busy check, save, forget the investment,
-// section, close every screen, mode, load. False when refused or the
-// target is not registered.
-bool ChangerÉcran(const QString &cible, const ModeCible &mode = {});
+// section, close every screen, mode, load with the opening's arguments.
+// False when refused or the target is not registered.
+bool ChangerÉcran(const QString &cible, const Ouverture &ouverture = {});
 // Steps 2 to 7 (command bars of the screens).
-bool OuvrirÉcran(const QString &cible, const ModeCible &mode = {});
+bool OuvrirÉcran(const QString &cible, const Ouverture &ouverture = {});
 // Section the target works on.
 SectionCible sectionDe(const QString &cible);
 
@@ -124,7 +122,7 @@ class FenetrePrincipale : public QMainWindow {
   void menuRecherche(int i);
   void menuInformations(int i);
   void ouvrirFichierRécent(int i);
-  void ouvrirFenêtre(const QString &nom, int arg);
+  void ouvrirFenêtre(const QString &nom, int mode);
 
   QMdiArea *m_zone;
   QString m_dernièreLégende;

@@ -347,7 +347,7 @@ void EcranFond::boutonAccueil(int i) {
   VérifierAccès();
   if (!encore() || é.AccèsRefusé) return;
   const bool portefeuille = i == 14 || i == 15 || (i >= 1 && i <= 7 && i != 4);
-  if (é.SectionChargée != 1 && portefeuille) appeler(s.OuvrirFichier);
+  if (é.SectionChargée != 1 && portefeuille && s.OuvrirFichier) s.OuvrirFichier(Lecture::Tout);
   if ((i == 8 || i == 9) && !(é.SectionChargée == 2 && !(s.InventaireVide && s.InventaireVide())))
     appeler(s.LireInventaire);
   if ((i == 10 || i == 11) && é.SectionChargée != 3) appeler(s.LireBudget);
@@ -366,15 +366,15 @@ void EcranFond::boutonAccueil(int i) {
     return;
   }
   if (i == 0 || i == 16 || i == 17) {
-    é.ArgFormulaire = b.arg;
-    rechargerÉcran(cible);
+    rechargerÉcran(cible, Ouverture::enMode(b.arg));
   } else {
     if (b.collection != 0) {
       if (é.TypeCollection != b.collection) appeler(s.ViderCollection);
       é.TypeCollection = b.collection;
     }
-    if (i == 6) é.TotalParTitre = 0;
-    chargerÉcran(cible);
+    Ouverture ouverture;
+    ouverture.typeCollection = b.collection;
+    chargerÉcran(cible, ouverture);
   }
   if (encore() && bouton && bouton->inversé()) bouton->inverser();
 }

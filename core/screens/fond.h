@@ -68,7 +68,7 @@ class EcranFond : public Ecran {
     int gauche, haut;   // design twips
     int groupe;         // Label2 index
     const char *indice; // hint (UTF-8)
-    int arg;            // ArgFormulaire of the window targets (0, 16, 17)
+    int arg;            // opening mode of the window targets (0, 16, 17)
     int collection;     // collection of the catalogue buttons, 0 otherwise
   };
   static const std::array<Bouton, NombreBoutons> &boutons();

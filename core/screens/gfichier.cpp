@@ -32,11 +32,7 @@ void quitterFenêtre() {
   const QString dessous = nomÉcranOuvert();
   const bool rouvrir = !é.NomFichier.isEmpty() && rouvert(dessous);
   FermerÉcrans(0);
-  if (rouvrir) {
-    ModeCible mode;
-    mode.totalParTitreÀZéro = dessous == QLatin1String("bilanven");
-    OuvrirÉcran(dessous, mode);
-  }
+  if (rouvrir) OuvrirÉcran(dessous);
   déchargerÉcran(NomFenêtre);
 }
 
@@ -48,9 +44,7 @@ void finOuverture() {
   // The household screens need only the head of the portfolio file.
   const SectionCible dessous = sectionÉcranOuvert();
   if (dessous == SectionCible::inventaire || dessous == SectionCible::budget || dessous == SectionCible::emprunts) {
-    mg.LectureEntête = -1;
-    OuvrirFichier();
-    mg.LectureEntête = 0;
+    OuvrirFichier(Lecture::Entête);
   } else {
     OuvrirFichier();
     if (!é.NomFichier.isEmpty()) LireHistorique();
@@ -132,8 +126,8 @@ MotPasseStocké MotPasseDuFichier(const QByteArray &nom) {
 
 // ---------------------------------------------------------------------------
 
-EcranGfichier::EcranGfichier() : Ecran(6660, 3990) {
-  m_mode = état().ArgFormulaire;
+EcranGfichier::EcranGfichier(const Ouverture &ouverture) : Ecran(6660, 3990) {
+  m_mode = ouverture.mode;
   if (m_mode < 0 || m_mode > 3) m_mode = 1;
   static const char *const titres[] = {"Créer un nouveau fichier", "Ouvrir un fichier existant", "Renommer un fichier",
                                        "Supprimer un fichier"};
@@ -205,12 +199,8 @@ EcranGfichier::EcranGfichier() : Ecran(6660, 3990) {
 QPoint EcranGfichier::position(const QSize &) const { return QPoint(Formes::px(800), 0); }
 
 void EcranGfichier::aprèsChargement() {
-  auto &é = état();
   VérifierAccès();
   if (déchargé()) return;
-  é.TransfertCompte.clear();
-  é.TransfertType.clear();
-  é.TransfertTitre.clear();
   RemplissageListe = -99;
   ListeFichiers();
   remplirListe();
@@ -312,11 +302,10 @@ void EcranGfichier::créer() {
   OublierPlacement();
   é.NomFichier = depuisÉcran(texte);
   é.NbTitres = 0;
-  mg.LectureEntête = 0;
   OuvrirFichier();
   if (mg.ÉchecOuverture) CréerFichier();
   AffFichiersRécents();
-  mg.ÉchecOuverture = 0;
+  mg.ÉchecOuverture = false;
   finOuverture();
 }
 
@@ -383,9 +372,8 @@ void EcranGfichier::renommer() {
     é.NomFichier = nouveau;
     // Closing every screen closes this window too: it comes back, refreshed.
     FermerÉcrans(0);
-    é.ArgFormulaire = 2;
     if (!moi || déchargé()) {
-      chargerÉcran(NomFenêtre);
+      chargerÉcran(NomFenêtre, Ouverture::enMode(2));
       AffFichiersRécents();
       return;
     }
@@ -415,8 +403,7 @@ void EcranGfichier::supprimer() {
   }
   SupprimerFichiers(nom);
   if (!moi || déchargé()) {
-    é.ArgFormulaire = 3;
-    chargerÉcran(NomFenêtre);
+    chargerÉcran(NomFenêtre, Ouverture::enMode(3));
     return;
   }
   rafraîchir();
@@ -435,5 +422,5 @@ void EcranGfichier::rafraîchir() {
 }
 
 void enregistrerÉcranFichiers() {
-  enregistrerÉcran(NomFenêtre, [] { return new EcranGfichier; });
+  enregistrerÉcran(NomFenêtre, [](const Ouverture &o) { return new EcranGfichier(o); });
 }

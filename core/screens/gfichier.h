@@ -1,11 +1,12 @@
 #pragma once
 // The data-file window "gfichier": creates (mode 0), opens (1), renames (2)
 // or deletes (3) a data file of the data folder, opened from the menu
-// "&Fichiers" over the current screen with état().ArgFormulaire set to the
-// mode. Also the shared routines around data-file names that the screens
+// "&Fichiers" over the current screen with the mode as its opening's
+// (Ouverture::mode). Also the shared routines around data-file names that the screens
 // with a data-file box use. The names and files themselves: core/gfichier.h.
 #include "core/motspasse.h"
 #include "core/gfichier.h"
+#include "core/screens/ecrans.h"
 #include "platform/formes.h"
 
 #include <QByteArray>
@@ -34,7 +35,7 @@ MotPasseStocké MotPasseDuFichier(const QByteArray &nom);
 class EcranGfichier : public Ecran {
   Q_OBJECT
  public:
-  EcranGfichier();
+  explicit EcranGfichier(const Ouverture &ouverture = {});
 
   int mode() const { return m_mode; }
   QPoint position(const QSize &zone) const override;

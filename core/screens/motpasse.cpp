@@ -53,10 +53,10 @@ void InscrireBoîteFichier(const QString &écran, std::function<void(const QByte
 
 // ---------------------------------------------------------------------------
 
-EcranMotPasse::EcranMotPasse() : Ecran(4650, 2265) {
+EcranMotPasse::EcranMotPasse(const Ouverture &ouverture) : Ecran(4650, 2265) {
   définirFenêtreSéparée(true);
   setWindowTitle(QStringLiteral("Mot de passe"));
-  m_mode = état().ArgFormulaire;
+  m_mode = ouverture.mode;
   if (m_mode < 0 || m_mode > 3) m_mode = 0;
   barreTitre(QStringLiteral("Mot de passe"), QColor(255, 0, 0));
 
@@ -280,7 +280,6 @@ void EcranMotPasse::annulerMode0() {
   donnéesFichier().BlocMotPasse.clear();
   é.NomFichier.clear();
   m_nomGardé.clear();
-  é.TransfertCompte.clear();
   é.NbTitres = 0;
   fermer();
   MsgBox(QStringLiteral("Annulation du mot de passe"), vbExclamation, QStringLiteral("Message"));
@@ -306,7 +305,6 @@ void EcranMotPasse::confirmerMode1() {
   }
   const int section = é.SectionChargée;
   if (section != 1) {
-    mg.LectureEntête = 0;
     OuvrirFichier();
     if (é.NomFichier.isEmpty() || mg.ÉchecOuverture) {
       é.MotPasseEnAttente = false;
@@ -415,9 +413,8 @@ void VérifierMotPasse() {
   const Formes::ActivationRendue activation;
   déchargerÉcran(NomDialogue);
   é.MotPasseAffiché = false;
-  é.ArgFormulaire = 0;
   é.MotPasseEnAttente = true;
-  Ecran *dialogue = chargerÉcran(NomDialogue);
+  Ecran *dialogue = chargerÉcran(NomDialogue, Ouverture::enMode(0));
   if (!dialogue) {
     // Nothing can ask the password: the file stays closed.
     é.NomFichier.clear();
@@ -431,7 +428,6 @@ void VérifierMotPasse() {
 
 bool DemanderMotPasseFichier(const QByteArray &nom, const MotPasseStocké &stocké) {
   if (!stocké.défini() || MotPassesRetenusOuvrent(stocké)) return true;
-  auto &é = état();
   DemandeFichier &dm = demandeFichier();
   dm.nom = nom;
   dm.stocké = stocké;
@@ -439,8 +435,7 @@ bool DemanderMotPasseFichier(const QByteArray &nom, const MotPasseStocké &stock
   dm.enCours = true;
   const Formes::ActivationRendue activation;
   déchargerÉcran(NomDialogue);
-  é.ArgFormulaire = 3;
-  Ecran *dialogue = chargerÉcran(NomDialogue);
+  Ecran *dialogue = chargerÉcran(NomDialogue, Ouverture::enMode(3));
   if (!dialogue) {
     dm.enCours = false;
     return false;
@@ -455,7 +450,7 @@ bool DemanderMotPasseFichier(const QByteArray &nom, const MotPasseStocké &stock
 void motpasse_essai::réinitialiser() { demandeFichier() = DemandeFichier{}; }
 
 void enregistrerÉcransMotsPasse() {
-  enregistrerÉcran(NomDialogue, [] { return new EcranMotPasse; });
+  enregistrerÉcran(NomDialogue, [](const Ouverture &o) { return new EcranMotPasse(o); });
   servicesÉcrans().VérifierMotPasse = [] { VérifierMotPasse(); };
   servicesÉcrans().AffFichiersRécents = [] { AffFichiersRécents(); };
   InstallerContrôleMotPasse([] { VérifierMotPasse(); });

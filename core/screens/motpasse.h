@@ -1,6 +1,6 @@
 #pragma once
-// The password dialog "motpasse", a separate window opened by setting
-// état().ArgFormulaire to its mode and loading it (chargerÉcran):
+// The password dialog "motpasse", a separate window loaded with its mode as
+// the opening's (chargerÉcran("motpasse", Ouverture::enMode(2))):
 //   0 ask the current data file's password (VérifierMotPasse opens it),
 //   1 set or remove the current data file's password (menu "&Fichiers"),
 //   2 ask the program password (start-up),
@@ -8,6 +8,7 @@
 //     (DemanderMotPasseFichier opens it).
 // The checks themselves are core/motspasse.h.
 #include "core/motspasse.h"
+#include "core/screens/ecrans.h"
 #include "platform/formes.h"
 
 #include <QByteArray>
@@ -20,7 +21,7 @@
 class EcranMotPasse : public Ecran {
   Q_OBJECT
  public:
-  EcranMotPasse();
+  explicit EcranMotPasse(const Ouverture &ouverture = {});
   ~EcranMotPasse() override;
 
   int mode() const { return m_mode; }

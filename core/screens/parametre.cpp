@@ -112,10 +112,6 @@ EcranParametre::EcranParametre() : Ecran(9360, 6480) {
   définirFenêtreSéparée(true);
   setWindowTitle(QStringLiteral("Modifier les options"));
   Formes::fondDe(this, QColor(255, 255, 192));
-  auto &é = état();
-  é.TransfertCompte.clear();
-  é.TransfertType.clear();
-  é.TransfertTitre.clear();
   barreTitre(QStringLiteral("Modifier les options"));
 
   Etiquette2 = placer(new QLabel(QStringLiteral("Modifier les options ci-dessous s'il y a lieu.")), 120, 320, 9120, 240);

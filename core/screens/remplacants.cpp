@@ -75,9 +75,9 @@ class OptionsRemplacant : public EcranRemplacant {
 
 class MotPasseRemplacant : public EcranRemplacant {
  public:
-  MotPasseRemplacant()
+  explicit MotPasseRemplacant(const Ouverture &ouverture)
       : EcranRemplacant(5400, 2400, QStringLiteral("Mot de passe"), QStringLiteral("Écrivez le mot de passe.")),
-        m_mode(état().ArgFormulaire) {
+        m_mode(ouverture.mode) {
     définirFenêtreSéparée(true);
     Commande1(20)->setText(QStringLiteral("&Quitter"));
     m_saisie = placer(new QLineEdit, 240, 1080, 4920, 330);
@@ -112,7 +112,7 @@ class MotPasseRemplacant : public EcranRemplacant {
 void enregistrerÉcransRemplaçants() {
   enregistrerÉcran(QStringLiteral("fond"), [] { return new FondRemplacant; });
   enregistrerÉcran(QStringLiteral("parametre"), [] { return new OptionsRemplacant; });
-  enregistrerÉcran(QStringLiteral("motpasse"), [] { return new MotPasseRemplacant; });
+  enregistrerÉcran(QStringLiteral("motpasse"), [](const Ouverture &o) { return new MotPasseRemplacant(o); });
 }
 
 void enregistrerÉcransDémarrage() {

@@ -693,16 +693,15 @@ void EcranBilaninv::imprimer() {
 // ---- The editor
 
 void EcranBilaninv::ouvrirBien() {
-  auto &é = état();
   EnregistrerInventaire();
-  é.TransfertTitre.clear();
+  Ouverture ouverture;
   const int r = Grille2->Row();
   if (rangéeDuCorps(r) && Trim(colonne(r, 5)).toInt() >= LongueurEntêteInventaire) {
     const QByteArray nom = colonne(r, 0);
-    if (!nom.startsWith(' ')) é.TransfertTitre = LSet(nom, LongueurNomBien);
+    if (!nom.startsWith(' ')) ouverture.titre = LSet(nom, LongueurNomBien);
   }
   FermerÉcrans(0);
-  chargerÉcran(QStringLiteral("Inventaire"));
+  chargerÉcran(QStringLiteral("Inventaire"), ouverture);
 }
 
 // ---------------------------------------------------------------------------

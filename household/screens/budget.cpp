@@ -315,7 +315,6 @@ void EcranBudget::aprèsChargement() {
   BulleÀAfficher = -1;
   ChampActif = -1;
   MoisAffiché = aujourdhui().month();
-  é.ArgFormulaire = 0;
   magasinBudget().BudgetModifié = false;
   magasinPortefeuille().PortefeuilleModifié = false;
 

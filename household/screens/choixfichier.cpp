@@ -198,7 +198,7 @@ void ChoixFichier::ouvrir() {
   if (mg.ÉchecOuverture) {
     if (DemanderCréation() != vbYes) {
       é.NomFichier.clear();
-      mg.ÉchecOuverture = 0;
+      mg.ÉchecOuverture = false;
       é.NbTitres = 0;
       if (moi) garderFocus();
       return;
@@ -207,7 +207,7 @@ void ChoixFichier::ouvrir() {
     if (!mg.ÉchecOuverture) appeler(m_r.lire);
     if (mg.ÉchecOuverture) {
       é.NomFichier.clear();
-      mg.ÉchecOuverture = 0;
+      mg.ÉchecOuverture = false;
     } else if (moi) {
       ajouterNom(n);
     }

@@ -55,7 +55,7 @@ const int LongueursChamps[4] = {130, 10, 12, 7};
 
 }  // namespace
 
-EcranInventaire::EcranInventaire() : Ecran(9105, 5280), m_titreTransmis(état().TransfertTitre) {
+EcranInventaire::EcranInventaire(const Ouverture &ouverture) : Ecran(9105, 5280), m_titreTransmis(ouverture.titre) {
   // With no data file open, the stores of the data file go.
   if (état().NomFichier.isEmpty()) {
     magasinInventaire().TexteInventaire.clear();
@@ -1057,7 +1057,7 @@ QPoint EcranInventaire::placeBulle(int index) const {
 // ---------------------------------------------------------------------------
 
 void enregistrerÉcransInventaire() {
-  enregistrerÉcran(QStringLiteral("Inventaire"), [] { return new EcranInventaire; });
+  enregistrerÉcran(QStringLiteral("Inventaire"), [](const Ouverture &o) { return new EcranInventaire(o); });
   enregistrerBilanInventaire();
   enregistrerRapportRemplaçant();
 }

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "core/magasins.h"
+#include "core/screens/ecrans.h"
 #include "platform/formes.h"
 #include "household/inventaire.h"
 
@@ -23,7 +24,7 @@ class QComboBox;
 class EcranInventaire : public Ecran {
   Q_OBJECT
  public:
-  EcranInventaire();
+  explicit EcranInventaire(const Ouverture &ouverture = {});
   ~EcranInventaire() override;
 
   QPoint position(const QSize &zone) const override;

@@ -41,7 +41,7 @@ const BoutonBarre Barre[] = {{"Fermer", -10, 630},
 
 }  // namespace
 
-Feuille1::Feuille1() : Ecran(9105, 5970) {
+Feuille1::Feuille1(const Ouverture &ouverture) : Ecran(9105, 5970), m_transmis(SélectionTransmise::reçue(ouverture)) {
   setObjectName(QStringLiteral("Feuille1"));
   définirNuméro(1);
   Formes::fondDe(this, Formes::couleurBGR(0xFFFF80));
@@ -375,29 +375,24 @@ void Feuille1::commande(int index) {
   Image1b->hide();
   Frame2->hide();
   Frame3->hide();
-  auto &é = état();
   if (index >= 0 && index <= 6) {
     if (vérifie_final()) return;
     engagerSaisie(Engagement::Fermeture);
     EnregistrerTout();
-    é.TransfertCompte.clear();
-    é.TransfertType.clear();
-    é.TransfertTitre.clear();
     if (index == 0) {
       aucunÉcranOuvert();
       déchargerÉcran(QStringLiteral("Feuille1"));
       return;
     }
+    Ouverture ouverture;
     if (index == 3 || index == 4) {
-      if (CompteCourant) é.TransfertCompte = QByteArray(1, CompteCourant);
-      if (TypeCourant) é.TransfertType = QByteArray(1, TypeCourant);
-      if (ListeModifiable1(2)->isVisible()) é.TransfertTitre = LSet(octetsBoîte(2), 30);
+      if (CompteCourant) ouverture.compte = QByteArray(1, CompteCourant);
+      if (TypeCourant) ouverture.type = QByteArray(1, TypeCourant);
+      if (ListeModifiable1(2)->isVisible()) ouverture.titre = LSet(octetsBoîte(2), 30);
     }
     const QString cible = QString::fromLatin1(CiblesBarre[index]);
-    ModeCible mode;
-    mode.totalParTitreÀZéro = index == 2;
     FermerÉcrans(0);
-    OuvrirÉcran(cible, mode);
+    OuvrirÉcran(cible, ouverture);
     return;
   }
   switch (index) {
@@ -484,5 +479,5 @@ bool Feuille1::quitterPlacement() {
 // ---------------------------------------------------------------------------
 
 void enregistrerÉcransAchat() {
-  enregistrerÉcran(QStringLiteral("Feuille1"), [] { return new Feuille1; });
+  enregistrerÉcran(QStringLiteral("Feuille1"), [](const Ouverture &o) { return new Feuille1(o); });
 }

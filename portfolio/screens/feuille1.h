@@ -46,7 +46,7 @@ class CadreRouge : public QWidget {
 class Feuille1 : public Ecran {
   Q_OBJECT
  public:
-  Feuille1();
+  explicit Feuille1(const Ouverture &ouverture = {});
   ~Feuille1() override;
   QPoint position(const QSize &zone) const override;
   void aprèsChargement() override;
@@ -234,7 +234,7 @@ class Feuille1 : public Ecran {
   int m_décalageTypes = 0;
   int m_pressionsTypes = 0;
   int m_listeActive = 0;
-  SélectionTransmise m_transmis = SélectionTransmise::reçue();
+  SélectionTransmise m_transmis;
   QList<QByteArray> m_titresConnus;
   QWidget *m_cadreRouge = nullptr;
   // Field entry.

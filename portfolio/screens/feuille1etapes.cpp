@@ -285,7 +285,7 @@ void Feuille1::étapeFichier() {
     if (DemanderCréation() != vbYes) {
       if (!moi || déchargé()) return;
       é.NomFichier.clear();
-      mg.ÉchecOuverture = 0;
+      mg.ÉchecOuverture = false;
       é.NbTitres = 0;
       ListeModifiable1(0)->setFocus();
       return;
@@ -300,7 +300,7 @@ void Feuille1::étapeFichier() {
   // A file that could not be made, read or opened leaves no data file open.
   if (mg.ÉchecOuverture || é.NomFichier.isEmpty()) {
     é.NomFichier.clear();
-    mg.ÉchecOuverture = 0;
+    mg.ÉchecOuverture = false;
     é.NbTitres = 0;
     ListeModifiable1(0)->setFocus();
     return;

@@ -55,7 +55,7 @@ QStringList versListe(const QList<QByteArray> &noms) {
 
 Ventes::~Ventes() = default;
 
-Ventes::Ventes() : Ecran(9500, 5700) {
+Ventes::Ventes(const Ouverture &ouverture) : Ecran(9500, 5700), m_transmis(SélectionTransmise::reçue(ouverture)) {
   setObjectName(QStringLiteral("ventes"));
   définirNuméro(6);
   Formes::fondDe(this, Formes::couleurBGR(0xFFFF80));
@@ -236,17 +236,14 @@ void Ventes::avantDéchargement() { Timer1.stop(); }
 
 void Ventes::commande(int index) {
   CacherBulle();
-  auto &é = état();
-  é.TransfertCompte.clear();
-  é.TransfertType.clear();
-  é.TransfertTitre.clear();
   if (index >= 0 && index <= 4) {
     QPointer<Ventes> moi(this);
     if (!proposerVente(true) || !moi || déchargé()) return;
+    Ouverture ouverture;
     if (index == 3 || index == 4) {
-      if (CompteCourant) é.TransfertCompte = QByteArray(1, CompteCourant);
-      if (TypeCourant) é.TransfertType = QByteArray(1, TypeCourant);
-      if (ListeModifiable1(2)->isVisible()) é.TransfertTitre = LSet(octetsBoîte(2), 30);
+      if (CompteCourant) ouverture.compte = QByteArray(1, CompteCourant);
+      if (TypeCourant) ouverture.type = QByteArray(1, TypeCourant);
+      if (ListeModifiable1(2)->isVisible()) ouverture.titre = LSet(octetsBoîte(2), 30);
     } else {
       portefeuille().PlacementCourant = -1;
     }
@@ -255,10 +252,8 @@ void Ventes::commande(int index) {
       déchargerÉcran(QStringLiteral("ventes"));
       return;
     }
-    ModeCible mode;
-    mode.totalParTitreÀZéro = index == 2;
     FermerÉcrans(0);
-    OuvrirÉcran(QString::fromLatin1(CiblesBarre[index]), mode);
+    OuvrirÉcran(QString::fromLatin1(CiblesBarre[index]), ouverture);
     return;
   }
   switch (index) {
@@ -659,5 +654,5 @@ void Ventes::AfficherBulle(int code) {
 // ---------------------------------------------------------------------------
 
 void enregistrerÉcransVente() {
-  enregistrerÉcran(QStringLiteral("ventes"), [] { return new Ventes; });
+  enregistrerÉcran(QStringLiteral("ventes"), [](const Ouverture &o) { return new Ventes(o); });
 }

@@ -30,7 +30,7 @@ enum class IssueVente { Rien, Faite, Non, Refus };
 class Ventes : public Ecran {
   Q_OBJECT
  public:
-  Ventes();
+  explicit Ventes(const Ouverture &ouverture = {});
   ~Ventes() override;
   QPoint position(const QSize &zone) const override;
   void aprèsChargement() override;
@@ -125,7 +125,7 @@ class Ventes : public Ecran {
   bool m_échecChamp = false;
   bool m_prêt = false;
   bool m_calculEnCours = false;
-  SélectionTransmise m_transmis = SélectionTransmise::reçue();
+  SélectionTransmise m_transmis;
   TranchesVente m_tranches;
   RésultatVente m_vente;
   bool m_venteSaisie = false;  // a panel field typed or an option clicked since the panel opened

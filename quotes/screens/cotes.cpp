@@ -265,7 +265,7 @@ void EcranCotes::aprèsChargement() {
   OublierPlacement();
   CacherBulle();
   if (!é.NomFichier.isEmpty() && é.SectionChargée != 1 && servicesÉcrans().OuvrirFichier)
-    servicesÉcrans().OuvrirFichier();
+    servicesÉcrans().OuvrirFichier(Lecture::Tout);
   Combo1->clear();
   for (int m = 1; m <= MarchésMaximum; ++m)
     if (const QByteArray nom = ChampMarché(0, m); !nom.isEmpty()) Combo1->addItem(versÉcran(nom), m);
@@ -596,16 +596,12 @@ void EcranCotes::commande(int index) {
   if (Texte2->isVisible()) vérifie1();
   Texte2->hide();
   Timer2.stop();
-  auto &é = état();
   if (servicesÉcrans().EnregistrerTout) servicesÉcrans().EnregistrerTout();
   OublierPlacement();
   CacherBulle();
-  é.TransfertCompte.clear();
-  é.TransfertType.clear();
-  é.TransfertTitre.clear();
-  const auto ouvrir = [](const char *cible, ModeCible mode = {}) {
+  const auto ouvrir = [](const char *cible, const Ouverture &ouverture = {}) {
     FermerÉcrans(0);
-    OuvrirÉcran(QString::fromLatin1(cible), mode);
+    OuvrirÉcran(QString::fromLatin1(cible), ouverture);
   };
   switch (index) {
     case 0:
@@ -617,24 +613,21 @@ void EcranCotes::commande(int index) {
     case 3:
     case 4: {
       const int r = Grille2->Row();
+      Ouverture ouverture;
       if (r >= 1 && r < Grille2->Rows()) {
         const QByteArray clé = cléDeLaRangée(r);
         for (int i = 0; i <= m_dernièreClé; ++i)
           if (m_clés[i] == clé) {
             const QByteArray &fiche = portefeuille().Placements[i];
-            é.TransfertCompte = Mid(fiche, 1, 1);
-            é.TransfertType = Mid(fiche, 2, 1);
-            é.TransfertTitre = Mid(fiche, 3, 30);
+            ouverture.compte = Mid(fiche, 1, 1);
+            ouverture.type = Mid(fiche, 2, 1);
+            ouverture.titre = Mid(fiche, 3, 30);
             break;
           }
       }
-      return ouvrir(index == 2 ? "hiscours" : index == 3 ? "Feuille1" : "ventes");
+      return ouvrir(index == 2 ? "hiscours" : index == 3 ? "Feuille1" : "ventes", ouverture);
     }
-    case 5: {
-      ModeCible mode;
-      mode.totalParTitreÀZéro = true;
-      return ouvrir("bilanven", mode);
-    }
+    case 5: return ouvrir("bilanven");
     default: return étapeMarché(index);
   }
 }

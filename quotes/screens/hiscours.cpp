@@ -59,7 +59,7 @@ QStringList versListe(const QList<QByteArray> &noms) {
 
 }  // namespace
 
-Hiscours::Hiscours() : Ecran(9520, 5250) {
+Hiscours::Hiscours(const Ouverture &ouverture) : Ecran(9520, 5250), m_transmis(SélectionTransmise::reçue(ouverture)) {
   setObjectName(QStringLiteral("hiscours"));
   définirNuméro(7);
   Formes::fondDe(this, Formes::couleurBGR(0xFFFF80));
@@ -255,13 +255,9 @@ void Hiscours::avantDéchargement() {
 // Commands
 
 void Hiscours::commande(int index) {
-  auto &é = état();
   if (index >= 0 && index <= 5) {
     Timer2.stop();
     CacherBulle();
-    é.TransfertCompte.clear();
-    é.TransfertType.clear();
-    é.TransfertTitre.clear();
     QPointer<Hiscours> moi(this);
     // The save forgets the investment on show; the download is for it.
     const int avant = portefeuille().PlacementCourant;
@@ -281,17 +277,16 @@ void Hiscours::commande(int index) {
     case 2:
     case 3:
     case 4: {
+      Ouverture ouverture;
       if (index <= 2) {
         portefeuille().PlacementCourant = -1;
       } else {
-        if (CompteCourant) é.TransfertCompte = QByteArray(1, CompteCourant);
-        if (TypeCourant) é.TransfertType = QByteArray(1, TypeCourant);
-        if (ListeModifiable1(2)->isVisible()) é.TransfertTitre = LSet(octetsBoîte(2), 30);
+        if (CompteCourant) ouverture.compte = QByteArray(1, CompteCourant);
+        if (TypeCourant) ouverture.type = QByteArray(1, TypeCourant);
+        if (ListeModifiable1(2)->isVisible()) ouverture.titre = LSet(octetsBoîte(2), 30);
       }
-      ModeCible mode;
-      mode.totalParTitreÀZéro = index == 2;
       FermerÉcrans(0);
-      OuvrirÉcran(QString::fromLatin1(Barre[index].cible), mode);
+      OuvrirÉcran(QString::fromLatin1(Barre[index].cible), ouverture);
       return;
     }
     case CommandeHistorique:
@@ -614,5 +609,5 @@ void Hiscours::AfficherBulle(int code) {
 // ---------------------------------------------------------------------------
 
 void enregistrerÉcransHistoriqueCours() {
-  enregistrerÉcran(QStringLiteral("hiscours"), [] { return new Hiscours; });
+  enregistrerÉcran(QStringLiteral("hiscours"), [](const Ouverture &o) { return new Hiscours(o); });
 }

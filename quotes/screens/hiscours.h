@@ -24,7 +24,7 @@ void TerminerRecherche();
 class Hiscours : public Ecran {
   Q_OBJECT
  public:
-  Hiscours();
+  explicit Hiscours(const Ouverture &ouverture = {});
   ~Hiscours() override;
   QPoint position(const QSize &zone) const override;
   void aprèsChargement() override;
@@ -90,7 +90,7 @@ class Hiscours : public Ecran {
   int m_boîteEntrée = -1;
   bool m_focusSansÉtape = false;
   bool m_prêt = false;
-  SélectionTransmise m_transmis = SélectionTransmise::reçue();
+  SélectionTransmise m_transmis;
 };
 
 void enregistrerÉcransHistoriqueCours();

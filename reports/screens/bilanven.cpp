@@ -73,11 +73,24 @@ QString affiché(const QByteArray &t) { return versÉcran(t).replace(QStringLite
 
 }  // namespace
 
-EcranBilanven::EcranBilanven() : EcranBilan("bilanven", 5) { construire(); }
+EcranBilanven::EcranBilanven(const Ouverture &ouverture) : EcranBilan("bilanven", 5), m_parTitre(ouverture.parTitre) {
+  construire();
+}
 
 EcranBilanven::~EcranBilanven() = default;
 
-bool EcranBilanven::parTitre() const { return état().TotalParTitre != 0; }
+void EcranBilanven::avantDéchargement() {
+  // Leaving the report by title: the abridged setting the reports share is
+  // set back.
+  if (m_parTitre && !m_rechargé) paramètres().BilanAbrégé = 0;
+}
+
+void EcranBilanven::recharger(bool parTitre) {
+  m_rechargé = true;
+  Ouverture ouverture;
+  ouverture.parTitre = parTitre;
+  rechargerÉcran(QStringLiteral("bilanven"), ouverture);
+}
 
 void EcranBilanven::construire() {
   barreTitre(depuisUtf8("Bilan des revenus encaissés ou déjà prévisibles"));
@@ -197,7 +210,7 @@ QByteArray EcranBilanven::ListeAnnéesRevenus() {
 void EcranBilanven::LargeursBilanRevenus() {
   const auto &par = paramètres();
   const double f = Formes::facteurÉcran(), t = par.FacteurTaille;
-  const auto l = ::LargeursBilanRevenus();
+  const auto l = ::LargeursBilanRevenus(m_parTitre);
   // Columns the mode hides lose their title too; the mask only narrows them.
   const auto mode = ::LargeursBilanRevenus(ColonnesToutes, par.BilanAbrégé != 0, parTitre());
   const auto &titres = TitresColonnesRevenus();
@@ -221,7 +234,7 @@ void EcranBilanven::ConstruireBilanRevenus(const QByteArray &année) {
   for (int i = 0; i < 6; ++i) Label1(i)->clear();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   Grille2->hide();
-  m_bilan = ::ConstruireBilanRevenus(année);
+  m_bilan = ::ConstruireBilanRevenus(année, m_parTitre);
   Label40->setText(versÉcran(m_bilan.titre));
   remplirGrille();
   for (int i = 0; i < 6; ++i) Label1(i)->setText(versÉcran(m_bilan.étiquettes[static_cast<size_t>(i)]));
@@ -348,7 +361,6 @@ void EcranBilanven::commande(int i) {
   ChampActif = 0;
   CacherBulle();
   if (fermerOuImprimer(i)) return;
-  auto &é = état();
   auto &par = paramètres();
   switch (i) {
     case 2:
@@ -363,23 +375,23 @@ void EcranBilanven::commande(int i) {
       if (!parTitre()) ouvrirSuppression();
       return;
     case 4:
-      é.TotalParTitre = 0;
-      basculerEtRecharger(par.BilanAbrégé);
+      par.BilanAbrégé = par.BilanAbrégé ? 0 : -1;
+      recharger(false);
       return;
     case 5:
       if (!parTitre()) ouvrirColonnes();
       return;
     case 6: ConstruireBilanRevenus(depuisÉcran(Combo1->currentText().trimmed())); return;
     case 7:
-      basculerEtRecharger(par.GrouperParType);
+      par.GrouperParType = par.GrouperParType ? 0 : -1;
+      recharger(m_parTitre);
       return;
     case 9:
       if (!parTitre()) ouvrirPériode();
       return;
     case 10:
       par.BilanAbrégé = -1;
-      é.TotalParTitre = -1;
-      rechargerÉcran(QStringLiteral("bilanven"));
+      recharger(true);
       return;
     default: return;
   }
@@ -549,5 +561,5 @@ void EcranBilanven::Imprimer(int début, int fin) {
 // --- Balloons --------------------------------------------------------------------
 
 void enregistrerÉcranBilanRevenus() {
-  enregistrerÉcran(QStringLiteral("bilanven"), [] { return new EcranBilanven; });
+  enregistrerÉcran(QStringLiteral("bilanven"), [](const Ouverture &o) { return new EcranBilanven(o); });
 }

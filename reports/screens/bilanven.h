@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "core/screens/ecrans.h"
 #include "reports/bilanrevenus.h"
 #include "reports/screens/ecranbilan.h"
 
@@ -15,9 +16,10 @@ class ComboTrie;
 class EcranBilanven : public EcranBilan {
   Q_OBJECT
  public:
-  EcranBilanven();
+  explicit EcranBilanven(const Ouverture &ouverture = {});
   ~EcranBilanven() override;
   void aprèsChargement() override;
+  void avantDéchargement() override;
 
   // Label1: 6 "Année du bilan :", 7 the note; Command1(0) "Imprimer" or
   // "Supprimer", 3 "Annuler" and 4 "Appliquer" (Frame2).
@@ -28,6 +30,8 @@ class EcranBilanven : public EcranBilan {
   QTimer Timer2;                // the first build, once shown
 
   const BilanRevenus &bilan() const { return m_bilan; }
+  // Totals by title.
+  bool parTitre() const { return m_parTitre; }
   // The grid rows the open frame covers (print or delete).
   int ArgFormulaire = 0, ArgFormulaire2 = 0;
 
@@ -59,7 +63,10 @@ class EcranBilanven : public EcranBilan {
   bool supprimer(bool rangées);
   bool touchePériode(int i, QKeyEvent *e);
   QByteArray bornePériode(int i) const;
-  bool parTitre() const;
+  // Loads the report again, by title or not.
+  void recharger(bool parTitre);
+  // Totals by title (the opening's); the screen reloads itself.
+  bool m_parTitre = false, m_rechargé = false;
   BilanRevenus m_bilan;
   QColor m_couleurMarquée;
   QByteArray m_questionAnnée, m_questionRangées;

@@ -104,10 +104,8 @@ void EcranGrevenu::commande(int i) {
       return;
     case 1: {
       portefeuille().PlacementCourant = -1;
-      ModeCible mode;
-      mode.totalParTitreÀZéro = true;
       FermerÉcrans(0);
-      OuvrirÉcran(QStringLiteral("bilanven"), mode);
+      OuvrirÉcran(QStringLiteral("bilanven"));
       return;
     }
     case 2:

@@ -100,10 +100,8 @@ void EcranRactif::commande(int i) {
   const char *cible = i == 1 ? "rapport1" : i == 2 ? "bilanven" : i == 4 ? "Feuille1" : nullptr;
   if (!cible) return;
   portefeuille().PlacementCourant = -1;
-  ModeCible mode;
-  if (i == 2) mode.totalParTitreÀZéro = true;
   FermerÉcrans(0);
-  OuvrirÉcran(QString::fromLatin1(cible), mode);
+  OuvrirÉcran(QString::fromLatin1(cible));
 }
 
 QString EcranRactif::texteBulle(int index) const {

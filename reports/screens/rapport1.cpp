@@ -402,7 +402,6 @@ void EcranRapport1::préparerCommande() {
 void EcranRapport1::commande(int i) {
   préparerCommande();
   if (fermerOuImprimer(i)) return;
-  auto &é = état();
   auto &par = paramètres();
   switch (i) {
     case 7:
@@ -415,17 +414,16 @@ void EcranRapport1::commande(int i) {
     default: break;
   }
   if (!Cibles[i]) return;
-  ModeCible mode;
+  Ouverture ouverture;
   if (i == 3 || i == 5 || i == 6) {
     const TransfertBilan t = TransfertLigne(m_bilan, Grille2->Row());
-    é.TransfertCompte = t.compte;
-    é.TransfertType = t.type;
-    é.TransfertTitre = t.titre;
+    ouverture.compte = t.compte;
+    ouverture.type = t.type;
+    ouverture.titre = t.titre;
   }
-  if (i == 4) mode.totalParTitreÀZéro = true;
   const QString cible = QString::fromLatin1(Cibles[i]);
   FermerÉcrans(0);
-  OuvrirÉcran(cible, mode);
+  OuvrirÉcran(cible, ouverture);
 }
 
 void EcranRapport1::ouvrirImpression() {

@@ -68,7 +68,7 @@ class TestFichierAlbum : public QObject {
     auto &m = magasins();
     magasinAlbum().NomAlbum = "Noel";
     LireAlbum();
-    QCOMPARE(int(m.ÉchecOuverture), échec);
+    QCOMPARE(m.ÉchecOuverture, échec != 0);
     QCOMPARE(int(magasinAlbum().AlbumAbîmé), abîmé);
     QCOMPARE(Boites::vues().size(), messages);
     QCOMPARE(magasinAlbum().TexteAlbum, échec == 0 && abîmé == 0 ? texte : QByteArray());
@@ -98,7 +98,7 @@ class TestFichierAlbum : public QObject {
     QVERIFY(écrireAlbum("Noel.ALB", entête + item + libre));
     magasinAlbum().NomAlbum = "Noel";
     LireAlbum();
-    QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+    QCOMPARE(magasins().ÉchecOuverture, false);
     const QByteArray &t = magasinAlbum().TexteAlbum;
     QCOMPARE(NombreItems(t), 2);
     QCOMPARE(SectionsNommées(t), QList<int>({0, 5}));

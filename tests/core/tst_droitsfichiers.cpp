@@ -87,7 +87,7 @@ class TestDroitsFichiers : public QObject {
     } else if (nom == "Maison.ACH") {
       if (existait) QFile::remove(chemin);
       CréerFichier();
-      QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+      QCOMPARE(magasins().ÉchecOuverture, false);
       if (existait) {
         // Over a 0644 portfolio file: the rewrite of its password block.
         QVERIFY(::chmod(QFile::encodeName(chemin).constData(), 0644) == 0);

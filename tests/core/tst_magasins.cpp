@@ -74,7 +74,7 @@ class TestMagasins : public QObject {
   DossierTest *dossier = nullptr;
   QStringList journal;  // checks called and portfolio saves, in order
   int ouvertures = 0;
-  qint16 échecStandIn = 0;
+  bool échecStandIn = false;
 
   QString donnée(const QString &nom) const { return dossier->chemin(QStringLiteral("donnees/") + nom); }
   void réinitialiser() {
@@ -84,7 +84,7 @@ class TestMagasins : public QObject {
     for (QByteArray &b : BlocsRevenus()) b.clear();
     journal.clear();
     ouvertures = 0;
-    échecStandIn = 0;
+    échecStandIn = false;
     Boites::effacer();
   }
   // Stand-in for the open screen asked to commit before a save, as the
@@ -121,9 +121,9 @@ class TestMagasins : public QObject {
 
   void init() {
     réinitialiserPourTests();
-    servicesFichierDonnées().OuvrirFichier = [this] {
+    servicesFichierDonnées().OuvrirFichier = [this](Lecture lecture) {
       ++ouvertures;
-      QCOMPARE(magasins().LectureEntête, qint16(-1));
+      QVERIFY(lecture == Lecture::Entête);
       magasins().ÉchecOuverture = échecStandIn;
       état().SectionChargée = 0;
     };
@@ -233,7 +233,7 @@ class TestMagasins : public QObject {
         EnregistrerAlbum(dossier->chemin(QStringLiteral("albums/")));
         QCOMPARE(magasinAlbum().AlbumModifié, false);
         LireAlbum();
-        QCOMPARE(m.ÉchecOuverture, qint16(0));
+        QCOMPARE(m.ÉchecOuverture, false);
         relu = magasinAlbum().TexteAlbum;
         break;
       case Inventaires:
@@ -298,7 +298,7 @@ class TestMagasins : public QObject {
       case Album:
         magasinAlbum().NomAlbum = depuisÉcran(QStringLiteral("Été 2025"));
         LireAlbum();
-        QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+        QCOMPARE(magasins().ÉchecOuverture, false);
         relu = magasinAlbum().TexteAlbum;
         break;
       case Inventaires:
@@ -617,7 +617,7 @@ class TestMagasins : public QObject {
     Boites::répondre(vbOK);
     LireAlbum();
     QCOMPARE(magasinAlbum().AlbumAbîmé, qint16(-1));
-    QCOMPARE(m.ÉchecOuverture, qint16(0));
+    QCOMPARE(m.ÉchecOuverture, false);
     QVERIFY(magasinAlbum().TexteAlbum.isEmpty());
     QCOMPARE(Boites::vues().size(), 1);
     QVERIFY(Boites::vues()[0].texte.contains(QStringLiteral("l'accès en est refusé")));
@@ -693,13 +693,14 @@ class TestMagasins : public QObject {
     magasinBudget().BudgetModifié = true;
     BlocsRevenus()[0] = "2025 revenus";
     QVERIFY(écrireBrut(donnée("Maison.INV"), conteneur(Space(800))));
+    const int appels = magasinEmprunts().AppelsEnregistrerEmprunts;
     EnregistrerInventaire();
     EnregistrerEmprunts();
     EnregistrerBudget();
     QCOMPARE(contenu(donnée("Maison.INV")), conteneur(Space(800)));
     QVERIFY(!QFileInfo::exists(donnée("Maison.BUD")));
     QVERIFY(!QFileInfo::exists(donnée("Maison.EMP")));
-    QCOMPARE(état().ArgFormulaire, 4000);
+    QCOMPARE(magasinEmprunts().AppelsEnregistrerEmprunts, appels + 1);
   }
 
   // A budget flag left by a failed write, once another section is loaded,
@@ -852,7 +853,7 @@ class TestMagasins : public QObject {
     LireInventaire();
     QCOMPARE(magasinInventaire().TexteInventaire, Space(800));
     // The head check fails: nothing is read, the section stays as the check left it.
-    échecStandIn = -1;
+    échecStandIn = true;
     magasinInventaire().InventaireModifié = true;
     magasinPortefeuille().PortefeuilleModifié = true;
     LireInventaire();
@@ -937,7 +938,7 @@ class TestMagasins : public QObject {
     magasinAlbum().NomAlbum = "Vac";
     magasinAlbum().AlbumModifié = true;
     LireAlbum();  // no album file
-    QCOMPARE(m.ÉchecOuverture, qint16(-1));
+    QCOMPARE(m.ÉchecOuverture, true);
     QCOMPARE(magasinAlbum().AlbumModifié, false);
     QCOMPARE(magasinAlbum().LigneGravureAlbum, QByteArray("\"ABC\""));
     QCOMPARE(magasinAlbum().TailleGravure, 2441649.0 + 251000);
@@ -1024,7 +1025,7 @@ class TestMagasins : public QObject {
     brancherPortefeuille();
     état().NomFichier = "Neuf";
     CréerFichier();
-    QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+    QCOMPARE(magasins().ÉchecOuverture, false);
     LireInventaire();
     QCOMPARE(état().SectionChargée, 2);
     QCOMPARE(magasinInventaire().TexteInventaire, Space(800));
@@ -1033,7 +1034,7 @@ class TestMagasins : public QObject {
     QCOMPARE(BlocsRevenus()[2].left(4), QByteArray("2027"));
     état().NomFichier = "Absent";
     LireEmprunts();
-    QCOMPARE(magasins().ÉchecOuverture, qint16(-1));
+    QCOMPARE(magasins().ÉchecOuverture, true);
     QCOMPARE(état().SectionChargée, 0);
     servicesFichierDonnées() = standIns;
   }

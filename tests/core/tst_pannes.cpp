@@ -313,7 +313,6 @@ class TestPannes : public QObject {
       p.fichiers = {{"donnees/Maison.ACH", texteACH(), {}}};
       p.fermeSiIllisible = p.fermeSiAbîmé = true;
       p.lire = [&mg] {
-        mg.LectureEntête = 0;
         OuvrirPortefeuille();
       };
       p.enregistrer = [] { EnregistrerPortefeuille(); };
@@ -333,7 +332,6 @@ class TestPannes : public QObject {
       v.fermeSiIllisible = true;
       v.préparer = [this] { écrire(QStringLiteral("donnees/Maison.ACH"), enConteneur(texteACH())); };
       v.lire = [&mg] {
-        mg.LectureEntête = 0;
         OuvrirPortefeuille();
       };
       v.enregistrer = [] { EnregistrerVentes(); };

@@ -1216,11 +1216,13 @@ class TestTousEcrans : public QObject {
     if (écran == QLatin1String("Album")) {
       e = ouvrirAlbum(variante);
     } else {
+      Ouverture ouverture;
       if (écran == QLatin1String("disque") || écran == QLatin1String("rechdisq")) {
         remplirCollection(variante.toInt());
+        ouverture.typeCollection = variante.toInt();
       } else if (écran == QLatin1String("gfichier")) {
         // The mode its menu item gives it.
-        état().ArgFormulaire = variante.toInt();
+        ouverture.mode = variante.toInt();
       } else if (!variante.isEmpty() && écran != QLatin1String("budget") && écran != QLatin1String("bilaninv")) {
         // "Feuille1:4": the screen opened on the first record of type 4,
         // handed over as the reports hand it over.
@@ -1229,11 +1231,11 @@ class TestTousEcrans : public QObject {
         const auto fiche = std::find_if(p.Placements.cbegin(), p.Placements.cend(),
                                         [type](const QByteArray &f) { return TypeFiche(f) == type; });
         QVERIFY(fiche != p.Placements.cend());
-        état().TransfertCompte = Champ(*fiche, Champs::Compte);
-        état().TransfertType = Champ(*fiche, Champs::Type);
-        état().TransfertTitre = Champ(*fiche, Champs::Titre);
+        ouverture.compte = Champ(*fiche, Champs::Compte);
+        ouverture.type = Champ(*fiche, Champs::Type);
+        ouverture.titre = Champ(*fiche, Champs::Titre);
       }
-      e = chargerÉcran(écran);
+      e = chargerÉcran(écran, ouverture);
     }
     if (!e && ratéDiaporama) {
       ratéDiaporama = false;

@@ -119,9 +119,8 @@ class TestEnregistrementVente : public QObject {
       for (const QByteArray &l : lignes) v += l + CRLF;
       QVERIFY(EcrireFichierCompressé(v, chemin(".VEN"), dossier->chemin() + "/") == RésultatÉcriture::Écrit);
     }
-    magasins().LectureEntête = 0;
     OuvrirFichier();
-    QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+    QCOMPARE(magasins().ÉchecOuverture, false);
     QVERIFY(!état().NomFichier.isEmpty());
   }
 
@@ -411,7 +410,6 @@ class TestEnregistrementVente : public QObject {
     EnregistrerVente(r);
     // The next run opens the data file.
     séance();
-    magasins().LectureEntête = 0;
     OuvrirFichier();
     QVERIFY(!état().NomFichier.isEmpty());
     QVERIFY(Boites::vues().isEmpty());

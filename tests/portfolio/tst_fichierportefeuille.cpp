@@ -102,7 +102,6 @@ class TestFichierDonnees : public QObject {
   }
 
   void ouvrir() {
-    magasins().LectureEntête = 0;
     OuvrirFichier();
   }
 
@@ -134,7 +133,7 @@ class TestFichierDonnees : public QObject {
 
   void nouveauFichier() {
     CréerFichier();
-    QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+    QCOMPARE(magasins().ÉchecOuverture, false);
     QByteArray bloc = ModèleBloc();
     MidSet(bloc, 50, 10, Space(10));
     MidSet(bloc, 450, 10, Space(10));
@@ -142,7 +141,7 @@ class TestFichierDonnees : public QObject {
     QVERIFY(Boites::vues().isEmpty());
 
     ouvrir();
-    QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+    QCOMPARE(magasins().ÉchecOuverture, false);
     QCOMPARE(état().NomFichier, QByteArray("maison"));
     QCOMPARE(état().NbTitres, 0);
     QCOMPARE(état().SectionChargée, 1);
@@ -160,7 +159,7 @@ class TestFichierDonnees : public QObject {
     QVERIFY(dossier->écrire(nom, "abime"));
     Boites::répondre(vbOK);
     CréerFichier();
-    QCOMPARE(magasins().ÉchecOuverture, qint16(-1));
+    QCOMPARE(magasins().ÉchecOuverture, true);
     QCOMPARE(dossier->lire(nom), QByteArray("abime"));
     QCOMPARE(QDir(dossier->chemin()).entryList(QDir::Files).size(), 1);
     QCOMPARE(Boites::vues().size(), 1);
@@ -184,7 +183,7 @@ class TestFichierDonnees : public QObject {
     QVERIFY(état().NomFichier.isEmpty());
     QVERIFY(portefeuille().ListeComptes.isEmpty());
     QCOMPARE(état().NbTitres, 0);
-    QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+    QCOMPARE(magasins().ÉchecOuverture, false);
   }
 
   void blocCourtRefuse() {
@@ -204,13 +203,13 @@ class TestFichierDonnees : public QObject {
     état().NomFichier = "maison";
     Boites::répondre(vbOK);
     CréerFichier();
-    QCOMPARE(magasins().ÉchecOuverture, qint16(-1));
+    QCOMPARE(magasins().ÉchecOuverture, true);
     QCOMPARE(dossier->lire("maison.ACH"), QByteArray("\x16" "12     ") + QByteArray(40, 'x'));
   }
 
   void fichierAbsent() {
     ouvrir();
-    QCOMPARE(magasins().ÉchecOuverture, qint16(-1));
+    QCOMPARE(magasins().ÉchecOuverture, true);
     QCOMPARE(état().NomFichier, QByteArray("maison"));
     QVERIFY(Boites::vues().isEmpty());
   }
@@ -260,7 +259,7 @@ class TestFichierDonnees : public QObject {
 
     ouvrir();
     LireJournalAchats();
-    QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+    QCOMPARE(magasins().ÉchecOuverture, false);
     QCOMPARE(état().NomFichier, QByteArray("maison"));
     QCOMPARE(état().SectionChargée, 1);
     QVERIFY(Boites::vues().isEmpty());  // no password asked, nothing damaged
@@ -293,9 +292,7 @@ class TestFichierDonnees : public QObject {
 
   void enTeteSeulement() {
     écrireACH("maison.ACH", Comptes, {certificat('G', "T", "20240101", "", "100", "", "", "")});
-    magasins().LectureEntête = -1;
-    OuvrirFichier();
-    magasins().LectureEntête = 0;
+    OuvrirFichier(Lecture::Entête);
     QCOMPARE(portefeuille().ListeComptes, Comptes);
     QCOMPARE(état().SectionChargée, 0);
     QVERIFY(portefeuille().Placements[0].isEmpty());
@@ -305,7 +302,7 @@ class TestFichierDonnees : public QObject {
   void nomEnMinusculesTrouve() {
     écrireACH("maison.ach", Comptes, {certificat('G', "T", "20240101", "", "100", "", "", "")});
     ouvrir();
-    QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+    QCOMPARE(magasins().ÉchecOuverture, false);
     QCOMPARE(état().NbTitres, 1);
   }
 

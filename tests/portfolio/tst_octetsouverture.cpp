@@ -119,7 +119,6 @@ class TestOctetsOuverture : public QObject {
     état().NomFichier = "Maison";
     état().DateConfirmée = true;
     fixerAujourdhui(QDate(2024, 6, 15));
-    magasins().LectureEntête = 0;
     OuvrirFichier();
     LireHistorique();
     QCOMPARE(état().NbTitres, 40);

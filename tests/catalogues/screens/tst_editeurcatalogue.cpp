@@ -39,7 +39,7 @@ class TestEditeurCatalogue : public QObject {
 
   QString donnée(const QString &nom) const { return dossier->chemin(QStringLiteral("donnees/") + nom); }
 
-  EditeurCatalogue *ouvrir(int type) {
+  EditeurCatalogue *ouvrir(int type, const Ouverture &ouverture = {}) {
     if (type > 0) {
       if (état().TypeCollection != type) {
         magasinCollection().TexteCollection.clear();
@@ -47,7 +47,9 @@ class TestEditeurCatalogue : public QObject {
       }
       état().TypeCollection = type;
     }
-    auto *e = qobject_cast<EditeurCatalogue *>(chargerÉcran(type == 0 ? "souvenir" : "disque"));
+    Ouverture o = ouverture;
+    o.typeCollection = type;
+    auto *e = qobject_cast<EditeurCatalogue *>(chargerÉcran(type == 0 ? "souvenir" : "disque", o));
     if (!e) return nullptr;
     e->activateWindow();
     if (!QTest::qWaitForWindowActive(e)) return nullptr;
@@ -545,9 +547,7 @@ class TestEditeurCatalogue : public QObject {
     état().TypeCollection = 5;
     magasinCollection().TexteCollection = t;
     magasinCollection().TexteCollection2 = t2;
-    état().TransfertTitre = QByteArray::number(1650 + 2 * 1180);
-    état().TransfertCompte = QByteArray::number(rang);
-    auto *e = ouvrir(5);
+    auto *e = ouvrir(5, Ouverture::sur(QByteArray::number(rang), {}, QByteArray::number(1650 + 2 * 1180)));
     QVERIFY(e);
     QCOMPARE(e->rangChoisi(), rang);
     QCOMPARE(e->List1(0)->currentRow(), rang);
@@ -556,7 +556,6 @@ class TestEditeurCatalogue : public QObject {
     QCOMPARE(e->Text2(4)->toPlainText(), QString(2100, 'v'));
     QCOMPARE(e->Combo2->currentText(), "Volailles et gibiers");
     QCOMPARE(e->positionListée(), 1650 + 2 * 1180);
-    QVERIFY(état().TransfertTitre.isEmpty() && état().TransfertCompte.isEmpty());
     // Committed, it is listed once.
     cliquer(e->Command2(7));
     QCOMPARE(lignes(e->List1(1)), QStringList{"Recette 2"});

@@ -69,7 +69,10 @@ class TestRechercheCatalogue : public QObject {
   DossierTest *dossier = nullptr;
 
   RechercheCatalogue *ouvrir(bool souvenirs) {
-    auto *e = qobject_cast<RechercheCatalogue *>(chargerÉcran(souvenirs ? "histsouv" : "rechdisq"));
+    // The collection in memory, as the screen change hands it.
+    Ouverture o;
+    o.typeCollection = état().TypeCollection;
+    auto *e = qobject_cast<RechercheCatalogue *>(chargerÉcran(souvenirs ? "histsouv" : "rechdisq", o));
     if (!e) return nullptr;
     e->activateWindow();
     if (!QTest::qWaitForWindowActive(e)) return nullptr;

@@ -20,6 +20,9 @@
 #include "household/inventaire.h"
 #include "quotes/symboles.h"
 
+// The mode the next load of the window gets, as its opener gives it.
+Ouverture remise;
+
 namespace {
 
 QStringList fichiersDe(const QString &dossier) {
@@ -63,6 +66,7 @@ class TestSauvegarde : public QObject {
 
   void init() {
     réinitialiserPourTests();
+    remise = {};
     fixerAujourdhui(QDate(2026, 12, 5));
     const QString r = racine.path() + QLatin1Char('/') + QString::fromLatin1(QTest::currentTestFunction()) +
                       QString::fromLatin1(QTest::currentDataTag()) + QLatin1Char('/');
@@ -128,10 +132,10 @@ class TestSauvegarde : public QObject {
   }
 
   void versUnDossier() {
-    état().ArgFormulaire = 1;
+    remise.mode = 1;
     // On a removable medium the choices show, as the mask has them.
     paramètres().DossierCopie = "A:\\";
-    auto *amovible = qobject_cast<EcranCopiefic *>(rechargerÉcran(QStringLiteral("copiefic")));
+    auto *amovible = qobject_cast<EcranCopiefic *>(rechargerÉcran(QStringLiteral("copiefic"), remise));
     QVERIFY(!amovible->Check1(2)->isHidden() && amovible->Check1(0)->isChecked() && !amovible->Check1(4));
     QVERIFY(!amovible->Check1(6)->isChecked());
     capturer(amovible, QStringLiteral("copie_amovible.png"));
@@ -143,7 +147,7 @@ class TestSauvegarde : public QObject {
       QVERIFY(source.open(QIODevice::ReadWrite));
       QVERIFY(source.setFileTime(ancienne, QFileDevice::FileModificationTime));
     }
-    auto *e = qobject_cast<EcranCopiefic *>(chargerÉcran(QStringLiteral("copiefic")));
+    auto *e = qobject_cast<EcranCopiefic *>(chargerÉcran(QStringLiteral("copiefic"), remise));
     QVERIFY(e);
     QCOMPARE(paramètres().ChoixCopie, QByteArray(16, '1'));
     capturer(e, QStringLiteral("copie.png"));
@@ -170,8 +174,8 @@ class TestSauvegarde : public QObject {
   }
   void echappementFerme() {
     QFETCH(int, mode);
-    état().ArgFormulaire = mode;
-    auto *e = qobject_cast<EcranCopiefic *>(rechargerÉcran(QStringLiteral("copiefic")));
+    remise.mode = mode;
+    auto *e = qobject_cast<EcranCopiefic *>(rechargerÉcran(QStringLiteral("copiefic"), remise));
     QVERIFY(e);
     QVERIFY(QTest::qWaitForWindowActive(e));
     QApplication::processEvents();
@@ -272,8 +276,8 @@ class TestSauvegarde : public QObject {
       QVERIFY(f.open(QIODevice::ReadWrite));
       QVERIFY(f.setFileTime(dates[k++], QFileDevice::FileModificationTime));
     }
-    état().ArgFormulaire = 0;
-    auto *e = qobject_cast<EcranCopiefic *>(rechargerÉcran(QStringLiteral("copiefic")));
+    remise.mode = 0;
+    auto *e = qobject_cast<EcranCopiefic *>(rechargerÉcran(QStringLiteral("copiefic"), remise));
     QVERIFY(e);
     // The backup folder is a folder on disk (no "Lire la disquette"): the
     // list fills by itself once the screen shows.
@@ -406,8 +410,8 @@ class TestSauvegarde : public QObject {
     QVERIFY(dater(c(QStringLiteral("Bottin.foy")), copie));
     QVERIFY(dater(d(QStringLiteral("Bottin.foy")), copie.addSecs(écart)));
     écrire(d(QStringLiteral("avant restauration/Livres.foy")), "de la restauration d'avant");
-    état().ArgFormulaire = 0;
-    auto *e = qobject_cast<EcranCopiefic *>(rechargerÉcran(QStringLiteral("copiefic")));
+    remise.mode = 0;
+    auto *e = qobject_cast<EcranCopiefic *>(rechargerÉcran(QStringLiteral("copiefic"), remise));
     QVERIFY(e);
     QVERIFY(QTest::qWaitForWindowActive(e));
     int rang = -1;

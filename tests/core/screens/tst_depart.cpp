@@ -90,7 +90,7 @@ class TestDemarrage : public QObject {
     journal.clear();
     quitter = 0;
     auto &s = servicesÉcrans();
-    s.OuvrirFichier = [this] { journal << QStringLiteral("OuvrirFichier"); };
+    s.OuvrirFichier = [this](Lecture) { journal << QStringLiteral("OuvrirFichier"); };
     s.VérifierMotPasse = [this] { journal << QStringLiteral("VérifierMotPasse"); };
     s.ClickFond = [this] { journal << QStringLiteral("ClickFond"); };
     s.Quitter = [this] { ++quitter; };
@@ -462,6 +462,16 @@ class TestDemarrage : public QObject {
   }
 
   void motDePasseDuProgrammeAvantLAccueil() {
+    // The dialog's stand-in keeps the mode its opening gives it.
+    static int modeMotPasse;
+    modeMotPasse = -1;
+    enregistrerÉcran(QStringLiteral("motpasse"), [](const Ouverture &o) {
+      modeMotPasse = o.mode;
+      return new Ecran(3000, 2000);
+    });
+    struct Remettre {
+      ~Remettre() { enregistrerÉcransDémarrage(); }
+    } remettre;
     ecrireReglages(10, LégendeVersion());
     QVERIFY(ÉcrireMotPasseDépart("SECRET1"));
     état().MotPasseDépart.clear();
@@ -469,7 +479,7 @@ class TestDemarrage : public QObject {
     QVERIFY(tic(d));
     QVERIFY(écranChargé(QStringLiteral("motpasse")));
     QVERIFY(!écranChargé(QStringLiteral("fond")));
-    QCOMPARE(état().ArgFormulaire, 2);
+    QCOMPARE(modeMotPasse, 2);
   }
 
   void dossierDuLecteurADevientSaRacine() {

@@ -35,8 +35,8 @@ QStringList engagés;
 // A stand-in screen that notes its load and the hand-over values it took.
 class EcranJournal : public Ecran {
  public:
-  explicit EcranJournal(const QString &nom)
-      : Ecran(6000, 3000), nom(nom), compte(état().TransfertCompte), titre(état().TransfertTitre) {
+  explicit EcranJournal(const QString &nom, const Ouverture &o = {})
+      : Ecran(6000, 3000), nom(nom), compte(o.compte), titre(o.titre) {
     barreTitre(nom);
     journal << QStringLiteral("charge ") + nom;
   }
@@ -49,7 +49,7 @@ class EcranJournal : public Ecran {
 };
 
 void enregistrer(const QString &nom) {
-  enregistrerÉcran(nom, [nom] { return new EcranJournal(nom); });
+  enregistrerÉcran(nom, [nom](const Ouverture &o) { return new EcranJournal(nom, o); });
 }
 
 EcranJournal *chargé(const QString &nom) { return static_cast<EcranJournal *>(écranChargé(nom)); }
@@ -86,11 +86,14 @@ class TestFenetrePrincipale : public QObject {
     auto &s = servicesÉcrans();
     s.EnregistrerTout = [] { journal << QStringLiteral("EnregistrerTout"); };
     s.EnregistrerToutSansFermer = [] { journal << QStringLiteral("EnregistrerTout ouvert"); };
-    s.OuvrirFichier = [] {
+    s.OuvrirFichier = [](Lecture lecture) {
+      if (lecture == Lecture::Entête) {
+        journal << QStringLiteral("OuvrirEntête");
+        return;
+      }
       journal << QStringLiteral("OuvrirFichier");
       état().SectionChargée = 1;
     };
-    s.OuvrirEntête = [] { journal << QStringLiteral("OuvrirEntête"); };
     s.LireBudget = [] {
       journal << QStringLiteral("LireBudget");
       état().SectionChargée = 3;
@@ -354,26 +357,20 @@ class TestFenetrePrincipale : public QObject {
   }
 
   void protocoleEntreDeuxEcrans() {
-    état().TransfertCompte = "x";
     QVERIFY(choisirMenu(f->menuBar(), f->rapport->menu(), f->rapport->item(0)));
     QCOMPARE(journal, (QStringList{"EnregistrerTout", "OuvrirFichier", "charge rapport1"}));
     auto *r = chargé(QStringLiteral("rapport1"));
     QVERIFY(r);
     QCOMPARE(r->ouvertAuChargement, QStringLiteral("rapport1"));
     QCOMPARE(nomÉcranOuvert(), QStringLiteral("rapport1"));
-    QVERIFY(état().TransfertCompte.isEmpty());
-    QVERIFY(r->compte == "x");  // screens that take it copy it in their load
     // The report's command bar opens the purchase screen with a selection.
     journal.clear();
     portefeuille().PlacementCourant = 5;
-    état().TransfertCompte = "\xA2";
-    état().TransfertTitre = "Titre";
-    QVERIFY(OuvrirÉcran(QStringLiteral("Feuille1")));
+    QVERIFY(OuvrirÉcran(QStringLiteral("Feuille1"), Ouverture::sur("\xA2", {}, "Titre")));
     // Portfolio already loaded: not read again; the report closes first.
     QCOMPARE(journal, (QStringList{"EnregistrerTout", "décharge rapport1", "ViderCollection", "charge Feuille1"}));
     auto *a = chargé(QStringLiteral("Feuille1"));
     QVERIFY(a->compte == "\xA2" && a->titre == "Titre");
-    QVERIFY(état().TransfertTitre.isEmpty());
     QCOMPARE(portefeuille().PlacementCourant, -1);
     QCOMPARE(écransChargés(), QStringList{"Feuille1"});
     // The stores are told: the portfolio's save takes the purchase screen's
@@ -509,7 +506,7 @@ class TestFenetrePrincipale : public QObject {
   void fichierRecentEnEchec() {
     QFETCH(bool, endommagé);
     if (endommagé) {
-      servicesÉcrans().OuvrirFichier = [] { état().NomFichier.clear(); };
+      servicesÉcrans().OuvrirFichier = [](Lecture) { état().NomFichier.clear(); };
     } else {
       servicesÉcrans().ÉchecOuverture = [] { return true; };
     }

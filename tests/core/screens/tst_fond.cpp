@@ -24,6 +24,10 @@ class EcranTemoin : public Ecran {
  public:
   EcranTemoin() : Ecran(3000, 2000) {}
 };
+// The opening mode the last window target was given (-5: none opened).
+int modeReçu = -5;
+// Whether the last revenue report opened was by title.
+bool parTitreReçu = false;
 
 const char *const cibles[] = {"gfichier", "Feuille1", "rapport1", "cotes", "ventes", "bilanven", "hiscours",
                               "bilaninv", "Inventaire", "bilanbud", "budget", "histmemo", "Memento", "grevenu",
@@ -70,9 +74,19 @@ class TestAccueil : public QObject {
     enregistrerÉcransDémarrage();
     enregistrerÉcransAccueil();
     for (const char *n : cibles) enregistrerÉcran(QString::fromUtf8(n), [] { return new EcranTemoin; });
+    // The windows take an opening mode.
+    for (const char *n : {"gfichier", "document", "copiefic"})
+      enregistrerÉcran(QString::fromUtf8(n), [](const Ouverture &o) {
+        modeReçu = o.mode;
+        return new EcranTemoin;
+      });
+    enregistrerÉcran(QStringLiteral("bilanven"), [](const Ouverture &o) {
+      parTitreReçu = o.parTitre;
+      return new EcranTemoin;
+    });
     auto &s = servicesÉcrans();
     s.EnregistrerTout = [] { ++appels.enregistrer; appels.ordre << "enregistrer"; };
-    s.OuvrirFichier = [] { ++appels.ouvrir; appels.ordre << "ouvrir"; };
+    s.OuvrirFichier = [](Lecture) { ++appels.ouvrir; appels.ordre << "ouvrir"; };
     s.LireInventaire = [] { ++appels.inventaire; };
     s.LireBudget = [] { ++appels.budget; };
     s.ViderCollection = [] { ++appels.vider; };
@@ -93,7 +107,7 @@ class TestAccueil : public QObject {
     connexioncotes_essai::état().MiseÀJourEnCours = false;
     é.SectionChargée = 0;
     é.TypeCollection = 0;
-    é.ArgFormulaire = -5;
+    modeReçu = -5;
     é.ÉtapeDépart = 0;
     é.NomFichier.clear();
     paramètres().DateCopie.clear();
@@ -142,7 +156,7 @@ class TestAccueil : public QObject {
   void boutonOuvreSaCible_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("cible");
-    QTest::addColumn<int>("arg");         // ArgFormulaire expected (-5: untouched)
+    QTest::addColumn<int>("arg");         // opening mode expected (-5: none given)
     QTest::addColumn<int>("collection");  // TypeCollection expected
     QTest::addColumn<int>("ouvertures");  // portfolio opened
     QTest::newRow("0 ouvrir un fichier") << 0 << "gfichier" << 1 << 0 << 0;
@@ -169,16 +183,16 @@ class TestAccueil : public QObject {
     QFETCH(int, arg);
     QFETCH(int, collection);
     QFETCH(int, ouvertures);
-    état().TotalParTitre = 1;
+    parTitreReçu = true;
     presser(index);
     QVERIFY(écransChargés().contains(cible));
     QVERIFY(écransChargés().contains(QStringLiteral("fond")));
-    QCOMPARE(état().ArgFormulaire, arg);
+    QCOMPARE(modeReçu, arg);
     QCOMPARE(état().TypeCollection, collection);
     QCOMPARE(appels.ouvrir, ouvertures);
     QCOMPARE(appels.enregistrer, 1);
     QCOMPARE(portefeuille().PlacementCourant, -1);
-    if (index == 6) QCOMPARE(état().TotalParTitre, 0);
+    if (index == 6) QCOMPARE(parTitreReçu, false);
     if (numéroÉcranDe(cible) > 0) QVERIFY(écranOuvert(cible));
     QVERIFY(!fond->Image5(index)->inversé());
   }

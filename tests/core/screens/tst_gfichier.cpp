@@ -31,13 +31,16 @@
 #include "support/saisie.h"
 #include "organizer/memento.h"
 
+// The mode the next load of the window gets, as its opener gives it.
+Ouverture remise;
+
 namespace {
 
 EcranGfichier *fenêtre() { return qobject_cast<EcranGfichier *>(écranChargé(QStringLiteral("gfichier"))); }
 
 EcranGfichier *charger(int mode) {
-  état().ArgFormulaire = mode;
-  return qobject_cast<EcranGfichier *>(rechargerÉcran(QStringLiteral("gfichier")));
+  remise.mode = mode;
+  return qobject_cast<EcranGfichier *>(rechargerÉcran(QStringLiteral("gfichier"), remise));
 }
 
 QStringList lignesListe(EcranGfichier *f) {
@@ -87,6 +90,7 @@ class TestGfichier : public QObject {
 
   void init() {
     réinitialiserPourTests();
+    remise = {};
     préparerBoîtesDeTest();
     dossier.reset(new DossierTest);
     fixerDossierLogiciel(dossier->chemin() + "/");
@@ -160,7 +164,7 @@ class TestGfichier : public QObject {
     QVERIFY(Boites::vues().isEmpty());  // opened, no question
     QCOMPARE(état().NomFichier, QByteArray("MAISON"));
     QVERIFY(!QFileInfo::exists(chemin("MAISON.ACH")));
-    QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+    QCOMPARE(magasins().ÉchecOuverture, false);
   }
 
   void nomsRefuses_data() {

@@ -25,6 +25,9 @@
 #include "support/support.h"
 #include "portfolio/fichierportefeuille.h"
 
+// The mode the next load of the window gets, as its opener gives it.
+Ouverture remise;
+
 namespace {
 
 EcranMotPasse *dialogue() { return qobject_cast<EcranMotPasse *>(écranChargé(QStringLiteral("motpasse"))); }
@@ -61,7 +64,6 @@ class TestDialogueMotPasse : public QObject {
 
   void ouvrir(const QByteArray &nom) {
     état().NomFichier = nom;
-    magasins().LectureEntête = 0;
     OuvrirFichier();
   }
 
@@ -75,6 +77,7 @@ class TestDialogueMotPasse : public QObject {
 
   void init() {
     réinitialiserPourTests();
+    remise = {};
     préparerBoîtesDeTest();
     dossier.reset(new DossierTest);
     fixerDossierLogiciel(dossier->chemin() + "/");
@@ -89,7 +92,7 @@ class TestDialogueMotPasse : public QObject {
     quitté = false;
     e.NomFichier = "Maison";
     CréerFichier();
-    QCOMPARE(magasins().ÉchecOuverture, qint16(0));
+    QCOMPARE(magasins().ÉchecOuverture, false);
   }
 
   void cleanup() {
@@ -100,8 +103,8 @@ class TestDialogueMotPasse : public QObject {
 
   void frappeFiltree() {
     ouvrir("Maison");
-    état().ArgFormulaire = 1;
-    EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+    remise.mode = 1;
+    EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse", remise));
     QVERIFY(d);
     frapper(d->Texte1, QString::fromUtf8("é-a 1ç"));
     QCOMPARE(d->Texte1->text(), QStringLiteral("EA1C"));
@@ -114,8 +117,8 @@ class TestDialogueMotPasse : public QObject {
   void motPasseFichier() {
     ouvrir("Maison");
     QVERIFY(!état().FichierProtégé);
-    état().ArgFormulaire = 1;
-    EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+    remise.mode = 1;
+    EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse", remise));
     QVERIFY(d);
     QVERIFY(d->Commande1(2)->isDefault());
     QCOMPARE(d->Commande1(1)->text(), QStringLiteral("&Confirmer"));
@@ -184,8 +187,8 @@ class TestDialogueMotPasse : public QObject {
     état().MotPasseTapé = "SECRET1";
     ouvrir("Maison");
     QCOMPARE(état().NomFichier, QByteArray("Maison"));
-    état().ArgFormulaire = 1;
-    d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+    remise.mode = 1;
+    d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse", remise));
     QCOMPARE(d->Texte1->text(), QStringLiteral("SECRET1"));
     d->Texte1->clear();
     QVERIFY(cliquerBouton(d->Commande1(1)));
@@ -203,8 +206,8 @@ class TestDialogueMotPasse : public QObject {
   void changementDuMotPasseFichier() {
     ouvrir("Maison");
     const auto montrer = [](int mode) -> EcranMotPasse * {
-      état().ArgFormulaire = mode;
-      auto *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+      remise.mode = mode;
+      auto *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse", remise));
       if (!d) return nullptr;
       return QTest::qWaitForWindowActive(d) ? d : nullptr;
     };
@@ -333,8 +336,8 @@ class TestDialogueMotPasse : public QObject {
     QVERIFY(LireMotPasseDépart());
     QCOMPARE(MotPasseDépartStocké().forme, MotPasseStocké::Clair);
 
-    état().ArgFormulaire = 2;
-    EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+    remise.mode = 2;
+    EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse", remise));
     QVERIFY(d);
     taper(d, "FAUX");
     Boites::répondre(vbOK);
@@ -367,8 +370,8 @@ class TestDialogueMotPasse : public QObject {
     état().MotPasseDépart.clear();
     QVERIFY(LireMotPasseDépart());
     QVERIFY(état().MotPasseDépartDéfini);
-    état().ArgFormulaire = 2;
-    EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+    remise.mode = 2;
+    EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse", remise));
     QVERIFY(d);
     QVERIFY(état().AccèsRefusé);
     QCOMPARE(d->Commande1(2)->text(), QStringLiteral("&Quitter"));
@@ -392,8 +395,8 @@ class TestDialogueMotPasse : public QObject {
     // The right one.
     quitté = false;
     déchargerÉcran("motpasse");
-    état().ArgFormulaire = 2;
-    d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+    remise.mode = 2;
+    d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse", remise));
     taper(d, "logi1");
     QVERIFY(cliquerBouton(d->Commande1(1)));
     QVERIFY(!quitté);
@@ -403,8 +406,8 @@ class TestDialogueMotPasse : public QObject {
     déchargerÉcran("fond");
 
     // "&Quitter" ends at once.
-    état().ArgFormulaire = 2;
-    d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+    remise.mode = 2;
+    d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse", remise));
     QVERIFY(cliquerBouton(d->Commande1(2)));
     QVERIFY(quitté);
     état().AccèsRefusé = false;
@@ -421,8 +424,8 @@ class TestDialogueMotPasse : public QObject {
     QVERIFY(ÉcrireMotPasseDépart("LOGI1"));
     état().MotPasseDépart.clear();
     QVERIFY(LireMotPasseDépart());
-    état().ArgFormulaire = 2;
-    EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse"));
+    remise.mode = 2;
+    EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse", remise));
     QVERIFY(d);
     QVERIFY(QTest::qWaitForWindowActive(d->window()));
     QTest::keyClicks(d->Texte1, "LOGI1");
@@ -449,8 +452,8 @@ class TestDialogueMotPasse : public QObject {
     ouvrir("Maison");
     for (int mode : {0, 1, 2}) {
       état().NomFichier = "Maison";
-      état().ArgFormulaire = mode;
-      auto *d = qobject_cast<EcranMotPasse *>(rechargerÉcran("motpasse"));
+      remise.mode = mode;
+      auto *d = qobject_cast<EcranMotPasse *>(rechargerÉcran("motpasse", remise));
       QTest::keyClicks(d->Texte1, "AB12");
       QVERIFY(d->grab().save(dossierCaptures + QStringLiteral("/motpasse%1.png").arg(mode)));
       déchargerÉcran("motpasse");

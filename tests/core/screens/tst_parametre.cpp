@@ -18,6 +18,9 @@
 #include "support/saisie.h"
 #include "quotes/symboles.h"
 
+// The mode the next load of the window gets, as its opener gives it.
+Ouverture remise;
+
 
 class TestOptions : public QObject {
   Q_OBJECT
@@ -52,6 +55,7 @@ class TestOptions : public QObject {
   }
   void init() {
     réinitialiserPourTests();
+    remise = {};
     Boites::effacer();
     auto &p = paramètres();
     p.DossierDonnées = depuisÉcran(dossier.chemin(QStringLiteral("donnees/")));
@@ -327,15 +331,15 @@ class TestOptions : public QObject {
   }
   void changementDuMotDePasse() {
     QFETCH(bool, vider);
-    enregistrerÉcran(QStringLiteral("motpasse"), [] { return new EcranMotPasse; });
+    enregistrerÉcran(QStringLiteral("motpasse"), [](const Ouverture &o) { return new EcranMotPasse(o); });
     QVERIFY(ÉcrireMotPasseDépart("ABC1"));
     // The next start: the password read from disk, typed in its dialog.
     const auto démarrer = [](const QString &tapé) -> bool {
       motspasse_essai::réinitialiser();
       état().MotPasseDépart.clear();
       if (!LireMotPasseDépart() || !état().MotPasseDépartDéfini) return false;
-      état().ArgFormulaire = 2;
-      auto *d = qobject_cast<EcranMotPasse *>(chargerÉcran(QStringLiteral("motpasse")));
+      remise.mode = 2;
+      auto *d = qobject_cast<EcranMotPasse *>(chargerÉcran(QStringLiteral("motpasse"), remise));
       if (!d) return false;
       if (!QTest::qWaitForWindowActive(d)) return false;
       QTest::keyClicks(d->Texte1, tapé);

@@ -277,14 +277,12 @@ class TestEcranBudget : public QObject {
     EcranBudget *e = ouvrir();
     PoserMontantRéel(BlocsRevenus()[1], DébutRevenusBudget, 1, 3, 5);
     magasinBudget().BudgetModifié = true;
-    état().TransfertTitre = "x";
     cliquerÀGauche(e->Commande1(1));
     QCoreApplication::processEvents();
     QVERIFY(!écran());
     QVERIFY(écranChargé(QStringLiteral("rapport1")));
     QCOMPARE(nomÉcranOuvert(), QStringLiteral("rapport1"));
     QCOMPARE(paramètres().DernierBilan, 3);
-    QVERIFY(état().TransfertTitre.isEmpty());
     QCOMPARE(état().SectionChargée, 1);  // the report loaded the portfolio
     QVERIFY(QFileInfo::exists(dossier->chemin("Maison.BUD")));
   }

@@ -736,11 +736,9 @@ class TestEcranInventaire : public QObject {
     QFETCH(int, focus);
     écrireInventaire(entête({"A|Salon|"}) + bien("Lampe", 'A', "Info") + bien("Table"));
     LireInventaire();
-    état().TransfertTitre = LSet(nom, 40);
     déchargerÉcran(QStringLiteral("Inventaire"));
-    auto *e = qobject_cast<EcranInventaire *>(chargerÉcran(QStringLiteral("Inventaire")));
+    auto *e = qobject_cast<EcranInventaire *>(chargerÉcran(QStringLiteral("Inventaire"), Ouverture::sur({}, {}, LSet(nom, 40))));
     QVERIFY(e);
-    QVERIFY(état().TransfertTitre.isEmpty());
     QCOMPARE(e->titreTransmis(), LSet(nom, 40));
     // Before the one-shot start, Enter and Tab do nothing.
     QVERIFY(!e->démarré());

@@ -268,7 +268,7 @@ class TestBottinSortie : public QObject {
       QVERIFY(choisirMenu(f->Opération, 11));
     } else if (commande == QLatin1String("fichier recent")) {
       // Another data file from the recent ones: its opening is not looked at here.
-      servicesÉcrans().OuvrirFichier = [] { état().SectionChargée = 1; };
+      servicesÉcrans().OuvrirFichier = [](Lecture) { état().SectionChargée = 1; };
       servicesÉcrans().VérifierMotPasse = [] {};
       f->afficherFichiersRécents({"Maison"});
       QVERIFY(choisirMenu(f->fichier, 10));

@@ -24,6 +24,9 @@
 #include "support/support.h"
 #include "portfolio/fichierportefeuille.h"
 
+// The hand-over the next load of the screen gets, as its opener gives it.
+Ouverture remise;
+
 namespace {
 
 QByteArray cp(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
@@ -93,7 +96,7 @@ class TestFeuille1 : public QObject {
   }
 
   Feuille1 *charger() {
-    Feuille1 *f = qobject_cast<Feuille1 *>(rechargerÉcran(QStringLiteral("Feuille1")));
+    Feuille1 *f = qobject_cast<Feuille1 *>(rechargerÉcran(QStringLiteral("Feuille1"), std::exchange(remise, {})));
     if (!f) return nullptr;
     f->activateWindow();
     if (!QTest::qWaitForWindowActive(f)) return nullptr;
@@ -125,9 +128,7 @@ class TestFeuille1 : public QObject {
     é.DateConfirmée = false;
     aucunÉcranOuvert();
     é.NomFichier.clear();
-    é.TransfertCompte.clear();
-    é.TransfertType.clear();
-    é.TransfertTitre.clear();
+    remise = {};
     portefeuille().PlacementCourant = -1;
     magasinSymboles().TexteSymboles.clear();
     magasinSymboles().SymbolesModifiés = false;
@@ -197,9 +198,9 @@ class TestFeuille1 : public QObject {
     QFETCH(int, placement);
     auto &é = état();
     é.NomFichier = "Maison";
-    é.TransfertCompte = compte;
-    é.TransfertType = type;
-    é.TransfertTitre = titre;
+    remise.compte = compte;
+    remise.type = type;
+    remise.titre = titre;
     Feuille1 *f = charger();
     QVERIFY(f);
     QWidget *attendu = focus == "compte"  ? static_cast<QWidget *>(f->ListeModifiable1(1))
@@ -211,16 +212,15 @@ class TestFeuille1 : public QObject {
     if (focus != "compte") QCOMPARE(f->ListeModifiable1(1)->currentText(), depuisUtf8("Banque"));
     if (focus == "titre" || focus == "champ")
       QCOMPARE(f->Label3->text(), depuisUtf8(" Acheter ou modifier des CERTIFICATS À TAUX FIXE"));
-    QVERIFY(é.TransfertCompte.isEmpty() && é.TransfertType.isEmpty() && é.TransfertTitre.isEmpty());
     QVERIFY(Boites::vues().isEmpty());
   }
 
   void remiseDeValeursTitreInconnu() {
     auto &é = état();
     é.NomFichier = "Maison";
-    é.TransfertCompte = Chr(161);
-    é.TransfertType = "4";
-    é.TransfertTitre = LSet("Nouveau", 30);
+    remise.compte = Chr(161);
+    remise.type = "4";
+    remise.titre = LSet("Nouveau", 30);
     Boites::répondre(vbYes);
     Feuille1 *f = charger();
     QVERIFY(f);
@@ -398,7 +398,7 @@ class TestFeuille1 : public QObject {
 
   void aucunTypeChoisi() {
     état().NomFichier = "Maison";
-    état().TransfertCompte = Chr(161);
+    remise.compte = Chr(161);
     Feuille1 *f = charger();
     QVERIFY(f);
     QVERIFY(f->Commande1(27)->isVisible());
@@ -415,7 +415,7 @@ class TestFeuille1 : public QObject {
 
   void doubleClicListeDefilee() {
     état().NomFichier = "Maison";
-    état().TransfertCompte = Chr(161);
+    remise.compte = Chr(161);
     Feuille1 *f = charger();
     QVERIFY(f);
     QVERIFY(f->Liste1->hasFocus());
@@ -435,7 +435,7 @@ class TestFeuille1 : public QObject {
   // Scrolled by the user while it has the focus: the row under the mouse.
   void doubleClicApresDefilement() {
     état().NomFichier = "Maison";
-    état().TransfertCompte = Chr(161);
+    remise.compte = Chr(161);
     Feuille1 *f = charger();
     QVERIFY(f);
     QVERIFY(f->Liste1->hasFocus());
@@ -453,8 +453,8 @@ class TestFeuille1 : public QObject {
     for (int i = 0; i < NbFiches; ++i) fiches << fiche(Compte1, 4, "T" + QByteArray::number(i));
     écrireFichier("Complet", Chr(161) + LSet("Banque", 30), fiches);
     état().NomFichier = "Complet";
-    état().TransfertCompte = Chr(161);
-    état().TransfertType = "4";
+    remise.compte = Chr(161);
+    remise.type = "4";
     Feuille1 *f = charger();
     QVERIFY(f);
     ComboTrie *b = f->ListeModifiable1(2);
@@ -484,8 +484,8 @@ class TestFeuille1 : public QObject {
     QFETCH(int, type);
     QFETCH(QString, question);
     état().NomFichier = "Maison";
-    état().TransfertCompte = Chr(161);
-    état().TransfertType = QByteArray(1, CodeType(type));
+    remise.compte = Chr(161);
+    remise.type = QByteArray(1, CodeType(type));
     Feuille1 *f = charger();
     QVERIFY(f);
     ComboTrie *b = f->ListeModifiable1(2);
@@ -508,7 +508,7 @@ class TestFeuille1 : public QObject {
   // is typed replaces it.
   void premierTitreOffertSelectionne() {
     état().NomFichier = "Maison";
-    état().TransfertCompte = Chr(161);
+    remise.compte = Chr(161);
     Feuille1 *f = charger();
     QVERIFY(f);
     QVERIFY(f->Liste1->hasFocus());
@@ -539,8 +539,8 @@ class TestFeuille1 : public QObject {
   void premierTitreTape() {
     QFETCH(int, type);
     état().NomFichier = "Maison";
-    état().TransfertCompte = Chr(162);  // no title yet in this account
-    état().TransfertType = QByteArray(1, CodeType(type));
+    remise.compte = Chr(162);  // no title yet in this account
+    remise.type = QByteArray(1, CodeType(type));
     Feuille1 *f = charger();
     QVERIFY(f);
     ComboTrie *b = f->ListeModifiable1(2);
@@ -569,8 +569,8 @@ class TestFeuille1 : public QObject {
   void nouvelleActionInscriteAuxSymboles() {
     magasinSymboles().TexteSymboles = FicheSymbole("Alcan", "AL") + CaseLibreSymbole() + FicheSymbole("Bell");
     état().NomFichier = "Maison";
-    état().TransfertCompte = Chr(161);
-    état().TransfertType = "0";
+    remise.compte = Chr(161);
+    remise.type = "0";
     Feuille1 *f = charger();
     QVERIFY(f);
     ComboTrie *b = f->ListeModifiable1(2);
@@ -596,8 +596,8 @@ class TestFeuille1 : public QObject {
   void listeDesTitresConnus() {
     magasinSymboles().TexteSymboles = FicheSymbole("Bell") + FicheSymbole("Alcan", "AL") + FicheSymbole(cp("Énergie"));
     état().NomFichier = "Maison";
-    état().TransfertCompte = Chr(162);  // no title yet in this account
-    état().TransfertType = "0";
+    remise.compte = Chr(162);  // no title yet in this account
+    remise.type = "0";
     Feuille1 *f = charger();
     QVERIFY(f);
     QVERIFY(f->Liste2->isVisible());
@@ -623,9 +623,9 @@ class TestFeuille1 : public QObject {
     action += CoderTranche({20090102, 100, 2.5, 40, 0});
     écrireFichier("Actions", Chr(161) + LSet("Banque", 30), {action});
     état().NomFichier = "Actions";
-    état().TransfertCompte = Chr(161);
-    état().TransfertType = "0";
-    état().TransfertTitre = LSet("Alcan", 30);
+    remise.compte = Chr(161);
+    remise.type = "0";
+    remise.titre = LSet("Alcan", 30);
     Feuille1 *f = charger();
     QVERIFY(f);
     Grille *g = f->grille2;
@@ -674,8 +674,8 @@ class TestFeuille1 : public QObject {
     QFETCH(QString, texte);
     QFETCH(QString, attendu);
     état().NomFichier = "Maison";
-    état().TransfertCompte = Chr(161);
-    état().TransfertType = "4";
+    remise.compte = Chr(161);
+    remise.type = "4";
     Feuille1 *f = charger();
     QVERIFY(f);
     ComboTrie *b = f->ListeModifiable1(boîte);
@@ -838,9 +838,9 @@ class TestFeuille1 : public QObject {
     QFETCH(QStringList, légendes);
     QFETCH(QList<int>, colonnes);
     état().NomFichier = "Maison";
-    état().TransfertCompte = Chr(161);
-    état().TransfertType = QByteArray(1, CodeType(type));
-    état().TransfertTitre = LSet("Titre " + QByteArray::number(type), 30);
+    remise.compte = Chr(161);
+    remise.type = QByteArray(1, CodeType(type));
+    remise.titre = LSet("Titre " + QByteArray::number(type), 30);
     Feuille1 *f = charger();
     QVERIFY(f);
     QVERIFY(portefeuille().PlacementCourant >= 0);
@@ -877,12 +877,12 @@ class TestFeuille1 : public QObject {
   void dispositionAGrandeEchelle() {
     Formes::définirFacteurÉcran(1.6);
     état().NomFichier = "Maison";
-    état().TransfertCompte = Chr(161);
+    remise.compte = Chr(161);
     for (int type : {0, 4, 6, 10, 21, 24}) {
       état().NomFichier = "Maison";
-      état().TransfertCompte = Chr(161);
-      état().TransfertType = QByteArray(1, CodeType(type));
-      état().TransfertTitre = LSet("Titre " + QByteArray::number(type), 30);
+      remise.compte = Chr(161);
+      remise.type = QByteArray(1, CodeType(type));
+      remise.titre = LSet("Titre " + QByteArray::number(type), 30);
       Feuille1 *f = charger();
       QVERIFY(f);
       QCOMPARE(f->width(), Formes::px(9105));
@@ -965,9 +965,9 @@ class TestFeuille1 : public QObject {
       état().DateConfirmée = true;
     }
     état().NomFichier = tranche ? "Tranche" : "Maison";
-    état().TransfertCompte = Chr(161);
-    if (geste != "aide types") état().TransfertType = QByteArray(1, CodeType(type));
-    if (geste != "aide types" && geste != "titre vide") état().TransfertTitre = LSet(titre, 30);
+    remise.compte = Chr(161);
+    if (geste != "aide types") remise.type = QByteArray(1, CodeType(type));
+    if (geste != "aide types" && geste != "titre vide") remise.titre = LSet(titre, 30);
     Feuille1 *f = charger();
     QVERIFY(f);
     if (geste == "titre vide") {
@@ -1071,9 +1071,9 @@ class TestFeuille1 : public QObject {
   // back with the window; a field with no text hides it.
   void bulleDejaAfficheeEtSansTexte() {
     état().NomFichier = "Maison";
-    état().TransfertCompte = Chr(161);
-    état().TransfertType = QByteArray(1, CodeType(21));
-    état().TransfertTitre = LSet("Titre 21", 30);
+    remise.compte = Chr(161);
+    remise.type = QByteArray(1, CodeType(21));
+    remise.titre = LSet("Titre 21", 30);
     Feuille1 *f = charger();
     QVERIFY(f);
     QVERIFY(f->Texte1(1)->hasFocus());
@@ -1110,9 +1110,9 @@ class TestFeuille1 : public QObject {
   // toggle turns it off.
   void aideDesChamps() {
     état().NomFichier = "Maison";
-    état().TransfertCompte = Chr(161);
-    état().TransfertType = "4";
-    état().TransfertTitre = LSet("Titre 4", 30);
+    remise.compte = Chr(161);
+    remise.type = "4";
+    remise.titre = LSet("Titre 4", 30);
     Feuille1 *f = charger();
     QVERIFY(f);
     QVERIFY(f->Texte1(1)->hasFocus());

@@ -21,6 +21,9 @@
 #include "support/support.h"
 #include "portfolio/fichierportefeuille.h"
 
+// The hand-over the next load of the screen gets, as its opener gives it.
+Ouverture remise;
+
 namespace {
 
 
@@ -71,7 +74,7 @@ class TestFeuille1Champs : public QObject {
   }
 
   Feuille1 *charger() {
-    Feuille1 *f = qobject_cast<Feuille1 *>(rechargerÉcran(QStringLiteral("Feuille1")));
+    Feuille1 *f = qobject_cast<Feuille1 *>(rechargerÉcran(QStringLiteral("Feuille1"), std::exchange(remise, {})));
     if (!f) return nullptr;
     f->activateWindow();
     if (!QTest::qWaitForWindowActive(f)) return nullptr;
@@ -83,9 +86,9 @@ class TestFeuille1Champs : public QObject {
   Feuille1 *ouvrir(int type, const QByteArray &titre) {
     auto &é = état();
     é.NomFichier = "Maison";
-    é.TransfertCompte = Chr(161);
-    é.TransfertType = QByteArray(1, CodeType(type));
-    é.TransfertTitre = LSet(titre, 30);
+    remise.compte = Chr(161);
+    remise.type = QByteArray(1, CodeType(type));
+    remise.titre = LSet(titre, 30);
     return charger();
   }
 

@@ -24,6 +24,9 @@
 #include "support/support.h"
 #include "portfolio/fichierportefeuille.h"
 
+// The hand-over the next load of the screen gets, as its opener gives it.
+Ouverture remise;
+
 namespace {
 
 
@@ -59,7 +62,7 @@ QByteArray tousLesBlocs(const auto &blocs) {
 // A stand-in target of the command bar that keeps the hand-over values it found.
 class EcranCible : public Ecran {
  public:
-  EcranCible() : Ecran(6000, 3000), compte(état().TransfertCompte), type(état().TransfertType), titre(état().TransfertTitre) {}
+  explicit EcranCible(const Ouverture &o) : Ecran(6000, 3000), compte(o.compte), type(o.type), titre(o.titre) {}
   QByteArray compte, type, titre;
 };
 
@@ -101,7 +104,7 @@ class TestFeuille1Grille : public QObject {
   }
 
   Feuille1 *charger() {
-    Feuille1 *f = qobject_cast<Feuille1 *>(rechargerÉcran(QStringLiteral("Feuille1")));
+    Feuille1 *f = qobject_cast<Feuille1 *>(rechargerÉcran(QStringLiteral("Feuille1"), std::exchange(remise, {})));
     if (!f) return nullptr;
     f->activateWindow();
     if (!QTest::qWaitForWindowActive(f)) return nullptr;
@@ -112,9 +115,9 @@ class TestFeuille1Grille : public QObject {
   Feuille1 *ouvrir(int type, const QByteArray &titre) {
     auto &é = état();
     é.NomFichier = "Maison";
-    é.TransfertCompte = Chr(161);
-    é.TransfertType = QByteArray(1, CodeType(type));
-    é.TransfertTitre = LSet(titre, 30);
+    remise.compte = Chr(161);
+    remise.type = QByteArray(1, CodeType(type));
+    remise.titre = LSet(titre, 30);
     return charger();
   }
 
@@ -141,7 +144,7 @@ class TestFeuille1Grille : public QObject {
     enregistrerÉcransRemplaçants();
     enregistrerÉcransAchat();
     enregistrerÉcransMotsPasse();
-    for (int i = 1; i <= 6; ++i) enregistrerÉcran(QString::fromLatin1(Cibles[i]), [] { return new EcranCible; });
+    for (int i = 1; i <= 6; ++i) enregistrerÉcran(QString::fromLatin1(Cibles[i]), [](const Ouverture &o) { return new EcranCible(o); });
   }
 
   void init() {

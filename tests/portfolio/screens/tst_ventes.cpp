@@ -19,6 +19,9 @@
 #include "support/support.h"
 #include "portfolio/fichierportefeuille.h"
 
+// The hand-over the next load of the screen gets, as its opener gives it.
+Ouverture remise;
+
 namespace {
 
 QByteArray cp(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
@@ -116,7 +119,7 @@ class TestVentes : public QObject {
   }
 
   Ventes *charger() {
-    auto *v = qobject_cast<Ventes *>(rechargerÉcran(QStringLiteral("ventes")));
+    auto *v = qobject_cast<Ventes *>(rechargerÉcran(QStringLiteral("ventes"), std::exchange(remise, {})));
     if (!v) return nullptr;
     v->activateWindow();
     if (!QTest::qWaitForWindowActive(v)) return nullptr;
@@ -171,9 +174,7 @@ class TestVentes : public QObject {
     é.DateConfirmée = false;
     aucunÉcranOuvert();
     é.NomFichier.clear();
-    é.TransfertCompte.clear();
-    é.TransfertType.clear();
-    é.TransfertTitre.clear();
+    remise = {};
     ViderPortefeuille(portefeuille());
     écrireFichier("Maison", Chr(161) + LSet("Banque", 30) + Chr(162) + LSet(cp("Épargne"), 30), fiches());
   }
@@ -252,9 +253,9 @@ class TestVentes : public QObject {
     QFETCH(QString, focus);
     auto &é = état();
     é.NomFichier = "Maison";
-    é.TransfertCompte = compte;
-    é.TransfertType = type;
-    é.TransfertTitre = titre;
+    remise.compte = compte;
+    remise.type = type;
+    remise.titre = titre;
     Ventes *v = charger();
     QVERIFY(v);
     QWidget *attendu = focus == "compte"  ? static_cast<QWidget *>(v->ListeModifiable1(1))
@@ -263,7 +264,6 @@ class TestVentes : public QObject {
                                           : static_cast<QWidget *>(v->Text1(0));
     QVERIFY(attendu->hasFocus());
     QVERIFY(Boites::vues().isEmpty());
-    QVERIFY(é.TransfertCompte.isEmpty() && é.TransfertType.isEmpty() && é.TransfertTitre.isEmpty());
     if (focus == "date") {
       QCOMPARE(v->Label4->text(), depuisUtf8(" Vendre des ACTIONS"));
       QCOMPARE(v->Text1(0)->text(), depuisUtf8("2024-01-10"));

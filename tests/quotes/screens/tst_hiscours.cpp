@@ -29,6 +29,9 @@
 #include <cmath>
 #include "portfolio/fichierportefeuille.h"
 
+// The hand-over the next load of the screen gets, as its opener gives it.
+Ouverture remise;
+
 namespace {
 
 QByteArray cp(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
@@ -91,10 +94,7 @@ bool attendre(const std::function<bool()> &c, int ms = 10000) { return QTest::qW
 QByteArray remisReçue;
 class EcranTemoin : public Ecran {
  public:
-  EcranTemoin() : Ecran(3000, 2000) {
-    const auto &é = état();
-    remisReçue = é.TransfertCompte + '|' + é.TransfertType + '|' + é.TransfertTitre;
-  }
+  explicit EcranTemoin(const Ouverture &o) : Ecran(3000, 2000) { remisReçue = o.compte + '|' + o.type + '|' + o.titre; }
 };
 
 }  // namespace
@@ -127,7 +127,7 @@ class TestHiscours : public QObject {
   }
 
   Hiscours *charger() {
-    auto *v = qobject_cast<Hiscours *>(rechargerÉcran(QStringLiteral("hiscours")));
+    auto *v = qobject_cast<Hiscours *>(rechargerÉcran(QStringLiteral("hiscours"), std::exchange(remise, {})));
     if (!v) return nullptr;
     v->activateWindow();
     if (!QTest::qWaitForWindowActive(v)) return nullptr;
@@ -140,9 +140,9 @@ class TestHiscours : public QObject {
                      const QByteArray &fichier = "Maison") {
     auto &é = état();
     é.NomFichier = fichier;
-    é.TransfertCompte = compte;
-    é.TransfertType = type;
-    é.TransfertTitre = titre;
+    remise.compte = compte;
+    remise.type = type;
+    remise.titre = titre;
     return charger();
   }
 
@@ -170,7 +170,7 @@ class TestHiscours : public QObject {
     enregistrerÉcransRemplaçants();
     enregistrerÉcransHistoriqueCours();
     for (const char *nom : {"ventes", "Feuille1"})
-      enregistrerÉcran(QString::fromLatin1(nom), [] { return new EcranTemoin; });
+      enregistrerÉcran(QString::fromLatin1(nom), [](const Ouverture &o) { return new EcranTemoin(o); });
   }
 
   void init() {
@@ -287,8 +287,6 @@ class TestHiscours : public QObject {
     QFETCH(QString, focus);
     Hiscours *v = transmis(compte, type, titre);
     QVERIFY(v);
-    auto &é = état();
-    QVERIFY(é.TransfertCompte.isEmpty() && é.TransfertType.isEmpty() && é.TransfertTitre.isEmpty());
     QCOMPARE(v->ListeModifiable1(0)->currentText(), depuisUtf8("Maison"));
     QVERIFY(v->ListeModifiable1(focus == "compte" ? 1 : 2)->hasFocus());
     QVERIFY(Boites::vues().isEmpty());

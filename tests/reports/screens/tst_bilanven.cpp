@@ -285,7 +285,7 @@ class TestBilanven : public QObject {
     cliquerÀGauche(e->Commande1(10));
     e = rechargé(e);
     QVERIFY(e);
-    QCOMPARE(état().TotalParTitre, -1);
+    QVERIFY(e->parTitre());
     QCOMPARE(colonne0(e), (QStringList{"Alpha", "Beta", "Fonds", "Zed"}));
     QCOMPARE(texte(e->Grille2, 1, 6), QStringLiteral("20,00"));
     QCOMPARE(e->Label1(0)->text(), QStringLiteral("Gain en capital : 31,00"));
@@ -298,7 +298,6 @@ class TestBilanven : public QObject {
     }
     cliquerÀGauche(e->Commande1(0));
     QTRY_VERIFY(!bilan());
-    QCOMPARE(état().TotalParTitre, 0);
     QCOMPARE(paramètres().BilanAbrégé, 0);
     QVERIFY(état().AnnéeChoisie.isEmpty());
   }

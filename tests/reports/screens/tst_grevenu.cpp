@@ -44,9 +44,11 @@ void vérifierDessin(ToileDiagramme *toile) {
   QCOMPARE(nomCouleur(pixel(9100, d.zéro)), nomCouleur(QColor(0, 0, 255)));
 }
 
+// Whether the last revenue report opened was by title.
+bool parTitreReçu = false;
 class FauxBilan : public Ecran {
  public:
-  FauxBilan() : Ecran(3000, 2000) {}
+  explicit FauxBilan(const Ouverture &o) : Ecran(3000, 2000) { parTitreReçu = o.parTitre; }
 };
 
 }  // namespace
@@ -207,14 +209,14 @@ class TestEcranGrevenu : public QObject {
   }
 
   void commandes() {
-    enregistrerÉcran(QStringLiteral("bilanven"), [] { return new FauxBilan; });
+    enregistrerÉcran(QStringLiteral("bilanven"), [](const Ouverture &o) { return new FauxBilan(o); });
     EcranGrevenu *e = ouvrir();
     QVERIFY(e);
-    état().TotalParTitre = -1;
+    parTitreReçu = true;
     cliquerÀGauche(e->Commande1(1));
     QVERIFY(!diagrammes());
     QVERIFY(écranChargé(QStringLiteral("bilanven")));
-    QCOMPARE(état().TotalParTitre, 0);
+    QCOMPARE(parTitreReçu, false);
     déchargerÉcran(QStringLiteral("bilanven"));
     e = ouvrir();
     QVERIFY(e);

@@ -53,10 +53,10 @@ QByteArray dans(int jours) { return aujourdhui().addDays(jours).toString(QString
 QByteArray reçuCompte, reçuType, reçuTitre;
 class FauxAchat : public Ecran {
  public:
-  FauxAchat() : Ecran(3000, 2000) {
-    reçuCompte = état().TransfertCompte;
-    reçuType = état().TransfertType;
-    reçuTitre = état().TransfertTitre;
+  explicit FauxAchat(const Ouverture &o) : Ecran(3000, 2000) {
+    reçuCompte = o.compte;
+    reçuType = o.type;
+    reçuTitre = o.titre;
   }
 };
 
@@ -356,7 +356,7 @@ class TestRapport1 : public QObject {
 
   // The purchase screen opens with the current row handed over.
   void acheterAvecTransfert() {
-    enregistrerÉcran(QStringLiteral("Feuille1"), [] { return new FauxAchat; });
+    enregistrerÉcran(QStringLiteral("Feuille1"), [](const Ouverture &o) { return new FauxAchat(o); });
     portefeuilleType();
     EcranRapport1 *e = ouvrir();
     QVERIFY(e);
@@ -373,7 +373,7 @@ class TestRapport1 : public QObject {
   }
 
   void doubleClic() {
-    enregistrerÉcran(QStringLiteral("Feuille1"), [] { return new FauxAchat; });
+    enregistrerÉcran(QStringLiteral("Feuille1"), [](const Ouverture &o) { return new FauxAchat(o); });
     portefeuilleType();
     EcranRapport1 *e = ouvrir();
     QVERIFY(e);
