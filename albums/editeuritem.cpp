@@ -270,10 +270,10 @@ QString MessageAucunItemÀVisionner() {
          QStringLiteral("placés à la gauche des items.");
 }
 
-ContexteVisionnementCochés ContexteVisionnementProgramme(const Montrer &avis) {
+ContexteVisionnementCochés ContexteVisionnementProgramme(const Montrer &avis, QByteArray &liste) {
   ContexteVisionnementCochés c;
   c.avis = avis;
-  c.échange = &état().TexteÉchange;
+  c.échange = &liste;
   c.avisTouchesDonné = &état().AvisTouchesDonné;
   c.albumVisionné = &état().AlbumVisionné;
   c.albumModifié = magasinAlbum().AlbumModifié;

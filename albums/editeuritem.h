@@ -125,7 +125,7 @@ QString MessageAucunItemÀVisionner();
 // ---- Viewing the checked items or source photos ---------------------------------------------
 
 struct ContexteVisionnementCochés {
-  QByteArray *échange = nullptr;     // TexteÉchange
+  QByteArray *échange = nullptr;     // the play list
   bool *avisTouchesDonné = nullptr;  // AvisTouchesDonné
   bool *albumVisionné = nullptr;     // AlbumVisionné (nullptr: not recorded)
   bool albumModifié = false;
@@ -133,9 +133,10 @@ struct ContexteVisionnementCochés {
   std::function<void()> écrireParamètres;
   Montrer avis;  // the refusal and the keys' notice
 };
-// The main program's values (TexteÉchange, the notice, AlbumModifié, the save
-// of the album into its folder and the settings' writer), avis given.
-ContexteVisionnementCochés ContexteVisionnementProgramme(const Montrer &avis);
+// The main program's values (the notice, AlbumModifié, the save of the album
+// into its folder and the settings' writer), avis given, the play list into
+// liste.
+ContexteVisionnementCochés ContexteVisionnementProgramme(const Montrer &avis, QByteArray &liste);
 // "Visionner" of the item list: "&" + the item index for each checked entry
 // (indices in list order). True when the viewer is to be opened afresh.
 bool VisionnerItemsCochés(const QList<int> &indices, const ContexteVisionnementCochés &c);

@@ -130,12 +130,12 @@ IssueVisionnement PréparerVisionnement(const DemandeVisionnement &demande, cons
   return IssueVisionnement::ÀOuvrir;
 }
 
-ContexteVisionnement ContexteProgramme(const Montrer &avis) {
+ContexteVisionnement ContexteProgramme(const Montrer &avis, QByteArray &liste) {
   ContexteVisionnement c;
   c.avis = avis;
   c.texteAlbum = &magasinAlbum().TexteAlbum;
   c.ordreAléatoire = paramètres().OrdreAléatoire;
-  c.liste = &état().TexteÉchange;
+  c.liste = &liste;
   c.avisTouchesDonné = &état().AvisTouchesDonné;
   c.albumVisionné = &état().AlbumVisionné;
   c.écrireParamètres = [] { EcrireParamètresAlbum(); };

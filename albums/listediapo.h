@@ -66,7 +66,7 @@ struct DemandeVisionnement {
 struct ContexteVisionnement {
   const QByteArray *texteAlbum = nullptr;
   int ordreAléatoire = 0;
-  QByteArray *liste = nullptr;       // TexteÉchange, or the player's list
+  QByteArray *liste = nullptr;       // the album screen's or the player's list
   bool *avisTouchesDonné = nullptr;  // nullptr: the question at every slideshow
   bool *albumVisionné = nullptr;     // nullptr: nothing recorded
   std::function<void()> écrireParamètres;
@@ -81,6 +81,6 @@ enum class IssueVisionnement {
 };
 // Builds the play list and asks whether to start, with the messages.
 IssueVisionnement PréparerVisionnement(const DemandeVisionnement &demande, const ContexteVisionnement &contexte);
-// The main program's context: TexteAlbum, OrdreAléatoire, TexteÉchange,
-// AvisTouchesDonné, AlbumVisionné and the settings writer; avis given.
-ContexteVisionnement ContexteProgramme(const Montrer &avis);
+// The main program's context: TexteAlbum, OrdreAléatoire, AvisTouchesDonné,
+// AlbumVisionné and the settings writer; avis given, the play list into liste.
+ContexteVisionnement ContexteProgramme(const Montrer &avis, QByteArray &liste);

@@ -74,8 +74,6 @@ struct ÉtatProgramme {
   bool AlbumVisionné = false;
   // The slideshow's key notice was given in this run.
   bool AvisTouchesDonné = false;
-  // The album screen hands the slideshow its source here.
-  QByteArray TexteÉchange;
   // Pixel drawings scale (15 / twips per pixel, at least 1); screen font:
   // set at start-up, read by the printouts.
   double FacteurPixel = 1.0;

@@ -344,8 +344,14 @@ void Album::engagerSaisie(Engagement pourquoi) {
   VérifierFinal();
 }
 
+void Album::ouvrirDiaporama() {
+  Ouverture o;
+  o.listeDiapo = m_listeDiapo;
+  rechargerÉcran(QStringLiteral("Album2"), o);
+}
+
 ContexteVisionnementCochés Album::contexteVisionnement() {
-  ContexteVisionnementCochés c = ContexteVisionnementProgramme(montrerAvis);
+  ContexteVisionnementCochés c = ContexteVisionnementProgramme(montrerAvis, m_listeDiapo);
   // The album written before the viewer takes what is typed first.
   c.enregistrerAlbum = [this, écrire = c.enregistrerAlbum] {
     if (magasinAlbum().AlbumModifié) engagerSaisie(Engagement::Enregistrement);
@@ -645,7 +651,6 @@ void Album::changerMode() {
 
 void Album::fermer() {
   if (!laisserAlbum()) return;
-  état().TexteÉchange.clear();
   EcrireParamètresAlbum();
   magasinAlbum().TexteAlbum.clear();
   FermerÉcrans(0);
@@ -1248,8 +1253,8 @@ double Album::tailleCalculée(int *photos, int *sections) const {
 
 void Album::visionnerSections() {
   const DemandeVisionnement demande = DemandeSectionsChoisies(List1(1), *Options);
-  if (PréparerVisionnement(demande, ContexteProgramme(montrerAvis)) == IssueVisionnement::ÀOuvrir)
-    rechargerÉcran(QStringLiteral("Album2"));
+  if (PréparerVisionnement(demande, ContexteProgramme(montrerAvis, m_listeDiapo)) == IssueVisionnement::ÀOuvrir)
+    ouvrirDiaporama();
 }
 
 // ---- Registration

@@ -41,6 +41,8 @@ class Album : public Ecran {
   void engagerSaisie(Engagement pourquoi) override;
   // The viewer's context of the program, its album save after the check.
   ContexteVisionnementCochés contexteVisionnement();
+  // Opens the viewer afresh on the play list just built.
+  void ouvrirDiaporama();
 
   int Mode() const { return m_mode; }
   bool Verrouillé() const { return m_verrouillé; }
@@ -224,6 +226,8 @@ class Album : public Ecran {
   bool m_gardeTexte = false;  // a mode switch keeps the album's text
   bool m_itemModifié = false;
   QByteArray m_sectionLue;
+  // The play list the viewings build for the viewer.
+  QByteArray m_listeDiapo;
   // The item editor.
   int m_positionItem = -1;
   int m_itemCourant = -1;

@@ -59,13 +59,12 @@ QColor couleurTexte(int index) {
 
 }  // namespace
 
-Album2::Album2(const SourceDiapo &source, QByteArray *échange) : Ecran(0, 0), m_source(source), m_échange(échange) {
+Album2::Album2(const SourceDiapo &source, QByteArray *àVider) : Ecran(0, 0), m_source(source), m_àVider(àVider) {
   définirFenêtreSéparée(true);
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
   setFocusPolicy(Qt::StrongFocus);
   setAutoFillBackground(true);
   Formes::fondDe(this, Formes::couleurBGR(FondFenêtre));
-  m_source.liste = échange ? *échange : QByteArray();
   m_source.mode = ModeDeSource(m_source.liste, paramètres().DispositionPhoto);
 
   Picture1 = new QWidget(this);
@@ -307,7 +306,7 @@ void Album2::NouvellePhoto() {
 void Album2::Terminer() {
   if (m_fini) return;
   m_fini = true;
-  if (m_échange) m_échange->clear();
+  if (m_àVider) m_àVider->clear();
   Timer1(0)->stop();
   Timer1(1)->stop();
   m_minuterie.arrêter();
@@ -575,22 +574,23 @@ bool Album2::eventFilter(QObject *o, QEvent *e) {
 
 // ---------------------------------------------------------------------------
 
-Album2 *créerAlbum2() {
+Album2 *créerAlbum2(const QByteArray &liste) {
   SourceDiapo s;
+  s.liste = liste;
   const Paramètres &p = paramètres();
   s.texteAlbum = magasinAlbum().TexteAlbum;
   const QString albums = dossierNatif(p.DossierAlbums);
   if (!albums.isEmpty() && nomDeBaseSûr(magasinAlbum().NomAlbum)) s.dossierAlbum = albums + versÉcran(magasinAlbum().NomAlbum) + QLatin1Char('/');
   s.dossierPhotos = dossierNatif(p.DossierPhotos);
   if (photosSource()) s.fichiers = photosSource()();
-  return new Album2(s, &état().TexteÉchange);
+  return new Album2(s);
 }
 
 void définirPhotosSourceDiapo(std::function<QStringList()> liste) { photosSource() = std::move(liste); }
 
 void enregistrerÉcransAlbums() {
   enregistrerÉcranAlbum();
-  enregistrerÉcran(QStringLiteral("Album2"), [] { return créerAlbum2(); });
+  enregistrerÉcran(QStringLiteral("Album2"), [](const Ouverture &o) { return créerAlbum2(o.listeDiapo); });
 }
 
 void album2_essai::fixerHorloge(std::function<double()> horloge) { horlogeEssai() = std::move(horloge); }

@@ -6,9 +6,9 @@
 // scrolls by thirds, the photo zooms and pans, the text changes colour or
 // hides; a pause and a key list panel. Times come from a monotonic clock.
 //
-// The opener puts the source in its exchange text (TexteÉchange in the main
-// program), unloads a viewer still loaded and loads a new one; the viewer
-// empties that text when it ends (Esc, or the source exhausted).
+// The opener hands it its play list (SourceDiapo::liste), unloads a viewer
+// still loaded and loads a new one; the player's list is emptied when the
+// viewer ends (Esc, or the source exhausted).
 #include <QByteArray>
 #include <QCursor>
 #include <QFrame>
@@ -30,9 +30,11 @@ class WheelCtl;
 class Album2 : public Ecran {
   Q_OBJECT
  public:
-  // The source's album, folders and photo list; the entries and the mode
-  // are read from *échange, which the end empties.
-  Album2(const SourceDiapo &source, QByteArray *échange);
+  // The source's play list, album, folders and photo list; àVider, when
+  // given, is emptied at the end.
+  explicit Album2(const SourceDiapo &source, QByteArray *àVider = nullptr);
+  // The play list it shows.
+  const QByteArray &liste() const { return m_source.liste; }
   ~Album2() override;
 
   void aprèsChargement() override;
@@ -105,7 +107,7 @@ class Album2 : public Ecran {
   double largeurLigne(const QByteArray &ligne) const;
 
   SourceDiapo m_source;
-  QByteArray *m_échange;
+  QByteArray *m_àVider;
   int m_position = 0;
   int m_génération = 0;  // entries shown so far
   bool m_fini = false;
@@ -131,9 +133,9 @@ class Album2 : public Ecran {
   bool m_glisser = false;
 };
 
-// The main program's viewer: its source from TexteÉchange, the open album,
-// the settings' folders and the album screen's source photo list.
-Album2 *créerAlbum2();
+// The main program's viewer: the play list its opening hands it, the open
+// album, the settings' folders and the album screen's source photo list.
+Album2 *créerAlbum2(const QByteArray &liste);
 // The album screen's list of source photos (List1(0)), in its order.
 void définirPhotosSourceDiapo(std::function<QStringList()> liste);
 // Registers the album screen "Album" and its viewer "Album2" (screen 31).

@@ -761,8 +761,7 @@ void Album::visionnerItems() {
   if (List2->count() == 0) return;
   QList<int> indices;
   for (QListWidgetItem *it : itemsCochés()) indices << IndexItem(it->data(Qt::UserRole).toInt());
-  if (VisionnerItemsCochés(indices, contexteVisionnement()))
-    rechargerÉcran(QStringLiteral("Album2"));
+  if (VisionnerItemsCochés(indices, contexteVisionnement())) ouvrirDiaporama();
 }
 
 void Album::sélectionnerTout() {

@@ -270,16 +270,14 @@ void Album::supprimerPhotos() {
 }
 
 void Album::visionnerDossier() {
-  if (VisionnerDossierPhotos(List1(0)->count(), contexteVisionnement()))
-    rechargerÉcran(QStringLiteral("Album2"));
+  if (VisionnerDossierPhotos(List1(0)->count(), contexteVisionnement())) ouvrirDiaporama();
 }
 
 void Album::visionnerPhotos() {
   if (List1(0)->count() == 0) return;
   QList<int> places;
   cochées(List1(0), &places);
-  if (VisionnerPhotosCochées(places, contexteVisionnement()))
-    rechargerÉcran(QStringLiteral("Album2"));
+  if (VisionnerPhotosCochées(places, contexteVisionnement())) ouvrirDiaporama();
 }
 
 // ---- The folder panel --------------------------------------------------------------------

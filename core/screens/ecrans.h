@@ -60,6 +60,8 @@ struct Ouverture {
   // title; a good's name (the inventory's titre); a record's position
   // (titre) and category (compte) in a catalogue.
   QByteArray compte, type, titre;
+  // The slideshow's play list, as the album screen builds it.
+  QByteArray listeDiapo;
 
   // An opening in a mode.
   static Ouverture enMode(int mode) {

@@ -359,7 +359,6 @@ void EcranCotes::PlacerÉditeur() {
   Texte2->setMaxLength(m_colonne == 1 ? 11 : 9);
   if (m_colonne == 1) m_symboleAvant = Grille2->TextMatrix(m_rangée, 1);
   m_avant = Grille2->TextMatrix(m_rangée, m_colonne);
-  état().TexteÉchange = m_avant;
   m_remplissage = true;
   Texte2->setText(versÉcran(m_avant));
   m_remplissage = false;

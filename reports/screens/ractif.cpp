@@ -65,7 +65,6 @@ void EcranRactif::aprèsChargement() {
   par.DernierBilan = 9;
   BulleÀAfficher = -1;
   portefeuille().PlacementCourant = -1;
-  é.TexteÉchange.clear();
   if (!é.NomFichier.isEmpty() && é.SectionChargée != 1) OuvrirAvecHistorique();
   for (int i = 2; i <= 4; i += 2)
     Commande1(i)->setEnabled(écranEnregistré(i == 2 ? QStringLiteral("bilanven") : QStringLiteral("Feuille1")));

@@ -161,7 +161,6 @@ void EcranRapport1::aprèsChargement() {
   par.DernierBilan = 3;
   BulleÀAfficher = -1;
   m_ligneSurvolée = -1;
-  é.TexteÉchange.clear();
   if (!é.NomFichier.isEmpty() && é.SectionChargée != 1) OuvrirAvecHistorique();
   LargeursBilanActif();
   m_bilan = ConstruireBilanActif(portefeuille(), par.GrouperParType != 0, par.BilanAbrégé != 0, jourBilan());

@@ -282,21 +282,21 @@ class TestListeDiapo : public QObject {
     QCOMPARE(liste, premier);
   }
 
-  // The main program's values: TexteAlbum, OrdreAléatoire, TexteÉchange and
-  // the two flags; the settings go to defaut3.
+  // The main program's values: TexteAlbum, OrdreAléatoire, the play list
+  // given and the two flags; the settings go to defaut3.
   void contexteDuProgramme() {
     DossierTest dossier;
     fixerDossierLogiciel(dossier.chemin() + "/");
     magasinAlbum().TexteAlbum = album({{0, 'A', "a"}, {1, 'A', "b"}});
     paramètres().OrdreAléatoire = 0;
     paramètres().VitesseLecture = "6";
-    état().TexteÉchange.clear();
+    QByteArray liste;
     état().AvisTouchesDonné = false;
     état().AlbumVisionné = false;
     Boites::répondre(vbYes);
-    QCOMPARE(int(PréparerVisionnement({2, "A", {}, {}, {}}, ContexteProgramme(montrerAvis))),
+    QCOMPARE(int(PréparerVisionnement({2, "A", {}, {}, {}}, ContexteProgramme(montrerAvis, liste))),
              int(IssueVisionnement::ÀOuvrir));
-    QCOMPARE(état().TexteÉchange, entrées({"A0001", "A0000"}));
+    QCOMPARE(liste, entrées({"A0001", "A0000"}));
     QVERIFY(état().AvisTouchesDonné);
     QVERIFY(état().AlbumVisionné);
     QVERIFY(dossier.lire("defaut3").contains("\r6\r"));

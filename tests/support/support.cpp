@@ -92,7 +92,7 @@ void réinitialiserPourTests() {
   magasins_essai::réinitialiser();
   motspasse_essai::réinitialiser();
   fixerAujourdhui(QDate());
-  // The albums' shared values (TexteÉchange, AvisTouchesDonné, AlbumAbîmé)
+  // The albums' shared values (AvisTouchesDonné, AlbumAbîmé)
   // go with état() and magasins() above; the random draws start over.
   fixerGraineHasard(GraineHasardDépart);
   modem_essai::réinitialiser();

@@ -1052,7 +1052,7 @@ class TestAlbum : public QObject {
     cliquer(a->Commande3(15));
     QVERIFY(dernièreBoîte().startsWith("2 items ont été choisis."));
     QTRY_VERIFY(écranChargé("Album2"));
-    QCOMPARE(état().TexteÉchange, QByteArray("&0001&0000"));
+    QCOMPARE(qobject_cast<Album2 *>(écranChargé("Album2"))->liste(), QByteArray("&0001&0000"));
     déchargerÉcran("Album2");
   }
 
@@ -1669,12 +1669,12 @@ class TestAlbum : public QObject {
     cliquer(a->Commande3(24));
     QVERIFY(dernièreBoîte().startsWith("2 photos ont été choisies."));
     QTRY_VERIFY(écranChargé("Album2"));
-    QCOMPARE(état().TexteÉchange, QByteArray("#0000#0002"));
+    QCOMPARE(qobject_cast<Album2 *>(écranChargé("Album2"))->liste(), QByteArray("#0000#0002"));
     déchargerÉcran("Album2");
     QVERIFY(a->isActiveWindow());
     cliquer(a->Commande3(23));
     QTRY_VERIFY(écranChargé("Album2"));
-    QCOMPARE(état().TexteÉchange, QByteArray("DOSSIER"));
+    QCOMPARE(qobject_cast<Album2 *>(écranChargé("Album2"))->liste(), QByteArray("DOSSIER"));
     QVERIFY(état().AlbumVisionné);
     déchargerÉcran("Album2");
     QVERIFY(a->isActiveWindow());

@@ -74,8 +74,9 @@ class TestAlbum2 : public QObject {
   // The album (items) and the source (entries), then the viewer loaded afresh.
   Album2 *ouvrir(const QList<Item> &items, const QByteArray &source) {
     magasinAlbum().TexteAlbum = album(items);
-    état().TexteÉchange = source;
-    auto *v = qobject_cast<Album2 *>(rechargerÉcran("Album2"));
+    Ouverture o;
+    o.listeDiapo = source;
+    auto *v = qobject_cast<Album2 *>(rechargerÉcran("Album2", o));
     if (!v) return nullptr;
     v->activateWindow();
     if (!QTest::qWaitForWindowActive(v)) return nullptr;
@@ -241,7 +242,6 @@ class TestAlbum2 : public QObject {
     }
     QTRY_VERIFY(!garde);
     QVERIFY(!viewer());
-    QVERIFY(état().TexteÉchange.isEmpty());
     QCOMPARE(Molette::crochetsInstallés(), 0);
     QCOMPARE(nomÉcranOuvert(), QStringLiteral("Album"));
   }
@@ -264,7 +264,6 @@ class TestAlbum2 : public QObject {
 
     QVERIFY(!ouvrir({{"grande.jpg", "", "", ""}, {"", "", "", ""}}));
     QVERIFY(!viewer());
-    QVERIFY(état().TexteÉchange.isEmpty());
     QVERIFY(!ouvrir({}, ""));
   }
 
@@ -512,7 +511,6 @@ class TestAlbum2 : public QObject {
     QPointer<Album2> garde(v);
     QTest::keyClick(v->Command1, Qt::Key_Escape);
     QTRY_VERIFY(!garde);
-    QVERIFY(état().TexteÉchange.isEmpty());
   }
 
   // Esc while the key list shows ends the slideshow, as everywhere in the viewer.
@@ -525,7 +523,6 @@ class TestAlbum2 : public QObject {
     QPointer<Album2> garde(v);
     QTest::keyClick(v->Text1, Qt::Key_Escape);
     QTRY_VERIFY(!garde);
-    QVERIFY(état().TexteÉchange.isEmpty());
   }
 
   // The wheel zooms in (above 0) and out, not while the key list shows;
