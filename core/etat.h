@@ -20,10 +20,6 @@ struct ÉtatProgramme {
   // Base name of the current data file ("" when none): every section's
   // store, the title and the screens work on it.
   QByteArray NomFichier;
-  // The investment open on the purchase screen awaits its final check.
-  bool PlacementÀVérifier = false;
-  // The purchase screen is saving after deleting an investment.
-  bool SuppressionEnCours = false;
   // Passwords as typed and accepted in this run (never stored): the start,
   // the data files and the albums' return check them.
   QByteArray MotPasseDépart;

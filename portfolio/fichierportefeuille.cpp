@@ -628,7 +628,6 @@ void OuvrirPortefeuille(Lecture quoi) {
 // The portfolio save
 
 void EnregistrerPortefeuille() {
-  ÉtatProgramme &é = état();
   Portefeuille &p = portefeuille();
   const int courant = p.PlacementCourant;
   const bool ouvert = p.Saisie == SaisiePlacement::Achat && courant >= 0 && courant < NbFiches;
@@ -638,7 +637,7 @@ void EnregistrerPortefeuille() {
   magasinPortefeuille().PortefeuilleModifié = false;
 
   const QByteArray clé = ouvert ? CléFiche(p.Placements[courant]) : QByteArray();
-  if (!é.SuppressionEnCours) {
+  if (!p.SuppressionEnCours) {
     // An investment the save would remove for a missing value (for shares
     // and funds, no complete purchase left in the grid) may be kept: then
     // the record stays as it was stored.
@@ -651,7 +650,7 @@ void EnregistrerPortefeuille() {
   }
   // The journal takes the purchases of the investment that was open, not of
   // the record that moved into its slot after a removal.
-  if (ouvert && !é.SuppressionEnCours && !p.Placements[courant].isEmpty() &&
+  if (ouvert && !p.SuppressionEnCours && !p.Placements[courant].isEmpty() &&
       mêmeClé(CléFiche(p.Placements[courant]), clé)) {
     qint16 mode = 0;
     EnregistrerHistorique(mode);

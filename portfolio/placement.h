@@ -320,6 +320,9 @@ struct Portefeuille {
   // Installed by the purchase screen: asked before the save removes the
   // open investment for a missing value; false keeps the record as it is.
   std::function<bool()> RetraitPermis;
+  // Set by the purchase screen while the save that follows the removal of
+  // an investment runs: that save takes nothing of the grid or the journal.
+  bool SuppressionEnCours = false;
 };
 
 Portefeuille &portefeuille();

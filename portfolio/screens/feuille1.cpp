@@ -358,7 +358,7 @@ void Feuille1::chargerAvecFichier() {
 // written; at the end, also an investment that awaits its final check.
 void Feuille1::engagerSaisie(Engagement pourquoi) {
   const bool écrit = magasinPortefeuille().PortefeuilleModifié && portefeuille().PlacementCourant >= 0;
-  if (écrit || (pourquoi == Engagement::Fin && état().PlacementÀVérifier)) vérifie_final(false);
+  if (écrit || (pourquoi == Engagement::Fin && PlacementÀVérifier)) vérifie_final(false);
 }
 
 void Feuille1::avantDéchargement() {

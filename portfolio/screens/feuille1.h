@@ -52,6 +52,9 @@ class Feuille1 : public Ecran {
   void aprèsChargement() override;
   void avantDéchargement() override;
   void engagerSaisie(Engagement pourquoi) override;
+  // The investment on show awaits its final check (its payments to book
+  // again): the end of the program runs it.
+  bool PlacementÀVérifier = false;
 
   // Controls (names and indexes of the design).
   Tableau<ComboTrie> ListeModifiable1;  // 0 data file, 1 account, 2 title

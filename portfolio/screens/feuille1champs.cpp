@@ -349,7 +349,7 @@ void Feuille1::recalculerIntérêts() {
   RetirerIntérêtsVentes(date, clé);
   ViderChamp(f, Champs::Inscriptions);
   ÉvaluerPlacement();
-  état().PlacementÀVérifier = false;
+  PlacementÀVérifier = false;
 }
 
 bool Feuille1::questionRetrait(bool garderLaMain) {
@@ -444,7 +444,7 @@ bool Feuille1::vérifie_final(bool question) {
       const bool modifié = changé(dernier) || Champ(f, Champs::ModeIntérêts) != ChampsInitiaux[10] ||
                            (type == TypeTauxVariable &&
                             Mid(f, LongueurFiche + 1, NbCasesTaux * LongueurCaseTaux) != ChampsInitiaux[9]);
-      if (état().PlacementÀVérifier && modifié) recalculerIntérêts();
+      if (PlacementÀVérifier && modifié) recalculerIntérêts();
       break;
     }
     case TypeBoursier:
@@ -459,7 +459,7 @@ bool Feuille1::vérifie_final(bool question) {
         stocker(i);
         if (!moi || déchargé()) return false;
       }
-      if (état().PlacementÀVérifier && changé(8)) recalculerIntérêts();
+      if (PlacementÀVérifier && changé(8)) recalculerIntérêts();
       break;
     case TypeCoupons:
     case TypeBonsTrésor:

@@ -468,7 +468,6 @@ void Feuille1::préparerÉtapeTitre() {
 }
 
 void Feuille1::étapeTitre(bool parListe) {
-  auto &é = état();
   Portefeuille &p = portefeuille();
   préparerÉtapeTitre();
   if (parListe) return;
@@ -498,11 +497,11 @@ void Feuille1::étapeTitre(bool parListe) {
     for (int i = 0; i <= 2; ++i) Texte1(i)->clear();
     PréparerNouveauPlacement(p, t.index, CompteCourant, TypeCourant, depuisÉcran(titre));
     portefeuille().PlacementCourant = t.index;
-    é.PlacementÀVérifier = false;
+    PlacementÀVérifier = false;
   } else {
     RetenirPlacementInitial(p, t.index, false);
     const QByteArray &f = p.Placements[t.index];
-    é.PlacementÀVérifier =
+    PlacementÀVérifier =
         PorteIntérêts(type) &&
         !ChampVide(f, Champs::ProchainIntérêt);
     if (EstTitreÀTranches(type)) {

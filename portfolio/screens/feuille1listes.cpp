@@ -258,7 +258,6 @@ void Feuille1::renommerTitre() {
 
 void Feuille1::supprimerTitre() {
   Portefeuille &p = portefeuille();
-  auto &é = état();
   QPointer<Feuille1> moi(this);
   const QString titre = texteBoîte(2).trimmed();
   const bool encaisse = m_typeDisposé == TypeEncaisse || NuméroType(TypeCourant) == TypeEncaisse;
@@ -285,9 +284,9 @@ void Feuille1::supprimerTitre() {
   if (t.index >= 0) {
     RetirerPlacement(p, t.index);
     p.PlacementCourant = -1;
-    é.SuppressionEnCours = true;
+    p.SuppressionEnCours = true;
     EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
-    é.SuppressionEnCours = false;
+    p.SuppressionEnCours = false;
   }
   p.PlacementCourant = -1;
   if (!moi || déchargé()) return;

@@ -334,10 +334,10 @@ class TestFeuille1Champs : public QObject {
       QVERIFY(f);
     }
     QVERIFY(portefeuille().PlacementCourant >= 0);
-    QVERIFY(état().PlacementÀVérifier);
+    QVERIFY(f->PlacementÀVérifier);
     taper(f, 2, "2021-03-05");
     cliquer(f->ListeModifiable1(2)->lineEdit());
-    QVERIFY(!état().PlacementÀVérifier);
+    QVERIFY(!f->PlacementÀVérifier);
     // Read again from the disk: the old payments are gone, the new ones booked.
     for (QByteArray &l : BlocsRevenus()) l.clear();
     ViderPortefeuille(portefeuille());
