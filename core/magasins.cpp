@@ -77,6 +77,11 @@ bool portefeuilleChargé() { return état().SectionChargée == 1; }
 
 bool portefeuilleEnAttente() { return portefeuilleChargé() && magasinModifié(NomMagasin::Portefeuille); }
 
+bool sectionEnAttente(int section) {
+  const EntréeMagasin *m = magasinDeSection(section);
+  return m && m->modifié && !état().NomFichier.isEmpty() && état().SectionChargée == section && m->modifié();
+}
+
 void annoncerÉcranOuvert(const QString &écran) {
   écranAnnoncé() = écran;
   for (int i = 0; i < NombreMagasins; ++i) {

@@ -139,6 +139,9 @@ bool portefeuilleChargé();
 // The loaded portfolio holds edits not written: the next screen would read
 // it again or empty it, so a screen change first leaves it (LaisserSection).
 bool portefeuilleEnAttente();
+// The section (1 to 4) is the loaded one of a data file and holds edits not
+// written: the next save writes it.
+bool sectionEnAttente(int section);
 
 // ---------------------------------------------------------------------------
 // Paths. The one place where a path is built from a base name: an unsafe

@@ -32,10 +32,9 @@
 #include "core/tableecrans.h"
 #include "platform/formes.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
-
-#include <QByteArray>
 
 #include <functional>
 #include <initializer_list>

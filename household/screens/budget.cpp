@@ -305,8 +305,7 @@ void EcranBudget::construire() {
 
 // The cell being typed goes into the budget before it is written.
 void EcranBudget::engagerSaisie(Engagement) {
-  const auto &é = état();
-  if (magasinBudget().BudgetModifié && !é.NomFichier.isEmpty() && é.SectionChargée == 3) vérifiechang19();
+  if (sectionEnAttente(3)) vérifiechang19();
 }
 
 void EcranBudget::aprèsChargement() {

@@ -357,9 +357,7 @@ void EcranEmprunt::aprèsChargement() {
 // The sheet goes into the register, without a word, before the register is
 // written.
 void EcranEmprunt::engagerSaisie(Engagement) {
-  const auto &é = état();
-  if (magasinEmprunts().EmpruntsModifiés && !é.NomFichier.isEmpty() && é.SectionChargée == 4)
-    VérifierFinal(Vérification::Silencieuse);
+  if (sectionEnAttente(4)) VérifierFinal(Vérification::Silencieuse);
 }
 
 void EcranEmprunt::avantDéchargement() {

@@ -270,9 +270,7 @@ void EcranInventaire::construire() {
 // The good being typed goes into the inventory, without a word, before it
 // is written.
 void EcranInventaire::engagerSaisie(Engagement) {
-  const auto &é = état();
-  if (magasinInventaire().InventaireModifié && !é.NomFichier.isEmpty() && é.SectionChargée == 2)
-    VérifierFinal(Vérification::Silencieuse);
+  if (sectionEnAttente(2)) VérifierFinal(Vérification::Silencieuse);
 }
 
 void EcranInventaire::aprèsChargement() {

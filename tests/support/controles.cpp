@@ -75,9 +75,13 @@ namespace {
 // A widget's place on the display.
 QRect placeGlobale(const QWidget *w) { return {w->mapToGlobal(QPoint(0, 0)), w->size()}; }
 
-// The controls of ecran a balloon must leave uncovered, on show: buttons,
-// text and combo boxes, grids and lists, labels with a text; the balloon's
-// own children and the insides of grids and combos do not count.
+int écart(const QRect &a, const QRect &b) {
+  return std::max({0, a.left() - b.right() - 1, b.left() - a.right() - 1, a.top() - b.bottom() - 1,
+                   b.top() - a.bottom() - 1});
+}
+
+}  // namespace
+
 QList<QWidget *> contrôlesÀDécouvert(QWidget *bulle, QWidget *ecran) {
   QList<QWidget *> contrôles;
   for (QWidget *w : ecran->findChildren<QWidget *>()) {
@@ -94,13 +98,6 @@ QList<QWidget *> contrôlesÀDécouvert(QWidget *bulle, QWidget *ecran) {
   }
   return contrôles;
 }
-
-int écart(const QRect &a, const QRect &b) {
-  return std::max({0, a.left() - b.right() - 1, b.left() - a.right() - 1, a.top() - b.bottom() - 1,
-                   b.top() - a.bottom() - 1});
-}
-
-}  // namespace
 
 QWidget *contrôleSousBulle(QWidget *bulle, QWidget *ecran) {
   const QRect place = placeGlobale(bulle);

@@ -1,6 +1,7 @@
 #pragma once
 // The screen tests' helpers: typing and choosing as a user does, and what a
 // user sees of a screen's balloons and fonts (widget side of tests/support).
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -28,10 +29,12 @@ class EcranMotPasse;
 // and is the active window.
 void quandMotPasse(std::function<void(EcranMotPasse *)> f);
 
-// The first control of ecran (a button, a text or combo box, a grid or list,
-// a label with text) that the balloon bulle lies over, or nullptr; the
-// balloon's own children and the insides of grids and combos do not count.
-// The balloon may lie in the main window's area beside the screen.
+// The controls of ecran a balloon must leave uncovered, on show: buttons,
+// text and combo boxes, grids and lists, labels with a text; the balloon's
+// own children and the insides of grids and combos do not count.
+QList<QWidget *> contrôlesÀDécouvert(QWidget *bulle, QWidget *ecran);
+// The first of them that the balloon bulle lies over, or nullptr. The
+// balloon may lie in the main window's area beside the screen.
 QWidget *contrôleSousBulle(QWidget *bulle, QWidget *ecran);
 
 // Whether a box of bulle's size could stand next to ancre (in ecran's

@@ -1018,16 +1018,8 @@ class TestFeuille1 : public QObject {
     // At its anchor unless a box there would cover a control: then beside it,
     // over none.
     const auto couvre = [&](const QRect &r) {
-      for (QWidget *w : f->findChildren<QWidget *>()) {
-        if (!w->isVisible() || w == bulle || bulle->isAncestorOf(w) || w == f->Label40 || w == f->Texte3) continue;
-        if (qobject_cast<QAbstractScrollArea *>(w->parentWidget()) || qobject_cast<QComboBox *>(w->parentWidget()))
-          continue;
-        auto *l = qobject_cast<QLabel *>(w);
-        const bool contrôle = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) ||
-                              qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractScrollArea *>(w) ||
-                              (l && !l->text().trimmed().isEmpty());
-        if (contrôle && QRect(w->mapTo(f, QPoint(0, 0)), w->size()).intersects(r)) return true;
-      }
+      for (QWidget *w : contrôlesÀDécouvert(bulle, f))
+        if (QRect(w->mapTo(f, QPoint(0, 0)), w->size()).intersects(r)) return true;
       return false;
     };
     // A field's, a cell's, a button's or the title's balloon: beside what it
