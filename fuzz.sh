@@ -117,7 +117,7 @@ while [ "${en_cours:-0}" -gt 0 ]; do
   en_cours=$((en_cours - 1))
 done
 
-if [ -n "$(find "$trouvailles" -type f 2>/dev/null | head -1)" ]; then
+if [ -n "$(find "$trouvailles" -type f -print -quit 2>/dev/null)" ]; then
   echo "Findings in $trouvailles:"; find "$trouvailles" -type f
   echec=1
 fi

@@ -22,8 +22,10 @@ namespace {
 void attendreActive(QWidget *w) {
   QElapsedTimer t;
   t.start();
-  while (QApplication::activeWindow() != w && t.elapsed() < 10000)
+  // Bounded as the tests bound their waits: generous for a loaded machine.
+  while (QApplication::activeWindow() != w && t.elapsed() < 180000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  if (QApplication::activeWindow() != w) qWarning("a box answered in test mode was never the active window");
 }
 
 void répondreAprèsActivation(QDialog *boîte, std::function<void()> réponse, QPointer<QWidget> avant) {

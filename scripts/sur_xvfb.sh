@@ -22,19 +22,23 @@ gestionnaire=
 trap 'kill $gestionnaire $serveur 2>/dev/null; [ -z "$serveur" ] || wait "$serveur" 2>/dev/null; rm -f "$sortie" "$sortie.wm"' EXIT
 trap 'exit 143' TERM INT
 # Started again when it ends before it takes clients (several displays
-# started at once on a loaded machine).
+# started at once on a loaded machine). Each wait is for an event (the
+# display's number written, the display answering, the window manager
+# named), bounded at 3 minutes (the tests' bound, tests/support/attente.h).
+borne=1800  # tenths of a second
 numero=
 for _essai in 1 2 3; do
   : >"$sortie"
   Xvfb -displayfd 1 -nolisten tcp -screen 0 "${taille}x24" >"$sortie" 2>/dev/null &
   serveur=$!
-  for _ in $(seq 100); do
+  for _ in $(seq "$borne"); do
     [ -s "$sortie" ] && break
+    kill -0 "$serveur" 2>/dev/null || break
     sleep 0.1
   done
   numero=$(head -n1 "$sortie")
   if [ -n "$numero" ]; then
-    for _ in $(seq 100); do
+    for _ in $(seq "$borne"); do
       kill -0 "$serveur" 2>/dev/null || break
       DISPLAY=":$numero" xprop -root >/dev/null 2>&1 && break 2
       sleep 0.1
@@ -45,7 +49,7 @@ for _essai in 1 2 3; do
   serveur=
   numero=
 done
-[ -n "$numero" ] || { echo "Xvfb did not start" >&2; exit 1; }
+[ -n "$numero" ] || { echo "Xvfb did not start (waited for its display to answer)" >&2; exit 1; }
 if [ "$gerer" = 1 ]; then
   # Without it the frames would go unchecked: no quiet fallback.
   command -v openbox >/dev/null || { echo "openbox is missing (scripts/deps.sh installs it)" >&2; exit 1; }
@@ -54,14 +58,14 @@ if [ "$gerer" = 1 ]; then
   # Ready once it names itself on the root window (slow to come on a
   # loaded machine, where several displays start at once).
   pret=0
-  for _ in $(seq 300); do
+  for _ in $(seq "$borne"); do
     kill -0 "$gestionnaire" 2>/dev/null || break
-    if DISPLAY=":$numero" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    if [[ "$(DISPLAY=":$numero" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]]; then
       pret=1
       break
     fi
     sleep 0.1
   done
-  [ "$pret" = 1 ] || { echo "openbox did not start:" >&2; cat "$sortie.wm" >&2; exit 1; }
+  [ "$pret" = 1 ] || { echo "openbox did not start (waited for it to name itself on the root window):" >&2; cat "$sortie.wm" >&2; exit 1; }
 fi
 DISPLAY=":$numero" QT_QPA_PLATFORM=xcb "$@"

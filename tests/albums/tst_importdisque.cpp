@@ -370,9 +370,9 @@ class TestImportDisque : public QObject {
     // The same marker naming a process that has ended.
     QProcess fini;
     fini.start("true", {});
-    QVERIFY(fini.waitForStarted());
+    QVERIFY(fini.waitForStarted(attente::Borne));
     const qint64 numéro = fini.processId();
-    QVERIFY(fini.waitForFinished());
+    QVERIFY(fini.waitForFinished(attente::Borne));
     QVERIFY(nomProcessus(numéro).isEmpty());
     const QByteArray écrit = lire(CheminMarqueurAlbum());
     QVERIFY(écrit.startsWith("Fermez\r\n" + QByteArray::number(::getpid()) + "\r\n"));

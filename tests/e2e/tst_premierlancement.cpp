@@ -4,8 +4,11 @@
 // written are read back. It is started from another, shared folder, which
 // it must leave alone: its folder is the one it is installed in. A second
 // start while it runs hands over to it. Last, the reminder is started as at
-// logon.
+// logon. Keys go to a window once it is the active one, and a menu's item
+// once its menu is on show: every step waits for what the display or the
+// disk shows, never for a fixed time.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +19,9 @@
 #include <QStandardPaths>
 #include <QtEndian>
 #include <QtTest>
+
+#include <functional>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -99,42 +105,132 @@ class TestPremierLancement : public QObject {
     return env;
   }
 
-  bool xdotool(const QStringList &arguments, int délai = 300) {
+  // What an X tool printed, or nothing when it failed.
+  std::optional<QString> outil(const QString &programme, const QStringList &arguments) {
     QProcess p;
     p.setProcessEnvironment(environnement());
-    p.start(QStringLiteral("xdotool"), arguments);
-    const bool bon = p.waitForFinished(90000) && p.exitCode() == 0;
-    QTest::qWait(délai);
-    return bon;
+    p.start(programme, arguments);
+    if (!p.waitForFinished(attente::Borne) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+      return std::nullopt;
+    return QString::fromUtf8(p.readAllStandardOutput());
   }
-  bool touches(const QStringList &t, int délai = 300) {
-    return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")} + t, délai);
+  bool xdotool(const QStringList &arguments) { return outil(QStringLiteral("xdotool"), arguments).has_value(); }
+  // Keys, then the wait until foyalis took them all.
+  bool touches(const QStringList &t) {
+    return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")} + t) && posé();
   }
   bool taper(const QString &t) {
-    return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), t});
+    return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), t}) && posé();
   }
-  // The title of the active window ("" when none).
-  QString fenêtreActive() {
-    QProcess p;
-    p.setProcessEnvironment(environnement());
-    p.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")});
-    if (!p.waitForFinished(10000) || p.exitCode() != 0) return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+  // The states and run times of foyalis's threads ("" once it ended).
+  QByteArray fils() const {
+    QByteArray r;
+    const QString tâches = QStringLiteral("/proc/%1/task").arg(foyalis.processId());
+    for (const QString &t : QDir(tâches).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+      QFile f(tâches + QLatin1Char('/') + t + QStringLiteral("/stat"));
+      if (!f.open(QIODevice::ReadOnly)) continue;
+      const QByteArray l = f.readAll();
+      // After the name: the state first, the user and system times 11 and 12 fields on.
+      const QList<QByteArray> champs = l.mid(l.lastIndexOf(')') + 2).split(' ');
+      r += t.toLatin1() + ':' + champs.value(0) + ':' + champs.value(11) + ':' + champs.value(12) + ' ';
+    }
+    return r;
   }
-  // Waits for a window of that title and brings it to the front.
+  // foyalis has taken what it was sent: every thread of it asleep, none of
+  // them run for a while (a woken thread runs, or waits to run, first).
+  bool posé() {
+    if (foyalis.state() != QProcess::Running) return true;
+    QByteArray avant;
+    int calmes = 0;
+    return attendre([&] {
+      const QByteArray maintenant = fils();
+      const bool endormis = !maintenant.contains(":R:") && !maintenant.contains(":D:");
+      calmes = endormis && maintenant == avant ? calmes + 1 : 0;
+      avant = maintenant;
+      return maintenant.isEmpty() || calmes >= 20;
+    }, QStringLiteral("foyalis to take the keys"));
+  }
+  // The active window: its id and title (both empty when none).
+  QPair<QString, QString> active() {
+    const std::optional<QString> id = outil(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+    if (!id || id->trimmed().isEmpty()) return {};
+    const std::optional<QString> nom =
+        outil(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id->trimmed()});
+    return {id->trimmed(), nom ? nom->trimmed() : QString()};
+  }
+  QString fenêtreActive() { return active().second; }
+  // The visible windows whose title matches, ids in the order X lists them.
+  QStringList visibles(const QString &titre) {
+    const std::optional<QString> r = outil(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                                       QStringLiteral("--name"), titre});
+    return r ? r->split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
+  }
+  // The visible windows of a program (by its class), popups included.
+  QStringList visiblesDe(const QString &classe) {
+    const std::optional<QString> r = outil(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                                       QStringLiteral("--class"), classe});
+    return r ? r->split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
+  }
+  // Polls until c holds, within the bound; says what it waited for when it gives up.
+  bool attendre(const std::function<bool()> &c, const QString &quoi) {
+    if (QTest::qWaitFor(c, attente::Borne)) return true;
+    qWarning("%s (active window: «%s»)", attente::abandon(qPrintable(quoi)).constData(), qPrintable(fenêtreActive()));
+    return false;
+  }
+  // Waits until the active window's title matches.
+  bool attendreActive(const QString &titre) {
+    const QRegularExpression motif(titre);
+    return attendre([&] { return motif.match(fenêtreActive()).hasMatch(); },
+                    QStringLiteral("the window «%1» to be the active one").arg(titre));
+  }
+  // Waits until another window than this one is the active one (a box shown over it).
+  bool attendreAutreQue(const QString &id) {
+    return attendre([&] {
+      const QString a = active().first;
+      return !a.isEmpty() && a != id;
+    }, QStringLiteral("a window over %1 to be the active one").arg(id));
+  }
+  // Waits for a visible window of that title, then makes it the active one.
   bool fenêtre(const QString &titre) {
-    return xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                    QStringLiteral("--name"), titre, QStringLiteral("windowactivate"), QStringLiteral("--sync")},
-                   500);
+    QString id;
+    if (!attendre([&] {
+          id = visibles(titre).value(0);
+          return !id.isEmpty();
+        }, QStringLiteral("a visible window «%1»").arg(titre)))
+      return false;
+    const QRegularExpression motif(titre);
+    // Asked again while it is not: a window manager may refuse a window that maps.
+    return attendre([&] {
+      if (motif.match(fenêtreActive()).hasMatch()) return true;
+      xdotool({QStringLiteral("windowactivate"), id});
+      return false;
+    }, QStringLiteral("the window «%1» to be the active one").arg(titre));
   }
+  // Opens a menu of the main window by its key and waits for it to show. A key
+  // taken while the menus are still off (the start screen) is lost: asked
+  // again, once the one before it had all the time a loaded machine needs.
+  bool ouvrirMenu(const QString &touche) {
+    const int avant = int(visiblesDe(QStringLiteral("foyalis")).size());
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < attente::Borne) {
+      if (!touches({touche})) return false;
+      if (QTest::qWaitFor([&] { return visiblesDe(QStringLiteral("foyalis")).size() > avant; }, 20000)) return true;
+    }
+    qWarning("%s", attente::abandon(qPrintable(QStringLiteral("the menu of %1 to show").arg(touche))).constData());
+    return false;
+  }
+  // Chooses an item of a menu by the menu's key and the item's.
+  bool menu(const QString &touche, const QString &item) { return ouvrirMenu(touche) && touches({item}); }
   // A grab of the whole display when FOYALIS_CAPTURES names a folder.
   void capture(const QString &nom) {
     const QString dossier = qEnvironmentVariable("FOYALIS_CAPTURES");
     if (dossier.isEmpty()) return;
+    QTest::qWait(1000);  // what is drawn after the last key, for the eye only
     QProcess p;
     p.setProcessEnvironment(environnement());
     p.start(QStringLiteral("xwd"), {QStringLiteral("-root"), QStringLiteral("-silent")});
-    if (!p.waitForFinished(20000)) return;
+    if (!p.waitForFinished(attente::Borne)) return;
     const QByteArray xwd = p.readAllStandardOutput();
     const QImage image = depuisXwd(xwd);
     if (!image.save(dossier + QLatin1Char('/') + nom + QStringLiteral(".png")))
@@ -160,7 +256,7 @@ class TestPremierLancement : public QObject {
     installation.setProcessEnvironment(envInstallation);
     installation.start(QStringLiteral("cmake"), {QStringLiteral("--install"), QStringLiteral(FOYALIS_BUILD_DIR),
                                                  QStringLiteral("--prefix"), chemin(QStringLiteral("programme"))});
-    QVERIFY(installation.waitForFinished(120000));
+    QVERIFY(installation.waitForFinished(attente::Borne));
     QCOMPARE(installation.exitCode(), 0);
     QVERIFY(QFileInfo(chemin(QStringLiteral("programme/foyalis"))).isExecutable());
     // The application-menu entry runs the installed foyalis, with its icon.
@@ -181,13 +277,18 @@ class TestPremierLancement : public QObject {
     xvfb.start(QStringLiteral("bash"), {QStringLiteral("-c"),
                                         QStringLiteral("exec Xvfb -displayfd 1 -nolisten tcp -screen 0 %1x24").arg(taille)});
     QVERIFY(xvfb.waitForStarted());
-    QVERIFY(QTest::qWaitFor([this] { return xvfb.canReadLine() || xvfb.waitForReadyRead(200); }, 20000));
+    QVERIFY(QTest::qWaitFor([this] { return xvfb.canReadLine() || xvfb.waitForReadyRead(200); }, attente::Borne));
     affichage = QLatin1Char(':') + QString::fromLatin1(xvfb.readLine().trimmed());
     QVERIFY(affichage.size() > 1);
     wm.setProcessEnvironment(environnement());
     wm.start(QStringLiteral("openbox"), {});
     QVERIFY(wm.waitForStarted());
-    QTest::qWait(1000);
+    // Ready once it names itself on the root window.
+    QVERIFY(attendre([this] {
+      const std::optional<QString> r =
+          outil(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+      return r && r->contains(QStringLiteral("window id"));
+    }, QStringLiteral("the window manager")));
   }
 
   void cleanupTestCase() {
@@ -211,16 +312,17 @@ class TestPremierLancement : public QObject {
     foyalis.start(programme + QStringLiteral("/foyalis"), {});
     QVERIFY(foyalis.waitForStarted());
 
-    // First run: the notice after the start screen's delay (the settings are written then).
+    // First run: the notice after the start screen's delay (the settings are
+    // written in the step that shows it, so a key comes after it).
     QVERIFY(fenêtre(QStringLiteral("^Fichier : ")));
-    QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(programme + QStringLiteral("/defaut1")); }, 30000));
-    QTest::qWait(1000);
+    const QString principale = active().first;
+    QVERIFY(attendre([&] { return QFileInfo::exists(programme + QStringLiteral("/defaut1")); },
+                     QStringLiteral("the first run's settings")));
     capture(QStringLiteral("e2e_avis"));
     QVERIFY(touches({QStringLiteral("Return")}));  // "&Continuer" has the focus
 
     // The options: Enter on the options leads to the data folder box.
     QVERIFY(fenêtre(QStringLiteral("^Modifier les options$")));
-    QTest::qWait(500);
     capture(QStringLiteral("e2e_options"));
     QVERIFY(touches({QStringLiteral("Return"), QStringLiteral("Return"), QStringLiteral("Return"),
                      QStringLiteral("Return")}));
@@ -231,26 +333,24 @@ class TestPremierLancement : public QObject {
     // Password box, days box, the album option, then the save button.
     QVERIFY(touches({QStringLiteral("Return"), QStringLiteral("Return"), QStringLiteral("Return"),
                      QStringLiteral("Return")}));
-    QVERIFY(touches({QStringLiteral("Return")}, 1000));
-    QVERIFY(QTest::qWaitFor([&] { return QFileInfo(données).isDir(); }, 10000));
+    QVERIFY(touches({QStringLiteral("Return")}));
+    QVERIFY(attendre([&] { return QFileInfo(données).isDir(); }, QStringLiteral("the data folder")));
 
-    // The start-up again, then the home panel.
-    QTest::qWait(5000);
+    // The start-up again, then the home panel: its menus once they are on.
     QVERIFY(fenêtre(QStringLiteral("^Fichier : ")));
     capture(QStringLiteral("e2e_accueil"));
 
     // A new data file.
-    QVERIFY(touches({QStringLiteral("alt+f")}, 600));
-    QVERIFY(touches({QStringLiteral("c")}, 1500));
+    QVERIFY(menu(QStringLiteral("alt+f"), QStringLiteral("c")));
     QVERIFY(taper(QStringLiteral("Maison")));
-    QVERIFY(touches({QStringLiteral("alt+c")}, 1000));
-    QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(données + QStringLiteral("Maison.ACH")); }, 10000));
+    QVERIFY(touches({QStringLiteral("alt+c")}));
+    QVERIFY(attendre([&] { return QFileInfo::exists(données + QStringLiteral("Maison.ACH")); },
+                     QStringLiteral("Maison.ACH")));
     QVERIFY(fenêtre(QStringLiteral("^Fichier : Maison")));
 
     // The symbol list: a title, Enter, its symbol, Enter, twice; then the
     // second title emptied and deleted with one "Oui".
-    QVERIFY(touches({QStringLiteral("alt+o")}, 600));
-    QVERIFY(touches({QStringLiteral("s")}, 2000));
+    QVERIFY(menu(QStringLiteral("alt+o"), QStringLiteral("s")));
     QVERIFY(taper(QStringLiteral("Vinci")));
     QVERIFY(touches({QStringLiteral("Return")}));
     QVERIFY(taper(QStringLiteral("DG.PA")));
@@ -259,17 +359,17 @@ class TestPremierLancement : public QObject {
     QVERIFY(touches({QStringLiteral("Return")}));
     QVERIFY(taper(QStringLiteral("AL")));
     QVERIFY(touches({QStringLiteral("Return"), QStringLiteral("Up")}));
-    QVERIFY(touches({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace"), QStringLiteral("Return")}, 1500));
+    QVERIFY(touches({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace"), QStringLiteral("Return")}));
+    // The question, in a box over the main window.
+    QVERIFY(attendreAutreQue(principale));
     capture(QStringLiteral("e2e_question"));
-    QVERIFY(touches({QStringLiteral("alt+o")}, 1500));
+    QVERIFY(touches({QStringLiteral("alt+o")}));
+    QVERIFY(attendreActive(QStringLiteral("^Fichier : Maison")));
     capture(QStringLiteral("e2e_symboles"));
 
     // Quit from the menu.
-    QVERIFY(touches({QStringLiteral("alt+f")}, 600));
-    QVERIFY(touches({QStringLiteral("q")}, 500));
-    // It may have ended already, during the last wait.
-    const bool fini = foyalis.state() == QProcess::NotRunning || foyalis.waitForFinished(30000);
-    QVERIFY(fini);
+    QVERIFY(menu(QStringLiteral("alt+f"), QStringLiteral("q")));
+    QVERIFY(foyalis.state() == QProcess::NotRunning || foyalis.waitForFinished(attente::Borne));
     QCOMPARE(foyalis.exitStatus(), QProcess::NormalExit);
     QCOMPARE(foyalis.exitCode(), 0);
 
@@ -302,7 +402,9 @@ class TestPremierLancement : public QObject {
     QVERIFY(fenêtre(QStringLiteral("^Mot de passe$")));
     capture(QStringLiteral("e2e_motdepasse"));
     QVERIFY(taper(QStringLiteral("SECRET7")));
-    QVERIFY(touches({QStringLiteral("Return")}, 5000));
+    QVERIFY(touches({QStringLiteral("Return")}));
+    QVERIFY(attendre([this] { return visibles(QStringLiteral("^Mot de passe$")).isEmpty(); },
+                     QStringLiteral("the password window to close")));
     QVERIFY(fenêtre(QStringLiteral("^Fichier : ")));
     capture(QStringLiteral("e2e_apres_motdepasse"));
 
@@ -322,14 +424,13 @@ class TestPremierLancement : public QObject {
     second.setWorkingDirectory(partage);
     second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     second.start(programme + QStringLiteral("/foyalis"), {});
-    QVERIFY(second.waitForFinished(5000));
+    QVERIFY(second.waitForFinished(attente::Borne));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(étatDossiers(dossiers), avant);
-    QVERIFY(QTest::qWaitFor([this] { return fenêtreActive().startsWith(QStringLiteral("Fichier : ")); }, 5000));
-    QVERIFY(touches({QStringLiteral("alt+f")}, 600));
-    QVERIFY(touches({QStringLiteral("q")}, 500));
-    QVERIFY(foyalis.state() == QProcess::NotRunning || foyalis.waitForFinished(30000));
+    QVERIFY(attendreActive(QStringLiteral("^Fichier : ")));
+    QVERIFY(menu(QStringLiteral("alt+f"), QStringLiteral("q")));
+    QVERIFY(foyalis.state() == QProcess::NotRunning || foyalis.waitForFinished(attente::Borne));
     QCOMPARE(foyalis.exitCode(), 0);
     QVERIFY(!QFileInfo::exists(chemin(QStringLiteral("maison/.cache/foyalis/Temp/foyalis.verrou"))));
     QCOMPARE(QDir(partage).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
@@ -354,19 +455,13 @@ class TestPremierLancement : public QObject {
     QVERIFY(tivane.waitForStarted());
     QVERIFY(fenêtre(QStringLiteral("^FOYALIS ")));
     capture(QStringLiteral("e2e_rappel"));
-    QProcess recherche;
-    recherche.setProcessEnvironment(environnement());
-    recherche.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                QStringLiteral("--name"), QStringLiteral("^FOYALIS ")});
-    QVERIFY(recherche.waitForFinished(10000));
-    const QString id = QString::fromLatin1(recherche.readAllStandardOutput()).split(QLatin1Char('\n')).value(0).trimmed();
+    const QString id = visibles(QStringLiteral("^FOYALIS ")).value(0);
     QVERIFY(!id.isEmpty());
-    QProcess xprop;
-    xprop.setProcessEnvironment(environnement());
-    xprop.start(QStringLiteral("xprop"),
-                {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"), QStringLiteral("_MOTIF_WM_HINTS")});
-    QVERIFY(xprop.waitForFinished(10000));
-    const QString propriétés = QString::fromLatin1(xprop.readAllStandardOutput());
+    const std::optional<QString> lu = outil(QStringLiteral("xprop"), {QStringLiteral("-id"), id,
+                                                                      QStringLiteral("_NET_WM_ALLOWED_ACTIONS"),
+                                                                      QStringLiteral("_MOTIF_WM_HINTS")});
+    QVERIFY(lu);
+    const QString propriétés = *lu;
     QVERIFY2(propriétés.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")), qPrintable(propriétés));
     QVERIFY2(!propriétés.contains(QStringLiteral("MAXIMIZE")), qPrintable(propriétés));
     // What any window manager reads: the functions and decorations asked for
@@ -379,8 +474,8 @@ class TestPremierLancement : public QObject {
     QVERIFY2((drapeaux & 1) && !(fonctions & 0x1) && !(fonctions & 0x10), qPrintable(propriétés));
     QVERIFY2((drapeaux & 2) && !(décorations & 0x1) && !(décorations & 0x40), qPrintable(propriétés));
     tivane.terminate();
-    if (!tivane.waitForFinished(5000)) tivane.kill();
-    tivane.waitForFinished(2000);
+    if (!tivane.waitForFinished(attente::Borne)) tivane.kill();
+    tivane.waitForFinished(attente::Borne);
   }
 };
 

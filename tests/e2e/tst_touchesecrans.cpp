@@ -72,7 +72,7 @@ class TestTouchesEcrans : public QObject {
       faute = QStringLiteral("la barre des menus prend les touches");
     }
     // The press lets go after its 100 ms, its click still held back.
-    if (!QTest::qWaitFor([b] { return !b->isDown(); }, 2000)) faute = QStringLiteral("le bouton reste enfoncé");
+    if (!QTest::qWaitFor([b] { return !b->isDown(); }, attente::Borne)) faute = QStringLiteral("le bouton reste enfoncé");
     return faute;
   }
 
@@ -130,7 +130,7 @@ class TestTouchesEcrans : public QObject {
     Boites::effacer();
     // A window of its own has no menu bar.
     if (e->fenêtreSéparée() || e->isWindow()) return;
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(QTest::qWaitForWindowActive(&f, attente::Borne));
     QVERIFY(e->isVisible());
 
     QStringList fautes;
@@ -152,10 +152,10 @@ class TestTouchesEcrans : public QObject {
       if (accès.isEmpty() || !titre->isEnabled() || !titre->menu() || prises.contains(accès)) continue;
       QWidget *focus = QApplication::focusWidget();
       QTest::keyClick(focus && focus->window() == &f ? focus : &f, toucheDe(accès), Qt::AltModifier);
-      const bool ouvert = QTest::qWaitFor([titre] { return titre->menu()->isVisible(); }, 2000);
+      const bool ouvert = QTest::qWaitFor([titre] { return titre->menu()->isVisible(); }, attente::Borne);
       titre->menu()->close();
       QVERIFY2(ouvert, qPrintable(nom + QStringLiteral(" : ") + titre->text()));
-      QTRY_VERIFY(!QApplication::activePopupWidget());
+      ATTENDRE(!QApplication::activePopupWidget());
     }
   }
 };

@@ -182,6 +182,8 @@ QStringList textesAuSurvol(QWidget *w, const QPoint &p, const QString &entier) {
     // window through the display.
     QCursor::setPos(w->mapToGlobal(p));
     QTest::mouseMove(w, p);
+    // Not every grid's screen shows one: a short look, which at worst misses
+    // a pop-up slow to come (it never fails a screen that has none).
     (void)QTest::qWaitFor([&] { return !nouveaux().isEmpty(); }, 300);
     vus << nouveaux();
   }
@@ -196,7 +198,8 @@ QStringList textesAuSurvol(QWidget *w, const QPoint &p, const QString &entier) {
   if (grille) {
     QCursor::setPos(w->mapToGlobal(QPoint(1, 1)));
     QTest::mouseMove(w, QPoint(1, 1));
-    (void)QTest::qWaitFor([&] { return nouveaux().isEmpty(); }, 300);
+    if (!QTest::qWaitFor([&] { return nouveaux().isEmpty(); }, attente::Borne))
+      qWarning("%s", attente::abandon("the grid's pop-up to hide").constData());
   }
   return vus;
 }
@@ -491,14 +494,14 @@ void vérifierListesDéroulantes(QWidget *racine, QStringList &fautes) {
     if (!c->isVisible() || !c->isEnabled() || c->count() == 0 || partVisible(c).isEmpty()) continue;
     QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(c->width() - 4, c->height() / 2));
     QAbstractItemView *liste = c->view();
-    if (!QTest::qWaitFor([liste] { return liste->isVisible(); }, 10000)) {
+    if (!QTest::qWaitFor([liste] { return liste->isVisible(); }, attente::Borne)) {
       fautes << QStringLiteral("%1 : sa liste ne s'ouvre pas").arg(nomDe(c));
       continue;
     }
     QTest::qWait(20);
     vérifierVue(liste, fautes);
     QTest::keyClick(liste, Qt::Key_Escape);
-    if (!QTest::qWaitFor([liste] { return !liste->isVisible(); }, 10000))
+    if (!QTest::qWaitFor([liste] { return !liste->isVisible(); }, attente::Borne))
       fautes << QStringLiteral("%1 : sa liste ne se ferme pas").arg(nomDe(c));
   }
 }
@@ -716,12 +719,13 @@ void attendreCadre(QWidget *w) {
   t.start();
   QRect avant;
   int stable = 0;
-  while (t.elapsed() < 2000 && stable < 3) {
+  while (t.elapsed() < attente::Borne && stable < 3) {
     QTest::qWait(10);
     const QRect cadre = w->frameGeometry();
     stable = cadre == avant && cadre != w->geometry() ? stable + 1 : 0;
     avant = cadre;
   }
+  if (stable < 3) qWarning("%s", attente::abandon(qPrintable(QStringLiteral("the frame of %1").arg(nomDe(w)))).constData());
 }
 
 // Every window on show lies with its frame inside the screen's available
@@ -1059,7 +1063,8 @@ class TestTousEcrans : public QObject {
     // Seen now and then on a loaded machine: once the last row's own window
     // closed, the window manager activates none. A new main window, shown as
     // at a start, gets the activation.
-    if (fenêtre && tailleFenêtre == t && !QTest::qWaitForWindowActive(fenêtre.get(), 5000)) tailleFenêtre = QSize();
+    // Not a wait for what must come: past 20 s the window is made anew.
+    if (fenêtre && tailleFenêtre == t && !QTest::qWaitForWindowActive(fenêtre.get(), 20000)) tailleFenêtre = QSize();
     if (!fenêtre || tailleFenêtre != t) {
       FermerÉcrans();
       fenêtre.reset();
@@ -1070,11 +1075,11 @@ class TestTousEcrans : public QObject {
       fenêtre->resize(disponible(t) - QSize(m.left() + m.right(), m.top() + m.bottom()));
       fenêtre->move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
       fenêtre->show();
-      QVERIFY(QTest::qWaitForWindowExposed(fenêtre.get(), 30000));
+      QVERIFY(QTest::qWaitForWindowExposed(fenêtre.get(), attente::Borne));
       attendreCadre(fenêtre.get());
       tailleFenêtre = t;
     }
-    QVERIFY(QTest::qWaitForWindowActive(fenêtre.get(), 30000));
+    QVERIFY(QTest::qWaitForWindowActive(fenêtre.get(), attente::Borne));
     Formes::définirZoneÉcrans(fenêtre->zone()->contentsRect().size());
     Formes::définirFacteurÉcran(FacteurÉcranDeLaZone(fenêtre->zone()->viewport()->size(), 15));
     Formes::appliquerPoliceÉcran();
@@ -1113,14 +1118,14 @@ class TestTousEcrans : public QObject {
       if (!QTest::qWaitFor([sections] {
             return sections->isVisible() && sections->count() > 1 &&
                    sections->viewport()->rect().contains(sections->visualItemRect(sections->item(1)).center());
-          }, 30000)) {
+          }, attente::Borne)) {
         qWarning("la liste des sections ne montre pas sa deuxième ligne");
         return nullptr;
       }
       // The list takes several sections: a click on a chosen one would let it go.
       if (!sections->item(1)->isSelected())
         QTest::mouseClick(sections->viewport(), Qt::LeftButton, {}, sections->visualItemRect(sections->item(1)).center());
-      if (!QTest::qWaitFor([sections] { return sections->item(1)->isSelected(); }, 30000)) {
+      if (!QTest::qWaitFor([sections] { return sections->item(1)->isSelected(); }, attente::Borne)) {
         qWarning("aucune section choisie après le clic");
         return nullptr;
       }
@@ -1134,12 +1139,12 @@ class TestTousEcrans : public QObject {
       }
       for (int i = 0; i < 20; ++i) Boites::répondre(vbOK);
       // The question's box and the photo's reading take their time on a busy machine.
-      if (!QTest::qWaitFor([] { return écranChargé(QStringLiteral("Album2")) != nullptr; }, 30000)) {
+      if (!QTest::qWaitFor([] { return écranChargé(QStringLiteral("Album2")) != nullptr; }, attente::Borne)) {
         qWarning("le diaporama ne s'est pas ouvert");
         return nullptr;
       }
       auto *d = écranChargé(QStringLiteral("Album2"));
-      if (!QTest::qWaitForWindowExposed(d, 30000)) {
+      if (!QTest::qWaitForWindowExposed(d, attente::Borne)) {
         // Seen now and then on a loaded machine: the slideshow's full-screen
         // window is never mapped by the window manager.
         ratéDiaporama = true;
@@ -1301,25 +1306,25 @@ class TestTousEcrans : public QObject {
     écrireAlbum(dossier->chemin(QStringLiteral("prog/")));
     QPointer<FenetreDiapo> f = démarrerLecteur(dossier->chemin(QStringLiteral("prog")));
     QVERIFY(f);
-    QVERIFY(QTest::qWaitForWindowExposed(f, 30000));
-    QVERIFY(QTest::qWaitForWindowActive(f, 30000));
+    QVERIFY(QTest::qWaitForWindowExposed(f, attente::Borne));
+    QVERIFY(QTest::qWaitForWindowActive(f, attente::Borne));
     Diapo0 *diapo = f->diapo();
     QListWidget *sections = diapo->List1(1);
     QVERIFY(QTest::qWaitFor([sections] {
       return sections->isVisible() && sections->count() > 1 &&
              sections->viewport()->rect().contains(sections->visualItemRect(sections->item(1)).center());
-    }, 30000));
+    }, attente::Borne));
     if (!sections->item(1)->isSelected())
       QTest::mouseClick(sections->viewport(), Qt::LeftButton, {}, sections->visualItemRect(sections->item(1)).center());
-    QVERIFY(QTest::qWaitFor([sections] { return sections->item(1)->isSelected(); }, 30000));
+    QVERIFY(QTest::qWaitFor([sections] { return sections->item(1)->isSelected(); }, attente::Borne));
     Boites::effacer();
     Boites::répondre(vbYes);
     for (int i = 0; i < 20; ++i) Boites::répondre(vbOK);
     cliquer(diapo->Commande3);
-    QVERIFY2(QTest::qWaitFor([] { return écranChargé(QStringLiteral("Diapo1")) != nullptr; }, 30000),
+    QVERIFY2(QTest::qWaitFor([] { return écranChargé(QStringLiteral("Diapo1")) != nullptr; }, attente::Borne),
              "le diaporama du lecteur ne s'est pas ouvert");
     Ecran *v = écranChargé(QStringLiteral("Diapo1"));
-    if (!QTest::qWaitForWindowExposed(v, 30000)) {
+    if (!QTest::qWaitForWindowExposed(v, attente::Borne)) {
       f->close();
       delete f;
       // As for the album's: now and then never mapped on a loaded machine.
@@ -1365,7 +1370,7 @@ class TestTousEcrans : public QObject {
       écrireAlbum(dossier->chemin(QStringLiteral("prog/")));
       QPointer<FenetreDiapo> f = démarrerLecteur(dossier->chemin(QStringLiteral("prog")));
       QVERIFY(f);
-      QVERIFY(QTest::qWaitForWindowExposed(f, 30000));
+      QVERIFY(QTest::qWaitForWindowExposed(f, attente::Borne));
       auto *diapo = qobject_cast<Ecran *>(f->centralWidget());
       QVERIFY(diapo);
       QTest::qWait(50);
@@ -1388,9 +1393,9 @@ class TestTousEcrans : public QObject {
               RésultatÉcriture::Échec);
       Formes::définirFacteurÉcran(FacteurRappel(taille.width()));
       auto rappel = std::make_unique<Memento2>();
-      QVERIFY(QTest::qWaitFor([&] { return rappel->isVisible(); }, 10000));
+      QVERIFY(QTest::qWaitFor([&] { return rappel->isVisible(); }, attente::Borne));
       QCOMPARE(rappel->fin(), Memento2::Fin::EnCours);
-      QVERIFY(QTest::qWaitForWindowExposed(rappel.get(), 30000));
+      QVERIFY(QTest::qWaitForWindowExposed(rappel.get(), attente::Borne));
       QTest::qWait(50);
       const QStringList hors = fenêtresHors(disponible(taille));
       capturerÉcran(fichier);

@@ -65,7 +65,7 @@ class TestArbreDossiers : public QObject {
     arbre->FillTree("Bureau", {{"Photos", d->chemin("photos")}, {"Vide", d->chemin("vide")}});
     arbre->show();
     arbre->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(arbre));
+    QVERIFY(QTest::qWaitForWindowActive(arbre, attente::Borne));
   }
   void cleanup() {
     delete arbre;

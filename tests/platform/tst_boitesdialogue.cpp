@@ -89,7 +89,7 @@ class TestBoitesDialogue : public QObject {
     fenêtre->resize(400, 300);
     fenêtre->show();
     fenêtre->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(fenêtre));
+    QVERIFY(QTest::qWaitForWindowActive(fenêtre, attente::Borne));
     LecteurBoîtes lecteur;
     qApp->installEventFilter(&lecteur);
     if (genre == QLatin1String("saisie")) {

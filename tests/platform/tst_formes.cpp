@@ -76,7 +76,7 @@ class EcranBullesLoin : public EcranEssai {
 void montrerActive(QWidget *w) {
   w->show();
   w->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(w));
+  QVERIFY(QTest::qWaitForWindowActive(w, attente::Borne));
 }
 
 }  // namespace
@@ -220,7 +220,7 @@ class TestFormes : public QObject {
   void aideAutomatiqueAuFocus() {
     EcranEssai e;
     e.show();
-    QVERIFY(QTest::qWaitForWindowActive(&e) || true);
+    QVERIFY(QTest::qWaitForWindowActive(&e, attente::Borne) || true);
     e.aideAutomatique(true);
     e.Texte1(0)->setFocus();
     QApplication::processEvents();
@@ -315,7 +315,7 @@ class TestFormes : public QObject {
     // A further move restarts the delay.
     QTest::mouseMove(b, QPoint(10, 7));
     QCOMPARE(e.DélaiBulle, 7);
-    QTRY_VERIFY(e.bulleVisible());
+    ATTENDRE(e.bulleVisible());
     QCOMPARE(e.bulleAffichée(), 20);
     QTest::mouseMove(b, QPoint(12, 8));
     QTest::qWait(250);
@@ -339,7 +339,7 @@ class TestFormes : public QObject {
     QVERIFY(!e.bulleVisible());
     // Back over the button and resting there: it comes.
     QTest::mouseMove(b, QPoint(6, 6));
-    QTRY_VERIFY(e.bulleVisible());
+    ATTENDRE(e.bulleVisible());
     QCOMPARE(e.bulleAffichée(), 21);
   }
 
@@ -367,7 +367,7 @@ class TestFormes : public QObject {
       c = e.Commande1(bouton);
       QTest::mouseMove(c, QPoint(5, 5));
       QTest::mouseMove(c, QPoint(8, 6));
-      QTRY_VERIFY(e.bulleVisible());
+      ATTENDRE(e.bulleVisible());
     }
     QVERIFY(e.bulleVisible());
     QCOMPARE(e.bulleAffichée(), champ >= 0 ? champ : 20 + bouton);
@@ -437,7 +437,7 @@ class TestFormes : public QObject {
     QObject::connect(b, &QPushButton::clicked, [&] { ++clics; });
     QTest::mouseMove(e.Commande1(0), QPoint(5, 5));
     QTest::mouseMove(e.Commande1(0), QPoint(8, 6));
-    QTRY_VERIFY(e.bulleVisible());
+    ATTENDRE(e.bulleVisible());
     QCOMPARE(e.bulleAffichée(), 20);
     if (clavier) {
       b->setFocus();
@@ -497,7 +497,7 @@ class TestFormes : public QObject {
     montrerActive(&e);
     QPushButton *b = e.Commande1(3);
     QTest::mouseMove(b, QPoint(5, 5));
-    QTRY_VERIFY(e.bulleVisible());
+    ATTENDRE(e.bulleVisible());
     QCOMPARE(e.bulleAffichée(), 23);
     QCOMPARE(QFontInfo(e.Etiquette2->font()).family(), QStringLiteral("Tahoma"));
     capturer(e.Image1, QStringLiteral("bulle-%1.png").arg(facteur));

@@ -35,7 +35,7 @@ class TestGrille : public QObject {
     g->setScrollBars(Grille::BarresAucune);
     g->resize(200, 220);  // header + 10 rows
     g->show();
-    QVERIFY(QTest::qWaitForWindowExposed(g));
+    QVERIFY(QTest::qWaitForWindowExposed(g, attente::Borne));
   }
   void cleanup() { delete g; }
 
@@ -318,7 +318,7 @@ class TestGrille : public QObject {
     remplir(*g);
     QSignalSpy mouvements(g, &Grille::MouseMove);
     QTest::mouseMove(g->viewport(), QPoint(30, 47));
-    QTRY_VERIFY(mouvements.count() >= 1);
+    ATTENDRE(mouvements.count() >= 1);
     QCOMPARE(mouvements.last().at(2).toInt(), 30 * 15);
     QCOMPARE(mouvements.last().at(3).toInt(), 47 * 15);
     QCOMPARE(g->MouseRow(), 2);  // header 0-19, row 1 20-39, row 2 40-59

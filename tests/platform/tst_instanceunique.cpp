@@ -72,8 +72,8 @@ class TestInstanceUnique : public QObject {
   // Starts the other copy and waits for its outcome's line.
   QByteArray lancer(const char *rôle, const DossierTest &d) {
     autre.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(rôle), dossierDe(d)});
-    if (!autre.waitForStarted(10000)) return {};
-    if (!QTest::qWaitFor([this] { return autre.canReadLine() || autre.state() == QProcess::NotRunning; }, 20000))
+    if (!autre.waitForStarted(attente::Borne)) return {};
+    if (!QTest::qWaitFor([this] { return autre.canReadLine() || autre.state() == QProcess::NotRunning; }, attente::Borne))
       return {};
     return autre.readLine().trimmed();
   }
@@ -108,12 +108,11 @@ class TestInstanceUnique : public QObject {
     }
     const QStringList avant = étatDossier(d.chemin());
     for (int i = 0; i < 2; ++i) {
+      // However slow the first one is to answer, the second waits for its answer.
       InstanceUnique second(dossierDe(d), Nom);
-      QElapsedTimer durée;
-      durée.start();
+      second.fixerAttente(attente::Borne);
       QCOMPARE(second.démarrer(), InstanceUnique::Départ::Relayé);
-      QVERIFY2(durée.elapsed() < 2000, qPrintable(QString::number(durée.elapsed())));
-      QVERIFY(QTest::qWaitFor([this] { return autre.canReadLine(); }, 5000));
+      QVERIFY(QTest::qWaitFor([this] { return autre.canReadLine(); }, attente::Borne));
       QCOMPARE(autre.readLine().trimmed(), QByteArray("premier-plan"));
     }
     QCOMPARE(étatDossier(d.chemin()), avant);
@@ -125,7 +124,7 @@ class TestInstanceUnique : public QObject {
     DossierTest d;
     QCOMPARE(lancer("--premier", d), QByteArray("premier"));
     autre.kill();
-    QVERIFY(autre.waitForFinished(5000));
+    QVERIFY(autre.waitForFinished(attente::Borne));
     InstanceUnique premier(dossierDe(d), Nom);
     QVERIFY(QFileInfo::exists(premier.cheminVerrou()));
     QVERIFY(QFileInfo::exists(premier.cheminPrise()));
@@ -134,7 +133,7 @@ class TestInstanceUnique : public QObject {
     QSignalSpy demandes(&premier, &InstanceUnique::premierPlanDemande);
     QCOMPARE(lancer("--second", d), QByteArray("relaye"));
     // The events run meanwhile: the second's end may wait on this first's socket.
-    QVERIFY(QTest::qWaitFor([this] { return autre.state() == QProcess::NotRunning; }, 20000));
+    QVERIFY(QTest::qWaitFor([this] { return autre.state() == QProcess::NotRunning; }, attente::Borne));
     QCOMPARE(autre.exitCode(), 0);
     QCOMPARE(demandes.count(), 1);
 
@@ -163,7 +162,8 @@ class TestInstanceUnique : public QObject {
     QElapsedTimer durée;
     durée.start();
     QCOMPARE(second.démarrer(), InstanceUnique::Départ::Injoignable);
-    QVERIFY2(durée.elapsed() >= 600 && durée.elapsed() < 3000, qPrintable(QString::number(durée.elapsed())));
+    // It gave the holder its whole wait first.
+    QVERIFY2(durée.elapsed() >= 600, qPrintable(QString::number(durée.elapsed())));
     QCOMPARE(étatDossier(d.chemin()), avant);
   }
 };

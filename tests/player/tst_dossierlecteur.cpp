@@ -31,7 +31,7 @@ QMap<QString, QString> liens(const QString &fichier, const QString &dossier) {
   p.setProcessEnvironment(env);
   p.start(QStringLiteral("ldd"), {fichier});
   QMap<QString, QString> r;
-  if (!p.waitForFinished(30000)) return r;
+  if (!p.waitForFinished(attente::Borne)) return r;
   static const QRegularExpression ligne(QStringLiteral("^\\s*(\\S+) => (\\S+)"));
   for (const QString &l : QString::fromLocal8Bit(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
     const QRegularExpressionMatch m = ligne.match(l);
@@ -53,7 +53,7 @@ QStringList fichiersSous(const QString &dossier) {
 QString sections(const QString &fichier) {
   QProcess p;
   p.start(QStringLiteral("readelf"), {QStringLiteral("-S"), QStringLiteral("-W"), fichier});
-  if (!p.waitForFinished(30000)) return {};
+  if (!p.waitForFinished(attente::Borne)) return {};
   return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
@@ -82,7 +82,7 @@ class TestDossierLecteur : public QObject {
     env.insert("XDG_DATA_HOME", d->chemin("partage"));
     installation.setProcessEnvironment(env);
     installation.start("cmake", {"--install", FOYALIS_BUILD_DIR, "--prefix", programme});
-    QVERIFY(installation.waitForFinished(180000));
+    QVERIFY(installation.waitForFinished(attente::Borne));
     QCOMPARE(installation.exitCode(), 0);
     QVERIFY(QFileInfo(programme + "Diapo").isExecutable());
   }
@@ -200,7 +200,7 @@ class TestDossierLecteur : public QObject {
     lecteur.setWorkingDirectory(d->chemin());
     lecteur.setProcessChannelMode(QProcess::ForwardedChannels);
     lecteur.start("sh", {disque + "Diapo.sh"});
-    QVERIFY(lecteur.waitForFinished(60000));
+    QVERIFY(lecteur.waitForFinished(attente::Borne));
     QCOMPARE(lecteur.exitCode(), 0);
     QVERIFY(!MarqueurAlbumPrésent());
 
@@ -210,7 +210,7 @@ class TestDossierLecteur : public QObject {
     const QString modules = QLibraryInfo::path(QLibraryInfo::PluginsPath);
     QProcess essai;
     essai.start("unshare", {"-rm", "true"});
-    if (!essai.waitForFinished(10000) || essai.exitCode() != 0) QSKIP("pas d'espace de montage pour cacher les modules");
+    if (!essai.waitForFinished(attente::Borne) || essai.exitCode() != 0) QSKIP("pas d'espace de montage pour cacher les modules");
     QVERIFY(QDir().mkpath(d->chemin("vide")));
     QVERIFY(ÉcrireMarqueurAlbum());
     QProcess caché;
@@ -220,7 +220,7 @@ class TestDossierLecteur : public QObject {
     caché.setWorkingDirectory(d->chemin());
     caché.start("unshare", {"-rm", "sh", "-c", "mount --bind \"$1\" \"$2\" && exec sh \"$3\"", "sh", d->chemin("vide"),
                             modules, disque + "Diapo.sh"});
-    QVERIFY(caché.waitForFinished(60000));
+    QVERIFY(caché.waitForFinished(attente::Borne));
     const QString journal = QString::fromLocal8Bit(caché.readAllStandardError());
     QVERIFY2(caché.exitCode() == 0, qPrintable(journal));
     QVERIFY(!MarqueurAlbumPrésent());

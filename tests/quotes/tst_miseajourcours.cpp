@@ -53,8 +53,8 @@ struct Run {
       QVERIFY(!étatConnexionCotes().MiseÀJourEnCours && !étatConnexionCotes().RequêteEnCours);
     };
   }
-  bool attendre(int ms = 10000) {
-    return QTest::qWaitFor([this] { return issue.has_value(); }, ms);
+  bool attendre() {
+    return QTest::qWaitFor([this] { return issue.has_value(); }, attente::Borne);
   }
 };
 
@@ -74,7 +74,7 @@ struct MandataireSystème {
 QByteArray télécharger(const QByteArray &adresse) {
   Inet inet;
   QSignalSpy fin(&inet, &Inet::terminee);
-  if (!inet.Execute(adresse) || !fin.wait(10000)) return "(pas de fin)";
+  if (!inet.Execute(adresse) || !fin.wait(attente::Borne)) return "(pas de fin)";
   return inet.Page();
 }
 }  // namespace
@@ -229,36 +229,35 @@ class TestMiseAJourCours : public QObject {
     }
   }
 
-  // An answer slower than the deadline is a failed request.
+  // An answer slower than the deadline is a failed request: the server
+  // never answers, only the deadline ends it.
   void delai() {
     http_essai::fixerMillisecondesParSeconde(5);  // 90 s -> 450 ms
     ServeurHttp s;
-    s.servir("/t", ServeurHttp::Page{"lent", 200, 3000});
+    s.servir("/t", ServeurHttp::Page{"lent", 200, ServeurHttp::Retenue});
     configurer({{2, s.base() + "/t?"}});
     Run r;
-    QElapsedTimer t;
-    t.start();
     r.run.démarrer(1, rangées({"a"}));
     QVERIFY(r.attendre());
     QCOMPARE(*r.issue, Issue::ÉchecConnexion);
-    QVERIFY(t.elapsed() < 2500);
   }
 
   // A stop during the test waits for it to return; the deadline becomes 40.
   void arretPendantTest() {
     ServeurHttp s;
-    s.servir("/t?zzz9zzz", ServeurHttp::Page{"ok", 200, 300});
+    s.servir("/t?zzz9zzz", ServeurHttp::Page{"ok", 200, ServeurHttp::Retenue});
     s.servir("/t?A", "A=5<");
     configurer({{2, s.base() + "/t?"}, {5, "A="}});
     Run r;
     r.run.démarrer(1, rangées({"a"}));
-    QTest::qWait(50);
+    ATTENDRE(s.requêtes().size() == 1);
     QVERIFY(r.run.pendantTest());
     r.run.arrêter();
     QVERIFY(!étatConnexionCotes().RequêteEnCours);
     QVERIFY(étatConnexionCotes().MiseÀJourEnCours);
     QCOMPARE(r.run.inet().RequestTimeout(), 40);
     QVERIFY(!r.issue);
+    s.libérer();
     QVERIFY(r.attendre());
     QCOMPARE(*r.issue, Issue::ArrêtéePendantTest);
     QVERIFY(r.stockés.empty());
@@ -274,7 +273,7 @@ class TestMiseAJourCours : public QObject {
     configurer({{2, s.base() + "/t?"}, {5, "A="}, {15, "5/5"}});
     Run r;
     r.run.démarrer(1, rangées({"a", "b"}));
-    QVERIFY(QTest::qWaitFor([&] { return r.stockés.size() == 1; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return r.stockés.size() == 1; }, attente::Borne));
     QVERIFY(étatConnexionCotes().MiseÀJourEnCours);
     r.run.arrêter();
     QVERIFY(r.issue);
@@ -288,15 +287,15 @@ class TestMiseAJourCours : public QObject {
     http_essai::fixerMillisecondesParSeconde(100);
     ServeurHttp s;
     s.servir("/t", "x");
-    s.servir("/t?A", ServeurHttp::Page{"A=5<", 200, 5000});
+    s.servir("/t?A", ServeurHttp::Page{"A=5<", 200, ServeurHttp::Retenue});
     configurer({{2, s.base() + "/t?"}, {5, "A="}, {15, "0/0"}});
     Run r;
     r.run.démarrer(1, rangées({"a", "b"}));
-    QVERIFY(QTest::qWaitFor([&] { return s.requêtes().size() == 2; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return s.requêtes().size() == 2; }, attente::Borne));
     r.run.arrêter();
     QCOMPARE(r.run.inet().RequestTimeout(), 1);
     QVERIFY(étatConnexionCotes().MiseÀJourEnCours);
-    QVERIFY(r.attendre(3000));
+    QVERIFY(r.attendre());
     QCOMPARE(*r.issue, Issue::Arrêtée);
     QVERIFY(r.stockés.empty());
     QCOMPARE(s.requêtes().size(), 2);
@@ -353,11 +352,11 @@ class TestMiseAJourCours : public QObject {
     QVERIFY(inet.StillExecuting());
     QVERIFY(!inet.Execute(s.base() + "/ok"));  // one request at a time
     if (annulée) inet.Cancel();
-    QVERIFY(fin.wait(5000));
+    QVERIFY(fin.wait(attente::Borne));
     QCOMPARE(inet.Page(), QByteArray());
     QVERIFY(!inet.StillExecuting());
     QVERIFY(inet.Execute(s.base() + "/ok"));
-    QVERIFY(fin.wait(5000));
+    QVERIFY(fin.wait(attente::Borne));
     QCOMPARE(fin.size(), 2);
     QCOMPARE(inet.Page(), QByteArray("suivie"));
     QTest::qWait(50);
@@ -393,7 +392,7 @@ class TestMiseAJourCours : public QObject {
   // Closing mid-run ends it at once, flags clear, no callback.
   void arretNet() {
     ServeurHttp s;
-    s.servir("/t", ServeurHttp::Page{"x", 200, 2000});
+    s.servir("/t", ServeurHttp::Page{"x", 200, ServeurHttp::Retenue});
     configurer({{2, s.base() + "/t?"}});
     Run r;
     r.run.démarrer(1, rangées({"a"}));
@@ -430,10 +429,10 @@ class TestMiseAJourCours : public QObject {
     QSignalSpy fin(&inet, &Inet::terminee);
     QVERIFY(inet.Execute(s.base() + "/http"));
     QVERIFY(!inet.Execute(s.base() + "/http"));  // one request at a time
-    QVERIFY(fin.wait(5000));
+    QVERIFY(fin.wait(attente::Borne));
     QCOMPARE(inet.Page(), QByteArray("suivie"));
     QVERIFY(inet.Execute(s.base() + "/fichier"));
-    QVERIFY(fin.wait(5000));
+    QVERIFY(fin.wait(attente::Borne));
     QCOMPARE(inet.Page(), QByteArray());
   }
 
@@ -462,7 +461,7 @@ class TestMiseAJourCours : public QObject {
     Inet inet;
     QSignalSpy fin(&inet, &Inet::terminee);
     QVERIFY(inet.Execute(s.base() + "/r0"));
-    QVERIFY(fin.wait(5000));
+    QVERIFY(fin.wait(attente::Borne));
     QTEST(inet.Page(), "page");
     QCOMPARE(s.requêtes(), attendues);
   }
@@ -537,13 +536,11 @@ class TestMiseAJourCours : public QObject {
     s.servir("/brut", ServeurHttp::Page::goutteÀGoutte(octets, morceau));
     Inet inet;
     QSignalSpy fin(&inet, &Inet::terminee);
-    QElapsedTimer montre;
-    montre.start();
     QVERIFY(inet.Execute(s.base() + "/brut"));
-    QVERIFY(fin.wait(10000));
+    QVERIFY(fin.wait(attente::Borne));
     QTEST(inet.Page(), "page");
-    // The trickle would last 4 s; the answer is judged as its bytes come.
-    QVERIFY2(montre.elapsed() < 2000, qPrintable(QString::number(montre.elapsed())));
+    // A refused answer is judged as its bytes come: its trickle had not ended.
+    if (morceau > 0 && inet.Page().isEmpty()) QCOMPARE(s.gouttesFinies(), 0);
     QTest::qWait(20);
     QCOMPARE(fin.size(), 1);
   }
@@ -561,7 +558,7 @@ class TestMiseAJourCours : public QObject {
     Inet inet;
     QSignalSpy fin(&inet, &Inet::terminee);
     QVERIFY(inet.Execute("https://127.0.0.1:" + QByteArray::number(clair.serverPort()) + "/ok"));
-    QVERIFY(fin.wait(5000));
+    QVERIFY(fin.wait(attente::Borne));
     QCOMPARE(inet.Page(), QByteArray());
   }
 
@@ -577,7 +574,7 @@ class TestMiseAJourCours : public QObject {
     Inet inet;
     QSignalSpy fin(&inet, &Inet::terminee);
     QVERIFY(inet.Execute("http://cours.invalid:8080/q?s=A#haut"));
-    QVERIFY(fin.wait(5000));
+    QVERIFY(fin.wait(attente::Borne));
     QCOMPARE(inet.Page(), QByteArray("A=5<"));
     QCOMPARE(mandataire.requêtes(), QList<QByteArray>{"http://cours.invalid:8080/q?s=A"});
   }

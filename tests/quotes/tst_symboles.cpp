@@ -61,13 +61,13 @@ class TestSymboles : public QObject {
   EcranSymboles *ouvrir() {
     MenuIndexe *m = fenêtre->Opération;
     if (!choisirMenu(fenêtre->menuBar(), m->menu(), m->item(3))) return nullptr;
-    if (!QTest::qWaitFor([] { return écranChargé(QStringLiteral("symboles")) != nullptr; }, 2000)) return nullptr;
+    if (!QTest::qWaitFor([] { return écranChargé(QStringLiteral("symboles")) != nullptr; }, attente::Borne)) return nullptr;
     auto *e = qobject_cast<EcranSymboles *>(écranChargé(QStringLiteral("symboles")));
-    if (!e || !QTest::qWaitFor([m] { return !m->menu()->isVisible(); }, 2000)) return nullptr;
+    if (!e || !QTest::qWaitFor([m] { return !m->menu()->isVisible(); }, attente::Borne)) return nullptr;
     // The offscreen platform leaves the activation on the closed menu; a
     // display gives it back to the main window.
     if (QApplication::activeWindow() != fenêtre) fenêtre->activateWindow();
-    if (!QTest::qWaitForWindowActive(fenêtre)) return nullptr;
+    if (!QTest::qWaitForWindowActive(fenêtre, attente::Borne)) return nullptr;
     QCoreApplication::processEvents();
     return e;
   }
@@ -81,7 +81,7 @@ private slots:
     fenêtre = new FenetrePrincipale;
     fenêtre->resize(1280, 1000);
     fenêtre->show();
-    QVERIFY(QTest::qWaitForWindowActive(fenêtre));
+    QVERIFY(QTest::qWaitForWindowActive(fenêtre, attente::Borne));
   }
   void cleanupTestCase() {
     FermerÉcrans(0);

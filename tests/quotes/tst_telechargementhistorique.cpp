@@ -51,8 +51,8 @@ struct Run {
       QVERIFY(!étatConnexionCotes().RequêteEnCours);
     };
   }
-  bool attendre(int ms = 10000) {
-    return QTest::qWaitFor([this] { return issue.has_value(); }, ms);
+  bool attendre() {
+    return QTest::qWaitFor([this] { return issue.has_value(); }, attente::Borne);
   }
 };
 
@@ -150,7 +150,7 @@ class TestTelechargementHistorique : public QObject {
         << 0;
     QTest::newRow("délai dépassé")
         << entête + "Content-Length: " + QByteArray::number(PageHistorique.size()) + "\r\n\r\n" + PageHistorique
-        << 30000;
+        << ServeurHttp::Retenue;
   }
   void pagesEchouees() {
     QFETCH(QByteArray, octets);
@@ -161,8 +161,6 @@ class TestTelechargementHistorique : public QObject {
     s.servir("/t?zzz9zzz", "ok");
     s.servir("/h?d=05.03.2008&s=X", ServeurHttp::Page::brute(octets, délai));
     Run r;
-    QElapsedTimer montre;
-    montre.start();
     QCOMPARE(r.run.démarrer(1, "X"), Départ::Lancé);
     QVERIFY(r.attendre());
     QCOMPARE(*r.issue, Issue::SansMarqueur);
@@ -170,8 +168,6 @@ class TestTelechargementHistorique : public QObject {
     QVERIFY(r.ajoutés.isEmpty());
     // A connection closed without a word may be asked again by the network layer.
     QVERIFY(s.requêtes().size() >= 2);
-    // Ended by the deadline (1.8 s), long before a late answer would come.
-    QVERIFY2(montre.elapsed() < 20000, qPrintable(QString::number(montre.elapsed())));
     QVERIFY(!étatConnexionCotes().MiseÀJourEnCours && !étatConnexionCotes().RequêteEnCours);
   }
 
@@ -230,17 +226,18 @@ class TestTelechargementHistorique : public QObject {
   void arretPendantTest() {
     ServeurHttp s;
     configurer(s);
-    s.servir("/t?zzz9zzz", ServeurHttp::Page{"ok", 200, 300});
+    s.servir("/t?zzz9zzz", ServeurHttp::Page{"ok", 200, ServeurHttp::Retenue});
     s.servir("/h?d=05.03.2008&s=X", PageHistorique);
     Run r;
     r.run.démarrer(1, "X");
-    QTest::qWait(50);
+    ATTENDRE(s.requêtes().size() == 1);
     QVERIFY(r.run.pendantTest());
     r.run.arrêter();
     QVERIFY(!étatConnexionCotes().RequêteEnCours);
     QVERIFY(étatConnexionCotes().MiseÀJourEnCours);
     QCOMPARE(r.run.inet().RequestTimeout(), 40);
     QVERIFY(!r.issue);
+    s.libérer();
     QVERIFY(r.attendre());
     QCOMPARE(*r.issue, Issue::ArrêtéePendantTest);
     QVERIFY(r.ajoutés.isEmpty());
@@ -253,11 +250,11 @@ class TestTelechargementHistorique : public QObject {
     ServeurHttp s;
     configurer(s);
     s.servir("/t?zzz9zzz", "ok");
-    s.servir("/h?d=05.03.2008&s=X", ServeurHttp::Page{PageHistorique, 200, 3000});
+    s.servir("/h?d=05.03.2008&s=X", ServeurHttp::Page{PageHistorique, 200, ServeurHttp::Retenue});
     Run r;
     r.run.démarrer(1, "X");
-    QVERIFY(QTest::qWaitFor([&] { return r.ouverte; }, 5000));
-    QTest::qWait(50);
+    QVERIFY(QTest::qWaitFor([&] { return r.ouverte; }, attente::Borne));
+    ATTENDRE(s.requêtes().size() == 2);
     r.run.arrêter();
     QVERIFY(r.issue);
     QCOMPARE(*r.issue, Issue::Arrêtée);
@@ -270,12 +267,12 @@ class TestTelechargementHistorique : public QObject {
   void arretNet() {
     ServeurHttp s;
     configurer(s);
-    s.servir("/t?zzz9zzz", ServeurHttp::Page{"ok", 200, 300});
+    s.servir("/t?zzz9zzz", ServeurHttp::Page{"ok", 200, ServeurHttp::Retenue});
     s.servir("/h?d=05.03.2008&s=X", PageHistorique);
     {
       Run r;
       r.run.démarrer(1, "X");
-      QTest::qWait(30);
+      ATTENDRE(s.requêtes().size() == 1);
       r.run.arrêterNet();
       QVERIFY(!étatConnexionCotes().MiseÀJourEnCours && !étatConnexionCotes().RequêteEnCours);
       QTest::qWait(400);

@@ -79,11 +79,11 @@ class TestTivane : public QObject {
       return false;
     };
     fenêtre->installEventFilter(filtre);
-    [&] { QTRY_VERIFY(fenêtre->fin() != Memento2::Fin::EnCours || fenêtre->isVisible()); }();
+    [&] { ATTENDRE(fenêtre->fin() != Memento2::Fin::EnCours || fenêtre->isVisible()); }();
     if (fenêtre->isVisible()) {
       fenêtre->activateWindow();
-      [&] { QVERIFY(QTest::qWaitForWindowExposed(fenêtre.get())); }();
-      [&] { QTRY_VERIFY(fenêtre->isActiveWindow()); }();
+      [&] { QVERIFY(QTest::qWaitForWindowExposed(fenêtre.get(), attente::Borne)); }();
+      [&] { ATTENDRE(fenêtre->isActiveWindow()); }();
     }
     return fenêtre.get();
   }
@@ -515,7 +515,7 @@ class TestTivane : public QObject {
     QProcess p;
     p.setWorkingDirectory(dossier->chemin(QStringLiteral("donnees")));
     p.start(prog() + QStringLiteral("Tivane"), {});
-    QVERIFY(p.waitForFinished(30000));
+    QVERIFY(p.waitForFinished(attente::Borne));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 0);
     QCOMPARE(brut(), avant);

@@ -1,4 +1,5 @@
 #include "support/controles.h"
+#include "support/attente.h"
 
 #include "core/screens/ecrans.h"
 #include "core/screens/motpasse.h"
@@ -42,7 +43,7 @@ bool choisirDansListe(QComboBox *c, const QString &texte) {
   // The arrow of an editable box opens its list; a plain box opens anywhere.
   QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(c->width() - 4, c->height() / 2));
   QAbstractItemView *liste = c->view();
-  if (!QTest::qWaitFor([liste] { return liste->isVisible(); }, 2000)) return false;
+  if (!QTest::qWaitFor([liste] { return liste->isVisible(); }, attente::Borne)) return false;
   // Looked up once the list is open: the box's focus may have filled it again.
   const int cible = c->findText(texte, Qt::MatchFixedString);
   if (cible < 0) {
@@ -65,7 +66,7 @@ void quandMotPasse(std::function<void(EcranMotPasse *)> f) {
     t->stop();
     t->deleteLater();
     // Answered once it has taken the activation, as the user sees it.
-    if (QTest::qWaitForWindowActive(d)) f(d);
+    if (QTest::qWaitForWindowActive(d, attente::Borne)) f(d);
   });
   t->start();
 }

@@ -1,4 +1,5 @@
 #include "support/fenetreessai.h"
+#include "support/attente.h"
 
 #include "core/calcul.h"
 #include "core/etat.h"
@@ -40,7 +41,7 @@ void FenetreEssai::montrer(const QSize &taille) {
   f->resize(taille);
   f->show();
   f->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(f));
+  QVERIFY(QTest::qWaitForWindowActive(f, attente::Borne));
 }
 
 void FenetreEssai::fermer() {

@@ -54,7 +54,7 @@ class GestionnaireFenetres : public QObject {
     // platform's activation among them: taken while the popup is open, it
     // changes no window's activation.
     if (gesteUtilisateur(type) && QApplication::activePopupWidget() && enAttente.contains(QApplication::activePopupWidget())) {
-      viderAttente(500);
+      viderAttente(attente::Borne);
       return false;
     }
     if (type != QEvent::Show && type != QEvent::Hide) return false;
@@ -98,6 +98,9 @@ class GestionnaireFenetres : public QObject {
     do {
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
     } while (fenêtre && !tientActivation(fenêtre) && t.elapsed() < 2000);
+    // Asked of the platform, which may refuse it (a window manager that
+    // activates none after a window of its own closed): a test that needs
+    // the activation waits for it itself.
   }
 
   void viderAttente(int ms) {
@@ -108,6 +111,7 @@ class GestionnaireFenetres : public QObject {
       return p && enAttente.contains(p);
     };
     while (ouverte() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+    if (ouverte()) qWarning("%s", attente::abandon("the activation of the popup on show").constData());
   }
 
   QHash<QObject *, QPointer<QWidget>> avant;

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/screens/ecrans.h"
 #include "core/screens/fenetreprincipale.h"
+#include "support/attente.h"
 
 #include <QtTest>
 
@@ -26,5 +27,5 @@ struct FenetrePrincipaleMontree {
   ~FenetrePrincipaleMontree() {
     for (const QString &n : écransChargés()) déchargerÉcran(n);
   }
-  bool active() { return QTest::qWaitForWindowActive(&fenêtre); }
+  bool active() { return QTest::qWaitForWindowActive(&fenêtre, attente::Borne); }
 };

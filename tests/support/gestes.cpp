@@ -1,4 +1,5 @@
 #include "support/gestes.h"
+#include "support/attente.h"
 
 #include "platform/formes.h"
 
@@ -14,13 +15,13 @@ bool choisirMenu(QMenuBar *barre, QMenu *menu, QAction *item) {
   const QRect titre = barre->actionGeometry(menu->menuAction());
   if (!titre.isValid()) return false;
   QTest::mouseClick(barre, Qt::LeftButton, Qt::NoModifier, titre.center());
-  if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000)) return false;
+  if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, attente::Borne)) return false;
   const QRect place = menu->actionGeometry(item);
   if (!place.isValid()) return false;
   // The item is taken on the release; its command may run modal boxes.
   QTest::mouseMove(menu, place.center());
   QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, place.center());
-  return QTest::qWaitFor([menu] { return !menu->isVisible(); }, 2000);
+  return QTest::qWaitFor([menu] { return !menu->isVisible(); }, attente::Borne);
 }
 
 bool choisirMenu(MenuIndexe *menu, int i) {

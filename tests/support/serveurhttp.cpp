@@ -9,6 +9,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 // Each connection in TLS with the certificate; its reads are the clear bytes.
 class ServeurTls : public QTcpServer {
@@ -91,9 +93,21 @@ void ServeurHttp::lire(QTcpSocket *s) {
                "\r\nConnection: close\r\n\r\n" + page.corps;
   }
   QPointer<QTcpSocket> p(s);
-  QTimer::singleShot(page.délaiMs, this, [this, p, réponse, morceau = page.morceau] {
+  auto répondre = [this, p, réponse, morceau = page.morceau] {
     if (p) envoyer(p, réponse, morceau);
-  });
+  };
+  if (page.délaiMs != Retenue)
+    QTimer::singleShot(page.délaiMs, this, répondre);
+  else if (m_libéré)
+    QTimer::singleShot(0, this, répondre);
+  else
+    m_retenues.append(répondre);
+}
+
+void ServeurHttp::libérer() {
+  m_libéré = true;
+  const QList<std::function<void()>> retenues = std::exchange(m_retenues, {});
+  for (const auto &répondre : retenues) répondre();
 }
 
 void ServeurHttp::envoyer(QTcpSocket *s, const QByteArray &réponse, int morceau) {
@@ -104,10 +118,11 @@ void ServeurHttp::envoyer(QTcpSocket *s, const QByteArray &réponse, int morceau
   }
   // The socket owns the timer: a client that leaves stops the trickle.
   auto *minuterie = new QTimer(s);
-  connect(minuterie, &QTimer::timeout, s, [s, minuterie, réponse, morceau, envoyés = qsizetype(0)]() mutable {
+  connect(minuterie, &QTimer::timeout, s, [this, s, minuterie, réponse, morceau, envoyés = qsizetype(0)]() mutable {
     s->write(réponse.mid(envoyés, morceau));
     envoyés += morceau;
     if (envoyés >= réponse.size()) {
+      ++m_gouttesFinies;
       s->disconnectFromHost();
       minuterie->stop();
     }

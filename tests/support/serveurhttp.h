@@ -12,18 +12,23 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
 class QTcpServer;
 class QTcpSocket;
 
 class ServeurHttp : public QObject {
   Q_OBJECT
  public:
+  // A delay that holds the answer until the test calls libérer(): the request
+  // is still on its way whatever the machine's load.
+  static constexpr int Retenue = -1;
   struct Page {
     Page(QByteArray c = {}, int s = 200, int d = 0, QByteArray r = {})
         : corps(std::move(c)), statut(s), délaiMs(d), redirection(std::move(r)) {}
     QByteArray corps;
     int statut;
-    int délaiMs;             // the answer waits this long
+    int délaiMs;             // the answer waits this long (Retenue: until libérer())
     QByteArray redirection;  // Location of a 302
     // These bytes as the whole answer, in place of a composed one (empty:
     // the connection is closed without a word), after délaiMs.
@@ -70,6 +75,11 @@ class ServeurHttp : public QObject {
   // The request targets received, in order.
   QList<QByteArray> requêtes() const { return m_requêtes; }
   void oublierRequêtes() { m_requêtes.clear(); }
+  // Sends the answers held so far (pages served with Retenue); those asked
+  // afterwards are no longer held.
+  void libérer();
+  // How many answers sent a few bytes at a time reached their last byte.
+  int gouttesFinies() const { return m_gouttesFinies; }
 
  private:
   void lire(QTcpSocket *s);
@@ -83,4 +93,7 @@ class ServeurHttp : public QObject {
   QByteArray m_identifiant;
   QHash<QByteArray, Page> m_pages;
   QList<QByteArray> m_requêtes;
+  QList<std::function<void()>> m_retenues;
+  bool m_libéré = false;
+  int m_gouttesFinies = 0;
 };

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "support/attente.h"
+
 // Turns the message and input boxes to test mode: answers come from the
 // queues of Boites, and a box with no queued answer fails the test program.
 void préparerBoîtesDeTest();

@@ -80,7 +80,7 @@ class TestAlbum : public QObject {
     auto *a = qobject_cast<Album *>(rechargerÉcran("Album"));
     if (!a) return nullptr;
     a->activateWindow();
-    if (!QTest::qWaitForWindowActive(a)) return nullptr;
+    if (!QTest::qWaitForWindowActive(a, attente::Borne)) return nullptr;
     QApplication::processEvents();
     return a;
   }
@@ -115,7 +115,7 @@ class TestAlbum : public QObject {
   static void taper(QWidget *w, const QString &texte, bool entrée = true) {
     QVERIFY(w->isVisible() && w->isEnabled());
     if (QApplication::focusWidget() != w) QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
-    QTRY_VERIFY(w->hasFocus());
+    ATTENDRE(w->hasFocus());
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
     frapper(w, texte);
     if (entrée) QTest::keyClick(w, Qt::Key_Return);
@@ -187,7 +187,7 @@ class TestAlbum : public QObject {
   void init() {
     déchargerÉcran("Album");
     déchargerÉcran("Album2");
-    QTRY_VERIFY(!écran());
+    ATTENDRE(!écran());
     delete dossier;
     dossier = new DossierTest;
     réinitialiserPourTests();
@@ -217,7 +217,7 @@ class TestAlbum : public QObject {
     Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     cliquer(a->Commande3(21));
-    QTRY_VERIFY(a->Picture2->isVisible());
+    ATTENDRE(a->Picture2->isVisible());
     QVERIFY(a->Verrouillé());
     QVERIFY(!a->Combo1(0)->isEnabled() && !a->List2->isEnabled() && !a->Texte2(0)->isEnabled());
     for (int i : {22, 30, 29, 23}) {
@@ -231,7 +231,7 @@ class TestAlbum : public QObject {
     // Fermer passes the lock.
     cliquer(a->Commande3(21));
     cliquer(a->Commande3(20));
-    QTRY_VERIFY(!écran());
+    ATTENDRE(!écran());
   }
 
   // The item being typed is committed before the listed buttons act.
@@ -293,10 +293,10 @@ class TestAlbum : public QObject {
     // A new section is written at once.
     QVERIFY(albumLu("Noël").contains(depuisÉcran("Vacances")));
     cliquer(a->Commande3(22));
-    QTRY_VERIFY(écran() && écran() != a);
+    ATTENDRE(écran() && écran() != a);
     Album *v = écran();
     v->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(v));
+    QVERIFY(QTest::qWaitForWindowActive(v, attente::Borne));
     QCOMPARE(v->Mode(), ModeVisionnement);
     QCOMPARE(état().ModeAlbum, ModeVisionnement);
     QVERIFY(v->isVisible());
@@ -307,7 +307,7 @@ class TestAlbum : public QObject {
     QVERIFY(!v->Combo1(0));
     // And back: the edit mode keeps the text.
     cliquer(v->Commande3(22));
-    QTRY_VERIFY(écran() && écran() != v);
+    ATTENDRE(écran() && écran() != v);
     QCOMPARE(écran()->Mode(), ModeÉdition);
   }
 
@@ -318,10 +318,10 @@ class TestAlbum : public QObject {
     Album *a = ouvrir(ModeVisionnement, QByteArray(), false);
     QVERIFY(a);
     QCOMPARE(a->Mode(), ModeÉdition);
-    QTRY_VERIFY(a->Picture2->isVisible());
+    ATTENDRE(a->Picture2->isVisible());
     QVERIFY(!a->Command1(1)->isEnabled());
     QCOMPARE(a->Text4->text(), dossier->chemin("donnees/"));
-    QTRY_VERIFY(a->Text4->hasFocus());
+    ATTENDRE(a->Text4->hasFocus());
     capturer(a, "album-dossier-albums.png");
     const QString voulu = dossier->chemin("neuf/niveau/albums");
     a->Text4->selectAll();
@@ -333,7 +333,7 @@ class TestAlbum : public QObject {
     QCOMPARE(paramètres().DossierGravure, voulu + "/~DISQUE~/");
     QVERIFY(!a->Picture2->isVisible() && !a->Verrouillé());
     QVERIFY(a->Command1(1)->isEnabled());
-    QTRY_VERIFY(a->Combo1(0)->hasFocus());
+    ATTENDRE(a->Combo1(0)->hasFocus());
     // The folder goes to defaut3 with the other settings.
     cliquer(a->Commande3(20));
     paramètres().DossierAlbums.clear();
@@ -355,7 +355,7 @@ class TestAlbum : public QObject {
     Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     cliquer(a->Commande3(21));
-    QTRY_VERIFY(a->Text4->hasFocus());
+    ATTENDRE(a->Text4->hasFocus());
     a->Text4->selectAll();
     QTest::keyClicks(a->Text4, dossier->chemin(texte));
     Boites::répondre(vbYes);  // the folder changes
@@ -363,7 +363,7 @@ class TestAlbum : public QObject {
     cliquer(a->Command1(0));
     QCOMPARE(dernièreBoîte(), QString("Impossible de créer le dossier indiqué."));
     QVERIFY(a->Picture2->isVisible() && a->Verrouillé());
-    QTRY_VERIFY(a->Text4->hasFocus());
+    ATTENDRE(a->Text4->hasFocus());
     QCOMPARE(paramètres().DossierAlbums, depuisÉcran(albums()));
     // No changes the question answers keep the old folder.
     Boites::répondre(vbNo);
@@ -380,7 +380,7 @@ class TestAlbum : public QObject {
     Boites::répondre(vbYes);
     taper(a->Combo1(1), "Été");
     cliquer(a->Commande3(20));
-    QTRY_VERIFY(!écran());
+    ATTENDRE(!écran());
     QVERIFY(magasinAlbum().TexteAlbum.isEmpty());
     magasinAlbum().NomAlbum = depuisÉcran("Noël");
     LireAlbum();
@@ -391,7 +391,7 @@ class TestAlbum : public QObject {
   void aide() {
     Album *a = ouvrir(ModeÉdition, QByteArray());
     QVERIFY(a);
-    QTRY_VERIFY(a->Commande3(2)->isVisible());
+    ATTENDRE(a->Commande3(2)->isVisible());
     cliquer(a->Commande3(2));
     QVERIFY(a->Label1(0)->isVisible());
     QVERIFY(a->Label1(0)->text().startsWith("Pour créer un nouvel album,\nécrire son nom et cliquer\n"));
@@ -421,19 +421,19 @@ class TestAlbum : public QObject {
     Boites::répondre(réponse);
     taper(a->Combo1(0), "Noël", false);
     QTest::keyClick(a->Combo1(0), Qt::Key(touche));
-    QTRY_VERIFY(!Boites::vues().isEmpty());
+    ATTENDRE(!Boites::vues().isEmpty());
     QVERIFY(dernièreBoîte().startsWith("L'album « Noël » n'existe pas."));
     QCOMPARE(AlbumExiste(albums(), depuisÉcran("Noël")), réponse == vbYes);
     QCOMPARE(QFileInfo(albums() + "Noël").isDir(), réponse == vbYes);
     if (réponse == vbYes) {
       QCOMPARE(paramètres().DernierAlbum, depuisÉcran("Noël"));
-      QTRY_VERIFY(a->Combo1(1)->hasFocus());
+      ATTENDRE(a->Combo1(1)->hasFocus());
       QCOMPARE(entrées(a->Combo1(1)), QStringList({"< Toutes les sections >", "Divers"}));
       QCOMPARE(a->Combo1(1)->currentText(), QString("< Toutes les sections >"));
       QVERIFY(a->Commande3(12)->isVisible() && !a->Commande3(4)->isVisible());
     } else {
       QVERIFY(magasinAlbum().NomAlbum.isEmpty());
-      QTRY_VERIFY(a->Combo1(0)->hasFocus());
+      ATTENDRE(a->Combo1(0)->hasFocus());
     }
   }
 
@@ -444,9 +444,9 @@ class TestAlbum : public QObject {
     Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     QTest::mouseClick(a->Combo1(0), Qt::LeftButton, {}, QPoint(8, 8));
-    QTRY_VERIFY(a->Commande3(1)->isVisible());
+    ATTENDRE(a->Commande3(1)->isVisible());
     cliquer(a->Commande3(1));
-    QTRY_VERIFY(a->Combo1(0)->hasFocus());
+    ATTENDRE(a->Combo1(0)->hasFocus());
     QCOMPARE(a->Combo1(0)->currentText(), QString());
     QVERIFY(a->Label1(0)->isVisible());
     QTest::keyClick(a->Combo1(0), Qt::Key_Return);
@@ -499,7 +499,7 @@ class TestAlbum : public QObject {
     Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     QTest::mouseClick(a->Combo1(0), Qt::LeftButton, {}, QPoint(8, 8));
-    QTRY_VERIFY(a->Combo1(0)->hasFocus());
+    ATTENDRE(a->Combo1(0)->hasFocus());
     QCOMPARE(entrées(a->Combo1(0)), QStringList({"Été", "Noël"}));
     QCOMPARE(a->Combo1(0)->currentText(), QString("Noël"));
     Boites::répondre(vbYes);
@@ -508,7 +508,7 @@ class TestAlbum : public QObject {
     QVERIFY(!AlbumExiste(albums(), depuisÉcran("Noël")));
     QVERIFY(!QFileInfo::exists(albums() + "Noël"));
     QVERIFY(AlbumExiste(albums(), depuisÉcran("Été")));
-    QTRY_VERIFY(a->Combo1(0)->hasFocus());
+    ATTENDRE(a->Combo1(0)->hasFocus());
     QCOMPARE(entrées(a->Combo1(0)), QStringList({"Été"}));
   }
 
@@ -533,7 +533,7 @@ class TestAlbum : public QObject {
     Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     QTest::mouseClick(a->Combo1(0), Qt::LeftButton, {}, QPoint(8, 8));
-    QTRY_VERIFY(a->Commande3(5)->isVisible());
+    ATTENDRE(a->Commande3(5)->isVisible());
     Boites::répondreSaisie(réponse);
     if (!renommé) Boites::répondre(vbOK);
     cliquer(a->Commande3(5));
@@ -558,7 +558,7 @@ class TestAlbum : public QObject {
     Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     QTest::mouseClick(a->Combo1(1), Qt::LeftButton, {}, QPoint(8, 8));
-    QTRY_VERIFY(a->Combo1(1)->hasFocus());
+    ATTENDRE(a->Combo1(1)->hasFocus());
     const QStringList e = entrées(a->Combo1(1));
     QCOMPARE(e.size(), 5);
     QCOMPARE(e.first(), QString("< Toutes les sections >"));
@@ -570,7 +570,7 @@ class TestAlbum : public QObject {
     QCOMPARE(a->Combo1(1)->currentText(), QString("Noël"));
     QCOMPARE(paramètres().SectionCourante, e.indexOf("Noël"));
     QCOMPARE(a->Combo2->currentText(), QString("Noël"));
-    QTRY_VERIFY(a->Texte2(0)->hasFocus());
+    ATTENDRE(a->Texte2(0)->hasFocus());
   }
 
   // "Supprimer" on the "all" entry asks to delete the whole album; on a
@@ -583,7 +583,7 @@ class TestAlbum : public QObject {
     Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     QTest::mouseClick(a->Combo1(1), Qt::LeftButton, {}, QPoint(8, 8));
-    QTRY_VERIFY(a->Commande3(12)->isVisible());
+    ATTENDRE(a->Commande3(12)->isVisible());
     QVERIFY(choisirDansListe(a->Combo1(1), "< Toutes les sections >"));
     Boites::répondre(vbNo);
     cliquer(a->Commande3(12));
@@ -601,7 +601,7 @@ class TestAlbum : public QObject {
     // The two records and the editor's slot, claimed at loading.
     QCOMPARE(t.size(), LongueurEntêteAlbum + 3 * LongueurItem);
     QVERIFY(ItemLibre(t, DébutItem(0)) && !ItemLibre(t, DébutItem(1)) && ItemLibre(t, DébutItem(2)));
-    QTRY_VERIFY(a->Combo1(1)->hasFocus());
+    ATTENDRE(a->Combo1(1)->hasFocus());
     QCOMPARE(entrées(a->Combo1(1)), QStringList({"< Toutes les sections >", "Divers"}));
   }
 
@@ -628,13 +628,13 @@ class TestAlbum : public QObject {
     Album *a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
     QTest::mouseClick(a->Combo1(1), Qt::LeftButton, {}, QPoint(8, 8));
-    QTRY_VERIFY(a->Commande3(13)->isVisible());
+    ATTENDRE(a->Commande3(13)->isVisible());
     QVERIFY(choisirDansListe(a->Combo1(1), a->Combo1(1)->itemText(entrée)));
     if (!réponse.isEmpty()) Boites::répondreSaisie(réponse);
     if (!message.isEmpty()) Boites::répondre(vbOK);
     cliquer(a->Commande3(13));
     if (!message.isEmpty()) QVERIFY2(dernièreBoîte().contains(message), qPrintable(dernièreBoîte()));
-    QTRY_VERIFY(a->Combo1(1)->hasFocus());
+    ATTENDRE(a->Combo1(1)->hasFocus());
     QCOMPARE(entrées(a->Combo1(1)), après);
   }
 
@@ -674,19 +674,19 @@ class TestAlbum : public QObject {
     QListWidget *l = a->List1(1);
     QCOMPARE(l->count(), 4);
     QCOMPARE(a->List3->currentItem()->text(), QString("Noël"));
-    QTRY_COMPARE(a->Commande3(23)->toolTip(), QString("  Afficher les photos selon les options de droite.  "));
+    ATTENDRE_EGAL(a->Commande3(23)->toolTip(), QString("  Afficher les photos selon les options de droite.  "));
     cliquerLigne(l, 0);
-    QTRY_VERIFY(l->item(1)->isSelected() && l->item(2)->isSelected() && l->item(3)->isSelected());
-    QTRY_COMPARE(a->Commande3(23)->toolTip(), QString("  Afficher les 3 photos des 3 sections choisies.  "));
+    ATTENDRE(l->item(1)->isSelected() && l->item(2)->isSelected() && l->item(3)->isSelected());
+    ATTENDRE_EGAL(a->Commande3(23)->toolTip(), QString("  Afficher les 3 photos des 3 sections choisies.  "));
     cliquerLigne(l, 0);
-    QTRY_VERIFY(!l->item(1)->isSelected() && !l->item(2)->isSelected() && !l->item(3)->isSelected());
+    ATTENDRE(!l->item(1)->isSelected() && !l->item(2)->isSelected() && !l->item(3)->isSelected());
     const int sapin = l->row(l->findItems("Sapin", Qt::MatchExactly).first());
     cliquerLigne(l, sapin);
-    QTRY_COMPARE(a->Commande3(23)->toolTip(), QString("  Afficher les 2 photos de la section choisie.  "));
+    ATTENDRE_EGAL(a->Commande3(23)->toolTip(), QString("  Afficher les 2 photos de la section choisie.  "));
     const int vide = l->row(l->findItems("Vide", Qt::MatchExactly).first());
     cliquerLigne(l, sapin);
     cliquerLigne(l, vide);
-    QTRY_COMPARE(a->Commande3(23)->toolTip(), QString("  Afficher les photos selon les options de droite.  "));
+    ATTENDRE_EGAL(a->Commande3(23)->toolTip(), QString("  Afficher les photos selon les options de droite.  "));
     QVERIFY(a->Commande3(24)->toolTip().startsWith("  Copier les sections choisies"));
   }
 
@@ -706,7 +706,7 @@ class TestAlbum : public QObject {
     Boites::répondre(vbYes);
     cliquer(a->Commande3(23));
     QVERIFY(dernièreBoîte().contains("visionner"));
-    QTRY_VERIFY(écranChargé("Album2"));
+    ATTENDRE(écranChargé("Album2"));
     QVERIFY(état().AlbumVisionné);
     déchargerÉcran("Album2");
   }
@@ -728,16 +728,16 @@ class TestAlbum : public QObject {
     QVERIFY(a->Label2(11)->isVisible());
     QVERIFY(a->Label2(11)->text().startsWith("Pour ajouter une photo à l'item"));
     taper(a->Texte2(0), "Vacances à Nice");
-    QTRY_VERIFY(a->Text1->hasFocus());
+    ATTENDRE(a->Text1->hasFocus());
     frapper(a->Text1, "Sur la plage");
     QTest::keyClick(a->Text1, Qt::Key_Return);
     frapper(a->Text1, "au soleil   ");
     QTest::keyClick(a->Text1, Qt::Key_Down);
-    QTRY_VERIFY(a->Texte2(1)->hasFocus());
+    ATTENDRE(a->Texte2(1)->hasFocus());
     frapper(a->Texte2(1), "Album 3");
     QVERIFY(choisirDansListe(a->Combo2, "Voyages"));
     doubleCliquerLigne(a->List1(0), 0);
-    QTRY_VERIFY(a->Texte2(0)->hasFocus());
+    ATTENDRE(a->Texte2(0)->hasFocus());
     QVERIFY(a->Image1(0)->isVisible() && !a->Image1(0)->pixmap().isNull());
     QVERIFY(a->Picture3->isVisible() && a->Label2(12)->isVisible());
     QVERIFY(!a->Label2(11)->isVisible());
@@ -838,7 +838,7 @@ class TestAlbum : public QObject {
     taper(a->Texte2(0), "Perdu", false);
     cliquer(a->Commande3(16));
     QVERIFY(a->Texte2(0)->text().isEmpty());
-    QTRY_VERIFY(a->Texte2(0)->hasFocus());
+    ATTENDRE(a->Texte2(0)->hasFocus());
     cliquer(a->Commande3(8));
     QVERIFY(lignes(a->List2).isEmpty());
     taper(a->Texte2(0), "Sans photo", false);
@@ -865,14 +865,14 @@ class TestAlbum : public QObject {
     Album *a = ouvrirAvecSource("Noël", texteAlbum({{'-', "Divers"}}));
     QVERIFY(a);
     QTest::mouseClick(a->Text1->viewport(), Qt::LeftButton);
-    QTRY_VERIFY(a->Text1->hasFocus());
+    ATTENDRE(a->Text1->hasFocus());
     frapper(a->Text1, description);
     if (demandé) Boites::répondre(réponse);
     cliquer(a->Commande3(8));
     QCOMPARE(Boites::vues().size(), demandé ? 1 : 0);
     if (demandé) QVERIFY(dernièreBoîte().startsWith("Un item sans titre n'est pas conservé."));
     QCOMPARE(a->Text1->toPlainText().isEmpty(), réponse != vbYes);
-    QTRY_VERIFY(a->Texte2(0)->hasFocus());
+    ATTENDRE(a->Texte2(0)->hasFocus());
     QVERIFY(lignes(a->List2).isEmpty());
   }
 
@@ -925,7 +925,7 @@ class TestAlbum : public QObject {
     Boites::répondre(vbOK);
     cliquer(a->Commande3(14));
     QVERIFY(dernièreBoîte().startsWith("Aucun item n'a été choisi."));
-    QTRY_VERIFY(a->List2->hasFocus());
+    ATTENDRE(a->List2->hasFocus());
     capturer(a, "album-liste-items.png");
   }
 
@@ -951,10 +951,10 @@ class TestAlbum : public QObject {
     if (parLaListe) {
       QTest::keyClick(a->Combo2, Qt::Key_F4);
       QAbstractItemView *v = a->Combo2->view();
-      QTRY_VERIFY(v->isVisible());
+      ATTENDRE(v->isVisible());
       const QModelIndex divers = v->model()->index(a->Combo2->findText("Divers"), 0);
       QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(divers).center());
-      QTRY_VERIFY(!v->isVisible());
+      ATTENDRE(!v->isVisible());
     } else {
       QTest::keyClick(a->Combo2, Qt::Key_Up);
     }
@@ -1051,7 +1051,7 @@ class TestAlbum : public QObject {
     Boites::répondre(vbOK);  // the keys' notice
     cliquer(a->Commande3(15));
     QVERIFY(dernièreBoîte().startsWith("2 items ont été choisis."));
-    QTRY_VERIFY(écranChargé("Album2"));
+    ATTENDRE(écranChargé("Album2"));
     QCOMPARE(qobject_cast<Album2 *>(écranChargé("Album2"))->liste(), QByteArray("&0001&0000"));
     déchargerÉcran("Album2");
   }
@@ -1168,7 +1168,7 @@ class TestAlbum : public QObject {
     cliquer(a->Commande3(24));
     QVERIFY(dernièreBoîte().startsWith("Aucune section n'a été choisie."));
     cliquerLigne(l, ligne(l, "Sapin"));
-    QTRY_VERIFY(l->item(ligne(l, "Sapin"))->isSelected());
+    ATTENDRE(l->item(ligne(l, "Sapin"))->isSelected());
     // A search word: told that it is not used, nothing placed.
     QLineEdit *mot = a->Options->Text2(4);
     taper(mot, "boule", false);
@@ -1226,7 +1226,7 @@ class TestAlbum : public QObject {
     // Divers instead: the replacement question, then only its photo there.
     cliquerLigne(l, ligne(l, "Sapin"));
     cliquerLigne(l, ligne(l, "Divers"));
-    QTRY_VERIFY(l->item(ligne(l, "Divers"))->isSelected() && !l->item(ligne(l, "Sapin"))->isSelected());
+    ATTENDRE(l->item(ligne(l, "Divers"))->isSelected() && !l->item(ligne(l, "Sapin"))->isSelected());
     Boites::répondre(vbYes);
     Boites::répondre(vbYes);
     Boites::répondre(vbOK);
@@ -1259,7 +1259,7 @@ class TestAlbum : public QObject {
     auto placer = [&](Album *v) {
       QListWidget *l = v->List1(1);
       cliquerLigne(l, ligne(l, "Divers"));
-      QTRY_VERIFY(l->item(ligne(l, "Divers"))->isSelected());
+      ATTENDRE(l->item(ligne(l, "Divers"))->isSelected());
       Boites::répondre(vbYes);
       Boites::répondre(vbOK);
       cliquer(v->Commande3(24));
@@ -1267,9 +1267,9 @@ class TestAlbum : public QObject {
     };
     auto changerDeMode = [&](int mode) {
       cliquer(écran()->Commande3(22));
-      QTRY_VERIFY(écran() && écran()->Mode() == mode && écran()->isVisible());
+      ATTENDRE(écran() && écran()->Mode() == mode && écran()->isVisible());
       écran()->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(écran()));
+      QVERIFY(QTest::qWaitForWindowActive(écran(), attente::Borne));
     };
     Album *a = ouvrir(ModeVisionnement, depuisÉcran("Noël"));
     QVERIFY(a);
@@ -1280,7 +1280,7 @@ class TestAlbum : public QObject {
     changerDeMode(ModeÉdition);
     a = écran();
     QTest::mouseClick(a->Combo1(0), Qt::LeftButton, {}, QPoint(8, 8));
-    QTRY_VERIFY(a->Commande3(5)->isVisible());
+    ATTENDRE(a->Commande3(5)->isVisible());
     Boites::répondreSaisie("Hiver");
     cliquer(a->Commande3(5));
     QCOMPARE(a->Combo1(0)->currentText(), QString("Hiver"));
@@ -1385,10 +1385,10 @@ class TestAlbum : public QObject {
     cliquer(a->Command2(1));
 
     cliquer(a->Commande3(22));
-    QTRY_VERIFY(écran() && écran()->Mode() == ModeÉdition && écran()->isVisible());
+    ATTENDRE(écran() && écran()->Mode() == ModeÉdition && écran()->isVisible());
     a = écran();
     a->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(a));
+    QVERIFY(QTest::qWaitForWindowActive(a, attente::Borne));
     // The copy panel lists the other albums.
     cocher(a->List2, ligne(a->List2, "Boule"));
     cliquer(a->Commande3(28));
@@ -1404,7 +1404,7 @@ class TestAlbum : public QObject {
     qunsetenv("XDG_CACHE_HOME");
     // The album box.
     QTest::mouseClick(a->Combo1(0), Qt::LeftButton, {}, QPoint(8, 8));
-    QTRY_VERIFY(a->Combo1(0)->hasFocus());
+    ATTENDRE(a->Combo1(0)->hasFocus());
     QCOMPARE(entrées(a->Combo1(0)), ordre);
   }
 
@@ -1481,7 +1481,7 @@ class TestAlbum : public QObject {
     t.truncate(DébutItem(0));
     for (int k = 0; k < MaximumItems; ++k) t += fiche;
     QTest::mouseClick(a->Texte2(0), Qt::LeftButton);
-    QTRY_VERIFY(a->Texte2(0)->hasFocus());
+    ATTENDRE(a->Texte2(0)->hasFocus());
     Boites::répondre(vbOK);
     frapper(a->Texte2(0), "A");
     QVERIFY2(dernièreBoîte().contains("contient 5 000 items"), qPrintable(dernièreBoîte()));
@@ -1521,15 +1521,15 @@ class TestAlbum : public QObject {
     // Nor does a switch to the view mode and back: the screen stays open.
     for (int mode : {ModeVisionnement, ModeÉdition}) {
       cliquer(écran()->Commande3(22));
-      QTRY_VERIFY(écran() && écran()->Mode() == mode && écran()->isVisible());
+      ATTENDRE(écran() && écran()->Mode() == mode && écran()->isVisible());
       écran()->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(écran()));
+      QVERIFY(QTest::qWaitForWindowActive(écran(), attente::Borne));
     }
     QCOMPARE(lignes(écran()->List1(0)), QStringList{"b.jpg"});
     QCOMPARE(Boites::vues().size(), 2);
     // Closed and opened again: said again.
     cliquer(écran()->Commande3(20));
-    QTRY_VERIFY(!écran());
+    ATTENDRE(!écran());
     Boites::répondre(vbOK);
     Boites::répondre(vbOK);
     a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
@@ -1578,7 +1578,7 @@ class TestAlbum : public QObject {
     cliquerNœud(perso);
     QCOMPARE(a->Label3(2)->text(), QString("Le dossier choisi ne contient pas de fichier photo (JPG, GIF ou BMP)"));
     QTest::keyClick(arbre, Qt::Key_Right);
-    QTRY_VERIFY(arbre->isExpanded(perso));
+    ATTENDRE(arbre->isExpanded(perso));
     // The home folder may hold hidden folders of its own: they are listed too.
     auto enfant = [&](const QModelIndex &parent, const QString &nom) {
       for (int r = 0; r < m->rowCount(parent); ++r)
@@ -1590,7 +1590,7 @@ class TestAlbum : public QObject {
     cliquerNœud(photos);
     QCOMPARE(a->Label3(2)->text(), QString("Le dossier choisi contient 3 fichiers photos (JPG, GIF ou BMP)"));
     QTest::keyClick(arbre, Qt::Key_Right);
-    QTRY_VERIFY(arbre->isExpanded(photos));
+    ATTENDRE(arbre->isExpanded(photos));
     capturer(a, "album-panneau-photos.png");
     // Annuler: nothing changes.
     cliquer(a->Commande3(10));
@@ -1601,7 +1601,7 @@ class TestAlbum : public QObject {
     perso = nœudPerso();
     cliquerNœud(perso);
     QTest::keyClick(arbre, Qt::Key_Right);
-    QTRY_VERIFY(arbre->isExpanded(perso));
+    ATTENDRE(arbre->isExpanded(perso));
     cliquerNœud(enfant(perso, "Photos"));
     QTest::mouseClick(a->Option1(2), Qt::LeftButton);
     QVERIFY(a->Option1(2)->isChecked());
@@ -1632,7 +1632,7 @@ class TestAlbum : public QObject {
     QVERIFY(a);
     QVERIFY(!a->Image1(1)->isVisible());
     cliquerLigne(a->List1(0), ligne(a->List1(0), "IMG_0042.JPG"));
-    QTRY_VERIFY(a->Image1(1)->isVisible());
+    ATTENDRE(a->Image1(1)->isVisible());
     const QRect boîte(Formes::px(6742), Formes::px(3990), Formes::px(2295), Formes::px(1730));
     QVERIFY(boîte.contains(a->Image1(1)->geometry()));
     QVERIFY(a->Image1(1)->toolTip().contains("IMG_0042.JPG"));
@@ -1644,7 +1644,7 @@ class TestAlbum : public QObject {
     // A title already typed stays.
     taper(a->Texte2(0), "Mon titre", false);
     cliquerLigne(a->List1(0), ligne(a->List1(0), "autre.jpg"));
-    QTRY_VERIFY(a->Image1(1)->isVisible());
+    ATTENDRE(a->Image1(1)->isVisible());
     QTest::mouseClick(a->Image1(1), Qt::LeftButton);
     QCOMPARE(a->Texte2(0)->text(), QString("Mon titre"));
     QCOMPARE(a->Photo().choisie, QByteArray("autre.jpg"));
@@ -1668,12 +1668,12 @@ class TestAlbum : public QObject {
     Boites::répondre(vbOK);  // the keys' notice
     cliquer(a->Commande3(24));
     QVERIFY(dernièreBoîte().startsWith("2 photos ont été choisies."));
-    QTRY_VERIFY(écranChargé("Album2"));
+    ATTENDRE(écranChargé("Album2"));
     QCOMPARE(qobject_cast<Album2 *>(écranChargé("Album2"))->liste(), QByteArray("#0000#0002"));
     déchargerÉcran("Album2");
     QVERIFY(a->isActiveWindow());
     cliquer(a->Commande3(23));
-    QTRY_VERIFY(écranChargé("Album2"));
+    ATTENDRE(écranChargé("Album2"));
     QCOMPARE(qobject_cast<Album2 *>(écranChargé("Album2"))->liste(), QByteArray("DOSSIER"));
     QVERIFY(état().AlbumVisionné);
     déchargerÉcran("Album2");
@@ -1717,7 +1717,7 @@ class TestAlbum : public QObject {
     const QByteArray m = f.readAll();
     QVERIFY(m.contains("\r\nSubject: Envoi d'une photo\r\n"));
     QVERIFY(m.contains("filename=\"a b;c.jpg\""));
-    QTRY_VERIFY(a->isActiveWindow());
+    ATTENDRE(a->isActiveWindow());
     // The checked items, with their texts; the size shows in the tooltip.
     cocher(a->List2, ligne(a->List2, "Boule"));
     cocher(a->List2, ligne(a->List2, "Ange"));
@@ -1757,11 +1757,11 @@ class TestAlbum : public QObject {
     QVERIFY(a);
     QCOMPARE(a->width(), Formes::px(9480));
     cliquerLigne(a->List1(1), 0);
-    QTRY_VERIFY(a->List1(1)->item(1)->isSelected());
+    ATTENDRE(a->List1(1)->item(1)->isSelected());
     capturer(a, "album-visionnement-" + suffixe + ".png");
     a = ouvrir(ModeÉdition, depuisÉcran("Noël"));
     QVERIFY(a);
-    QTRY_VERIFY(a->Texte2(0)->isVisible());
+    ATTENDRE(a->Texte2(0)->isVisible());
     capturer(a, "album-edition-" + suffixe + ".png");
     cliquer(a->Commande3(21));
     capturer(a, "album-panneau-" + suffixe + ".png");

@@ -3,7 +3,14 @@
 #include <QImage>
 #include <QScreen>
 #include <QWheelEvent>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QtTest>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "albums/album.h"
 #include "albums/calculsdiapo.h"
@@ -79,14 +86,26 @@ class TestAlbum2 : public QObject {
     auto *v = qobject_cast<Album2 *>(rechargerÉcran("Album2", o));
     if (!v) return nullptr;
     v->activateWindow();
-    if (!QTest::qWaitForWindowActive(v)) return nullptr;
+    if (!QTest::qWaitForWindowActive(v, attente::Borne)) return nullptr;
     return v;
   }
   Album2 *ouvrir(const QList<Item> &items) { return ouvrir(items, liste(static_cast<int>(items.size()))); }
-  // The clock moves on; the 100 ms timers get their turn.
+  // The clock moves on; each running timer of the viewer gets its turn.
   static void avancer(double secondes) {
     g_horloge += secondes;
-    QTest::qWait(140);
+    Album2 *v = viewer();
+    if (!v) return QTest::qWait(140);
+    // A timer that goes with its viewer before its turn has had it.
+    std::vector<std::pair<QPointer<QTimer>, std::unique_ptr<QSignalSpy>>> tours;
+    for (int i : {0, 1})
+      if (QTimer *t = v->Timer1(i); t && t->isActive())
+        tours.emplace_back(t, std::make_unique<QSignalSpy>(t, &QTimer::timeout));
+    if (!QTest::qWaitFor(
+            [&] {
+              return std::all_of(tours.begin(), tours.end(), [](const auto &t) { return !t.first || t.second->count() > 0; });
+            },
+            attente::Borne))
+      qWarning("%s", attente::abandon("the viewer's timers").constData());
   }
   static void touche(QWidget *w, Qt::Key k, const QString &texte = QString()) {
     QKeyEvent appui(QEvent::KeyPress, k, Qt::NoModifier, texte);
@@ -116,7 +135,7 @@ class TestAlbum2 : public QObject {
   }
   void init() {
     déchargerÉcran("Album2");
-    QTRY_VERIFY(!viewer());
+    ATTENDRE(!viewer());
     delete dossier;
     dossier = new DossierTest;
     QDir().mkpath(dossier->chemin("albums/Noel"));
@@ -240,7 +259,7 @@ class TestAlbum2 : public QObject {
       QVERIFY(viewer());
       avancer(0.6);
     }
-    QTRY_VERIFY(!garde);
+    ATTENDRE(!garde);
     QVERIFY(!viewer());
     QCOMPARE(Molette::crochetsInstallés(), 0);
     QCOMPARE(nomÉcranOuvert(), QStringLiteral("Album"));
@@ -299,7 +318,7 @@ class TestAlbum2 : public QObject {
     avancer(3);  // past the first deadline
     QCOMPARE(v->PositionDiapo(), 0);
     avancer(2.2);
-    QTRY_COMPARE(v->PositionDiapo(), 5);
+    ATTENDRE_EGAL(v->PositionDiapo(), 5);
     // Far from the deadline a key changes nothing.
     const double é = v->Minuterie().échéance();
     QTest::keyClick(v, Qt::Key_X);
@@ -356,7 +375,7 @@ class TestAlbum2 : public QObject {
     while (v->HautTexte() + v->HauteurTexte() > H) {
       QVERIFY(++étapes < 40);
       avancer(pas + 0.01);
-      QTRY_VERIFY(v->HautTexte() < haut);
+      ATTENDRE(v->HautTexte() < haut);
       QCOMPARE(v->PositionDiapo(), 0);
       QVERIFY(v->HautTexte() == ArrondiPair(haut - ArrondiPair(0.33 * H)) ||
               v->HautTexte() == H - v->HauteurTexte());
@@ -368,7 +387,7 @@ class TestAlbum2 : public QObject {
     QTest::qWait(250);
     QCOMPARE(v->PositionDiapo(), 0);  // one more step first
     avancer(pas + 0.01);
-    QTRY_COMPARE(v->PositionDiapo(), 5);
+    ATTENDRE_EGAL(v->PositionDiapo(), 5);
   }
 
   // End and Home by thirds, at most one step each 0.2 s; a click on a long
@@ -431,7 +450,7 @@ class TestAlbum2 : public QObject {
     avancer(4.8);
     QCOMPARE(v->PositionDiapo(), 0);
     avancer(0.4);
-    QTRY_COMPARE(v->PositionDiapo(), 5);
+    ATTENDRE_EGAL(v->PositionDiapo(), 5);
 
     paramètres().PhotoParClic = 1;
     v = ouvrir({{"grande.jpg", "Long", mots(700), ""}, {"grande.jpg", "Deux", "", ""}});
@@ -462,7 +481,7 @@ class TestAlbum2 : public QObject {
     avancer(2);
     QTest::keyClick(v, Qt::Key_F1);
     QVERIFY(v->Picture2->isVisible());
-    QTRY_VERIFY(v->Text1->hasFocus());
+    ATTENDRE(v->Text1->hasFocus());
     QVERIFY(v->Text1->toPlainText().startsWith("Liste des fonctions du diaporama\n\nPour terminer"));
     QVERIFY(v->Minuterie().enPause());
     QVERIFY(!v->Label2(0)->isVisible());
@@ -489,7 +508,7 @@ class TestAlbum2 : public QObject {
     QTest::keyClick(v, Qt::Key_Pause);
     QTest::keyClick(v, Qt::Key_F1);
     QVERIFY(v->Picture2->isVisible());
-    QTRY_VERIFY(v->Text1->hasFocus());
+    ATTENDRE(v->Text1->hasFocus());
     QTest::keyClick(v->Text1, Qt::Key_Return);
     QVERIFY(!v->Picture2->isVisible());
     QVERIFY(v->Minuterie().enPause());
@@ -497,7 +516,7 @@ class TestAlbum2 : public QObject {
 
     // Esc on the panel's button ends the viewer.
     QTest::keyClick(v, Qt::Key_F1);
-    QTRY_VERIFY(v->Text1->hasFocus());
+    ATTENDRE(v->Text1->hasFocus());
     // Tab stays in the text: the button takes the focus from a press that
     // slides off it before the release (no click).
     QTest::keyClick(v->Text1, Qt::Key_Tab);
@@ -510,7 +529,7 @@ class TestAlbum2 : public QObject {
     QVERIFY(v->Command1->hasFocus());
     QPointer<Album2> garde(v);
     QTest::keyClick(v->Command1, Qt::Key_Escape);
-    QTRY_VERIFY(!garde);
+    ATTENDRE(!garde);
   }
 
   // Esc while the key list shows ends the slideshow, as everywhere in the viewer.
@@ -519,10 +538,10 @@ class TestAlbum2 : public QObject {
     QVERIFY(v);
     QTest::keyClick(v, Qt::Key_F1);
     QVERIFY(v->Picture2->isVisible());
-    QTRY_VERIFY(v->Text1->hasFocus());
+    ATTENDRE(v->Text1->hasFocus());
     QPointer<Album2> garde(v);
     QTest::keyClick(v->Text1, Qt::Key_Escape);
-    QTRY_VERIFY(!garde);
+    ATTENDRE(!garde);
   }
 
   // The wheel zooms in (above 0) and out, not while the key list shows;
@@ -585,7 +604,7 @@ class TestAlbum2 : public QObject {
     QMouseEvent bouge(QEvent::MouseMove, départ + QPoint(-100, 0), photo->mapToGlobal(départ + QPoint(-100, 0)),
                       Qt::NoButton, Qt::MiddleButton, Qt::NoModifier);
     QApplication::sendEvent(photo, &bouge);
-    QTRY_COMPARE(v->CadrePhoto().x, DéplacerAxe(c.x, c.l, zone.l, 0.7 * 1500));
+    ATTENDRE_EGAL(v->CadrePhoto().x, DéplacerAxe(c.x, c.l, zone.l, 0.7 * 1500));
     QTest::mouseRelease(photo, Qt::MiddleButton, {}, départ + QPoint(-100, 0));
     QCOMPARE(photo->cursor().shape(), Qt::ArrowCursor);
     // The colour key shows the text again.
@@ -643,7 +662,7 @@ class TestAlbum2 : public QObject {
     QCOMPARE(v->Label1->text().trimmed(), QString("Été 2001"));
     QPointer<Album2> garde(v);
     QTest::keyClick(v, Qt::Key_PageDown);
-    QTRY_VERIFY(!garde);
+    ATTENDRE(!garde);
 
     v = ouvrir({}, "#0002#0000");
     QVERIFY(v);

@@ -135,7 +135,7 @@ class TestAlbumSortie : public QObject {
   static void taper(QWidget *w, const QString &texte) {
     QVERIFY(w->isVisible() && w->isEnabled());
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
-    QTRY_VERIFY(w->hasFocus());
+    ATTENDRE(w->hasFocus());
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
     frapper(w, texte);
   }
@@ -229,19 +229,19 @@ class TestAlbumSortie : public QObject {
     QVERIFY(choisirMenu(fenêtre->Opération, 24));
     Album *a = écran();
     QVERIFY(a);
-    QTRY_VERIFY(a->Texte2(0)->isVisible());
+    ATTENDRE(a->Texte2(0)->isVisible());
     QCOMPARE(a->List2->count(), 2);
 
     // The edit, not yet in the store.
     switch (édition) {
       case Titre:
         cliquerLigne(a->List2, "Boule");
-        QTRY_COMPARE(a->Texte2(0)->text(), QString("Boule"));
+        ATTENDRE_EGAL(a->Texte2(0)->text(), QString("Boule"));
         taper(a->Texte2(0), "Boule rouge");
         break;
       case Section:
         cliquerLigne(a->List2, "Boule");
-        QTRY_COMPARE(a->Combo2->currentText(), QString("Sapin"));
+        ATTENDRE_EGAL(a->Combo2->currentText(), QString("Sapin"));
         QVERIFY(choisirDansListe(a->Combo2, "Divers"));
         break;
       case NouvelItem:
@@ -264,10 +264,10 @@ class TestAlbumSortie : public QObject {
         break;
       case AutreAlbum:
         QTest::mouseClick(a->Combo1(0)->lineEdit(), Qt::LeftButton, {}, QPoint(8, 8));
-        QTRY_VERIFY(a->Commande3(3)->isVisible());
+        ATTENDRE(a->Commande3(3)->isVisible());
         QVERIFY(choisirDansListe(a->Combo1(0), QString::fromUtf8("Été")));
         cliquer(a->Commande3(3));
-        QTRY_VERIFY(a->Combo1(1)->hasFocus());
+        ATTENDRE(a->Combo1(1)->hasFocus());
         QCOMPARE(magasinAlbum().NomAlbum, depuisÉcran("Été"));
         break;
       case Fermer:
@@ -279,9 +279,9 @@ class TestAlbumSortie : public QObject {
       case DossierAlbums:
         cliquer(a->Commande3(21));
         if (édition == SansTitre && réponse == vbYes) break;  // the panel waits for the title
-        QTRY_VERIFY(a->Picture2->isVisible());
+        ATTENDRE(a->Picture2->isVisible());
         cliquer(a->Command1(1));
-        QTRY_VERIFY(!a->Picture2->isVisible());
+        ATTENDRE(!a->Picture2->isVisible());
         break;
       case SupprimerAutre:
         cocher(a->List2, "Neige");
@@ -291,41 +291,41 @@ class TestAlbumSortie : public QObject {
       case VisionnerAutre: {
         cocher(a->List2, "Neige");
         cliquer(a->Commande3(15));
-        QTRY_VERIFY(écranChargé("Album2"));
+        ATTENDRE(écranChargé("Album2"));
         QWidget *v = écranChargé("Album2");
-        QTRY_VERIFY(v->isActiveWindow());
+        ATTENDRE(v->isActiveWindow());
         QTest::keyClick(v, Qt::Key_Escape);
-        QTRY_VERIFY(!écranChargé("Album2"));
+        ATTENDRE(!écranChargé("Album2"));
         break;
       }
       case Menu:
         QVERIFY(choisirMenu(fenêtre->Opération, 3));
-        QTRY_VERIFY(écranChargé("symboles"));
+        ATTENDRE(écranChargé("symboles"));
         break;
       case Accueil:
         QTest::mouseClick(fenêtre->zone()->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
-        QTRY_VERIFY(!écran());
+        ATTENDRE(!écran());
         break;
       case Quitter:
         QVERIFY(choisirMenu(fenêtre->fichier, 25));
-        QTRY_COMPARE(quitter, 1);
+        ATTENDRE_EGAL(quitter, 1);
         break;
       case FermetureFenêtre:
         fenêtre->close();
-        QTRY_VERIFY(FinEffectuée());
+        ATTENDRE(FinEffectuée());
         break;
     }
 
     a = écran();
     if (a && a->Mode() == ModeVisionnement && commande == Visionnement) {
       // The other mode shows the album just left, its items as kept.
-      QTRY_VERIFY(a->List1(1)->count() > 0);
+      ATTENDRE(a->List1(1)->count() > 0);
     }
     if (édition == SansTitre && réponse == vbYes && !enPartant) {
       // Back to the title, the description still there.
       QVERIFY(a);
       QCOMPARE(a->Mode(), ModeÉdition);
-      QTRY_VERIFY(a->Texte2(0)->hasFocus());
+      ATTENDRE(a->Texte2(0)->hasFocus());
       QCOMPARE(a->Text1->toPlainText(), QString("Une description bien plus longue que vingt"));
       frapper(a->Texte2(0), QString::fromUtf8("Tempête"));
     }
@@ -333,7 +333,7 @@ class TestAlbumSortie : public QObject {
                                        "the user is asked");
     // Leaving what is left open: the store as it stands goes to disk.
     if (commande != Quitter && commande != FermetureFenêtre && (a = écran())) cliquer(a->Commande3(20));
-    if (commande != Quitter && commande != FermetureFenêtre) QTRY_VERIFY(!écran());
+    if (commande != Quitter && commande != FermetureFenêtre) ATTENDRE(!écran());
     QCOMPARE(items(lireAlbum("Noël")), attendu);
     QCOMPARE(items(lireAlbum(QString::fromUtf8("Été"))), étéAttendu);
   }
@@ -371,9 +371,9 @@ class TestAlbumSortie : public QObject {
     écrireAlbum(QString::fromUtf8("Été"), albumNoël());
     Album *a = ouvrirParMenu("Noël");
     QVERIFY(a);
-    QTRY_VERIFY(a->Texte2(0)->isVisible());
+    ATTENDRE(a->Texte2(0)->isVisible());
     cliquerLigne(a->List2, "Boule");
-    QTRY_COMPARE(a->Texte2(0)->text(), QString("Boule"));
+    ATTENDRE_EGAL(a->Texte2(0)->text(), QString("Boule"));
     taper(a->Texte2(0), "Boule rouge");
     chemins_essai::échecAprèsOctets = 0;
 
@@ -391,7 +391,7 @@ class TestAlbumSortie : public QObject {
         // Entering the box writes the item: told once, kept in memory.
         Boites::répondre(vbOK);
         QTest::mouseClick(a->Combo1(0)->lineEdit(), Qt::LeftButton, {}, QPoint(8, 8));
-        QTRY_VERIFY(a->Commande3(3)->isVisible());
+        ATTENDRE(a->Commande3(3)->isVisible());
         QVERIFY(!Boites::vues().isEmpty() && Boites::vues().last().texte.contains("gardées en mémoire"));
         const qsizetype vues = Boites::vues().size();
         // Choosing in the list enters the box again: nothing new to tell.
@@ -420,7 +420,7 @@ class TestAlbumSortie : public QObject {
     chemins_essai::échecAprèsOctets = -1;
     if (réponse == vbNo) {
       // Let go, as the user said: the album as it was.
-      QTRY_VERIFY(!écran());
+      ATTENDRE(!écran());
       QCOMPARE(items(lireAlbum("Noël")), QStringList({"Boule/.", "Neige/-"}));
       return;
     }
@@ -432,7 +432,7 @@ class TestAlbumSortie : public QObject {
     QCOMPARE(magasinAlbum().NomAlbum, depuisÉcran("Noël"));
     QVERIFY(magasinAlbum().TexteAlbum.contains("Boule rouge"));
     cliquer(a->Commande3(20));
-    QTRY_VERIFY(!écran());
+    ATTENDRE(!écran());
     QCOMPARE(items(lireAlbum("Noël")), QStringList({"Boule rouge/.", "Neige/-"}));
     QCOMPARE(items(lireAlbum(QString::fromUtf8("Été"))), QStringList({"Boule/.", "Neige/-"}));
   }
@@ -445,19 +445,19 @@ class TestAlbumSortie : public QObject {
     écrireAlbum("Noël", albumNoël());
     Album *a = ouvrirParMenu("Noël");
     QVERIFY(a);
-    QTRY_VERIFY(a->Texte2(0)->isVisible());
+    ATTENDRE(a->Texte2(0)->isVisible());
     cliquerLigne(a->List2, "Boule");
-    QTRY_COMPARE(a->Texte2(0)->text(), QString("Boule"));
+    ATTENDRE_EGAL(a->Texte2(0)->text(), QString("Boule"));
     taper(a->Texte2(0), "Boule rouge");
     cliquerLigne(a->List2, "Neige");
-    QTRY_COMPARE(a->Texte2(0)->text(), QString("Neige"));
+    ATTENDRE_EGAL(a->Texte2(0)->text(), QString("Neige"));
     QCOMPARE(items(lireAlbum("Noël")), QStringList({"Boule rouge/.", "Neige/-"}));
 
     // A new section too.
     QTest::mouseClick(a->Combo1(1)->lineEdit(), Qt::LeftButton, {}, QPoint(8, 8));
-    QTRY_VERIFY(a->Commande3(19)->isVisible());
+    ATTENDRE(a->Commande3(19)->isVisible());
     cliquer(a->Commande3(19));
-    QTRY_VERIFY(a->Combo1(1)->hasFocus());
+    ATTENDRE(a->Combo1(1)->hasFocus());
     frapper(a->Combo1(1), "Cadeaux");
     Boites::répondre(vbYes);
     QTest::keyClick(a->Combo1(1), Qt::Key_Return);
@@ -466,13 +466,13 @@ class TestAlbumSortie : public QObject {
 
     const QString ailleurs = dossier->chemin("ailleurs");
     cliquer(a->Commande3(21));
-    QTRY_VERIFY(a->Picture2->isVisible());
-    QTRY_VERIFY(a->Text4->hasFocus());
+    ATTENDRE(a->Picture2->isVisible());
+    ATTENDRE(a->Text4->hasFocus());
     QTest::keyClick(a->Text4, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(a->Text4, ailleurs);
     Boites::répondre(vbYes);
     cliquer(a->Command1(0));
-    QTRY_VERIFY(!a->Picture2->isVisible());
+    ATTENDRE(!a->Picture2->isVisible());
     Paramètres lus = paramètres();
     paramètres().DossierAlbums.clear();
     LireParamètresAlbum();
@@ -498,9 +498,9 @@ class TestAlbumSortie : public QObject {
     QVERIFY(dossier->écrire("albums/Noël/Boule_1.jpg", "boule"));
     Album *a = ouvrirParMenu("Noël");
     QVERIFY(a);
-    QTRY_VERIFY(a->Texte2(0)->isVisible());
+    ATTENDRE(a->Texte2(0)->isVisible());
     QTest::mouseClick(a->Combo1(0)->lineEdit(), Qt::LeftButton, {}, QPoint(8, 8));
-    QTRY_VERIFY(a->Commande3(3)->isVisible());
+    ATTENDRE(a->Commande3(3)->isVisible());
     Boites::effacer();
     if (renommer) {
       QCOMPARE(a->Combo1(0)->currentText(), QString::fromUtf8("Noël"));
@@ -522,7 +522,7 @@ class TestAlbumSortie : public QObject {
                                  "pas celui d'un album, se trouve déjà dans le dossier des albums.\r\n\r\n"
                                  "Donnez un autre nom à l'album."));
     }
-    QTRY_VERIFY(a->Combo1(0)->hasFocus());
+    ATTENDRE(a->Combo1(0)->hasFocus());
     QVERIFY(!AlbumExiste(albums(), "Vacances"));
     QCOMPARE(QDir(albums() + "Vacances").entryList(QDir::Files, QDir::Name), siens);
     QCOMPARE(dossier->lire("albums/Vacances/notes.txt"), QByteArray("à moi"));
@@ -537,8 +537,8 @@ class TestAlbumSortie : public QObject {
     QVERIFY(choisirMenu(fenêtre->Opération, 24));
     Album *a = écran();
     QVERIFY(a);
-    QTRY_VERIFY(a->Picture2->isVisible());
-    QTRY_VERIFY(a->Text4->hasFocus());
+    ATTENDRE(a->Picture2->isVisible());
+    ATTENDRE(a->Text4->hasFocus());
     QVERIFY(a->Verrouillé());
     QVERIFY(!a->Command1(1)->isEnabled());
   }
@@ -549,9 +549,9 @@ class TestAlbumSortie : public QObject {
     écrireAlbum("Noël", albumNoël());
     Album *a = ouvrirParMenu("Noël");
     QVERIFY(a);
-    QTRY_VERIFY(a->Texte2(0)->isVisible());
+    ATTENDRE(a->Texte2(0)->isVisible());
     QTest::mouseClick(a->Combo1(0)->lineEdit(), Qt::LeftButton, {}, QPoint(8, 8));
-    QTRY_VERIFY(a->Commande3(4)->isVisible());
+    ATTENDRE(a->Commande3(4)->isVisible());
     QCOMPARE(a->Combo1(0)->currentText(), QString::fromUtf8("Noël"));
     Boites::répondre(vbYes);
     cliquer(a->Commande3(4));
@@ -564,11 +564,11 @@ class TestAlbumSortie : public QObject {
       paramètres() = gardés;
     }
     cliquer(a->Commande3(20));
-    QTRY_VERIFY(!écran());
+    ATTENDRE(!écran());
     QVERIFY(choisirMenu(fenêtre->Opération, 24));
     a = écran();
     QVERIFY(a);
-    QTRY_VERIFY(a->Combo1(0)->isVisible());
+    ATTENDRE(a->Combo1(0)->isVisible());
     QCOMPARE(a->Combo1(0)->currentText(), QString());
     QCOMPARE(paramètres().DernierAlbum, QByteArray());
   }

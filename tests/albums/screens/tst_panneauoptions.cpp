@@ -24,7 +24,7 @@ class TestPanneauOptions : public QObject {
     panneau->définirFond(QColor(192, 192, 192));
     fenêtre->show();
     fenêtre->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(fenêtre));
+    QVERIFY(QTest::qWaitForWindowActive(fenêtre, attente::Borne));
   }
   void cleanup() {
     delete fenêtre;
@@ -40,7 +40,7 @@ class TestPanneauOptions : public QObject {
     QCOMPARE(panneau->Text2(0)->text(), QString("4"));
     QCOMPARE(panneau->Text2(1)->text(), QString("8"));
     for (int i = 0; i < 3; ++i) QVERIFY(panneau->Check1(i)->isChecked());
-    QTRY_VERIFY(panneau->Option2(0)->hasFocus());
+    ATTENDRE(panneau->Option2(0)->hasFocus());
     QCOMPARE(paramètres().VitesseLecture, QByteArray("4"));
     QCOMPARE(paramètres().TaillePolice, 1);
     QVERIFY(capturer(fenêtre, "panneauoptions.png"));
@@ -61,7 +61,7 @@ class TestPanneauOptions : public QObject {
     QCOMPARE(panneau->Text2(1)->text(), QString("15"));
     QVERIFY(!panneau->Check1(0)->isChecked());
     QVERIFY(panneau->Check1(1)->isChecked());
-    QTRY_VERIFY(panneau->Option2(1)->hasFocus());
+    ATTENDRE(panneau->Option2(1)->hasFocus());
     QCOMPARE(p.TaillePolice, 2);
     QCOMPARE(p.DélaiMinimum, QByteArray("15"));
   }

@@ -76,7 +76,7 @@ class TestPanneauOptionsSortie : public QObject {
   static void taper(QLineEdit *w, const QString &texte) {
     QVERIFY(w->isVisible() && w->isEnabled());
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() - 4, w->height() / 2));
-    QTRY_VERIFY(w->hasFocus());
+    ATTENDRE(w->hasFocus());
     QTest::keyClick(w, Qt::Key_End);
     while (!w->text().isEmpty()) QTest::keyClick(w, Qt::Key_Backspace);
     frapper(w, texte);
@@ -138,7 +138,7 @@ class TestPanneauOptionsSortie : public QObject {
     Album *a = écran();
     QVERIFY(a);
     PanneauOptions *o = a->Options;
-    QTRY_VERIFY(o->Option2(0)->hasFocus());
+    ATTENDRE(o->Option2(0)->hasFocus());
 
     switch (édition) {
       case Vitesse:
@@ -160,7 +160,7 @@ class TestPanneauOptionsSortie : public QObject {
     switch (commande) {
       case AutreAlbum:
         cliquerLigne(a->List3, "Printemps");
-        QTRY_COMPARE(magasinAlbum().NomAlbum, QByteArray("Printemps"));
+        ATTENDRE_EGAL(magasinAlbum().NomAlbum, QByteArray("Printemps"));
         break;
       case VisionnerNon:
       case VisionnerOui:
@@ -169,11 +169,11 @@ class TestPanneauOptionsSortie : public QObject {
         cliquerÀGauche(a->Commande3(23), 6);
         QVERIFY(Boites::vues().last().texte.contains("visionner"));
         if (commande == VisionnerOui) {
-          QTRY_VERIFY(écranChargé("Album2"));
+          ATTENDRE(écranChargé("Album2"));
           QWidget *v = écranChargé("Album2");
-          QTRY_VERIFY(v->isActiveWindow());
+          ATTENDRE(v->isActiveWindow());
           QTest::keyClick(v, Qt::Key_Escape);
-          QTRY_VERIFY(!écranChargé("Album2"));
+          ATTENDRE(!écranChargé("Album2"));
         }
         break;
       case Fermer:
@@ -184,19 +184,19 @@ class TestPanneauOptionsSortie : public QObject {
         break;
       case Menu:
         QVERIFY(choisirMenu(fenêtre->Opération, 3));
-        QTRY_VERIFY(écranChargé("symboles"));
+        ATTENDRE(écranChargé("symboles"));
         break;
       case Accueil:
         QTest::mouseClick(fenêtre->zone()->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
-        QTRY_VERIFY(!écran());
+        ATTENDRE(!écran());
         break;
       case Quitter:
         QVERIFY(choisirMenu(fenêtre->fichier, 25));
-        QTRY_COMPARE(quitter, 1);
+        ATTENDRE_EGAL(quitter, 1);
         break;
       case FermetureFenêtre:
         fenêtre->close();
-        QTRY_VERIFY(FinEffectuée());
+        ATTENDRE(FinEffectuée());
         break;
     }
 

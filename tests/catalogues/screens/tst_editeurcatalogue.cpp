@@ -52,8 +52,8 @@ class TestEditeurCatalogue : public QObject {
     auto *e = qobject_cast<EditeurCatalogue *>(chargerÉcran(type == 0 ? "souvenir" : "disque", o));
     if (!e) return nullptr;
     e->activateWindow();
-    if (!QTest::qWaitForWindowActive(e)) return nullptr;
-    if (!QTest::qWaitFor([e] { return e->chargementTerminé(); })) return nullptr;
+    if (!QTest::qWaitForWindowActive(e, attente::Borne)) return nullptr;
+    if (!QTest::qWaitFor([e] { return e->chargementTerminé(); }, attente::Borne)) return nullptr;
     return e;
   }
   static void cliquerLigne(QListWidget *l, int rang, bool double_ = false) {
@@ -178,9 +178,9 @@ class TestEditeurCatalogue : public QObject {
       if (i < e->indexDescription()) QTest::keyClick(e->boîteChamp(i), Qt::Key_Return);
     }
     QTest::keyClick(e->boîteChamp(e->indexDescription()), Qt::Key_Tab);
-    QTRY_VERIFY(e->Combo2->hasFocus());
+    ATTENDRE(e->Combo2->hasFocus());
     QTest::keyClick(e->Combo2, Qt::Key_Tab);
-    QTRY_VERIFY(e->boîteChamp(0)->hasFocus());
+    ATTENDRE(e->boîteChamp(0)->hasFocus());
     QVERIFY(e->ficheModifiée());
     cliquer(e->Command2(7));  // "Ajouter ..." commits the record first
     QCOMPARE(lignes(e->List1(1)), QStringList{champs[0]});
@@ -277,7 +277,7 @@ class TestEditeurCatalogue : public QObject {
       QTest::keyClick(e->boîteChamp(i), Qt::Key_Return);
     }
     QTest::keyClick(e->boîteChamp(e->indexDescription()), Qt::Key_Tab);
-    QTRY_VERIFY(e->Combo2->hasFocus());
+    ATTENDRE(e->Combo2->hasFocus());
     QCOMPARE(e->Combo2->currentText(), "Rock");
     if (toutChoisir) {
       QTest::keyClick(e->Combo2, Qt::Key_End);
@@ -286,7 +286,7 @@ class TestEditeurCatalogue : public QObject {
     frapper(e->Combo2, "Jazz");
     QCOMPARE(e->Combo2->currentText(), "Jazz");
     QTest::keyClick(e->Combo2, Qt::Key_Return);
-    QTRY_VERIFY(e->boîteChamp(0)->hasFocus());
+    ATTENDRE(e->boîteChamp(0)->hasFocus());
     cliquer(e->Command2(7));  // commits the record
     Catalogue c = Catalogue::collection();
     const int p = 1650 + c.tailleFiche();
@@ -589,7 +589,7 @@ class TestEditeurCatalogue : public QObject {
     QCOMPARE(Catalogue::collection().LireChamp(1650, 4), depuisÉcran("Roman de Misérables"));
     // An empty clipboard disables "Coller".
     QGuiApplication::clipboard()->clear();
-    QTRY_VERIFY(!e->Commande1(4)->isEnabled());
+    ATTENDRE(!e->Commande1(4)->isEnabled());
   }
 
   // A pasted text longer than the field's room: what fits goes in at the
@@ -617,7 +617,7 @@ class TestEditeurCatalogue : public QObject {
     if (clavier) {
       QTest::keyClick(champ, Qt::Key_V, Qt::ControlModifier);
     } else {
-      QTRY_VERIFY(e->Commande1(4)->isEnabled());
+      ATTENDRE(e->Commande1(4)->isEnabled());
       cliquer(e->Commande1(4));
     }
     QString attendu = QStringLiteral("Les ");
@@ -772,7 +772,7 @@ class TestEditeurCatalogue : public QObject {
     // A top button's balloon still comes after the delay.
     QTest::mouseMove(e->Commande1(1), QPoint(10, 10));
     QTest::mouseMove(e->Commande1(1), QPoint(12, 11));
-    QVERIFY(QTest::qWaitFor([e] { return e->bulleAffichée() == 21; }, 3000));
+    QVERIFY(QTest::qWaitFor([e] { return e->bulleAffichée() == 21; }, attente::Borne));
     QCOMPARE(e->texteBulleAffichée().replace(QLatin1Char('\n'), QLatin1Char('/')),
              "Présenter les documents vidéo/qui répondent à certains critères.");
     // Near its button, over no control, inside the screen (or beside it in

@@ -53,7 +53,7 @@ class TestEditeurCatalogueSortie : public QObject {
   EditeurCatalogue *ouvrir(int type) {
     if (!choisirMenu(f->menuBar(), f->Opération->menu(), f->Opération->item(itemÉditeur(type)))) return nullptr;
     auto *e = éditeur();
-    if (!e || !QTest::qWaitFor([e] { return e->chargementTerminé(); })) return nullptr;
+    if (!e || !QTest::qWaitFor([e] { return e->chargementTerminé(); }, attente::Borne)) return nullptr;
     return e;
   }
   static int rangDe(QListWidget *l, const QString &texte) {
@@ -96,7 +96,7 @@ class TestEditeurCatalogueSortie : public QObject {
     FermerÉcrans(0);
     // The documentation the viewer reads.
     QFile::copy(QStringLiteral(FOYALIS_SOURCE_DIR "/shipped/foyalis.inf"), dossier->chemin("prog/foyalis.inf"));
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    QVERIFY(QTest::qWaitForWindowActive(f, attente::Borne));
   }
   void cleanup() {
     f->afficherFichiersRécents({});
@@ -245,7 +245,7 @@ class TestEditeurCatalogueSortie : public QObject {
       QVERIFY(choisirMenu(barre, f->fichier->menu(), f->fichier->item(25)));
       QCOMPARE(quitter, 1);
     }
-    QTRY_COMPARE(Boites::réponsesEnAttente(), 0);
+    ATTENDRE_EGAL(Boites::réponsesEnAttente(), 0);
     if (!enregistre) {
       // Still on the editor: its "Fermer" saves.
       e = éditeur();

@@ -75,7 +75,7 @@ class TestRechercheCatalogue : public QObject {
     auto *e = qobject_cast<RechercheCatalogue *>(chargerÉcran(souvenirs ? "histsouv" : "rechdisq", o));
     if (!e) return nullptr;
     e->activateWindow();
-    if (!QTest::qWaitForWindowActive(e)) return nullptr;
+    if (!QTest::qWaitForWindowActive(e, attente::Borne)) return nullptr;
     return e;
   }
   static void taper(QLineEdit *t, const QString &texte) {
@@ -261,7 +261,7 @@ class TestRechercheCatalogue : public QObject {
     QVERIFY(e);
     QVERIFY(e->Combo1->hasFocus());
     QTest::keyClick(e->Combo1, Qt::Key_Return);
-    QVERIFY(QTest::qWaitFor([e] { return e->Text2(0)->hasFocus(); }));
+    QVERIFY(QTest::qWaitFor([e] { return e->Text2(0)->hasFocus(); }, attente::Borne));
     frapper(e->Text2(0), "2001-2x-3");  // the letter is refused
     QTest::keyClick(e->Text2(0), Qt::Key_Return);
     QCOMPARE(e->Text2(0)->text(), "2001-02-03");
@@ -343,10 +343,10 @@ class TestRechercheCatalogue : public QObject {
     QTest::mouseDClick(e->Grille2->viewport(), Qt::LeftButton, {}, centre(e->Grille2, 0, 0));
     QVERIFY(écranChargé("rechdisq") == e);
     QTest::mouseDClick(e->Grille2->viewport(), Qt::LeftButton, {}, centre(e->Grille2, 1, 0));
-    QVERIFY(QTest::qWaitFor([] { return écranChargé("disque") != nullptr; }));
+    QVERIFY(QTest::qWaitFor([] { return écranChargé("disque") != nullptr; }, attente::Borne));
     auto *d = qobject_cast<EditeurCatalogue *>(écranChargé("disque"));
     QVERIFY(d);
-    QVERIFY(QTest::qWaitFor([d] { return d->chargementTerminé(); }));
+    QVERIFY(QTest::qWaitFor([d] { return d->chargementTerminé(); }, attente::Borne));
     QCOMPARE(d->Text1(0)->text(), "Le Chat botté");
     QCOMPARE(d->positionCourante(), 1650 + 2 * 1180);
     QCOMPARE(d->List1(0)->currentItem()->text(), "Contes et légendes");
@@ -378,12 +378,12 @@ class TestRechercheCatalogue : public QObject {
     QCOMPARE(g->Rows(), 31);
     const int colonne = e->colonneDescription();
     QTest::mouseMove(g->viewport(), centre(g, 1, colonne));
-    QVERIFY(QTest::qWaitFor([e] { return e->popupAffiché() != nullptr; }, 2000));
+    QVERIFY(QTest::qWaitFor([e] { return e->popupAffiché() != nullptr; }, attente::Borne));
     QCOMPARE(g->Row(), 1);
     // The last row, scrolled into view near the bottom of the grid.
     g->setTopRow(g->Rows() - 1);
     QTest::mouseMove(g->viewport(), centre(g, g->Rows() - 1, colonne));
-    QVERIFY(QTest::qWaitFor([g] { return g->Row() == g->Rows() - 1; }, 2000));
+    QVERIFY(QTest::qWaitFor([g] { return g->Row() == g->Rows() - 1; }, attente::Borne));
     QWidget *p = e->popupAffiché();
     QVERIFY(p);
     const int bas = souvenirs ? Formes::px(6160) : Formes::px(6000);
@@ -392,7 +392,7 @@ class TestRechercheCatalogue : public QObject {
     QVERIFY(p->x() >= 0);
     // Outside the description column it goes.
     QTest::mouseMove(g->viewport(), centre(g, g->Rows() - 1, e->colonneTitre()));
-    QVERIFY(QTest::qWaitFor([e] { return e->popupAffiché() == nullptr; }, 2000));
+    QVERIFY(QTest::qWaitFor([e] { return e->popupAffiché() == nullptr; }, attente::Borne));
   }
 
   void impressionDeLaSeuleFiche() {
@@ -453,7 +453,7 @@ class TestRechercheCatalogue : public QObject {
     QVERIFY(e && !e->isWindow());
     QTest::mouseMove(e->Commande1(3), QPoint(10, 10));
     QTest::mouseMove(e->Commande1(3), QPoint(12, 11));
-    QVERIFY(QTest::qWaitFor([e] { return e->bulleAffichée() == 23; }, 3000));
+    QVERIFY(QTest::qWaitFor([e] { return e->bulleAffichée() == 23; }, attente::Borne));
     QCOMPARE(e->texteBulleAffichée().replace(QLatin1Char('\n'), QLatin1Char('/')),
              "Enlever de la bibliothèque tous les items/contenus dans le tableau ci-dessous/ou seulement celui "
              "placé sur/la même ligne que le rectangle mobile.");
@@ -473,7 +473,7 @@ class TestRechercheCatalogue : public QObject {
     QVERIFY(e && !e->isWindow());
     QTest::mouseMove(e->Commande1(0), QPoint(10, 10));
     QTest::mouseMove(e->Commande1(0), QPoint(12, 11));
-    QVERIFY(QTest::qWaitFor([e] { return e->bulleAffichée() == 20; }, 3000));
+    QVERIFY(QTest::qWaitFor([e] { return e->bulleAffichée() == 20; }, attente::Borne));
     const QString défaut = défautBulle(e->Image1, e, e->Commande1(0));
     QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
     QVERIFY(e->Command1(2)->isVisible() && e->Command1(2)->isEnabled());

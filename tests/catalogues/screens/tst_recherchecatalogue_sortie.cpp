@@ -87,7 +87,7 @@ class TestRechercheCatalogueSortie : public QObject {
     auto *e = qobject_cast<RechercheCatalogue *>(écranChargé(type == 0 ? "histsouv" : "rechdisq"));
     QVERIFY(e);
     cliquer(e->Command1(2));  // every record
-    QTRY_VERIFY(e->Grille2->isVisible());
+    ATTENDRE(e->Grille2->isVisible());
     QCOMPARE(e->Grille2->Rows(), 3);
     int rang = -1;
     for (int r = 1; r < 3; ++r)
@@ -131,7 +131,7 @@ class TestRechercheCatalogueSortie : public QObject {
     }
     auto *éditeur = qobject_cast<EditeurCatalogue *>(écranChargé(type == 0 ? "souvenir" : "disque"));
     QVERIFY(éditeur);
-    QTRY_VERIFY(éditeur->chargementTerminé());
+    ATTENDRE(éditeur->chargementTerminé());
     QStringList titres;
     for (int i = 0; i < éditeur->List1(1)->count(); ++i) titres << éditeur->List1(1)->item(i)->text();
     QCOMPARE(titres.contains("Alpha"), réponse == vbNo);

@@ -94,7 +94,7 @@ struct Cadre : FenetreEssai {
   EditeurCatalogue *ouvrirÉditeur() {
     if (!menu(f->Opération, 17)) return nullptr;
     EditeurCatalogue *e = éditeur();
-    return e && QTest::qWaitFor([e] { return e->chargementTerminé(); }) ? e : nullptr;
+    return e && QTest::qWaitFor([e] { return e->chargementTerminé(); }, attente::Borne) ? e : nullptr;
   }
   // "Alpha" chosen in the list and " bis" typed at the end of its title, not confirmed.
   static void éditer(EditeurCatalogue *e) {

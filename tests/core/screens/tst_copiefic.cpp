@@ -177,7 +177,7 @@ class TestSauvegarde : public QObject {
     remise.mode = mode;
     auto *e = qobject_cast<EcranCopiefic *>(rechargerÉcran(QStringLiteral("copiefic"), remise));
     QVERIFY(e);
-    QVERIFY(QTest::qWaitForWindowActive(e));
+    QVERIFY(QTest::qWaitForWindowActive(e, attente::Borne));
     QApplication::processEvents();
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : e, Qt::Key_Escape);
     QVERIFY(!écranChargé(QStringLiteral("copiefic")));
@@ -282,7 +282,7 @@ class TestSauvegarde : public QObject {
     // The backup folder is a folder on disk (no "Lire la disquette"): the
     // list fills by itself once the screen shows.
     QVERIFY(e->Command1(4)->isHidden());
-    QTRY_COMPARE(e->List1->count(), 3);
+    ATTENDRE_EGAL(e->List1->count(), 3);
     QStringList vus;
     for (int i = 0; i < e->List1->count(); ++i) vus << e->List1->item(i)->text();
     QCOMPARE(vus, (QStringList{"Defaut2  (paramètres personnels)  01/12/2026 09:30",
@@ -413,9 +413,9 @@ class TestSauvegarde : public QObject {
     remise.mode = 0;
     auto *e = qobject_cast<EcranCopiefic *>(rechargerÉcran(QStringLiteral("copiefic"), remise));
     QVERIFY(e);
-    QVERIFY(QTest::qWaitForWindowActive(e));
+    QVERIFY(QTest::qWaitForWindowActive(e, attente::Borne));
     int rang = -1;
-    QTRY_VERIFY(e->List1->count() > 0);
+    ATTENDRE(e->List1->count() > 0);
     for (int i = 0; i < e->List1->count(); ++i)
       if (e->List1->item(i)->data(Qt::UserRole).toString() == QLatin1String("Bottin.foy")) rang = i;
     QVERIFY(rang >= 0);

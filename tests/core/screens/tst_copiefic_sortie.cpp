@@ -67,7 +67,7 @@ class TestCopieficSortie : public QObject {
     QVERIFY(cadre.menu(cadre.f->fichier, 7));
     EcranCopiefic *c = fenêtre();
     QVERIFY(c && !c->sauvegarde());
-    QTRY_COMPARE(c->List1->count(), 2);
+    ATTENDRE_EGAL(c->List1->count(), 2);
     if (!avant) dessous::Cadre::éditer(e);
 
     if (commande.startsWith(QLatin1String("restaurer"))) {
@@ -76,7 +76,7 @@ class TestCopieficSortie : public QObject {
       for (int i = 0; i < c->List1->count(); ++i)
         if (c->List1->item(i)->data(Qt::UserRole).toString().compare(nom, Qt::CaseInsensitive) == 0) rang = i;
       c->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(c));
+      QVERIFY(QTest::qWaitForWindowActive(c, attente::Borne));
       QVERIFY(cliquerLigne(c->List1, rang));
       const bool remplace = commande.endsWith(QLatin1String("musique"));
       if (remplace) Boites::répondre(vbYes);  // the store on disk, the edit in it, is newer than its copy
@@ -120,7 +120,7 @@ class TestCopieficSortie : public QObject {
     QVERIFY(c && c->sauvegarde());
     dessous::Cadre::éditer(e);
     c->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(c));
+    QVERIFY(QTest::qWaitForWindowActive(c, attente::Borne));
     Boites::répondre(vbOK);  // "Fin de la copie des fichiers"
     QVERIFY(cliquerBouton(c->Command1(0)));
     QCOMPARE(Boites::réponsesEnAttente(), 0);

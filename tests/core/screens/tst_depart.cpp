@@ -131,7 +131,7 @@ class TestDemarrage : public QObject {
     QVERIFY(depart());
     QVERIFY(journal.isEmpty());
     // "&Continuer", once the notice shows again: the options stand-in.
-    QTRY_VERIFY(depart() && depart()->Commande1(0)->isVisible());
+    ATTENDRE(depart() && depart()->Commande1(0)->isVisible());
     QVERIFY(cliquerBouton(depart()->Commande1(0)));
     QCOMPARE(état().ÉtapeDépart, -99);
     QVERIFY(!depart());
@@ -147,8 +147,8 @@ class TestDemarrage : public QObject {
     QVERIFY(depart());
     QVERIFY(tic(depart()));
     QVERIFY(écranChargé(QStringLiteral("fond")));
-    QTRY_COMPARE(état().ÉtapeDépart, 0);
-    QTRY_VERIFY(!depart());
+    ATTENDRE_EGAL(état().ÉtapeDépart, 0);
+    ATTENDRE(!depart());
     QVERIFY(f->Aide->isEnabled() && f->fichier->isEnabled() && f->Opération->isEnabled());
     QCOMPARE(nomÉcranOuvert(), QStringLiteral("fond"));
   }
@@ -183,7 +183,7 @@ class TestDemarrage : public QObject {
     QCOMPARE(paramètres().DernierJour, confirmée ? JourDuJour() : JourDuJour() - jours);
     // Then the home panel, which enters the program.
     QVERIFY(écranChargé(QStringLiteral("fond")));
-    QTRY_VERIFY(journal.contains(QStringLiteral("OuvrirFichier")));
+    ATTENDRE(journal.contains(QStringLiteral("OuvrirFichier")));
     QCOMPARE(état().ÉtapeDépart, 0);
     // The version label did not change: no logon entry written.
     QVERIFY(!QFile::exists(entree()));
@@ -333,7 +333,7 @@ class TestDemarrage : public QObject {
   void echelleDeLaZone() {
     QFETCH(QSize, fenêtre);
     f->resize(fenêtre);
-    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(f.get(), attente::Borne));
     ÉchelleDeLaZone(f.get());
     const QSize zone = f->zone()->viewport()->size();
     const double fé = Formes::facteurÉcran();
@@ -357,7 +357,7 @@ class TestDemarrage : public QObject {
     QFETCH(QSize, premier);
     QFETCH(QSize, agrandi);
     f->resize(premier);
-    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(f.get(), attente::Borne));
     ÉchelleDeLaZone(f.get());
     const double avant = Formes::facteurÉcran();
     QCOMPARE(avant, FacteurÉcranDeLaZone(f->zone()->viewport()->size(), 15));
@@ -367,10 +367,10 @@ class TestDemarrage : public QObject {
     f->resize(agrandi);
     const double après = FacteurÉcranDeLaZone(agrandi - (f->size() - f->zone()->viewport()->size()), 15);
     QVERIFY(après > avant);
-    QTRY_COMPARE(Formes::facteurÉcran(), FacteurÉcranDeLaZone(f->zone()->viewport()->size(), 15));
+    ATTENDRE_EGAL(Formes::facteurÉcran(), FacteurÉcranDeLaZone(f->zone()->viewport()->size(), 15));
     QCOMPARE(état().FacteurÉcran, Formes::facteurÉcran());
     QCOMPARE(QApplication::font().pointSizeF(), std::nearbyint(8 * Formes::facteurÉcran()));
-    QTRY_VERIFY(écranChargé(QStringLiteral("depart")) &&
+    ATTENDRE(écranChargé(QStringLiteral("depart")) &&
                 écranChargé(QStringLiteral("depart"))->width() == Formes::px(6795));
     auto *nouveau = qobject_cast<EcranDepart *>(écranChargé(QStringLiteral("depart")));
     QVERIFY(nouveau->isVisible());
@@ -433,18 +433,18 @@ class TestDemarrage : public QObject {
     // The password typed into its window, then Enter.
     Ecran *motPasse = écranChargé(QStringLiteral("motpasse"));
     QVERIFY(motPasse);
-    QTRY_VERIFY(motPasse->isActiveWindow());
+    ATTENDRE(motPasse->isActiveWindow());
     QLineEdit *saisie = nullptr;  // the window's own box, not its focus box
     for (auto *l : motPasse->findChildren<QLineEdit *>())
       if (l != motPasse->Texte3) saisie = l;
     QVERIFY(saisie && saisie->isVisible());
     QTest::mouseClick(saisie, Qt::LeftButton);
-    QTRY_VERIFY2(saisie->hasFocus(), qPrintable(QStringLiteral("%1").arg(
+    ATTENDRE2(saisie->hasFocus(), qPrintable(QStringLiteral("%1").arg(
                                          QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
                                                                       : QStringLiteral("aucune"))));
     QTest::keyClicks(saisie, QStringLiteral("SECRET1"));
     QTest::keyClick(saisie, Qt::Key_Return);
-    QTRY_VERIFY(!écranChargé(QStringLiteral("motpasse")));
+    ATTENDRE(!écranChargé(QStringLiteral("motpasse")));
     QVERIFY(depart());
     QCOMPARE(état().ÉtapeDépart, -98);
     QVERIFY(!depart()->Commande1(0)->isHidden());
@@ -512,8 +512,8 @@ class TestDemarrage : public QObject {
     paramètres().OuvrirBilanDépart = -1;
     paramètres().DernierBilan = bilan;
     chargerÉcran(QStringLiteral("fond"));
-    QTRY_COMPARE(état().ÉtapeDépart, 0);
-    QTRY_VERIFY(journal.contains(QStringLiteral("VérifierMotPasse")));
+    ATTENDRE_EGAL(état().ÉtapeDépart, 0);
+    ATTENDRE(journal.contains(QStringLiteral("VérifierMotPasse")));
     QStringList attendu{QStringLiteral("fond")};
     if (!écran.isEmpty()) attendu << écran;
     QCOMPARE(écransChargés(), attendu);
@@ -540,7 +540,7 @@ class TestDemarrage : public QObject {
       fermer->show();
       QTest::mouseMove(fond, QPoint(2, 2));
       QTest::mouseMove(fermer);
-      QTRY_VERIFY(fond->bulleVisible());
+      ATTENDRE(fond->bulleVisible());
       capturer(f.get(), QStringLiteral("fenetre_accueil_%1.png").arg(l));
       déchargerÉcran(QStringLiteral("fond"));
       enregistrerÉcransAccueil();

@@ -41,10 +41,10 @@ class TestDocument : public QObject {
   EcranDocument *ouvrir(int item) {
     MenuIndexe *m = fenêtre->Aide;
     if (!choisirMenu(fenêtre->menuBar(), m->menu(), m->item(item))) return nullptr;
-    if (!QTest::qWaitFor([] { return écranChargé(QStringLiteral("document")) != nullptr; }, 2000)) return nullptr;
+    if (!QTest::qWaitFor([] { return écranChargé(QStringLiteral("document")) != nullptr; }, attente::Borne)) return nullptr;
     auto *e = qobject_cast<EcranDocument *>(écranChargé(QStringLiteral("document")));
     // A separate window, active once shown.
-    if (!e || !QTest::qWaitForWindowActive(e)) return nullptr;
+    if (!e || !QTest::qWaitForWindowActive(e, attente::Borne)) return nullptr;
     QCoreApplication::processEvents();
     return e;
   }
@@ -55,7 +55,7 @@ class TestDocument : public QObject {
     Boites::répondre(vbOK);
     MenuIndexe *m = fenêtre->Aide;
     if (!choisirMenu(fenêtre->menuBar(), m->menu(), m->item(3))) return nullptr;
-    if (!QTest::qWaitFor([] { return Boites::vues().size() == 1; }, 5000)) return nullptr;
+    if (!QTest::qWaitFor([] { return Boites::vues().size() == 1; }, attente::Borne)) return nullptr;
     return qobject_cast<EcranDocument *>(écranChargé(QStringLiteral("document")));
   }
 
@@ -75,7 +75,7 @@ private slots:
     fenêtre = new FenetrePrincipale;
     fenêtre->resize(1280, 1000);
     fenêtre->show();
-    QVERIFY(QTest::qWaitForWindowActive(fenêtre));
+    QVERIFY(QTest::qWaitForWindowActive(fenêtre, attente::Borne));
   }
   void cleanupTestCase() {
     FermerÉcrans(0);
@@ -87,7 +87,7 @@ private slots:
     lettre();
     // The main window takes the activation back from the last viewer.
     if (QApplication::activeWindow() != fenêtre) fenêtre->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(fenêtre));
+    QVERIFY(QTest::qWaitForWindowActive(fenêtre, attente::Borne));
   }
   void cleanup() {
     déchargerÉcran(QStringLiteral("document"));

@@ -267,13 +267,13 @@ class TestFenetrePrincipale : public QObject {
     for (const char *n : {"ventes", "souvenir"}) enregistrer(QString::fromUtf8(n));
     f->actualiserMenus();
     f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    QVERIFY(QTest::qWaitForWindowActive(f, attente::Borne));
     QTest::keyClick(f, Qt::Key_O, Qt::AltModifier);
     QMenu *m = f->Opération->menu();
-    QTRY_VERIFY(m->isVisible());
+    ATTENDRE(m->isVisible());
     QTest::keyClick(m, static_cast<Qt::Key>(touche));
-    QTRY_VERIFY(!m->isVisible());
-    QTRY_VERIFY2(chargé(écran), qPrintable(journal.join(QLatin1Char(' '))));
+    ATTENDRE(!m->isVisible());
+    ATTENDRE2(chargé(écran), qPrintable(journal.join(QLatin1Char(' '))));
     FermerÉcrans(0);
     for (const char *n : {"ventes", "souvenir"}) ecrans_essai::oublier(QString::fromUtf8(n));
     f->actualiserMenus();
@@ -548,7 +548,7 @@ class TestFenetrePrincipale : public QObject {
     // The window maximised later: the screen stays centred in the new area.
     f->resize(1500, 800);
     QApplication::processEvents();
-    QTRY_VERIFY(qAbs(s->x() - (f->zone()->viewport()->width() - s->width()) / 2) <= 1);
+    ATTENDRE(qAbs(s->x() - (f->zone()->viewport()->width() - s->width()) / 2) <= 1);
     f->resize(1000, 700);
     QApplication::processEvents();
   }

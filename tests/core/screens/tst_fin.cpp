@@ -239,20 +239,20 @@ class TestFin : public QObject {
     quitter = 0;
     auto *f = new FenetrePrincipale;
     f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QVERIFY(QTest::qWaitForWindowExposed(f, attente::Borne));
     switch (sortie) {
       case 0: QVERIFY(choisirMenu(f->menuBar(), f->fichier->menu(), f->fichier->item(25))); break;
       case 1: f->close(); break;
       case 2: {
         EcranFond fond;
         fond.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fond));
+        QVERIFY(QTest::qWaitForWindowExposed(&fond, attente::Borne));
         QTest::mousePress(fond.Image5(4), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         break;
       }
       case 3:
         std::raise(SIGTERM);
-        QTRY_VERIFY(FinEffectuée());
+        ATTENDRE(FinEffectuée());
         break;
       case 4: QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"); break;
       case 5: {
@@ -300,7 +300,7 @@ class TestFin : public QObject {
     chemins_essai::poserPanne(QStringLiteral("Bottin.foy"), chemins_essai::Étape::Écriture, ENOSPC, pannes);
     auto *f = new FenetrePrincipale;
     f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QVERIFY(QTest::qWaitForWindowExposed(f, attente::Borne));
     Boites::répondre(réponse);
     QVERIFY(choisirMenu(f->menuBar(), f->fichier->menu(), f->fichier->item(25)));
     QCOMPARE(Boites::vues().size(), 1);
@@ -333,7 +333,7 @@ class TestFin : public QObject {
     connexioncotes_essai::état().MiseÀJourEnCours = true;
     auto *f = new FenetrePrincipale;
     f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QVERIFY(QTest::qWaitForWindowExposed(f, attente::Borne));
     Boites::répondre(vbOK);
     f->close();
     QVERIFY(!FinEffectuée());

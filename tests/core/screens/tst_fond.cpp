@@ -351,8 +351,8 @@ class TestAccueil : public QObject {
     paramètres().DernierBilan = bilan;
     fond = chargerFond(true);
     QVERIFY(fond->Minuterie1.isActive());
-    QTRY_VERIFY(!fond->Minuterie1.isActive());
-    QTRY_COMPARE(appels.ouvrir >= 1, true);
+    ATTENDRE(!fond->Minuterie1.isActive());
+    ATTENDRE_EGAL(appels.ouvrir >= 1, true);
     QCOMPARE(appels.motPasse, motPasse);
     if (échec) QCOMPARE(état().NomFichier, QByteArray());
     QStringList ouverts = écransChargés();

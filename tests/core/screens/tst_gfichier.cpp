@@ -141,7 +141,7 @@ class TestGfichier : public QObject {
     magasinMémento().TexteMémento = "agenda en cours";
     EcranGfichier *f = charger(mode);
     f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    QVERIFY(QTest::qWaitForWindowActive(f, attente::Borne));
     if (mode == 0) frapper(f->Text1(0), QStringLiteral("Neuf"));
     QVERIFY(f->Command1(0)->isVisible() && f->Command1(0)->isEnabled());
     QTest::mouseClick(f->Command1(0), Qt::LeftButton);
@@ -152,7 +152,7 @@ class TestGfichier : public QObject {
   void echappementQuitte() {
     EcranGfichier *f = charger(1);
     f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    QVERIFY(QTest::qWaitForWindowActive(f, attente::Borne));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!fenêtre());
   }
@@ -343,25 +343,25 @@ class TestGfichier : public QObject {
     QVERIFY(choisirMenu(principale.fichier, mode));
     EcranGfichier *f = fenêtre();
     QVERIFY(f && !f->isWindow());
-    QVERIFY(QTest::qWaitForWindowActive(&principale));
+    QVERIFY(QTest::qWaitForWindowActive(&principale, attente::Borne));
     QVERIFY(cliquerLigne(f->List1, rangée(f, "chalet")));
     if (mode == 2) remplacerTexte(f->Text1(0), QStringLiteral("Refuge"));
     QWidget *focus = QApplication::focusWidget();
     QVERIFY(focus && f->isAncestorOf(focus));
     QTest::keyClick(focus, Qt::Key(Qt::Key_A + (touche[0].unicode() - 'A')), Qt::AltModifier);
     if (attendu == QLatin1String("menu")) {
-      QTRY_VERIFY(principale.fichier->menu()->isVisible());
+      ATTENDRE(principale.fichier->menu()->isVisible());
       QTest::keyClick(principale.fichier->menu(), Qt::Key_Escape);
-      QTRY_VERIFY(!principale.fichier->menu()->isVisible());
+      ATTENDRE(!principale.fichier->menu()->isVisible());
       QVERIFY(fenêtre());
       return;
     }
     QVERIFY(!QApplication::activePopupWidget());
     if (mode == 1) {
-      QTRY_VERIFY(!fenêtre());
+      ATTENDRE(!fenêtre());
       QCOMPARE(état().NomFichier, attendu.toLatin1());
     } else {
-      QTRY_VERIFY(QFileInfo::exists(chemin(attendu + ".ACH")));
+      ATTENDRE(QFileInfo::exists(chemin(attendu + ".ACH")));
       QVERIFY(!QFileInfo::exists(chemin("chalet.ACH")));
       // The keys stay with the window: the menu bar took none.
       QVERIFY(fenêtre() && fenêtre()->isAncestorOf(QApplication::focusWidget()));

@@ -69,7 +69,7 @@ class TestGfichierSortie : public QObject {
 
     if (commande == "Command1") {
       g->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(g));
+      QVERIFY(QTest::qWaitForWindowActive(g, attente::Borne));
       if (mode == 0 || mode == 2) {
         if (mode == 2) {
           for (int i = 0; i < g->List1->count(); ++i)

@@ -209,7 +209,7 @@ class TestDialogueMotPasse : public QObject {
       remise.mode = mode;
       auto *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse", remise));
       if (!d) return nullptr;
-      return QTest::qWaitForWindowActive(d) ? d : nullptr;
+      return QTest::qWaitForWindowActive(d, attente::Borne) ? d : nullptr;
     };
     EcranMotPasse *d = montrer(1);
     QVERIFY(d);
@@ -235,7 +235,7 @@ class TestDialogueMotPasse : public QObject {
     QStringList refus;
     Boites::surBoiteSansReponse([&refus](const Boites::Vue &v) { refus << v.texte; });
     quandDialogue([](EcranMotPasse *d) {
-      QVERIFY(QTest::qWaitForWindowActive(d));
+      QVERIFY(QTest::qWaitForWindowActive(d, attente::Borne));
       QTest::keyClicks(d->Texte1, "nouveau7");
       QVERIFY(cliquerBouton(d->Commande1(1)));
       if (dialogue()) QVERIFY(cliquerBouton(d->Commande1(2)));  // refused: give up
@@ -420,17 +420,17 @@ class TestDialogueMotPasse : public QObject {
     FenetrePrincipale fenêtre;
     fenêtre.resize(1100, 800);
     fenêtre.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&fenêtre));
+    QVERIFY(QTest::qWaitForWindowExposed(&fenêtre, attente::Borne));
     QVERIFY(ÉcrireMotPasseDépart("LOGI1"));
     état().MotPasseDépart.clear();
     QVERIFY(LireMotPasseDépart());
     remise.mode = 2;
     EcranMotPasse *d = qobject_cast<EcranMotPasse *>(chargerÉcran("motpasse", remise));
     QVERIFY(d);
-    QVERIFY(QTest::qWaitForWindowActive(d->window()));
+    QVERIFY(QTest::qWaitForWindowActive(d->window(), attente::Borne));
     QTest::keyClicks(d->Texte1, "LOGI1");
     QTest::keyClick(d->Texte1, Qt::Key_Return);
-    QTRY_VERIFY(!dialogue());
+    ATTENDRE(!dialogue());
     Ecran *accueil = écranChargé(QStringLiteral("fond"));
     QVERIFY(accueil);
     auto *s = qobject_cast<QMdiSubWindow *>(accueil->parentWidget());

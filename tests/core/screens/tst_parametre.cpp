@@ -29,13 +29,13 @@ class TestOptions : public QObject {
   EcranParametre *ouvrir() {
     auto *e = qobject_cast<EcranParametre *>(rechargerÉcran(QStringLiteral("parametre")));
     // The fill runs on the window's first timer tick.
-    if (e && !QTest::qWaitFor([e] { return !e->Minuterie1.isActive(); })) return nullptr;
+    if (e && !QTest::qWaitFor([e] { return !e->Minuterie1.isActive(); }, attente::Borne)) return nullptr;
     return e;
   }
   // The window shown and active, for real keys and clicks.
   EcranParametre *ouvrirActive() {
     auto *e = ouvrir();
-    return QTest::qWaitForWindowActive(e) ? e : nullptr;
+    return QTest::qWaitForWindowActive(e, attente::Borne) ? e : nullptr;
   }
   bool cliquerEnregistrer(EcranParametre *e) {
     QPushButton *b = e->Commande1(0);
@@ -341,7 +341,7 @@ class TestOptions : public QObject {
       remise.mode = 2;
       auto *d = qobject_cast<EcranMotPasse *>(chargerÉcran(QStringLiteral("motpasse"), remise));
       if (!d) return false;
-      if (!QTest::qWaitForWindowActive(d)) return false;
+      if (!QTest::qWaitForWindowActive(d, attente::Borne)) return false;
       QTest::keyClicks(d->Texte1, tapé);
       QTest::keyClick(d->Texte1, Qt::Key_Return);
       const bool entré = !état().AccèsRefusé;
@@ -360,14 +360,14 @@ class TestOptions : public QObject {
     QLineEdit *t = e->Texte1(2);
     QCOMPARE(t->text(), QStringLiteral("ABC1"));
     QTest::mouseClick(t, Qt::LeftButton);
-    QTRY_VERIFY(t->hasFocus());
+    ATTENDRE(t->hasFocus());
     // What the focus does to the caret has run.
     QCoreApplication::processEvents();
     if (vider) {
       for (int k = 0; k < 4; ++k) QTest::keyClick(t, Qt::Key_Backspace);
       QCOMPARE(t->text(), QString());
     } else {
-      QTRY_COMPARE(t->selectedText(), QStringLiteral("ABC1"));
+      ATTENDRE_EGAL(t->selectedText(), QStringLiteral("ABC1"));
       QCOMPARE(t->cursorPosition(), 4);
     }
     QTest::keyClicks(t, QStringLiteral("zz9"));

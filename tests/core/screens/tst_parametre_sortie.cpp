@@ -59,13 +59,13 @@ class TestParametreSortie : public QObject {
     QVERIFY(cadre.menu(cadre.f->fichier, 8));
     EcranParametre *o = options();
     QVERIFY(o);
-    QTRY_VERIFY(!o->Minuterie1.isActive());
+    ATTENDRE(!o->Minuterie1.isActive());
     if (!avant) dessous::Cadre::éditer(e);
 
     if (commande == "autre dossier") {
       QLineEdit *boîte = o->Texte1(0);
       QTest::mouseClick(boîte, Qt::LeftButton);
-      QTRY_VERIFY(boîte->hasFocus());
+      ATTENDRE(boîte->hasFocus());
       QTest::keyClick(boîte, Qt::Key_End);
       QTest::keyClick(boîte, Qt::Key_Home, Qt::ShiftModifier);
       QTest::keyClick(boîte, Qt::Key_Delete);
@@ -117,9 +117,9 @@ class TestParametreSortie : public QObject {
     QVERIFY(cadre.menu(cadre.f->fichier, 8));
     EcranParametre *o = options();
     QVERIFY(o);
-    QTRY_VERIFY(!o->Minuterie1.isActive());
+    ATTENDRE(!o->Minuterie1.isActive());
     o->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(o));
+    QVERIFY(QTest::qWaitForWindowActive(o, attente::Borne));
     QTest::mouseClick(o->Texte1(3), Qt::LeftButton);
     QTest::keyClick(o->Texte1(3), Qt::Key_A, Qt::ControlModifier);
     frapper(o->Texte1(3), QStringLiteral("7"));
@@ -137,7 +137,7 @@ class TestParametreSortie : public QObject {
     QVERIFY(cadre.menu(cadre.f->fichier, 8));
     o = options();
     QVERIFY(o);
-    QTRY_VERIFY(!o->Minuterie1.isActive());
+    ATTENDRE(!o->Minuterie1.isActive());
     QCOMPARE(o->Texte1(3)->text(), QString::number(jours));
   }
 };

@@ -51,7 +51,7 @@ class TestEcranBilanBudget : public QObject {
     auto *e = qobject_cast<EcranBilanBudget *>(chargerÉcran(QStringLiteral("bilanbud")));
     if (!e) return nullptr;
     e->activateWindow();
-    if (!QTest::qWaitForWindowActive(e)) return nullptr;
+    if (!QTest::qWaitForWindowActive(e, attente::Borne)) return nullptr;
     return e;
   }
   // A budget file with amounts in this year's salaries.
@@ -287,13 +287,13 @@ class TestEcranBilanBudget : public QObject {
     QVERIFY(b);
     QCOMPARE(nomÉcranOuvert(), QStringLiteral("budget"));
     b->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(b));
+    QVERIFY(QTest::qWaitForWindowActive(b, attente::Borne));
     cliquerÀGauche(b->Commande1(2));
     QCoreApplication::processEvents();
     QVERIFY(rapport());
     e = rapport();
     e->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(e));
+    QVERIFY(QTest::qWaitForWindowActive(e, attente::Borne));
     cliquerÀGauche(e->Commande1(2));
     QCoreApplication::processEvents();
     QVERIFY(écranChargé(QStringLiteral("rapport1")));
@@ -475,7 +475,7 @@ class TestEcranBilanBudget : public QObject {
     QTest::mouseMove(b, QPoint(5, 5));
     QTest::qWait(300);
     QVERIFY(!e->bulleVisible());
-    QTRY_COMPARE(e->bulleAffichée(), 20 + bouton);
+    ATTENDRE_EGAL(e->bulleAffichée(), 20 + bouton);
     QCOMPARE(e->texteBulleAffichée(), texte.replace('/', '\n'));
     // Its design place under the button lies over the grid: it goes next to
     // its button, never over it, where it covers no control (none free
@@ -484,7 +484,7 @@ class TestEcranBilanBudget : public QObject {
     const QString défaut = défautBulle(e->Image1, e, b);
     QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
     QTest::mouseMove(e->Grille2->viewport(), QPoint(60, 60));
-    QTRY_VERIFY(!e->bulleVisible());
+    ATTENDRE(!e->bulleVisible());
   }
 
   // The wheel moves the top row over the grid, not over a panel.
@@ -495,7 +495,7 @@ class TestEcranBilanBudget : public QObject {
     QCOMPARE(g->TopRow(), 1);
     const QPoint p(60, 80);
     QTest::mouseMove(g->viewport(), p);
-    QTRY_COMPARE(MoletteActive, qint16(-1));
+    ATTENDRE_EGAL(MoletteActive, qint16(-1));
     ulong moment = 1000;
     auto tourner = [&](int delta) {
       QWheelEvent w(p, g->viewport()->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
@@ -512,7 +512,7 @@ class TestEcranBilanBudget : public QObject {
     QCOMPARE(g->TopRow(), 2);
     cliquerÀGauche(e->Commande1(4));
     QTest::mouseMove(e->Cadre, QPoint(10, 10));
-    QTRY_COMPARE(MoletteActive, qint16(0));
+    ATTENDRE_EGAL(MoletteActive, qint16(0));
     tourner(-120);
     QCOMPARE(g->TopRow(), 2);
   }

@@ -75,7 +75,7 @@ class TestEcranBilaninv : public QObject {
     auto *e = qobject_cast<EcranBilaninv *>(chargerÉcran(QStringLiteral("bilaninv")));
     if (!e) return nullptr;
     e->activateWindow();
-    if (!QTest::qWaitForWindowActive(e)) return nullptr;
+    if (!QTest::qWaitForWindowActive(e, attente::Borne)) return nullptr;
     QCoreApplication::processEvents();
     return e;
   }
@@ -149,14 +149,14 @@ class TestEcranBilaninv : public QObject {
     QCOMPARE(e->Commande1(5)->text(), QStringLiteral("Regrouper les biens par catégories"));
     // The pop-up of the information column.
     QTest::mouseMove(e->Grille2->viewport(), e->Grille2->rectangleCellule(3, 4).center());
-    QTRY_VERIFY(e->Picture1->isVisible());
+    ATTENDRE(e->Picture1->isVisible());
     QCOMPARE(e->Label2->text(), QStringLiteral("Chêne massif\nAchetée à Lyon"));
     QCOMPARE(e->Picture1->geometry().right() + 1,
              e->Grille2->viewport()->mapTo(e, e->Grille2->rectangleCellule(3, 4).topLeft()).x());
     QVERIFY(e->Picture1->y() >= Formes::px(800) && e->Picture1->geometry().bottom() < Formes::px(5150));
     capturer(e, "bilaninv-alphabetique.png");
     QTest::mouseMove(e->Grille2->viewport(), e->Grille2->rectangleCellule(1, 4).center());
-    QTRY_VERIFY(!e->Picture1->isVisible());  // no information
+    ATTENDRE(!e->Picture1->isVisible());  // no information
     QTest::mouseMove(e->Grille2->viewport(), e->Grille2->rectangleCellule(3, 0).center());
     QVERIFY(!e->Picture1->isVisible());  // outside the column
 
@@ -170,7 +170,7 @@ class TestEcranBilaninv : public QObject {
     QCOMPARE(e->Grille2->TextMatrix(4, 2), QByteArray("120,00"));
     QCOMPARE(e->Label40->text(), QStringLiteral(" Bilan de l'inventaire des biens (du 2003-05-02 au 2008-01-15)"));
     QTest::mouseMove(e->Grille2->viewport(), e->Grille2->rectangleCellule(9, 4).center());
-    QTRY_VERIFY(e->Picture1->isVisible());
+    ATTENDRE(e->Picture1->isVisible());
     QCOMPARE(e->Label2->text(), QStringLiteral("Cadeau"));
     capturer(e, "bilaninv-categories.png");
     // A click on the pop-up hides it.
@@ -191,7 +191,7 @@ class TestEcranBilaninv : public QObject {
     QWidget *v = e->Grille2->viewport();
     const QPoint centre = e->Grille2->rectangleCellule(1, 4).center();
     QTest::mouseMove(v, centre);
-    QTRY_VERIFY(e->Picture1->isVisible());
+    ATTENDRE(e->Picture1->isVisible());
     QCOMPARE(e->Label2->text(), versÉcran(info).remove(QLatin1Char('\r')));
     // The pointer rests there.
     QToolTip::hideText();
@@ -215,7 +215,7 @@ class TestEcranBilaninv : public QObject {
     QVERIFY(e);
     cliquerÀGauche(e->Commande1(6));
     QVERIFY(e->Frame2->isVisible());
-    QTRY_VERIFY(e->Text2(0)->hasFocus());
+    ATTENDRE(e->Text2(0)->hasFocus());
     QCOMPARE(e->Text2(0)->text(), QStringLiteral("2003-05-02"));
     QCOMPARE(e->Text2(1)->text(), QStringLiteral("2008-01-15"));
     taper(e->Text2(0), "2004-01-01");
@@ -372,11 +372,11 @@ class TestEcranBilaninv : public QObject {
     QVERIFY(e);
     choisirRangée(e, rangée);
     QTest::mouseDClick(e->Grille2->viewport(), Qt::LeftButton, {}, e->Grille2->rectangleCellule(rangée, 1).center());
-    QTRY_VERIFY(écranChargé(QStringLiteral("Inventaire")));
+    ATTENDRE(écranChargé(QStringLiteral("Inventaire")));
     QVERIFY(!écranChargé(QStringLiteral("bilaninv")));
     auto *i = qobject_cast<EcranInventaire *>(écranChargé(QStringLiteral("Inventaire")));
     QVERIFY(i);
-    QTRY_VERIFY(i->démarré());
+    ATTENDRE(i->démarré());
     QCOMPARE(i->PositionBien, position);
     if (position > 0) QCOMPARE(i->choixBien()->currentText(), QStringLiteral("Four"));
   }
@@ -388,10 +388,10 @@ class TestEcranBilaninv : public QObject {
     QVERIFY(e);
     choisirRangée(e, 3);
     cliquerÀGauche(e->Commande1(7));
-    QTRY_VERIFY(écranChargé(QStringLiteral("Inventaire")));
+    ATTENDRE(écranChargé(QStringLiteral("Inventaire")));
     auto *i = qobject_cast<EcranInventaire *>(écranChargé(QStringLiteral("Inventaire")));
     QVERIFY(i);
-    QTRY_VERIFY(i->démarré());
+    ATTENDRE(i->démarré());
     QCOMPARE(i->PositionBien, 800);
   }
 
@@ -468,7 +468,7 @@ class TestEcranBilaninv : public QObject {
     QCOMPARE(e->LigneSurlignée, 1);
     cliquerÀGauche(e->Commande1(4));
     QVERIFY(e->Cadre->isVisible());
-    QTRY_VERIFY(e->Command1(5)->hasFocus());
+    ATTENDRE(e->Command1(5)->hasFocus());
     QStringList tuiles;
     for (int k : e->OrdreCarreaux) tuiles << e->Label4(65 + k)->text();
     QCOMPARE(tuiles, (QStringList{"Cuisine", "Salon", "Garage", "Jardin", "Cave"}));
@@ -582,7 +582,7 @@ class TestEcranBilaninv : public QObject {
     // Over the period panel the wheel does nothing.
     cliquerÀGauche(e->Commande1(6));
     QTest::mouseMove(e->Frame2, QPoint(20, 20));
-    QTRY_COMPARE(MoletteActive, qint16(0));
+    ATTENDRE_EGAL(MoletteActive, qint16(0));
     QApplication::sendEvent(e->Grille2->viewport(), &bas);
     QCOMPARE(e->Grille2->TopRow(), 1);
     cliquerÀGauche(e->Command1(3));
@@ -599,14 +599,14 @@ class TestEcranBilaninv : public QObject {
     EcranBilaninv *e = ouvrir();
     QVERIFY(e && !e->isWindow());
     QTest::mouseMove(e->Commande1(3));
-    QTRY_VERIFY(e->bulleVisible());
+    ATTENDRE(e->bulleVisible());
     QCOMPARE(e->texteBulleAffichée(), QStringLiteral("Parmi les biens affichés, enlever\nde l'inventaire ceux d'une "
                                                      "catégorie\nou celui placé sur la même ligne\nque le rectangle "
                                                      "mobile."));
     QString défaut = défautBulle(e->Image1, e, e->Commande1(3));
     QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
     QTest::mouseMove(e->Commande1(7));
-    QTRY_COMPARE(e->bulleAffichée(), 27);
+    ATTENDRE_EGAL(e->bulleAffichée(), 27);
     défaut = défautBulle(e->Image1, e, e->Commande1(7));
     QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
   }
@@ -618,7 +618,7 @@ class TestEcranBilaninv : public QObject {
     EcranBilaninv *e = ouvrir();
     QVERIFY(e);
     cliquerÀGauche(e->Commande1(2));
-    QTRY_VERIFY(écranChargé(QStringLiteral("rapport1")));
+    ATTENDRE(écranChargé(QStringLiteral("rapport1")));
     QCOMPARE(état().SectionChargée, 1);
     QVERIFY(magasinInventaire().TexteInventaire.isEmpty());
     déchargerÉcran(QStringLiteral("rapport1"));

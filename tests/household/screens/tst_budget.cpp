@@ -57,7 +57,7 @@ class TestEcranBudget : public QObject {
     auto *e = qobject_cast<EcranBudget *>(chargerÉcran(QStringLiteral("budget")));
     if (!e) return nullptr;
     e->activateWindow();
-    if (!QTest::qWaitForWindowActive(e)) return nullptr;
+    if (!QTest::qWaitForWindowActive(e, attente::Borne)) return nullptr;
     return e;
   }
   void choisir(EcranBudget *e, int opération) { cliquerÀGauche(e->Option1(opération)); }
@@ -241,12 +241,12 @@ class TestEcranBudget : public QObject {
     paramètres().DernierModeBudget = 6;
     EcranBudget *e = ouvrir();
     QTest::mouseMove(e->Commande1(15), QPoint(5, 5));
-    QTRY_VERIFY(e->Image1Mois->isVisible());
+    ATTENDRE(e->Image1Mois->isVisible());
     QCOMPARE(e->Etiquette2Mois->text(), QStringLiteral("Février"));
     QTest::mouseMove(e->Commande1(17), QPoint(5, 5));
-    QTRY_COMPARE(e->Etiquette2Mois->text(), QStringLiteral("Décembre"));
+    ATTENDRE_EGAL(e->Etiquette2Mois->text(), QStringLiteral("Décembre"));
     QTest::mouseMove(e->Grille2, QPoint(50, 50));
-    QTRY_VERIFY(!e->Image1Mois->isVisible());
+    ATTENDRE(!e->Image1Mois->isVisible());
   }
 
   // The wheel moves the grid's top row one row a notch.
@@ -267,7 +267,7 @@ class TestEcranBudget : public QObject {
     QCOMPARE(g->TopRow(), 1);
     // Not over the totals.
     QTest::mouseMove(e->grille3, QPoint(20, 20));
-    QTRY_COMPARE(MoletteActive, qint16(0));
+    ATTENDRE_EGAL(MoletteActive, qint16(0));
     QApplication::sendEvent(g->viewport(), &bas);
     QCOMPARE(g->TopRow(), 1);
   }
@@ -303,7 +303,7 @@ class TestEcranBudget : public QObject {
     QVERIFY(e);
     QVERIFY(!e->Grille2->isVisible());
     QVERIFY(!e->Frame1(1)->isVisible());
-    QTRY_VERIFY(e->choix()->bouton(8)->isVisible());
+    ATTENDRE(e->choix()->bouton(8)->isVisible());
     QCOMPARE(e->choix()->noms(), QStringList{"Maison"});
   }
 
@@ -334,7 +334,7 @@ class TestEcranBudget : public QObject {
     cliquerCellule(e, 4, 2);
     frapper(t, "3");
     QTest::keyClick(t, Qt::Key_Tab);
-    QTRY_COMPARE(e->LigneÉditée, 5);
+    ATTENDRE_EGAL(e->LigneÉditée, 5);
     QCOMPARE(MontantRéel(BlocsRevenus()[1], DébutRevenusBudget, 4, 1), 3.0);
     QVERIFY(t->isVisible() && t->hasFocus());
 
@@ -698,9 +698,9 @@ class TestEcranBudget : public QObject {
     // Tab goes through the relay as Enter does: amount, frequency, first date; Enter in the list goes to the amount.
     cliquerÀGauche(e->Text1(0));
     QTest::keyClick(e->Text1(0), Qt::Key_Tab);
-    QTRY_VERIFY(e->Option3(0)->hasFocus());
+    ATTENDRE(e->Option3(0)->hasFocus());
     QTest::keyClick(e->Option3(0), Qt::Key_Tab);
-    QTRY_VERIFY(e->Text1(1)->hasFocus());
+    ATTENDRE(e->Text1(1)->hasFocus());
     QVERIFY(e->Picture1->isVisible());
     QTest::keyClick(e->Combo1, Qt::Key_Down);
     QCOMPARE(e->Combo1->currentIndex(), 1);
@@ -1037,11 +1037,11 @@ class TestEcranBudget : public QObject {
     QVERIFY(!e->bulleVisible());
     QCOMPARE(e->Commande1(18)->text(), QStringLiteral("Afficher l'aide"));
     QTest::mouseMove(e->Commande1(7), QPoint(5, 5));
-    QTRY_COMPARE(e->bulleAffichée(), 27);
+    ATTENDRE_EGAL(e->bulleAffichée(), 27);
     QCOMPARE(e->texteBulleAffichée(), QStringLiteral("Détruire toutes les données\nd'une année et choisir les "
                                                      "items\ndes revenus et des dépenses\ndu nouveau budget."));
     QTest::mouseMove(e->Commande1(15), QPoint(5, 5));
-    QTRY_VERIFY(e->Image1Mois->isVisible());
+    ATTENDRE(e->Image1Mois->isVisible());
     // The help toggled on shows the field help at once.
     cliquerÀGauche(e->Commande1(18));
     QCOMPARE(e->bulleAffichée(), 40);
@@ -1080,7 +1080,7 @@ class TestEcranBudget : public QObject {
       QVERIFY(capturer(e, "budget-4-" + s + ".png"));
       const QByteArray nom = état().NomFichier;
       cliquerÀGauche(e->choix()->ListeModifiable1);
-      QTRY_VERIFY(e->choix()->bouton(8)->isVisible());
+      ATTENDRE(e->choix()->bouton(8)->isVisible());
       QVERIFY(capturer(e, "budget-choix-" + s + ".png"));
       QCOMPARE(état().NomFichier, nom);
     }
@@ -1123,7 +1123,7 @@ class TestEcranBudget : public QObject {
       QVERIFY(capturer(e, "budget-carreaux-" + x + ".png"));
       cliquerÀGauche(e->Command1(2));
       QTest::mouseMove(e->Commande1(15), QPoint(5, 5));
-      QTRY_VERIFY(e->Image1Mois->isVisible());
+      ATTENDRE(e->Image1Mois->isVisible());
       QVERIFY(capturer(e, "budget-mois-" + x + ".png"));
     }
     Formes::définirFacteurÉcran(1);

@@ -119,7 +119,7 @@ class TestSortiesBudget : public QObject {
     QVERIFY(choisirMenu(fenêtre.f->Opération, 9));
     auto *e = qobject_cast<EcranBudget *>(écranChargé(QStringLiteral("budget")));
     QVERIFY(e);
-    QTRY_VERIFY(e->Grille2->isVisible());
+    ATTENDRE(e->Grille2->isVisible());
     const int items = e->NbLignes;
     QVERIFY(items >= 2);
     const QByteArray premier = e->Grille2->TextMatrix(1, 1);
@@ -127,11 +127,11 @@ class TestSortiesBudget : public QObject {
     // The edit, typed into the cell editor and not committed.
     if (saisie == NouvelItem) {
       cliquerCellule(e, items + 1, 1);
-      QTRY_VERIFY(e->Texte2->hasFocus());
+      ATTENDRE(e->Texte2->hasFocus());
       frapper(e->Texte2, QStringLiteral("Chauffage"));
     } else {
       cliquerCellule(e, 1, 2);
-      QTRY_VERIFY(e->Texte2->hasFocus());
+      ATTENDRE(e->Texte2->hasFocus());
       frapper(e->Texte2, QStringLiteral("7"));
     }
 
@@ -163,7 +163,7 @@ class TestSortiesBudget : public QObject {
       cliquerÀGauche(e->Commande1(0));
     }
     if (commande != Quitter && commande != FermerFenetre)
-      QTRY_VERIFY(!écranChargé(QStringLiteral("budget")));
+      ATTENDRE(!écranChargé(QStringLiteral("budget")));
 
     const QByteArray bloc = blocDe(lireMagasin(fenêtre.données("Maison.BUD")), "2026");
     QVERIFY(!bloc.isEmpty());

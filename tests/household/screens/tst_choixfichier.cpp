@@ -64,7 +64,7 @@ class TestChoixFichier : public QObject {
     auto *e = qobject_cast<EcranBudget *>(chargerÉcran(QStringLiteral("budget")));
     if (!e) return nullptr;
     e->activateWindow();
-    if (!QTest::qWaitForWindowActive(e)) return nullptr;
+    if (!QTest::qWaitForWindowActive(e, attente::Borne)) return nullptr;
     QCoreApplication::processEvents();
     return e;
   }
@@ -142,7 +142,7 @@ class TestChoixFichier : public QObject {
     EcranBudget *e = ouvrir();
     QVERIFY(e);
     QVERIFY(!e->Grille2->isVisible());
-    QTRY_VERIFY(e->choix()->bouton(8)->isVisible());
+    ATTENDRE(e->choix()->bouton(8)->isVisible());
     QCOMPARE(e->choix()->noms(), attendus);
     QCOMPARE(liste(e)->currentText(), QStringLiteral("chalet"));
     QVERIFY(!e->bulleVisible());
@@ -154,7 +154,7 @@ class TestChoixFichier : public QObject {
       QFile::remove(chemin(QStringLiteral("chalet") + x));
     }
     EcranBudget *e = ouvrir();
-    QTRY_VERIFY(e->bulleVisible());
+    ATTENDRE(e->bulleVisible());
     QCOMPARE(e->bulleAffichée(), 0);
     QVERIFY(e->texteBulleAffichée().startsWith(QStringLiteral("Pour créer un fichier,")));
     QVERIFY(liste(e)->currentText().isEmpty());
@@ -216,7 +216,7 @@ class TestChoixFichier : public QObject {
   void survolDuChoix() {
     QFETCH(bool, budgetAffiché);
     EcranBudget *e = ouvrir();
-    QTRY_VERIFY(e->choix()->bouton(8)->isVisible());
+    ATTENDRE(e->choix()->bouton(8)->isVisible());
     if (budgetAffiché) {
       taper(e, "Maison");
       QTest::keyClick(liste(e), Qt::Key_Return);
@@ -246,7 +246,7 @@ class TestChoixFichier : public QObject {
   void nomGardeApresLaQuestion() {
     QFETCH(bool, parNouveau);
     EcranBudget *e = ouvrir();
-    QTRY_VERIFY(e->choix()->bouton(8)->isVisible());
+    ATTENDRE(e->choix()->bouton(8)->isVisible());
     if (parNouveau) {
       cliquerÀGauche(e->choix()->bouton(10));
       QVERIFY(liste(e)->currentText().isEmpty());
@@ -260,7 +260,7 @@ class TestChoixFichier : public QObject {
       QCOMPARE(Boites::vues().size(), fois);
       QVERIFY(Boites::vues().last().texte.startsWith(QStringLiteral("Le fichier « Neuf » n'existe pas.")));
       // The box gives the window back its activation and the combo its focus.
-      QTRY_VERIFY(QApplication::activeWindow() == e);
+      ATTENDRE(QApplication::activeWindow() == e);
       QVERIFY(liste(e)->hasFocus());
       QCOMPARE(liste(e)->currentText(), QStringLiteral("Neuf"));
       QVERIFY(état().NomFichier.isEmpty());
@@ -375,7 +375,7 @@ class TestChoixFichier : public QObject {
     QVERIFY(état().NomFichier.isEmpty());  // the open one is closed too
     for (int i = 0; i < 6; ++i) QVERIFY(BlocsRevenus()[i].isEmpty());
     QVERIFY(QFileInfo::exists(chemin("Maison.ACH")));
-    QTRY_COMPARE(e->choix()->noms(), QStringList{"Maison"});
+    ATTENDRE_EGAL(e->choix()->noms(), QStringList{"Maison"});
   }
 
   void renommage_data() {
@@ -411,7 +411,7 @@ class TestChoixFichier : public QObject {
                                                  "» car ce dernier existe déjà.");
     if (!present.isEmpty()) QCOMPARE(dossier->lire(present), QByteArray("autre"));
     QCOMPARE(portefeuille().PlacementCourant, -1);
-    QTRY_VERIFY(liste(e)->hasFocus());
+    ATTENDRE(liste(e)->hasFocus());
   }
 
   // The open data file follows its new name.
@@ -442,7 +442,7 @@ class TestChoixFichier : public QObject {
     cliquerÀGauche(e->choix()->bouton(9));
     QVERIFY(QFileInfo::exists(chemin("chalet.ACH")));
     QVERIFY(Boites::vues().isEmpty());  // no confirmation asked
-    QTRY_VERIFY(QApplication::activeWindow() == e);
+    ATTENDRE(QApplication::activeWindow() == e);
 
     taper(e, "chalet");
     Boites::répondreSaisie("Refuge");
@@ -450,14 +450,14 @@ class TestChoixFichier : public QObject {
     cliquerÀGauche(e->choix()->bouton(12));
     QVERIFY(QFileInfo::exists(chemin("chalet.ACH")));
     QVERIFY(!QFileInfo::exists(chemin("Refuge.ACH")));
-    QTRY_VERIFY(QApplication::activeWindow() == e);
+    ATTENDRE(QApplication::activeWindow() == e);
 
     taper(e, "chalet");
     Boites::répondreSaisie("Refuge");
     répondreMotPasse("CLE9", false);
     cliquerÀGauche(e->choix()->bouton(12));
     QVERIFY(QFileInfo::exists(chemin("Refuge.ACH")));
-    QTRY_VERIFY(QApplication::activeWindow() == e);
+    ATTENDRE(QApplication::activeWindow() == e);
 
     // The password given is remembered for the run: the deletion only confirms.
     taper(e, "Refuge");

@@ -168,20 +168,20 @@ class TestSortiesChoixFichier : public QObject {
     QPushButton *fermer = nullptr;
     QByteArray attendu;
     if (auto *b = qobject_cast<EcranBudget *>(écran)) {
-      QTRY_VERIFY(b->Grille2->isVisible());
+      ATTENDRE(b->Grille2->isVisible());
       const QRect rc = b->Grille2->rectangleCellule(1, 2);
       QTest::mouseClick(b->Grille2->viewport(), Qt::LeftButton, Qt::NoModifier, rc.center());
-      QTRY_VERIFY(b->Texte2->hasFocus());
+      ATTENDRE(b->Texte2->hasFocus());
       frapper(b->Texte2, QStringLiteral("7"));
       attendu = b->Grille2->TextMatrix(1, 1) + "=7";
       choix = b->choix();
       fermer = b->Commande1(0);
     } else if (auto *i = qobject_cast<EcranInventaire *>(écran)) {
-      QTRY_VERIFY(i->choixBien()->hasFocus());
+      ATTENDRE(i->choixBien()->hasFocus());
       taper(i->choixBien(), QStringLiteral("Lampe"));
       QTest::keyClick(i->choixBien(), Qt::Key_Return);
       QTest::keyClick(i->choixCatégorie(), Qt::Key_Return);
-      QTRY_VERIFY(i->information()->hasFocus());
+      ATTENDRE(i->information()->hasFocus());
       QTest::keyClick(i->information(), Qt::Key_End, Qt::ControlModifier);
       frapper(i->information(), QStringLiteral(" bleue"));
       attendu = "Ancienne bleue";
@@ -190,13 +190,13 @@ class TestSortiesChoixFichier : public QObject {
     } else {
       auto *m = qobject_cast<EcranEmprunt *>(écran);
       QVERIFY(m);
-      QTRY_VERIFY(m->Text1(0)->hasFocus());
+      ATTENDRE(m->Text1(0)->hasFocus());
       QVERIFY(choisirDansListe(m->ListeModifiable1(1), QStringLiteral("Auto")));
       QTest::keyClick(m->ListeModifiable1(1), Qt::Key_Return);
-      QTRY_COMPARE(m->Text1(0)->text(), QStringLiteral("Auto"));
-      QTRY_VERIFY(m->ListeModifiable1(3)->hasFocus());
+      ATTENDRE_EGAL(m->Text1(0)->text(), QStringLiteral("Auto"));
+      ATTENDRE(m->ListeModifiable1(3)->hasFocus());
       cliquerÀGauche(m->Text1(1));
-      QTRY_VERIFY(m->Text1(1)->hasFocus());
+      ATTENDRE(m->Text1(1)->hasFocus());
       taper(m->Text1(1), QStringLiteral("Caisse"));
       attendu = "Caisse";
       choix = m->choix();
@@ -205,7 +205,7 @@ class TestSortiesChoixFichier : public QObject {
 
     QComboBox *liste = choix->ListeModifiable1;
     cliquerÀGauche(liste);
-    QTRY_VERIFY(choix->bouton(8)->isVisible());
+    ATTENDRE(choix->bouton(8)->isVisible());
     switch (commande) {
       case OuvrirMeme:
       case OuvrirAutre:
@@ -235,7 +235,7 @@ class TestSortiesChoixFichier : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(écranChargé(nomÉcran), écran);
     cliquerÀGauche(fermer);
-    QTRY_VERIFY(!écranChargé(nomÉcran));
+    ATTENDRE(!écranChargé(nomÉcran));
 
     if (fichier.isEmpty()) {
       for (const char *x : six) QVERIFY(!QFileInfo::exists(chemin(QStringLiteral("Maison") + x)));

@@ -58,7 +58,7 @@ class TestEcranEmprunt : public QObject {
     auto *e = qobject_cast<EcranEmprunt *>(chargerÉcran(QStringLiteral("emprunt")));
     if (!e) return nullptr;
     e->activateWindow();
-    if (!QTest::qWaitForWindowActive(e)) return nullptr;
+    if (!QTest::qWaitForWindowActive(e, attente::Borne)) return nullptr;
     return e;
   }
   void enregistrer(const QByteArray &texte) {
@@ -79,11 +79,11 @@ class TestEcranEmprunt : public QObject {
     QVERIFY(e->Commande1(8)->isVisible());
     QCOMPARE(e->Commande1(8)->text(), QStringLiteral("Choisir"));
     QVERIFY(e->Text1(0)->isHidden());
-    QTRY_VERIFY(l->view()->isVisible());
+    ATTENDRE(l->view()->isVisible());
     for (int k = 0; k < ligne; ++k) QTest::keyClick(l->view(), Qt::Key_Down);
     QTest::keyClick(l->view(), Qt::Key_Return);
-    QTRY_VERIFY(!l->view()->isVisible());
-    QTRY_VERIFY(l->hasFocus());
+    ATTENDRE(!l->view()->isVisible());
+    ATTENDRE(l->hasFocus());
     QCOMPARE(l->currentIndex(), ligne);
     entrée(l);
   }
@@ -191,7 +191,7 @@ class TestEcranEmprunt : public QObject {
     entrée(e->choix()->ListeModifiable1);
     QCOMPARE(état().NomFichier, QByteArray("Chalet"));
     QVERIFY(e->Text1(0)->isVisible());
-    QTRY_VERIFY(e->Text1(0)->hasFocus());
+    ATTENDRE(e->Text1(0)->hasFocus());
     QCOMPARE(e->ListeModifiable1(1)->itemText(0), QString::fromLatin1(LigneTirets));
     QCOMPARE(e->Etiquette1(1)->text(), QStringLiteral("Emprunts enregistrés (0)"));
     QCOMPARE(e->Text1(3)->text(), QStringLiteral("2026-03-15"));
@@ -204,13 +204,13 @@ class TestEcranEmprunt : public QObject {
     enregistrer(fiche("Maison", "2,50") + fiche("Auto", "", "150"));
     EcranEmprunt *e = ouvrir();
     QVERIFY(e);
-    QTRY_VERIFY(e->Text1(0)->hasFocus());
+    ATTENDRE(e->Text1(0)->hasFocus());
     QComboBox *l = e->ListeModifiable1(1);
     QCOMPARE(l->count(), 3);
     QCOMPARE(l->itemText(1), QStringLiteral("Auto"));
     QCOMPARE(e->Etiquette1(1)->text(), QStringLiteral("Emprunts enregistrés (2)"));
     choisir(e, 2);
-    QTRY_VERIFY(e->ListeModifiable1(3)->hasFocus());
+    ATTENDRE(e->ListeModifiable1(3)->hasFocus());
     QVERIFY(e->Commande1(8)->isHidden());
     QCOMPARE(e->Text1(0)->text(), QStringLiteral("Maison"));
     QCOMPARE(e->Text1(4)->text(), QStringLiteral("10 000,00"));
@@ -221,13 +221,13 @@ class TestEcranEmprunt : public QObject {
     QCOMPARE(e->Etiquette1(12)->text(), QStringLiteral("359,79"));
     // A given payment.
     choisir(e, 1);
-    QTRY_VERIFY(e->ListeModifiable1(3)->hasFocus());
+    ATTENDRE(e->ListeModifiable1(3)->hasFocus());
     QCOMPARE(e->Text2(1)->text(), QStringLiteral("150,00"));
     QCOMPARE(e->Etiquette1(12)->text(), QStringLiteral("150,00"));
     // The dashes.
     paramètres().DernièreFréquence = 5;
     choisir(e, 0);
-    QTRY_VERIFY(e->ListeModifiable1(3)->hasFocus());
+    ATTENDRE(e->ListeModifiable1(3)->hasFocus());
     QVERIFY(e->Text1(0)->text().isEmpty() && e->Text1(4)->text().isEmpty() && e->Text2(1)->text().isEmpty());
     QCOMPARE(e->Text1(3)->text(), QStringLiteral("2026-03-15"));
     QCOMPARE(e->ListeModifiable1(2)->currentIndex(), 5);
@@ -240,12 +240,12 @@ class TestEcranEmprunt : public QObject {
     EcranEmprunt *e = ouvrir();
     QVERIFY(e);
     choisir(e, 1);
-    QTRY_VERIFY(e->ListeModifiable1(3)->hasFocus());
+    ATTENDRE(e->ListeModifiable1(3)->hasFocus());
     cliquerÀGauche(e->Text1(1));
     e->Text1(1)->selectAll();
     taper(e->Text1(1), QStringLiteral("Caisse"));
     choisir(e, 1);
-    QTRY_COMPARE(e->Text1(1)->text(), QStringLiteral("Caisse"));
+    ATTENDRE_EGAL(e->Text1(1)->text(), QStringLiteral("Caisse"));
     QCOMPARE(Trim(Mid(magasinEmprunts().TexteEmprunts, 31, 30)), QByteArray("Caisse"));
   }
 
@@ -254,7 +254,7 @@ class TestEcranEmprunt : public QObject {
   void enterEtHaut() {
     EcranEmprunt *e = ouvrir();
     QVERIFY(e);
-    QTRY_VERIFY(e->Text1(0)->hasFocus());
+    ATTENDRE(e->Text1(0)->hasFocus());
     taper(e->Text1(0), QStringLiteral("Rénovation"));
     entrée(e->Text1(0));
     QVERIFY(e->Text1(1)->hasFocus());
@@ -312,7 +312,7 @@ class TestEcranEmprunt : public QObject {
   void choixApresSaisie() {
     EcranEmprunt *e = ouvrir();
     QVERIFY(e);
-    QTRY_VERIFY(e->Text1(0)->hasFocus());
+    ATTENDRE(e->Text1(0)->hasFocus());
     taper(e->Text1(0), QStringLiteral("Auto"));
     entrée(e->Text1(0));
     taper(e->Text1(1), QStringLiteral("Caisse"));  // left without Enter
@@ -331,10 +331,10 @@ class TestEcranEmprunt : public QObject {
   void tabulation() {
     EcranEmprunt *e = ouvrir();
     QVERIFY(e);
-    QTRY_VERIFY(e->Text1(0)->hasFocus());
+    ATTENDRE(e->Text1(0)->hasFocus());
     taper(e->Text1(0), QStringLiteral("Auto"));
     QTest::keyClick(e->Text1(0), Qt::Key_Tab);
-    QTRY_VERIFY(e->Text1(1)->hasFocus());
+    ATTENDRE(e->Text1(1)->hasFocus());
     QCOMPARE(Trim(Mid(magasinEmprunts().TexteEmprunts, 1, 30)), QByteArray("Auto"));
   }
 
@@ -344,7 +344,7 @@ class TestEcranEmprunt : public QObject {
     paramètres().AideCachéeEmprunts = 0;
     EcranEmprunt *e = ouvrir();
     QVERIFY(e);
-    QTRY_VERIFY(e->Text1(0)->hasFocus());
+    ATTENDRE(e->Text1(0)->hasFocus());
     QCOMPARE(e->bulleAffichée(), 40);
     // Beside its field.
     const QString défaut = défautBulle(e->Image1, e, e->Text1(0));
@@ -353,7 +353,7 @@ class TestEcranEmprunt : public QObject {
     cliquerÀGauche(e->Commande1(7));
     QCOMPARE(paramètres().AideCachéeEmprunts, -1);
     QCOMPARE(e->Commande1(7)->text(), QStringLiteral("Afficher l'aide"));
-    QTRY_VERIFY(e->Text1(0)->hasFocus());
+    ATTENDRE(e->Text1(0)->hasFocus());
     QVERIFY(!e->bulleVisible());
     entrée(e->Text1(0));
     entrée(e->Text1(1));
@@ -373,7 +373,7 @@ class TestEcranEmprunt : public QObject {
   void calculDesSoldes() {
     EcranEmprunt *e = ouvrir();
     QVERIFY(e);
-    QTRY_VERIFY(e->Text1(0)->hasFocus());
+    ATTENDRE(e->Text1(0)->hasFocus());
     remplir(e, QStringLiteral("Auto"), QStringLiteral("10000"), QStringLiteral("5"));
     cliquerÀGauche(e->Commande1(4));
     Grille *g = e->Grille2(0);
@@ -386,7 +386,7 @@ class TestEcranEmprunt : public QObject {
     QCOMPARE(texte(e->Grille2(1), 1, 3), QStringLiteral("11 599,66"));
     QCOMPARE(e->Etiquette1(13)->text(), QStringLiteral("60  (5 ans)"));
     QVERIFY(e->Etiquette1(11)->isVisible() && e->Etiquette1(13)->isVisible());
-    QTRY_VERIFY(g->hasFocus());
+    ATTENDRE(g->hasFocus());
     for (int i : {1, 3, 4, 5, 6, 7}) QVERIFY(e->Commande1(i)->isEnabled());
     QVERIFY(capturer(e, "emprunt-echeancier.png"));
     // The rate changed: the grid empties, the count goes.
@@ -411,7 +411,7 @@ class TestEcranEmprunt : public QObject {
     QFETCH(int, boîte);
     EcranEmprunt *e = ouvrir();
     QVERIFY(e);
-    QTRY_VERIFY(e->Text1(0)->hasFocus());
+    ATTENDRE(e->Text1(0)->hasFocus());
     remplir(e, QStringLiteral("Auto"), QStringLiteral("10000"), QString());
     cliquerÀGauche(e->Text2(boîte));
     taper(e->Text2(boîte), QStringLiteral("   "));
@@ -427,7 +427,7 @@ class TestEcranEmprunt : public QObject {
   void paiementInsuffisant() {
     EcranEmprunt *e = ouvrir();
     QVERIFY(e);
-    QTRY_VERIFY(e->Text1(0)->hasFocus());
+    ATTENDRE(e->Text1(0)->hasFocus());
     remplir(e, QStringLiteral("Auto"), QStringLiteral("10000"), QString(), QStringLiteral("40"));
     Boites::répondre(vbOK);
     cliquerÀGauche(e->Commande1(4));
@@ -451,13 +451,13 @@ class TestEcranEmprunt : public QObject {
     EcranEmprunt *e = ouvrir();
     QVERIFY(e);
     choisir(e, 1);
-    QTRY_VERIFY(e->ListeModifiable1(3)->hasFocus());
+    ATTENDRE(e->ListeModifiable1(3)->hasFocus());
     Boites::répondre(reponse);
     cliquerÀGauche(e->Commande1(6));
     QCOMPARE(Boites::vues().last().texte, QStringLiteral("Désirez-vous supprimer l'emprunt\r\n«Auto» ?"));
     QCOMPARE(Boites::vues().last().boutons & vbDefaultButton2, int(vbDefaultButton2));
     QVERIFY(e->Text1(0)->text().isEmpty());
-    QTRY_VERIFY(e->Text1(0)->hasFocus());
+    ATTENDRE(e->Text1(0)->hasFocus());
     QCOMPARE(e->ListeModifiable1(1)->count(), reponse == vbYes ? 2 : 3);
     QCOMPARE(magasinEmprunts().TexteEmprunts.size(), reponse == vbYes ? 130 : 260);
     // "Supprimer tout", answered the same.
@@ -465,7 +465,7 @@ class TestEcranEmprunt : public QObject {
     cliquerÀGauche(e->Commande1(1));
     QVERIFY(Boites::vues().last().texte.startsWith(
         QStringLiteral("Vous êtes sur le point de détruire tous les emprunts\r\ndu fichier «Maison».")));
-    QTRY_VERIFY(e->Text1(0)->hasFocus());
+    ATTENDRE(e->Text1(0)->hasFocus());
     if (reponse == vbYes) {
       QCOMPARE(fichierEmprunts(), Space(130));
       QCOMPARE(e->ListeModifiable1(1)->count(), 1);
@@ -489,7 +489,7 @@ class TestEcranEmprunt : public QObject {
     EcranEmprunt *e = ouvrir();
     QVERIFY(e);
     choisir(e, 1);
-    QTRY_VERIFY(e->ListeModifiable1(3)->hasFocus());
+    ATTENDRE(e->ListeModifiable1(3)->hasFocus());
     if (moyen < 2) magasinEmprunts().EmpruntsModifiés = true;
     QPointer<Grille> g = e->Grille2(0);
     int rangées = -1;
@@ -516,7 +516,7 @@ class TestEcranEmprunt : public QObject {
     QVERIFY(vu);
     QVERIFY(rangées > 1 && rangées < 100);
     if (g) QCOMPARE(g->Rows(), rangées);  // nothing added after the close
-    QTRY_VERIFY(!écran());
+    ATTENDRE(!écran());
     QCoreApplication::processEvents();
     if (moyen < 2) QCOMPARE(Mid(fichierEmprunts(), 1, 4), QByteArray("Auto"));
   }
@@ -527,7 +527,7 @@ class TestEcranEmprunt : public QObject {
     EcranEmprunt *e = ouvrir();
     QVERIFY(e);
     choisir(e, 1);
-    QTRY_VERIFY(e->ListeModifiable1(3)->hasFocus());
+    ATTENDRE(e->ListeModifiable1(3)->hasFocus());
     bool vu = false;
     QTimer::singleShot(0, this, [&] {
       EcranEmprunt *é = écran();
@@ -571,7 +571,7 @@ class TestEcranEmprunt : public QObject {
     EcranEmprunt *e = ouvrir();
     QVERIFY(e);
     choisir(e, 1);
-    QTRY_VERIFY(e->ListeModifiable1(3)->hasFocus());
+    ATTENDRE(e->ListeModifiable1(3)->hasFocus());
     if (calculer) cliquerÀGauche(e->Commande1(4));
     const QString captures = qEnvironmentVariable("FOYALIS_CAPTURES");
     // With FOYALIS_CAPTURES set, the printout is also written there as a PDF.

@@ -64,7 +64,7 @@ class TestSortiesEmprunt : public QObject {
   }
   void remplacer(QLineEdit *b, const QString &texte) {
     cliquerÀGauche(b);
-    QTRY_VERIFY(b->hasFocus());
+    ATTENDRE(b->hasFocus());
     QTest::keyClick(b, Qt::Key_End);
     for (int n = b->text().size(); n > 0; --n) QTest::keyClick(b, Qt::Key_Backspace);
     QCOMPARE(b->text(), QString());
@@ -74,10 +74,10 @@ class TestSortiesEmprunt : public QObject {
   void choisirEmprunt(EcranEmprunt *e, const QString &nom) {
     QComboBox *l = e->ListeModifiable1(1);
     QVERIFY(choisirDansListe(l, nom));
-    QTRY_VERIFY(l->hasFocus());
+    ATTENDRE(l->hasFocus());
     QTest::keyClick(l, Qt::Key_Return);
-    QTRY_COMPARE(e->Text1(0)->text(), nom);
-    QTRY_VERIFY(e->ListeModifiable1(3)->hasFocus());
+    ATTENDRE_EGAL(e->Text1(0)->text(), nom);
+    ATTENDRE(e->ListeModifiable1(3)->hasFocus());
   }
 
  private slots:
@@ -154,7 +154,7 @@ class TestSortiesEmprunt : public QObject {
     QVERIFY(choisirMenu(fenêtre.f->Opération, 5));
     auto *e = qobject_cast<EcranEmprunt *>(écranChargé(QStringLiteral("emprunt")));
     QVERIFY(e);
-    QTRY_VERIFY(e->Text1(0)->hasFocus());
+    ATTENDRE(e->Text1(0)->hasFocus());
 
     const QByteArray nom = saisie == NouvelEmprunt ? "Bateau" : "Auto";
     if (saisie == NouvelEmprunt) {
@@ -192,7 +192,7 @@ class TestSortiesEmprunt : public QObject {
       QCOMPARE(écranChargé(QStringLiteral("emprunt")), e);
       cliquerÀGauche(e->Commande1(0));
     }
-    if (commande != Quitter && commande != FermerFenetre) QTRY_VERIFY(!écranChargé(QStringLiteral("emprunt")));
+    if (commande != Quitter && commande != FermerFenetre) ATTENDRE(!écranChargé(QStringLiteral("emprunt")));
 
     const QByteArray texte = disque();
     QCOMPARE(Trim(ficheDe(texte, "Maison").mid(30, 30)), commande == SupprimerTout && !gardee ? QByteArray() : QByteArray("Banque"));
@@ -231,13 +231,13 @@ class TestSortiesEmprunt : public QObject {
     auto *e = qobject_cast<EcranEmprunt *>(écranChargé(QStringLiteral("emprunt")));
     QVERIFY(e);
     QComboBox *c = e->choix()->ListeModifiable1;
-    QTRY_VERIFY(c->hasFocus());
+    ATTENDRE(c->hasFocus());
     QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
     frapper(c, nouveau ? QStringLiteral("Chalet") : QStringLiteral("Maison"));
     if (nouveau) Boites::répondre(vbYes);
     QTest::keyClick(c, Qt::Key_Return);
     QCOMPARE(Boites::vues().size(), nouveau ? 1 : 0);
-    QTRY_VERIFY(e->Text1(0)->hasFocus());
+    ATTENDRE(e->Text1(0)->hasFocus());
     frapper(e->Text1(0), QStringLiteral("Bateau"));
     QTest::keyClick(e->Text1(0), Qt::Key_Return);
     QVERIFY(e->Text1(1)->hasFocus());

@@ -74,8 +74,8 @@ class TestEcranInventaire : public QObject {
     auto *e = qobject_cast<EcranInventaire *>(chargerÉcran(QStringLiteral("Inventaire")));
     if (!e) return nullptr;
     e->activateWindow();
-    if (!QTest::qWaitForWindowActive(e)) return nullptr;
-    if (!QTest::qWaitFor([e] { return e->démarré(); })) return nullptr;
+    if (!QTest::qWaitForWindowActive(e, attente::Borne)) return nullptr;
+    if (!QTest::qWaitFor([e] { return e->démarré(); }, attente::Borne)) return nullptr;
     QCoreApplication::processEvents();
     return e;
   }
@@ -185,7 +185,7 @@ class TestEcranInventaire : public QObject {
   void nouveauBien() {
     EcranInventaire *e = ouvrir();
     QVERIFY(e);
-    QTRY_VERIFY(e->choixBien()->hasFocus());
+    ATTENDRE(e->choixBien()->hasFocus());
     choisirBien(e, "Lampe de chevet");
     QVERIFY(e->choixCatégorie()->isVisible() && e->choixCatégorie()->hasFocus());
     QVERIFY(!ficheMontrée(e));
@@ -252,7 +252,7 @@ class TestEcranInventaire : public QObject {
 
     // Saved by "Fermer".
     cliquerÀGauche(e->Commande1(0));
-    QTRY_VERIFY(!écranChargé(QStringLiteral("Inventaire")));
+    ATTENDRE(!écranChargé(QStringLiteral("Inventaire")));
     QCOMPARE(fichierInventaire().mid(800, 200).left(40), LSet("Lampe de chevet", 40));
     QVERIFY(magasinInventaire().TexteInventaire.isEmpty());
   }
@@ -262,7 +262,7 @@ class TestEcranInventaire : public QObject {
     écrireInventaire(entête({"A|Salon|"}) + bien("Lampe", 'A', cp("Halogène"), "2019-05-06", "45.5", "R7"));
     EcranInventaire *e = ouvrir();
     QVERIFY(e);
-    QTRY_VERIFY(e->choixBien()->hasFocus());
+    ATTENDRE(e->choixBien()->hasFocus());
     QVERIFY(e->choixBien()->currentText().isEmpty());
     QCOMPARE(e->choixBien()->count(), 1);
     QCOMPARE(e->Etiquette1(15)->text(), QStringLiteral("Nombre de biens : 1"));
@@ -282,7 +282,7 @@ class TestEcranInventaire : public QObject {
   void blancsDeTete() {
     écrireInventaire(entête({"A|Salon|"}));
     EcranInventaire *e = ouvrir();
-    QTRY_VERIFY(e->choixBien()->hasFocus());
+    ATTENDRE(e->choixBien()->hasFocus());
     choisirBien(e, "   Lampe");
     QCOMPARE(inventaire().champ(800, ChampNomBien), LSet("Lampe", 40));
     taper(e->choixCatégorie(), "Salon");
@@ -348,7 +348,7 @@ class TestEcranInventaire : public QObject {
     QFETCH(QByteArray, stocke);
     écrireInventaire(entête({"A|Salon|"}) + bien("Lampe", 'A'));
     EcranInventaire *e = ouvrir();
-    QTRY_VERIFY(e->choixBien()->hasFocus());
+    ATTENDRE(e->choixBien()->hasFocus());
     choisirBien(e, "Lampe");
     entrer(e->choixCatégorie());
     cliquerÀGauche(champ(e, 2));
@@ -370,7 +370,7 @@ class TestEcranInventaire : public QObject {
     QFETCH(int, choix);
     écrireInventaire(entête({"A|Salon|"}) + bien("Lampe", 'A'));
     EcranInventaire *e = ouvrir();
-    QTRY_VERIFY(e->choixBien()->hasFocus());
+    ATTENDRE(e->choixBien()->hasFocus());
     QComboBox *c = choix == 0 ? e->choix()->ListeModifiable1 : e->choixBien();
     QVERIFY(c->isVisible());
     QVERIFY(!e->bulleVisible());
@@ -392,7 +392,7 @@ class TestEcranInventaire : public QObject {
     paramètres().ChoixMilliers = milliers;
     écrireInventaire(entête({"A|Salon|"}) + bien("Lampe", 'A'));
     EcranInventaire *e = ouvrir();
-    QTRY_VERIFY(e->choixBien()->hasFocus());
+    ATTENDRE(e->choixBien()->hasFocus());
     choisirBien(e, "Lampe");
     entrer(e->choixCatégorie());
     QVERIFY(e->information()->hasFocus());
@@ -428,7 +428,7 @@ class TestEcranInventaire : public QObject {
     QFETCH(bool, message);
     écrireInventaire(entête({"A|Salon|"}) + bien("Lampe", 'A'));
     EcranInventaire *e = ouvrir();
-    QTRY_VERIFY(e->choixBien()->hasFocus());
+    ATTENDRE(e->choixBien()->hasFocus());
     choisirBien(e, "Lampe");
     entrer(e->choixCatégorie());
     QTest::keyClick(e->information(), Qt::Key_Tab);
@@ -451,7 +451,7 @@ class TestEcranInventaire : public QObject {
   void information() {
     écrireInventaire(entête({"A|Salon|"}) + bien("Lampe", 'A', "Ligne 1\r\nLigne 2"));
     EcranInventaire *e = ouvrir();
-    QTRY_VERIFY(e->choixBien()->hasFocus());
+    ATTENDRE(e->choixBien()->hasFocus());
     choisirBien(e, "Lampe");
     entrer(e->choixCatégorie());
     QCOMPARE(e->texteChamp(0), QStringLiteral("Ligne 1\nLigne 2"));
@@ -479,7 +479,7 @@ class TestEcranInventaire : public QObject {
   void categorieProposee() {
     écrireInventaire(entête({"A|Salon|", "B|Cuisine|"}) + bien("Lampe", 'A'));
     EcranInventaire *e = ouvrir();
-    QTRY_VERIFY(e->choixBien()->hasFocus());
+    ATTENDRE(e->choixBien()->hasFocus());
     choisirBien(e, "Table");
     QCOMPARE(e->choixCatégorie()->currentText(), QStringLiteral("Cuisine"));
     cliquerÀGauche(e->choixBien());
@@ -508,7 +508,7 @@ class TestEcranInventaire : public QObject {
     EcranInventaire *e = ouvrir();
     QVERIFY(e);
     if (choix == 1) {
-      QTRY_VERIFY(e->choixBien()->hasFocus());
+      ATTENDRE(e->choixBien()->hasFocus());
       choisirBien(e, "Table");
       QVERIFY(e->choixCatégorie()->hasFocus());
       QCOMPARE(e->choixCatégorie()->currentText(), QStringLiteral("Salon"));
@@ -546,7 +546,7 @@ class TestEcranInventaire : public QObject {
   // Limits of the choosers' texts.
   void longueurs() {
     EcranInventaire *e = ouvrir();
-    QTRY_VERIFY(e->choixBien()->hasFocus());
+    ATTENDRE(e->choixBien()->hasFocus());
     taper(e->choixBien(), QString(45, QLatin1Char('b')));
     QCOMPARE(e->choixBien()->currentText().size(), 40);
     taper(e->choixBien(), QStringLiteral("ÀÇa"));
@@ -560,7 +560,7 @@ class TestEcranInventaire : public QObject {
   void renommages() {
     écrireInventaire(entête({"A|Salon|", "B|Cuisine|"}) + bien("Lampe", 'A') + bien("Four", 'B'));
     EcranInventaire *e = ouvrir();
-    QTRY_VERIFY(e->choixBien()->hasFocus());
+    ATTENDRE(e->choixBien()->hasFocus());
     taper(e->choixBien(), "Lampe");
     Boites::répondreSaisie("  four ");
     Boites::répondre(vbOK);
@@ -583,7 +583,7 @@ class TestEcranInventaire : public QObject {
     QCOMPARE(fichierInventaire().mid(800, 40), LSet(cp("Lampe halogène"), 40));
     taper(e->choix()->ListeModifiable1, "Maison");
     entrer(e->choix()->ListeModifiable1);
-    QTRY_VERIFY(e->choixBien()->hasFocus());
+    ATTENDRE(e->choixBien()->hasFocus());
     QVERIFY(e->choixBien()->findText(QStringLiteral("Lampe halogène")) >= 0);
     QCOMPARE(e->choixBien()->findText(QStringLiteral("Lampe")), -1);
 
@@ -610,7 +610,7 @@ class TestEcranInventaire : public QObject {
     écrireInventaire(entête({"A|Salon|", "B|Cuisine|"}) + bien("Lampe", 'A') + bien("Four", 'B') + bien("Vase", 'A') +
                      bien("Table"));
     EcranInventaire *e = ouvrir();
-    QTRY_VERIFY(e->choixBien()->hasFocus());
+    ATTENDRE(e->choixBien()->hasFocus());
     QCOMPARE(e->Etiquette1(15)->text(), QStringLiteral("Nombre de biens : 4"));
     QVERIFY(choisirDansListe(e->choixBien(), QStringLiteral("Four")));  // chosen from the list
     Boites::répondre(vbNo);
@@ -624,7 +624,7 @@ class TestEcranInventaire : public QObject {
     QCOMPARE(magasinInventaire().TexteInventaire.size(), 800 + 3 * 200);
     QCOMPARE(inventaire().ChercherBien("Vase"), 1000);  // moved up
     QCOMPARE(e->choixBien()->findText("Four"), -1);
-    QTRY_VERIFY(e->choixBien()->hasFocus());
+    ATTENDRE(e->choixBien()->hasFocus());
     QCOMPARE(e->Etiquette1(15)->text(), QStringLiteral("Nombre de biens : 3"));
 
     // The category "Salon" goes with "Lampe" and "Vase".
@@ -639,7 +639,7 @@ class TestEcranInventaire : public QObject {
                             "à cette catégorie.\r\n\r\nDésirez-vous supprimer la catégorie \r\n« Salon » ?"));
     QCOMPARE(inventaire().NomsCatégories(), QList<QByteArray>{"Cuisine"});
     QCOMPARE(inventaire().nombreBiens(), 1);
-    QTRY_VERIFY(e->choixBien()->hasFocus());
+    ATTENDRE(e->choixBien()->hasFocus());
     QCOMPARE(e->PositionBien, -1);
     QVERIFY(!ficheMontrée(e));
     QCOMPARE(e->Etiquette1(16)->text(), QStringLiteral("Nombre de catégories : 1"));
@@ -656,7 +656,7 @@ class TestEcranInventaire : public QObject {
     for (int i = 0; i < 25; ++i) cases << QByteArray(1, char('A' + i)) + "|Lieu " + QByteArray::number(i) + "|";
     écrireInventaire(entête(cases) + bien("Lampe", 'A'));
     EcranInventaire *e = ouvrir();
-    QTRY_VERIFY(e->choixBien()->hasFocus());
+    ATTENDRE(e->choixBien()->hasFocus());
     choisirBien(e, "Lampe");
     taper(e->choixCatégorie(), "Garage");
     Boites::répondre(vbYes);
@@ -675,13 +675,13 @@ class TestEcranInventaire : public QObject {
     for (int i = 0; i < MaximumBiens; ++i) t += bien("Bien " + QByteArray::number(i), 'A');
     écrireInventaire(t);
     EcranInventaire *e = ouvrir();
-    QTRY_VERIFY(e->choixBien()->hasFocus());
+    ATTENDRE(e->choixBien()->hasFocus());
     QCOMPARE(e->NombreBiens, 2500);
     Boites::répondre(vbOK);
     choisirBien(e, "Encore un");
     QCOMPARE(Boites::vues()[0].texte, QStringLiteral("L'inventaire du fichier «Maison» contient 2500 biens; c'est le "
                                                      "maximum.\r\nCréer un nouveau fichier."));
-    QTRY_VERIFY(e->choix()->ListeModifiable1->hasFocus());
+    ATTENDRE(e->choix()->ListeModifiable1->hasFocus());
     QVERIFY(magasinInventaire().TexteInventaire.isEmpty());  // unloaded by the chooser's focus
     QCOMPARE(fichierInventaire().size(), t.size());
     QVERIFY(!e->choixBien()->isVisible());
@@ -703,7 +703,7 @@ class TestEcranInventaire : public QObject {
     QFETCH(bool, message);
     écrireInventaire(entête({"A|Salon|"}) + bien("Lampe", 'A'));
     EcranInventaire *e = ouvrir();
-    QTRY_VERIFY(e->choixBien()->hasFocus());
+    ATTENDRE(e->choixBien()->hasFocus());
     choisirBien(e, "Lampe");
     entrer(e->choixCatégorie());
     frapper(e->information(), "Neuve");
@@ -747,14 +747,14 @@ class TestEcranInventaire : public QObject {
     QVERIFY(Boites::vues().isEmpty());
     QCOMPARE(état().NomFichier, QByteArray("Maison"));
     e->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(e));
-    QTRY_VERIFY(e->démarré());
+    QVERIFY(QTest::qWaitForWindowActive(e, attente::Borne));
+    ATTENDRE(e->démarré());
     QVERIFY(e->titreTransmis().isEmpty());
     QCOMPARE(e->choixBien()->currentText(), focus == 2 ? QString() : QString::fromLatin1(nom));
     QWidget *attendu = focus == 0   ? static_cast<QWidget *>(e->information())
                        : focus == 1 ? static_cast<QWidget *>(e->choixCatégorie())
                                     : static_cast<QWidget *>(e->choixBien());
-    QTRY_VERIFY(attendu->hasFocus());
+    ATTENDRE(attendu->hasFocus());
     QCOMPARE(ficheMontrée(e), focus == 0);
     if (focus == 0) {
       QCOMPARE(e->texteChamp(0), QStringLiteral("Info"));
@@ -772,13 +772,13 @@ class TestEcranInventaire : public QObject {
   void bilans() {
     écrireInventaire(entête({"A|Salon|"}) + bien("Lampe", 'A'));
     EcranInventaire *e = ouvrir();
-    QTRY_VERIFY(e->choixBien()->hasFocus());
+    ATTENDRE(e->choixBien()->hasFocus());
     choisirBien(e, "Lampe");
     entrer(e->choixCatégorie());
     cliquerÀGauche(champ(e, 3));
     frapper(champ(e, 3), "Z1");
     cliquerÀGauche(e->Commande1(1));
-    QTRY_VERIFY(écranChargé(QStringLiteral("bilaninv")));
+    ATTENDRE(écranChargé(QStringLiteral("bilaninv")));
     QVERIFY(!écranChargé(QStringLiteral("Inventaire")));
     QCOMPARE(nomÉcranOuvert(), QStringLiteral("bilaninv"));
     QCOMPARE(état().SectionChargée, 2);
@@ -786,9 +786,9 @@ class TestEcranInventaire : public QObject {
     QVERIFY(!magasinInventaire().TexteInventaire.isEmpty());
 
     e = ouvrir();
-    QTRY_VERIFY(e->choixBien()->hasFocus());
+    ATTENDRE(e->choixBien()->hasFocus());
     cliquerÀGauche(e->Commande1(2));
-    QTRY_VERIFY(écranChargé(QStringLiteral("rapport1")));
+    ATTENDRE(écranChargé(QStringLiteral("rapport1")));
     QCOMPARE(état().SectionChargée, 1);
     QVERIFY(magasinInventaire().TexteInventaire.isEmpty());
     QCOMPARE(état().NomFichier, QByteArray("Maison"));
@@ -802,7 +802,7 @@ class TestEcranInventaire : public QObject {
         QVERIFY(dossier->écrire(QStringLiteral("Maison") + x, "x"));
     écrireInventaire(entête({"A|Salon|"}) + bien("Lampe", 'A'));
     EcranInventaire *e = ouvrir();
-    QTRY_VERIFY(e->choixBien()->hasFocus());
+    ATTENDRE(e->choixBien()->hasFocus());
     choisirBien(e, "Lampe");
     entrer(e->choixCatégorie());
     frapper(e->information(), "Vue");
@@ -823,7 +823,7 @@ class TestEcranInventaire : public QObject {
       QVERIFY(!QFileInfo::exists(chemin(QStringLiteral("Maison") + x)));
     }
     QVERIFY(magasinInventaire().TexteInventaire.isEmpty());
-    QTRY_VERIFY(e->choix()->ListeModifiable1->hasFocus());
+    ATTENDRE(e->choix()->ListeModifiable1->hasFocus());
     QCOMPARE(e->choix()->noms(), QStringList{"Villa"});
 
     taper(e->choix()->ListeModifiable1, "Villa");
@@ -838,7 +838,7 @@ class TestEcranInventaire : public QObject {
   void clicSansCategorie() {
     écrireInventaire(entête({"A|Salon|"}) + bien("Lampe", 'A'));
     EcranInventaire *e = ouvrir();
-    QTRY_VERIFY(e->choixBien()->hasFocus());
+    ATTENDRE(e->choixBien()->hasFocus());
     choisirBien(e, "Lampe");
     entrer(e->choixCatégorie());
     QVERIFY(e->information()->hasFocus());
@@ -860,7 +860,7 @@ class TestEcranInventaire : public QObject {
                      bien("Four", 'B'));
     EcranInventaire *e = ouvrir();
     QVERIFY(e);
-    QTRY_VERIFY(e->choixBien()->hasFocus());
+    ATTENDRE(e->choixBien()->hasFocus());
     const QString s = QString::number(facteur);
     QVERIFY(capturer(e, "inventaire_biens_" + s + ".png"));
     choisirBien(e, "Lampe");

@@ -146,20 +146,20 @@ class TestSortiesInventaire : public QObject {
     QVERIFY(choisirMenu(fenêtre.f->Opération, 7));
     auto *e = qobject_cast<EcranInventaire *>(écranChargé(QStringLiteral("Inventaire")));
     QVERIFY(e);
-    QTRY_VERIFY(e->démarré());
-    QTRY_VERIFY(e->choixBien()->hasFocus());
+    ATTENDRE(e->démarré());
+    ATTENDRE(e->choixBien()->hasFocus());
 
     // The edit, typed and not committed by Tab or Enter.
     const QByteArray nom = saisie == NouveauBien ? "Vase" : "Lampe";
     taper(e->choixBien(), QString::fromLatin1(nom));
     entrer(e->choixBien());
-    QTRY_VERIFY(e->choixCatégorie()->hasFocus());
+    ATTENDRE(e->choixCatégorie()->hasFocus());
     if (saisie == Categorie) {
       QVERIFY(choisirDansListe(e->choixCatégorie(), QStringLiteral("Cuisine")));
     } else {
       if (saisie == NouveauBien) taper(e->choixCatégorie(), QStringLiteral("Salon"));
       entrer(e->choixCatégorie());
-      QTRY_VERIFY(e->information()->hasFocus());
+      ATTENDRE(e->information()->hasFocus());
       if (saisie == Prix) {
         auto *prix = qobject_cast<QLineEdit *>(e->Texte1(2));
         cliquerÀGauche(prix);
@@ -206,12 +206,12 @@ class TestSortiesInventaire : public QObject {
     if (commande == Quitter) QCOMPARE(fenêtre.quitter, 1);
     if (commande == Fermer || commande == BilanInventaire || commande == BilanActif || commande == Menu ||
         commande == Accueil)
-      QTRY_VERIFY(!écranChargé(QStringLiteral("Inventaire")));
+      ATTENDRE(!écranChargé(QStringLiteral("Inventaire")));
     // Back to the good chooser and saved by "Fermer" when the screen stayed.
     if (resteOuvert) {
       QVERIFY(écranChargé(QStringLiteral("Inventaire")) == e);
       cliquerÀGauche(e->Commande1(0));
-      QTRY_VERIFY(!écranChargé(QStringLiteral("Inventaire")));
+      ATTENDRE(!écranChargé(QStringLiteral("Inventaire")));
     }
 
     const QByteArray texte = disque();

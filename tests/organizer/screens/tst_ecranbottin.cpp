@@ -74,8 +74,8 @@ class TestEcranBottin : public QObject {
     auto *e = qobject_cast<EcranBottin *>(chargerÉcran("bottin"));
     if (!e) return nullptr;
     e->activateWindow();
-    if (!QTest::qWaitForWindowActive(e)) return nullptr;
-    if (!QTest::qWaitFor([e] { return e->chargementTerminé(); })) return nullptr;
+    if (!QTest::qWaitForWindowActive(e, attente::Borne)) return nullptr;
+    if (!QTest::qWaitFor([e] { return e->chargementTerminé(); }, attente::Borne)) return nullptr;
     return e;
   }
   static void choisirLigne(QListWidget *l, int rang) {
@@ -607,7 +607,7 @@ class TestEcranBottin : public QObject {
     // ... and hides a command's.
     QTest::mouseMove(e->Commande1(3), QPoint(10, 10));
     QTest::mouseMove(e->Commande1(3), QPoint(12, 11));
-    QVERIFY(QTest::qWaitFor([e] { return e->bulleAffichée() == 23; }, 3000));
+    QVERIFY(QTest::qWaitFor([e] { return e->bulleAffichée() == 23; }, attente::Borne));
     QVERIFY(e->texteBulleAffichée().startsWith("Supprimer TOUS les noms"));
     QTest::mouseMove(e->List1(1)->viewport(), QPoint(20, 20));
     QTest::mouseMove(e->List1(1)->viewport(), QPoint(25, 30));
@@ -890,7 +890,7 @@ class TestEcranBottin : public QObject {
     QVERIFY(!e->Frame2->isVisible());
     QTest::mouseClick(e->Text1(3), Qt::LeftButton);
     QTest::keyClick(e->Text1(3), Qt::Key_Tab);
-    QTRY_VERIFY(e->Text1(4)->hasFocus());
+    ATTENDRE(e->Text1(4)->hasFocus());
   }
 
   void choisirLesAppelsRapides() {
@@ -1086,7 +1086,7 @@ class TestEcranBottin : public QObject {
     };
     cliquer(e->Command2(0));
     m->servir(modem_essai::maintenant());
-    QVERIFY(QTest::qWaitFor([&e] { return e.isNull(); }));
+    QVERIFY(QTest::qWaitFor([&e] { return e.isNull(); }, attente::Borne));
     QCOMPARE(m->reçu, "ATDT5551000\r");
     QVERIFY(m->raccrochéÀ >= 0 && m->raccrochéÀ - m->moments[0] < 1.2);
     QCOMPARE(paramètres().DernierNuméro, "555-1000");

@@ -199,7 +199,7 @@ class TestBottinSortie : public QObject {
     QVERIFY(choisirMenu(f->Opération, 13));
     auto *e = qobject_cast<EcranBottin *>(écranChargé(QStringLiteral("bottin")));
     QVERIFY(e);
-    QVERIFY(QTest::qWaitFor([e] { return e->chargementTerminé(); }));
+    QVERIFY(QTest::qWaitFor([e] { return e->chargementTerminé(); }, attente::Borne));
     QCOMPARE(e->List1(1)->count(), 2);
 
     if (edition == QLatin1String("nouveau")) {
@@ -284,7 +284,7 @@ class TestBottinSortie : public QObject {
     }
     QCOMPARE(Boites::réponsesEnAttente(), 0);
     // The end sequence ran; the program would end here.
-    if (quitté) QTRY_VERIFY(FinEffectuée());
+    if (quitté) ATTENDRE(FinEffectuée());
     if (commande == QLatin1String("quitter")) QCOMPARE(quitter, 1);
 
     // On screen: every contact of the directory in the names list of all

@@ -45,8 +45,8 @@ class TestEcranHistmemo : public QObject {
     auto *e = qobject_cast<EcranHistmemo *>(chargerÉcran("histmemo"));
     if (!e) return nullptr;
     e->activateWindow();
-    if (!QTest::qWaitForWindowActive(e)) return nullptr;
-    if (!QTest::qWaitFor([e] { return e->Grille2->isVisible(); })) return nullptr;
+    if (!QTest::qWaitForWindowActive(e, attente::Borne)) return nullptr;
+    if (!QTest::qWaitFor([e] { return e->Grille2->isVisible(); }, attente::Borne)) return nullptr;
     return e;
   }
   static QStringList rangées(EcranHistmemo *e) {
@@ -57,7 +57,7 @@ class TestEcranHistmemo : public QObject {
   }
   // The grid shown again after a build.
   static bool construite(EcranHistmemo *e) {
-    return QTest::qWaitFor([e] { return e->Grille2->isVisible() && !e->Timer2.isActive(); });
+    return QTest::qWaitFor([e] { return e->Grille2->isVisible() && !e->Timer2.isActive(); }, attente::Borne);
   }
   static void choisirRangée(EcranHistmemo *e, int r) {
     const QRect rc = e->Grille2->rectangleCellule(r, 1);
@@ -357,7 +357,7 @@ class TestEcranHistmemo : public QObject {
     QVERIFY(e);
     Grille *g = e->Grille2;
     QTest::mouseMove(g->viewport(), QPoint(40, 80));
-    QTRY_COMPARE(MoletteActive, qint16(-1));
+    ATTENDRE_EGAL(MoletteActive, qint16(-1));
     const QPoint p(40, 80);
     QWheelEvent bas(p, g->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                     false);
@@ -370,14 +370,14 @@ class TestEcranHistmemo : public QObject {
     // Over the period panel the wheel does nothing.
     cliquer(e->Commande1(4));
     QTest::mouseMove(e->Frame1, QPoint(20, 20));
-    QTRY_COMPARE(MoletteActive, qint16(0));
+    ATTENDRE_EGAL(MoletteActive, qint16(0));
     QApplication::sendEvent(g->viewport(), &bas);
     QCOMPARE(g->TopRow(), 1);
     cliquer(e->Command1(1));
     QVERIFY(e->Frame1->isHidden());
     // Balloons of the command bar.
     QTest::mouseMove(e->Commande1(6));
-    QTRY_VERIFY(e->bulleVisible());
+    ATTENDRE(e->bulleVisible());
     QCOMPARE(e->texteBulleAffichée(), "Présenter tous les événements de\ncette semaine (du dimanche au samedi).");
   }
 

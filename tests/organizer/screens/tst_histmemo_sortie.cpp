@@ -66,7 +66,7 @@ class TestHistmemoSortie : public QObject {
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
   }
   static bool construite(EcranHistmemo *e) {
-    return QTest::qWaitFor([e] { return e->Grille2->isVisible() && !e->Timer2.isActive(); });
+    return QTest::qWaitFor([e] { return e->Grille2->isVisible() && !e->Timer2.isActive(); }, attente::Borne);
   }
   static QStringList rangées(EcranHistmemo *e) {
     QStringList r;
@@ -159,12 +159,12 @@ class TestHistmemoSortie : public QObject {
       quitté = true;
     }
     // The end sequence ran; the program would end here.
-    if (quitté) QTRY_VERIFY(FinEffectuée());
+    if (quitté) ATTENDRE(FinEffectuée());
     if (commande == QLatin1String("quitter")) QCOMPARE(quitter, 1);
     QCOMPARE(écranChargé(QStringLiteral("histmemo")) != nullptr, quitté);
     // The editor opened next shows today's events as the store has them.
     if (auto *m = qobject_cast<EcranMemento *>(écranChargé(QStringLiteral("Memento")))) {
-      QTRY_VERIFY(m->chargementTerminé());
+      ATTENDRE(m->chargementTerminé());
       QStringList liste;
       for (int i = 0; i < m->List1->count(); ++i) liste << m->List1->item(i)->text();
       QCOMPARE(liste, attendu.filter(QStringLiteral("2026-03-10")).replaceInStrings(QStringLiteral("2026-03-10 "), QString()));

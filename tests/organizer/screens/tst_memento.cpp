@@ -46,8 +46,8 @@ class TestEcranMemento : public QObject {
     auto *e = qobject_cast<EcranMemento *>(chargerÉcran("Memento"));
     if (!e) return nullptr;
     e->activateWindow();
-    if (!QTest::qWaitForWindowActive(e)) return nullptr;
-    if (!QTest::qWaitFor([e] { return e->chargementTerminé(); })) return nullptr;
+    if (!QTest::qWaitForWindowActive(e, attente::Borne)) return nullptr;
+    if (!QTest::qWaitFor([e] { return e->chargementTerminé(); }, attente::Borne)) return nullptr;
     return e;
   }
   // A press on day d of calendar c.
@@ -348,11 +348,11 @@ class TestEcranMemento : public QObject {
     QTest::keyClick(e->Text1, Qt::Key_Tab);
     QVERIFY(e->Option1(2)->hasFocus());
     QTest::keyClick(e->Option1(2), Qt::Key_Tab);
-    QTRY_VERIFY(e->Combo1->hasFocus());
+    ATTENDRE(e->Combo1->hasFocus());
     QTest::keyClick(e->Combo1, Qt::Key_Tab);
-    QTRY_VERIFY(e->Option1(3)->hasFocus());
+    ATTENDRE(e->Option1(3)->hasFocus());
     QTest::keyClick(e->Option1(3), Qt::Key_Tab);
-    QTRY_VERIFY(e->Text1->hasFocus());
+    ATTENDRE(e->Text1->hasFocus());
   }
 
   void changementDeDate_data() {
@@ -505,14 +505,14 @@ class TestEcranMemento : public QObject {
     QVERIFY(Boites::vues().last().texte.startsWith("Pour que les événements soient ordonnés selon leur heure"));
     QVERIFY(Boites::vues().last().texte.endsWith("permet d'imprimer votre agenda."));
     QTest::mouseMove(e->Commande1(2));
-    QTRY_VERIFY(e->bulleVisible());
+    ATTENDRE(e->bulleVisible());
     QCOMPARE(e->texteBulleAffichée(), "Présenter tous les événements\nen ordre chronologique.");
     // Its place, 540 twips from the top, is taken by the list's title: it
     // goes to the nearest place beside its button that covers least.
     const QString défaut = défautBulle(e->Image1, e, e->Commande1(2));
     QVERIFY2(défaut.isEmpty(), qPrintable(défaut));
     QTest::mouseMove(e->List1->viewport(), QPoint(20, 20));
-    QTRY_VERIFY(!e->bulleVisible());
+    ATTENDRE(!e->bulleVisible());
   }
 };
 

@@ -98,7 +98,7 @@ class TestMementoSortie : public QObject {
   EcranMemento *ouvrirParMenu() {
     if (!choisirMenu(f->Opération, 11)) return nullptr;
     auto *e = qobject_cast<EcranMemento *>(écranChargé(QStringLiteral("Memento")));
-    if (!e || !QTest::qWaitFor([e] { return e->chargementTerminé(); })) return nullptr;
+    if (!e || !QTest::qWaitFor([e] { return e->chargementTerminé(); }, attente::Borne)) return nullptr;
     return e;
   }
 
@@ -244,7 +244,7 @@ class TestMementoSortie : public QObject {
       QVERIFY(choisirMenu(f->fichier, 8));
       Ecran *p = écranChargé(QStringLiteral("parametre"));
       QVERIFY(p);
-      QVERIFY(QTest::qWaitForWindowActive(p));
+      QVERIFY(QTest::qWaitForWindowActive(p, attente::Borne));
       QPushButton *fermer = nullptr;
       for (QPushButton *b : p->findChildren<QPushButton *>())
         if (b->text() == QLatin1String("&Fermer")) fermer = b;
@@ -279,7 +279,7 @@ class TestMementoSortie : public QObject {
       QCOMPARE(surDisque(), QStringList({Dentiste, Banque, Pharmacie}));
       auto *h = qobject_cast<EcranHistmemo *>(écranChargé(QStringLiteral("histmemo")));
       QVERIFY(h);
-      QTRY_VERIFY(h->Grille2->isVisible());
+      ATTENDRE(h->Grille2->isVisible());
       cliquer(h->Commande1(0));
     } else if (commande == QLatin1String("quitter refus")) {
       QVERIFY(choisirMenu(f->fichier, 25));
@@ -315,7 +315,7 @@ class TestMementoSortie : public QObject {
     }
     QCOMPARE(Boites::réponsesEnAttente(), 0);
     // The end sequence ran; the program would end here.
-    if (quitté) QTRY_VERIFY(FinEffectuée());
+    if (quitté) ATTENDRE(FinEffectuée());
     if (commande == QLatin1String("quitter")) QCOMPARE(quitter, 1);
 
     // On screen: the day's list in the editor, the week in the history.
@@ -330,7 +330,7 @@ class TestMementoSortie : public QObject {
       QCOMPARE(liste, descriptionsDu(attendu, "2026-03-10"));
       cliquer(e->Commande1(0));
     } else if (auto *h = qobject_cast<EcranHistmemo *>(écranChargé(QStringLiteral("histmemo")))) {
-      QTRY_VERIFY(h->Grille2->isVisible());
+      ATTENDRE(h->Grille2->isVisible());
       QStringList lignes, semaine;
       for (int r = 1; r < h->Grille2->Rows(); ++r) lignes << versÉcran(h->Grille2->TextMatrix(r, 1));
       for (const char *d : {"2026-03-10", "2026-03-11", "2026-03-12"}) semaine << descriptionsDu(attendu, d);

@@ -184,7 +184,7 @@ class TestDiapo0 : public QObject {
     QPointer<FenetreDiapo> fenêtre = démarrerLecteur(disque);
     f = nullptr;
     QVERIFY(fenêtre);
-    QVERIFY(QTest::qWaitForWindowExposed(fenêtre));
+    QVERIFY(QTest::qWaitForWindowExposed(fenêtre, attente::Borne));
     QVERIFY(!QFileInfo::exists(CheminParamètresLecteur()));
     if (parMenu) {
       cliquerMenu(fenêtre, fenêtre->menuQuitter);
@@ -193,7 +193,7 @@ class TestDiapo0 : public QObject {
       QCloseEvent fermeture;
       QCoreApplication::sendEvent(fenêtre->windowHandle(), &fermeture);
     }
-    QTRY_VERIFY(!fenêtre);
+    ATTENDRE(!fenêtre);
     const QList<QByteArray> lignes = lire(CheminParamètresLecteur()).split('\n');
     QVERIFY(lignes.size() > 3);
     QVERIFY2(lire(CheminParamètresLecteur()).contains("Vacances"), lire(CheminParamètresLecteur()).constData());
@@ -248,7 +248,7 @@ class TestDiapo0 : public QObject {
     Boites::répondre(vbOK);  // first use here: the usage message
     f = démarrerLecteur(copie);
     QVERIFY(f);
-    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QVERIFY(QTest::qWaitForWindowExposed(f, attente::Borne));
     QCOMPARE(f->diapo()->List3->count(), 1);
     QCOMPARE(f->diapo()->List3->item(0)->text(), QString("Vacances"));
     QCOMPARE(f->diapo()->NomAlbum, QByteArray("Vacances"));
@@ -271,7 +271,7 @@ class TestDiapo0 : public QObject {
     fichier(CheminParamètresLecteur(), réglages("4", depuisÉcran(QStringLiteral("Noël"))));
     f = démarrerLecteur(disque);
     QVERIFY(f);
-    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QVERIFY(QTest::qWaitForWindowExposed(f, attente::Borne));
     QStringList vus;
     for (int i = 0; i < f->diapo()->List3->count(); ++i) vus << f->diapo()->List3->item(i)->text();
     QCOMPARE(vus, QStringList({"étang", "Été", "Noël", "Presque", "Zèbre"}));
@@ -285,10 +285,10 @@ class TestDiapo0 : public QObject {
     Formes::définirFacteurÉcran(2);
     f = démarrerLecteur(disque);
     QVERIFY(f);
-    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QVERIFY(QTest::qWaitForWindowExposed(f, attente::Borne));
     Diapo0 *di = f->diapo();
     cliquerLigne(di->List1(1), 1);
-    QTRY_VERIFY(di->Commande3->toolTip().contains("2"));
+    ATTENDRE(di->Commande3->toolTip().contains("2"));
     for (int fois = 1; fois <= 2; ++fois) {
       Boites::répondre(vbYes);
       QTest::mouseClick(di->Commande3, Qt::LeftButton);
@@ -297,9 +297,9 @@ class TestDiapo0 : public QObject {
       auto *v = qobject_cast<Album2 *>(écranChargé("Diapo1"));
       QVERIFY(v);
       QCOMPARE(Formes::facteurÉcran(), 1.25);
-      QVERIFY(QTest::qWaitForWindowExposed(v));
+      QVERIFY(QTest::qWaitForWindowExposed(v, attente::Borne));
       QTest::keyClick(v, Qt::Key_Escape);
-      QTRY_VERIFY(!écranChargé("Diapo1"));
+      ATTENDRE(!écranChargé("Diapo1"));
       QVERIFY(di->ListeDiapo.isEmpty());
     }
     // Answering No opens nothing.
@@ -372,7 +372,7 @@ class TestDiapo0 : public QObject {
       p.start(disque + "Diapo", {});
     else
       p.start("sh", {disque + "Diapo.sh"});
-    QVERIFY(p.waitForFinished(60000));
+    QVERIFY(p.waitForFinished(attente::Borne));
     QCOMPARE(p.exitCode(), 0);
     QVERIFY(!MarqueurAlbumPrésent());
     QCOMPARE(QFileInfo::exists(d->chemin("cache/foyalis/lecteur/Diapo")), comment == "noexec");

@@ -59,7 +59,7 @@ class TestDiapo0Sortie : public QObject {
   static void taper(QLineEdit *w, const QString &texte) {
     QVERIFY(w->isVisible() && w->isEnabled());
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() - 4, w->height() / 2));
-    QTRY_VERIFY(w->hasFocus());
+    ATTENDRE(w->hasFocus());
     QTest::keyClick(w, Qt::Key_End);
     while (!w->text().isEmpty()) QTest::keyClick(w, Qt::Key_Backspace);
     frapper(w, texte);
@@ -113,10 +113,10 @@ class TestDiapo0Sortie : public QObject {
     QPointer<FenetreDiapo> f = démarrerLecteur(disque);
     QVERIFY(f);
     f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    QVERIFY(QTest::qWaitForWindowActive(f, attente::Borne));
     Diapo0 *diapo = f->diapo();
     PanneauOptions *o = diapo->Options;
-    QTRY_VERIFY(o->Option2(0)->hasFocus());
+    ATTENDRE(o->Option2(0)->hasFocus());
 
     switch (édition) {
       case Vitesse:
@@ -138,7 +138,7 @@ class TestDiapo0Sortie : public QObject {
     switch (commande) {
       case AutreAlbum:
         cliquerLigne(diapo->List3, "Noces");
-        QTRY_COMPARE(diapo->NomAlbum, QByteArray("Noces"));
+        ATTENDRE_EGAL(diapo->NomAlbum, QByteArray("Noces"));
         break;
       case VisionnerNon:
       case VisionnerOui:
@@ -147,11 +147,11 @@ class TestDiapo0Sortie : public QObject {
         cliquer(diapo->Commande3);
         QVERIFY(!Boites::vues().isEmpty() && Boites::vues().last().texte.contains("visionner"));
         if (commande == VisionnerOui) {
-          QTRY_VERIFY(écranChargé("Diapo1"));
+          ATTENDRE(écranChargé("Diapo1"));
           QWidget *v = écranChargé("Diapo1");
-          QTRY_VERIFY(v->isActiveWindow());
+          ATTENDRE(v->isActiveWindow());
           QTest::keyClick(v, Qt::Key_Escape);
-          QTRY_VERIFY(!écranChargé("Diapo1"));
+          ATTENDRE(!écranChargé("Diapo1"));
         }
         break;
       case Quitter:
@@ -177,7 +177,7 @@ class TestDiapo0Sortie : public QObject {
       QMenuBar *barre = f->menuBar();
       QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(f->menuQuitter).center());
     }
-    QTRY_VERIFY(!f);
+    ATTENDRE(!f);
 
     // The settings file as the next start reads it.
     paramètres() = Paramètres{};

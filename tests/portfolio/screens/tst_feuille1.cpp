@@ -99,7 +99,7 @@ class TestFeuille1 : public QObject {
     Feuille1 *f = qobject_cast<Feuille1 *>(rechargerÉcran(QStringLiteral("Feuille1"), std::exchange(remise, {})));
     if (!f) return nullptr;
     f->activateWindow();
-    if (!QTest::qWaitForWindowActive(f)) return nullptr;
+    if (!QTest::qWaitForWindowActive(f, attente::Borne)) return nullptr;
     QCoreApplication::processEvents();
     return f;
   }
@@ -296,7 +296,7 @@ class TestFeuille1 : public QObject {
     QCOMPARE(Boites::vues().size(), 1);
     QCOMPARE(Boites::vues()[0].texte, MessageNomRefusé(depuisUtf8("a,b")));
     QVERIFY(état().NomFichier.isEmpty());
-    QTRY_VERIFY(b->hasFocus());
+    ATTENDRE(b->hasFocus());
   }
 
   // The password is asked after the file is read and before the booking
@@ -610,7 +610,7 @@ class TestFeuille1 : public QObject {
     capturer(f, "3_titres");
     Boites::répondre(vbYes);
     cliquer(f->Commande1(16));
-    QTRY_VERIFY(portefeuille().PlacementCourant >= 0);
+    ATTENDRE(portefeuille().PlacementCourant >= 0);
     QCoreApplication::processEvents();
     QCOMPARE(Boites::vues().size(), 1);  // opened once
     QCOMPARE(Mid(portefeuille().Placements[portefeuille().PlacementCourant], 3, 30), LSet(cp("Énergie"), 30));
@@ -992,7 +992,7 @@ class TestFeuille1 : public QObject {
     QFrame *bulle = second ? f->Image1b : f->Image1;
     QLabel *texte = second ? f->Etiquette2b : f->Etiquette2;
     // The bar's balloons come after the mouse delay.
-    QTRY_VERIFY2(bulle->isVisible() && texte->text().startsWith(QString(début).replace('/', '\n')),
+    ATTENDRE2(bulle->isVisible() && texte->text().startsWith(QString(début).replace('/', '\n')),
                  qPrintable(texte->text()));
     // The second balloon comes with the valuation, beside the first field's.
     if (!second) QCOMPARE(f->BulleÀAfficher, code);
@@ -1072,7 +1072,7 @@ class TestFeuille1 : public QObject {
     // The mouse off the command bar, and the balloon of a bar button it lay
     // on at the load come and gone.
     QTest::mouseMove(f->Texte1(2));
-    QTRY_VERIFY(!f->Timer1.isActive());
+    ATTENDRE(!f->Timer1.isActive());
     cliquer(f->Texte1(2));
     QVERIFY(f->Texte1(2)->hasFocus());
     QVERIFY(f->Image1->isVisible());
@@ -1084,12 +1084,12 @@ class TestFeuille1 : public QObject {
     autre.resize(200, 100);
     autre.show();
     autre.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&autre));
+    QVERIFY(QTest::qWaitForWindowActive(&autre, attente::Borne));
     QVERIFY(!f->Texte1(2)->hasFocus());
     autre.close();
     f->activateWindow();  // the window system's part: a click on the window
-    QVERIFY(QTest::qWaitForWindowActive(f));
-    QTRY_VERIFY(f->Texte1(2)->hasFocus());
+    QVERIFY(QTest::qWaitForWindowActive(f, attente::Borne));
+    ATTENDRE(f->Texte1(2)->hasFocus());
     QVERIFY(f->Image1->isVisible());
     QCOMPARE(f->Etiquette2->text(), depuisUtf8("marque"));  // not drawn again
     cliquer(f->Texte1(3));                          // no text for the cost of a protected fund
@@ -1129,7 +1129,7 @@ class TestFeuille1 : public QObject {
     QVERIFY(f);
     QTest::mouseMove(f->Commande1(1));
     QTest::mouseMove(f->Commande1(2));
-    QTRY_VERIFY(f->Image1->isVisible());
+    ATTENDRE(f->Image1->isVisible());
     QCOMPARE(f->BulleÀAfficher, 22);
   }
 };

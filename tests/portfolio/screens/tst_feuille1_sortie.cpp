@@ -135,17 +135,17 @@ class TestFeuille1Sortie : public QObject {
     QVERIFY(choisirMenu(fenêtre->Opération, 0));
     auto *f = qobject_cast<Feuille1 *>(écranChargé(QStringLiteral("Feuille1")));
     QVERIFY(f);
-    QTRY_VERIFY(f->ListeModifiable1(0)->hasFocus());
+    ATTENDRE(f->ListeModifiable1(0)->hasFocus());
     QVERIFY(choisirDansListe(f->ListeModifiable1(0), QStringLiteral("Maison")));
     QTest::keyClick(f->ListeModifiable1(0)->lineEdit(), Qt::Key_Return);
-    QTRY_VERIFY(f->ListeModifiable1(1)->hasFocus());
+    ATTENDRE(f->ListeModifiable1(1)->hasFocus());
     QVERIFY(choisirDansListe(f->ListeModifiable1(1), QStringLiteral("Banque")));
     QTest::keyClick(f->ListeModifiable1(1)->lineEdit(), Qt::Key_Return);
-    QTRY_VERIFY(f->Liste1->hasFocus());
+    ATTENDRE(f->Liste1->hasFocus());
     QTest::keyClick(f->Liste1, Qt::Key_End);
     QCOMPARE(f->Liste1->currentItem()->text(), QStringLiteral("Encaisse"));
     QTest::keyClick(f->Liste1, Qt::Key_Return);
-    QTRY_VERIFY(f->ListeModifiable1(2)->hasFocus());
+    ATTENDRE(f->ListeModifiable1(2)->hasFocus());
     QLineEdit *boîteTitre = f->ListeModifiable1(2)->lineEdit();
     QTest::keyClick(boîteTitre, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(boîteTitre, Qt::Key_Delete);
@@ -169,16 +169,16 @@ class TestFeuille1Sortie : public QObject {
       QVERIFY(écranChargé(QStringLiteral("histacha")));
     } else if (commande == "fermer") {
       cliquer(f->Commande1(0));
-      QTRY_VERIFY(!écranChargé(QStringLiteral("Feuille1")));
+      ATTENDRE(!écranChargé(QStringLiteral("Feuille1")));
     } else if (commande == "historique") {
       cliquer(f->Commande1(5));
-      QTRY_VERIFY(écranChargé(QStringLiteral("histacha")));
+      ATTENDRE(écranChargé(QStringLiteral("histacha")));
     } else if (commande == "compte") {
       cliquer(f->ListeModifiable1(1)->lineEdit());
-      QTRY_VERIFY(f->ListeModifiable1(1)->hasFocus());
+      ATTENDRE(f->ListeModifiable1(1)->hasFocus());
     } else if (commande == "types") {
       QTest::mouseClick(f->Liste1->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
-      QTRY_VERIFY(f->Liste1->hasFocus());
+      ATTENDRE(f->Liste1->hasFocus());
     } else if (commande == "quitter") {
       QVERIFY(choisirMenu(fenêtre->fichier, 25));
       QCOMPARE(quitter, 1);
@@ -200,7 +200,7 @@ class TestFeuille1Sortie : public QObject {
         QCOMPARE(l.contains(QString::fromLatin1(titre.isEmpty() ? tapé : titre)), !titre.isEmpty());
       }
       cliquer(f->Commande1(0));
-      QTRY_VERIFY(!écranChargé(QStringLiteral("Feuille1")));
+      ATTENDRE(!écranChargé(QStringLiteral("Feuille1")));
     }
 
     const QString ach = essai.données(QStringLiteral("Maison.ACH"));
@@ -222,7 +222,7 @@ class TestFeuille1Sortie : public QObject {
     QVERIFY(choisirMenu(fenêtre->Opération, 0));
     auto *f = qobject_cast<Feuille1 *>(écranChargé(QStringLiteral("Feuille1")));
     QVERIFY(f);
-    QTRY_VERIFY(f->ListeModifiable1(1)->hasFocus());
+    ATTENDRE(f->ListeModifiable1(1)->hasFocus());
     QCOMPARE(état().SectionChargée, 1);
     QCOMPARE(f->ListeModifiable1(0)->currentText(), QStringLiteral("Maison"));
     QCOMPARE(f->ListeModifiable1(1)->éléments(), QStringList{QStringLiteral("Banque")});

@@ -77,7 +77,7 @@ class TestFeuille1Champs : public QObject {
     Feuille1 *f = qobject_cast<Feuille1 *>(rechargerÉcran(QStringLiteral("Feuille1"), std::exchange(remise, {})));
     if (!f) return nullptr;
     f->activateWindow();
-    if (!QTest::qWaitForWindowActive(f)) return nullptr;
+    if (!QTest::qWaitForWindowActive(f, attente::Borne)) return nullptr;
     QCoreApplication::processEvents();
     return f;
   }

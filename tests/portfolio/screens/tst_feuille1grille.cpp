@@ -107,7 +107,7 @@ class TestFeuille1Grille : public QObject {
     Feuille1 *f = qobject_cast<Feuille1 *>(rechargerÉcran(QStringLiteral("Feuille1"), std::exchange(remise, {})));
     if (!f) return nullptr;
     f->activateWindow();
-    if (!QTest::qWaitForWindowActive(f)) return nullptr;
+    if (!QTest::qWaitForWindowActive(f, attente::Borne)) return nullptr;
     QCoreApplication::processEvents();
     return f;
   }
@@ -350,7 +350,7 @@ class TestFeuille1Grille : public QObject {
     QCOMPARE(Boites::vues()[0].boutons & vbDefaultButton2, int(vbDefaultButton2));
     const QByteArray clé = FaireClé(Compte1, CodeType(TypeActions), "Action");
     if (réponse == vbYes) {
-      QTRY_COMPARE(TrouverPlacement(portefeuille(), clé), -1);
+      ATTENDRE_EGAL(TrouverPlacement(portefeuille(), clé), -1);
       QVERIFY(portefeuille().HistoriqueCours[0].isEmpty());
       return;
     }

@@ -67,7 +67,7 @@ class TestEcranHistacha : public QObject {
     auto *e = qobject_cast<EcranHistacha *>(chargerÉcran(QStringLiteral("histacha")));
     if (!e) return nullptr;
     e->activateWindow();
-    if (!QTest::qWaitForWindowActive(e)) return nullptr;
+    if (!QTest::qWaitForWindowActive(e, attente::Borne)) return nullptr;
     QCoreApplication::processEvents();
     return e;
   }
@@ -91,7 +91,7 @@ class TestEcranHistacha : public QObject {
     choisirRangée(e, r);
     QCOMPARE(e->Grille2->Row(), r);
     QTest::mouseDClick(e->Grille2->viewport(), Qt::LeftButton, {}, e->Grille2->rectangleCellule(r, 1).center());
-    QTRY_VERIFY(e->Frame2->isVisible());
+    ATTENDRE(e->Frame2->isVisible());
     QVERIFY(e->Text1(0)->hasFocus());
   }
   static void tournerMolette(EcranHistacha *e, int delta) {
@@ -165,7 +165,7 @@ class TestEcranHistacha : public QObject {
 
     QCOMPARE(e->Commande1(5)->text(), QStringLiteral("Ordonner selon les titres"));
     cliquerÀGauche(e->Commande1(5));
-    QTRY_VERIFY(écranChargé(QStringLiteral("histacha")) && écranChargé(QStringLiteral("histacha")) != e);
+    ATTENDRE(écranChargé(QStringLiteral("histacha")) && écranChargé(QStringLiteral("histacha")) != e);
     QCOMPARE(paramètres().OrdreHistorique, -1);
     e = qobject_cast<EcranHistacha *>(écranChargé(QStringLiteral("histacha")));
     QVERIFY(e);
@@ -173,7 +173,7 @@ class TestEcranHistacha : public QObject {
     QCOMPARE(e->Grille2->TextMatrix(0, 0), cp("Titres des placements"));
     QCOMPARE(rangées(e), (QStringList{"Alpha|2025-03-12", "Moyen|2025-01-05", "Zeta|2025-03-12"}));
     e->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(e));
+    QVERIFY(QTest::qWaitForWindowActive(e, attente::Borne));
     QVERIFY(capturer(e, "histacha-titre.png"));
 
     // Another year typed and Enter.
@@ -201,10 +201,10 @@ class TestEcranHistacha : public QObject {
     QCOMPARE(e->Grille2->CellBackColor(1, 4), Formes::couleurBGR(0xFFFF00));
 
     QTest::mouseMove(e->Grille2->viewport(), e->Grille2->rectangleCellule(2, 7).center());
-    QTRY_VERIFY(e->Picture1->isVisible());
+    ATTENDRE(e->Picture1->isVisible());
     QCOMPARE(e->Picture1->findChild<QLabel *>()->text(), QStringLiteral("Obligations négociables"));
     QTest::mouseMove(e->Grille2->viewport(), e->Grille2->rectangleCellule(2, 3).center());
-    QTRY_VERIFY(!e->Picture1->isVisible());
+    ATTENDRE(!e->Picture1->isVisible());
   }
 
   // A date moved into the next year: the purchase leaves the 2025 block for
@@ -402,7 +402,7 @@ class TestEcranHistacha : public QObject {
     QVERIFY(e);
     QCOMPARE(e->Grille2->Rows(), 61);
     QTest::mouseMove(e->Grille2->viewport(), e->Grille2->rectangleCellule(1, 1).center());
-    QTRY_COMPARE(MoletteActive, qint16(-1));
+    ATTENDRE_EGAL(MoletteActive, qint16(-1));
     tournerMolette(e, -120);
     tournerMolette(e, -120);
     QCOMPARE(e->Grille2->TopRow(), 3);
@@ -413,7 +413,7 @@ class TestEcranHistacha : public QObject {
     // The year box's focus stops the wheel.
     cliquerÀGauche(e->Combo1->lineEdit());
     QVERIFY(e->Combo1->hasFocus());
-    QTRY_COMPARE(MoletteActive, qint16(0));
+    ATTENDRE_EGAL(MoletteActive, qint16(0));
     tournerMolette(e, -120);
     QCOMPARE(e->Grille2->TopRow(), 2);
   }

@@ -155,7 +155,7 @@ class TestHistachaSortie : public QObject {
     const QRect rc = e->Grille2->rectangleCellule(1, 1);
     QTest::mouseClick(e->Grille2->viewport(), Qt::LeftButton, {}, rc.center(), QApplication::doubleClickInterval() + 1);
     QTest::mouseDClick(e->Grille2->viewport(), Qt::LeftButton, {}, rc.center());
-    QTRY_VERIFY(e->Frame2->isVisible());
+    ATTENDRE(e->Frame2->isVisible());
     QCOMPARE(e->Text1(0)->text(), QStringLiteral("Moyen"));
     taper(e->Text1(boîte), texte);
 
@@ -165,13 +165,13 @@ class TestHistachaSortie : public QObject {
       cliquerÀGauche(e->Command2(1));
     } else if (commande == "fermer") {
       cliquerÀGauche(e->Commande1(0));
-      QTRY_VERIFY(!écranChargé(QStringLiteral("histacha")));
+      ATTENDRE(!écranChargé(QStringLiteral("histacha")));
     } else if (commande == "imprimer") {
       cliquerÀGauche(e->Commande1(1));
       QVERIFY(e->Frame1->isVisible());
     } else if (commande == "bilan") {
       cliquerÀGauche(e->Commande1(2));
-      QTRY_VERIFY(!écranChargé(QStringLiteral("histacha")));
+      ATTENDRE(!écranChargé(QStringLiteral("histacha")));
     } else if (commande == "supprimer") {
       cliquerÀGauche(e->Commande1(3));
       QVERIFY(e->Frame1->isVisible());
@@ -181,7 +181,7 @@ class TestHistachaSortie : public QObject {
       QCOMPARE(e->Combo1->currentText(), QStringLiteral("2024"));
     } else if (commande == "ordre") {
       cliquerÀGauche(e->Commande1(5));
-      QTRY_VERIFY(écranChargé(QStringLiteral("histacha")) && écranChargé(QStringLiteral("histacha")) != e);
+      ATTENDRE(écranChargé(QStringLiteral("histacha")) && écranChargé(QStringLiteral("histacha")) != e);
       e = qobject_cast<EcranHistacha *>(écranChargé(QStringLiteral("histacha")));
     } else if (commande == "fond") {
       QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 5, e->height() - 5));

@@ -122,7 +122,7 @@ class TestVentes : public QObject {
     auto *v = qobject_cast<Ventes *>(rechargerÉcran(QStringLiteral("ventes"), std::exchange(remise, {})));
     if (!v) return nullptr;
     v->activateWindow();
-    if (!QTest::qWaitForWindowActive(v)) return nullptr;
+    if (!QTest::qWaitForWindowActive(v, attente::Borne)) return nullptr;
     QCoreApplication::processEvents();
     return v;
   }
@@ -493,7 +493,7 @@ class TestVentes : public QObject {
     } choix[] = {{Qt::Key_P, 5}, {Qt::Key_E, 4}, {Qt::Key_G, 3}, {Qt::Key_M, 2}, {Qt::Key_A, 1}};
     for (const auto &[touche, option] : choix) {
       QTest::keyClick(QApplication::focusWidget(), touche, Qt::AltModifier);
-      QTRY_VERIFY2(v->Option1(option)->isChecked(), qPrintable(v->Option1(option)->text()));
+      ATTENDRE2(v->Option1(option)->isChecked(), qPrintable(v->Option1(option)->text()));
     }
   }
 

@@ -132,18 +132,18 @@ class TestVentesSortie : public QObject {
     QVERIFY(choisirMenu(fenêtre->Opération, 1));
     auto *v = qobject_cast<Ventes *>(écranChargé(QStringLiteral("ventes")));
     QVERIFY(v);
-    QTRY_VERIFY(v->ListeModifiable1(0)->hasFocus());
+    ATTENDRE(v->ListeModifiable1(0)->hasFocus());
     choisirEtEntrée(v->ListeModifiable1(0), QStringLiteral("Maison"));
-    QTRY_VERIFY(v->ListeModifiable1(1)->hasFocus());
+    ATTENDRE(v->ListeModifiable1(1)->hasFocus());
     choisirEtEntrée(v->ListeModifiable1(1), QStringLiteral("Banque"));
-    QTRY_VERIFY(v->Liste1->hasFocus());
+    ATTENDRE(v->Liste1->hasFocus());
     const auto types = v->Liste1->findItems(QString::fromUtf8("Certificats à taux fixe"), Qt::MatchExactly);
     QCOMPARE(types.size(), 1);
     QTest::mouseClick(v->Liste1->viewport(), Qt::LeftButton, {}, v->Liste1->visualItemRect(types[0]).center());
     cliquer(v->Commande1(14));
-    QTRY_VERIFY(v->ListeModifiable1(2)->hasFocus());
+    ATTENDRE(v->ListeModifiable1(2)->hasFocus());
     choisirEtEntrée(v->ListeModifiable1(2), QStringLiteral("Certificat"));
-    QTRY_VERIFY(v->Text1(0)->hasFocus());
+    ATTENDRE(v->Text1(0)->hasFocus());
     cliquer(v->Text1(1));
     QTest::keyClick(v->Text1(1), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(v->Text1(1), "1000");
@@ -153,22 +153,22 @@ class TestVentesSortie : public QObject {
       cliquer(v->Commande1(10));
     } else if (commande == "annuler") {
       cliquer(v->Commande1(11));
-      QTRY_VERIFY(v->ListeModifiable1(2)->hasFocus());
+      ATTENDRE(v->ListeModifiable1(2)->hasFocus());
     } else if (commande == "fermer") {
       cliquer(v->Commande1(0));
-      QTRY_VERIFY(!écranChargé(QStringLiteral("ventes")));
+      ATTENDRE(!écranChargé(QStringLiteral("ventes")));
     } else if (commande == "bilan") {
       cliquer(v->Commande1(1));
-      QTRY_VERIFY(écranChargé(QStringLiteral("rapport1")));
+      ATTENDRE(écranChargé(QStringLiteral("rapport1")));
     } else if (commande == "acheter") {
       cliquer(v->Commande1(4));
-      QTRY_VERIFY(écranChargé(QStringLiteral("Feuille1")));
+      ATTENDRE(écranChargé(QStringLiteral("Feuille1")));
     } else if (commande == "compte") {
       cliquer(v->ListeModifiable1(1)->lineEdit());
-      QTRY_VERIFY(v->ListeModifiable1(1)->hasFocus());
+      ATTENDRE(v->ListeModifiable1(1)->hasFocus());
     } else if (commande == "titre") {
       cliquer(v->ListeModifiable1(2)->lineEdit());
-      QTRY_VERIFY(v->ListeModifiable1(2)->hasFocus());
+      ATTENDRE(v->ListeModifiable1(2)->hasFocus());
     } else if (commande == "menu") {
       QVERIFY(choisirMenu(fenêtre->Opération, 0));
       QVERIFY(écranChargé(QStringLiteral("Feuille1")));

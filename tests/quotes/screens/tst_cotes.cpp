@@ -88,7 +88,7 @@ class TestCotes : public QObject {
     auto *e = qobject_cast<EcranCotes *>(rechargerÉcran(QStringLiteral("cotes")));
     if (!e) return nullptr;
     e->activateWindow();
-    if (!QTest::qWaitForWindowActive(e)) return nullptr;
+    if (!QTest::qWaitForWindowActive(e, attente::Borne)) return nullptr;
     QCoreApplication::processEvents();
     return e;
   }
@@ -326,7 +326,7 @@ class TestCotes : public QObject {
     ServeurHttp s;
     configurer(s.base());
     s.servir("/q", "<html>ok</html>");
-    s.servir("/q?s=AI,BN", ServeurHttp::Page{"<COTES>[AI] px=50,5< [BN] px=0<", 200, 300});
+    s.servir("/q?s=AI,BN", ServeurHttp::Page{"<COTES>[AI] px=50,5< [BN] px=0<", 200, ServeurHttp::Retenue});
     s.servir("/q?s=FP", "<COTES>[FP] px=7<");
     donnéesFichier().LigneMarché[1] = '1';
     poser({fiche(Banque, 0, "Air Liquide", "AI", "40"), fiche(Banque, 0, "Bonduelle", "BN", "10"),
@@ -336,15 +336,16 @@ class TestCotes : public QObject {
     cliquer(e->Commande1(6));
     QVERIFY(étatConnexionCotes().MiseÀJourEnCours);
     QVERIFY(!e->Commande1(6)->isVisible());
-    QVERIFY(QTest::qWaitFor([&] { return s.requêtes().size() == 2; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return s.requêtes().size() == 2; }, attente::Borne));
     capturer(e, "cotes_progression.png");
     // The core refuses menus and the end while the run lasts.
     Boites::répondre(vbOK);
     QVERIFY(!ChangerÉcran(QStringLiteral("symboles")));
     QCOMPARE(Boites::vues().last().texte,
              depuisUtf8("Cette option sera à nouveau disponible dans un moment. Ce délai peut atteindre deux minutes."));
+    s.libérer();
     Boites::répondre(vbOK);
-    QVERIFY(QTest::qWaitFor([&] { return !étatConnexionCotes().MiseÀJourEnCours; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return !étatConnexionCotes().MiseÀJourEnCours; }, attente::Borne));
     QCOMPARE(s.requêtes(), (QList<QByteArray>{"/q?s=zzz9zzz", "/q?s=AI,BN", "/q?s=FP"}));
     QCOMPARE(Boites::vues().last().texte, depuisUtf8("Nombre de titres mis à jour : 2 sur 3"));
     QCOMPARE(e->Grille2->TextMatrix(1, 3), QByteArray("50,5000"));
@@ -383,7 +384,7 @@ class TestCotes : public QObject {
     QVERIFY(e);
     Boites::répondre(vbOK);
     cliquer(e->Commande1(6));
-    QVERIFY(QTest::qWaitFor([&] { return !étatConnexionCotes().MiseÀJourEnCours; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return !étatConnexionCotes().MiseÀJourEnCours; }, attente::Borne));
     QFETCH(QString, compte);
     QCOMPARE(Boites::vues().last().texte, depuisUtf8("Nombre de titres mis à jour : ") + compte);
     QTEST(Mid(portefeuille().Placements[0], 104, 9), "stocké");
@@ -397,7 +398,7 @@ class TestCotes : public QObject {
   void arretPendantTest() {
     ServeurHttp s;
     configurer(s.base());
-    s.servir("/q", ServeurHttp::Page{"ok", 200, 400});
+    s.servir("/q", ServeurHttp::Page{"ok", 200, ServeurHttp::Retenue});
     s.servir("/q?s=AI", "<COTES>[AI] px=50<");
     donnéesFichier().LigneMarché[1] = '1';
     poser({fiche(Banque, 0, "Air Liquide", "AI", "40")});
@@ -412,7 +413,8 @@ class TestCotes : public QObject {
              depuisUtf8("La mise à jour sera annulée dans un moment. Ce délai peut atteindre deux minutes."));
     QVERIFY(e->Frame1->isVisible() && !e->Command1(0)->isVisible());
     QPointer<EcranCotes> ancien(e);
-    QVERIFY(QTest::qWaitFor([&] { return ancien.isNull(); }, 5000));
+    s.libérer();
+    QVERIFY(QTest::qWaitFor([&] { return ancien.isNull(); }, attente::Borne));
     QVERIFY(!étatConnexionCotes().MiseÀJourEnCours);
     QVERIFY(écranChargé(QStringLiteral("cotes")));
     QCOMPARE(s.requêtes(), QList<QByteArray>{"/q?s=zzz9zzz"});
@@ -434,11 +436,11 @@ class TestCotes : public QObject {
     EcranCotes *e = ouvrir();
     QVERIFY(e);
     cliquer(e->Commande1(6));
-    QVERIFY(QTest::qWaitFor([&] { return e->Grille2->TextMatrix(1, 4) == "Oui"; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return e->Grille2->TextMatrix(1, 4) == "Oui"; }, attente::Borne));
     QPointer<EcranCotes> ancien(e);
     cliquer(e->Command1(0));
     QVERIFY(ancien.isNull() || !ancien->Frame1->isVisible());
-    QVERIFY(QTest::qWaitFor([&] { return ancien.isNull(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return ancien.isNull(); }, attente::Borne));
     QVERIFY(!étatConnexionCotes().MiseÀJourEnCours);
     QTest::qWait(700);
     QCOMPARE(s.requêtes(), (QList<QByteArray>{"/q?s=zzz9zzz", "/q?s=AI"}));

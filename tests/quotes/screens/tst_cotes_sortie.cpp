@@ -154,7 +154,7 @@ class TestCotesSortie : public QObject {
     const int r = rangée(e->Grille2, "Acme");
     QVERIFY(r > 0);
     cliquerCellule(e->Grille2, r, colonne);
-    QTRY_VERIFY(e->Texte2->isVisible() && e->Texte2->hasFocus());
+    ATTENDRE(e->Texte2->isVisible() && e->Texte2->hasFocus());
     QTest::keyClick(e->Texte2, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(e->Texte2, Qt::Key_Delete);
     QTest::keyClicks(e->Texte2, texte);
@@ -165,27 +165,27 @@ class TestCotesSortie : public QObject {
       cliquer(e->Commande1(0));
     } else if (commande == "bilan") {
       cliquer(e->Commande1(1));
-      QTRY_VERIFY(écranChargé(QStringLiteral("rapport1")));
+      ATTENDRE(écranChargé(QStringLiteral("rapport1")));
     } else if (commande == "évolution") {
       cliquer(e->Commande1(2));
-      QTRY_VERIFY(écranChargé(QStringLiteral("hiscours")));
+      ATTENDRE(écranChargé(QStringLiteral("hiscours")));
     } else if (commande == "acheter") {
       cliquer(e->Commande1(3));
-      QTRY_VERIFY(écranChargé(QStringLiteral("Feuille1")));
+      ATTENDRE(écranChargé(QStringLiteral("Feuille1")));
     } else if (commande == "vendre") {
       cliquer(e->Commande1(4));
-      QTRY_VERIFY(écranChargé(QStringLiteral("ventes")));
+      ATTENDRE(écranChargé(QStringLiteral("ventes")));
     } else if (commande == "revenus") {
       cliquer(e->Commande1(5));
-      QTRY_VERIFY(écranChargé(QStringLiteral("bilanven")));
+      ATTENDRE(écranChargé(QStringLiteral("bilanven")));
     } else if (commande == "pays") {
       cliquer(e->Commande1(8));
-      QTRY_VERIFY(e->Frame1->isVisible());
+      ATTENDRE(e->Frame1->isVisible());
       cliquer(e->Command1(1));
     } else if (commande == "internet") {
       Boites::répondre(vbOK);  // no market chosen yet
       cliquer(e->Commande1(6));
-      QTRY_VERIFY(e->Frame1->isVisible());
+      ATTENDRE(e->Frame1->isVisible());
       cliquer(e->Command1(1));
     } else if (commande == "case") {
       cliquerCellule(e->Grille2, rangée(e->Grille2, "Oblig"), 4);

@@ -40,7 +40,7 @@ class TestEcranGraphiqueCours : public QObject {
     GraphiqueCours g;
     g.resize(Formes::px(9340), Formes::px(3570));
     g.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QVERIFY(QTest::qWaitForWindowExposed(&g, attente::Borne));
     g.tracer(ligne);
     const QImage image = g.grab().toImage();
     QVERIFY(capturer(&g, capture));
@@ -68,7 +68,7 @@ class TestEcranGraphiqueCours : public QObject {
     GraphiqueCours g;
     g.resize(623, 238);
     g.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QVERIFY(QTest::qWaitForWindowExposed(&g, attente::Borne));
     QByteArray ligne = Semaines(2007, 10, 5, 0.1);
     g.tracer(ligne);
     g.effacer();

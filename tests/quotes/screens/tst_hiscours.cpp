@@ -88,7 +88,7 @@ void taper(ComboTrie *b, const QString &texte) {
   frapper(b->lineEdit(), texte);
 }
 
-bool attendre(const std::function<bool()> &c, int ms = 10000) { return QTest::qWaitFor(c, ms); }
+bool attendre(const std::function<bool()> &c) { return QTest::qWaitFor(c, attente::Borne); }
 
 // Stands in for the sale and purchase screens: keeps the hand-over it was given.
 QByteArray remisReçue;
@@ -130,7 +130,7 @@ class TestHiscours : public QObject {
     auto *v = qobject_cast<Hiscours *>(rechargerÉcran(QStringLiteral("hiscours"), std::exchange(remise, {})));
     if (!v) return nullptr;
     v->activateWindow();
-    if (!QTest::qWaitForWindowActive(v)) return nullptr;
+    if (!QTest::qWaitForWindowActive(v, attente::Borne)) return nullptr;
     QCoreApplication::processEvents();
     return v;
   }
@@ -404,13 +404,13 @@ class TestHiscours : public QObject {
     QVERIFY(v);
     taper(v->ListeModifiable1(0), depuisUtf8("Maison"));
     QTest::keyClick(v->ListeModifiable1(0), Qt::Key_Tab);
-    QVERIFY(attendre([&] { return v->ListeModifiable1(1)->hasFocus(); }, 2000));
+    QVERIFY(attendre([&] { return v->ListeModifiable1(1)->hasFocus(); }));
     QCOMPARE(v->ListeModifiable1(1)->currentText(), depuisUtf8("Banque"));
     QTest::mouseDClick(v->ListeModifiable1(1)->lineEdit(), Qt::LeftButton);
-    QVERIFY(attendre([&] { return v->ListeModifiable1(2)->hasFocus(); }, 2000));
+    QVERIFY(attendre([&] { return v->ListeModifiable1(2)->hasFocus(); }));
     QCOMPARE(v->ListeModifiable1(2)->currentText(), depuisUtf8("Alpha"));
     QTest::keyClick(v->ListeModifiable1(2), Qt::Key_Tab);
-    QVERIFY(attendre([] { return portefeuille().PlacementCourant == 0; }, 2000));
+    QVERIFY(attendre([] { return portefeuille().PlacementCourant == 0; }));
     QVERIFY(!v->Picture1->dessin().vide);
   }
 
@@ -642,7 +642,7 @@ class TestHiscours : public QObject {
     ServeurHttp s;
     configurer(s);
     s.servir(AdresseTest, "ok");
-    s.servir(AdresseAlpha, ServeurHttp::Page(PageHistorique, 200, 1200));
+    s.servir(AdresseAlpha, ServeurHttp::Page(PageHistorique, 200, ServeurHttp::Retenue));
     Hiscours *v = alpha();
     QVERIFY(v);
     const QByteArray alpha = portefeuille().HistoriqueCours[0];
@@ -657,6 +657,7 @@ class TestHiscours : public QObject {
     QCOMPARE(portefeuille().PlacementCourant, 0);
     QCOMPARE(v->ListeModifiable1(2)->currentText(), depuisUtf8("Alpha"));
     QVERIFY(!état().NomFichier.isEmpty());
+    s.libérer();
     Boites::répondre(vbNo);
     Boites::répondre(vbOK);
     QVERIFY(attendre([] { return Boites::vues().size() == 2; }));
@@ -674,7 +675,7 @@ class TestHiscours : public QObject {
     AdressesInternet()[0][1] = "<b>Bourse</b> d'essai";
     AdressesInternet()[14][1] = "<i>Site</i>";
     s.servir(AdresseTest, "ok");
-    s.servir(AdresseAlpha, ServeurHttp::Page(PageHistorique, 200, 5000));
+    s.servir(AdresseAlpha, ServeurHttp::Page(PageHistorique, 200, ServeurHttp::Retenue));
     Hiscours *v = alpha();
     QVERIFY(v);
     cliquer(v->Commande1(5));
@@ -780,7 +781,7 @@ class TestHiscours : public QObject {
   void arretPendantTest() {
     ServeurHttp s;
     configurer(s);
-    s.servir(AdresseTest, ServeurHttp::Page("ok", 200, 1500));
+    s.servir(AdresseTest, ServeurHttp::Page("ok", 200, ServeurHttp::Retenue));
     s.servir(AdresseAlpha, PageHistorique);
     Hiscours *v = alpha();
     QVERIFY(v);
@@ -794,8 +795,9 @@ class TestHiscours : public QObject {
                                      "atteindre deux minutes."));
     QVERIFY(v->Timer2.isActive());
     QVERIFY(!étatConnexionCotes().RequêteEnCours && étatConnexionCotes().MiseÀJourEnCours);
-    QVERIFY(attendre([&] { return v->Frame1->isVisible() && v->Texte3->hasFocus(); }, 2000));
+    QVERIFY(attendre([&] { return v->Frame1->isVisible() && v->Texte3->hasFocus(); }));
     QVERIFY(capturer(v, "hiscours_arret.png"));
+    s.libérer();
     Boites::répondre(vbNo);
     QVERIFY(attendre([] { return !étatConnexionCotes().MiseÀJourEnCours; }));
     QCOMPARE(Boites::vues().size(), 1);
@@ -812,7 +814,7 @@ class TestHiscours : public QObject {
     ServeurHttp s;
     configurer(s);
     s.servir(AdresseTest, "ok");
-    s.servir(AdresseAlpha, ServeurHttp::Page(PageHistorique, 200, 5000));
+    s.servir(AdresseAlpha, ServeurHttp::Page(PageHistorique, 200, ServeurHttp::Retenue));
     Hiscours *v = alpha();
     QVERIFY(v);
     const QByteArray ligne = portefeuille().HistoriqueCours[0];
@@ -835,7 +837,7 @@ class TestHiscours : public QObject {
     ServeurHttp s;
     configurer(s);
     s.servir(AdresseTest, "ok");
-    s.servir(AdresseAlpha, ServeurHttp::Page(PageHistorique, 200, 800));
+    s.servir(AdresseAlpha, ServeurHttp::Page(PageHistorique, 200, ServeurHttp::Retenue));
     Hiscours *v = alpha();
     QVERIFY(v);
     cliquer(v->Commande1(5));
@@ -843,7 +845,9 @@ class TestHiscours : public QObject {
     Boites::répondre(vbNo);
     déchargerÉcran(QStringLiteral("hiscours"));
     QVERIFY(!étatConnexionCotes().MiseÀJourEnCours && !étatConnexionCotes().RequêteEnCours);
-    QTest::qWait(1200);
+    // The page that comes after the close brings nothing.
+    s.libérer();
+    QTest::qWait(300);
     QCOMPARE(Boites::vues().size(), 1);
     QVERIFY(!ArrêtMiseÀJour());
   }
@@ -904,7 +908,7 @@ class TestHiscours : public QObject {
     Hiscours *v = alpha();
     QVERIFY(v);
     QTest::mouseMove(v->Commande1(bouton));
-    QVERIFY(attendre([&] { return v->bulleVisible(); }, 3000));
+    QVERIFY(attendre([&] { return v->bulleVisible(); }));
     QCOMPARE(v->texteBulleAffichée(), texte);
     // Near its button, over no control, inside the screen (or beside it in
     // the main window's area).
@@ -943,10 +947,10 @@ class TestHiscours : public QObject {
     minuterie.start();
     cliquer(v->Commande1(5));
     QVERIFY(attendre([] { return !étatConnexionCotes().MiseÀJourEnCours; }));
-    QTest::qWait(300);
+    // The question seen, and every box after it answered.
+    ATTENDRE(vue && !QApplication::activeModalWidget());
     minuterie.stop();
     Boites::activerModeTest(true);
-    QVERIFY(vue);
   }
 };
 

@@ -31,7 +31,7 @@ void cliquerCase(EcranSymboles *e, int r, int c) {
   const QRect rc = e->Grille1->rectangleCellule(r, c);
   QVERIFY(!rc.isEmpty());
   QTest::mouseClick(e->Grille1->viewport(), Qt::LeftButton, {}, rc.center());
-  QTRY_VERIFY(e->Texte2->isVisible() && e->Texte2->hasFocus());
+  ATTENDRE(e->Texte2->isVisible() && e->Texte2->hasFocus());
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ class TestSymbolesSortie : public QObject {
     auto *e = qobject_cast<EcranSymboles *>(écranChargé(QStringLiteral("symboles")));
     QVERIFY(e);
     if (rangée != 1 || colonne != 1) cliquerCase(e, rangée, colonne);
-    QTRY_VERIFY(e->Texte2->hasFocus());
+    ATTENDRE(e->Texte2->hasFocus());
     QTest::keyClick(e->Texte2, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(e->Texte2, Qt::Key_Delete);
     frapper(e->Texte2, texte);
@@ -133,7 +133,7 @@ class TestSymbolesSortie : public QObject {
     if (réponse) Boites::répondre(réponse);
     if (commande == "fermer") {
       cliquer(e->Commande1(0));
-      QTRY_VERIFY(!écranChargé(QStringLiteral("symboles")));
+      ATTENDRE(!écranChargé(QStringLiteral("symboles")));
     } else if (commande == "imprimer") {
       cliquer(e->Commande1(1));
       QVERIFY(e->Frame2->isVisible());

@@ -64,8 +64,8 @@ class TestMemento2Partage : public QObject {
   // The reminder started: its window shown and active.
   void lancerRappel() {
     rappel = std::make_unique<Memento2>();
-    QTRY_VERIFY(rappel->isVisible());
-    QVERIFY(QTest::qWaitForWindowActive(rappel.get()));
+    ATTENDRE(rappel->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(rappel.get(), attente::Borne));
   }
   // The user turns to the reminder's window (the click activates it) and
   // refuses the dentist.
@@ -78,7 +78,7 @@ class TestMemento2Partage : public QObject {
     const QRect rc = g->rectangleCellule(r, 1);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->viewport()->mapFrom(g, rc.center()),
                       QApplication::doubleClickInterval() + 1);
-    QVERIFY(QTest::qWaitForWindowActive(rappel.get()));
+    QVERIFY(QTest::qWaitForWindowActive(rappel.get(), attente::Borne));
     QCOMPARE(Trim(g->TextMatrix(r, 1)), QByteArray("NON"));
   }
   void quitterLeRappel() {
@@ -90,8 +90,8 @@ class TestMemento2Partage : public QObject {
   // The main program's agenda editor, reading the file.
   EcranMemento *ouvrirAgenda() {
     auto *e = qobject_cast<EcranMemento *>(chargerÉcran("Memento"));
-    if (!e || !QTest::qWaitForWindowActive(e)) return nullptr;
-    if (!QTest::qWaitFor([e] { return e->chargementTerminé(); })) return nullptr;
+    if (!e || !QTest::qWaitForWindowActive(e, attente::Borne)) return nullptr;
+    if (!QTest::qWaitFor([e] { return e->chargementTerminé(); }, attente::Borne)) return nullptr;
     return e;
   }
   // In the editor: the dentist of the 10th opened, then edited as the row says.
@@ -100,7 +100,7 @@ class TestMemento2Partage : public QObject {
     QLabel *jour = e->étiquetteDuJour(0, 10);
     QVERIFY(jour && jour->isVisible());
     QTest::mouseClick(jour, Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowActive(e));
+    QVERIFY(QTest::qWaitForWindowActive(e, attente::Borne));
     QListWidgetItem *it = e->List1->item(0);
     QVERIFY(it && it->text() == QLatin1String("a dentiste"));
     QTest::mouseClick(e->List1->viewport(), Qt::LeftButton, {}, e->List1->visualItemRect(it).center(),

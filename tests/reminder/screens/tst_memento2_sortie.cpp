@@ -110,9 +110,9 @@ class TestMemento2Sortie : public QObject {
     QFETCH(QString, commande);
     QFETCH(QStringList, attendu);
     fenêtre = std::make_unique<Memento2>();
-    QTRY_VERIFY(fenêtre->isVisible());
+    ATTENDRE(fenêtre->isVisible());
     fenêtre->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(fenêtre.get()));
+    QVERIFY(QTest::qWaitForWindowActive(fenêtre.get(), attente::Borne));
     for (const QByteArray &d : refus) cliquerRéponse(d);
     for (const QByteArray &d : {QByteArray("Dentiste"), QByteArray("Loyer")})
       QCOMPARE(Trim(fenêtre->Grille2->TextMatrix(rangéeDe(d), 1)),
@@ -123,7 +123,7 @@ class TestMemento2Sortie : public QObject {
       QTest::keyClick(fenêtre.get(), Qt::Key_Q, Qt::AltModifier);
     else
       fenêtre->windowHandle()->close();
-    QTRY_COMPARE(fenêtre->fin(), Memento2::Fin::Quitté);
+    ATTENDRE_EGAL(fenêtre->fin(), Memento2::Fin::Quitté);
     QVERIFY(!fenêtre->isVisible());
     QByteArray t;
     LireFichierCompressé(t, agenda());

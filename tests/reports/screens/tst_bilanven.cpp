@@ -136,16 +136,16 @@ class TestBilanven : public QObject {
     auto *e = qobject_cast<EcranBilanven *>(chargerÉcran(QStringLiteral("bilanven")));
     if (!e) return nullptr;
     e->activateWindow();
-    if (!QTest::qWaitForWindowActive(e)) return nullptr;
+    if (!QTest::qWaitForWindowActive(e, attente::Borne)) return nullptr;
     // The first build runs from the one-shot timer.
-    if (!QTest::qWaitFor([e] { return !e->Timer2.isActive(); })) return nullptr;
+    if (!QTest::qWaitFor([e] { return !e->Timer2.isActive(); }, attente::Borne)) return nullptr;
     return e;
   }
   // After a command that reloads the screen.
   static EcranBilanven *rechargé(EcranBilanven *avant) {
-    if (!QTest::qWaitFor([avant] { return bilan() && bilan() != avant; })) return nullptr;
+    if (!QTest::qWaitFor([avant] { return bilan() && bilan() != avant; }, attente::Borne)) return nullptr;
     EcranBilanven *e = bilan();
-    if (!QTest::qWaitForWindowActive(e) || !QTest::qWaitFor([e] { return !e->Timer2.isActive(); })) return nullptr;
+    if (!QTest::qWaitForWindowActive(e, attente::Borne) || !QTest::qWaitFor([e] { return !e->Timer2.isActive(); }, attente::Borne)) return nullptr;
     return e;
   }
   static int rangée(EcranBilanven *e, const QString &titre) {
@@ -297,7 +297,7 @@ class TestBilanven : public QObject {
       QVERIFY(!e->Frame1->isVisible() && !e->Cadre->isVisible() && !e->Frame2->isVisible());
     }
     cliquerÀGauche(e->Commande1(0));
-    QTRY_VERIFY(!bilan());
+    ATTENDRE(!bilan());
     QCOMPARE(paramètres().BilanAbrégé, 0);
     QVERIFY(état().AnnéeChoisie.isEmpty());
   }
@@ -317,7 +317,7 @@ class TestBilanven : public QObject {
     QLineEdit *début = e->Text2(0), *fin = e->Text2(1);
     QVERIFY(début->hasFocus());
     QCOMPARE(début->text(), QStringLiteral("2025-01-01"));
-    QTRY_COMPARE(début->cursorPosition(), 10);
+    ATTENDRE_EGAL(début->cursorPosition(), 10);
     QVERIFY(capturer(e, "bilanven-periode.png"));
     // A bound of another year keeps the bound; letters do not go in.
     début->selectAll();
@@ -469,7 +469,7 @@ class TestBilanven : public QObject {
     QVERIFY(!e->Frame1->isVisible());
     rc = g->rectangleCellule(alpha, 1);
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, rc.center() - g->viewport()->pos());
-    QTRY_VERIFY(e->Frame1->isVisible());
+    ATTENDRE(e->Frame1->isVisible());
     QCOMPARE(e->Option1(1)->text(), QStringLiteral("Supprimer le titre\n« Alpha »\nvendu le 2026-03-10."));
     // A click on the background closes it.
     QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, QPoint(e->width() - 5, e->height() - 5));
@@ -484,12 +484,12 @@ class TestBilanven : public QObject {
     Grille *g = e->Grille2;
     const int r = rangée(e, QStringLiteral("Certificats à taux fixe"));
     QTest::mouseMove(g->viewport(), g->rectangleCellule(r, 0).center() - g->viewport()->pos());
-    QTRY_VERIFY(e->Picture1->isVisible());
+    ATTENDRE(e->Picture1->isVisible());
     QCOMPARE(e->Picture1->text(), QStringLiteral("Certificats à taux fixe"));
     QCOMPARE(MoletteActive, qint16(-1));
     QVERIFY(capturer(e, "bilanven-survol.png"));
     QTest::mouseMove(g->viewport(), g->rectangleCellule(r, 3).center() - g->viewport()->pos());
-    QTRY_VERIFY(!e->Picture1->isVisible());
+    ATTENDRE(!e->Picture1->isVisible());
     // A spacer row shows nothing.
     QTest::mouseMove(g->viewport(), g->rectangleCellule(7, 0).center() - g->viewport()->pos());
     QVERIFY(!e->Picture1->isVisible());
@@ -506,7 +506,7 @@ class TestBilanven : public QObject {
     const int r = rangée(e, titre);
     QVERIFY(r > 0);
     QTest::mouseMove(g->viewport(), g->rectangleCellule(r, 0).center() - g->viewport()->pos());
-    QTRY_VERIFY(e->Picture1->isVisible());
+    ATTENDRE(e->Picture1->isVisible());
     QCOMPARE(e->Picture1->text(), titre);
     // Laid out as plain text: as wide as the tags written out.
     QVERIFY(e->Picture1->sizeHint().width() >= QFontMetrics(e->Picture1->font()).horizontalAdvance(titre));
@@ -577,7 +577,7 @@ class TestBilanven : public QObject {
     QVERIFY(e && !e->isWindow());
     QPushButton *b = e->Commande1(3);
     QTest::mouseMove(b, QPoint(5, 5));
-    QTRY_VERIFY(e->bulleVisible());
+    ATTENDRE(e->bulleVisible());
     QCOMPARE(e->texteBulleAffichée(),
              QStringLiteral("Détruire le compte\nou le titre placé sur\nla même ligne que\nle rectangle mobile."));
     // Near its button, over no control, inside the screen (or beside it in
@@ -598,14 +598,14 @@ class TestBilanven : public QObject {
     QVERIFY(e);
     QVERIFY(e->Commande1(8)->isEnabled());
     cliquerÀGauche(e->Commande1(8));
-    QTRY_VERIFY(écranChargé(QStringLiteral("grevenu")));
-    QTRY_VERIFY(!bilan());
+    ATTENDRE(écranChargé(QStringLiteral("grevenu")));
+    ATTENDRE(!bilan());
     QVERIFY(état().AnnéeChoisie.isEmpty());
     e = ouvrir();
     QVERIFY(e);
     cliquerÀGauche(e->Commande1(2));
-    QTRY_VERIFY(écranChargé(QStringLiteral("rapport1")));
-    QTRY_VERIFY(!bilan());
+    ATTENDRE(écranChargé(QStringLiteral("rapport1")));
+    ATTENDRE(!bilan());
   }
 
   void impression() {

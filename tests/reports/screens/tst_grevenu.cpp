@@ -66,7 +66,7 @@ class TestEcranGrevenu : public QObject {
     EcranGrevenu *e = diagrammes();
     if (!e) return nullptr;
     e->activateWindow();
-    return QTest::qWaitForWindowActive(e) ? e : nullptr;
+    return QTest::qWaitForWindowActive(e, attente::Borne) ? e : nullptr;
   }
 
  private slots:
@@ -189,7 +189,7 @@ class TestEcranGrevenu : public QObject {
     EcranGrevenu *e = ouvrir();
     QVERIFY(e);
     QTest::mouseMove(e->Commande1(bouton), QPoint(5, 5));
-    QTRY_VERIFY(e->bulleVisible());
+    ATTENDRE(e->bulleVisible());
     QVERIFY2(e->texteBulleAffichée().startsWith(début), qPrintable(e->texteBulleAffichée()));
     // The last button's balloon: over no control, within the screen, near
     // its anchor below the button.

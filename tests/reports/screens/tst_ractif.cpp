@@ -94,7 +94,7 @@ class TestEcranRactif : public QObject {
     auto *e = qobject_cast<EcranRactif *>(chargerÉcran(QStringLiteral("ractif")));
     if (!e) return nullptr;
     e->activateWindow();
-    if (!QTest::qWaitForWindowActive(e)) return nullptr;
+    if (!QTest::qWaitForWindowActive(e, attente::Borne)) return nullptr;
     return e;
   }
   // After a reload the screen is a new one.
@@ -102,7 +102,7 @@ class TestEcranRactif : public QObject {
     EcranRactif *e = diagrammes();
     if (e) {
       e->activateWindow();
-      if (!QTest::qWaitForWindowActive(e)) return nullptr;
+      if (!QTest::qWaitForWindowActive(e, attente::Borne)) return nullptr;
     }
     return e;
   }
@@ -220,7 +220,7 @@ class TestEcranRactif : public QObject {
     EcranRactif *e = ouvrir();
     QVERIFY(e);
     QTest::mouseMove(e->Commande1(bouton), QPoint(5, 5));
-    QTRY_VERIFY(e->bulleVisible());
+    ATTENDRE(e->bulleVisible());
     QVERIFY2(e->texteBulleAffichée().startsWith(début), qPrintable(e->texteBulleAffichée()));
     QCOMPARE(e->Image1->pos().x(), Formes::px(gauche));
     QCOMPARE(e->Image1->pos().y(), Formes::px(500));
@@ -238,7 +238,7 @@ class TestEcranRactif : public QObject {
     // The asset report's "Diagrammes" comes back.
     auto *r = qobject_cast<EcranRapport1 *>(écranChargé(QStringLiteral("rapport1")));
     r->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(r));
+    QVERIFY(QTest::qWaitForWindowActive(r, attente::Borne));
     cliquerÀGauche(r->Commande1(10));
     e = actif();
     QVERIFY(e);

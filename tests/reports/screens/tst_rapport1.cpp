@@ -101,7 +101,7 @@ class TestRapport1 : public QObject {
     auto *e = qobject_cast<EcranRapport1 *>(chargerÉcran(QStringLiteral("rapport1")));
     if (!e) return nullptr;
     e->activateWindow();
-    if (!QTest::qWaitForWindowActive(e)) return nullptr;
+    if (!QTest::qWaitForWindowActive(e, attente::Borne)) return nullptr;
     return e;
   }
   // Row of a title.
@@ -194,7 +194,7 @@ class TestRapport1 : public QObject {
     QVERIFY(e);
     const int acier = rangée(e, QStringLiteral("Acier"));
     cliquerCellule(e->Grille2, acier, 6);
-    QTRY_VERIFY(e->Texte2->isVisible());
+    ATTENDRE(e->Texte2->isVisible());
     QCOMPARE(e->Texte2->text(), QStringLiteral("100,0000"));
     QTest::keyClicks(e->Texte2, "12,5");
     QVERIFY(capturer(e, "rapport1-editeur.png"));
@@ -212,18 +212,18 @@ class TestRapport1 : public QObject {
     QVERIFY(!e->Texte2->isVisible());
 
     cliquerÀGauche(e->Commande1(9));
-    QTRY_VERIFY(rapport() && rapport() != e);
+    ATTENDRE(rapport() && rapport() != e);
     e = rapport();
-    QVERIFY(QTest::qWaitForWindowActive(e));
+    QVERIFY(QTest::qWaitForWindowActive(e, attente::Borne));
     QCOMPARE(texte(e->Grille2, 1, 0), QStringLiteral("Actions"));
     QCOMPARE(e->Commande1(9)->text(), QStringLiteral("Regrouper les titres par compte"));
     QCOMPARE(texte(e->Grille2, rangée(e, QStringLiteral("Acier")), 6), QStringLiteral("12,5000"));
     QVERIFY(capturer(e, "rapport1-type.png"));
 
     cliquerÀGauche(e->Commande1(7));
-    QTRY_VERIFY(rapport() && rapport() != e);
+    ATTENDRE(rapport() && rapport() != e);
     e = rapport();
-    QVERIFY(QTest::qWaitForWindowActive(e));
+    QVERIFY(QTest::qWaitForWindowActive(e, attente::Borne));
     QCOMPARE(e->Commande1(7)->text(), QStringLiteral("Bilan détaillé"));
     for (int r = 1; r < e->Grille2->Rows(); ++r) QVERIFY(e->Grille2->CellFontBold(r, 0));
     for (int c : {1, 4, 5, 6, 9, 11}) QCOMPARE(e->Grille2->ColWidth(c), 0);
@@ -231,7 +231,7 @@ class TestRapport1 : public QObject {
 
     // Leaving writes the data file; reading it again gives the typed price.
     cliquerÀGauche(e->Commande1(0));
-    QTRY_VERIFY(!rapport());
+    ATTENDRE(!rapport());
     ViderPortefeuille(portefeuille());
     état().SectionChargée = 0;
     OuvrirFichier();
@@ -244,7 +244,7 @@ class TestRapport1 : public QObject {
     QVERIFY(e);
     const int bon = rangée(e, QStringLiteral("Bon"));
     cliquerCellule(e->Grille2, bon, 6);
-    QTRY_VERIFY(e->Texte2->isVisible());
+    ATTENDRE(e->Texte2->isVisible());
     QTest::keyClicks(e->Texte2, "101");
     QTest::keyClick(e->Texte2, Qt::Key_Return);
     QCOMPARE(texte(e->Grille2, bon, 6), QStringLiteral("100"));
@@ -267,7 +267,7 @@ class TestRapport1 : public QObject {
     EcranRapport1 *e = ouvrir();
     QVERIFY(e);
     cliquerCellule(e->Grille2, rangée(e, QStringLiteral("Acier")), 6);
-    QTRY_VERIFY(e->Texte2->isVisible());
+    ATTENDRE(e->Texte2->isVisible());
     QTest::keyClicks(e->Texte2, frappe);
     QCOMPARE(e->Texte2->text(), attendu);
   }
@@ -318,7 +318,7 @@ class TestRapport1 : public QObject {
     const QPoint surAcier = g->rectangleCellule(acier, 0).center() - vue->pos();
     QTest::mouseMove(e->Label1(1), e->Label1(1)->rect().center());  // from wherever a previous case left it
     QTest::mouseMove(vue, surAcier);
-    QTRY_VERIFY(e->Picture1->isVisible());
+    ATTENDRE(e->Picture1->isVisible());
     QCOMPARE(e->Picture1->text(), QStringLiteral("Acier"));
     QCOMPARE(g->Row(), acier);
     if (horsGrille) {
@@ -329,9 +329,9 @@ class TestRapport1 : public QObject {
       QVERIFY(dessous.y() < vue->height());
       QTest::mouseMove(vue, dessous);
     }
-    QTRY_VERIFY(!e->Picture1->isVisible());
+    ATTENDRE(!e->Picture1->isVisible());
     QTest::mouseMove(vue, surAcier);
-    QTRY_VERIFY(e->Picture1->isVisible());
+    ATTENDRE(e->Picture1->isVisible());
     QCOMPARE(e->Picture1->text(), QStringLiteral("Acier"));
   }
 
@@ -365,7 +365,7 @@ class TestRapport1 : public QObject {
     cliquerCellule(e->Grille2, acier, 2);
     QCOMPARE(e->Grille2->Row(), acier);
     cliquerÀGauche(e->Commande1(3));
-    QTRY_VERIFY(écranChargé(QStringLiteral("Feuille1")));
+    ATTENDRE(écranChargé(QStringLiteral("Feuille1")));
     QCOMPARE(reçuCompte, QByteArray(1, atlas));
     QCOMPARE(reçuType, QByteArray("0"));
     QCOMPARE(reçuTitre, QByteArray("Acier"));
@@ -380,7 +380,7 @@ class TestRapport1 : public QObject {
     const QRect rc = e->Grille2->rectangleCellule(1, 2);
     QTest::mouseDClick(e->Grille2->viewport(), Qt::LeftButton, Qt::NoModifier,
                        rc.center() - e->Grille2->viewport()->pos());
-    QTRY_VERIFY(écranChargé(QStringLiteral("Feuille1")));
+    ATTENDRE(écranChargé(QStringLiteral("Feuille1")));
     QCOMPARE(reçuCompte, QByteArray(1, atlas));
     QVERIFY(reçuType.isEmpty());
     QVERIFY(reçuTitre.isEmpty());

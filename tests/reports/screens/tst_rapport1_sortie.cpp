@@ -134,7 +134,7 @@ class TestRapport1Sortie : public QObject {
     const int acier = rangée(e->Grille2, QStringLiteral("Acier"));
     QVERIFY(acier > 0);
     cliquerCellule(e->Grille2, acier, 6);
-    QTRY_VERIFY(e->Texte2->isVisible() && e->Texte2->hasFocus());
+    ATTENDRE(e->Texte2->isVisible() && e->Texte2->hasFocus());
     QTest::keyClicks(e->Texte2, "12,5");
 
     if (commande == "entrée") {
@@ -147,19 +147,19 @@ class TestRapport1Sortie : public QObject {
       cliquerÀGauche(e->Command1(1));
     } else if (commande == "acheter") {
       cliquerÀGauche(e->Commande1(3));
-      QTRY_VERIFY(écranChargé(QStringLiteral("Feuille1")));
+      ATTENDRE(écranChargé(QStringLiteral("Feuille1")));
     } else if (commande == "revenus") {
       cliquerÀGauche(e->Commande1(4));
-      QTRY_VERIFY(écranChargé(QStringLiteral("bilanven")));
+      ATTENDRE(écranChargé(QStringLiteral("bilanven")));
     } else if (commande == "diagrammes") {
       cliquerÀGauche(e->Commande1(10));
-      QTRY_VERIFY(écranChargé(QStringLiteral("ractif")));
+      ATTENDRE(écranChargé(QStringLiteral("ractif")));
     } else if (commande == "abrégé") {
       cliquerÀGauche(e->Commande1(7));
-      QTRY_VERIFY(écranChargé(QStringLiteral("rapport1")) && écranChargé(QStringLiteral("rapport1")) != e);
+      ATTENDRE(écranChargé(QStringLiteral("rapport1")) && écranChargé(QStringLiteral("rapport1")) != e);
     } else if (commande == "type") {
       cliquerÀGauche(e->Commande1(9));
-      QTRY_VERIFY(écranChargé(QStringLiteral("rapport1")) && écranChargé(QStringLiteral("rapport1")) != e);
+      ATTENDRE(écranChargé(QStringLiteral("rapport1")) && écranChargé(QStringLiteral("rapport1")) != e);
     } else if (commande == "case") {
       cliquerCellule(e->Grille2, 1, 1);
     } else if (commande == "fond") {
