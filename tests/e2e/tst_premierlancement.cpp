@@ -102,6 +102,8 @@ class TestPremierLancement : public QObject {
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), chemin(QStringLiteral("exec")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.remove(QStringLiteral("FOYALIS_CAPTURES"));
+    // The cache of its home, as a new user has.
+    env.remove(QStringLiteral("XDG_CACHE_HOME"));
     return env;
   }
 
