@@ -8,8 +8,8 @@
 // once its menu is on show: every step waits for what the display or the
 // disk shows, never for a fixed time.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -161,16 +161,11 @@ class TestPremierLancement : public QObject {
     return {id->trimmed(), nom ? nom->trimmed() : QString()};
   }
   QString fenêtreActive() { return active().second; }
-  // The visible windows whose title matches, ids in the order X lists them.
-  QStringList visibles(const QString &titre) {
-    const std::optional<QString> r = outil(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                                       QStringLiteral("--name"), titre});
-    return r ? r->split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
-  }
-  // The visible windows of a program (by its class), popups included.
-  QStringList visiblesDe(const QString &classe) {
-    const std::optional<QString> r = outil(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                                       QStringLiteral("--class"), classe});
+  // The visible windows whose title (or, with "--class", whose program's
+  // class: its popups too) matches, ids in the order X lists them.
+  QStringList visibles(const QString &motif, const QString &critère = QStringLiteral("--name")) {
+    const std::optional<QString> r =
+        outil(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), critère, motif});
     return r ? r->split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
   }
   // Polls until c holds, within the bound; says what it waited for when it gives up.
@@ -212,12 +207,12 @@ class TestPremierLancement : public QObject {
   // taken while the menus are still off (the start screen) is lost: asked
   // again, once the one before it had all the time a loaded machine needs.
   bool ouvrirMenu(const QString &touche) {
-    const int avant = int(visiblesDe(QStringLiteral("foyalis")).size());
+    const int avant = int(visibles(QStringLiteral("foyalis"), QStringLiteral("--class")).size());
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < attente::Borne) {
       if (!touches({touche})) return false;
-      if (QTest::qWaitFor([&] { return visiblesDe(QStringLiteral("foyalis")).size() > avant; }, 20000)) return true;
+      if (QTest::qWaitFor([&] { return visibles(QStringLiteral("foyalis"), QStringLiteral("--class")).size() > avant; }, 20000)) return true;
     }
     qWarning("%s", attente::abandon(qPrintable(QStringLiteral("the menu of %1 to show").arg(touche))).constData());
     return false;

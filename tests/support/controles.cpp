@@ -1,9 +1,9 @@
 #include "support/controles.h"
-#include "support/attente.h"
 
 #include "core/screens/ecrans.h"
 #include "core/screens/motpasse.h"
 #include "platform/formes.h"
+#include "support/attente.h"
 
 #include <algorithm>
 

@@ -1,5 +1,4 @@
 #include "support/fenetreessai.h"
-#include "support/attente.h"
 
 #include "core/calcul.h"
 #include "core/etat.h"
@@ -10,6 +9,7 @@
 #include "platform/chemins.h"
 #include "platform/formes.h"
 #include "platform/texte.h"
+#include "support/attente.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -92,15 +92,15 @@ class GestionnaireFenetres : public QObject {
 
  private:
   static void activer(QPointer<QWidget> fenêtre) {
+    // Asked of the platform, which may refuse it (a window manager that
+    // activates none after a window of its own closed): a test that needs
+    // the activation waits for it itself.
     fenêtre->activateWindow();
     QElapsedTimer t;
     t.start();
     do {
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
     } while (fenêtre && !tientActivation(fenêtre) && t.elapsed() < 2000);
-    // Asked of the platform, which may refuse it (a window manager that
-    // activates none after a window of its own closed): a test that needs
-    // the activation waits for it itself.
   }
 
   void viderAttente(int ms) {

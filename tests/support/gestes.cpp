@@ -1,7 +1,7 @@
 #include "support/gestes.h"
-#include "support/attente.h"
 
 #include "platform/formes.h"
+#include "support/attente.h"
 
 #include <QListWidget>
 #include <QMdiArea>

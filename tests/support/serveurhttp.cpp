@@ -9,6 +9,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -96,12 +97,10 @@ void ServeurHttp::lire(QTcpSocket *s) {
   auto répondre = [this, p, réponse, morceau = page.morceau] {
     if (p) envoyer(p, réponse, morceau);
   };
-  if (page.délaiMs != Retenue)
-    QTimer::singleShot(page.délaiMs, this, répondre);
-  else if (m_libéré)
-    QTimer::singleShot(0, this, répondre);
-  else
+  if (page.délaiMs == Retenue && !m_libéré)
     m_retenues.append(répondre);
+  else
+    QTimer::singleShot(std::max(0, page.délaiMs), this, répondre);
 }
 
 void ServeurHttp::libérer() {

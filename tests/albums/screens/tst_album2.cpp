@@ -1,10 +1,10 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
-#include <QScreen>
-#include <QWheelEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <algorithm>
