@@ -253,12 +253,20 @@ class MenuIndexe : public QObject {
 };
 
 // Why the open screen is asked to commit what is typed into its store
-// before a save (Ecran::engagerSaisie).
+// before a save (engagerÉcranOuvert, core/screens/ecrans.h).
 enum class Engagement {
   Enregistrement,  // a save; the screen stays (a window opens over it, a command of its own)
   Fermeture,       // the screen closes: another opens
   AutreFichier,    // another data file replaces the open one
   Fin,             // the program ends
+};
+
+// What a screen holds that is typed and not yet in its store.
+enum class SaisieEnCours {
+  Aucune,
+  Fiche,        // a record: committed by every save
+  Transaction,  // a transaction the user confirms (a sale): asked about when
+                // the screen goes, kept as typed while a window opens over it
 };
 
 // The base of every screen and dialog.
@@ -296,9 +304,15 @@ class Ecran : public QWidget {
   virtual void aprèsChargement() {}
   // Called just before the screen is unloaded (its Unload).
   virtual void avantDéchargement() {}
-  // Before anything is saved, the open screen puts what is typed into its
-  // store (asked once, by the save's caller); the default holds nothing.
-  virtual void engagerSaisie(Engagement) {}
+  // What is typed and not yet in the store; the default holds nothing.
+  virtual SaisieEnCours saisieEnCours() const { return SaisieEnCours::Aucune; }
+  // Puts it into the store (a transaction asks first). false: a field
+  // refused it, told as Enter tells it, or the user chose to stay; nothing of
+  // the record is then written. Which reasons commit is the core's
+  // (engagerÉcranOuvert), never the screen's.
+  virtual bool validerSaisie() { return true; }
+  // The screen's own commands commit what is typed as a save does.
+  bool validerSiSaisie() { return saisieEnCours() == SaisieEnCours::Aucune || validerSaisie(); }
   // Set when the screen is unloaded: waits of the screen stop touching it.
   bool déchargé() const { return m_déchargé; }
   // After a double click on w, f runs on the next turn of the event loop,

@@ -334,14 +334,12 @@ bool Album::retourDeFocus(QWidget *w) {
 
 // The editor may hold a choice it has not marked yet (the item's section
 // chosen in its list): its check marks it, before the album is written.
-void Album::engagerSaisie(Engagement pourquoi) {
-  if (m_écritureAlbum) return;
-  // Leaving the screen or the program, a write that fails is asked about
-  // by the leave that follows.
-  std::optional<ÉchecsÉcritureDifférés> différés;
-  if (pourquoi == Engagement::Fermeture || pourquoi == Engagement::Fin) différés.emplace();
+SaisieEnCours Album::saisieEnCours() const { return m_écritureAlbum ? SaisieEnCours::Aucune : SaisieEnCours::Fiche; }
+
+bool Album::validerSaisie() {
   TitrerEnPartant();
   VérifierFinal();
+  return true;
 }
 
 void Album::ouvrirDiaporama() {
@@ -354,7 +352,7 @@ ContexteVisionnementCochés Album::contexteVisionnement() {
   ContexteVisionnementCochés c = ContexteVisionnementProgramme(montrerAvis, m_listeDiapo);
   // The album written before the viewer takes what is typed first.
   c.enregistrerAlbum = [this, écrire = c.enregistrerAlbum] {
-    if (magasinAlbum().AlbumModifié) engagerSaisie(Engagement::Enregistrement);
+    if (magasinAlbum().AlbumModifié) validerSiSaisie();
     écrire();
   };
   return c;
@@ -633,7 +631,7 @@ bool Album::laisserAlbum() {
     ÉchecsÉcritureDifférés différés;
     VérifierFinal();
   }
-  engagerSaisie(Engagement::Enregistrement);
+  validerSiSaisie();
   return LaisserÉcran();
 }
 

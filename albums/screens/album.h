@@ -38,7 +38,8 @@ class Album : public Ecran {
   ~Album() override;
 
   void aprèsChargement() override;
-  void engagerSaisie(Engagement pourquoi) override;
+  SaisieEnCours saisieEnCours() const override;
+  bool validerSaisie() override;
   // The viewer's context of the program, its album save after the check.
   ContexteVisionnementCochés contexteVisionnement();
   // Opens the viewer afresh on the play list just built.

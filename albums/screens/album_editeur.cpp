@@ -825,7 +825,7 @@ void Album::choisirAlbumCopie() {
     return;
   }
   // The album is written before the target is read: what is typed goes first.
-  if (magasinAlbum().AlbumModifié) engagerSaisie(Engagement::Enregistrement);
+  if (magasinAlbum().AlbumModifié) validerSiSaisie();
   // A refusal has said why and put the source back; the panel stays.
   if (!m_copie.choisirCible(depuisÉcran(choisis.first()->text()), static_cast<int>(itemsCochés().size()))) return;
   const QList<QPair<QByteArray, unsigned char>> sections = SectionsCible(magasinAlbum().TexteAlbum);

@@ -391,13 +391,17 @@ void EditeurCatalogue::actualiserColler() {
 
 // The record being typed goes into the catalogue, without a word, before it
 // is written.
-void EditeurCatalogue::engagerSaisie(Engagement) {
+SaisieEnCours EditeurCatalogue::saisieEnCours() const {
   const bool écrit = m_souvenirs ? magasinSouvenirs().SouvenirsModifiés
                                  : magasinCollection().CollectionModifiée && état().TypeCollection > 0;
-  if (!écrit) return;
+  return écrit ? SaisieEnCours::Fiche : SaisieEnCours::Aucune;
+}
+
+bool EditeurCatalogue::validerSaisie() {
   const bool avant = std::exchange(m_silencieuse, true);
   VérifierFinal();
   m_silencieuse = avant;
+  return true;
 }
 
 void EditeurCatalogue::aprèsChargement() {
@@ -911,7 +915,7 @@ void EditeurCatalogue::SupprimerTout() {
 }
 
 void EditeurCatalogue::enregistrer() {
-  engagerSaisie(Engagement::Enregistrement);
+  validerSiSaisie();
   if (m_souvenirs)
     EnregistrerSouvenirs();
   else

@@ -36,7 +36,8 @@ class EditeurCatalogue : public EditeurFiches {
   ~EditeurCatalogue() override;
 
   void aprèsChargement() override;
-  void engagerSaisie(Engagement pourquoi) override;
+  SaisieEnCours saisieEnCours() const override;
+  bool validerSaisie() override;
 
   // Commande1: 0 Fermer ... 5 Couper; Text2: the description.
 

@@ -1,11 +1,14 @@
 #include "core/screens/ecrans.h"
 
+#include "core/avertissements.h"
 #include "core/magasins.h"
 #include "core/screens/fenetreprincipale.h"
 #include "core/tableecrans.h"
 
 #include <QHash>
 #include <QMap>
+
+#include <optional>
 
 namespace {
 
@@ -111,8 +114,36 @@ SectionCible sectionÉcranOuvert() {
 
 QString nomÉcranOuvert() { return nomÉcranDe(g_numéroOuvert); }
 
-void engagerÉcranOuvert(Engagement pourquoi) {
-  if (Ecran *e = unÉcranOuvert() ? écranChargé(nomÉcranOuvert()) : nullptr) e->engagerSaisie(pourquoi);
+bool engagerÉcranOuvert(Engagement pourquoi) {
+  Ecran *e = unÉcranOuvert() ? écranChargé(nomÉcranOuvert()) : nullptr;
+  if (!e) return true;
+  switch (e->saisieEnCours()) {
+    case SaisieEnCours::Aucune: return true;
+    // A window over the screen leaves a transaction as it is typed.
+    case SaisieEnCours::Transaction:
+      if (pourquoi == Engagement::Enregistrement) return true;
+      break;
+    case SaisieEnCours::Fiche: break;
+  }
+  // Leaving, a write that fails is asked about by the leave that follows.
+  std::optional<ÉchecsÉcritureDifférés> différés;
+  if (pourquoi != Engagement::Enregistrement) différés.emplace();
+  if (e->validerSaisie()) return true;
+  // Nobody to go back to it (the session ends): nothing of the record is
+  // written, the rest is.
+  const auto &personne = avertissements().personne;
+  return pourquoi == Engagement::Fin && personne && personne();
+}
+
+bool quitterÉcranOuvert(Engagement pourquoi, bool autreSection) {
+  if (!engagerÉcranOuvert(pourquoi)) return false;
+  if (pourquoi == Engagement::Enregistrement) return true;
+  // The loaded section gives way (another section, another file, or the
+  // portfolio that the next screen reads again): its edits are written, or
+  // asked about by its file's name.
+  if ((autreSection || pourquoi == Engagement::AutreFichier || portefeuilleEnAttente()) && !LaisserSection())
+    return false;
+  return LaisserÉcran();
 }
 
 Ecran *rechargerÉcran(const QString &nom, const Ouverture &ouverture) {

@@ -109,9 +109,19 @@ SectionCible sectionÉcranOuvert();
 QString nomÉcranOuvert();
 // Before anything is saved (a screen change, a menu command that saves,
 // another data file, the end), its caller asks the open screen, once, to
-// commit what is typed into its store (Ecran::engagerSaisie); the stores
-// then write what they hold. Nothing when no open screen is loaded.
-void engagerÉcranOuvert(Engagement pourquoi);
+// commit what is typed into its store; the stores then write what they hold.
+// The reason decides, never the screen: a record is committed for every
+// reason; a transaction is asked about when the screen goes and left as
+// typed for a window over it. false: the screen refused (a field's error, or
+// the user chose to stay): the caller goes no further. True when no open
+// screen is loaded.
+bool engagerÉcranOuvert(Engagement pourquoi);
+// A way out of the open screen: the commit above, then, unless the screen
+// stays (Enregistrement), the leave of the loaded section when it gives way
+// (autreSection, another data file, or a portfolio awaiting its save) and of
+// the album being edited; edits that cannot be written are asked about by
+// their file's name. false: stay, nothing of the next screen or file read.
+bool quitterÉcranOuvert(Engagement pourquoi, bool autreSection = false);
 // Unloads then loads.
 Ecran *rechargerÉcran(const QString &nom, const Ouverture &ouverture = {});
 void déchargerÉcran(const QString &nom);

@@ -205,11 +205,9 @@ bool ouvrirSansVérification(const QString &cible, const Ouverture &ouverture, b
   const int section = avecPortefeuille ? 1 : static_cast<int>(sectionDe(cible));
   // The portfolio, read again or emptied by the next screen, neither.
   const bool autreSection = section > 0 && section != é.SectionChargée;
-  // What is typed on the screen that closes goes into its store first.
-  engagerÉcranOuvert(Engagement::Fermeture);
-  if ((autreSection || portefeuilleEnAttente()) && !LaisserSection()) return false;
-  // The same for the album being edited.
-  if (!LaisserÉcran()) return false;
+  // What is typed on the screen that closes goes into its store first; the
+  // section and the album being edited are left.
+  if (!quitterÉcranOuvert(Engagement::Fermeture, autreSection)) return false;
   appeler(s.EnregistrerTout);
   // Leaving the album screen: its settings (the slideshow options, the last
   // album and section) are written, as the home panel's return does.
@@ -614,13 +612,16 @@ void FenetrePrincipale::menuFichier(int i) {
     appeler(s.Quitter);
     return;
   }
-  // Another data file: a sale or a journal correction being typed goes to
-  // this one before the other replaces it.
-  engagerÉcranOuvert(i >= 10 && i <= 18 ? Engagement::AutreFichier : Engagement::Enregistrement);
+  // Another data file: what is typed goes to this one, and its edits that
+  // cannot be written are asked about, before the other replaces it.
+  if (i >= 10 && i <= 18 ? !quitterÉcranOuvert(Engagement::AutreFichier) : !engagerÉcranOuvert(Engagement::Enregistrement))
+    return;
   appeler(s.EnregistrerToutSansFermer);
   appeler(s.FermerDocument);
+  // The data-file and options windows forget the investment on show only
+  // when they replace the file or close the screen: a sale typed beneath is
+  // asked about then.
   if (i >= 0 && i <= 3) {
-    OublierPlacement();
     ouvrirFenêtre(QStringLiteral("gfichier"), i);
   } else if (i == 5) {
     if (é.MotPasseEnAttente) return;
@@ -634,7 +635,6 @@ void FenetrePrincipale::menuFichier(int i) {
   } else if (i == 6 || i == 7) {
     ouvrirFenêtre(QStringLiteral("copiefic"), i == 6 ? 1 : 0);
   } else if (i == 8) {
-    OublierPlacement();
     rechargerÉcran(QStringLiteral("parametre"));
   } else if (i >= 10 && i <= 18) {
     ouvrirFichierRécent(i);
@@ -720,7 +720,7 @@ void FenetrePrincipale::menuInformations(int i) {
     return;
   }
   if (écranDuMenu(MenuPrincipal::Informations, i) != QLatin1String("document")) return;
-  engagerÉcranOuvert(Engagement::Enregistrement);
+  if (!engagerÉcranOuvert(Engagement::Enregistrement)) return;
   appeler(servicesÉcrans().EnregistrerToutSansFermer);
   const int type = TypePlacementCourant();
   Ouverture ouverture = Ouverture::enMode(i);

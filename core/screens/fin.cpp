@@ -135,8 +135,12 @@ void ExécuterFin() {
   if (é.AccèsRefusé && !é.AccèsAccordé) return;
   // What is typed on the open screen is not lost (a sale or a journal
   // correction too); asked once, before the saves and their retries.
-  engagerÉcranOuvert(Engagement::Fin);
   g_finAnnulée = false;
+  // A field refused: the user goes back to it.
+  if (!engagerÉcranOuvert(Engagement::Fin)) {
+    g_finAnnulée = true;
+    return;
+  }
   // The open screen keeps its texts: the user may go back to it.
   for (;;) {
     ÉchecsÉcritureDifférés échecs;

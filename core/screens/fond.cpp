@@ -336,9 +336,14 @@ void EcranFond::boutonAccueil(int i) {
   if (bouton) bouton->inverser();
   auto encore = [&moi] { return moi && !moi->déchargé(); };
 
-  engagerÉcranOuvert(Engagement::Fermeture);
-  if (portefeuilleEnAttente() && !LaisserSection()) {
-    if (bouton) bouton->inverser();
+  const bool portefeuille = i == 14 || i == 15 || (i >= 1 && i <= 7 && i != 4);
+  // The section the button's screen reads (1 to 4; 0 none).
+  const int section = portefeuille ? 1 : i == 8 || i == 9 ? 2 : i == 10 || i == 11 ? 3 : static_cast<int>(sectionDe(cible));
+  const bool autreSection = section > 0 && section != é.SectionChargée;
+  // The loaded section gives way to another one, even after a click on the
+  // background left it loaded: its edits are not let go without a word.
+  if (!quitterÉcranOuvert(Engagement::Fermeture, autreSection) || !encore()) {
+    if (bouton && bouton->inversé()) bouton->inverser();
     return;
   }
   appeler(s.EnregistrerTout);
@@ -346,7 +351,6 @@ void EcranFond::boutonAccueil(int i) {
   FermerÉcrans(0);
   VérifierAccès();
   if (!encore() || é.AccèsRefusé) return;
-  const bool portefeuille = i == 14 || i == 15 || (i >= 1 && i <= 7 && i != 4);
   if (é.SectionChargée != 1 && portefeuille && s.OuvrirFichier) s.OuvrirFichier(Lecture::Tout);
   if ((i == 8 || i == 9) && !(é.SectionChargée == 2 && !(s.InventaireVide && s.InventaireVide())))
     appeler(s.LireInventaire);
@@ -394,9 +398,8 @@ void ClickFond() {
   if (RefuserSiOccupé()) return;
   auto &s = servicesÉcrans();
   if (écranOuvert(QStringLiteral("cotes"))) appeler(crochetsAccueil().vérifie1Cotes);
-  engagerÉcranOuvert(Engagement::Fermeture);
   // The album being edited whose edits cannot be written: asked, it may stay.
-  if (!LaisserÉcran()) return;
+  if (!quitterÉcranOuvert(Engagement::Fermeture)) return;
   appeler(s.EnregistrerTout);
   OublierPlacement();
   const bool depuisAlbums = écranOuvert(QStringLiteral("Album"));

@@ -259,6 +259,10 @@ bool EcranGfichier::eventFilter(QObject *o, QEvent *e) {
   return Ecran::eventFilter(o, e);
 }
 
+bool EcranGfichier::ouvert(const QByteArray &nom) {
+  return !état().NomFichier.isEmpty() && mêmeClé(nom, état().NomFichier);
+}
+
 QByteArray EcranGfichier::nomChoisi() const {
   return Label1.contient(3) ? Trim(depuisÉcran(Label1(3)->text())) : QByteArray();
 }
@@ -267,8 +271,9 @@ void EcranGfichier::cliquer(int index) {
   if (déchargé()) return;
   if (index == 1) {
     // Every screen closes: what the one beneath holds is saved first.
-    engagerÉcranOuvert(Engagement::Fermeture);
+    if (!quitterÉcranOuvert(Engagement::Fermeture) || déchargé()) return;
     EnregistrerTout(AprèsEnregistrement::ViderTextes);
+    OublierPlacement();
     if (déchargé()) return;
     quitterFenêtre();
     return;
@@ -294,9 +299,9 @@ void EcranGfichier::créer() {
     if (!déchargé()) Text1(0)->setFocus();
     return;
   }
-  // The data file gives way: what of it cannot be written is asked about.
-  engagerÉcranOuvert(Engagement::Enregistrement);
-  if (!LaisserSection() || déchargé()) return;
+  // The data file gives way: what is typed goes into it, and what of it
+  // cannot be written is asked about.
+  if (!quitterÉcranOuvert(Engagement::AutreFichier) || déchargé()) return;
   // The screen beneath stays open: its store's text must stay with it.
   EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
   OublierPlacement();
@@ -313,9 +318,9 @@ void EcranGfichier::ouvrir() {
   auto &é = état();
   const QByteArray nom = nomChoisi();
   if (nom.isEmpty()) return;
-  // The data file gives way: what of it cannot be written is asked about.
-  engagerÉcranOuvert(Engagement::Enregistrement);
-  if (!LaisserSection() || déchargé()) return;
+  // The data file gives way: what is typed goes into it, and what of it
+  // cannot be written is asked about.
+  if (!quitterÉcranOuvert(Engagement::AutreFichier) || déchargé()) return;
   // The screen beneath stays open: its store's text must stay with it.
   EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
   OublierPlacement();
@@ -338,7 +343,8 @@ void EcranGfichier::renommer() {
     return;
   }
   const QByteArray nouveau = depuisÉcran(texte);
-  engagerÉcranOuvert(Engagement::Enregistrement);
+  // Renaming the open file replaces it: it is left as another file is.
+  if (!quitterÉcranOuvert(ouvert(ancien) ? Engagement::AutreFichier : Engagement::Enregistrement) || déchargé()) return;
   EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
   OublierPlacement();
   QPointer<EcranGfichier> moi(this);
@@ -389,7 +395,8 @@ void EcranGfichier::supprimer() {
   if (!DemanderMotPasseFichier(nom, MotPasseDuFichier(nom))) return;
   if (!moi || déchargé()) return;
   if (ConfirmerSuppression(nom) != vbYes) return;
-  engagerÉcranOuvert(Engagement::Enregistrement);
+  if (!quitterÉcranOuvert(ouvert(nom) ? Engagement::AutreFichier : Engagement::Enregistrement) || !moi || déchargé())
+    return;
   EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
   OublierPlacement();
   const bool courant = !é.NomFichier.isEmpty() && mêmeClé(nom, é.NomFichier);

@@ -64,6 +64,8 @@ class EcranGfichier : public Ecran {
   void renommer();
   void supprimer();
   QByteArray nomChoisi() const;
+  // nom is the open data file.
+  static bool ouvert(const QByteArray &nom);
 
   int m_mode = 0;
 };

@@ -5,6 +5,7 @@
 #include "core/conventions.h"
 #include "core/screens/messages.h"
 #include "core/screens/depart.h"
+#include "core/fichierdonnees.h"
 #include "core/screens/ecrans.h"
 #include "core/etat.h"
 #include "core/screens/fenetreprincipale.h"
@@ -377,8 +378,9 @@ bool EcranParametre::enregistrer() {
   // The screen beneath closes below: what it holds is saved first, into the
   // folder its stores were read from.
   if (!premierDépart) {
-    engagerÉcranOuvert(Engagement::Fermeture);
+    if (!quitterÉcranOuvert(Engagement::Fermeture)) return false;
     EnregistrerTout(AprèsEnregistrement::ViderTextes);
+    OublierPlacement();
   }
 
   // 1. Days of warning.

@@ -84,7 +84,7 @@ void EcranBudget::construire() {
   r.modifié = [] { return magasinBudget().BudgetModifié; };
   r.enregistrer = [this] {
     vérifiechang19();
-    engagerSaisie(Engagement::Enregistrement);
+    validerSiSaisie();
     EnregistrerBudget();
   };
   r.masquer = [this] { MasquerÉcran(); };
@@ -304,8 +304,11 @@ void EcranBudget::construire() {
 }
 
 // The cell being typed goes into the budget before it is written.
-void EcranBudget::engagerSaisie(Engagement) {
-  if (sectionEnAttente(3)) vérifiechang19();
+SaisieEnCours EcranBudget::saisieEnCours() const { return sectionEnAttente(3) ? SaisieEnCours::Fiche : SaisieEnCours::Aucune; }
+
+bool EcranBudget::validerSaisie() {
+  vérifiechang19();
+  return true;
 }
 
 void EcranBudget::aprèsChargement() {
@@ -675,18 +678,18 @@ void EcranBudget::commande(int i) {
   QPointer<EcranBudget> moi(this);
   switch (i) {
     case 0:
-      engagerSaisie(Engagement::Enregistrement);
+      validerSiSaisie();
       EnregistrerBudget();
       FermerÉcranOuvert();
       break;
     case 1:
-      engagerSaisie(Engagement::Enregistrement);
+      validerSiSaisie();
       EnregistrerBudget();
       FermerÉcrans(0);
       chargerÉcran(QStringLiteral("rapport1"));
       break;
     case 2:
-      engagerSaisie(Engagement::Enregistrement);
+      validerSiSaisie();
       EnregistrerBudget();
       FermerÉcrans(0);
       chargerÉcran(QStringLiteral("bilanbud"));

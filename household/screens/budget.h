@@ -53,7 +53,8 @@ class EcranBudget : public Ecran {
 
   QPoint position(const QSize &zone) const override;
   void aprèsChargement() override;
-  void engagerSaisie(Engagement pourquoi) override;
+  SaisieEnCours saisieEnCours() const override;
+  bool validerSaisie() override;
 
   // Controls of the design.
   Tableau<QPushButton> Commande1;

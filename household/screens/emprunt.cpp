@@ -76,7 +76,7 @@ void EcranEmprunt::construire() {
   ChoixFichier::Raccords r;
   r.modifié = [] { return !état().NomFichier.isEmpty(); };
   r.enregistrer = [this] {
-    engagerSaisie(Engagement::Enregistrement);
+    if (sectionEnAttente(4)) VérifierFinal(Vérification::Silencieuse);
     EnregistrerEmprunts();
     magasinEmprunts().TexteEmprunts.clear();
     magasinEmprunts().EmpruntsModifiés = false;
@@ -354,10 +354,13 @@ void EcranEmprunt::aprèsChargement() {
   WheelCtl1->installer();
 }
 
-// The sheet goes into the register, without a word, before the register is
-// written.
-void EcranEmprunt::engagerSaisie(Engagement) {
-  if (sectionEnAttente(4)) VérifierFinal(Vérification::Silencieuse);
+SaisieEnCours EcranEmprunt::saisieEnCours() const { return sectionEnAttente(4) ? SaisieEnCours::Fiche : SaisieEnCours::Aucune; }
+
+// The sheet goes into the register as it stands, nothing refused, before
+// the register is written.
+bool EcranEmprunt::validerSaisie() {
+  VérifierFinal(Vérification::Silencieuse);
+  return true;
 }
 
 void EcranEmprunt::avantDéchargement() {
@@ -727,7 +730,7 @@ void EcranEmprunt::commande(int i) {
   CacherBulle();
   if (i == 0) {
     m_arrêt = true;
-    engagerSaisie(Engagement::Enregistrement);
+    if (sectionEnAttente(4)) VérifierFinal(Vérification::Silencieuse);
     EnregistrerEmprunts();
     magasinEmprunts().TexteEmprunts.clear();
     FermerÉcranOuvert();
@@ -749,7 +752,7 @@ void EcranEmprunt::commande(int i) {
         Formes::laisserPasser();
         if (!moi || déchargé()) return;
         magasinEmprunts().TexteEmprunts.clear();
-        engagerSaisie(Engagement::Enregistrement);
+        if (sectionEnAttente(4)) VérifierFinal(Vérification::Silencieuse);
         EnregistrerEmprunts();
         m_f.ListerEmprunts();
         m_f.LigneChoisie = 0;

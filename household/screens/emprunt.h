@@ -27,7 +27,8 @@ class EcranEmprunt : public Ecran {
 
   void aprèsChargement() override;
   void avantDéchargement() override;
-  void engagerSaisie(Engagement pourquoi) override;
+  SaisieEnCours saisieEnCours() const override;
+  bool validerSaisie() override;
 
   // Controls of the design.
   Tableau<QPushButton> Commande1;

@@ -111,7 +111,6 @@ void EcranInventaire::construire() {
   r.enregistrer = [this] {
     m_titreTransmis.clear();
     VérifierFinal();
-    engagerSaisie(Engagement::Enregistrement);
     EnregistrerInventaire();
     viderSiEnregistré();
   };
@@ -267,10 +266,29 @@ void EcranInventaire::construire() {
   Etiquette1(16)->hide();
 }
 
-// The good being typed goes into the inventory, without a word, before it
-// is written.
-void EcranInventaire::engagerSaisie(Engagement) {
-  if (sectionEnAttente(2)) VérifierFinal(Vérification::Silencieuse);
+QByteArray EcranInventaire::catégorieTapée() const {
+  if (m_catégories->isHidden()) return {};
+  const QByteArray nom = texteChoix(1);
+  return nom.isEmpty() || Inventaire::courant().TrouverCatégorie(nom) ? QByteArray() : nom;
+}
+
+SaisieEnCours EcranInventaire::saisieEnCours() const {
+  return sectionEnAttente(2) || !catégorieTapée().isEmpty() ? SaisieEnCours::Fiche : SaisieEnCours::Aucune;
+}
+
+// The good being typed goes into the inventory as Enter takes each field; a
+// category typed is asked about as "Choisir" asks ("Non": left out).
+bool EcranInventaire::validerSaisie() {
+  QPointer<EcranInventaire> moi(this);
+  if (const QByteArray nom = catégorieTapée(); !nom.isEmpty()) {
+    entréeCatégorie();
+    if (!moi || déchargé()) return true;
+    // Not created: the good keeps its own category.
+    Inventaire inv = Inventaire::courant();
+    if (!inv.TrouverCatégorie(nom))
+      m_catégories->définirTexte(bienCourant() ? versÉcran(inv.nomCatégorie(inv.codeCatégorie(PositionBien))) : QString());
+  }
+  return VérifierFinal();
 }
 
 void EcranInventaire::aprèsChargement() {
@@ -638,8 +656,7 @@ void EcranInventaire::commande(int i) {
 
 void EcranInventaire::quitter(int i) {
   auto &é = état();
-  VérifierFinal();
-  engagerSaisie(Engagement::Enregistrement);
+  if (!VérifierFinal()) return;
   EnregistrerInventaire();
   PositionBien = -1;
   if (i == 0) {
@@ -838,13 +855,19 @@ bool EcranInventaire::EnregistrerChamp(int champ, bool silencieux) {
   }
 }
 
-void EcranInventaire::VérifierFinal(Vérification mode) {
-  if (!bienCourant() || m_information->isHidden()) return;
+bool EcranInventaire::VérifierFinal(Vérification mode) {
+  if (!bienCourant() || m_information->isHidden()) return true;
   QPointer<EcranInventaire> moi(this);
   const bool silencieux = mode == Vérification::Silencieuse;
-  for (int c = 0; c <= 3; ++c) {
-    EnregistrerChamp(c, silencieux);
-    if (!moi || déchargé()) return;
+  // The date first, the one field that can be refused: refused, nothing of
+  // the good is written and its box has the focus.
+  for (int c : {1, 0, 2, 3}) {
+    const bool pris = EnregistrerChamp(c, silencieux);
+    if (!moi || déchargé()) return true;
+    if (!pris) {
+      donnerFocus(Texte1(c));
+      return false;
+    }
   }
   Inventaire inv = Inventaire::courant();
   if (const char code = inv.TrouverCatégorie(texteChoix(1)); code && inv.codeCatégorie(PositionBien) != code) {
@@ -853,6 +876,7 @@ void EcranInventaire::VérifierFinal(Vérification mode) {
   }
   AfficherNombres(false);
   CacherFiche(true);
+  return true;
 }
 
 bool EcranInventaire::toucheChamp(int champ, QKeyEvent *k) {

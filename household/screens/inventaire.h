@@ -29,7 +29,8 @@ class EcranInventaire : public Ecran {
 
   QPoint position(const QSize &zone) const override;
   void aprèsChargement() override;
-  void engagerSaisie(Engagement pourquoi) override;
+  SaisieEnCours saisieEnCours() const override;
+  bool validerSaisie() override;
 
   // Controls of the design.
   Tableau<QPushButton> Commande1;       // 0 to 2 command bar; 9 to 13 chooser
@@ -58,7 +59,8 @@ class EcranInventaire : public Ecran {
   bool démarré() const { return m_démarré; }
 
   // Commits the good on show into the text and goes back to the good chooser.
-  void VérifierFinal(Vérification mode = Vérification::Ordinaire);
+  // false: a field refused (told, its box has the focus), nothing written.
+  bool VérifierFinal(Vérification mode = Vérification::Ordinaire);
   void AfficherBien(bool avecCatégorie);
   void CacherFiche(bool garderBien);
   void AfficherNombres(bool biensSeulement);
@@ -93,6 +95,8 @@ class EcranInventaire : public Ecran {
   bool bienCourant() const;
   QComboBox *choixDe(int i) const;
   QByteArray texteChoix(int i) const;
+  // A category typed in its box that is none of the inventory's ("" none).
+  QByteArray catégorieTapée() const;
   void montrerTexteChoix(int i, const QByteArray &t);
   void marquerModifié();
 

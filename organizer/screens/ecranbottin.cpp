@@ -352,11 +352,13 @@ QPoint EcranBottin::placeBulle(int index) const {
 
 // ---------------------------------------------------------------------------
 
-// A call under way is hung up before any save; the record being typed goes
-// into the contacts when they are to be written.
-void EcranBottin::engagerSaisie(Engagement) {
+// A call in progress is hung up by every save, and the card typed kept.
+SaisieEnCours EcranBottin::saisieEnCours() const { return SaisieEnCours::Fiche; }
+
+bool EcranBottin::validerSaisie() {
   raccrocher();
   if (magasinBottin().BottinModifié) VérifierFinal();
+  return true;
 }
 
 void EcranBottin::aprèsChargement() {

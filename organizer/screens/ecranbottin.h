@@ -24,7 +24,8 @@ class EcranBottin : public EditeurFiches {
   ~EcranBottin() override;
   void aprèsChargement() override;
   void avantDéchargement() override;
-  void engagerSaisie(Engagement pourquoi) override;
+  SaisieEnCours saisieEnCours() const override;
+  bool validerSaisie() override;
 
   // List1: 0 categories, 1 names, 2 quick dials; Text1: 0 and 3 to 8; Text2: 1 and 2.
 

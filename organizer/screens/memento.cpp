@@ -408,8 +408,14 @@ void EcranMemento::construireChangementDate() {
 // ---------------------------------------------------------------------------
 // Load
 
-void EcranMemento::engagerSaisie(Engagement) {
-  if (magasinMémento().MémentoModifié) VérifieChang21();
+// The record being typed goes into the agenda before it is written.
+SaisieEnCours EcranMemento::saisieEnCours() const {
+  return magasinMémento().MémentoModifié ? SaisieEnCours::Fiche : SaisieEnCours::Aucune;
+}
+
+bool EcranMemento::validerSaisie() {
+  VérifieChang21();
+  return true;
 }
 
 void EcranMemento::aprèsChargement() {
@@ -721,7 +727,7 @@ void EcranMemento::commande(int n) {
   }
   switch (n) {
     case 0:
-      engagerSaisie(Engagement::Enregistrement);
+      validerSiSaisie();
       EnregistrerMémento();
       // A text whose write failed stays, with its flag, for the next save.
       if (!magasinMémento().MémentoModifié) texte().clear();
@@ -731,7 +737,7 @@ void EcranMemento::commande(int n) {
       ouvrirOptions();
       return;
     case 2:
-      engagerSaisie(Engagement::Enregistrement);
+      validerSiSaisie();
       EnregistrerMémento();
       FermerÉcrans(0);
       chargerÉcran(QStringLiteral("histmemo"));

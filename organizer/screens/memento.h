@@ -38,7 +38,8 @@ class EcranMemento : public Ecran {
   EcranMemento();
   ~EcranMemento() override;
   void aprèsChargement() override;
-  void engagerSaisie(Engagement pourquoi) override;
+  SaisieEnCours saisieEnCours() const override;
+  bool validerSaisie() override;
 
   Tableau<QPushButton> Commande1;  // 0 to 3, 6 to 13
   Tableau<QPushButton> Command1;   // options panel: 0 Appliquer, 1 Annuler

@@ -354,11 +354,18 @@ void Feuille1::chargerAvecFichier() {
   ListeModifiable1(1)->setFocus();
 }
 
+bool Feuille1::placementÉcrit() const {
+  return magasinPortefeuille().PortefeuilleModifié && portefeuille().PlacementCourant >= 0;
+}
+
 // What is typed goes into the investment's record before the portfolio is
-// written; at the end, also an investment that awaits its final check.
-void Feuille1::engagerSaisie(Engagement pourquoi) {
-  const bool écrit = magasinPortefeuille().PortefeuilleModifié && portefeuille().PlacementCourant >= 0;
-  if (écrit || (pourquoi == Engagement::Fin && PlacementÀVérifier)) vérifie_final(false);
+// written; so does an investment that awaits its final check.
+SaisieEnCours Feuille1::saisieEnCours() const { return placementÉcrit() || PlacementÀVérifier ? SaisieEnCours::Fiche : SaisieEnCours::Aucune; }
+
+bool Feuille1::validerSaisie() { return !vérifie_final(false); }
+
+void Feuille1::engagerPlacement() {
+  if (placementÉcrit()) vérifie_final(false);
 }
 
 void Feuille1::avantDéchargement() {
@@ -377,7 +384,7 @@ void Feuille1::commande(int index) {
   Frame3->hide();
   if (index >= 0 && index <= 6) {
     if (vérifie_final()) return;
-    engagerSaisie(Engagement::Fermeture);
+    engagerPlacement();
     EnregistrerTout();
     if (index == 0) {
       aucunÉcranOuvert();
@@ -470,7 +477,7 @@ bool Feuille1::quitterPlacement() {
   if (vérifie_final()) return false;
   Texte2->clear();
   Texte2->hide();
-  engagerSaisie(Engagement::Fermeture);
+  engagerPlacement();
   EnregistrerTout();
   portefeuille().PlacementCourant = -1;
   return true;

@@ -51,7 +51,8 @@ class Feuille1 : public Ecran {
   QPoint position(const QSize &zone) const override;
   void aprèsChargement() override;
   void avantDéchargement() override;
-  void engagerSaisie(Engagement pourquoi) override;
+  SaisieEnCours saisieEnCours() const override;
+  bool validerSaisie() override;
   // The investment on show awaits its final check (its payments to book
   // again): the end of the program runs it.
   bool PlacementÀVérifier = false;
@@ -113,6 +114,9 @@ class Feuille1 : public Ecran {
   // An existing investment that the save would remove: asks; true when it
   // may go. On No, garderLaMain gives the missing value the focus.
   bool questionRetrait(bool garderLaMain);
+  // The screen's own commands: what is typed goes into the record.
+  void engagerPlacement();
+  bool placementÉcrit() const;
   bool vérifie_final(bool question = true);
   void AfficherÉvaluation();
   // The texts of the fields 2 to 8, the type-5 rate slots (9) and the

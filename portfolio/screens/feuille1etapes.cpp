@@ -142,7 +142,7 @@ void Feuille1::focusBoîte(int i) {
     }
     Texte2->clear();
     Texte2->hide();
-    engagerSaisie(Engagement::Fermeture);
+    engagerPlacement();
     EnregistrerTout();
     if (!moi || déchargé()) return;
   }
@@ -160,7 +160,7 @@ void Feuille1::focusBoîte(int i) {
   QList<QByteArray> noms;
   switch (i) {
     case BoîteFichier: {
-      engagerSaisie(Engagement::Fermeture);
+      engagerPlacement();
       EnregistrerTout();
       if (!moi || déchargé()) return;
       portefeuille().PlacementCourant = -1;
@@ -360,7 +360,7 @@ void Feuille1::focusTypes(Qt::FocusReason raison) {
     if (vérifie_final()) return;
     Texte2->clear();
     Texte2->hide();
-    engagerSaisie(Engagement::Fermeture);
+    engagerPlacement();
     EnregistrerTout();
     if (!moi || déchargé()) return;
     portefeuille().PlacementCourant = -1;

@@ -70,7 +70,7 @@ void Feuille1::renommerFichier() {
   QPointer<Feuille1> moi(this);
   const QString ancienTexte = texteBoîte(0).trimmed();
   const QByteArray ancien = depuisÉcran(ancienTexte);
-  engagerSaisie(Engagement::Enregistrement);
+  engagerPlacement();
   EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
   portefeuille().PlacementCourant = -1;
   if (!moi || déchargé()) return;
@@ -117,7 +117,7 @@ void Feuille1::supprimerFichier() {
   // The open portfolio is another data file's: its changes are kept first.
   const bool courant = !é.NomFichier.isEmpty() && mêmeClé(nom, é.NomFichier);
   if (!courant && !é.NomFichier.isEmpty()) {
-    engagerSaisie(Engagement::Enregistrement);
+    engagerPlacement();
     EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
   }
   portefeuille().PlacementCourant = -1;
@@ -187,7 +187,7 @@ void Feuille1::supprimerCompte() {
   const int code = CodeCompte(p.ListeComptes, depuisÉcran(nom));
   if (code) SupprimerCompte(p, code);
   p.PlacementCourant = -1;
-  engagerSaisie(Engagement::Enregistrement);
+  engagerPlacement();
   EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
   p.PlacementCourant = -1;
   if (!moi || déchargé()) return;
@@ -212,7 +212,7 @@ void Feuille1::renommerTitre() {
     }
     Texte2->clear();
     Texte2->hide();
-    engagerSaisie(Engagement::Enregistrement);
+    engagerPlacement();
     EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
     if (!moi || déchargé()) return;
     p.PlacementCourant = -1;

@@ -60,10 +60,10 @@ EcranHistacha::EcranHistacha() : Ecran(9480, 6195) {
   construire();
 }
 
-// The end of the program and another data file keep a correction typed.
-void EcranHistacha::engagerSaisie(Engagement pourquoi) {
-  if (pourquoi == Engagement::AutreFichier || pourquoi == Engagement::Fin) garderCorrection();
-}
+// A correction typed goes into the journal (refused: the frame stays).
+SaisieEnCours EcranHistacha::saisieEnCours() const { return Frame2->isVisible() ? SaisieEnCours::Fiche : SaisieEnCours::Aucune; }
+
+bool EcranHistacha::validerSaisie() { return garderCorrection(); }
 
 EcranHistacha::~EcranHistacha() = default;
 

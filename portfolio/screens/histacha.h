@@ -27,7 +27,8 @@ public:
   ~EcranHistacha() override;
   void aprèsChargement() override;
   void avantDéchargement() override;
-  void engagerSaisie(Engagement pourquoi) override;
+  SaisieEnCours saisieEnCours() const override;
+  bool validerSaisie() override;
 
   Tableau<QPushButton> Commande1; // the command bar, 0 to 6
   Tableau<QPushButton> Command1;  // Frame1: 0 Imprimer/Supprimer, 1 Annuler

@@ -68,11 +68,11 @@ Ventes::Ventes(const Ouverture &ouverture) : Ecran(9500, 5700), m_transmis(Séle
   créerContrôles();
 }
 
-// Leaving the screen (another screen, the end, another data file) first
-// offers to commit a sale being typed; a window over it does not.
-void Ventes::engagerSaisie(Engagement pourquoi) {
-  if (pourquoi != Engagement::Enregistrement) proposerVente(false);
-}
+// A sale being typed is offered before the screen goes; a window over it
+// leaves it as typed.
+SaisieEnCours Ventes::saisieEnCours() const { return m_venteSaisie ? SaisieEnCours::Transaction : SaisieEnCours::Aucune; }
+
+bool Ventes::validerSaisie() { return proposerVente(true); }
 
 QPoint Ventes::position(const QSize &zone) const {
   const int haut = static_cast<int>((zone.height() - height()) / 2.0 * 0.4 * Formes::facteurÉcran());
@@ -379,7 +379,7 @@ void Ventes::focusBoîte(int i) {
       ListeModifiable1(i)->setFocus();
       return;
     }
-    engagerSaisie(Engagement::Fermeture);
+    proposerVente(false);
     EnregistrerTout();
     if (!moi || déchargé()) return;
   }
@@ -393,7 +393,7 @@ void Ventes::focusBoîte(int i) {
   QList<QByteArray> noms;
   switch (i) {
     case BoîteFichier: {
-      engagerSaisie(Engagement::Fermeture);
+      proposerVente(false);
       EnregistrerTout();
       if (!moi || déchargé()) return;
       // The box forgets the open data file.
@@ -469,7 +469,7 @@ void Ventes::focusTypes() {
       Liste1->setFocus();
       return;
     }
-    engagerSaisie(Engagement::Fermeture);
+    proposerVente(false);
     EnregistrerTout();
     if (!moi || déchargé()) return;
   }

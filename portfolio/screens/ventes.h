@@ -35,7 +35,8 @@ class Ventes : public Ecran {
   QPoint position(const QSize &zone) const override;
   void aprèsChargement() override;
   void avantDéchargement() override;
-  void engagerSaisie(Engagement pourquoi) override;
+  SaisieEnCours saisieEnCours() const override;
+  bool validerSaisie() override;
 
   // Controls (names and indexes of the design).
   QLabel *Label4 = nullptr;              // title bar

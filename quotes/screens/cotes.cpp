@@ -253,9 +253,14 @@ EcranCotes::~EcranCotes() {
   crochetsAccueil().vérifie1Cotes = nullptr;
 }
 
-// A save of the portfolio takes the cell being typed.
-void EcranCotes::engagerSaisie(Engagement) {
-  if (magasinPortefeuille().PortefeuilleModifié && Texte2->isVisible()) vérifie1();
+// A price being typed goes into its record before the portfolio is written.
+SaisieEnCours EcranCotes::saisieEnCours() const {
+  return magasinPortefeuille().PortefeuilleModifié && Texte2->isVisible() ? SaisieEnCours::Fiche : SaisieEnCours::Aucune;
+}
+
+bool EcranCotes::validerSaisie() {
+  vérifie1();
+  return true;
 }
 
 void EcranCotes::aprèsChargement() {

@@ -31,7 +31,8 @@ class EcranCotes : public Ecran {
   ~EcranCotes() override;
   void aprèsChargement() override;
   void avantDéchargement() override;
-  void engagerSaisie(Engagement pourquoi) override;
+  SaisieEnCours saisieEnCours() const override;
+  bool validerSaisie() override;
 
   // Commits the cell editor.
   void vérifie1();

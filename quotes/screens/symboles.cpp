@@ -121,11 +121,14 @@ EcranSymboles::EcranSymboles() : Ecran(4880, 6100) {
 
 EcranSymboles::~EcranSymboles() = default;
 
-// The list is saved at the end, and by the options window before it
-// closes the screen: the cell being typed goes in first.
-void EcranSymboles::engagerSaisie(Engagement pourquoi) {
-  if ((pourquoi == Engagement::Fermeture || pourquoi == Engagement::Fin) && magasinSymboles().SymbolesModifiés)
-    vérifiechang23();
+// The title being typed goes into the list before any save.
+SaisieEnCours EcranSymboles::saisieEnCours() const {
+  return magasinSymboles().SymbolesModifiés || !Texte2->isHidden() ? SaisieEnCours::Fiche : SaisieEnCours::Aucune;
+}
+
+bool EcranSymboles::validerSaisie() {
+  vérifiechang23();
+  return true;
 }
 
 void EcranSymboles::aprèsChargement() {

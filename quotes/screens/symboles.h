@@ -16,7 +16,8 @@ class EcranSymboles : public Ecran {
   ~EcranSymboles() override;
   void aprèsChargement() override;
   void avantDéchargement() override;
-  void engagerSaisie(Engagement pourquoi) override;
+  SaisieEnCours saisieEnCours() const override;
+  bool validerSaisie() override;
 
   void RemplirListeSymboles();
   void AjusterCellule();

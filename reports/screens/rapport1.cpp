@@ -145,9 +145,14 @@ void EcranRapport1::construire() {
   setMouseTracking(true);
 }
 
-// A price being typed goes into its record before the portfolio is written.
-void EcranRapport1::engagerSaisie(Engagement) {
-  if (magasinPortefeuille().PortefeuilleModifié) ValiderCoursActuel();
+// A save of the portfolio takes the cell being typed.
+SaisieEnCours EcranRapport1::saisieEnCours() const {
+  return magasinPortefeuille().PortefeuilleModifié ? SaisieEnCours::Fiche : SaisieEnCours::Aucune;
+}
+
+bool EcranRapport1::validerSaisie() {
+  ValiderCoursActuel();
+  return true;
 }
 
 void EcranRapport1::aprèsChargement() {
@@ -392,7 +397,7 @@ void EcranRapport1::préparerCommande() {
   cacherCadres();
   ChampActif = 0;
   ValiderCoursActuel();
-  engagerSaisie(Engagement::Fermeture);
+  validerSiSaisie();
   EnregistrerTout();
   portefeuille().PlacementCourant = -1;
   CacherBulle();

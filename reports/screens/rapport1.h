@@ -15,7 +15,8 @@ class EcranRapport1 : public EcranBilan {
   EcranRapport1();
   ~EcranRapport1() override;
   void aprèsChargement() override;
-  void engagerSaisie(Engagement pourquoi) override;
+  SaisieEnCours saisieEnCours() const override;
+  bool validerSaisie() override;
 
   // Label1(6): the note on reinvested dividends.
   QLabel *Label2 = nullptr;     // "Des titres seront bientôt échus."

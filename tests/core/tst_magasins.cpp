@@ -88,7 +88,7 @@ class TestMagasins : public QObject {
     Boites::effacer();
   }
   // Stand-in for the open screen asked to commit before a save, as the
-  // screen change asks it (Ecran::engagerSaisie): logs a silent commit, or
+  // screen change asks it (engagerÉcranOuvert): logs a silent commit, or
   // the flag an ordinary one sees, and commits an edit; the contacts screen
   // hangs up first.
   void engagerÉcran(const QString &nom, bool raccrocher = false) {

@@ -6,10 +6,13 @@
 #include "core/screens/ecrans.h"
 #include "core/screens/fenetreprincipale.h"
 #include "core/screens/fin.h"
+#include "core/screens/gfichier.h"
 #include "platform/chemins.h"
 #include "platform/formes.h"
 #include "platform/texte.h"
 #include "support/attente.h"
+#include "support/controles.h"
+#include "support/gestes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,4 +65,21 @@ QString FenetreEssai::données(const QString &nom) const {
 
 QString FenetreEssai::programme(const QString &nom) const {
   return dossier->chemin(nom.isEmpty() ? QStringLiteral("prog") : QStringLiteral("prog/") + nom);
+}
+
+bool FenetreEssai::autreFichier(bool créer, const QString &nom) {
+  if (!choisirMenu(f->fichier, créer ? 0 : 1)) return false;
+  auto *g = qobject_cast<EcranGfichier *>(écranChargé(QStringLiteral("gfichier")));
+  if (!g || !QTest::qWaitForWindowExposed(g, attente::Borne)) return false;
+  if (créer) {
+    QTest::mouseClick(g->Text1(0), Qt::LeftButton);
+    QTest::keyClick(g->Text1(0), Qt::Key_A, Qt::ControlModifier);
+    frapper(g->Text1(0), nom);
+  } else {
+    int rang = -1;
+    for (int i = 0; i < g->List1->count(); ++i)
+      if (g->List1->item(i)->text() == nom) rang = i;
+    if (rang < 0 || !cliquerLigne(g->List1, rang)) return false;
+  }
+  return cliquerBouton(g->Command1(0));
 }

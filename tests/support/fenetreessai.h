@@ -36,6 +36,12 @@ struct FenetreEssai {
   // Its screens closed and unloaded, then the window.
   void fermer();
 
+  // Fichiers › "Créer un nouveau fichier" (créer) or "Ouvrir un fichier",
+  // the name typed or chosen in the window's list, its first button
+  // clicked, as the user does it (the data-file window registered). false
+  // when a step could not be taken.
+  bool autreFichier(bool créer, const QString &nom);
+
   // Paths in the test's folder, in the data folder and in the program folder.
   QString chemin(const QString &nom = QString()) const;
   QString données(const QString &nom = QString()) const;

@@ -42,7 +42,11 @@ class EcranJournal : public Ecran {
   }
   void aprèsChargement() override { ouvertAuChargement = nomÉcranOuvert(); }
   void avantDéchargement() override { journal << QStringLiteral("décharge ") + nom; }
-  void engagerSaisie(Engagement) override { engagés << nom; }
+  SaisieEnCours saisieEnCours() const override { return SaisieEnCours::Fiche; }
+  bool validerSaisie() override {
+    engagés << nom;
+    return true;
+  }
   QString nom;
   QByteArray compte, titre;
   QString ouvertAuChargement;

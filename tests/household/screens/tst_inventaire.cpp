@@ -687,21 +687,23 @@ class TestEcranInventaire : public QObject {
     QVERIFY(!e->choixBien()->isVisible());
   }
 
-  // The core's save commits the good in silent mode: an invalid date becomes
-  // today; a date after today keeps its message and is not stored.
-  void verificationSilencieuse_data() {
+  // The core's save commits the good as Enter takes each field: a date
+  // refused (not a date, or after today, whose message is told) keeps the
+  // whole good on screen and writes nothing of it; its box has the focus.
+  void verificationALaSauvegarde_data() {
     QTest::addColumn<QString>("date");
-    QTest::addColumn<QByteArray>("stockee");
+    QTest::addColumn<bool>("ecrite");
     QTest::addColumn<bool>("message");
-    QTest::newRow("invalide") << "20-3" << QByteArray("2026-03-15") << false;
-    QTest::newRow("valide") << "2011-4-5" << QByteArray("2011-04-05") << false;
-    QTest::newRow("après aujourd'hui") << "2027-01-01" << QByteArray("2020-01-02") << true;
+    QTest::newRow("invalide") << "20-3" << false << false;
+    QTest::newRow("valide") << "2011-4-5" << true << false;
+    QTest::newRow("après aujourd'hui") << "2027-01-01" << false << true;
   }
-  void verificationSilencieuse() {
+  void verificationALaSauvegarde() {
     QFETCH(QString, date);
-    QFETCH(QByteArray, stockee);
+    QFETCH(bool, ecrite);
     QFETCH(bool, message);
     écrireInventaire(entête({"A|Salon|"}) + bien("Lampe", 'A'));
+    const QByteArray avant = fichierInventaire();
     EcranInventaire *e = ouvrir();
     ATTENDRE(e->choixBien()->hasFocus());
     choisirBien(e, "Lampe");
@@ -712,11 +714,19 @@ class TestEcranInventaire : public QObject {
     cliquerÀGauche(champ(e, 3));
     frapper(champ(e, 3), "P9");
     if (message) Boites::répondre(vbOK);
-    engagerÉcranOuvert(Engagement::Enregistrement);
-    EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
+    // Refused, the save's caller goes no further.
+    QCOMPARE(engagerÉcranOuvert(Engagement::Enregistrement), ecrite);
+    if (ecrite) EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
     QCOMPARE(Boites::vues().size(), message ? 1 : 0);
+    if (message) QCOMPARE(Boites::vues()[0].texte, QStringLiteral("Le moment de l'achat ne peut pas se situer après la date du jour."));
     const QByteArray f = fichierInventaire();
-    QCOMPARE(f.mid(800 + 170, 10), stockee);
+    if (!ecrite) {
+      QCOMPARE(f, avant);
+      QVERIFY(ficheMontrée(e));
+      ATTENDRE(champ(e, 1)->hasFocus());
+      return;
+    }
+    QCOMPARE(f.mid(800 + 170, 10), QByteArray("2011-04-05"));
     QCOMPARE(f.mid(800 + 40, 5), QByteArray("Neuve"));
     QCOMPARE(f.mid(800 + 192, 7), LSet("P9", 7));
     QCOMPARE(magasinInventaire().InventaireModifié, false);

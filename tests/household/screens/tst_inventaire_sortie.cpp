@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 
+#include <cerrno>
+
 #include "core/calcul.h"
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
@@ -13,6 +15,7 @@
 #include "core/parametres.h"
 #include "core/screens/ecrans.h"
 #include "core/screens/fond.h"
+#include "core/screens/gfichier.h"
 #include "core/screens/motpasse.h"
 #include "household/inventaire.h"
 #include "household/screens/budget.h"
@@ -52,7 +55,7 @@ enum Saisie { Information, Prix, Categorie, NouveauBien };
 // Commands.
 enum Commande {
   Fermer, BilanInventaire, BilanActif, Terminer, AutreBien, Renommer, Supprimer, ChoixFichier_, Menu, Accueil,
-  Quitter, FermerFenetre
+  Quitter, FermerFenetre, OuvrirAutre, CreerFichier, Recent
 };
 
 }  // namespace
@@ -69,6 +72,29 @@ class TestSortiesInventaire : public QObject {
   }
   void entrer(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
 
+  // The inventory by its menu item, "Lampe" chosen and its information box
+  // holding the focus.
+  EcranInventaire *ouvrirLampe() {
+    if (!choisirMenu(fenêtre.f->Opération, 7)) return nullptr;
+    auto *e = qobject_cast<EcranInventaire *>(écranChargé(QStringLiteral("Inventaire")));
+    if (!e || !QTest::qWaitFor([e] { return e->démarré() && e->choixBien()->hasFocus(); }, attente::Borne))
+      return nullptr;
+    taper(e->choixBien(), QStringLiteral("Lampe"));
+    entrer(e->choixBien());
+    if (!QTest::qWaitFor([e] { return e->choixCatégorie()->hasFocus(); }, attente::Borne)) return nullptr;
+    return e;
+  }
+  bool versInformation(EcranInventaire *e) {
+    entrer(e->choixCatégorie());
+    return QTest::qWaitFor([e] { return e->information()->hasFocus(); }, attente::Borne);
+  }
+  // A box shown with that text.
+  static bool vue(const QString &texte) {
+    for (const Boites::Vue &b : Boites::vues())
+      if (b.texte.contains(texte)) return true;
+    return false;
+  }
+
  private slots:
   void initTestCase() {
     préparerBoîtesDeTest();
@@ -77,6 +103,7 @@ class TestSortiesInventaire : public QObject {
     enregistrerÉcransMotsPasse();
     enregistrerÉcransInventaire();
     enregistrerÉcransBudget();
+    enregistrerÉcranFichiers();
     fenêtre.installer();
   }
   void init() {
@@ -98,6 +125,7 @@ class TestSortiesInventaire : public QObject {
     fenêtre.montrer(QSize(1100, 860));
   }
   void cleanup() {
+    chemins_essai::retirerPannes();
     fenêtre.fermer();
     fixerAujourdhui(QDate());
     QCOMPARE(Boites::réponsesEnAttente(), 0);
@@ -126,6 +154,9 @@ class TestSortiesInventaire : public QObject {
         {Accueil, 0, true, "fond vers l'accueil"},
         {Quitter, 0, true, "Quitter le logiciel"},
         {FermerFenetre, 0, true, "fermeture de la fenetre"},
+        {OuvrirAutre, 0, true, "Ouvrir un fichier, un autre"},
+        {CreerFichier, 0, true, "Creer un nouveau fichier"},
+        {Recent, 0, true, "fichier recent"},
     };
     for (const auto &[s, ns] : saisies)
       for (const C &c : commandes) {
@@ -142,6 +173,10 @@ class TestSortiesInventaire : public QObject {
     QFETCH(bool, gardee);
     const QByteArray avantFour = fiche(disque(), "Four");
     QVERIFY(!avantFour.isEmpty());
+    état().NomFichier = "Chalet";
+    CréerFichier();
+    état().NomFichier = "Maison";
+    fenêtre.f->afficherFichiersRécents({"Maison", "Chalet"});
 
     QVERIFY(choisirMenu(fenêtre.f->Opération, 7));
     auto *e = qobject_cast<EcranInventaire *>(écranChargé(QStringLiteral("Inventaire")));
@@ -200,6 +235,17 @@ class TestSortiesInventaire : public QObject {
       case Accueil: QVERIFY(sorties::sortir(fenêtre, sorties::Accueil, 0)); break;
       case Quitter: QVERIFY(sorties::sortir(fenêtre, sorties::Quitter, 0)); break;
       case FermerFenetre: QVERIFY(sorties::sortir(fenêtre, sorties::FermerFenetre, 0)); break;
+      case OuvrirAutre:
+      case CreerFichier:
+        QVERIFY(fenêtre.autreFichier(commande == CreerFichier,
+                                     commande == CreerFichier ? QStringLiteral("Refuge") : QStringLiteral("Chalet")));
+        ATTENDRE(!écranChargé(QStringLiteral("gfichier")));
+        QCOMPARE(état().NomFichier, commande == CreerFichier ? QByteArray("Refuge") : QByteArray("Chalet"));
+        break;
+      case Recent:
+        QVERIFY(choisirMenu(fenêtre.f->fichier, 11));
+        QCOMPARE(état().NomFichier, QByteArray("Chalet"));
+        break;
     }
     QCOMPARE(Boites::réponsesEnAttente(), 0);
     QCoreApplication::processEvents();
@@ -235,6 +281,128 @@ class TestSortiesInventaire : public QObject {
     }
     if (saisie != Categorie) QCOMPARE(f[199], 'A');
     if (saisie != NouveauBien && nomFinal == nom) QCOMPARE(fiche(texte, "Vase"), QByteArray());
+  }
+
+  // An edit kept in memory after its file refused the write: a way to another
+  // data file or to another section asks about it by its file's name, as the
+  // menu's commands do. Oui writes it, Non lets it go, Annuler stays.
+  void editionGardee_data() {
+    QTest::addColumn<QString>("voie");
+    QTest::addColumn<int>("reponse");
+    for (const char *voie : {"fichier récent", "bouton du budget"})
+      for (const auto &[r, nom] : {std::pair{int(vbYes), "Oui"}, std::pair{int(vbNo), "Non"},
+                                   std::pair{int(vbCancel), "Annuler"}})
+        QTest::addRow("%s, %s", voie, nom) << QString::fromUtf8(voie) << r;
+  }
+  void editionGardee() {
+    QFETCH(QString, voie);
+    QFETCH(int, reponse);
+    état().NomFichier = "Chalet";
+    CréerFichier();
+    état().NomFichier = "Maison";
+    fenêtre.f->afficherFichiersRécents({"Maison", "Chalet"});
+    // The home panel, as the program shows it.
+    auto *fond = qobject_cast<EcranFond *>(chargerÉcran(QStringLiteral("fond")));
+    QVERIFY(fond);
+    fond->Minuterie1.stop();
+    const QByteArray avant = fiche(disque(), "Lampe");
+    EcranInventaire *e = ouvrirLampe();
+    QVERIFY(e);
+    QVERIFY(versInformation(e));
+    QTest::keyClick(e->information(), Qt::Key_End, Qt::ControlModifier);
+    frapper(e->information(), QStringLiteral(" bleue"));
+    // Back to the home panel by the background: the file refuses the write.
+    chemins_essai::poserPanne(QStringLiteral("Maison.INV"), chemins_essai::Étape::Renommage, EIO);
+    Boites::répondre(vbOK);
+    QVERIFY(sorties::sortir(fenêtre, sorties::Accueil, 0));
+    ATTENDRE(!écranChargé(QStringLiteral("Inventaire")));
+    QVERIFY(vue(QStringLiteral("gardées en mémoire")));
+    QCOMPARE(fiche(disque(), "Lampe"), avant);
+    Boites::effacer();
+    // Once more refused, then written (Oui tries again).
+    chemins_essai::retirerPannes();
+    chemins_essai::poserPanne(QStringLiteral("Maison.INV"), chemins_essai::Étape::Renommage, EIO,
+                              reponse == vbYes ? 1 : -1);
+    Boites::répondre(reponse);
+    if (voie == QStringLiteral("fichier récent")) {
+      QVERIFY(choisirMenu(fenêtre.f->fichier, 11));
+    } else {
+      QVERIFY(écranChargé(QStringLiteral("fond")) == fond);
+      QVERIFY(QTest::qWaitForWindowExposed(fond, attente::Borne));
+      QTest::mousePress(fond->Image5(11), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+      QTest::mouseRelease(fond->Image5(11), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    }
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+    QVERIFY(vue(QStringLiteral("Les modifications de ce fichier n'ont pas pu être enregistrées")));
+    QVERIFY(vue(QStringLiteral("Maison.INV")));
+    chemins_essai::retirerPannes();
+    const bool parti = reponse != vbCancel;
+    if (voie == QStringLiteral("fichier récent")) QCOMPARE(état().NomFichier, parti ? QByteArray("Chalet") : QByteArray("Maison"));
+    else QCOMPARE(écranChargé(QStringLiteral("budget")) != nullptr, parti);
+    const QByteArray f = fiche(disque(), "Lampe");
+    QCOMPARE(Trim(f.mid(40, 130)), reponse == vbYes ? QByteArray("Ancienne bleue") : QByteArray("Ancienne"));
+    // Annuler: the edit waits, still kept.
+    QCOMPARE(magasinModifié(NomMagasin::Inventaire), !parti);
+  }
+
+  // A field that cannot be taken beside one that can: a way out tells the
+  // field's error and stays; nothing of the good is written until it is
+  // mended.
+  void champRefuse_data() {
+    QTest::addColumn<int>("voie");
+    QTest::newRow("Quitter le logiciel") << int(sorties::Quitter);
+    QTest::newRow("menu vers le budget") << int(sorties::Menu);
+    QTest::newRow("fond vers l'accueil") << int(sorties::Accueil);
+    QTest::newRow("fermeture de la fenêtre") << int(sorties::FermerFenetre);
+  }
+  void champRefuse() {
+    QFETCH(int, voie);
+    const QByteArray avant = fiche(disque(), "Lampe");
+    EcranInventaire *e = ouvrirLampe();
+    QVERIFY(e);
+    QVERIFY(versInformation(e));
+    QTest::keyClick(e->information(), Qt::Key_End, Qt::ControlModifier);
+    frapper(e->information(), QStringLiteral(" bleue"));
+    auto *date = qobject_cast<QLineEdit *>(e->Texte1(1));
+    cliquerÀGauche(date);
+    taper(date, QStringLiteral("2026-13-45"));
+    QVERIFY(sorties::sortir(fenêtre, sorties::Voie(voie), 9));
+    QCoreApplication::processEvents();
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+    QCOMPARE(fenêtre.quitter, 0);
+    QVERIFY(écranChargé(QStringLiteral("Inventaire")) == e);
+    ATTENDRE(date->hasFocus());
+    QCOMPARE(fiche(disque(), "Lampe"), avant);
+    // Mended, the same way out takes both.
+    taper(date, QStringLiteral("2026-01-02"));
+    QVERIFY(sorties::sortir(fenêtre, sorties::Voie(voie), 9));
+    QCoreApplication::processEvents();
+    const QByteArray f = fiche(disque(), "Lampe");
+    QCOMPARE(Trim(f.mid(40, 130)), QByteArray("Ancienne bleue"));
+    QCOMPARE(f.mid(170, 10), QByteArray("2026-01-02"));
+  }
+
+  // A category typed and left by the menu is asked about, as "Choisir" asks.
+  void categorieTapee_data() {
+    QTest::addColumn<int>("reponse");
+    QTest::newRow("Oui") << int(vbYes);
+    QTest::newRow("Non") << int(vbNo);
+  }
+  void categorieTapee() {
+    QFETCH(int, reponse);
+    EcranInventaire *e = ouvrirLampe();
+    QVERIFY(e);
+    taper(e->choixCatégorie(), QStringLiteral("Grenier"));
+    Boites::répondre(reponse);
+    QVERIFY(sorties::sortir(fenêtre, sorties::Menu, 9));
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+    QVERIFY(vue(QStringLiteral("La catégorie « Grenier » n'existe pas.\r\nDésirez-vous créer cette nouvelle catégorie?")));
+    ATTENDRE(!écranChargé(QStringLiteral("Inventaire")));
+    const QByteArray texte = disque();
+    QCOMPARE(texte.left(LongueurEntêteInventaire).contains("Grenier"), reponse == vbYes);
+    const QByteArray f = fiche(texte, "Lampe");
+    if (reponse == vbYes) QVERIFY(f[199] != 'A' && f[199] != 'B');
+    else QCOMPARE(f[199], 'A');
   }
 };
 

@@ -16,6 +16,7 @@
 #include "core/screens/fenetreprincipale.h"
 #include "core/screens/fin.h"
 #include "core/screens/fond.h"
+#include "core/screens/gfichier.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/grille.h"
@@ -80,6 +81,7 @@ class TestHistachaSortie : public QObject {
     enregistrerÉcransAccueil();
     enregistrerÉcransAchat();
     enregistrerÉcranHistoriqueAchats();
+    enregistrerÉcranFichiers();
     essai.installer();
     essai.montrer(QSize(1280, 1000));
   }
@@ -137,6 +139,8 @@ class TestHistachaSortie : public QObject {
       ligne("menu vers un autre écran") << boîte << texte << "menu" << true;
       ligne("Quitter le logiciel") << boîte << texte << "quitter" << true;
       ligne("fichier récent") << boîte << texte << "récent" << true;
+      ligne("Ouvrir un fichier, un autre") << boîte << texte << "ouvrir" << true;
+      ligne("Créer un nouveau fichier") << boîte << texte << "créer" << true;
     }
   }
   void sortie() {
@@ -192,6 +196,11 @@ class TestHistachaSortie : public QObject {
       QVERIFY(choisirMenu(fenêtre->fichier, 11));
       QCOMPARE(état().NomFichier, QByteArray("Autre"));
       // The other file's journal is not touched.
+      QCOMPARE(moyenSurDisque(QStringLiteral("Autre.HIS")), qMakePair(QByteArray("Moyen"), 500.0));
+    } else if (commande == "ouvrir" || commande == "créer") {
+      QVERIFY(essai.autreFichier(commande == "créer", commande == "créer" ? QStringLiteral("Neuf") : QStringLiteral("Autre")));
+      ATTENDRE(!écranChargé(QStringLiteral("gfichier")));
+      QCOMPARE(état().NomFichier, commande == "créer" ? QByteArray("Neuf") : QByteArray("Autre"));
       QCOMPARE(moyenSurDisque(QStringLiteral("Autre.HIS")), qMakePair(QByteArray("Moyen"), 500.0));
     } else if (commande == "quitter") {
       QVERIFY(choisirMenu(fenêtre->fichier, 25));

@@ -15,6 +15,7 @@
 #include "core/screens/fenetreprincipale.h"
 #include "core/screens/fin.h"
 #include "core/screens/fond.h"
+#include "core/screens/gfichier.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
@@ -63,6 +64,7 @@ class TestVentesSortie : public QObject {
     enregistrerÉcransAchat();
     enregistrerÉcransVente();
     enregistrerÉcransRapportActif();
+    enregistrerÉcranFichiers();
     essai.installer();
     essai.montrer(QSize(1280, 1000));
   }
@@ -75,6 +77,9 @@ class TestVentesSortie : public QObject {
     paramètres().SéparateurMilliers = ' ';
     auto &é = état();
     é.DateConfirmée = false;
+    // Another data file, for the data-file window's ways out.
+    é.NomFichier = "Autre";
+    CréerFichier();
     é.NomFichier = "Maison";
     CréerFichier();
     Portefeuille &p = portefeuille();
@@ -118,6 +123,8 @@ class TestVentesSortie : public QObject {
         {"clic dans la boîte des titres", "titre"},
         {"menu vers un autre écran", "menu"},
         {"Quitter le logiciel", "quitter"},
+        {"Ouvrir un fichier, un autre", "ouvrir"},
+        {"Créer un nouveau fichier", "créer"},
     };
     for (const auto &[nom, commande] : commandes) {
       QTest::newRow((QByteArray(nom) + ", Oui").constData()) << commande << int(vbYes) << true;
@@ -172,6 +179,10 @@ class TestVentesSortie : public QObject {
     } else if (commande == "menu") {
       QVERIFY(choisirMenu(fenêtre->Opération, 0));
       QVERIFY(écranChargé(QStringLiteral("Feuille1")));
+    } else if (commande == "ouvrir" || commande == "créer") {
+      QVERIFY(essai.autreFichier(commande == "créer", commande == "créer" ? QStringLiteral("Neuf") : QStringLiteral("Autre")));
+      ATTENDRE(!écranChargé(QStringLiteral("gfichier")));
+      QCOMPARE(état().NomFichier, commande == "créer" ? QByteArray("Neuf") : QByteArray("Autre"));
     } else if (commande == "quitter") {
       QVERIFY(choisirMenu(fenêtre->fichier, 25));
       QCOMPARE(quitter, 1);
