@@ -82,6 +82,15 @@ bool sectionEnAttente(int section) {
   return m && m->modifié && !état().NomFichier.isEmpty() && état().SectionChargée == section && m->modifié();
 }
 
+bool fichierEnAttente(const QString &chemin) {
+  const QString absolu = QFileInfo(chemin).absoluteFilePath();
+  for (int i = 0; i < NombreMagasins; ++i) {
+    const EntréeMagasin &m = magasin(static_cast<NomMagasin>(i));
+    if (m.fichier && m.modifié && m.modifié() && QFileInfo(m.fichier()).absoluteFilePath() == absolu) return true;
+  }
+  return false;
+}
+
 void annoncerÉcranOuvert(const QString &écran) {
   écranAnnoncé() = écran;
   for (int i = 0; i < NombreMagasins; ++i) {

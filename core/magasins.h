@@ -142,6 +142,9 @@ bool portefeuilleEnAttente();
 // The section (1 to 4) is the loaded one of a data file and holds edits not
 // written: the next save writes it.
 bool sectionEnAttente(int section);
+// chemin is the file of a store that holds edits not written: the next save
+// or leave writes it, or asks about it.
+bool fichierEnAttente(const QString &chemin);
 
 // ---------------------------------------------------------------------------
 // Paths. The one place where a path is built from a base name: an unsafe

@@ -8,8 +8,6 @@
 #include <QHash>
 #include <QMap>
 
-#include <optional>
-
 namespace {
 
 struct Registre {
@@ -125,10 +123,20 @@ bool engagerÉcranOuvert(Engagement pourquoi) {
       break;
     case SaisieEnCours::Fiche: break;
   }
-  // Leaving, a write that fails is asked about by the leave that follows.
-  std::optional<ÉchecsÉcritureDifférés> différés;
-  if (pourquoi != Engagement::Enregistrement) différés.emplace();
-  if (e->validerSaisie()) return true;
+  // Leaving, a store's write that fails is asked about by the leave that
+  // follows; any other is told now.
+  bool validé = true;
+  QStringList échecs;
+  if (pourquoi == Engagement::Enregistrement) {
+    validé = e->validerSaisie();
+  } else {
+    ÉchecsÉcritureDifférés différés;
+    validé = e->validerSaisie();
+    échecs = différés.fichiers();
+  }
+  for (const QString &f : std::as_const(échecs))
+    if (!fichierEnAttente(f)) signalerÉchecÉcriture(f);
+  if (validé) return true;
   // Nobody to go back to it (the session ends): nothing of the record is
   // written, the rest is.
   const auto &personne = avertissements().personne;
