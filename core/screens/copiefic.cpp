@@ -182,11 +182,29 @@ void EcranCopiefic::stocker() {
 void EcranCopiefic::copier() {
   const bool seulementCourant = Option1(1) && Option1(1)->isChecked() && !état().NomFichier.isEmpty();
   stocker();
-  // What the screen beneath holds is saved first, so that the copy has it.
+  // What the screen beneath holds is saved first, so that the copy has it,
+  // the symbol list too; edits that cannot be written are asked about.
   QPointer<EcranCopiefic> moi(this);
   engagerÉcranOuvert(Engagement::Enregistrement);
-  EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
-  if (!moi || moi->déchargé()) return;
+  copie.sansModifications.clear();
+  for (;;) {
+    ÉchecsÉcritureDifférés échecs;
+    EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
+    enregistrerMagasin(NomMagasin::Symboles);
+    if (!moi || moi->déchargé()) return;
+    if (échecs.fichiers().isEmpty()) break;
+    const ChoixAprèsÉchec choix = DemanderAvantCopie(échecs.fichiers(), copie.avis);
+    if (!moi || moi->déchargé()) return;
+    if (choix == ChoixAprèsÉchec::Réessayer) continue;
+    if (choix == ChoixAprèsÉchec::Rester) {
+      Label2(0)->show();
+      Command1(0)->show();
+      Command1(1)->show();
+      return;
+    }
+    copie.sansModifications = échecs.fichiers();
+    break;
+  }
   Label2(1)->show();
   policeDe(Label2(1), 10);
   policeDe(Label2(2), 10);

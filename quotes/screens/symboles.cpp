@@ -124,7 +124,8 @@ EcranSymboles::~EcranSymboles() = default;
 // The list is saved at the end, and by the options window before it
 // closes the screen: the cell being typed goes in first.
 void EcranSymboles::engagerSaisie(Engagement pourquoi) {
-  if ((pourquoi == Engagement::Fermeture || pourquoi == Engagement::Fin) && magasinSymboles().SymbolesModifiés)
+  if ((pourquoi == Engagement::Fermeture || pourquoi == Engagement::Fin || pourquoi == Engagement::Enregistrement) &&
+      magasinSymboles().SymbolesModifiés)
     vérifiechang23();
 }
 
