@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/conteneur.h"
 #include "core/etat.h"
 #include "core/magasins.h"
 #include "platform/texte.h"
@@ -544,5 +545,15 @@ void inscrireMagasinsCatalogues() {
   c.enregistrer = [] {
     if (état().TypeCollection > 0 && magasinCollection().CollectionModifiée) EnregistrerCollection();
     return true;
+  };
+  // The recipes and the notebook are two texts, saved together.
+  c.textes = [] {
+    const auto &m = magasinCollection();
+    const int type = état().TypeCollection;
+    QList<TexteÀÉcrire> t;
+    if (const QString nom = fichierCollection(type); !nom.isEmpty()) t.append({cheminDonnées(nom), m.TexteCollection});
+    if (const QString nom2 = fichierCollection2(type); !nom2.isEmpty())
+      t.append({cheminDonnées(nom2), m.TexteCollection2});
+    return t;
   };
 }

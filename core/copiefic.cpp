@@ -1,5 +1,6 @@
 #include "core/copiefic.h"
 
+#include "core/avertissements.h"
 #include "core/calcul.h"
 #include "core/conteneur.h"
 #include "core/conventions.h"
@@ -353,17 +354,43 @@ CopieSécurité::Fin CopieSécurité::copier(bool seulementCourant) {
   }
   appeler(étiquette1, QString());
   appeler(étiquette2, QString());
-  // The date of the last backup only when every file reached the backup.
-  if (terminé && échecs.isEmpty()) p.DateCopie = DateCopieDu(aujourdhui());
+  // The date of the last backup only when every file reached the backup,
+  // every edit in it.
+  const bool complète = échecs.isEmpty() && !arrêt && sansModifications.isEmpty();
+  if (terminé && complète) p.DateCopie = DateCopieDu(aujourdhui());
   QString texte = QStringLiteral("Fin de la copie des fichiers");
-  if (!échecs.isEmpty() || arrêt) {
+  if (!complète) {
     texte += FinLigne + FinLigne + QStringLiteral("La copie de sécurité n'est pas complète.");
     if (!échecs.isEmpty())
       texte += FinLigne + QStringLiteral("Fichiers non copiés : ") + échecs.join(QStringLiteral(", ")) +
                QLatin1Char('.');
+    if (!sansModifications.isEmpty()) {
+      texte += FinLigne + (sansModifications.size() == 1
+                               ? QStringLiteral("Les modifications gardées en mémoire de ce fichier ne sont pas dans "
+                                                "la copie :")
+                               : QStringLiteral("Les modifications gardées en mémoire de ces fichiers ne sont pas "
+                                                "dans la copie :"));
+      for (const QString &f : sansModifications)
+        texte += FinLigne + QStringLiteral("« ") + QDir::toNativeSeparators(f) + QStringLiteral(" »");
+    }
   }
-  montrer(avis, {texte, échecs.isEmpty() && !arrêt ? vbInformation : vbExclamation, TitreMessage});
+  montrer(avis, {texte, complète ? vbInformation : vbExclamation, TitreMessage});
   return Fin::Fermer;
+}
+
+ChoixAprèsÉchec DemanderAvantCopie(const QStringList &fichiers, const Montrer &avis) {
+  const QString texte = FichiersNonEnregistrés(fichiers) + FinLigne + FinLigne +
+                        QStringLiteral("Oui : essayer de nouveau de les enregistrer.") + FinLigne +
+                        QStringLiteral("Non : faire la copie de sécurité sans elles ; elles restent gardées en "
+                                       "mémoire.") +
+                        FinLigne + QStringLiteral("Annuler : ne pas faire la copie.");
+  const int réponse = montrer(avis, {texte, vbYesNoCancel | vbExclamation, TitreMessage});
+  if (const auto &personne = avertissements().personne; personne && personne()) return ChoixAprèsÉchec::Rester;
+  switch (réponse) {
+    case vbYes: return ChoixAprèsÉchec::Réessayer;
+    case vbNo: return ChoixAprèsÉchec::Abandonner;
+    default: return ChoixAprèsÉchec::Rester;
+  }
 }
 
 // ---- Restore ---------------------------------------------------------------------

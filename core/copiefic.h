@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include "core/magasins.h"
 #include "platform/avis.h"
 
 #include <functional>
@@ -76,6 +77,9 @@ class CopieSécurité {
   int disquettes = 0;
   QStringList copiés;
   QStringList échecs;
+  // Files whose edits, kept in memory, could not be written before the copy
+  // (set by the caller): the end says the copy lacks them.
+  QStringList sansModifications;
 
  private:
   enum class Résultat { Copié, Absent, Échec, Interrompu, Terminer };
@@ -85,6 +89,12 @@ class CopieSécurité {
   bool m_amovible = false;
   QString m_source, m_cible;
 };
+
+// Before a backup, edits the save could not write: the user is asked, naming
+// their files, to try again (Réessayer), to make the copy without them
+// (Abandonner: they stay in memory) or to make no copy (Rester). Nobody to
+// answer: no copy.
+ChoixAprèsÉchec DemanderAvantCopie(const QStringList &fichiers, const Montrer &avis);
 
 // The restore list's text of a file with the date of its backup copy:
 // "Maison.ach  (fichier obligatoire)  05/12/2026 14:30".

@@ -254,10 +254,15 @@ void ÉchecsÉcritureDifférés::ajouter(const QString &fichier) {
   if (!m_fichiers.contains(fichier)) m_fichiers.append(fichier);
 }
 
-ChoixAprèsÉchec DemanderAprèsÉchec(const QStringList &fichiers, bool fin) {
+QString FichiersNonEnregistrés(const QStringList &fichiers) {
   QString texte = fichiers.size() == 1 ? QStringLiteral("Les modifications de ce fichier n'ont pas pu être enregistrées :")
                                        : QStringLiteral("Les modifications de ces fichiers n'ont pas pu être enregistrées :");
   for (const QString &f : fichiers) texte += QStringLiteral("\r\n« ") + nomAffiché(f) + QStringLiteral(" »");
+  return texte;
+}
+
+ChoixAprèsÉchec DemanderAprèsÉchec(const QStringList &fichiers, bool fin) {
+  QString texte = FichiersNonEnregistrés(fichiers);
   texte += QStringLiteral("\r\n\r\nOui : essayer de nouveau de les enregistrer.\r\n");
   texte += fin ? QStringLiteral("Non : quitter le logiciel sans elles ; ces modifications seront perdues.\r\n"
                                 "Annuler : revenir au logiciel.")

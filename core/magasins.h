@@ -77,6 +77,10 @@ struct EntréeMagasin {
   // Told at each change of the open screen which of écrans is now the open
   // one ("" none): what its save takes from that screen.
   std::function<void(const QString &écran)> surÉcran;
+  // The texts its save writes, each with its file, as they stand now: what
+  // an end that lets its edits go unwritten keeps a copy of
+  // (core/recuperation.h). Unset: texte() at fichier().
+  std::function<QList<TexteÀÉcrire>()> textes;
 };
 EntréeMagasin &magasin(NomMagasin nom);
 // The store of a section of the data file (1 to 4), nullptr else.
@@ -269,6 +273,9 @@ class ÉchecsÉcritureDifférés {
 };
 
 enum class ChoixAprèsÉchec { Réessayer, Abandonner, Rester };
+// The start of a question about them: "Les modifications de ce fichier n'ont
+// pas pu être enregistrées :" and each file on a line of its own.
+QString FichiersNonEnregistrés(const QStringList &fichiers);
 // Asks the user what to do with the edits of fichiers, which could not be
 // written: try again (Oui), let them go and go on (Non: quit the program
 // when fin, else open the next screen), or stay where they are (Annuler).

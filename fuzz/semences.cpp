@@ -184,6 +184,8 @@ int main(int argc, char **argv) {
   semence("secours", "SECOURS99\r\n");
   semence("identifiant", "ABCDEFGHIJKLMNO\r\n");
   semence("identifiant", "abc\n");
+  semence("recuperation", "/d/Bottin.foy\t/d/Bottin.foy.recuperation\r\n/d/Maison.BUD\t/p/Maison.BUD.recuperation\r\n");
+  semence("recuperation", "sans tabulation\n\t/d/seule\r\n/d/\xc3\xa9t\xc3\xa9\tx\ty");
 
   // Agenda stamp and agenda.
   semence("memento", QByteArray("2025-06-01 10:00:00.000\r\n") + sep + LSet(" 2020-06-01 Ancien", 160) +

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/calcul.h"
+#include "core/conteneur.h"
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
 #include "core/parametres.h"
@@ -408,18 +409,27 @@ void LireBudget() {
   for (int k = 0; k < 3; ++k) blocs[static_cast<size_t>(k)] = gardés[k];
 }
 
-void EnregistrerBudget() {
-  auto &m = magasinBudget();
-  if (!m.BudgetModifié) return;
-  m.BudgetModifié = false;
-  if (état().NomFichier.isEmpty() || état().SectionChargée != 3) return;
+namespace {
+
+// The budget file's text: the three year blocks, each that is not blank on a line.
+QByteArray texteBudget() {
   QByteArray texte;
   const auto &blocs = BlocsRevenus();
   for (int i = 0; i < 3; ++i) {
     const QByteArray &b = blocs[static_cast<size_t>(i)];
     if (!queDesBlancs(b)) texte += b + CRLF;
   }
-  écrireSectionDonnées(m.BudgetModifié, texte, QStringLiteral(".BUD"));
+  return texte;
+}
+
+}  // namespace
+
+void EnregistrerBudget() {
+  auto &m = magasinBudget();
+  if (!m.BudgetModifié) return;
+  m.BudgetModifié = false;
+  if (état().NomFichier.isEmpty() || état().SectionChargée != 3) return;
+  écrireSectionDonnées(m.BudgetModifié, texteBudget(), QStringLiteral(".BUD"));
 }
 
 void inscrireMagasinBudget() {
@@ -442,5 +452,11 @@ void inscrireMagasinBudget() {
     if (!magasinBudget().BudgetModifié) return false;
     EnregistrerBudget();
     return true;
+  };
+  m.textes = [] {
+    QList<TexteÀÉcrire> t;
+    if (!état().NomFichier.isEmpty() && état().SectionChargée == 3)
+      t.append({cheminFichierDonnées(QStringLiteral(".BUD")), texteBudget()});
+    return t;
   };
 }

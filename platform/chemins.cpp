@@ -131,6 +131,17 @@ QString dossierTemp() {
   return d + QLatin1Char('/');
 }
 
+QString dossierRécupération() {
+  QString base = qEnvironmentVariable("XDG_DATA_HOME");
+  if (base.isEmpty() || !QDir::isAbsolutePath(base)) base = QDir::homePath() + QStringLiteral("/.local/share");
+  const QString d = base + QStringLiteral("/foyalis-recuperation");
+  if (!QFileInfo::exists(d)) {
+    if (!QDir().mkpath(d)) return {};
+    QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  return d + QLatin1Char('/');
+}
+
 QStringList orthographesDe(const QString &dossier, const QString &nom) {
   QStringList r;
   const QStringList entrées =

@@ -21,6 +21,11 @@ void fixerDossierLogiciel(const QString &dossier);
 // $XDG_CACHE_HOME/foyalis/Temp/ (else ~/.cache/foyalis/Temp/), created on
 // demand with mode 0700; never the shared /tmp.
 QString dossierTemp();
+// The per-user folder of what the programs keep for the user when no other
+// place will take it (the copy of edits an end could not save):
+// $XDG_DATA_HOME/foyalis-recuperation/ (else ~/.local/share/...), created on
+// demand with mode 0700; "" when it cannot be made.
+QString dossierRécupération();
 // This program's process number, and the name the system gives the program
 // running under a number ("" when no process has it).
 qint64 numéroProcessus();

@@ -751,6 +751,12 @@ void brancherPortefeuille() {
     ÉcrirePartiesEnAttente();
     return true;
   };
+  // The portfolio file when its records changed, and the journal and
+  // revenue lines waiting for a write.
+  m.textes = [] {
+    if (état().NomFichier.isEmpty() || état().SectionChargée != 1) return QList<TexteÀÉcrire>();
+    return partiesÀÉcrire(magasinPortefeuille().PortefeuilleModifié);
+  };
   s.EffacerPortefeuille = [] {
     // The lines and blocks go: nothing of them waits for a write any more.
     magasinPortefeuille().VentesEnAttente = magasinPortefeuille().JournalEnAttente = false;

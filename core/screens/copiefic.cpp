@@ -182,11 +182,33 @@ void EcranCopiefic::stocker() {
 void EcranCopiefic::copier() {
   const bool seulementCourant = Option1(1) && Option1(1)->isChecked() && !état().NomFichier.isEmpty();
   stocker();
-  // What the screen beneath holds is saved first, so that the copy has it.
+  // What the screen beneath holds is saved first, so that the copy has it,
+  // the symbol list too; edits that cannot be written are asked about.
   QPointer<EcranCopiefic> moi(this);
-  engagerÉcranOuvert(Engagement::Enregistrement);
-  EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
+  // No copy: the window waits for another try.
+  const auto rester = [this] {
+    Label2(0)->show();
+    Command1(0)->show();
+    Command1(1)->show();
+  };
+  // A field of the screen beneath refused what is typed: it is told there.
+  const bool validé = engagerÉcranOuvert(Engagement::Enregistrement);
   if (!moi || moi->déchargé()) return;
+  if (!validé) return rester();
+  copie.sansModifications.clear();
+  for (;;) {
+    ÉchecsÉcritureDifférés échecs;
+    EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
+    enregistrerMagasin(NomMagasin::Symboles);
+    if (!moi || moi->déchargé()) return;
+    if (échecs.fichiers().isEmpty()) break;
+    const ChoixAprèsÉchec choix = DemanderAvantCopie(échecs.fichiers(), copie.avis);
+    if (!moi || moi->déchargé()) return;
+    if (choix == ChoixAprèsÉchec::Réessayer) continue;
+    if (choix == ChoixAprèsÉchec::Rester) return rester();
+    copie.sansModifications = échecs.fichiers();
+    break;
+  }
   Label2(1)->show();
   policeDe(Label2(1), 10);
   policeDe(Label2(2), 10);
@@ -254,7 +276,8 @@ void EcranCopiefic::restaurer() {
   // rewrites is newer than its copy: its replacement is asked.
   const QHash<QString, QByteArray> avant = signaturesAvantRestauration(noms);
   QPointer<EcranCopiefic> moi(this);
-  engagerÉcranOuvert(Engagement::Enregistrement);
+  const bool validé = engagerÉcranOuvert(Engagement::Enregistrement);
+  if (!moi || moi->déchargé() || !validé) return;
   EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
   if (!moi || moi->déchargé()) return;
   montrerRestauration(false);

@@ -9,6 +9,7 @@
 #include "core/magasins.h"
 #include "core/motspasse.h"
 #include "core/parametres.h"
+#include "core/recuperation.h"
 #include "core/version.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
@@ -376,6 +377,11 @@ void EcranDepart::Minuterie1Timer() {
   ChargerParamètres();
   CreateShortcut(LégendeVersion());
   RéparerParamètres();
+  // Edits the last run's end could not write: where their copies are, once.
+  if (const QString avis = MessageRécupérations(PrendreRécupérations()); !avis.isEmpty()) {
+    MsgBox(avis, vbExclamation, TitreMessage);
+    if (!moi || moi->déchargé()) return;
+  }
   if (p.DossierDonnées.isEmpty()) {
     // First run.
     p.DossierDonnées = depuisÉcran(dossierLogiciel());

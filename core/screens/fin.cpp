@@ -1,7 +1,9 @@
 #include "core/screens/fin.h"
 
 #include "core/screens/fond.h"
+#include "core/avertissements.h"
 #include "core/calcul.h"
+#include "core/conventions.h"
 #include "core/screens/ecrans.h"
 #include "core/etat.h"
 #include "core/fichierdonnees.h"
@@ -10,6 +12,7 @@
 #include "core/occupation.h"
 #include "core/tableecrans.h"
 #include "core/parametres.h"
+#include "core/recuperation.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
@@ -148,6 +151,12 @@ void ExécuterFin() {
     else EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
     enregistrerMagasin(NomMagasin::Symboles);
     if (échecs.fichiers().isEmpty()) break;
+    // Nobody can answer (the session ends): the edits are kept for the user.
+    if (const auto &personne = avertissements().personne; personne && personne()) {
+      avertir({MessageCopiesGardées(échecs.fichiers(), garderModificationsNonEnregistrées()), vbExclamation,
+               TitreMessage});
+      break;
+    }
     const ChoixAprèsÉchec choix = DemanderAprèsÉchec(échecs.fichiers(), true);
     if (choix == ChoixAprèsÉchec::Réessayer) continue;
     if (choix == ChoixAprèsÉchec::Rester) {

@@ -33,9 +33,10 @@ RésultatPurge PurgeMémento();
 // Nothing runs when the program password was refused (AccèsRefusé).
 // Steps of the end: the purchase screen's final check when awaited, every
 // changed store (a store that cannot be written asks: try again, quit
-// without its edits, or go back to the program), the display settings, the symbol list, the agenda purge
-// when the date was confirmed. Runs once per program run; the caller ends
-// the process.
+// without its edits, or go back to the program; when nobody can answer, its
+// edits are kept in a copy told at the next start, core/recuperation.h), the
+// display settings, the symbol list, the agenda purge when the date was
+// confirmed. Runs once per program run; the caller ends the process.
 void FinProgramme();
 // The same steps without the once-only guard (tests, and FinProgramme).
 void ExécuterFin();

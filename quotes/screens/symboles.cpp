@@ -121,7 +121,8 @@ EcranSymboles::EcranSymboles() : Ecran(4880, 6100) {
 
 EcranSymboles::~EcranSymboles() = default;
 
-// The title being typed goes into the list before any save.
+// The title being typed goes into the list before any save (the list's own
+// file is written at the end, by the options window and by the backup).
 SaisieEnCours EcranSymboles::saisieEnCours() const {
   return magasinSymboles().SymbolesModifiés || !Texte2->isHidden() ? SaisieEnCours::Fiche : SaisieEnCours::Aucune;
 }
