@@ -79,6 +79,9 @@ struct Scénario {
   std::function<void(Ecran *)> fermer;
   // Ways that do not apply to it.
   QList<Voie> horsTable;
+  // Its file is written by the program's end (and the backup) only: the
+  // marker waits in memory until then.
+  bool écritÀLaFin = false;
 };
 
 // How many times Marque is in the text of a container file ("(absent)": -1).
@@ -193,8 +196,8 @@ struct Cadre {
     QVERIFY(choisirMenu(fenêtre.f->fichier, 6));
     auto *c = qobject_cast<EcranCopiefic *>(écranChargé(QStringLiteral("copiefic")));
     QVERIFY(c && c->sauvegarde());
-    c->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(c, attente::Borne));
+    // The click on its button activates it, as the window manager does.
+    QVERIFY(QTest::qWaitForWindowExposed(c, attente::Borne));
     Boites::répondre(vbOK);  // "Fin de la copie des fichiers"
     QVERIFY(cliquerBouton(c->Command1(0)));
     QVERIFY(vue(QStringLiteral("Fin de la copie des fichiers")));
@@ -206,8 +209,8 @@ struct Cadre {
     QVERIFY(choisirMenu(fenêtre.f->fichier, 7));
     auto *c = qobject_cast<EcranCopiefic *>(écranChargé(QStringLiteral("copiefic")));
     QVERIFY(c && !c->sauvegarde());
-    c->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(c, attente::Borne));
+    // The click on its button activates it, as the window manager does.
+    QVERIFY(QTest::qWaitForWindowExposed(c, attente::Borne));
     QVERIFY(cliquerBouton(c->Command1(3)));
   }
   void options() {
@@ -215,16 +218,16 @@ struct Cadre {
     auto *o = qobject_cast<EcranParametre *>(écranChargé(QStringLiteral("parametre")));
     QVERIFY(o);
     ATTENDRE(!o->Minuterie1.isActive());
-    o->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(o, attente::Borne));
+    // The click on its button activates it, as the window manager does.
+    QVERIFY(QTest::qWaitForWindowExposed(o, attente::Borne));
     QVERIFY(cliquerBouton(o->Commande1(0)));
   }
   void motDePasse() {
     QVERIFY(choisirMenu(fenêtre.f->fichier, 5));
     auto *d = qobject_cast<EcranMotPasse *>(écranChargé(QStringLiteral("motpasse")));
     QVERIFY(d);
-    d->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(d, attente::Borne));
+    // The click on its button activates it, as the window manager does.
+    QVERIFY(QTest::qWaitForWindowExposed(d, attente::Borne));
     QVERIFY(cliquerBouton(d->Commande1(2)));
   }
   void fermerFenêtre() {
@@ -292,6 +295,11 @@ struct Cadre {
       }
     }
     QCOMPARE(Boites::réponsesEnAttente(), 0);
+    if (voie == Copie) QCOMPARE(marques(copies() + QLatin1Char('/') + nom), 1);
+    if (s.écritÀLaFin && !FinEffectuée()) {
+      QVERIFY(choisirMenu(fenêtre.f->fichier, 25));
+      QCOMPARE(fenêtre.quitter, 1);
+    }
     QCOMPARE(marques(fenêtre.données(nom)), 1);
     if (s.parFichier) {
       const int ailleurs = marques(fenêtre.données(s.fichier(Autre)));
@@ -299,7 +307,6 @@ struct Cadre {
       const int neuf = marques(fenêtre.données(s.fichier(Nouveau)));
       QVERIFY2(neuf <= 0, "the marker is in the new data file");
     }
-    if (voie == Copie) QCOMPARE(marques(copies() + QLatin1Char('/') + nom), 1);
   }
 };
 

@@ -80,7 +80,7 @@ const QList<Scénario> &scénarios() {
          return e;
        },
        [](Ecran *e) { cliquerÀGauche(static_cast<EcranSymboles *>(e)->Commande1(0)); },
-       {}},
+       {}, true},
   };
   return l;
 }
