@@ -62,6 +62,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace Formes {
 
@@ -311,6 +312,10 @@ class Ecran : public QWidget {
   // the record is then written. Which reasons commit is the core's
   // (engagerÉcranOuvert), never the screen's.
   virtual bool validerSaisie() { return true; }
+  // What is typed, as it stands, for a copy the user can take back when it
+  // cannot be committed and nobody can answer (the session ends): its
+  // store's file and that store's text holding it; an empty path: none.
+  virtual std::pair<QString, QByteArray> saisieDeSecours() const { return {}; }
   // The screen's own commands commit what is typed as a save does.
   bool validerSiSaisie() { return saisieEnCours() == SaisieEnCours::Aucune || validerSaisie(); }
   // Set when the screen is unloaded: waits of the screen stop touching it.

@@ -2,6 +2,7 @@
 
 #include "core/avertissements.h"
 #include "core/magasins.h"
+#include "core/recuperation.h"
 #include "core/screens/fenetreprincipale.h"
 #include "core/tableecrans.h"
 
@@ -138,9 +139,12 @@ bool engagerÉcranOuvert(Engagement pourquoi) {
     if (!fichierEnAttente(f)) signalerÉchecÉcriture(f);
   if (validé) return true;
   // Nobody to go back to it (the session ends): nothing of the record is
-  // written, the rest is.
+  // written, the rest is; the record as typed is kept in a copy beside its
+  // file, told at the next start.
   const auto &personne = avertissements().personne;
-  return pourquoi == Engagement::Fin && personne && personne();
+  if (pourquoi != Engagement::Fin || !personne || !personne()) return false;
+  if (const auto [fichier, texte] = e->saisieDeSecours(); !fichier.isEmpty()) garderCopieDeSecours(fichier, texte);
+  return true;
 }
 
 bool quitterÉcranOuvert(Engagement pourquoi, bool autreSection) {

@@ -276,6 +276,17 @@ SaisieEnCours EcranInventaire::saisieEnCours() const {
   return sectionEnAttente(2) || !catégorieTapée().isEmpty() ? SaisieEnCours::Fiche : SaisieEnCours::Aucune;
 }
 
+// The inventory with the good as typed, each field as it stands.
+std::pair<QString, QByteArray> EcranInventaire::saisieDeSecours() const {
+  if (!bienCourant() || m_information->isHidden()) return {};
+  QByteArray texte = magasinInventaire().TexteInventaire;
+  Inventaire inv(texte);
+  inv.écrireChamp(PositionBien, ChampInformationBien, InformationBien(Trim(stocké(m_information->toPlainText()))));
+  const std::pair<int, ChampBien> champs[] = {{1, ChampDateBien}, {2, ChampPrixBien}, {3, ChampRéférenceBien}};
+  for (const auto &[i, c] : champs) inv.écrireChamp(PositionBien, c, Trim(depuisÉcran(texteChamp(i))));
+  return {cheminFichierDonnées(QStringLiteral(".INV")), texte};
+}
+
 // The good being typed goes into the inventory as Enter takes each field; a
 // category typed is asked about as "Choisir" asks ("Non": left out).
 bool EcranInventaire::validerSaisie() {

@@ -31,6 +31,7 @@ class EcranInventaire : public Ecran {
   void aprèsChargement() override;
   SaisieEnCours saisieEnCours() const override;
   bool validerSaisie() override;
+  std::pair<QString, QByteArray> saisieDeSecours() const override;
 
   // Controls of the design.
   Tableau<QPushButton> Commande1;       // 0 to 2 command bar; 9 to 13 chooser

@@ -27,6 +27,7 @@
 #include "platform/texte.h"
 #include "sorties.h"
 #include "support/controles.h"
+#include "support/fichiersfaits.h"
 #include "support/gestes.h"
 #include "support/support.h"
 
@@ -380,6 +381,29 @@ class TestSortiesInventaire : public QObject {
     const QByteArray f = fiche(disque(), "Lampe");
     QCOMPARE(Trim(f.mid(40, 130)), QByteArray("Ancienne bleue"));
     QCOMPARE(f.mid(170, 10), QByteArray("2026-01-02"));
+  }
+
+  // The same at the session's end, when nobody can answer: the end goes on,
+  // nothing of the good is written, and the good as typed is kept in a copy
+  // beside the file.
+  void champRefuseFinExterne() {
+    const QByteArray avant = fiche(disque(), "Lampe");
+    EcranInventaire *e = ouvrirLampe();
+    QVERIFY(e);
+    QVERIFY(versInformation(e));
+    QTest::keyClick(e->information(), Qt::Key_End, Qt::ControlModifier);
+    frapper(e->information(), QStringLiteral(" bleue"));
+    auto *date = qobject_cast<QLineEdit *>(e->Texte1(1));
+    cliquerÀGauche(date);
+    taper(date, QStringLiteral("2026-13-45"));
+    FinExterne();
+    QCOMPARE(fenêtre.quitter, 1);
+    QCOMPARE(fiche(disque(), "Lampe"), avant);
+    QFile copie(fenêtre.données("Maison.INV.recuperation"));
+    QVERIFY(copie.open(QIODevice::ReadOnly));
+    const QByteArray f = fiche(texteDuConteneur(copie.readAll()), "Lampe");
+    QCOMPARE(Trim(f.mid(40, 130)), QByteArray("Ancienne bleue"));
+    QCOMPARE(f.mid(170, 10), QByteArray("2026-13-45"));
   }
 
   // A category typed and left by the menu is asked about, as "Choisir" asks.
