@@ -233,6 +233,7 @@ void FeuilleEmprunt::NouvelleFiche() {
   Fréquence = std::clamp(p.DernièreFréquence, 0, 8);
   Pays = p.DernierPays < 0 || p.DernierPays > 1 ? 0 : p.DernierPays;
   Text1[3] = DateDuJour();
+  DateOfferte = true;
 }
 
 void FeuilleEmprunt::AfficherEmprunt() {
@@ -244,6 +245,7 @@ void FeuilleEmprunt::AfficherEmprunt() {
   Fréquence = std::clamp(p.DernièreFréquence, 0, 8);
   Pays = p.DernierPays < 0 || p.DernierPays > 1 ? 0 : p.DernierPays;
   Text1[3] = DateDuJour();
+  DateOfferte = true;
   if (LigneChoisie < 0 || LigneChoisie >= Liste.size()) {
     ListerEmprunts();
     LigneChoisie = 0;
@@ -260,7 +262,10 @@ void FeuilleEmprunt::AfficherEmprunt() {
       Text1[0] = Trim(champ(0));
       Text1[1] = Trim(champ(1));
       Text1[2] = Trim(champ(2));
-      if (Trim(champ(3)).size() == 10) Text1[3] = Trim(champ(3));
+      if (Trim(champ(3)).size() == 10) {
+        Text1[3] = Trim(champ(3));
+        DateOfferte = false;
+      }
       Text1[4] = FormatNombre(Trim(champ(4)), 2, true);
       Text1[5] = FormatNombre(Trim(champ(5)), 2, true);
       Text2[1] = FormatNombre(Trim(champ(8)), 2, true);

@@ -65,6 +65,9 @@ class FeuilleEmprunt {
   std::array<QByteArray, 2> Text2;
   int Fréquence = 0;
   int Pays = 0;
+  // Text1[3] holds today's date as the default of a sheet whose record
+  // gives none: the box offers it.
+  bool DateOfferte = false;
   // The description box and the loan list are shown.
   bool FeuilleVisible = true;
   bool ListeVisible = true;

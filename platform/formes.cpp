@@ -714,6 +714,97 @@ QColor Ecran::couleurBulleAffichée() const { return Etiquette2->palette().color
 
 void Ecran::surCacherBulle(std::function<void(Ecran *)> f) { formes().cacherBulle = std::move(f); }
 
+namespace {
+
+// The offer of one box, a child of it: the value offered, and whether the
+// focus came with a click (the press places the caret: the selection waits
+// for the release).
+class OffreBoite : public QObject {
+ public:
+  explicit OffreBoite(QLineEdit *b) : QObject(b), m_boîte(b) {
+    b->setProperty("foyalisOffre", QVariant::fromValue(static_cast<QObject *>(this)));
+    b->installEventFilter(this);
+    connect(b, &QLineEdit::textEdited, this, [this] { m_offerte = false; });
+    connect(b, &QLineEdit::textChanged, this, [this](const QString &t) {
+      if (t != m_valeur) m_offerte = false;
+    });
+    // Sent once the focus-in has gone through the box and every filter of
+    // the screen (its own caret placing included).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *maintenant) {
+      if (maintenant == m_boîte && !m_parClic && offerte()) m_boîte->selectAll();
+    });
+  }
+  static OffreBoite *de(const QLineEdit *b) {
+    return static_cast<OffreBoite *>(b->property("foyalisOffre").value<QObject *>());
+  }
+  void offrir(const QString &valeur) {
+    m_offerte = false;
+    m_boîte->setText(valeur);
+    // As the box keeps it (its length limit); an empty box offers nothing.
+    m_valeur = m_boîte->text();
+    m_offerte = !m_valeur.isEmpty();
+    if (m_boîte->hasFocus()) m_boîte->selectAll();
+  }
+  void retirer() { m_offerte = false; }
+  // A text put in with the box's signals blocked ends the offer too.
+  bool offerte() {
+    if (m_offerte && m_boîte->text() != m_valeur) m_offerte = false;
+    return m_offerte;
+  }
+
+ protected:
+  bool eventFilter(QObject *, QEvent *e) override {
+    switch (e->type()) {
+      case QEvent::FocusIn:
+        m_parClic = static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason;
+        break;
+      case QEvent::FocusOut:
+        m_parClic = false;
+        break;
+      case QEvent::MouseButtonRelease:
+        // A part the user selected by dragging stays his.
+        if (m_parClic && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
+          m_parClic = false;
+          if (offerte() && !m_boîte->hasSelectedText()) m_boîte->selectAll();
+        }
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  QLineEdit *m_boîte;
+  QString m_valeur;
+  bool m_offerte = false;
+  bool m_parClic = false;
+};
+
+}  // namespace
+
+void Ecran::offrirValeur(QLineEdit *boîte, const QString &valeur) {
+  OffreBoite *o = OffreBoite::de(boîte);
+  if (!o) o = new OffreBoite(boîte);
+  o->offrir(valeur);
+}
+
+void Ecran::retirerOffre(QLineEdit *boîte) {
+  if (OffreBoite *o = OffreBoite::de(boîte)) o->retirer();
+}
+
+bool Ecran::valeurOfferte(const QLineEdit *boîte) {
+  OffreBoite *o = boîte ? OffreBoite::de(boîte) : nullptr;
+  return o && o->offerte();
+}
+
+void Ecran::curseurAuBout(QLineEdit *boîte) {
+  if (valeurOfferte(boîte))
+    boîte->selectAll();
+  else
+    boîte->end(false);
+}
+
 void Ecran::champ(QWidget *w, int code, int indexAide) {
   ++m_champs;
   if (indexAide >= 0) m_champsAide.insert(indexAide, w);

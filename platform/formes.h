@@ -42,6 +42,10 @@
 //   through entrée(). A screen without field codes tabs through its controls.
 //   Focus moves the screen makes itself (hiding or disabling the focused
 //   control) never replay Enter.
+// * Offered values: a box given a value of the screen's own (a default,
+//   today's date, the current folder) takes it through offrirValeur(); the
+//   box shows it selected whenever it takes the focus, until the user edits
+//   it or the program gives it another text.
 // * The core registers screens into its registry (core/screens/ecrans.h) and runs
 //   the load protocol (screen number, hand-over values, access check).
 #include <QAbstractButton>
@@ -402,6 +406,22 @@ class Ecran : public QWidget {
   void champ(QWidget *w, int code, int indexAide = -1);
   int ChampActif = -1;
   QLineEdit *Texte3 = nullptr;  // focus box outside the window
+
+  // Offered values: a box the screen fills with a value of its own (a
+  // default, today's date, the current folder) offers it. Whenever the box
+  // takes the focus (a click, once the click is over; Tab; the screen's
+  // opening or its own moves) its whole text is selected, so that the first
+  // key typed replaces it. Once the user edits it, or the program puts
+  // another text in it, it is an ordinary box again (an empty value offers
+  // nothing).
+  static void offrirValeur(QLineEdit *boîte, const QString &valeur);
+  // The box ordinary again, its text kept (a stored value now shows in it).
+  static void retirerOffre(QLineEdit *boîte);
+  // The box offers its value: the rule's mark.
+  static bool valeurOfferte(const QLineEdit *boîte);
+  // The caret at the end of a box the screen has given the focus to; a box
+  // that offers its value keeps it selected.
+  static void curseurAuBout(QLineEdit *boîte);
   // Called by the core's CacherBulle hook (collection text release, ...).
   static void surCacherBulle(std::function<void(Ecran *)> f);
 

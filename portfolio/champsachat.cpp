@@ -328,13 +328,18 @@ char FiltrerCaractèreChamp(int type, int champ, char c, const QByteArray &texte
   return c;
 }
 
-TextesChamps RemplirChampsAchat(const QByteArray &fiche, int type, const ContexteSaisie &c, bool &àÉchéance) {
+TextesChamps RemplirChampsAchat(const QByteArray &fiche, int type, const ContexteSaisie &c, bool &àÉchéance,
+                                std::array<bool, NbChampsAchat> *offerts) {
   TextesChamps t;
   àÉchéance = false;
+  if (offerts) offerts->fill(false);
   if (!TypeConnu(type)) return t;
   const auto date = [&](ChampFiche f, bool aujourdhui) {
     const QByteArray v = Trim(Champ(fiche, f));
     return v.isEmpty() ? (aujourdhui ? c.dateDuJour : QByteArray()) : DateAvecTirets(v);
+  };
+  const auto défaut = [&](int i, ChampFiche f) {
+    if (offerts) (*offerts)[static_cast<std::size_t>(i)] = Trim(Champ(fiche, f)).isEmpty();
   };
   for (int i = 0; i < NbChampsAchat; ++i) {
     const DéfChamp d = défChamp(type, i);
@@ -348,12 +353,14 @@ TextesChamps RemplirChampsAchat(const QByteArray &fiche, int type, const Context
       case Rôle::Fréquence: {
         const QByteArray f = Trim(Champ(fiche, d.place));
         t[i] = f.isEmpty() ? QByteArray::number(fréquenceParDéfaut(type)) : f;
+        défaut(i, d.place);
         break;
       }
       case Rôle::Règlement:
       case Rôle::MiseÀJourFonds:
       case Rôle::MiseÀJourEncaisse:
         t[i] = date(d.place, true);
+        défaut(i, d.place);
         break;
       case Rôle::Échéance:
       case Rôle::MiseÀJourIndice:

@@ -37,8 +37,11 @@ int LongueurChampAchat(int type, int champ);
 char FiltrerCaractèreChamp(int type, int champ, char c, const QByteArray &texte, int curseur);
 
 // The field texts of a record as the screen opens it; àÉchéance: a
-// certificate whose interest is paid at maturity (position 177 is "1").
-TextesChamps RemplirChampsAchat(const QByteArray &fiche, int type, const ContexteSaisie &c, bool &àÉchéance);
+// certificate whose interest is paid at maturity (position 177 is "1");
+// offerts, when given: the fields the record leaves empty that take a
+// default (today's date, the type's usual frequency).
+TextesChamps RemplirChampsAchat(const QByteArray &fiche, int type, const ContexteSaisie &c, bool &àÉchéance,
+                                std::array<bool, NbChampsAchat> *offerts = nullptr);
 
 // The outcome of storing one field.
 struct IssueChamp {

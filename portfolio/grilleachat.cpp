@@ -133,6 +133,7 @@ bool ReculerRangée(GrilleAchat &g, const Portefeuille &p) {
   if (g.taux || !e.texte.isEmpty()) return e;
   if (g.colonne == 1) {
     e.texte = c.dateDuJour;
+    e.offert = true;
     p.TableValeurs[g.rangée][1] = ValeurCellule(1, false, c.dateDuJour, c);
   } else if (g.colonne == 5) {
     e.texte = "Non";

@@ -62,6 +62,7 @@ struct Éditeur {
   QByteArray texte;
   int longueur = 0;
   int bulle = -1;
+  bool offert = false;  // today's date in an empty date cell, to be typed over
 };
 Éditeur PréparerÉditeur(GrilleAchat &g, Portefeuille &p, const ContexteGrille &c);
 

@@ -663,7 +663,7 @@ void Album::ouvrirPanneauDossier() {
   cacherAide();
   enregistrerSiModifié();
   GérerContrôle(-1);
-  Text4->setText(versÉcran(paramètres().DossierAlbums));
+  offrirValeur(Text4, versÉcran(paramètres().DossierAlbums));
   Command1(1)->setEnabled(m_dossierAlbumsLu);
   Picture2->show();
   Picture2->raise();

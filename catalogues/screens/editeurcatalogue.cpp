@@ -559,7 +559,7 @@ void EditeurCatalogue::EffaceInfo() {
   for (int i = 0; i < n; ++i) fixerChamp(i, QString());
   if (m_souvenirs) {
     m_dateLue = DateDuJour();
-    fixerChamp(1, versÉcran(m_dateLue));
+    offrirValeur(Text1(1), versÉcran(m_dateLue));
   }
   m_remplissage = false;
   m_nomLu.clear();
@@ -594,6 +594,7 @@ void EditeurCatalogue::fixerChamp(int i, const QString &texte) {
   if (i == indexDescription()) {
     fixerTexteStocké(Text2(i), texte);
   } else {
+    retirerOffre(Text1(i));
     Text1(i)->setText(texte);
   }
 }
@@ -908,7 +909,7 @@ void EditeurCatalogue::SupprimerTout() {
   if (m_souvenirs) {
     m_dateLue = DateDuJour();
     m_remplissage = true;
-    fixerChamp(1, versÉcran(m_dateLue));
+    offrirValeur(Text1(1), versÉcran(m_dateLue));
     m_remplissage = false;
   }
   focusChamp(0);

@@ -227,8 +227,7 @@ void EcranGfichier::cliquerListe(int rangée) {
   List1->setCurrentRow(rangée);
   Label1(3)->setText(List1->item(rangée)->text());
   if (m_mode == 2 && RemplissageListe != -99) {
-    Text1(0)->setText(List1->item(rangée)->text());
-    Text1(0)->selectAll();
+    offrirValeur(Text1(0), List1->item(rangée)->text());
     Text1(0)->setFocus();
   }
   RemplissageListe = 1;

@@ -206,7 +206,7 @@ void EcranBilaninv::construirePanneaux() {
   Text2.surTouche([this](int i, QKeyEvent *k) { return toucheBorne(i, k); });
   Text2.surFocus([this](int i) {
     QLineEdit *t = Text2(i);
-    QTimer::singleShot(0, t, [t] { t->end(false); });
+    QTimer::singleShot(0, t, [t] { curseurAuBout(t); });
   });
   Command1.ajouter(4, dans(Frame2, new QPushButton(QStringLiteral("Appliquer")), 700, 1200, 1215, 375));
   Command1.ajouter(3, dans(Frame2, new QPushButton(QStringLiteral("Annuler")), 2400, 1200, 1095, 375));
@@ -507,8 +507,8 @@ void EcranBilaninv::montrerPériode() {
   auto &é = état();
   if (é.PériodeBilanDébut.isEmpty()) é.PériodeBilanDébut = DateDuJour().left(4) + "-01-01";
   if (é.PériodeBilanFin.isEmpty()) é.PériodeBilanFin = DateDuJour();
-  Text2(0)->setText(versÉcran(é.PériodeBilanDébut));
-  Text2(1)->setText(versÉcran(é.PériodeBilanFin));
+  offrirValeur(Text2(0), versÉcran(é.PériodeBilanDébut));
+  offrirValeur(Text2(1), versÉcran(é.PériodeBilanFin));
   Frame2->show();
   Frame2->raise();
   Text2(0)->setFocus();

@@ -169,8 +169,8 @@ void EcranBudget::ouvrirRépétition() {
   for (int r = 1; r <= 50 && !Grille2->TextMatrix(r, 1).isEmpty(); ++r)
     Combo1->addItem(versÉcran(Grille2->TextMatrix(r, 1)));
   Text1(0)->clear();
-  Text1(1)->setText(QString::fromLatin1(DateDébutDéfaut));
-  Text1(2)->setText(QString::fromLatin1(DateFinDéfaut));
+  offrirValeur(Text1(1), QString::fromLatin1(DateDébutDéfaut));
+  offrirValeur(Text1(2), QString::fromLatin1(DateFinDéfaut));
   Picture1->hide();
   CaseJour = -1;
   AnnéeRépétition = AnnéeBloc(bloc()).toInt();

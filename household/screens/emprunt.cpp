@@ -373,6 +373,8 @@ void EcranEmprunt::avantDéchargement() {
 
 void EcranEmprunt::lireFeuille() {
   for (int i = 0; i < 6; ++i) m_f.Text1[static_cast<size_t>(i)] = depuisÉcran(Text1(i)->text());
+  // A date typed over is the user's.
+  m_f.DateOfferte = valeurOfferte(Text1(3));
   for (int i = 0; i <= 1; ++i) m_f.Text2[static_cast<size_t>(i)] = depuisÉcran(Text2(i)->text());
   m_f.Fréquence = ListeModifiable1(2)->currentIndex();
   m_f.Pays = ListeModifiable1(3)->currentIndex();
@@ -385,6 +387,11 @@ void EcranEmprunt::montrerFeuille() {
   m_synchro = true;
   for (int i = 0; i < 6; ++i) {
     const QString t = versÉcran(m_f.Text1[static_cast<size_t>(i)]);
+    if (i == 3 && m_f.DateOfferte) {
+      if (Text1(i)->text() != t || !valeurOfferte(Text1(i))) offrirValeur(Text1(i), t);
+      continue;
+    }
+    if (i == 3) retirerOffre(Text1(i));
     if (Text1(i)->text() != t) Text1(i)->setText(t);
   }
   for (int i = 0; i <= 1; ++i) {
@@ -415,7 +422,7 @@ void EcranEmprunt::focusChamp(int code) {
   else b->setText(versÉcran(m_f.Text2[code == 7 ? 0 : 1]));
   if (b->isVisible()) {
     b->setFocus(Qt::OtherFocusReason);
-    b->end(false);
+    curseurAuBout(b);
   }
 }
 
@@ -580,7 +587,7 @@ void EcranEmprunt::écrireEtAvancer(int code, bool enArrière) {
   }
   if (suivant) {
     suivant->setFocus(Qt::OtherFocusReason);
-    suivant->end(false);
+    curseurAuBout(suivant);
   } else if (autre) {
     autre->setFocus(Qt::OtherFocusReason);
   }

@@ -394,7 +394,7 @@ void EcranInventaire::donnerFocus(QWidget *w) {
     if (i == 1 || i == 2) focusChoix(i);
     const int c = Texte1.indexDe(w);
     if (c >= 0) focusChamp(c);
-    if (auto *l = qobject_cast<QLineEdit *>(w)) l->end(false);
+    if (auto *l = qobject_cast<QLineEdit *>(w)) curseurAuBout(l);
     return;
   }
   w->setFocus(Qt::OtherFocusReason);
@@ -449,7 +449,13 @@ void EcranInventaire::AfficherBien(bool avecCatégorie) {
   m_informationValide = affiché(Trim(inv.champ(PositionBien, ChampInformationBien)));
   m_information->setPlainText(m_informationValide);
   const QByteArray date = Trim(inv.champ(PositionBien, ChampDateBien));
-  static_cast<QLineEdit *>(Texte1(1))->setText(versÉcran(date.isEmpty() ? DateDuJour() : date));
+  auto *boîteDate = static_cast<QLineEdit *>(Texte1(1));
+  if (date.isEmpty() || (PositionBien == m_bienNouveau && date == DateDuJour())) {
+    offrirValeur(boîteDate, versÉcran(DateDuJour()));
+  } else {
+    retirerOffre(boîteDate);
+    boîteDate->setText(versÉcran(date));
+  }
   static_cast<QLineEdit *>(Texte1(2))->setText(versÉcran(PrixAffiché(inv.champ(PositionBien, ChampPrixBien))));
   static_cast<QLineEdit *>(Texte1(3))->setText(versÉcran(Trim(inv.champ(PositionBien, ChampRéférenceBien))));
   m_remplissage = false;
@@ -616,9 +622,11 @@ void EcranInventaire::entréeBien() {
     ++NombreBiens;
     marquerModifié();
     PositionBien = position;
+    m_bienNouveau = position;
     inv.InitialiserBien(position, nom, DateDuJour());
   } else {
     PositionBien = r.position;
+    m_bienNouveau = -1;
     AfficherBien(true);
   }
   donnerFocus(m_catégories);

@@ -109,6 +109,7 @@ class EcranInventaire : public Ecran {
   QByteArray m_titreTransmis;
   bool m_garder = false;       // the next chooser focus leaves its list and text
   bool m_remplissage = false;  // the program is setting a field's text
+  int m_bienNouveau = -1;      // the good just created: its date, today's, is offered
   bool m_démarré = false;
 };
 

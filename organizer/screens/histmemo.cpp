@@ -285,7 +285,7 @@ void EcranHistmemo::commande(int n) {
     }
     case 4:
       Option1(0)->setChecked(true);
-      Text1->setText(versÉcran(DateDuJour()));
+      offrirValeur(Text1, versÉcran(DateDuJour()));
       Frame1->show();
       Frame1->raise();
       Command1(0)->setFocus();

@@ -810,11 +810,11 @@ void EcranMemento::commande(int n) {
     }
     case 13:
       if (!m_é.jour.isValid()) return;
-      Text2(0)->setText(versÉcran(TexteDate(m_é.jour)));
+      offrirValeur(Text2(0), versÉcran(TexteDate(m_é.jour)));
       Frame3->show();
       Frame3->raise();
       Text2(0)->setFocus(Qt::OtherFocusReason);
-      Text2(0)->end(false);
+      curseurAuBout(Text2(0));
       return;
     default:
       return;

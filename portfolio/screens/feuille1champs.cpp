@@ -85,8 +85,16 @@ void Feuille1::remplirChamps(int index) {
   }
 
   bool échéance = false;
-  const TextesChamps t = RemplirChampsAchat(f, type, c, échéance);
-  for (int i = 0; i < NbChampsAchat; ++i) Texte1(i)->setText(versÉcran(t[i]));
+  std::array<bool, NbChampsAchat> offerts{};
+  const TextesChamps t = RemplirChampsAchat(f, type, c, échéance, &offerts);
+  for (int i = 0; i < NbChampsAchat; ++i) {
+    if (offerts[static_cast<std::size_t>(i)]) {
+      offrirValeur(Texte1(i), versÉcran(t[i]));
+    } else {
+      retirerOffre(Texte1(i));
+      Texte1(i)->setText(versÉcran(t[i]));
+    }
+  }
   if (EstCertificatÀTaux(type)) {
     Option1(échéance ? 1 : 0)->setChecked(true);
     const int fréquence = type == TypeTauxFixe ? 6 : 5;

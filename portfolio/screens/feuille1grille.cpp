@@ -102,14 +102,19 @@ void Feuille1::PlacerÉditeurCellule() {
   grille2->placerSurCellule(Texte2, m_grille.rangée, m_grille.colonne);
   const Éditeur e = PréparerÉditeur(m_grille, p, ContexteGrilleDuJour());
   Texte2->setMaxLength(std::max(1, e.longueur));
-  Texte2->setText(versÉcran(e.texte));
+  if (e.offert) {
+    offrirValeur(Texte2, versÉcran(e.texte));
+  } else {
+    retirerOffre(Texte2);
+    Texte2->setText(versÉcran(e.texte));
+  }
   Texte2->raise();
   Texte2->show();
   if (!m_grille.taux && m_grille.colonne <= 4 && Image1b->x() < Formes::px(11)) Image1b->hide();
   if (e.bulle >= 0) AfficherBulle(e.bulle);
   else if (!paramètres().AideCachéeAchat) AfficherBulle(m_grille.taux ? BulleGrilleTaux : m_grille.colonne + 5);
   Texte2->setFocus();
-  Texte2->setCursorPosition(static_cast<int>(Texte2->text().size()));
+  curseurAuBout(Texte2);
 }
 
 bool Feuille1::EntrerRangéeGrille() {

@@ -93,7 +93,7 @@ void Feuille1::ouvrirRevenu() {
   if (portefeuille().PlacementCourant < 0) return;
   CacherBulle();
   Label2(0)->setText(m_typeDisposé == TypeEncaisse ? depuisUtf8("Intérêts reçus") : depuisUtf8("Revenu non réinvesti"));
-  Text2(0)->setText(versÉcran(DateDuJour()));
+  offrirValeur(Text2(0), versÉcran(DateDuJour()));
   Text2(1)->clear();
   Frame2->raise();
   Frame2->show();
@@ -179,7 +179,7 @@ void Feuille1::ouvrirFractionnement() {
   const int droite = std::max(Label1(0)->x() + Label1(0)->width(), Label1(2)->x() + Label1(2)->width());
   Frame3->resize(std::max(Formes::px(3000), droite + Formes::px(100)), Frame3->height());
   Text1(0)->clear();
-  Text1(1)->setText(Texte1(2)->text());
+  offrirValeur(Text1(1), Texte1(2)->text());
   Frame3->raise();
   Frame3->show();
   Text1(0)->setFocus();

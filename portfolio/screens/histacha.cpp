@@ -751,7 +751,7 @@ void EcranHistacha::montrerImpression() {
     Option1(i)->hide();
     Label3(i)->show();
     Text2(i)->show();
-    Text2(i)->setText(versÉcran(m_bornes[i]));
+    offrirValeur(Text2(i), versÉcran(m_bornes[i]));
   }
   Frame1->show();
   Frame1->raise();

@@ -138,7 +138,7 @@ void Ventes::ouvrirPanneau() {
   m_échecChamp = false;
   CalculVente();
   if (!m_vente.prixOuverture.isEmpty() && Text1(1)->text().isEmpty()) {
-    Text1(1)->setText(versÉcran(m_vente.prixOuverture));
+    offrirValeur(Text1(1), versÉcran(m_vente.prixOuverture));
     CalculVente();
   }
   Text1(0)->setFocus();
@@ -158,10 +158,11 @@ void Ventes::DisposerPanneau(int type) {
     placerDans(Label1(i), g, h);
     Label1(i)->show();
   };
+  // What the panel fills in (today, the price, no fees) is offered.
   const auto texte = [&](int i, double g, double h, const QByteArray &valeur) {
     déplacer(Text1(i), 0, 0, 1095, 285);
     placerDans(Text1(i), g, h);
-    Text1(i)->setText(versÉcran(valeur));
+    offrirValeur(Text1(i), versÉcran(valeur));
   };
   for (int i = 0; i <= 5; ++i) Label1(i)->hide();
   const bool parts = type != TypeActions;

@@ -365,13 +365,18 @@ void EcranCotes::PlacerÉditeur() {
   if (m_colonne == 1) m_symboleAvant = Grille2->TextMatrix(m_rangée, 1);
   m_avant = Grille2->TextMatrix(m_rangée, m_colonne);
   m_remplissage = true;
-  Texte2->setText(versÉcran(m_avant));
+  // A price or a target is offered to be typed over; a symbol is edited.
+  if (m_colonne == 1) {
+    retirerOffre(Texte2);
+    Texte2->setText(versÉcran(m_avant));
+  } else {
+    offrirValeur(Texte2, versÉcran(m_avant));
+  }
   m_remplissage = false;
   Texte2->show();
   Texte2->raise();
   Texte2->setFocus();
   if (m_colonne == 1) Texte2->end(false);
-  else Texte2->selectAll();
 }
 
 void EcranCotes::vérifie1() {

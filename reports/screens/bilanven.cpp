@@ -321,7 +321,7 @@ bool EcranBilanven::eventFilter(QObject *o, QEvent *e) {
     if (t == QEvent::FocusIn) {
       QPointer<QLineEdit> l = Text2(i);
       QTimer::singleShot(0, this, [l] {
-        if (l) l->setCursorPosition(static_cast<int>(l->text().size()));
+        if (l) curseurAuBout(l);
       });
     }
     if (t == QEvent::KeyPress) return touchePériode(i, static_cast<QKeyEvent *>(e));
@@ -467,8 +467,8 @@ void EcranBilanven::ouvrirSuppression() {
 void EcranBilanven::ouvrirColonnes() { montrerColonnes(paramètres().ColonnesRevenus, ColonnesToutes); }
 
 void EcranBilanven::ouvrirPériode() {
-  Text2(0)->setText(versÉcran(état().PériodeBilanDébut));
-  Text2(1)->setText(versÉcran(état().PériodeBilanFin));
+  offrirValeur(Text2(0), versÉcran(état().PériodeBilanDébut));
+  offrirValeur(Text2(1), versÉcran(état().PériodeBilanFin));
   Frame2->raise();
   Frame2->show();
   Text2(0)->setFocus(Qt::OtherFocusReason);

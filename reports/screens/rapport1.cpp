@@ -236,11 +236,10 @@ void EcranRapport1::PlacerÉditeurCours() {
   Grille2->placerSurCellule(Texte2, r, 6);
   Texte2->setFont(Grille2->font());
   TexteÉchange = Grille2->TextMatrix(r, 6);
-  Texte2->setText(versÉcran(TexteÉchange));
+  offrirValeur(Texte2, versÉcran(TexteÉchange));
   m_éditeurOuvert = true;
   Texte2->show();
   Texte2->setFocus(Qt::OtherFocusReason);
-  Texte2->selectAll();
 }
 
 void EcranRapport1::ValiderCoursActuel() {

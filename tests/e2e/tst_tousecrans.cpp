@@ -710,6 +710,50 @@ void vérifierÉcran(Ecran *e, const QSize &zone, const QString &quoi) {
   QVERIFY2(fautes.isEmpty(), qPrintable(quoi + QStringLiteral(":\n  ") + fautes.join(QStringLiteral("\n  "))));
 }
 
+// ---- Offered values --------------------------------------------------------------
+
+// Another value of the same form: its last letter or digit changed.
+QString autreValeur(QString t) {
+  for (qsizetype i = t.size() - 1; i >= 0; --i) {
+    const char16_t c = t[i].unicode();
+    if ((c >= u'0' && c < u'9') || (c >= u'a' && c < u'z') || (c >= u'A' && c < u'Z')) {
+      t[i] = QChar(c + 1);
+      return t;
+    }
+    if (c == u'9' || c == u'z' || c == u'Z') {
+      t[i] = QChar(c - 1);
+      return t;
+    }
+  }
+  return t + QLatin1Char('1');
+}
+
+// Every box whose value its screen offers (the screens' base marks it)
+// takes a value typed over it at once: the one the opening gave the focus
+// as it stands, the others once a click at their end gives it to them.
+void vérifierValeursOffertes(Ecran *e, const QString &quoi) {
+  QList<QPointer<QLineEdit>> boîtes;
+  for (QLineEdit *t : e->findChildren<QLineEdit *>())
+    if (Ecran::valeurOfferte(t)) boîtes << t;
+  QStringList fautes;
+  for (const QPointer<QLineEdit> &t : boîtes) {
+    if (!t || !Ecran::valeurOfferte(t) || !t->isVisible() || !t->isEnabled() || partVisible(t).isEmpty()) continue;
+    const QString avant = t->text(), tapé = autreValeur(avant);
+    if (!t->hasFocus()) {
+      QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(t->width() - 4, t->height() / 2));
+      if (!t) continue;
+      if (!t->hasFocus()) {
+        fautes << QStringLiteral("%1 offrant «%2» : le clic ne lui donne pas le focus").arg(nomDe(t), avant);
+        continue;
+      }
+    }
+    frapper(t, tapé);
+    if (t && t->text() != tapé)
+      fautes << QStringLiteral("%1 offrant «%2» : «%3» tapé donne «%4»").arg(nomDe(t), avant, tapé, t->text());
+  }
+  QVERIFY2(fautes.isEmpty(), qPrintable(quoi + QStringLiteral(" :\n  ") + fautes.join(QStringLiteral("\n  "))));
+}
+
 // ---- Windows --------------------------------------------------------------------
 
 // Once the window manager has framed w and put it in its place.
@@ -1282,6 +1326,7 @@ class TestTousEcrans : public QObject {
     const QString fichier = QString(nom).replace(QLatin1Char(':'), QLatin1Char('_'));
     capturerÉcran(QStringLiteral("%1-%2x%3.png").arg(fichier).arg(taille.width()).arg(taille.height()));
     QVERIFY2(hors.isEmpty(), qPrintable(nom + QStringLiteral(" :\n  ") + hors.join(QStringLiteral("\n  "))));
+    vérifierValeursOffertes(e, nom);
     const bool plein = e->windowFlags() & Qt::FramelessWindowHint;
     const QSize zone = plein ? e->screen()->geometry().size()
                        : e->fenêtreSéparée() ? Formes::zoneFenêtres()
@@ -1377,6 +1422,7 @@ class TestTousEcrans : public QObject {
       const QStringList hors = fenêtresHors(disponible(taille));
       capturerÉcran(fichier);
       QVERIFY2(hors.isEmpty(), qPrintable(hors.join(QStringLiteral("\n  "))));
+      vérifierValeursOffertes(diapo, programme);
       vérifierÉcran(diapo, f->size(), programme);
       vérifierBoîtesVues(programme);
       QStringList fautes;
@@ -1400,6 +1446,7 @@ class TestTousEcrans : public QObject {
       const QStringList hors = fenêtresHors(disponible(taille));
       capturerÉcran(fichier);
       QVERIFY2(hors.isEmpty(), qPrintable(hors.join(QStringLiteral("\n  "))));
+      vérifierValeursOffertes(rappel.get(), programme);
       vérifierÉcran(rappel.get(), Formes::zoneFenêtres(), programme);
       vérifierBoîtesVues(programme);
     }

@@ -3,6 +3,7 @@
 #include "platform/boites.h"
 #include "platform/formes.h"
 #include "support/controles.h"
+#include "support/gestes.h"
 #include "support/support.h"
 #include "support/textesdessines.h"
 
@@ -553,6 +554,85 @@ class TestFormes : public QObject {
     const QImage d = iconeProgramme(Programme::Diapo).pixmap(32).toImage();
     const QImage t = iconeProgramme(Programme::Tivane).pixmap(32).toImage();
     QVERIFY(!f.isNull() && f != d && d != t && f != t);
+  }
+
+  // A value the screen offers is typed over at once, however its box takes
+  // the focus, even at its length limit and behind a screen's own caret
+  // placing on the focus.
+  void valeurOfferteRemplacee_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("par clic") << QStringLiteral("clic");
+    QTest::newRow("par tabulation") << QStringLiteral("tabulation");
+    QTest::newRow("à l'ouverture") << QStringLiteral("ouverture");
+    QTest::newRow("curseur placé par l'écran") << QStringLiteral("curseur");
+  }
+  void valeurOfferteRemplacee() {
+    QFETCH(QString, focus);
+    EcranEssai e;
+    QLineEdit *date = e.Texte1(1);
+    date->setMaxLength(10);
+    // As the screens do: the caret at the end when the box takes the focus.
+    FiltreEvenements auBout;
+    auBout.gestionnaire = [date](QObject *, QEvent *ev) {
+      if (ev->type() == QEvent::FocusIn) date->end(false);
+      return false;
+    };
+    date->installEventFilter(&auBout);
+    Ecran::offrirValeur(date, QStringLiteral("2026-12-16"));
+    QVERIFY(Ecran::valeurOfferte(date));
+    if (focus == QLatin1String("ouverture")) {
+      date->setFocus();
+      montrerActive(&e);
+    } else {
+      montrerActive(&e);
+      e.Texte1(0)->setFocus();
+      QApplication::processEvents();
+      if (focus == QLatin1String("clic")) {
+        cliquerÀDroite(date);
+      } else if (focus == QLatin1String("tabulation")) {
+        QTest::keyClick(e.Texte1(0), Qt::Key_Tab);
+      } else {
+        date->setFocus();
+        Ecran::curseurAuBout(date);
+      }
+    }
+    ATTENDRE(date->hasFocus());
+    frapper(date, QStringLiteral("2026-12-10"));
+    QCOMPARE(date->text(), QStringLiteral("2026-12-10"));
+    QVERIFY(!Ecran::valeurOfferte(date));
+  }
+
+  // Typed into, or given a text by the program, the box is an ordinary one
+  // again: a click at its end then puts the caret there.
+  void valeurOfferteDevenueOrdinaire_data() {
+    QTest::addColumn<QString>("cas");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("tapée") << QStringLiteral("tapee") << QStringLiteral("xy");
+    QTest::newRow("texte du programme") << QStringLiteral("programme") << QStringLiteral("defy");
+    QTest::newRow("offre retirée") << QStringLiteral("retiree") << QStringLiteral("abcy");
+  }
+  void valeurOfferteDevenueOrdinaire() {
+    QFETCH(QString, cas);
+    QFETCH(QString, attendu);
+    EcranEssai e;
+    QLineEdit *boîte = e.Texte1(1);
+    Ecran::offrirValeur(boîte, QStringLiteral("abc"));
+    montrerActive(&e);
+    cliquerÀDroite(boîte);
+    QCOMPARE(boîte->selectedText(), QStringLiteral("abc"));
+    if (cas == QLatin1String("tapee")) {
+      frapper(boîte, QStringLiteral("x"));
+    } else if (cas == QLatin1String("programme")) {
+      boîte->setText(QStringLiteral("def"));
+    } else {
+      Ecran::retirerOffre(boîte);
+    }
+    QVERIFY(!Ecran::valeurOfferte(boîte));
+    cliquer(e.Texte1(0));
+    cliquerÀDroite(boîte);
+    QVERIFY(boîte->hasFocus());
+    frapper(boîte, QStringLiteral("y"));
+    QCOMPARE(boîte->text(), attendu);
   }
 
   void attenteNeSurvitPasASonEcran() {

@@ -341,6 +341,48 @@ class TestAlbum : public QObject {
     QCOMPARE(paramètres().DossierAlbums, depuisÉcran(voulu + "/"));
   }
 
+  // The albums' folder box offers the folder in force: the folder typed over
+  // it, at the first use or when the panel opens again, by its opening's
+  // focus or by a click, is the one defaut3 keeps (its values one a line,
+  // a carriage return inside a line: the albums' folder is the fifth).
+  void dossierOffertRemplace_data() {
+    QTest::addColumn<bool>("premier");
+    QTest::addColumn<bool>("clic");
+    QTest::newRow("premier usage, à l'ouverture") << true << false;
+    QTest::newRow("premier usage, par clic") << true << true;
+    QTest::newRow("panneau rouvert, à l'ouverture") << false << false;
+    QTest::newRow("panneau rouvert, par clic") << false << true;
+  }
+  void dossierOffertRemplace() {
+    QFETCH(bool, premier);
+    QFETCH(bool, clic);
+    if (!premier) écrireAlbum("Noël", texteAlbum({{'-', "Divers"}}));
+    Album *a = premier ? ouvrir(ModeVisionnement, QByteArray(), false) : ouvrir(ModeÉdition, depuisÉcran("Noël"));
+    QVERIFY(a);
+    if (!premier) cliquer(a->Commande3(21));
+    ATTENDRE(a->Picture2->isVisible());
+    QCOMPARE(a->Text4->text(), premier ? dossier->chemin("donnees/") : albums());
+    if (clic) {
+      // The focus leaves for the focus box (nothing answers Tab while the
+      // panel is open), then a click at the end of the box brings it back.
+      ATTENDRE(a->Text4->hasFocus());
+      QTest::keyClick(a->Text4, Qt::Key_Tab);
+      ATTENDRE(!a->Text4->hasFocus());
+      cliquerÀDroite(a->Text4);
+    }
+    ATTENDRE(a->Text4->hasFocus());
+    const QString voulu = dossier->chemin("neuf/albums/");
+    frapper(a->Text4, voulu);
+    QCOMPARE(a->Text4->text(), voulu);
+    if (!premier) Boites::répondre(vbYes);  // the folder changes
+    cliquer(a->Command1(0));
+    QCOMPARE(Boites::vues().size(), premier ? 0 : 1);
+    QVERIFY(!a->Picture2->isVisible());
+    QVERIFY(QFileInfo(voulu).isDir());
+    const QByteArray réglages = dossier->lire("prog/defaut3").replace("\r\n", "\r");
+    QCOMPARE(réglages.split('\r').value(4), depuisÉcran(voulu));
+  }
+
   // A folder that cannot be made keeps the panel open with its message.
   void dossierImpossible_data() {
     QTest::addColumn<QString>("texte");

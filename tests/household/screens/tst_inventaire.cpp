@@ -22,6 +22,7 @@
 #include "platform/listestriees.h"
 #include "platform/texte.h"
 #include "support/controles.h"
+#include "support/fichiersfaits.h"
 #include "support/gestes.h"
 #include "support/support.h"
 
@@ -445,6 +446,49 @@ class TestEcranInventaire : public QObject {
       QCOMPARE(Boites::vues()[0].texte,
                QStringLiteral("Le moment de l'achat ne peut pas se situer après la date du jour."));
     if (!valide) QCOMPARE(e->bulleAffichée(), 41);
+  }
+
+  // The purchase date offers today at its ten-character limit: a new good's
+  // and a good stored without a date. The date typed over it, whether the
+  // box is reached by Tab or by a click, is the one the file keeps.
+  void dateProposeeRemplacee_data() {
+    QTest::addColumn<bool>("nouveau");
+    QTest::addColumn<bool>("clic");
+    QTest::newRow("bien nouveau, par tabulation") << true << false;
+    QTest::newRow("bien nouveau, par clic") << true << true;
+    QTest::newRow("bien sans date, par tabulation") << false << false;
+    QTest::newRow("bien sans date, par clic") << false << true;
+  }
+  void dateProposeeRemplacee() {
+    QFETCH(bool, nouveau);
+    QFETCH(bool, clic);
+    écrireInventaire(entête({"A|Salon|"}) + (nouveau ? QByteArray() : bien("Lampe", 'A', "", "")));
+    EcranInventaire *e = ouvrir();
+    QVERIFY(e);
+    ATTENDRE(e->choixBien()->hasFocus());
+    choisirBien(e, "Lampe");
+    QVERIFY(e->choixCatégorie()->hasFocus());
+    entrer(e->choixCatégorie());
+    QVERIFY(ficheMontrée(e) && e->information()->hasFocus());
+    QLineEdit *date = champ(e, 1);
+    QCOMPARE(date->text(), QStringLiteral("2026-03-15"));
+    QCOMPARE(date->maxLength(), 10);
+    if (clic)
+      cliquerÀDroite(date);
+    else
+      QTest::keyClick(e->information(), Qt::Key_Tab);
+    QVERIFY(date->hasFocus());
+    frapper(date, "2025-11-20");
+    QCOMPARE(date->text(), QStringLiteral("2025-11-20"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    QVERIFY(champ(e, 2)->hasFocus());
+    cliquerÀGauche(e->Commande1(0));  // "Fermer" saves
+    ATTENDRE(!écranChargé(QStringLiteral("Inventaire")));
+    // The first good's record starts after the 800-byte head; its date is
+    // at offset 170, ten characters.
+    const QByteArray fichier = texteDuConteneur(dossier->lire("Maison.INV"));
+    QCOMPARE(fichier.mid(800, 40), LSet("Lampe", 40));
+    QCOMPARE(fichier.mid(800 + 170, 10), QByteArray("2025-11-20"));
   }
 
   // The information keeps its line breaks inside, within 130 characters.

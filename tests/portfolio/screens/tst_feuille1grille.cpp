@@ -20,6 +20,7 @@
 #include "portfolio/screens/feuille1.h"
 #include "quotes/symboles.h"
 #include "support/controles.h"
+#include "support/fichiersfaits.h"
 #include "support/gestes.h"
 #include "support/support.h"
 #include "portfolio/fichierportefeuille.h"
@@ -217,6 +218,51 @@ class TestFeuille1Grille : public QObject {
     QCOMPARE(blocs.count(journal), 1);
     QCOMPARE(blocs.count("2020-01-10"), 0);  // the tranche that was there
     QCOMPARE(LireTranches(portefeuille().Placements[0]).size(), 2);
+  }
+
+  // The date cell of a new purchase offers today at its ten-character
+  // limit: the date typed over it, whether the cell is clicked or reached
+  // from the row above by Enter or Tab, is the purchase's on disk.
+  void dateOfferteRemplacee_data() {
+    QTest::addColumn<QString>("chemin");
+    QTest::newRow("par clic") << depuisUtf8("clic");
+    QTest::newRow("par Entrée depuis la rangée du dessus") << depuisUtf8("entrée");
+    QTest::newRow("par tabulation depuis la rangée du dessus") << depuisUtf8("tabulation");
+  }
+  void dateOfferteRemplacee() {
+    QFETCH(QString, chemin);
+    Feuille1 *f = ouvrir(TypeActions, "Action");
+    QVERIFY(f);
+    Grille *g = f->grille2;
+    QLineEdit *e = f->Texte2;
+    if (chemin == depuisUtf8("clic")) {
+      cliquerCellule(g, 2, 1);
+    } else {
+      cliquerCellule(g, 1, 5);
+      QCOMPARE(e->text(), depuisUtf8("Non"));
+      QTest::keyClick(e, chemin == depuisUtf8("entrée") ? Qt::Key_Return : Qt::Key_Tab);
+    }
+    ATTENDRE(f->modèleGrille().rangée == 2 && f->modèleGrille().colonne == 1);
+    QVERIFY(e->isVisible() && e->hasFocus());
+    QCOMPARE(e->text(), depuisUtf8("2026-12-15"));
+    QCOMPARE(e->maxLength(), 10);
+    QTest::keyClicks(e, depuisUtf8("2026-11-30"));
+    QCOMPARE(e->text(), depuisUtf8("2026-11-30"));
+    QTest::keyClick(e, Qt::Key_Return);
+    saisir(e, depuisUtf8("1000"));
+    saisir(e, depuisUtf8("40"));
+    QTest::keyClick(e, Qt::Key_Return);
+    QTest::keyClick(e, Qt::Key_N);
+    cliquer(f->Commande1(0));  // "Fermer": the final check, the save
+    QVERIFY(!écranChargé(QStringLiteral("Feuille1")));
+    // The record starts with its key; its tranches follow its 300 bytes, 45
+    // bytes each, the date first (yyyymmdd on ten).
+    const QByteArray achats = texteDuConteneur(dossier->lire("Maison.ACH"));
+    const qsizetype début = achats.indexOf(FaireClé(Compte1, CodeType(TypeActions), "Action"));
+    QVERIFY(début >= 0);
+    QCOMPARE(Trim(achats.mid(début + LongueurFiche, 10)), QByteArray("20200110"));
+    QCOMPARE(Trim(achats.mid(début + LongueurFiche + 45, 10)), QByteArray("20261130"));
+    QVERIFY(!achats.mid(début, LongueurFiche + 90).contains("20261215"));
   }
 
   // The editor never goes past the first incomplete row.

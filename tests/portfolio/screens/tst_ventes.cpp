@@ -15,6 +15,7 @@
 #include "portfolio/revenus.h"
 #include "portfolio/screens/ventes.h"
 #include "support/controles.h"
+#include "support/fichiersfaits.h"
 #include "support/gestes.h"
 #include "support/support.h"
 #include "portfolio/fichierportefeuille.h"
@@ -570,6 +571,44 @@ class TestVentes : public QObject {
     // Up goes to the nearest field above.
     QTest::keyClick(v->Text1(2), Qt::Key_Up);
     QVERIFY(v->Text1(1)->hasFocus());
+  }
+
+  // The sale date offers today: the date typed over it, however the box took
+  // the focus, is the one the sale is stored on, in the revenue file too.
+  void dateDeVenteTapee_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("à l'ouverture du panneau") << depuisUtf8("ouverture");
+    QTest::newRow("par clic") << depuisUtf8("clic");
+    QTest::newRow("par tabulation depuis « Tout »") << depuisUtf8("tabulation");
+  }
+  void dateDeVenteTapee() {
+    QFETCH(QString, focus);
+    Ventes *v = ouvrir(depuisUtf8("Actions"), depuisUtf8("Alpha"));
+    QVERIFY(v);
+    QLineEdit *date = v->Text1(0);
+    QCOMPARE(date->text(), depuisUtf8("2024-01-10"));
+    if (focus == depuisUtf8("clic")) {
+      cliquer(v->Text1(2));
+      cliquerÀDroite(date);
+    } else if (focus == depuisUtf8("tabulation")) {
+      cliquer(v->Option1(0));
+      QTest::keyClick(v->Option1(0), Qt::Key_Tab);
+    }
+    ATTENDRE(date->hasFocus());
+    frapper(date, depuisUtf8("2023-12-10"));
+    QCOMPARE(date->text(), depuisUtf8("2023-12-10"));
+    entrée(date);
+    QVERIFY(Boites::vues().isEmpty());
+    Boites::répondre(vbYes);
+    cliquer(v->Commande1(10));
+    QCOMPARE(Boites::vues().size(), 1);
+    // The revenue file (a container of CR LF lines): the sale's line, under
+    // its year, carries the date typed, never today's.
+    const QByteArray revenus = texteDuConteneur(dossier->lire("Maison.VEN"));
+    QVERIFY(!revenus.isEmpty());
+    QCOMPARE(revenus.count("2023-12-10"), 1);
+    QVERIFY(!revenus.contains("2024-01-10"));
+    QVERIFY(revenus.startsWith("2023"));
   }
 
   // The sale record carries the stored account name, whatever case typed.
