@@ -546,6 +546,12 @@ void inscrireMagasinsCatalogues() {
     if (état().TypeCollection > 0 && magasinCollection().CollectionModifiée) EnregistrerCollection();
     return true;
   };
+  // Its screen gives way: its edits are written, or asked about.
+  c.écrireAvantDeLaisser = [] {
+    if (état().TypeCollection <= 0 || !magasinCollection().CollectionModifiée) return false;
+    EnregistrerCollection();
+    return true;
+  };
   // The recipes and the notebook are two texts, saved together.
   c.textes = [] {
     const auto &m = magasinCollection();

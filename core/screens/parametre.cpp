@@ -22,6 +22,20 @@
 
 namespace {
 
+// Writes the symbol list; when it cannot, asks as a leave asks. false: stay.
+bool laisserSymboles() {
+  for (;;) {
+    ÉchecsÉcritureDifférés échecs;
+    enregistrerMagasin(NomMagasin::Symboles);
+    if (!magasinModifié(NomMagasin::Symboles) || échecs.fichiers().isEmpty()) return true;
+    switch (DemanderAprèsÉchec(échecs.fichiers(), false)) {
+      case ChoixAprèsÉchec::Réessayer: continue;
+      case ChoixAprèsÉchec::Abandonner: marquerMagasin(NomMagasin::Symboles, false); return true;
+      case ChoixAprèsÉchec::Rester: return false;
+    }
+  }
+}
+
 struct DéfinitionCadre {
   int gauche, haut, largeur, hauteur;
   const char *légende;
@@ -396,7 +410,9 @@ bool EcranParametre::enregistrer() {
 
   // 3. The data folder; the symbol edits go to the old folder's list first.
   if (changer) {
-    if (!premierDépart) enregistrerMagasin(NomMagasin::Symboles);
+    // Edits of the list that cannot be written are not let go by the read
+    // of the new folder's list without the user's word.
+    if (!premierDépart && !laisserSymboles()) return false;
     p.DossierDonnées = depuisÉcran(données);
     if (!premierDépart) {
       é.NomFichier.clear();

@@ -192,6 +192,12 @@ void ChoixFichier::ouvrir() {
     return;
   }
   if (!nomAccepté(n)) return;
+  // The open file's edits that could not be written are asked about before
+  // the other file is read.
+  if (!LaisserSection()) {
+    if (moi) garderFocus();
+    return;
+  }
   é.NomFichier = n;
   é.NbTitres = 0;
   appeler(m_r.lire);

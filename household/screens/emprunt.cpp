@@ -78,13 +78,11 @@ void EcranEmprunt::construire() {
   r.enregistrer = [this] {
     if (sectionEnAttente(4)) VérifierFinal(Vérification::Silencieuse);
     EnregistrerEmprunts();
-    magasinEmprunts().TexteEmprunts.clear();
-    magasinEmprunts().EmpruntsModifiés = false;
+    garderSiNonEnregistré();
     m_f.ChoixModifié = false;
   };
   r.masquer = [this] {
-    magasinEmprunts().TexteEmprunts.clear();
-    magasinEmprunts().EmpruntsModifiés = false;
+    garderSiNonEnregistré();
     m_f.ChoixModifié = false;
     NouvelleFiche();
     AfficherFiche(false, 1);
@@ -355,6 +353,11 @@ void EcranEmprunt::aprèsChargement() {
 }
 
 SaisieEnCours EcranEmprunt::saisieEnCours() const { return sectionEnAttente(4) ? SaisieEnCours::Fiche : SaisieEnCours::Aucune; }
+
+void EcranEmprunt::garderSiNonEnregistré() {
+  // A text whose write failed stays with its flag: its edits are not lost.
+  if (!magasinEmprunts().EmpruntsModifiés) magasinEmprunts().TexteEmprunts.clear();
+}
 
 // The sheet goes into the register as it stands, nothing refused, before
 // the register is written.
@@ -739,7 +742,7 @@ void EcranEmprunt::commande(int i) {
     m_arrêt = true;
     if (sectionEnAttente(4)) VérifierFinal(Vérification::Silencieuse);
     EnregistrerEmprunts();
-    magasinEmprunts().TexteEmprunts.clear();
+    garderSiNonEnregistré();
     FermerÉcranOuvert();
     return;
   }

@@ -64,6 +64,8 @@ class EcranEmprunt : public Ecran {
   bool eventFilter(QObject *o, QEvent *e) override;
 
  private:
+  // The register's text goes once written; kept with its flag otherwise.
+  void garderSiNonEnregistré();
   void construire();
   void commande(int i);
   void lireFeuille();    // the boxes into the sheet

@@ -107,9 +107,9 @@ inline void lignes(const QList<Scénario> &scénarios) {
       for (bool panne : {false, true}) {
         // The end from outside asks nobody (its boxes do not wait).
         if (panne && v.voie == Signal) continue;
-        // A file written at the end fails only on the ways that write it.
-        if (panne && scénarios[s].écritÀLaFin &&
-            !QList<Voie>{Copie, Options, FermerFenetre, Quitter}.contains(v.voie))
+        // A file written at the end fails only on the ways that write it
+        // (the options window writes it only when the data folder changes).
+        if (panne && scénarios[s].écritÀLaFin && !QList<Voie>{Copie, FermerFenetre, Quitter}.contains(v.voie))
           continue;
         QTest::addRow("%s / %s%s", scénarios[s].nom, v.nom, panne ? " / fichier en panne" : "")
             << s << int(v.voie) << panne;
