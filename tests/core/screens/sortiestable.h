@@ -257,6 +257,16 @@ struct Cadre {
     QCOMPARE(fenêtre.quitter, 1);
   }
 
+  // The test function of every table program: the row of the current data.
+  void ligneCourante(const QList<Scénario> &scénarios) {
+    QFETCH(int, scenario);
+    QFETCH(int, voie);
+    QFETCH(bool, panne);
+    préparer(scénarios[scenario]);
+    if (QTest::currentTestFailed()) return;
+    ligne(scénarios[scenario], Voie(voie), panne);
+  }
+
   // The row: the screen opened, the marker typed, the way taken, the files
   // read back.
   void ligne(const Scénario &s, Voie voie, bool panne) {

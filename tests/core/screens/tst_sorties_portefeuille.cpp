@@ -101,14 +101,7 @@ class TestSortiesPortefeuille : public QObject {
   void cleanup() { cadre.nettoyer(); }
 
   void sorties_data() { table::lignes(scénarios()); }
-  void sorties() {
-    QFETCH(int, scenario);
-    QFETCH(int, voie);
-    QFETCH(bool, panne);
-    cadre.préparer(scénarios()[scenario]);
-    if (QTest::currentTestFailed()) return;
-    cadre.ligne(scénarios()[scenario], table::Voie(voie), panne);
-  }
+  void sorties() { cadre.ligneCourante(scénarios()); }
 };
 
 QTEST_MAIN(TestSortiesPortefeuille)

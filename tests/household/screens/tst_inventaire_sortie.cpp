@@ -89,6 +89,18 @@ class TestSortiesInventaire : public QObject {
     entrer(e->choixCatégorie());
     return QTest::qWaitFor([e] { return e->information()->hasFocus(); }, attente::Borne);
   }
+  // "Lampe" with " bleue" added to its information and a date that is none
+  // typed in its date box, left as it is.
+  void dateRefusée(EcranInventaire *&e, QLineEdit *&date) {
+    e = ouvrirLampe();
+    QVERIFY(e);
+    QVERIFY(versInformation(e));
+    QTest::keyClick(e->information(), Qt::Key_End, Qt::ControlModifier);
+    frapper(e->information(), QStringLiteral(" bleue"));
+    date = qobject_cast<QLineEdit *>(e->Texte1(1));
+    cliquerÀGauche(date);
+    taper(date, QStringLiteral("2026-13-45"));
+  }
   // A box shown with that text.
   static bool vue(const QString &texte) {
     for (const Boites::Vue &b : Boites::vues())
@@ -359,14 +371,10 @@ class TestSortiesInventaire : public QObject {
   void champRefuse() {
     QFETCH(int, voie);
     const QByteArray avant = fiche(disque(), "Lampe");
-    EcranInventaire *e = ouvrirLampe();
-    QVERIFY(e);
-    QVERIFY(versInformation(e));
-    QTest::keyClick(e->information(), Qt::Key_End, Qt::ControlModifier);
-    frapper(e->information(), QStringLiteral(" bleue"));
-    auto *date = qobject_cast<QLineEdit *>(e->Texte1(1));
-    cliquerÀGauche(date);
-    taper(date, QStringLiteral("2026-13-45"));
+    EcranInventaire *e = nullptr;
+    QLineEdit *date = nullptr;
+    dateRefusée(e, date);
+    if (QTest::currentTestFailed()) return;
     QVERIFY(sorties::sortir(fenêtre, sorties::Voie(voie), 9));
     QCoreApplication::processEvents();
     QCOMPARE(Boites::réponsesEnAttente(), 0);
@@ -388,14 +396,10 @@ class TestSortiesInventaire : public QObject {
   // beside the file.
   void champRefuseFinExterne() {
     const QByteArray avant = fiche(disque(), "Lampe");
-    EcranInventaire *e = ouvrirLampe();
-    QVERIFY(e);
-    QVERIFY(versInformation(e));
-    QTest::keyClick(e->information(), Qt::Key_End, Qt::ControlModifier);
-    frapper(e->information(), QStringLiteral(" bleue"));
-    auto *date = qobject_cast<QLineEdit *>(e->Texte1(1));
-    cliquerÀGauche(date);
-    taper(date, QStringLiteral("2026-13-45"));
+    EcranInventaire *e = nullptr;
+    QLineEdit *date = nullptr;
+    dateRefusée(e, date);
+    if (QTest::currentTestFailed()) return;
     FinExterne();
     QCOMPARE(fenêtre.quitter, 1);
     QCOMPARE(fiche(disque(), "Lampe"), avant);
