@@ -17,17 +17,8 @@
 #include "core/parametres.h"
 #include "platform/chemins.h"
 #include "platform/texte.h"
+#include "support/fichiersfaits.h"
 #include "support/support.h"
-
-namespace {
-
-int mode(const QString &chemin) {
-  struct stat s {};
-  if (::stat(QFile::encodeName(chemin).constData(), &s) != 0) return -1;
-  return static_cast<int>(s.st_mode & 07777);
-}
-
-}  // namespace
 
 class TestDroitsFichiers : public QObject {
   Q_OBJECT
@@ -99,11 +90,11 @@ class TestDroitsFichiers : public QObject {
     } else if (nom == "Souvenirs.foy") {
       // A store of two files, written as one save.
       QVERIFY(écrireMagasins("un", chemin, "deux", dossier->chemin("Souvenirs2.foy"), QString()));
-      QCOMPARE(mode(dossier->chemin("Souvenirs2.foy")), 0600);
+      QCOMPARE(droitsDuFichier(dossier->chemin("Souvenirs2.foy")), 0600);
     } else if (nom == "defaut") {
       QVERIFY(EcrireFichierRéglages(chemin, "réglages\r\n"));
     }
-    QCOMPARE(mode(chemin), attendu);
+    QCOMPARE(droitsDuFichier(chemin), attendu);
   }
 
   // A backup copy and a restored file are the user's alone, as the data
@@ -148,9 +139,9 @@ class TestDroitsFichiers : public QObject {
       else QVERIFY(QFile::remove(écrit));
       QCOMPARE(restaurerFichiers({"Maison.ACH"}, {}, répondre).restaurés, QStringList{"Maison.ACH"});
       QCOMPARE(avis, 0);
-      if (existait) QCOMPARE(mode(dossier->chemin("avant restauration/Maison.ACH")), 0600);
+      if (existait) QCOMPARE(droitsDuFichier(dossier->chemin("avant restauration/Maison.ACH")), 0600);
     }
-    QCOMPARE(mode(écrit), 0600);
+    QCOMPARE(droitsDuFichier(écrit), 0600);
   }
 
   // Through the file seam, a failed private write leaves the old file and its mode.
@@ -160,7 +151,7 @@ class TestDroitsFichiers : public QObject {
     chemins_essai::poserPanne("Bottin.foy", chemins_essai::Étape::Renommage, EIO);
     QVERIFY(!remplacerFichier(dossier->chemin("Bottin.foy"), "neuf", Droits::Personnels));
     QCOMPARE(dossier->lire("Bottin.foy"), QByteArray("ancien"));
-    QCOMPARE(mode(dossier->chemin("Bottin.foy")), 0644);
+    QCOMPARE(droitsDuFichier(dossier->chemin("Bottin.foy")), 0644);
     QCOMPARE(QDir(dossier->chemin()).entryList(QDir::Files | QDir::Hidden).size(), 1);
   }
 };

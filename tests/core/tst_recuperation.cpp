@@ -6,25 +6,12 @@
 #include <QFileInfo>
 #include <QtTest>
 
-#include <sys/stat.h>
-
 #include "core/recuperation.h"
 #include "platform/chemins.h"
 #include "support/fichiersfaits.h"
 #include "support/support.h"
 
 namespace {
-
-QByteArray octetsDe(const QString &chemin) {
-  QFile f(chemin);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
-}
-
-int mode(const QString &chemin) {
-  struct stat s {};
-  if (::stat(QFile::encodeName(chemin).constData(), &s) != 0) return -1;
-  return static_cast<int>(s.st_mode & 07777);
-}
 
 }  // namespace
 
@@ -83,11 +70,11 @@ class TestRecuperation : public QObject {
     const QString copie = garderCopieDeSecours(chemin(fichier), texte);
     const QString registre = chemin(QStringLiteral("prog/Recuperation.dat"));
     QCOMPARE(copie, chemin(attendu));
-    QCOMPARE(texteDuConteneur(octetsDe(copie)), texte);
-    QCOMPARE(mode(copie), 0600);
-    if (!déjàLà.isEmpty()) QCOMPARE(octetsDe(chemin(déjàLà)), QByteArray("une copie d'avant"));
+    QCOMPARE(texteDuConteneur(octetsDuFichier(copie)), texte);
+    QCOMPARE(droitsDuFichier(copie), 0600);
+    if (!déjàLà.isEmpty()) QCOMPARE(octetsDuFichier(chemin(déjàLà)), QByteArray("une copie d'avant"));
     // The record: the file, a tab, the copy, CR LF.
-    QCOMPARE(octetsDe(registre), QFile::encodeName(chemin(fichier)) + '\t' + QFile::encodeName(copie) + "\r\n");
+    QCOMPARE(octetsDuFichier(registre), QFile::encodeName(chemin(fichier)) + '\t' + QFile::encodeName(copie) + "\r\n");
   }
 
   // The record laid out by hand: a line that is not two paths apart is
@@ -117,8 +104,8 @@ class TestRecuperation : public QObject {
     QVERIFY(!garderCopieDeSecours(chemin(QStringLiteral("donnees/Bottin.foy")), "deux").isEmpty());
     const QList<CopieGardée> l = LireRécupérations();
     QCOMPARE(l.size(), 2);
-    QCOMPARE(texteDuConteneur(octetsDe(l[0].copie)), QByteArray("un"));
-    QCOMPARE(texteDuConteneur(octetsDe(l[1].copie)), QByteArray("deux"));
+    QCOMPARE(texteDuConteneur(octetsDuFichier(l[0].copie)), QByteArray("un"));
+    QCOMPARE(texteDuConteneur(octetsDuFichier(l[1].copie)), QByteArray("deux"));
   }
 };
 

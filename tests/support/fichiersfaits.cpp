@@ -1,5 +1,6 @@
 #include "support/fichiersfaits.h"
 
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <QDir>
@@ -43,4 +44,15 @@ QByteArray enregistrementFait(int largeur, std::initializer_list<std::pair<int, 
   for (const auto &[position, valeur] : champs)
     for (qsizetype i = 0; i < valeur.size() && position - 1 + i < largeur; ++i) r[position - 1 + i] = valeur.at(i);
   return r;
+}
+
+QByteArray octetsDuFichier(const QString &chemin) {
+  QFile f(chemin);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
+}
+
+int droitsDuFichier(const QString &chemin) {
+  struct stat s {};
+  if (::stat(QFile::encodeName(chemin).constData(), &s) != 0) return -1;
+  return static_cast<int>(s.st_mode & 07777);
 }

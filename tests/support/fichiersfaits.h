@@ -17,6 +17,11 @@ QByteArray conteneurFait(const QByteArray &texte);
 // the format's or the stream does not inflate to its length).
 QByteArray texteDuConteneur(const QByteArray &octets);
 
+// The whole file's bytes; "(absent)" when it cannot be read.
+QByteArray octetsDuFichier(const QString &chemin);
+// Its permission bits (0600 ...); -1 when there is no such file.
+int droitsDuFichier(const QString &chemin);
+
 // Writes octets as the whole file chemin, creating its folders.
 bool poserFichier(const QString &chemin, const QByteArray &octets);
 // The same with the container of texte.

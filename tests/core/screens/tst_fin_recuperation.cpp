@@ -9,7 +9,6 @@
 #include <QtTest>
 
 #include <csignal>
-#include <sys/stat.h>
 
 #include "catalogues/catalogue.h"
 #include "core/calcul.h"
@@ -33,17 +32,6 @@
 #include "support/support.h"
 
 namespace {
-
-QByteArray octetsDe(const QString &chemin) {
-  QFile f(chemin);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
-}
-
-int mode(const QString &chemin) {
-  struct stat s {};
-  if (::stat(QFile::encodeName(chemin).constData(), &s) != 0) return -1;
-  return static_cast<int>(s.st_mode & 07777);
-}
 
 // The edit of each store, as its file would hold it.
 const QByteArray texteContacts = LSet("Dupont Jean 514 555-0101", 400);
@@ -210,10 +198,10 @@ class TestFinRecuperation : public QObject {
     // Each copy holds its text, read back from its bytes, the user's alone.
     for (int i = 0; i < copies.size(); ++i) {
       const QString c = essai.chemin(copies[i]);
-      QCOMPARE(texteDuConteneur(octetsDe(c)), textes[i]);
-      QCOMPARE(mode(c), 0600);
+      QCOMPARE(texteDuConteneur(octetsDuFichier(c)), textes[i]);
+      QCOMPARE(droitsDuFichier(c), 0600);
     }
-    if (!déjàLà.isEmpty()) QCOMPARE(octetsDe(essai.chemin(déjàLà)), QByteArray("une copie d'avant"));
+    if (!déjàLà.isEmpty()) QCOMPARE(octetsDuFichier(essai.chemin(déjàLà)), QByteArray("une copie d'avant"));
     // One notice (no box waits, nothing is asked): which files, and where their edits are.
     QCOMPARE(Boites::vues().size(), 1);
     const QString finAvis = Boites::vues()[0].texte;
