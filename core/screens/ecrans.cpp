@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QPointer>
 
 namespace {
 
@@ -114,7 +115,8 @@ SectionCible sectionÉcranOuvert() {
 QString nomÉcranOuvert() { return nomÉcranDe(g_numéroOuvert); }
 
 bool engagerÉcranOuvert(Engagement pourquoi) {
-  Ecran *e = unÉcranOuvert() ? écranChargé(nomÉcranOuvert()) : nullptr;
+  // The screen may go while its commit asks (the end from outside).
+  QPointer<Ecran> e = unÉcranOuvert() ? écranChargé(nomÉcranOuvert()) : nullptr;
   if (!e) return true;
   switch (e->saisieEnCours()) {
     case SaisieEnCours::Aucune: return true;
@@ -143,6 +145,7 @@ bool engagerÉcranOuvert(Engagement pourquoi) {
   // file, told at the next start.
   const auto &personne = avertissements().personne;
   if (pourquoi != Engagement::Fin || !personne || !personne()) return false;
+  if (!e) return true;
   if (const auto [fichier, texte] = e->saisieDeSecours(); !fichier.isEmpty()) garderCopieDeSecours(fichier, texte);
   return true;
 }
