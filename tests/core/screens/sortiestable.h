@@ -82,14 +82,25 @@ struct Scénario {
   // Its file is written by the program's end (and the backup) only: the
   // marker waits in memory until then.
   bool écritÀLaFin = false;
+  // What is looked for in the bytes, when not Marque (a number typed).
+  QByteArray marque = Marque;
+  // A question the screen asks before its edit is made, answered Oui, and
+  // the ways that do not ask it (the screen stays under the window opened):
+  // on those the program's end asks it.
+  QString question = QString();
+  QList<Voie> sansQuestion = {};
+  // Ways on which the edit is lost today: the fault, named where listed.
+  QList<Voie> perdues = {};
+  // Whether the rows with its file refusing its first write apply.
+  bool pannes = true;
 };
 
-// How many times Marque is in the text of a container file ("(absent)": -1).
-inline int marques(const QString &chemin) {
+// How many times marque is in the text of a container file (absent: -1).
+inline int marques(const QString &chemin, const QByteArray &marque = Marque) {
   QFile f(chemin);
   if (!f.open(QIODevice::ReadOnly)) return -1;
   const QByteArray t = texteDuConteneur(f.readAll());
-  return int(t.count(Marque));
+  return int(t.count(marque));
 }
 
 // The rows: every scenario by every way, plain or with the store's file
@@ -107,6 +118,10 @@ inline void lignes(const QList<Scénario> &scénarios) {
       for (bool panne : {false, true}) {
         // The end from outside asks nobody (its boxes do not wait).
         if (panne && v.voie == Signal) continue;
+        // A transaction its file refuses is not made, as told (the memory as
+        // before): no later write brings it.
+        if (panne && !scénarios[s].question.isEmpty()) continue;
+        if (panne && !scénarios[s].pannes) continue;
         // A file written at the end fails only on the ways that write it
         // (the options window writes it only when the data folder changes).
         if (panne && scénarios[s].écritÀLaFin && !QList<Voie>{Copie, FermerFenetre, Quitter}.contains(v.voie))
@@ -171,6 +186,13 @@ struct Cadre {
     for (const Boites::Vue &b : Boites::vues())
       if (b.texte.contains(texte)) return true;
     return false;
+  }
+  // How many boxes shown had exactly that text.
+  static int vuesExactes(const QString &texte) {
+    int n = 0;
+    for (const Boites::Vue &b : Boites::vues())
+      if (b.texte == texte) ++n;
+    return n;
   }
 
   // Each way, taken as a user does.
@@ -274,6 +296,9 @@ struct Cadre {
     QVERIFY(e);
     if (QTest::currentTestFailed()) return;
     const QString nom = s.fichier(Fichier);
+    const bool question = !s.question.isEmpty() && !s.sansQuestion.contains(voie);
+    // The end from outside shows it without waiting for an answer.
+    if (question && voie != Signal) Boites::répondre(vbYes);
     if (panne) {
       // The first write refused; the question asked is answered Oui.
       chemins_essai::poserPanne(nom, chemins_essai::Étape::Renommage, EIO, 1);
@@ -297,28 +322,40 @@ struct Cadre {
     }
     if (QTest::currentTestFailed()) return;
     QCoreApplication::processEvents();
+    if (!s.question.isEmpty()) {
+      QCOMPARE(vuesExactes(s.question), question ? 1 : 0);
+      if (!question && !FinEffectuée()) {
+        Boites::répondre(vbYes);
+        QVERIFY(choisirMenu(fenêtre.f->fichier, 25));
+        QCOMPARE(fenêtre.quitter, 1);
+        QCOMPARE(vuesExactes(s.question), 1);
+      }
+    }
     if (panne) {
       QCOMPARE(Boites::réponsesEnAttente(), 0);
       QVERIFY2(vue(nom), qPrintable(QStringLiteral("no box names ") + nom));
       // A way that only tells of the refusal keeps the edit in memory: the
       // program's end, the fault lifted, writes it.
       chemins_essai::retirerPannes();
-      if (marques(fenêtre.données(nom)) != 1 && !FinEffectuée()) {
+      if (marques(fenêtre.données(nom), s.marque) != 1 && !FinEffectuée()) {
         QVERIFY(choisirMenu(fenêtre.f->fichier, 25));
         QCOMPARE(fenêtre.quitter, 1);
       }
     }
     QCOMPARE(Boites::réponsesEnAttente(), 0);
-    if (voie == Copie) QCOMPARE(marques(copies() + QLatin1Char('/') + nom), 1);
+    // An edit the screen has not made yet is not in the copy.
+    if (voie == Copie && !s.sansQuestion.contains(Copie))
+      QCOMPARE(marques(copies() + QLatin1Char('/') + nom, s.marque), 1);
     if (s.écritÀLaFin && !FinEffectuée()) {
       QVERIFY(choisirMenu(fenêtre.f->fichier, 25));
       QCOMPARE(fenêtre.quitter, 1);
     }
-    QCOMPARE(marques(fenêtre.données(nom)), 1);
+    if (s.perdues.contains(voie)) QEXPECT_FAIL("", "the edit is lost on this way", Abort);
+    QCOMPARE(marques(fenêtre.données(nom), s.marque), 1);
     if (s.parFichier) {
-      const int ailleurs = marques(fenêtre.données(s.fichier(Autre)));
+      const int ailleurs = marques(fenêtre.données(s.fichier(Autre)), s.marque);
       QVERIFY2(ailleurs <= 0, "the marker is in the other data file");
-      const int neuf = marques(fenêtre.données(s.fichier(Nouveau)));
+      const int neuf = marques(fenêtre.données(s.fichier(Nouveau)), s.marque);
       QVERIFY2(neuf <= 0, "the marker is in the new data file");
     }
   }
