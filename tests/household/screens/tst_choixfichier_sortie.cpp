@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 
+#include <cerrno>
+
 #include "core/calcul.h"
 #include "core/conteneur.h"
 #include "core/etat.h"
@@ -83,6 +85,57 @@ class TestSortiesChoixFichier : public QObject {
     return Trim(t.mid(30, 30));
   }
 
+  static bool vue(const QString &texte) {
+    for (const Boites::Vue &b : Boites::vues())
+      if (b.texte.contains(texte)) return true;
+    return false;
+  }
+  static QString nomDe(int écran) {
+    return écran == Budget ? "budget" : écran == Inventaire_ ? "Inventaire" : "emprunt";
+  }
+  // The screen by its menu item, its edit typed and not committed.
+  void éditer(int ecran, Ecran *&écran, ChoixFichier *&choix, QPushButton *&fermer, QByteArray &attendu) {
+    QVERIFY(choisirMenu(fenêtre.f->Opération, ecran == Budget ? 9 : ecran == Inventaire_ ? 7 : 5));
+    écran = écranChargé(nomDe(ecran));
+    QVERIFY(écran);
+    if (auto *b = qobject_cast<EcranBudget *>(écran)) {
+      ATTENDRE(b->Grille2->isVisible());
+      const QRect rc = b->Grille2->rectangleCellule(1, 2);
+      QTest::mouseClick(b->Grille2->viewport(), Qt::LeftButton, Qt::NoModifier, rc.center());
+      ATTENDRE(b->Texte2->hasFocus());
+      frapper(b->Texte2, QStringLiteral("7"));
+      attendu = b->Grille2->TextMatrix(1, 1) + "=7";
+      choix = b->choix();
+      fermer = b->Commande1(0);
+    } else if (auto *i = qobject_cast<EcranInventaire *>(écran)) {
+      ATTENDRE(i->choixBien()->hasFocus());
+      taper(i->choixBien(), QStringLiteral("Lampe"));
+      QTest::keyClick(i->choixBien(), Qt::Key_Return);
+      QTest::keyClick(i->choixCatégorie(), Qt::Key_Return);
+      ATTENDRE(i->information()->hasFocus());
+      QTest::keyClick(i->information(), Qt::Key_End, Qt::ControlModifier);
+      frapper(i->information(), QStringLiteral(" bleue"));
+      attendu = "Ancienne bleue";
+      choix = i->choix();
+      fermer = i->Commande1(0);
+    } else {
+      auto *m = qobject_cast<EcranEmprunt *>(écran);
+      QVERIFY(m);
+      ATTENDRE(m->Text1(0)->hasFocus());
+      QVERIFY(choisirDansListe(m->ListeModifiable1(1), QStringLiteral("Auto")));
+      QTest::keyClick(m->ListeModifiable1(1), Qt::Key_Return);
+      ATTENDRE_EGAL(m->Text1(0)->text(), QStringLiteral("Auto"));
+      ATTENDRE(m->ListeModifiable1(3)->hasFocus());
+      cliquerÀGauche(m->Text1(1));
+      ATTENDRE(m->Text1(1)->hasFocus());
+      taper(m->Text1(1), QStringLiteral("Caisse"));
+      attendu = "Caisse";
+      choix = m->choix();
+      fermer = m->Commande1(0);
+    }
+
+  }
+
  private slots:
   void initTestCase() {
     préparerBoîtesDeTest();
@@ -126,6 +179,7 @@ class TestSortiesChoixFichier : public QObject {
     fenêtre.montrer(QSize(1100, 860));
   }
   void cleanup() {
+    chemins_essai::retirerPannes();
     fenêtre.fermer();
     fixerAujourdhui(QDate());
     QCOMPARE(Boites::réponsesEnAttente(), 0);
@@ -159,49 +213,13 @@ class TestSortiesChoixFichier : public QObject {
     QFETCH(int, commande);
     QFETCH(int, reponse);
     QFETCH(QString, fichier);
-    const int menu = ecran == Budget ? 9 : ecran == Inventaire_ ? 7 : 5;
-    const QString nomÉcran = ecran == Budget ? "budget" : ecran == Inventaire_ ? "Inventaire" : "emprunt";
-    QVERIFY(choisirMenu(fenêtre.f->Opération, menu));
-    Ecran *écran = écranChargé(nomÉcran);
-    QVERIFY(écran);
+    const QString nomÉcran = nomDe(ecran);
+    Ecran *écran = nullptr;
     ChoixFichier *choix = nullptr;
     QPushButton *fermer = nullptr;
     QByteArray attendu;
-    if (auto *b = qobject_cast<EcranBudget *>(écran)) {
-      ATTENDRE(b->Grille2->isVisible());
-      const QRect rc = b->Grille2->rectangleCellule(1, 2);
-      QTest::mouseClick(b->Grille2->viewport(), Qt::LeftButton, Qt::NoModifier, rc.center());
-      ATTENDRE(b->Texte2->hasFocus());
-      frapper(b->Texte2, QStringLiteral("7"));
-      attendu = b->Grille2->TextMatrix(1, 1) + "=7";
-      choix = b->choix();
-      fermer = b->Commande1(0);
-    } else if (auto *i = qobject_cast<EcranInventaire *>(écran)) {
-      ATTENDRE(i->choixBien()->hasFocus());
-      taper(i->choixBien(), QStringLiteral("Lampe"));
-      QTest::keyClick(i->choixBien(), Qt::Key_Return);
-      QTest::keyClick(i->choixCatégorie(), Qt::Key_Return);
-      ATTENDRE(i->information()->hasFocus());
-      QTest::keyClick(i->information(), Qt::Key_End, Qt::ControlModifier);
-      frapper(i->information(), QStringLiteral(" bleue"));
-      attendu = "Ancienne bleue";
-      choix = i->choix();
-      fermer = i->Commande1(0);
-    } else {
-      auto *m = qobject_cast<EcranEmprunt *>(écran);
-      QVERIFY(m);
-      ATTENDRE(m->Text1(0)->hasFocus());
-      QVERIFY(choisirDansListe(m->ListeModifiable1(1), QStringLiteral("Auto")));
-      QTest::keyClick(m->ListeModifiable1(1), Qt::Key_Return);
-      ATTENDRE_EGAL(m->Text1(0)->text(), QStringLiteral("Auto"));
-      ATTENDRE(m->ListeModifiable1(3)->hasFocus());
-      cliquerÀGauche(m->Text1(1));
-      ATTENDRE(m->Text1(1)->hasFocus());
-      taper(m->Text1(1), QStringLiteral("Caisse"));
-      attendu = "Caisse";
-      choix = m->choix();
-      fermer = m->Commande1(0);
-    }
+    éditer(ecran, écran, choix, fermer, attendu);
+    if (QTest::currentTestFailed()) return;
 
     QComboBox *liste = choix->ListeModifiable1;
     cliquerÀGauche(liste);
@@ -245,6 +263,60 @@ class TestSortiesChoixFichier : public QObject {
     }
     if (fichier != QLatin1String("Maison") && !fichier.isEmpty()) QVERIFY(!QFileInfo::exists(chemin("Maison.ACH")));
     // Nothing landed in another data file.
+    QCOMPARE(saisieSurDisque(ecran, QStringLiteral("chalet")), QByteArray());
+  }
+
+  // The edit kept after its file refused the write (told as the chooser
+  // takes the focus), then another data file opened from the chooser: the
+  // edit is asked about by its file's name before the other file is read.
+  void editionGardee_data() {
+    QTest::addColumn<int>("ecran");
+    QTest::addColumn<int>("reponse");
+    // The loans screen writes its register more than once as the chooser
+    // takes the focus, each refusal told: its rows would count boxes, not
+    // the question.
+    for (const auto &[é, né] : {std::pair{Budget, "budget"}, std::pair{Inventaire_, "inventaire"}})
+      for (const auto &[r, nr] : {std::pair{int(vbYes), "Oui"}, std::pair{int(vbNo), "Non"}, std::pair{int(vbCancel), "Annuler"}})
+        QTest::addRow("%s, %s", né, nr) << int(é) << r;
+  }
+  void editionGardee() {
+    QFETCH(int, ecran);
+    QFETCH(int, reponse);
+    const char *extension = ecran == Budget ? ".BUD" : ecran == Inventaire_ ? ".INV" : ".EMP";
+    const QByteArray avant = saisieSurDisque(ecran, QStringLiteral("Maison"));
+    Ecran *écran = nullptr;
+    ChoixFichier *choix = nullptr;
+    QPushButton *fermer = nullptr;
+    QByteArray attendu;
+    éditer(ecran, écran, choix, fermer, attendu);
+    if (QTest::currentTestFailed()) return;
+    // Refused as the chooser takes the focus, and once more (Oui: then written).
+    const QString fichier = QStringLiteral("Maison") + QLatin1String(extension);
+    chemins_essai::poserPanne(fichier, chemins_essai::Étape::Renommage, EIO, reponse == vbYes ? 2 : -1);
+    QComboBox *liste = choix->ListeModifiable1;
+    // The refusal told as the chooser takes the focus ("Vos modifications
+    // sont gardées en mémoire ..."): its box is not what this test answers.
+    Boites::sansAttente(true);
+    cliquerÀGauche(liste);
+    ATTENDRE(choix->bouton(8)->isVisible());
+    Boites::sansAttente(false);
+    QVERIFY(vue(QStringLiteral("gardées en mémoire")));
+    taper(liste, QStringLiteral("chalet"));
+    Boites::répondre(reponse);
+    // Annuler gives the chooser the focus back: its save is refused again.
+    if (reponse == vbCancel) Boites::répondre(vbOK);
+    cliquerÀGauche(choix->bouton(8));
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+    QVERIFY(vue(QStringLiteral("Les modifications de ce fichier n'ont pas pu être enregistrées :\r\n« ") +
+                chemin(fichier)));
+    QCOMPARE(état().NomFichier, reponse == vbCancel ? QByteArray("Maison") : QByteArray("chalet"));
+    chemins_essai::retirerPannes();
+    QCoreApplication::processEvents();
+    QCOMPARE(écranChargé(nomDe(ecran)), écran);
+    // Annuler: the edit still waits, and the screen's close writes it.
+    cliquerÀGauche(fermer);
+    ATTENDRE(!écranChargé(nomDe(ecran)));
+    QCOMPARE(saisieSurDisque(ecran, QStringLiteral("Maison")), reponse == vbNo ? avant : attendu);
     QCOMPARE(saisieSurDisque(ecran, QStringLiteral("chalet")), QByteArray());
   }
 };
