@@ -5,7 +5,11 @@
 // dropped only by "&Annuler les modifications".
 #include "core/screens/parametre.h"
 #include "core/motspasse.h"
+#include "quotes/symboles.h"
 #include "sortiedessous.h"
+#include "support/fichiersfaits.h"
+
+#include <cerrno>
 
 class TestParametreSortie : public QObject {
   Q_OBJECT
@@ -23,6 +27,7 @@ class TestParametreSortie : public QObject {
   void cleanupTestCase() { cadre.démonter(); }
   void init() { cadre.préparer(); }
   void cleanup() {
+    chemins_essai::retirerPannes();
     FermerÉcrans(0);
     déchargerÉcran(QStringLiteral("parametre"));
     QCOMPARE(Boites::réponsesEnAttente(), 0);
@@ -139,6 +144,58 @@ class TestParametreSortie : public QObject {
     QVERIFY(o);
     ATTENDRE(!o->Minuterie1.isActive());
     QCOMPARE(o->Texte1(3)->text(), QString::number(jours));
+  }
+
+  // The symbol list holds edits its file refused: a change of data folder
+  // asks about them before the new folder's list is read.
+  void symbolesGardes_data() {
+    QTest::addColumn<int>("reponse");
+    QTest::newRow("Oui") << int(vbYes);
+    QTest::newRow("Non") << int(vbNo);
+    QTest::newRow("Annuler") << int(vbCancel);
+  }
+  void symbolesGardes() {
+    QFETCH(int, reponse);
+    const QString autre = cadre.dossier->chemin(QStringLiteral("autre"));
+    QDir().mkpath(autre);
+    const QString fichier = cadre.données(QStringLiteral("Symboles.foy"));
+    QVERIFY(poserConteneur(fichier, FicheSymbole("Acme", "ACM")));
+    LireSymboles();
+    magasinSymboles().TexteSymboles += FicheSymbole("Zorglub", "ZRG");
+    magasinSymboles().SymbolesModifiés = true;
+    const QByteArray avant = paramètres().DossierDonnées;
+    chemins_essai::poserPanne(QStringLiteral("Symboles.foy"), chemins_essai::Étape::Renommage, EIO,
+                              reponse == vbYes ? 1 : -1);
+    QVERIFY(cadre.menu(cadre.f->fichier, 8));
+    EcranParametre *o = options();
+    QVERIFY(o);
+    ATTENDRE(!o->Minuterie1.isActive());
+    QLineEdit *boîte = o->Texte1(0);
+    QTest::mouseClick(boîte, Qt::LeftButton);
+    ATTENDRE(boîte->hasFocus());
+    QTest::keyClick(boîte, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(boîte, Qt::Key_Delete);
+    frapper(boîte, autre);
+    Boites::répondre(vbYes);  // the other folder, as asked
+    Boites::répondre(reponse);
+    QVERIFY(cliquerBouton(o->Commande1(0)));
+    QCOMPARE(Boites::réponsesEnAttente(), 0);
+    bool demandé = false;
+    for (const Boites::Vue &b : Boites::vues())
+      demandé = demandé || b.texte.contains(QStringLiteral("Les modifications de ce fichier n'ont pas pu être enregistrées"));
+    QVERIFY(demandé);
+    chemins_essai::retirerPannes();
+    QCOMPARE(texteDuConteneur(octetsDuFichier(fichier)).contains("Zorglub"), reponse == vbYes);
+    if (reponse == vbCancel) {
+      QVERIFY(options());
+      QCOMPARE(paramètres().DossierDonnées, avant);
+      QVERIFY(magasinSymboles().SymbolesModifiés);
+      QVERIFY(cliquerBouton(options()->Commande1(1)));
+    } else {
+      QVERIFY(!options());
+      QVERIFY(paramètres().DossierDonnées != avant);
+      QVERIFY(!magasinSymboles().SymbolesModifiés);
+    }
   }
 };
 
