@@ -373,7 +373,7 @@ void EcranGfichier::renommer() {
     case RésultatRenommage::Renommé:
       break;
   }
-  if (!é.NomFichier.isEmpty() && mêmeClé(ancien, é.NomFichier)) {
+  if (ouvert(ancien)) {
     é.NomFichier = nouveau;
     // Closing every screen closes this window too: it comes back, refreshed.
     FermerÉcrans(0);
@@ -394,11 +394,11 @@ void EcranGfichier::supprimer() {
   if (!DemanderMotPasseFichier(nom, MotPasseDuFichier(nom))) return;
   if (!moi || déchargé()) return;
   if (ConfirmerSuppression(nom) != vbYes) return;
-  if (!quitterÉcranOuvert(ouvert(nom) ? Engagement::AutreFichier : Engagement::Enregistrement) || !moi || déchargé())
+  const bool courant = ouvert(nom);
+  if (!quitterÉcranOuvert(courant ? Engagement::AutreFichier : Engagement::Enregistrement) || !moi || déchargé())
     return;
   EnregistrerTout(AprèsEnregistrement::GarderÉcranOuvert);
   OublierPlacement();
-  const bool courant = !é.NomFichier.isEmpty() && mêmeClé(nom, é.NomFichier);
   if (courant) {
     é.NomFichier.clear();
     é.NbTitres = 0;

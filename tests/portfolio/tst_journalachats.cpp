@@ -8,30 +8,17 @@
 #include "platform/texte.h"
 #include "portfolio/achats.h"
 #include "portfolio/journalachats.h"
+#include "support/fichesachat.h"
 #include "support/support.h"
 
 namespace {
 
 QByteArray cp(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
 
-// A journal record: "date|title|code|cost|quantity|price|maturity|rate".
-QByteArray fiche(const QByteArray &champs) {
-  const QList<QByteArray> c = champs.split('|');
-  FicheAchat f;
-  f.poser(ChampsAchat::Date, c.value(0));
-  f.poser(ChampsAchat::Titre, c.value(1));
-  f.poser(ChampsAchat::Type, c.value(2, "0"));
-  f.poser(ChampsAchat::Coût, c.value(3));
-  f.poser(ChampsAchat::Quantité, c.value(4));
-  f.poser(ChampsAchat::Prix, c.value(5));
-  f.poser(ChampsAchat::Échéance, c.value(6));
-  f.poser(ChampsAchat::Taux, c.value(7));
-  return f.texte();
-}
 QByteArray bloc(const QList<QByteArray> &fiches) {
   QByteArray b;
   for (const QByteArray &f : fiches)
-    b += fiche(f);
+    b += ficheAchat(f);
   return b;
 }
 // Columns 0 and 1 of each row, joined by "|".
@@ -43,7 +30,7 @@ QStringList deuxColonnes(const QList<RangéeAchat> &r) {
 }
 // A year block holding one purchase of that year.
 QByteArray blocDe(int année) {
-  return fiche(QByteArray::number(année) + "-05-01|Titre " +
+  return ficheAchat(QByteArray::number(année) + "-05-01|Titre " +
                QByteArray::number(année));
 }
 
@@ -122,7 +109,7 @@ private slots:
   // A block cut inside its last record (a damaged file) shows that record
   // blank-padded.
   void derniereFicheCourte() {
-    const QByteArray b = fiche("2005-03-12|Zeta|0|10") + "2005-02-01Court";
+    const QByteArray b = ficheAchat("2005-03-12|Zeta|0|10") + "2005-02-01Court";
     const QList<RangéeAchat> r = RemplirHistoriqueAchats(b, false);
     QCOMPARE(deuxColonnes(r), (QStringList{"2005-02-01|Court", "2005-03-12|Zeta"}));
     QCOMPARE(r[0][8], QByteArray("101"));
@@ -158,7 +145,7 @@ private slots:
   void colonnes() {
     QFETCH(QByteArray, fiche);
     QFETCH(QStringList, attendu);
-    const QList<RangéeAchat> r = RemplirHistoriqueAchats(::fiche(fiche), false);
+    const QList<RangéeAchat> r = RemplirHistoriqueAchats(ficheAchat(fiche), false);
     QCOMPARE(r.size(), 1);
     QStringList l;
     for (int c = 2; c <= 7; ++c)
@@ -252,7 +239,7 @@ private slots:
     QCOMPARE(f.mid(82, 10), QByteArray("2009-12-31"));
     QCOMPARE(f.mid(92, 7), QByteArray("12 345."));
     QCOMPARE(f.mid(99, 1), QByteArray(" "));
-    QCOMPARE(b[0].left(100), fiche("2005-03-12|Acme|0|100|10|10"));
+    QCOMPARE(b[0].left(100), ficheAchat("2005-03-12|Acme|0|100|10|10"));
   }
 
   // The boxes of a row carry every decimal, even those the grid drops.
@@ -333,10 +320,10 @@ private slots:
     const RésultatCorrection r = CorrigerAchat(b, 0, 1, s, 2026);
     QVERIFY2(r.accepté, qPrintable(r.message));
     QVERIFY(r.déplacé);
-    QCOMPARE(b[0], fiche("2000-05-01|Bell"));
+    QCOMPARE(b[0], ficheAchat("2000-05-01|Bell"));
     const int cible = BlocAchatsDeLAnnée(b, date.left(4));
     QVERIFY(cible > 0);
-    QVERIFY(b[static_cast<size_t>(cible)].endsWith(fiche(date + "|Acme")));
+    QVERIFY(b[static_cast<size_t>(cible)].endsWith(ficheAchat(date + "|Acme")));
   }
 
   // Moving the only purchase of a full journal's year into a new year keeps

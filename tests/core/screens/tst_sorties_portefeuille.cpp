@@ -20,23 +20,11 @@
 #include "quotes/screens/symboles.h"
 #include "quotes/symboles.h"
 #include "sortiestable.h"
+#include "support/fichesachat.h"
 
 namespace {
 
 using table::Scénario;
-
-// "date|title|code|cost|quantity|price"
-QByteArray achat(const QByteArray &champs) {
-  const QList<QByteArray> c = champs.split('|');
-  FicheAchat f;
-  f.poser(ChampsAchat::Date, c.value(0));
-  f.poser(ChampsAchat::Titre, c.value(1));
-  f.poser(ChampsAchat::Type, c.value(2, "0"));
-  f.poser(ChampsAchat::Coût, c.value(3));
-  f.poser(ChampsAchat::Quantité, c.value(4));
-  f.poser(ChampsAchat::Prix, c.value(5));
-  return f.texte();
-}
 
 const char Banque = char(161);
 const QString Question = QString::fromUtf8("Désirez-vous effectuer cette transaction?");
@@ -130,8 +118,8 @@ const QList<Scénario> &scénarios() {
        [](const QByteArray &f) { return QString::fromLatin1(f + ".HIS"); }, true,
        [](FenetreEssai &w) {
          paramètres().OrdreHistorique = 0;
-         QVERIFY(poserConteneur(w.données("Maison.HIS"), achat("2025-03-12|Zeta|0|1234.5|100|12.345") +
-                                                             achat("2025-01-05|Moyen|4|500|500") + "\r\n"));
+         QVERIFY(poserConteneur(w.données("Maison.HIS"), ficheAchat("2025-03-12|Zeta|0|1234.5|100|12.345") +
+                                                             ficheAchat("2025-01-05|Moyen|4|500|500") + "\r\n"));
        },
        [](FenetreEssai &w) -> Ecran * {
          if (!choisirMenu(w.f->hist, 1)) return nullptr;

@@ -21,29 +21,17 @@
 #include "portfolio/screens/histacha.h"
 #include "support/controles.h"
 #include "support/gestes.h"
+#include "support/fichesachat.h"
 #include "support/support.h"
 
 namespace {
 
 QByteArray cp(const char *utf8) { return depuisÉcran(QString::fromUtf8(utf8)); }
 
-// "date|title|code|cost|quantity|price"
-QByteArray fiche(const QByteArray &champs) {
-  const QList<QByteArray> c = champs.split('|');
-  FicheAchat f;
-  f.poser(ChampsAchat::Date, c.value(0));
-  f.poser(ChampsAchat::Titre, c.value(1));
-  f.poser(ChampsAchat::Type, c.value(2, "0"));
-  f.poser(ChampsAchat::Coût, c.value(3));
-  f.poser(ChampsAchat::Quantité, c.value(4));
-  f.poser(ChampsAchat::Prix, c.value(5));
-  return f.texte();
-}
-
-const QByteArray Bloc2024 = fiche("2024-07-01|Vieux|1|50|5|10");
-const QByteArray Bloc2025 = fiche("2025-03-12|Zeta|0|1234.5|100|12.345") + fiche("2025-03-12|Alpha|:|10000|10000|98.5") +
-                            fiche("2025-01-05|Moyen|4|500|500");
-const QByteArray Seul2023 = fiche("2023-02-02|Unique|0|10|1|10");
+const QByteArray Bloc2024 = ficheAchat("2024-07-01|Vieux|1|50|5|10");
+const QByteArray Bloc2025 = ficheAchat("2025-03-12|Zeta|0|1234.5|100|12.345") + ficheAchat("2025-03-12|Alpha|:|10000|10000|98.5") +
+                            ficheAchat("2025-01-05|Moyen|4|500|500");
+const QByteArray Seul2023 = ficheAchat("2023-02-02|Unique|0|10|1|10");
 
 }  // namespace
 
@@ -229,7 +217,7 @@ class TestEcranHistacha : public QObject {
     QCOMPARE(années(e), (QStringList{"2023", "2024", "2025", "2026"}));
     const QList<QByteArray> j = journal();
     QCOMPARE(j.size(), 4);
-    QCOMPARE(j[2], fiche("2025-03-12|Zeta|0|1234.5|100|12.345") + fiche("2025-01-05|Moyen|4|500|500"));
+    QCOMPARE(j[2], ficheAchat("2025-03-12|Zeta|0|1234.5|100|12.345") + ficheAchat("2025-01-05|Moyen|4|500|500"));
     QCOMPARE(j[3].left(40), QByteArray("2026-02-01Alpha") + QByteArray(25, ' '));
     QCOMPARE(j[3].mid(41, 16), QByteArray("10 000.00       "));
   }
@@ -297,7 +285,7 @@ class TestEcranHistacha : public QObject {
     Boites::répondre(vbYes);
     cliquerÀGauche(e->Command1(0));
     QCOMPARE(rangées(e), (QStringList{"2025-01-05|Moyen", "2025-03-12|Zeta"}));
-    QCOMPARE(journal()[2], fiche("2025-03-12|Zeta|0|1234.5|100|12.345") + fiche("2025-01-05|Moyen|4|500|500"));
+    QCOMPARE(journal()[2], ficheAchat("2025-03-12|Zeta|0|1234.5|100|12.345") + ficheAchat("2025-01-05|Moyen|4|500|500"));
 
     cliquerÀGauche(e->Commande1(3));
     cliquerÀGauche(e->Option1(0));
@@ -396,7 +384,7 @@ class TestEcranHistacha : public QObject {
   // The wheel moves the top row, not the current row.
   void molette() {
     QByteArray grand;
-    for (int i = 0; i < 60; ++i) grand += fiche("2025-01-" + QByteArray::number(10 + i % 18) + "|T" + QByteArray::number(i));
+    for (int i = 0; i < 60; ++i) grand += ficheAchat("2025-01-" + QByteArray::number(10 + i % 18) + "|T" + QByteArray::number(i));
     écrireJournal({grand});
     EcranHistacha *e = ouvrir();
     QVERIFY(e);

@@ -27,25 +27,13 @@
 #include "support/controles.h"
 #include "support/fenetreessai.h"
 #include "support/gestes.h"
+#include "support/fichesachat.h"
 #include "support/support.h"
 
 namespace {
 
-// "date|title|code|cost|quantity|price"
-QByteArray fiche(const QByteArray &champs) {
-  const QList<QByteArray> c = champs.split('|');
-  FicheAchat f;
-  f.poser(ChampsAchat::Date, c.value(0));
-  f.poser(ChampsAchat::Titre, c.value(1));
-  f.poser(ChampsAchat::Type, c.value(2, "0"));
-  f.poser(ChampsAchat::Coût, c.value(3));
-  f.poser(ChampsAchat::Quantité, c.value(4));
-  f.poser(ChampsAchat::Prix, c.value(5));
-  return f.texte();
-}
-
-const QByteArray Bloc2024 = fiche("2024-07-01|Vieux|1|50|5|10");
-const QByteArray Bloc2025 = fiche("2025-03-12|Zeta|0|1234.5|100|12.345") + fiche("2025-01-05|Moyen|4|500|500");
+const QByteArray Bloc2024 = ficheAchat("2024-07-01|Vieux|1|50|5|10");
+const QByteArray Bloc2025 = ficheAchat("2025-03-12|Zeta|0|1234.5|100|12.345") + ficheAchat("2025-01-05|Moyen|4|500|500");
 
 void taper(QLineEdit *t, const QString &texte) {
   QTest::mouseClick(t, Qt::LeftButton);
